@@ -1,0 +1,34 @@
+# Set-up and everyday commands. Each target installs missing Debian packages first, so a fresh
+# Debian 12 machine needs nothing else.
+
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build test run bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@scripts/ensure-locale
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD) && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
+
+run: build
+	@if [ -x $(BUILD)/src/app/qorvane3d ]; then exec $(BUILD)/src/app/qorvane3d; \
+	else echo "The program's window is not built yet: only its libraries and tests exist (see README.md)."; exit 1; fi
+
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS)
+	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench

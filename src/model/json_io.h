@@ -1,0 +1,39 @@
+#pragma once
+// Shared rules of the model's JSON form: points, and the number readers that keep booleans,
+// fractions and out-of-range values from slipping into integer fields.
+
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "geom/geometry.h"
+
+namespace qor::geom {
+
+/// Writes a point as [x, y]; a non-finite coordinate is written as 0.
+void to_json(nlohmann::json& j, const Vec2& p);
+/// Reads elements 0 and 1 of an array as numbers; further elements are ignored.
+void from_json(const nlohmann::json& j, Vec2& p);
+
+}  // namespace qor::geom
+
+namespace qor::model {
+
+/// Converts a value to a 32-bit int: any number (a fraction cut toward zero) or a boolean. A value
+/// outside the int range fails like a wrong type instead of being cast.
+int toInt(const nlohmann::json& v);
+/// Converts a value to an int64 amount: any number but not a boolean, a fraction cut toward zero.
+std::int64_t toInt64(const nlohmann::json& v);
+/// Converts a value to an unsigned 32-bit integer: any number in range; a boolean counts as 0 or 1.
+std::uint32_t toUInt32(const nlohmann::json& v);
+
+/// Value-with-default readers: a missing key gives the default, a present key is converted by the
+/// functions above (null included, which fails). Reading a key of a non-object fails.
+int readInt(const nlohmann::json& j, const char* key, int def);
+std::int64_t readInt64(const nlohmann::json& j, const char* key, std::int64_t def);
+std::uint32_t readUInt32(const nlohmann::json& j, const char* key, std::uint32_t def);
+
+/// The value when finite, else the field's default: the JSON form has no number for NaN or infinity.
+double finiteOr(double v, double def);
+
+}  // namespace qor::model

@@ -1,0 +1,12 @@
+#include <clocale>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv)
+{
+    // Take the locale from the environment as the program does, so a test run under a locale with a
+    // decimal comma shows any number handling that depends on it.
+    std::setlocale(LC_ALL, "");
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

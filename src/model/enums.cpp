@@ -1,6 +1,6 @@
 #include "model/enums.h"
 
-#include <array>
+#include "model/name_table.h"
 
 namespace qor::model {
 namespace {
@@ -14,22 +14,6 @@ constexpr std::array<const char*, 8> kBaseMaterial{"concrete", "brick",   "aerat
 constexpr std::array<const char*, 4> kOpeningKind{"door", "window", "vent", "hatch"};
 constexpr std::array<const char*, 7> kSolidKind{"box",  "installation", "podium", "bathScreen",
                                                 "step", "countertop",   "shelf"};
-
-template <typename E, std::size_t N>
-const char* nameOf(const std::array<const char*, N>& names, E v, E fallback)
-{
-    const auto i = static_cast<std::int64_t>(v);
-    return i >= 0 && i < static_cast<std::int64_t>(N) ? names[i] : names[static_cast<std::size_t>(fallback)];
-}
-
-// Exact, case-sensitive comparison in value order; no match gives the fallback.
-template <typename E, std::size_t N>
-E valueOf(const std::array<const char*, N>& names, std::string_view name, E fallback)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (name == names[i]) return static_cast<E>(i);
-    return fallback;
-}
 
 }  // namespace
 

@@ -1,0 +1,29 @@
+#pragma once
+// Operations on whole shapes: booleans, cutting to a polygon, shape offsets, the narrow
+// width of a cut piece and triangulation. Results are normalised shapes quantised to 0.0001 mm.
+// Every call builds its own engine, so all may run on any thread.
+
+#include <vector>
+
+#include "geom/geometry.h"
+
+namespace qor::geom {
+
+/// a ∩ b.
+std::vector<Shape> intersect(const std::vector<Shape>& a, const std::vector<Shape>& b);
+/// a minus b.
+std::vector<Shape> subtract(const std::vector<Shape>& a, const std::vector<Shape>& b);
+/// a ∪ b.
+std::vector<Shape> unite(const std::vector<Shape>& a, const std::vector<Shape>& b);
+/// The shape cut to the polygon.
+std::vector<Shape> clipTo(const Shape& shape, const Polygon& polygon);
+/// Total area of clipTo(shape, polygon).
+double overlapArea(const Shape& shape, const Polygon& polygon);
+/// The shapes grown (positive distance) or shrunk (negative), mitred, and united.
+std::vector<Shape> offset(const std::vector<Shape>& shapes, double distance);
+/// The width of the shape's narrowest part when under the limit, else the smaller side of its box.
+double narrowWidth(const Shape& shape, double limit);
+/// Counter-clockwise triangles covering the shape.
+std::vector<Triangle> triangulate(const Shape& shape);
+
+}  // namespace qor::geom

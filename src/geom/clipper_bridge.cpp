@@ -1,0 +1,164 @@
+#include "geom/clipper_bridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geom/polygon.h"
+
+namespace qor::geom {
+
+namespace {
+
+constexpr double kScale = 10000.0;
+
+ClipperLib::IntPoint toIntPoint(Vec2 v) { return {std::llround(v.x * kScale), std::llround(v.y * kScale)}; }
+
+// Appends the polygon's vertices, in reverse order when `reversed`.
+void appendPath(ClipperLib::Paths& paths, const Polygon& poly, bool reversed)
+{
+    ClipperLib::Path& path = paths.emplace_back();
+    path.reserve(poly.size());
+    if (reversed)
+        for (auto it = poly.rbegin(); it != poly.rend(); ++it) path.push_back(toIntPoint(*it));
+    else
+        for (const Vec2& v : poly) path.push_back(toIntPoint(v));
+}
+
+// The contour made counter-clockwise, or clockwise when `clockwise` (ccw, then reversed).
+Polygon oriented(const ClipperLib::Path& path, bool clockwise)
+{
+    Polygon poly = fromPath(path);
+    if ((signedArea(poly) < 0.0) != clockwise) std::reverse(poly.begin(), poly.end());
+    return poly;
+}
+
+// Converts one outer contour with its holes; islands inside the holes go to `out` first.
+void appendOuter(const ClipperLib::PolyNode& node, std::vector<Shape>& out)
+{
+    Shape shape;
+    shape.outer = oriented(node.Contour, false);
+    shape.holes.reserve(node.Childs.size());
+    for (const ClipperLib::PolyNode* hole : node.Childs) {
+        shape.holes.push_back(oriented(hole->Contour, true));
+        for (const ClipperLib::PolyNode* island : hole->Childs) appendOuter(*island, out);
+    }
+    out.push_back(std::move(shape));
+}
+
+ClipperLib::ClipType libClipType(ClipType type)
+{
+    switch (type) {
+    case ClipType::Intersection: return ClipperLib::ctIntersection;
+    case ClipType::Union: return ClipperLib::ctUnion;
+    case ClipType::Difference: return ClipperLib::ctDifference;
+    }
+    return ClipperLib::ctIntersection;
+}
+
+// Signed shoelace area of an integer path, in integer units squared.
+double pathArea(const ClipperLib::Path& path)
+{
+    const std::size_t n = path.size();
+    double sum = 0.0;
+    for (std::size_t k = 0, j = n - 1; k < n; j = k++)
+        sum += (static_cast<double>(path[j].Y) + static_cast<double>(path[k].Y)) *
+               (static_cast<double>(path[j].X) - static_cast<double>(path[k].X));
+    return 0.5 * sum;
+}
+
+}  // namespace
+
+ClipperLib::Path toPath(const Polygon& poly)
+{
+    ClipperLib::Path path;
+    path.reserve(poly.size());
+    for (const Vec2& v : poly) path.push_back(toIntPoint(v));
+    return path;
+}
+
+void appendShapePaths(ClipperLib::Paths& paths, const Shape& shape)
+{
+    if (shape.outer.size() < 3) return;
+    appendPath(paths, shape.outer, signedArea(shape.outer) < 0.0);
+    for (const Polygon& hole : shape.holes)
+        if (hole.size() >= 3) appendPath(paths, hole, signedArea(hole) >= 0.0);
+}
+
+ClipperLib::Paths toPaths(const std::vector<Shape>& shapes)
+{
+    ClipperLib::Paths paths;
+    for (const Shape& s : shapes) appendShapePaths(paths, s);
+    return paths;
+}
+
+Polygon fromPath(const ClipperLib::Path& path)
+{
+    Polygon poly;
+    poly.reserve(path.size());
+    for (const ClipperLib::IntPoint& p : path) poly.push_back({p.X / kScale, p.Y / kScale});
+    return poly;
+}
+
+std::vector<Shape> shapesFromTree(const ClipperLib::PolyTree& tree)
+{
+    std::vector<Shape> out;
+    out.reserve(tree.Childs.size());
+    for (const ClipperLib::PolyNode* node : tree.Childs) appendOuter(*node, out);
+    return out;
+}
+
+std::vector<Shape> booleanOp(ClipType type, const ClipperLib::Paths& subjects, const ClipperLib::Paths& clips)
+{
+    // Coordinates beyond the library's range make it throw; the operations promise not to.
+    try {
+        ClipperLib::Clipper clipper;
+        clipper.PreserveCollinear(true);  // Clipper2's default: keep straight-through vertices
+        clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
+        if (!clips.empty()) clipper.AddPaths(clips, ClipperLib::ptClip, true);
+        ClipperLib::PolyTree tree;
+        clipper.Execute(libClipType(type), tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return shapesFromTree(tree);
+    } catch (const ClipperLib::clipperException&) {
+        return {};
+    }
+}
+
+ClipperLib::Paths inflatePaths(const ClipperLib::Paths& paths, double delta)
+{
+    // As Clipper2's InflatePaths, an offset under half a unit (or NaN) leaves the paths as they are.
+    if (!(std::abs(delta) >= 0.5)) return paths;
+    try {
+        ClipperLib::ClipperOffset offsetter(50.0, 0.0);
+        offsetter.AddPaths(paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        offsetter.Execute(out, delta);
+        return out;
+    } catch (const ClipperLib::clipperException&) {
+        return {};
+    }
+}
+
+double openedArea(const ClipperLib::Paths& paths, double radius, bool clip)
+{
+    const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * kScale);
+    if (shrunk.empty()) return 0.0;
+    ClipperLib::Paths grown = inflatePaths(shrunk, radius * kScale);
+    if (clip) {
+        try {
+            ClipperLib::Clipper clipper;
+            clipper.PreserveCollinear(true);
+            clipper.AddPaths(grown, ClipperLib::ptSubject, true);
+            clipper.AddPaths(paths, ClipperLib::ptClip, true);
+            ClipperLib::Paths cut;
+            clipper.Execute(ClipperLib::ctIntersection, cut, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            grown = std::move(cut);
+        } catch (const ClipperLib::clipperException&) {
+            return 0.0;
+        }
+    }
+    double sum = 0.0;
+    for (const ClipperLib::Path& path : grown) sum += pathArea(path);
+    return std::abs(sum) / 1e8;
+}
+
+}  // namespace qor::geom

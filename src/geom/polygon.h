@@ -1,0 +1,54 @@
+#pragma once
+// Free functions of qor::geom that measure, normalise, test, clip and offset polygons in doubles.
+// All are pure and may run on any thread.
+
+#include <vector>
+
+#include "geom/geometry.h"
+
+namespace qor::geom {
+
+/// The empty box expanded by every vertex.
+Box bounds(const Polygon& poly);
+/// Shoelace area, positive for a counter-clockwise polygon.
+double signedArea(const Polygon& poly);
+/// Absolute value of the signed area.
+double absArea(const Polygon& poly);
+/// Outer absolute area minus the absolute area of each hole.
+double area(const Shape& shape);
+/// Sum of area over the shapes.
+double area(const std::vector<Shape>& shapes);
+/// The polygon, reversed when its signed area is negative.
+Polygon ccw(Polygon poly);
+/// Even-odd point-in-polygon test along the ray towards +x, without tolerance.
+bool contains(const Polygon& poly, Vec2 p);
+/// (x, y), (x + w, y), (x + w, y + h), (x, y + h).
+Polygon rect(double x, double y, double w, double h);
+/// Every point rotated about the origin by the angle (degrees), then moved by the offset.
+Polygon rotated(const Polygon& poly, double angleDeg, Vec2 offset);
+/// Distance from the point to the segment a-b.
+double segmentDistance(Vec2 p, Vec2 a, Vec2 b);
+/// Distance to the nearest edge, positive inside the shape and negative outside.
+double signedDistance(const Shape& shape, Vec2 p);
+/// The point of the shape farthest from its edges (grid search); `clearance` receives that distance.
+Vec2 labelPoint(const Shape& shape, double* clearance = nullptr);
+/// Whether all non-negligible turns have one sign (at least one must remain).
+bool isConvex(const Polygon& poly);
+/// Whether the polygon's area equals its bounding box's area within the relative tolerance.
+bool isBoxLike(const Polygon& poly, double tolerance);
+/// Whether any vertex of the outer contour or a hole forms a spike under 3 degrees.
+bool hasSharpAngle(const Shape& shape);
+/// The part of the subject inside the convex clip polygon; keeps the subject's orientation.
+Polygon clipConvex(const Polygon& subject, const Polygon& clip);
+/// Whether the (convex) piece lies wholly inside the outline and clear of the boxes.
+bool fitsInside(const Polygon& outline, const Polygon& piece, const std::vector<Box>& boxes);
+/// The polygon made counter-clockwise with every edge moved inward by the distance, mitred.
+Polygon offsetPolygon(const Polygon& poly, double distance);
+/// Every edge k (vertex k to k + 1) moved along its left normal by distances[k], mitred.
+Polygon offsetEdges(const Polygon& poly, const std::vector<double>& distances);
+/// Whether anything of area remains after every edge is moved inward by the distance.
+bool insetNonEmpty(const Polygon& poly, double distance);
+/// insetNonEmpty working in the caller's scratch polygons, for loops that test many distances.
+bool insetNonEmpty(const Polygon& poly, double distance, Polygon& scratchA, Polygon& scratchB);
+
+}  // namespace qor::geom

@@ -1,0 +1,29 @@
+#pragma once
+// Typed lengths and numbers: input fields and tool arguments accept short arithmetic with units
+// ("2400-60", "1,2 м", "2 м 40 см", "45°") instead of a bare number.
+
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+/// The unit of a bare number in a typed length.
+enum class LengthUnit : int { mm = 0, cm = 1, m = 2, inch = 3 };
+
+/// Millimetres per unit; 1 for millimetres and for any value outside the enumeration.
+double unitScale(LengthUnit unit);
+
+/// The outcome of evaluating a typed text: the value when ok, else a translated message.
+struct ExprResult {
+    double value = 0.0;
+    bool ok = false;
+    std::string error;
+};
+
+/// Evaluates a typed length to millimetres; bare leading numbers are in the default unit.
+ExprResult evalLength(std::string_view text, LengthUnit defaultUnit);
+
+/// Evaluates a plain number, such as an angle in degrees ("°" and "град" are allowed).
+ExprResult evalNumber(std::string_view text);
+
+}  // namespace qor

@@ -72,6 +72,9 @@ inline geom::Vec2 evalPoint(const ExprPoint& p, double L, double W)
     return {p.x.l * L + p.x.w * W + p.x.mm, p.y.l * L + p.y.w * W + p.y.mm};
 }
 
+/// A point of two constant lengths in millimetres (no L or W part).
+inline ExprPoint constantPoint(geom::Vec2 p) { return {{0.0, 0.0, p.x}, {0.0, 0.0, p.y}}; }
+
 /// The values of every vertex of an expression polygon, in order.
 inline geom::Polygon evalPolygon(const std::vector<ExprPoint>& polygon, double L, double W)
 {

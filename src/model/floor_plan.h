@@ -1,9 +1,136 @@
 #pragma once
-// The floor plan of a project.
+// The floor plan of one storey: walls given by their axis polylines, columns, the openings set into
+// the walls, the storey settings and the voids left by removed rooms, with their JSON form. Plan
+// numbers and point lists are read leniently: a value that is not a usable number gives the default
+// and a bad point is dropped, without an error.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "geom/geometry.h"
+#include "model/enums.h"
+#include "model/opening.h"
 
 namespace qor::model {
 
 /// Whether a plan number is usable: finite and at most 1e9 mm in magnitude.
 bool isValidCoordinate(double v);
+
+/// Which line of a wall its axis is, taken along each segment's direction. Fallback: center.
+enum class Justify : std::int32_t { Center = 0, Left = 1, Right = 2 };
+
+/// "left" for left, "right" for right, "center" for any other value.
+const char* justifyName(Justify v);
+/// Left for exactly "left", right for exactly "right", center for any other text.
+Justify justifyFromName(std::string_view name);
+
+/// A plan wall: an axis polyline whose segment i runs from points[i] to points[i + 1].
+struct Wall {
+    std::string id;
+    std::string name;
+    std::vector<geom::Vec2> points;
+    std::vector<double> bulges;  ///< per segment, tan(sweep / 4), positive counter-clockwise; missing: 0
+    double thickness = 200.0;
+    double height = 0.0;  ///< 0: the full storey height
+    Justify justify = Justify::Center;
+    BaseMaterial material = BaseMaterial::Concrete;
+
+    friend bool operator==(const Wall&, const Wall&) = default;
+};
+
+/// A column or pylon standing the full storey height.
+struct Column {
+    std::string id;
+    std::string name;
+    geom::Polygon polygon;
+    BaseMaterial material = BaseMaterial::Concrete;
+
+    friend bool operator==(const Column&, const Column&) = default;
+};
+
+/// A door, window, vent or hatch in a plan wall, seen by the rooms on both sides of it.
+struct PlanOpening {
+    std::string id;
+    std::string wall;  ///< id of the host plan wall
+    int segment = 0;   ///< index of the host wall's axis segment
+    double along = 0.0;  ///< from points[segment] to the middle of the opening, mm
+    OpeningKind kind = OpeningKind::Door;
+    std::string name;
+    double w = 800.0;
+    double h = 2100.0;
+    double y = 0.0;            ///< bottom above the floor
+    double revealDepth = 0.0;  ///< 0: no reveals
+    DoorType doorType = DoorType::Swing;
+    bool swingRight = false;  ///< the leaf opens toward the segment's right side
+    bool hingeAtEnd = false;  ///< hinges at the jamb toward points[segment + 1]
+    Threshold threshold = Threshold::Leaf;       ///< for the room on the segment's left side
+    Threshold thresholdRight = Threshold::Leaf;  ///< for the room on its right side
+    OpeningOptions style;
+
+    friend bool operator==(const PlanOpening&, const PlanOpening&) = default;
+};
+
+/// The plan element a wall of a derived room lies on: a face of a wall segment, or a column face.
+struct WallSource {
+    std::string wall;  ///< plan wall id; empty when the room wall follows no plan wall
+    int segment = -1;
+    int side = 0;     ///< 1 the segment's left face, -1 its right face, 0 none
+    std::string arc;  ///< "<wall id>:<segment>" for a room wall on an arc segment
+    std::string column;
+
+    friend bool operator==(const WallSource&, const WallSource&) = default;
+};
+
+/// The floor plan of the project.
+struct FloorPlan {
+    std::vector<Wall> walls;
+    std::vector<Column> columns;
+    std::vector<PlanOpening> openings;
+    double height = 2700.0;        ///< storey height
+    double joinTolerance = 1.0;    ///< wall points this close count as one joint
+    std::vector<geom::Polygon> voids;  ///< contours of removed rooms that must not come back
+
+    /// True when the plan has an element or settings other than the defaults; voids do not count.
+    bool isNonDefault() const;
+
+    friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
+};
+
+/// The number under key when it is a valid plan coordinate, else def; never throws.
+double numberOr(const nlohmann::json& j, const char* key, double def);
+/// The [x, y] points under key, dropping any element that is not a pair of valid coordinates;
+/// never throws.
+std::vector<geom::Vec2> readPointList(const nlohmann::json& j, const char* key);
+
+/// Sets the storey height and join tolerance from a JSON object, leaving elements and voids alone.
+void readPlanSettings(const nlohmann::json& j, FloorPlan& plan);
+/// The settings as {"height", "joinTolerance"}, the tolerance only when not 1.
+nlohmann::json planSettingsJson(const FloorPlan& plan);
+
+/// Reads the whole plan, replacing it; lists and strings of the wrong type throw the JSON library's
+/// type error, numbers and point lists never do.
+void from_json(const nlohmann::json& j, FloorPlan& plan);
+/// Writes the plan: the settings and every list that is not empty.
+void to_json(nlohmann::json& j, const FloorPlan& plan);
+/// Reads a plan wall, replacing it; bulges follow the points that were kept.
+void from_json(const nlohmann::json& j, Wall& w);
+/// Writes a plan wall, leaving out fields at their defaults except id, points and thickness.
+void to_json(nlohmann::json& j, const Wall& w);
+/// Reads a column, replacing it.
+void from_json(const nlohmann::json& j, Column& c);
+/// Writes a column.
+void to_json(nlohmann::json& j, const Column& c);
+/// Reads a plan opening, replacing it; "style" is merged onto the default options.
+void from_json(const nlohmann::json& j, PlanOpening& o);
+/// Writes a plan opening; door fields and options only when not at their defaults.
+void to_json(nlohmann::json& j, const PlanOpening& o);
+/// Reads a wall source entry, replacing it.
+void from_json(const nlohmann::json& j, WallSource& s);
+/// Writes a wall source entry; an entry at its defaults is the empty object.
+void to_json(nlohmann::json& j, const WallSource& s);
 
 }  // namespace qor::model

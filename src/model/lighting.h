@@ -1,9 +1,16 @@
 #pragma once
-// Light fitting kinds and the project's lighting of the 3D view and the photos.
+// Light fittings placed in a room, the photometric block of a catalogue luminaire and the project's
+// lighting of the 3D view and the photos, with their JSON form.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "geom/geometry.h"
 
 namespace qor::model {
 
@@ -16,6 +23,50 @@ bool lightKindFromName(std::string_view name, LightKind& kind);
 const char* lightKindName(LightKind kind);
 /// An exposure compensation limited to -3 … +3 EV; NaN and infinities give 0.
 double clampExposure(double ev);
+
+/// A light fitting placed in a room: a spot, a ceiling, pendant, wall or mirror light, or an LED strip.
+struct Light {
+    std::string id;
+    std::string name;
+    LightKind kind = LightKind::Spot;
+    double x = 0.0;  ///< plan position, mm (all kinds but a strip laid along a path)
+    double y = 0.0;
+    double z = 0.0;            ///< mm down from the ceiling when fromCeiling, else up from the floor
+    bool fromCeiling = true;
+    double lumens = 400.0;     ///< for a strip: lumens per metre
+    double kelvin = 3000.0;
+    double beam = 36.0;        ///< full beam angle, degrees
+    double tilt = 0.0;         ///< from straight down, degrees: 90 horizontal, 180 up
+    double rotation = 0.0;     ///< azimuth of the tilt and turn of the body, degrees
+    double size = 60.0;        ///< emitter or shade diameter, mm; a mirror light's length
+    std::vector<geom::Vec2> path;  ///< a strip's polyline on the plan
+    bool closed = false;       ///< the strip's polyline is a loop
+    bool profile = true;       ///< the strip lies in an aluminium profile
+    bool vertical = false;     ///< a strip upright on a wall from (x, y) at height z
+    double length = 1000.0;    ///< length of a vertical strip, mm
+    std::string ies;           ///< IES distribution file; empty: none
+    double dimmer = 1.0;       ///< 0 to 1
+    bool on = true;
+
+    friend bool operator==(const Light&, const Light&) = default;
+};
+
+/// The photometric block of a catalogue luminaire, in the asset's own frame.
+struct LightEmitter {
+    std::string mount = "ceiling";  ///< "track" marks a light that hangs on a busbar
+    double lumens = 0.0;            ///< 0 or less: the product gives no light
+    double kelvin = 3000.0;
+    double beamDeg = 36.0;          ///< 360 or more shines in all directions
+    double watts = 0.0;
+    std::string ies;
+    std::array<double, 3> emitter{};                ///< light source position, mm
+    std::array<double, 3> axis{0.0, 0.0, -1.0};     ///< light direction; straight down by default
+    double emitterSize = 30.0;                      ///< diameter (width of a linear emitter), mm
+    double emitterLength = 0.0;                     ///< length of a linear emitter; 0 for a round one
+    std::string system;
+
+    friend bool operator==(const LightEmitter&, const LightEmitter&) = default;
+};
 
 /// The project's lighting: sun, sky, environment image, landscape, exposure and lamps.
 struct SceneLighting {
@@ -42,5 +93,20 @@ struct SceneLighting {
     /// Member-by-member equality; doubles compare exactly, so a NaN equals nothing.
     bool operator==(const SceneLighting&) const = default;
 };
+
+/// A 3D vector as [x, y, z]; a non-finite component is written as 0.
+nlohmann::json vec3Json(const std::array<double, 3>& v);
+/// An array of exactly three numbers as a vector; any other value gives def. A non-number fails.
+std::array<double, 3> vec3FromJson(const nlohmann::json& j, const std::array<double, 3>& def);
+
+/// JSON form of a light: the position keys written depend on the kind (path for a laid strip).
+void to_json(nlohmann::json& j, const Light& l);
+void from_json(const nlohmann::json& j, Light& l);
+/// JSON form of a luminaire's photometric block: keys equal to their defaults are left out.
+void to_json(nlohmann::json& j, const LightEmitter& e);
+void from_json(const nlohmann::json& j, LightEmitter& e);
+/// JSON form of the scene lighting; "sunAzimuth" present means the sun is placed by hand.
+void to_json(nlohmann::json& j, const SceneLighting& s);
+void from_json(const nlohmann::json& j, SceneLighting& s);
 
 }  // namespace qor::model

@@ -1,0 +1,260 @@
+// Placing one tile on a face: the layout frame, the face and the motif prepared for clipping, the
+// cheap whole-tile test, and cutting with the convex clip or the polygon booleans.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "layout/lay_pattern.h"
+
+namespace qor::layout {
+namespace {
+
+bool boxesOverlap(const geom::Box& a, const geom::Box& b)
+{
+    return a.minX < b.maxX && a.maxX > b.minX && a.minY < b.maxY && a.maxY > b.minY;
+}
+
+bool overlapsAny(const geom::Box& box, const std::vector<geom::Box>& boxes)
+{
+    return std::any_of(boxes.begin(), boxes.end(), [&](const geom::Box& b) { return boxesOverlap(box, b); });
+}
+
+geom::Box translatedBox(const geom::Box& b, geom::Vec2 t) { return {b.minX + t.x, b.minY + t.y, b.maxX + t.x, b.maxY + t.y}; }
+
+// Whether some stretch of the segment p0-p1 runs strictly inside the convex counter-clockwise tile
+// (Cyrus-Beck clipping against the tile's edges pulled in by a micrometre-scale tolerance).
+bool segmentEntersTile(geom::Vec2 p0, geom::Vec2 p1, const geom::Polygon& tile)
+{
+    constexpr double kInside = 1e-6;  // mm: touching the tile's edge is not entering it
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const std::size_t n = tile.size();
+    for (std::size_t k = 0; k < n && t0 < t1; ++k) {
+        const geom::Vec2 a = tile[k];
+        const geom::Vec2 edge = tile[k + 1 == n ? 0 : k + 1] - a;
+        const double length = std::hypot(edge.x, edge.y);
+        if (length < 1e-12) continue;
+        const double d0 = geom::cross(edge, p0 - a) / length - kInside;
+        const double d1 = geom::cross(edge, p1 - a) / length - kInside;
+        if (d0 <= 0 && d1 <= 0) return false;
+        if (d0 > 0 && d1 > 0) continue;
+        const double cut = d0 / (d0 - d1);
+        if (d0 <= 0) t0 = std::max(t0, cut);
+        else t1 = std::min(t1, cut);
+    }
+    const geom::Vec2 along = p1 - p0;
+    return (t1 - t0) * std::hypot(along.x, along.y) > 1e-6;
+}
+
+// Whether any edge of the contour crosses the interior of the tile. On a non-convex face a notch can
+// cut right through a tile while every tile corner lies inside and no face corner inside the tile.
+bool contourCrossesTile(const geom::Polygon& contour, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    const std::size_t n = contour.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const geom::Vec2 p0 = contour[k];
+        const geom::Vec2 p1 = contour[k + 1 == n ? 0 : k + 1];
+        const geom::Box edgeBox{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
+        if (edgeBox.maxX <= tileBox.minX || edgeBox.minX >= tileBox.maxX || edgeBox.maxY <= tileBox.minY ||
+            edgeBox.minY >= tileBox.maxY)
+            continue;
+        if (segmentEntersTile(p0, p1, tile)) return true;
+    }
+    return false;
+}
+
+// The cheap whole test: corners inside, no face corner inside the tile, no hole box touched; on a
+// non-convex face also no face edge through the tile.
+bool liesInside(const ClipFace& face, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    if (!geom::fitsInside(face.shape.outer, tile, face.holeBounds)) return false;
+    return face.convex || !contourCrossesTile(face.shape.outer, tile, tileBox);
+}
+
+// Whether the tile lies in a bay of a non-convex face, outside it: when no face edge enters the
+// tile, the tile is wholly inside or wholly outside, and its centre tells which.
+bool liesOutside(const ClipFace& face, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    geom::Vec2 centre;
+    for (const geom::Vec2 p : tile) centre = centre + p;
+    centre = centre * (1.0 / static_cast<double>(tile.size()));
+    return !geom::contains(face.shape.outer, centre) && !contourCrossesTile(face.shape.outer, tile, tileBox);
+}
+
+// Whether the tile lies wholly inside one of the face's holes, where it would leave nothing; the
+// tiles of a window or door area are dropped this way without the polygon booleans.
+bool liesInHole(const ClipFace& face, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    static const std::vector<geom::Box> kNoBoxes;
+    for (std::size_t k = 0; k < face.shape.holes.size(); ++k) {
+        const geom::Box& hb = face.holeBounds[k];
+        if (tileBox.minX < hb.minX || tileBox.maxX > hb.maxX || tileBox.minY < hb.minY || tileBox.maxY > hb.maxY) continue;
+        const geom::Polygon& hole = face.shape.holes[k];
+        if (geom::fitsInside(hole, tile, kNoBoxes) && !contourCrossesTile(hole, tile, tileBox)) return true;
+    }
+    return false;
+}
+
+void mapToFace(const LayoutFrame& frame, geom::Polygon& poly)
+{
+    for (geom::Vec2& p : poly) p = toFace(frame, p);
+}
+
+// The parts of the placed tile that lie on the face, in the frame, outer contours counter-clockwise.
+std::vector<geom::Shape> clipParts(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox)
+{
+    const bool nearHole = overlapsAny(placedBox, face.holeBounds);
+    if (nearHole && liesInHole(face, polygon, placedBox)) return {};
+    if (!face.convex && liesOutside(face, polygon, placedBox)) return {};
+    if (!face.convex || nearHole) return geom::clipTo(face.shape, polygon);
+    std::vector<geom::Shape> parts;
+    geom::Polygon part = geom::clipConvex(face.shape.outer, polygon);
+    if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});
+    return parts;
+}
+
+}  // namespace
+
+geom::Vec2 coordsOf(const Lattice& lattice, geom::Vec2 p)
+{
+    const geom::Vec2 a = lattice.a;
+    const geom::Vec2 b = lattice.b;
+    return {(p.x * b.y - p.y * b.x) / lattice.det, (p.y * a.x - p.x * a.y) / lattice.det};
+}
+
+LayoutFrame frameOf(const LayoutParams& params)
+{
+    const double radians = params.angle * 3.141592653589793 / 180.0;
+    return {params.origin, std::cos(radians), std::sin(radians)};
+}
+
+geom::Vec2 toFrame(const LayoutFrame& f, geom::Vec2 q)
+{
+    const geom::Vec2 d = q - f.origin;
+    return {d.x * f.cosA + d.y * f.sinA, -d.x * f.sinA + d.y * f.cosA};
+}
+
+geom::Vec2 toFace(const LayoutFrame& f, geom::Vec2 p)
+{
+    return {p.x * f.cosA - p.y * f.sinA + f.origin.x, p.x * f.sinA + p.y * f.cosA + f.origin.y};
+}
+
+ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
+{
+    ClipFace clip;
+    clip.frame = frameOf(params);
+    const auto mapped = [&](const geom::Polygon& poly) {
+        geom::Polygon out;
+        out.reserve(poly.size());
+        for (const geom::Vec2 q : poly) out.push_back(toFrame(clip.frame, q));
+        return out;
+    };
+    clip.shape.outer = mapped(face.outer);
+    clip.shape.holes.reserve(face.holes.size());
+    clip.holeBounds.reserve(face.holes.size());
+    for (const geom::Polygon& hole : face.holes) {
+        clip.shape.holes.push_back(mapped(hole));
+        clip.holeBounds.push_back(geom::bounds(clip.shape.holes.back()));
+    }
+    clip.bounds = geom::bounds(clip.shape.outer);
+    clip.convex = geom::isConvex(clip.shape.outer);
+    return clip;
+}
+
+std::vector<TileTemplate> motifTilesOf(const Pattern& pattern, const Lattice& lattice, const LayoutParams& params,
+                                       double& reach)
+{
+    std::vector<TileTemplate> templates;
+    templates.reserve(pattern.motif.size());
+    for (const MotifTile& tile : pattern.motif) {
+        const geom::Polygon module = evalPolygon(tile.polygon, lattice.moduleL, lattice.moduleW);
+        for (const geom::Vec2 v : module) reach = std::max(reach, std::hypot(v.x, v.y));
+        TileTemplate t;
+        t.slot = tile.slot;
+        t.polygon = geom::offsetPolygon(module, params.joint / 2);
+        t.bounds = geom::bounds(t.polygon);
+        t.area = geom::absArea(t.polygon);
+        templates.push_back(std::move(t));
+    }
+    return templates;
+}
+
+void addClippedTile(LayoutResult& result, const ClipFace& face, const TileTemplate& tile, geom::Vec2 t)
+{
+    // Boxes first: most tiles of the loop miss the face and cost nothing more.
+    const geom::Box placedBox = translatedBox(tile.bounds, t);
+    if (!boxesOverlap(placedBox, face.bounds)) return;
+
+    geom::Polygon polygon;
+    polygon.reserve(tile.polygon.size());
+    for (const geom::Vec2 p : tile.polygon) polygon.push_back(p + t);
+
+    LaidTile piece;
+    piece.slot = tile.slot;
+    piece.fullArea = tile.area;
+    if (liesInside(face, polygon, placedBox)) {
+        const double w = tile.bounds.maxX - tile.bounds.minX;
+        const double h = tile.bounds.maxY - tile.bounds.minY;
+        piece.area = piece.fullArea;
+        piece.whole = true;
+        piece.minWidth = piece.shortExtent = std::min(w, h);
+        piece.longExtent = std::max(w, h);
+        mapToFace(face.frame, polygon);
+        piece.bounds = geom::bounds(polygon);
+        piece.outline = std::move(polygon);
+    } else if (!cutPiece(piece, face, std::move(polygon), placedBox, tile.bounds, result.minCut)) {
+        return;
+    }
+
+    result.tiledArea += piece.area;
+    ++(piece.whole ? result.whole : result.cut);
+    if (piece.narrow) ++result.narrow;
+    result.pieces.push_back(std::move(piece));
+}
+
+bool cutPiece(LaidTile& piece, const ClipFace& face, geom::Polygon polygon, const geom::Box& placedBox,
+              const geom::Box& tileBox, double minCut)
+{
+    // Clip and weigh.
+    std::vector<geom::Shape> parts = clipParts(face, polygon, placedBox);
+    const double laid = geom::area(parts);
+    if (laid < 1.0) return false;
+    piece.area = std::min(piece.fullArea, laid);
+    piece.whole = laid >= piece.fullArea - (piece.fullArea * 1e-6 + 0.5);
+
+    // Extents in the frame, against the tile's own box.
+    geom::Box partsBox;
+    for (const geom::Shape& part : parts)
+        for (const geom::Vec2 p : part.outer) partsBox.expand(p);
+    const double tw = tileBox.maxX - tileBox.minX;
+    const double th = tileBox.maxY - tileBox.minY;
+    const double ew = std::min(tw, partsBox.maxX - partsBox.minX);
+    const double eh = std::min(th, partsBox.maxY - partsBox.minY);
+    piece.longExtent = th > tw ? eh : ew;
+    piece.shortExtent = th > tw ? ew : eh;
+
+    // Narrowest width, measured in the frame where the cut of a rectangular tile stays axis-parallel.
+    if (piece.whole) {
+        piece.minWidth = std::min(tw, th);
+    } else {
+        piece.minWidth = 1e300;
+        for (const geom::Shape& part : parts) piece.minWidth = std::min(piece.minWidth, geom::narrowWidth(part, minCut));
+        piece.narrow = minCut - 1e-6 > piece.minWidth;
+    }
+
+    // Back to face coordinates.
+    mapToFace(face.frame, polygon);
+    piece.outline = std::move(polygon);
+    piece.bounds = geom::Box{};
+    for (geom::Shape& part : parts) {
+        mapToFace(face.frame, part.outer);
+        for (geom::Polygon& hole : part.holes) mapToFace(face.frame, hole);
+        for (const geom::Vec2 p : part.outer) piece.bounds.expand(p);
+    }
+    if (!piece.whole) piece.parts = std::move(parts);
+    return true;
+}
+
+}  // namespace qor::layout

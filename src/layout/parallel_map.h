@@ -1,0 +1,98 @@
+#pragma once
+// Maps an index range through a function on the calling thread plus short-lived worker threads and
+// returns the results in index order. The automatic layout searches run their trial layouts through
+// it; which thread computed an element never shows in the result.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace qor {
+
+/// Called first on every worker thread of a parallel map started from this thread; empty by default.
+extern thread_local std::function<void()> workerStartHook;
+
+/// How many threads a map of `count` items uses on this many hardware threads; 1 means serially.
+std::size_t parallelThreadCount(std::uint64_t count, unsigned hardwareThreads, bool hookSet);
+
+namespace detail {
+
+/// Set while this thread runs the worker loop of a parallel map of result type T.
+template <typename T>
+inline thread_local bool inParallelWorker = false;
+
+/// Runs participant(0) here and participant(1 … k−1) on worker threads, and joins them in start
+/// order. When a worker cannot be started, calls stop, joins those started and throws system_error.
+void runParticipants(std::size_t k, const std::function<void(std::size_t)>& participant,
+                     const std::function<void()>& stop);
+
+/// The state one parallel map shares between its participants.
+template <typename T>
+struct MapState {
+    std::uint64_t count = 0;
+    const std::function<T(std::uint64_t)>* fn = nullptr;
+    std::function<void()> hook;              ///< the caller's hook, read once
+    std::vector<T> results;
+    std::vector<std::exception_ptr> errors;  ///< one slot per participant
+    std::atomic<std::uint64_t> next{0};
+};
+
+/// The loop of participant w: claims indices one at a time until none are left or one fails.
+template <typename T>
+void runMapWorker(MapState<T>& s, std::size_t w)
+{
+    struct FlagScope {
+        FlagScope() { inParallelWorker<T> = true; }
+        ~FlagScope() { inParallelWorker<T> = false; }
+    };
+    // Everything a worker runs stays inside the try: an exception leaving a std::thread would
+    // terminate the process instead of reaching the caller.
+    try {
+        if (w != 0 && s.hook) s.hook();
+        FlagScope scope;
+        for (std::uint64_t i = s.next.fetch_add(1); i < s.count; i = s.next.fetch_add(1))
+            s.results[i] = (*s.fn)(i);
+    } catch (...) {
+        s.errors[w] = std::current_exception();
+        s.next.store(s.count);
+    }
+}
+
+}  // namespace detail
+
+/// Element i = fn(i) for every i below count, in index order; fn must be callable from several threads.
+template <typename T>
+std::vector<T> parallelMap(std::uint64_t count, const std::function<T(std::uint64_t)>& fn)
+{
+    // std::vector<bool> packs elements into shared words, so parallel writes to it would race.
+    static_assert(!std::is_same_v<T, bool>, "parallelMap cannot write std::vector<bool> from threads");
+
+    detail::MapState<T> s;
+    s.count = count;
+    s.fn = &fn;
+    s.hook = workerStartHook;
+    s.results.resize(count);
+
+    const std::size_t k = detail::inParallelWorker<T>
+                              ? 1
+                              : parallelThreadCount(count, std::thread::hardware_concurrency(),
+                                                    static_cast<bool>(s.hook));
+    if (k <= 1) {
+        for (std::uint64_t i = 0; i < count; ++i) s.results[i] = fn(i);
+        return std::move(s.results);
+    }
+
+    s.errors.resize(k);
+    detail::runParticipants(
+        k, [&s](std::size_t w) { detail::runMapWorker(s, w); }, [&s] { s.next.store(s.count); });
+    for (const auto& error : s.errors)
+        if (error) std::rethrow_exception(error);
+    return std::move(s.results);
+}
+
+}  // namespace qor

@@ -1,0 +1,181 @@
+#include "model/niche.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/json_io.h"
+#include "model/name_table.h"
+
+namespace qor::model {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char*, 5> kWallItemKind{"baseCabinet", "wallCabinet", "socket", "switch", "water"};
+constexpr std::array<const char*, 4> kOutletLine{"", "cold", "hot", "sewer"};
+
+// The value of an exactly equal name, in table order; false leaves the caller's value alone.
+template <typename E, std::size_t N>
+bool parseName(const std::array<const char*, N>& names, std::string_view name, E& out)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name == names[i]) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
+
+void putText(json& j, const char* key, const std::string& v)
+{
+    if (!v.empty()) j[key] = v;
+}
+
+// Written only when positive; a NaN or infinity counts as not set.
+void putPositive(json& j, const char* key, double v)
+{
+    if (std::isfinite(v) && v > 0.0) j[key] = v;
+}
+
+}  // namespace
+
+const char* wallItemKindName(WallItemKind kind) { return nameOf(kWallItemKind, kind, WallItemKind::Socket); }
+
+bool parseWallItemKind(std::string_view name, WallItemKind& kind) { return parseName(kWallItemKind, name, kind); }
+
+const char* outletName(OutletLine line) { return nameOf(kOutletLine, line, OutletLine::None); }
+
+bool parseOutlet(std::string_view name, OutletLine& line) { return parseName(kOutletLine, name, line); }
+
+void from_json(const json& j, Niche& n)
+{
+    // Read into a fresh niche so that a type error leaves the caller's record untouched.
+    Niche r;
+    r.id = readText(j, "id");
+    r.name = readText(j, "name");
+    r.wall = readInt(j, "wall", 0);
+    r.x = j.value("x", 0.0);
+    r.y = j.value("y", 0.0);
+    r.w = j.value("w", 0.0);
+    r.h = j.value("h", 0.0);
+    r.depth = j.value("depth", 100.0);
+    r.shelves = readInt(j, "shelves", 0);
+    r.shelfThickness = j.value("shelfThickness", 8.0);
+    r.shelfMaterial = readText(j, "shelfMaterial");
+    r.shelfColor = readText(j, "shelfColor");
+    r.tiledReveals = j.value("tiledReveals", true);
+    // Documents written before the key existed had butt joints, unlike a newly placed niche.
+    r.edgeJoint = cornerJoinFromName(j.value("edgeJoint", std::string("butt")));
+    r.solid = readText(j, "solid");
+    r.side = readInt(j, "side", -1);
+    if (!r.solid.empty()) r.wall = -1;
+    if (const auto led = j.find("led"); led != j.end() && led->is_object()) {
+        r.led = true;
+        r.kelvin = led->value("kelvin", r.kelvin);
+        r.lumens = led->value("lumens", r.lumens);
+    }
+    n = std::move(r);
+}
+
+void to_json(json& j, const Niche& n)
+{
+    j = json::object();
+    j["id"] = n.id;
+    j["name"] = n.name;
+    j["wall"] = n.wall;
+    j["x"] = finiteOr(n.x, 0.0);
+    j["y"] = finiteOr(n.y, 0.0);
+    j["w"] = finiteOr(n.w, 0.0);
+    j["h"] = finiteOr(n.h, 0.0);
+    j["depth"] = finiteOr(n.depth, 100.0);
+    // Always written: a missing key reads butt, not the in-memory default.
+    j["edgeJoint"] = cornerJoinName(n.edgeJoint);
+    if (n.shelves > 0) {
+        j["shelves"] = n.shelves;
+        j["shelfThickness"] = finiteOr(n.shelfThickness, 8.0);
+        putText(j, "shelfMaterial", n.shelfMaterial);
+        putText(j, "shelfColor", n.shelfColor);
+    }
+    if (!n.tiledReveals) j["tiledReveals"] = false;
+    if (!n.solid.empty()) {
+        j["solid"] = n.solid;
+        j["side"] = n.side;
+    }
+    if (n.led) j["led"] = json{{"kelvin", finiteOr(n.kelvin, 3000.0)}, {"lumens", finiteOr(n.lumens, 400.0)}};
+}
+
+void from_json(const json& j, Solid& s)
+{
+    Solid r;
+    r.id = readText(j, "id");
+    r.name = readText(j, "name");
+    r.kind = solidKindFromName(j.value("kind", std::string("box")));
+    r.footprint = j.value("footprint", geom::Polygon{});
+    r.height = j.value("height", 1200.0);
+    r.elevation = j.value("elevation", 0.0);
+    r.material = substrateFromName(j.value("material", std::string("gypsum")));
+    r.finishMaterial = readText(j, "finishMaterial");
+    r.finishColor = readText(j, "finishColor");
+    r.edgeJoint = cornerJoinFromName(j.value("edgeJoint", std::string("butt")));
+    r.hostObject = readText(j, "hostObject");
+    s = std::move(r);
+}
+
+void to_json(json& j, const Solid& s)
+{
+    j = json::object();
+    j["id"] = s.id;
+    j["name"] = s.name;
+    j["kind"] = solidKindName(s.kind);
+    j["footprint"] = s.footprint;
+    j["height"] = finiteOr(s.height, 1200.0);
+    j["elevation"] = finiteOr(s.elevation, 0.0);
+    j["material"] = substrateName(s.material);
+    j["edgeJoint"] = cornerJoinName(s.edgeJoint);
+    putText(j, "finishMaterial", s.finishMaterial);
+    putText(j, "finishColor", s.finishColor);
+    putText(j, "hostObject", s.hostObject);
+}
+
+void from_json(const json& j, WallItem& w)
+{
+    WallItem r;
+    r.id = readText(j, "id");
+    r.name = readText(j, "name");
+    parseWallItemKind(j.value("kind", std::string("socket")), r.kind);
+    r.wall = readInt(j, "wall", 0);
+    // Any other length is not a rectangle and keeps the default one.
+    const auto rect = j.value("rect", std::vector<double>{});
+    if (rect.size() == r.rect.size()) std::copy(rect.begin(), rect.end(), r.rect.begin());
+    r.depth = j.value("depth", 0.0);
+    r.holeD = j.value("holeD", 0.0);
+    parseOutlet(readText(j, "line"), r.line);
+    w = std::move(r);
+}
+
+void to_json(json& j, const WallItem& w)
+{
+    static const std::array<double, 4> kDefaultRect = WallItem{}.rect;
+    j = json::object();
+    j["id"] = w.id;
+    j["kind"] = wallItemKindName(w.kind);
+    j["wall"] = w.wall;
+    json rect = json::array();
+    for (std::size_t i = 0; i < w.rect.size(); ++i) rect.push_back(finiteOr(w.rect[i], kDefaultRect[i]));
+    j["rect"] = std::move(rect);
+    putText(j, "name", w.name);
+    putPositive(j, "depth", w.depth);
+    putPositive(j, "holeD", w.holeD);
+    // Lines outside the enumeration have the empty name, like none.
+    if (const std::string line = outletName(w.line); !line.empty()) j["line"] = line;
+}
+
+}  // namespace qor::model

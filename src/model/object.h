@@ -1,0 +1,69 @@
+#pragma once
+// A product placed in a room (a catalogue asset or a parametric furniture module) with the user's
+// own placement, size, materials and colours, and its JSON form.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace qor::model {
+
+/// The own finish of one part of a product's model (the material slot of the model file).
+struct PartFinish {
+    int index = 0;
+    std::string material;  ///< library material id; empty: the part keeps its own material
+    std::string color;     ///< "#RRGGBB" or a RAL number; empty: the part's own colour
+
+    friend bool operator==(const PartFinish&, const PartFinish&) = default;
+};
+
+/// The options of a parametric furniture module; meaningful only when type is not empty.
+struct Furniture {
+    std::string type;     ///< "vanity", "base", "tall", "wall", "box", "laundry", "laundry_counter"
+    std::string fronts;   ///< "door", "doors2", "drawer", "drawers2", "drawers3", "door_drawer", ...
+    std::string handle;   ///< "push", "bar", "knob", "profile"
+    std::string support;  ///< "hang", "plinth", "legs"
+    double plinth = 0.0;  ///< height of the plinth or the legs, mm
+    bool top = false;     ///< a countertop over the carcass
+    int shelves = 0;
+    std::string frontMaterial;
+    std::string frontColor;
+    std::string topMaterial;
+    std::string topColor;
+
+    friend bool operator==(const Furniture&, const Furniture&) = default;
+};
+
+/// A product placed in a room, referring to its catalogue asset by id.
+struct Object {
+    std::string id;
+    std::string asset;  ///< asset id; ids beginning "furniture." may name built-in furniture
+    std::array<double, 3> pos{};  ///< middle of the back edge on the floor (x, y) and lift (z), mm
+    double rot = 0.0;             ///< rotation on the plan, degrees
+    std::string group;            ///< id of the group moving together; empty: none
+    int wall = -1;                ///< wall the back stands against; -1: free-standing
+    bool noTileUnder = false;     ///< no tiles under the footprint and behind the object
+    std::array<double, 3> size{}; ///< own width, depth, height; a component above 0 replaces the asset's
+    bool mirrored = false;
+    std::string finishMaterial;  ///< library material of the body; empty: the manufacturer's
+    std::string finishColor;
+    std::string metalMaterial;   ///< library material of the metal parts
+    std::string metalColor;
+    std::string surface;         ///< "polished", "satin" or "brushed"; empty: the manufacturer's
+    std::vector<PartFinish> parts;
+    Furniture furniture;
+
+    friend bool operator==(const Object&, const Object&) = default;
+};
+
+/// JSON form of an object: "id", "asset" and "pos" are required; an own size that is not three
+/// numbers and part entries without a valid index are skipped.
+void to_json(nlohmann::json& j, const Object& o);
+void from_json(const nlohmann::json& j, Object& o);
+/// JSON form of the furniture options: "type" always, the others only when set.
+void to_json(nlohmann::json& j, const Furniture& f);
+void from_json(const nlohmann::json& j, Furniture& f);
+
+}  // namespace qor::model

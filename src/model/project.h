@@ -1,0 +1,64 @@
+#pragma once
+// The whole document: identity, client, rooms, floor plan, annotations, lighting, deal, the
+// project's own tile patterns and its finish variants. A plain value, copied freely.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "model/annotation.h"
+#include "model/deal.h"
+#include "model/floor_plan.h"
+#include "model/lighting.h"
+#include "model/room.h"
+#include "model/variant.h"
+
+namespace qor::model {
+
+/// The client and contact block of the offer.
+struct ClientInfo {
+    std::string name;
+    std::string phone;
+    std::string email;
+    std::string address;
+    std::string objectName;
+    std::string manager;
+
+    friend bool operator==(const ClientInfo&, const ClientInfo&) = default;
+};
+
+/// The project document.
+struct Project {
+    std::string id;
+    std::string schemaVersion = "2.0.0";
+    std::string name;
+    std::string currency = "RUB";
+    ClientInfo client;
+    std::vector<Room> rooms;
+    FloorPlan floorPlan;
+    std::vector<Annotation> annotations;
+    SceneLighting lighting;
+    Deal deal;
+    std::vector<std::string> patterns;  ///< compact JSON texts of the project's own patterns
+    std::vector<Variant> variants;
+    int activeVariant = 0;
+
+    friend bool operator==(const Project&, const Project&) = default;
+};
+
+void to_json(nlohmann::json& j, const ClientInfo& c);
+void from_json(const nlohmann::json& j, ClientInfo& c);
+
+/// The canonical whole-document JSON of a project; equal projects give byte-equal dumps.
+nlohmann::json writeProjectJson(const Project& project);
+/// Reads a whole document; throws the JSON library's exceptions on malformed input.
+Project readProjectJson(const nlohmann::json& j);
+
+/// Reads the project's own patterns, registering each in the pattern library; keeps the texts of
+/// the accepted ones and appends a message per refused one to `errors` when given.
+std::vector<std::string> readCustomPatterns(const nlohmann::json& value, std::vector<std::string>* errors = nullptr);
+/// The stored pattern texts as an array of JSON objects.
+nlohmann::json writeCustomPatterns(const std::vector<std::string>& patterns);
+
+}  // namespace qor::model

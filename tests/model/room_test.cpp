@@ -1,0 +1,104 @@
+#include <limits>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "model/room.h"
+
+using nlohmann::json;
+using namespace qor::model;
+
+TEST(RoomJson, MissingKeysAndDefaultConstructionDiffer)
+{
+    const Room read = json::object().get<Room>();
+    EXPECT_EQ(read.type, RoomKind::Room);
+    EXPECT_EQ(read.wallCorners, EdgeJoint::Butt);
+    EXPECT_EQ(read.height, 2700.0);
+    EXPECT_EQ(read.floorMaterial, BaseMaterial::Screed);
+    EXPECT_TRUE(read.contour.empty());
+    EXPECT_TRUE(read.finishes.empty());
+
+    const Room fresh;
+    EXPECT_EQ(fresh.type, RoomKind::Bath);
+    EXPECT_EQ(fresh.wallCorners, EdgeJoint::Miter);
+}
+
+TEST(RoomJson, DefaultRoomWritesOnlyTheAlwaysKeys)
+{
+    EXPECT_EQ(json(Room{}).dump(),
+              R"({"contour":[],"finishes":{},"height":2700.0,"id":"","name":"","openings":[],"type":"bath",)"
+              R"("wallCorners":"miter"})");
+}
+
+TEST(RoomJson, RoundTripKeepsEveryList)
+{
+    Room r;
+    r.id = "r1";
+    r.name = "Ванная";
+    r.type = RoomKind::Wc;
+    r.contour = {{0, 0}, {2000, 0}, {2000, 1500}, {0, 1500}};
+    r.cornerHeights = {2600, 2700, 2700, 2600};
+    r.wallThickness = {120, 0};
+    r.wallMaterial = {BaseMaterial::Brick, BaseMaterial::Gypsum};
+    r.floorMaterial = BaseMaterial::Wood;
+    r.slopes = {{1, 1000, 800}};
+    r.openings.resize(1);
+    r.openings[0].id = "o1";
+    r.finishes["wall:0"].skuSlots = {"A"};
+    r.finishes["floor"].autoStart = false;
+    r.profiles = {{"skirting:0", "P1"}};
+    r.wallCorners = EdgeJoint::Profile;
+
+    const std::string text = json(r).dump();
+    const Room back = json::parse(text).get<Room>();
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(json(back).dump(), text);
+    EXPECT_NE(text.find(R"("floorMaterial":"wood")"), std::string::npos);
+    EXPECT_NE(text.find(R"("wallMaterial":["brick","gypsum"])"), std::string::npos);
+}
+
+TEST(RoomJson, LenientListsAndStrictOnes)
+{
+    const Room r = json::parse(R"({"profiles":{"a":{"edge":"e"}},"finishes":null,
+                                  "wallMaterial":["brick","marble"],"slopes":[{"wall":2}]})")
+                       .get<Room>();
+    ASSERT_EQ(r.slopes.size(), 1u);
+    EXPECT_EQ(r.slopes[0], (CeilingSlope{2, 1200, 1500}));
+    ASSERT_EQ(r.profiles.size(), 1u);
+    EXPECT_EQ(r.profiles[0].edge, "e");
+    EXPECT_EQ(r.wallMaterial, (std::vector<BaseMaterial>{BaseMaterial::Brick, BaseMaterial::Concrete}));
+    EXPECT_TRUE(json::parse(R"({"slopes":null})").get<Room>().slopes.empty());
+
+    EXPECT_THROW(json::parse(R"({"contour":null})").get<Room>(), json::type_error);
+    EXPECT_THROW(json::parse(R"({"finishes":[1]})").get<Room>(), json::type_error);
+    EXPECT_THROW(json::parse(R"({"name":null})").get<Room>(), json::type_error);
+}
+
+TEST(RoomJson, FailedReadLeavesTheRoomUnchanged)
+{
+    Room r;
+    r.id = "keep";
+    EXPECT_THROW(json::parse(R"({"id":"other","height":"high"})").get_to(r), json::type_error);
+    EXPECT_EQ(r.id, "keep");
+}
+
+TEST(RoomJson, NonFiniteNumbersAreWrittenAsDefaults)
+{
+    Room r;
+    r.height = std::numeric_limits<double>::quiet_NaN();
+    r.wallThickness = {std::numeric_limits<double>::infinity()};
+    const json j = r;
+    EXPECT_EQ(j["height"], 2700.0);
+    EXPECT_EQ(j["wallThickness"][0], 0.0);
+    EXPECT_NO_THROW(json::parse(j.dump()).get<Room>());
+}
+
+TEST(RoomWalls, ThicknessFallsBackTo100)
+{
+    Room r;
+    r.wallThickness = {120, 0};
+    EXPECT_EQ(r.wallThicknessAt(0), 120.0);
+    EXPECT_EQ(r.wallThicknessAt(1), 100.0);
+    EXPECT_EQ(r.wallThicknessAt(2), 100.0);
+    EXPECT_EQ(r.wallThicknessAt(-1), 100.0);
+}

@@ -36,17 +36,7 @@ const char* nameFor(const std::array<const char*, N>& names, E v)
     return nameOf(names, v, static_cast<E>(0));
 }
 
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // A NaN or infinity has no JSON number, so it is left out like the default.
-void putNumber(json& j, const char* key, double v, double def)
-{
-    if (std::isfinite(v) && v != def) j[key] = v;
-}
-
 AnnotationRef readRef(const json& j)
 {
     AnnotationRef r;
@@ -98,15 +88,15 @@ void writeTextBlock(json& j, const Annotation& a)
 {
     const Annotation def;
     if (a.orient != def.orient) j["orient"] = nameFor(kDimOrient, a.orient);
-    putNumber(j, "offset", a.offset, def.offset);
-    putNumber(j, "offsetModel", a.offsetModel, def.offsetModel);
-    putNumber(j, "spacing", a.spacing, def.spacing);
+    putUnlessDefault(j, "offset", a.offset, def.offset);
+    putUnlessDefault(j, "offsetModel", a.offsetModel, def.offsetModel);
+    putUnlessDefault(j, "spacing", a.spacing, def.spacing);
     putText(j, "text", a.text);
     putText(j, "prefix", a.prefix);
     putText(j, "suffix", a.suffix);
-    putNumber(j, "textHeight", a.textHeight, def.textHeight);
+    putUnlessDefault(j, "textHeight", a.textHeight, def.textHeight);
     if (a.align != def.align) j["align"] = nameFor(kTextAlign, a.align);
-    putNumber(j, "angle", a.angle, def.angle);
+    putUnlessDefault(j, "angle", a.angle, def.angle);
     if (a.leaderEnd != def.leaderEnd) j["leaderEnd"] = nameFor(kLeaderEnd, a.leaderEnd);
 }
 
@@ -147,7 +137,7 @@ void to_json(json& j, const Annotation& a)
     j["points"] = std::move(points);
     writeTextBlock(j, a);
     if (a.level && std::isfinite(*a.level)) j["level"] = *a.level;
-    putNumber(j, "levelBase", a.levelBase, 0.0);
+    putUnlessDefault(j, "levelBase", a.levelBase, 0.0);
     if (a.below) j["below"] = true;
     if (a.pinned) j["pinned"] = true;
     putText(j, "autoKey", a.autoKey);

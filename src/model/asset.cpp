@@ -12,18 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-bool positive(double v) { return std::isfinite(v) && v > 0.0; }
-
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
-void putPositive(json& j, const char* key, double v)
-{
-    if (positive(v)) j[key] = v;
-}
-
 // Elements 0 to 2 of an array; a shorter array fails with the library's index error.
 std::array<double, 3> readTriple(const json& v)
 {
@@ -134,7 +122,7 @@ void to_json(json& j, const Asset& a)
         putText(j, key, *text);
     // An explicit height is kept whenever the default would not give it back on reading.
     const double byDefault = defaultMountHeight(a);
-    if (positive(a.mountHeight) || byDefault > 0.0) j["mountHeight"] = finiteOr(a.mountHeight, byDefault);
+    if (isPositive(a.mountHeight) || byDefault > 0.0) j["mountHeight"] = finiteOr(a.mountHeight, byDefault);
     if (a.price > 0) j["price"] = a.price;
     putPositive(j, "modelScale", a.modelScale);
     if (a.modelFit) j["modelFit"] = true;

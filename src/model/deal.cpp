@@ -19,11 +19,6 @@ using nlohmann::json;
 // Only edits that set something are stored; the computed quantity alone means nothing.
 bool setsSomething(const LineEdit& e) { return e.qty || e.price || e.reserve || e.excluded || e.included; }
 
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // Members of an object-valued key, each read as T; a key of another type is ignored.
 template <typename T>
 void readMap(const json& j, const char* key, std::map<std::string, T>& out)

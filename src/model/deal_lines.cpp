@@ -19,8 +19,6 @@ namespace {
 using nlohmann::json;
 
 // Written values must read back: NaN and infinity have no JSON number.
-bool positive(double v) { return std::isfinite(v) && v > 0.0; }
-
 std::optional<double> lenientNumber(const json& v)
 {
     if (!v.is_number()) return std::nullopt;
@@ -59,7 +57,7 @@ void to_json(json& j, const Discount& d)
     j = json::object();
     if (d.amount > 0)
         j["amount"] = d.amount;
-    else if (positive(d.pct))
+    else if (isPositive(d.pct))
         j["pct"] = d.pct;
 }
 
@@ -96,7 +94,7 @@ void to_json(json& j, const LineEdit& e)
     if (e.reserve && std::isfinite(*e.reserve)) j["reserve"] = *e.reserve;
     if (e.excluded) j["excluded"] = true;
     if (e.included) j["included"] = true;
-    if (positive(e.calcQty)) j["calcQty"] = e.calcQty;
+    if (isPositive(e.calcQty)) j["calcQty"] = e.calcQty;
 }
 
 void from_json(const json& j, LineEdit& e)

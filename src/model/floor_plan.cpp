@@ -77,17 +77,7 @@ std::vector<double> bulgesOfKeptSegments(const std::vector<double>& bulges, cons
 
 std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // Written only when positive; a NaN or infinity counts as not set.
-void putPositive(json& j, const char* key, double v)
-{
-    if (std::isfinite(v) && v > 0.0) j[key] = v;
-}
-
 json bulgesJson(const std::vector<double>& bulges)
 {
     json list = json::array();

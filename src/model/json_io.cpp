@@ -104,4 +104,21 @@ std::uint32_t readUInt32(const json& j, const char* key, std::uint32_t def)
 
 double finiteOr(double v, double def) { return std::isfinite(v) ? v : def; }
 
+bool isPositive(double v) { return std::isfinite(v) && v > 0.0; }
+
+void putText(json& j, const char* key, const std::string& v)
+{
+    if (!v.empty()) j[key] = v;
+}
+
+void putPositive(json& j, const char* key, double v)
+{
+    if (isPositive(v)) j[key] = v;
+}
+
+void putUnlessDefault(json& j, const char* key, double v, double def)
+{
+    if (std::isfinite(v) && v != def) j[key] = v;
+}
+
 }  // namespace qor::model

@@ -3,6 +3,7 @@
 // fractions and out-of-range values from slipping into integer fields.
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -35,5 +36,13 @@ std::uint32_t readUInt32(const nlohmann::json& j, const char* key, std::uint32_t
 
 /// The value when finite, else the field's default: the JSON form has no number for NaN or infinity.
 double finiteOr(double v, double def);
+/// Whether a value is finite and above 0.
+bool isPositive(double v);
+
+/// Writer helpers for keys that are left out when they carry nothing: a text when not empty, a
+/// number when finite and above 0, a number when finite and different from its default.
+void putText(nlohmann::json& j, const char* key, const std::string& v);
+void putPositive(nlohmann::json& j, const char* key, double v);
+void putUnlessDefault(nlohmann::json& j, const char* key, double v, double def);
 
 }  // namespace qor::model

@@ -19,13 +19,6 @@ const json* objectBlock(const json& j, const char* key)
     return it != j.end() && it->is_object() ? &*it : nullptr;
 }
 
-bool positive(double v) { return std::isfinite(v) && v > 0.0; }
-
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 bool hasTextures(const LibraryMaterial& m)
 {
     return !m.albedoTexture.empty() || !m.normalTexture.empty() || !m.roughnessTexture.empty();
@@ -67,10 +60,10 @@ void to_json(json& j, const LibraryMaterial& m)
          {"price", {{"amount", m.priceAmount}, {"unit", m.priceUnit}}}};
     if (hasTextures(m)) j["textures"] = writeTextures(m);
     if (m.tintable) j["tintable"] = true;
-    if (positive(m.anisotropy)) j["anisotropy"] = m.anisotropy;
-    if (positive(m.reliefStrength))
+    if (isPositive(m.anisotropy)) j["anisotropy"] = m.anisotropy;
+    if (isPositive(m.reliefStrength))
         j["relief"] = {{"strength", m.reliefStrength}, {"sizeMm", finiteOr(m.reliefSizeMm, d.reliefSizeMm)}};
-    if (positive(m.thickness)) j["thickness"] = m.thickness;
+    if (isPositive(m.thickness)) j["thickness"] = m.thickness;
     putText(j, "description", m.description);
     putText(j, "license", m.license);
 }

@@ -17,21 +17,6 @@ constexpr std::array<double, 3> kDownAxis{0.0, 0.0, -1.0};
 
 // Keys written only when they differ from their default. A non-finite value has no JSON number, so it
 // is left out and reads back as the default.
-void putUnlessDefault(json& j, const char* key, double v, double def)
-{
-    if (std::isfinite(v) && v != def) j[key] = v;
-}
-
-void putPositive(json& j, const char* key, double v)
-{
-    if (std::isfinite(v) && v > 0.0) j[key] = v;
-}
-
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 bool isFinite(const std::array<double, 3>& v)
 {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);

@@ -34,17 +34,7 @@ bool parseName(const std::array<const char*, N>& names, std::string_view name, E
 
 std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // Written only when positive; a NaN or infinity counts as not set.
-void putPositive(json& j, const char* key, double v)
-{
-    if (std::isfinite(v) && v > 0.0) j[key] = v;
-}
-
 }  // namespace
 
 const char* wallItemKindName(WallItemKind kind) { return nameOf(kWallItemKind, kind, WallItemKind::Socket); }

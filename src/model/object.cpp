@@ -12,13 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-bool positive(double v) { return std::isfinite(v) && v > 0.0; }
-
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // x and y are required; a two-element position stands on the floor.
 std::array<double, 3> readPos(const json& p)
 {
@@ -63,7 +56,7 @@ json writeParts(const std::vector<PartFinish>& parts)
 
 bool hasOwnSize(const std::array<double, 3>& size)
 {
-    return positive(size[0]) || positive(size[1]) || positive(size[2]);
+    return isPositive(size[0]) || isPositive(size[1]) || isPositive(size[2]);
 }
 
 void readFinishes(const json& j, Object& o)
@@ -123,7 +116,7 @@ void to_json(json& j, const Furniture& f)
     putText(j, "fronts", f.fronts);
     putText(j, "handle", f.handle);
     putText(j, "support", f.support);
-    if (positive(f.plinth)) j["plinth"] = f.plinth;
+    if (isPositive(f.plinth)) j["plinth"] = f.plinth;
     if (f.top) j["top"] = true;
     if (f.shelves > 0) j["shelves"] = f.shelves;
     putText(j, "frontMaterial", f.frontMaterial);

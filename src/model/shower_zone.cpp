@@ -18,11 +18,6 @@ constexpr std::array<const char*, 3> kDrainCover{"grate", "solid", "tile"};
 
 std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
-
 // Recess and podium are written when not 0, negative values included; NaN counts as not set.
 void putNonZero(json& j, const char* key, double v)
 {

@@ -26,19 +26,7 @@ std::array<T, 2> readPair(const json& j, T (*convert)(const json&))
 }
 
 // Written values must read back: NaN and infinity have no JSON number.
-bool positive(double v) { return std::isfinite(v) && v > 0.0; }
-
 json writePair(const std::array<double, 2>& v) { return json::array({finiteOr(v[0], 0.0), finiteOr(v[1], 0.0)}); }
-
-void putPositive(json& j, const char* key, double v)
-{
-    if (positive(v)) j[key] = v;
-}
-
-void putText(json& j, const char* key, const std::string& v)
-{
-    if (!v.empty()) j[key] = v;
-}
 
 // --- Reading, in the order the keys are taken ---
 
@@ -155,7 +143,7 @@ void writeConsumption(json& j, const Sku& s)
 
 void writeChip(json& j, const SkuChip& chip)
 {
-    if (!positive(chip.size[0]) || !positive(chip.size[1])) return;
+    if (!isPositive(chip.size[0]) || !isPositive(chip.size[1])) return;
     json c = {{"size", writePair(chip.size)}};
     putPositive(c, "joint", chip.joint);
     if (chip.flip) c["flip"] = true;
@@ -178,7 +166,7 @@ void writeSheet(json& j, const Sku& s)
     json sheet = {{"a", s.sheet.a}, {"b", s.sheet.b}, {"chips", json::array()}};
     for (const geom::Polygon& poly : s.sheet.chips) sheet["chips"].push_back(writeChipOutline(poly));
     // With a chip width the joint travels in the chip block.
-    if (!positive(s.chip.size[0])) putPositive(sheet, "joint", s.chip.joint);
+    if (!isPositive(s.chip.size[0])) putPositive(sheet, "joint", s.chip.joint);
     j["sheet"] = std::move(sheet);
 }
 
@@ -253,7 +241,7 @@ void from_json(const json& j, SkuFace& f)
 void to_json(json& j, const TextureRef& t)
 {
     j = {{"file", t.file}, {"sha256", t.sha256}, {"px", t.px}};
-    if (positive(t.mm[0])) j["mm"] = writePair(t.mm);
+    if (isPositive(t.mm[0])) j["mm"] = writePair(t.mm);
 }
 
 void from_json(const json& j, TextureRef& t)

@@ -28,6 +28,9 @@ const char* justifyName(Justify v);
 /// Left for exactly "left", right for exactly "right", center for any other text.
 Justify justifyFromName(std::string_view name);
 
+struct FloorPlan;
+struct Room;
+
 /// A plan wall: an axis polyline whose segment i runs from points[i] to points[i + 1].
 struct Wall {
     std::string id;
@@ -38,6 +41,13 @@ struct Wall {
     double height = 0.0;  ///< 0: the full storey height
     Justify justify = Justify::Center;
     BaseMaterial material = BaseMaterial::Concrete;
+
+    /// Distance from the axis to the left face: 0 for left, thickness for right, half for center.
+    double justifyOffset() const;
+    /// Distance from the axis to the right face: thickness minus justifyOffset.
+    double innerOffset() const;
+    /// Whether the wall reaches the storey height: height <= 0 or within 0.5 mm of the plan's.
+    bool isFullHeight(const FloorPlan& plan) const;
 
     friend bool operator==(const Wall&, const Wall&) = default;
 };
@@ -96,6 +106,15 @@ struct FloorPlan {
 
     /// True when the plan has an element or settings other than the defaults; voids do not count.
     bool isNonDefault() const;
+
+    /// The first wall with exactly this id, or null.
+    Wall* findWall(std::string_view id);
+    /// The first wall with exactly this id, or null.
+    const Wall* findWall(std::string_view id) const;
+    /// Whether the id is not empty and a wall has it.
+    bool hasWall(std::string_view id) const;
+    /// Whether a room built from the plan has wall sources and none of them names a plan wall.
+    bool roomLostWalls(const Room& room) const;
 
     friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
 };

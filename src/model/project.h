@@ -44,6 +44,14 @@ struct Project {
     std::vector<Variant> variants;
     int activeVariant = 0;
 
+    /// The first room whose id equals the text, or null.
+    const Room* findRoom(const std::string& id) const;
+    Room* findRoom(const std::string& id);
+    /// The room with this id; else the one room with this name, with the number of rooms of that name
+    /// stored in *count when given (0 when the id matched); null when none or several have the name.
+    const Room* findRoomByKey(const std::string& key, int* count = nullptr) const;
+    Room* findRoomByKey(const std::string& key, int* count = nullptr);
+
     friend bool operator==(const Project&, const Project&) = default;
 };
 

@@ -63,6 +63,21 @@ struct Room {
 
     /// The thickness of a wall: its entry when in range and above 0, otherwise 100 mm.
     double wallThicknessAt(int wall) const;
+    /// Origin and unit direction of wall i; false, outputs untouched, for a bad index or a wall under 1 mm.
+    bool wallAxis(int wall, geom::Vec2& origin, geom::Vec2& direction) const;
+    /// Whether the corner heights apply: one per point, and at least one set apart from `height`.
+    bool hasCornerHeights() const;
+    /// The 1-based wall number shown to the user, every run of a curved wall counted once.
+    int wallNumber(int segment) const;
+    /// The first segment of the run holding the segment, else the segment itself.
+    int wallRunStart(int segment) const;
+    /// The run's length for a run's first segment, else the chord of the segment; 0 outside the contour.
+    double runLength(int segment) const;
+    /// Appends the default ceiling light when the room has none and a contour of at least three points.
+    void ensureDefaultLight();
+    /// The first opening whose id equals the text, or null.
+    const Opening* findOpening(const std::string& id) const;
+    Opening* findOpening(const std::string& id);
 
     friend bool operator==(const Room&, const Room&) = default;
 };

@@ -1,0 +1,46 @@
+#include "model/catalog.h"
+
+#include "geom/polygon.h"
+#include "model/ids.h"
+#include "model/translation.h"
+
+namespace qor::model {
+
+const Asset* Catalog::findAsset(const std::string& id) const
+{
+    const auto it = assets.find(id);
+    return it == assets.end() ? nullptr : &it->second;
+}
+
+const Sku* findSku(const Catalog& catalog, const std::string& id)
+{
+    const auto it = catalog.skus.find(id);
+    return it == catalog.skus.end() ? nullptr : &it->second;
+}
+
+std::string substrateLabel(BaseMaterial material)
+{
+    switch (material) {
+    case BaseMaterial::Concrete: return tr("Бетон");
+    case BaseMaterial::Brick: return tr("Кирпич");
+    case BaseMaterial::AeratedConcrete: return tr("Газобетон");
+    case BaseMaterial::Gypsum: return tr("ГКЛ/ГВЛ");
+    case BaseMaterial::Plaster: return tr("Штукатурка");
+    case BaseMaterial::OldTile: return tr("Старая плитка");
+    case BaseMaterial::Screed: return tr("Стяжка");
+    case BaseMaterial::Wood: return tr("Дерево/ОСП");
+    }
+    return tr("Основание");
+}
+
+Room rectRoom(const std::string& name, double width, double depth, double height)
+{
+    Room room;
+    room.id = newId();
+    room.name = name;
+    room.contour = geom::rect(0.0, 0.0, width, depth);
+    room.height = height;
+    return room;
+}
+
+}  // namespace qor::model

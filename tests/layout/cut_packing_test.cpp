@@ -1,0 +1,118 @@
+#include <chrono>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layout/cut_packing.h"
+
+using qor::layout::packCutPieces;
+using qor::layout::PackOptions;
+using qor::layout::PackPlacement;
+using qor::layout::PackResult;
+using qor::model::PackItem;
+
+namespace {
+
+const PackOptions kSaw{2.0, 30.0};
+
+PackResult pack600x300(const std::vector<PackItem>& pieces)
+{
+    return packCutPieces(pieces, 600, 300, kSaw);
+}
+
+}  // namespace
+
+TEST(CutPacking, NoPiecesOpenNoTiles)
+{
+    const PackResult r = pack600x300({});
+    EXPECT_EQ(r.tiles, 0);
+    EXPECT_TRUE(r.placements.empty());
+    EXPECT_EQ(r.fromOffcuts, 0);
+}
+
+TEST(CutPacking, SecondPieceReusesTheStripBesideTheFirst)
+{
+    // 300 × 300 leaves a 298 mm strip beside it (the strip above, −2 mm high, is dropped).
+    const PackResult fits = pack600x300({{290, 300, 2}, {300, 300, 1}});
+    EXPECT_EQ(fits.tiles, 1);
+    EXPECT_EQ(fits.fromOffcuts, 1);
+    EXPECT_EQ(fits.placements, (std::vector<PackPlacement>{{1, 0, 0, 0}, {2, 0, 302, 0}}));
+
+    const PackResult tooWide = pack600x300({{300, 300, 1}, {299, 300, 2}});
+    EXPECT_EQ(tooWide.tiles, 2);
+    EXPECT_EQ(tooWide.fromOffcuts, 0);
+    EXPECT_EQ(tooWide.placements[1], (PackPlacement{2, 1, 0, 0}));
+}
+
+TEST(CutPacking, FitToleranceIsOneMillionthOfAMillimetre)
+{
+    const double strip = 600.0 - 300.0 - 2.0;
+    EXPECT_EQ(pack600x300({{300, 300, 1}, {strip + 1e-6, 300, 2}}).tiles, 1);
+    EXPECT_EQ(pack600x300({{300, 300, 1}, {strip + 0.01, 300, 2}}).tiles, 2);
+}
+
+TEST(CutPacking, LowWidePieceKeepsTheStripAboveWhole)
+{
+    // 500 × 100: beside, 98 × 300 weighs less than above, 600 × 198, so the full-width strip comes
+    // first and the strip beside reaches only the piece's height. 90 × 90 then takes the smallest
+    // rectangle that holds it, the 98 × 100 one.
+    const PackResult r = pack600x300({{90, 90, 3}, {400, 120, 2}, {500, 100, 1}});
+    EXPECT_EQ(r.tiles, 1);
+    EXPECT_EQ(r.fromOffcuts, 2);
+    EXPECT_EQ(r.placements,
+              (std::vector<PackPlacement>{{1, 0, 0, 0}, {2, 0, 0, 102}, {3, 0, 502, 0}}));
+}
+
+TEST(CutPacking, TiesKeepTheGivenOrderOfPiecesAndOfOffcuts)
+{
+    // Both 300 × 300 pieces open a tile, in input order; the 100 × 100 one takes the offcut of the
+    // first tile, made before the equal one of the second.
+    const PackResult r = pack600x300({{100, 100, 3}, {300, 300, 1}, {300, 300, 2}});
+    EXPECT_EQ(r.placements,
+              (std::vector<PackPlacement>{{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 0, 302, 0}}));
+}
+
+TEST(CutPacking, OffcutsBelowTheMinimumAreThrownAway)
+{
+    // 569 × 300 leaves a 29 mm strip, below the 30 mm minimum.
+    const PackResult r = pack600x300({{569, 300, 1}, {20, 300, 2}});
+    EXPECT_EQ(r.tiles, 2);
+    EXPECT_EQ(r.fromOffcuts, 0);
+}
+
+TEST(CutPacking, PieceLargerThanTheTileUsesAWholeTile)
+{
+    const PackResult r = pack600x300({{700, 350, 1}, {10, 10, 2}});
+    EXPECT_EQ(r.tiles, 2);
+    EXPECT_EQ(r.placements[0], (PackPlacement{1, 0, 0, 0}));
+}
+
+TEST(CutPacking, PieceOfUnknownSizeDoesNotWidenTheOffcuts)
+{
+    // Extents taken from an empty bounds box are hugely negative; the piece counts as empty, and
+    // the offcut left beside it is narrower than the tile, so a full-size piece needs a new tile.
+    const PackResult r = pack600x300({{-2e300, -2e300, 1}, {600, 300, 2}});
+    EXPECT_EQ(r.tiles, 2);
+    EXPECT_EQ(r.fromOffcuts, 0);
+}
+
+TEST(CutPacking, ManyPiecesStayFastAndArePlacedOnce)
+{
+    // Sizes that keep leaving offcuts, so the free list grows with the pieces.
+    std::vector<PackItem> pieces;
+    const int count = 200000;
+    for (int i = 0; i < count; ++i)
+        pieces.push_back({40.0 + (i * 37) % 500, 35.0 + (i * 53) % 250, i});
+    const auto start = std::chrono::steady_clock::now();
+    const PackResult r = pack600x300(pieces);
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0);
+    ASSERT_EQ(r.placements.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(r.tiles + r.fromOffcuts, count);
+    std::vector<bool> seen(count, false);
+    for (const PackPlacement& p : r.placements) {
+        ASSERT_FALSE(seen[static_cast<std::size_t>(p.index)]);
+        seen[static_cast<std::size_t>(p.index)] = true;
+    }
+}

@@ -107,6 +107,9 @@ std::vector<Shape> shapesFromTree(const ClipperLib::PolyTree& tree)
     return out;
 }
 
+// Inputs of up to this many paths go straight into the tree.
+constexpr std::size_t kDirectTreePaths = 16;
+
 std::vector<Shape> booleanOp(ClipType type, const ClipperLib::Paths& subjects, const ClipperLib::Paths& clips)
 {
     // Coordinates beyond the library's range make it throw; the operations promise not to.
@@ -116,7 +119,19 @@ std::vector<Shape> booleanOp(ClipType type, const ClipperLib::Paths& subjects, c
         clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
         if (!clips.empty()) clipper.AddPaths(clips, ClipperLib::ptClip, true);
         ClipperLib::PolyTree tree;
-        clipper.Execute(libClipType(type), tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        if (subjects.size() + clips.size() <= kDirectTreePaths) {
+            clipper.Execute(libClipType(type), tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            return shapesFromTree(tree);
+        }
+        // Sorting many result contours into a tree costs time quadratic in their number, while
+        // plain output does not; the plain result is simple and free of overlaps, so uniting it
+        // once more only builds the tree.
+        ClipperLib::Paths plain;
+        clipper.Execute(libClipType(type), plain, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        ClipperLib::Clipper nesting;
+        nesting.PreserveCollinear(true);
+        nesting.AddPaths(plain, ClipperLib::ptSubject, true);
+        nesting.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         return shapesFromTree(tree);
     } catch (const ClipperLib::clipperException&) {
         return {};

@@ -212,8 +212,8 @@ void from_json(const json& j, PlanOpening& o)
     r.doorType = doorKindFromName(j.value("doorType", std::string("swing")));
     r.swingRight = j.value("swingRight", false);
     r.hingeAtEnd = j.value("hingeAtEnd", false);
-    r.threshold = doorLeafFromName(j.value("threshold", std::string("leaf")));
-    r.thresholdRight = doorLeafFromName(j.value("thresholdRight", std::string("leaf")));
+    r.threshold = thresholdFromName(j.value("threshold", std::string("leaf")));
+    r.thresholdRight = thresholdFromName(j.value("thresholdRight", std::string("leaf")));
     // The merge ignores what it cannot use, so a "style" of any type is accepted.
     if (const auto style = j.find("style"); style != j.end()) mergeOpeningOptions(*style, r.style);
     o = std::move(r);
@@ -236,8 +236,8 @@ void to_json(json& j, const PlanOpening& o)
     if (o.doorType != DoorType::Swing) j["doorType"] = doorKindName(o.doorType);
     if (o.swingRight) j["swingRight"] = true;
     if (o.hingeAtEnd) j["hingeAtEnd"] = true;
-    if (o.threshold != Threshold::Leaf) j["threshold"] = doorLeafName(o.threshold);
-    if (o.thresholdRight != Threshold::Leaf) j["thresholdRight"] = doorLeafName(o.thresholdRight);
+    if (o.threshold != Threshold::Leaf) j["threshold"] = thresholdName(o.threshold);
+    if (o.thresholdRight != Threshold::Leaf) j["thresholdRight"] = thresholdName(o.thresholdRight);
     // empty() is true for null, {} and [] alike: options at their defaults write no key.
     if (json style = openingOptionsJson(o.style); !style.empty()) j["style"] = std::move(style);
 }

@@ -30,6 +30,7 @@ Justify justifyFromName(std::string_view name);
 
 struct FloorPlan;
 struct Room;
+struct OpeningAnchor;
 
 /// A plan wall: an axis polyline whose segment i runs from points[i] to points[i + 1].
 struct Wall {
@@ -48,6 +49,12 @@ struct Wall {
     double innerOffset() const;
     /// Whether the wall reaches the storey height: height <= 0 or within 0.5 mm of the plan's.
     bool isFullHeight(const FloorPlan& plan) const;
+    /// Whether the wall has at least three points and its first and last lie within the tolerance.
+    bool isClosed(double tolerance) const;
+    /// Whether thickness and height agree within 0.5 mm and justify and material are equal.
+    bool sameBuild(const Wall& other) const;
+    /// Flips the direction of travel: points in reverse order, bulges reversed and negated.
+    void reverse();
 
     friend bool operator==(const Wall&, const Wall&) = default;
 };
@@ -80,6 +87,11 @@ struct PlanOpening {
     Threshold threshold = Threshold::Leaf;       ///< for the room on the segment's left side
     Threshold thresholdRight = Threshold::Leaf;  ///< for the room on its right side
     OpeningOptions style;
+
+    /// The threshold mode of the room on the segment's left (same direction) or on its right.
+    Threshold thresholdFor(bool sameDirection) const;
+    /// Fills the door fields of a room opening from this plan opening; returns the threshold mode given.
+    Threshold doorToRoom(bool sameDirection, Opening& opening) const;
 
     friend bool operator==(const PlanOpening&, const PlanOpening&) = default;
 };
@@ -115,6 +127,30 @@ struct FloorPlan {
     bool hasWall(std::string_view id) const;
     /// Whether a room built from the plan has wall sources and none of them names a plan wall.
     bool roomLostWalls(const Room& room) const;
+
+    /// Moves a straight segment along its normal, joined ends following; an error text or empty.
+    std::string moveSegment(std::string_view wallId, int segment, geom::Vec2 offset);
+    /// Moves one axis point, and with moveJoined every point joined to it; an error text or empty.
+    std::string movePoint(std::string_view wallId, int index, geom::Vec2 position, bool moveJoined);
+    /// Gives a straight segment a new length by moving its end; an error text or empty.
+    std::string setSegmentLength(std::string_view wallId, int segment, double length);
+    /// Cuts a wall in two at the point's projection onto a segment; an error text or empty.
+    std::string splitAt(std::string_view wallId, int segment, geom::Vec2 point, const std::string& newId);
+    /// The far ends of all segments with an end within the tolerance of the point, but the skipped one.
+    std::vector<geom::Vec2> jointNeighbours(geom::Vec2 point, double tolerance, std::string_view skipWall,
+                                            int skipSegment) const;
+    /// Raises the storey height to the tallest wall and makes full-height walls 0 (storey height).
+    void normalizeWallHeights();
+    /// Bends a segment into an arc of the signed sagitta, or straightens it; an error text or empty.
+    std::string setSegmentArc(std::string_view wallId, int segment, double sagitta);
+    /// The plan openings on the wall with a valid segment, each with its centre on the axis.
+    std::vector<OpeningAnchor> openingAnchors(const Wall& wall);
+    /// Merges the wall with walls of the same build meeting its free ends; the id now holding it.
+    std::string joinWallAtFreeEnds(std::string wallId, double kinkAngle);
+    /// Removes inner points where the straight axis turns by at most the angle (degrees).
+    void removeStraightKinks(Wall& wall, double kinkAngle) const;
+    /// Whether a wall other than this one and the wall with secondId has a point at this one.
+    bool pointUsedByOthers(const Wall& wall, geom::Vec2 point, std::string_view secondId = {}) const;
 
     friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
 };

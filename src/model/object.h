@@ -10,6 +10,8 @@
 
 namespace qor::model {
 
+struct WallMap;
+
 /// The own finish of one part of a product's model (the material slot of the model file).
 struct PartFinish {
     int index = 0;
@@ -54,6 +56,10 @@ struct Object {
     std::string surface;         ///< "polished", "satin" or "brushed"; empty: the manufacturer's
     std::vector<PartFinish> parts;
     Furniture furniture;
+
+    /// Carries the object to its wall's successor, keeping its distance from the wall; an object
+    /// whose wall is gone becomes free-standing where it stands.
+    void followWall(const WallMap& map);
 
     friend bool operator==(const Object&, const Object&) = default;
 };

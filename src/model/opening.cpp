@@ -118,7 +118,7 @@ void from_json(const json& j, Opening& o)
     r.doorType = doorKindFromName(readName(j, "doorType", "swing"));
     r.swingOut = j.value("swingOut", false);
     r.hingeAtEnd = j.value("hingeAtEnd", false);
-    r.threshold = doorLeafFromName(readName(j, "threshold", "leaf"));
+    r.threshold = thresholdFromName(readName(j, "threshold", "leaf"));
     // Documents written before the key existed had butt joints, unlike a newly placed opening.
     r.edgeJoint = cornerJoinFromName(readName(j, "edgeJoint", "butt"));
     if (const json* style = member(j, "style")) mergeOpeningOptions(*style, r.style);
@@ -145,7 +145,7 @@ void to_json(json& j, const Opening& o)
     if (o.hingeAtEnd) j["hingeAtEnd"] = true;
     if (!o.planOpening.empty()) j["planOpening"] = o.planOpening;
     if (o.doorType != DoorType::Swing) j["doorType"] = doorKindName(o.doorType);
-    if (o.threshold != Threshold::Leaf) j["threshold"] = doorLeafName(o.threshold);
+    if (o.threshold != Threshold::Leaf) j["threshold"] = thresholdName(o.threshold);
     if (json style = openingOptionsJson(o.style); !style.empty()) j["style"] = std::move(style);
 }
 

@@ -70,6 +70,9 @@ struct Opening {
     OpeningOptions style;
     EdgeJoint edgeJoint = EdgeJoint::Miter;  // a document without the key reads butt
 
+    /// Whether the door is left-hand (hinges on the left seen from the side it opens to).
+    bool isLeftHand() const;
+
     friend bool operator==(const Opening&, const Opening&) = default;
 };
 

@@ -20,8 +20,8 @@ constexpr std::array<std::uint32_t, 7> kFinishColor{0xF4F2EE, 0xB88A5A, 0x7F9C98
 
 DoorType doorKindFromName(std::string_view n) { return valueOf(kDoorType, n, DoorType::Swing); }
 const char* doorKindName(DoorType v) { return nameOf(kDoorType, v, DoorType::Swing); }
-Threshold doorLeafFromName(std::string_view n) { return valueOf(kThreshold, n, Threshold::Leaf); }
-const char* doorLeafName(Threshold v) { return nameOf(kThreshold, v, Threshold::Leaf); }
+Threshold thresholdFromName(std::string_view n) { return valueOf(kThreshold, n, Threshold::Leaf); }
+const char* thresholdName(Threshold v) { return nameOf(kThreshold, v, Threshold::Leaf); }
 LeafStyle leafStyleFromName(std::string_view n) { return valueOf(kLeafStyle, n, LeafStyle::Flat); }
 const char* leafStyleName(LeafStyle v) { return nameOf(kLeafStyle, v, LeafStyle::Flat); }
 LeafCount leafCountFromName(std::string_view n) { return valueOf(kLeafCount, n, LeafCount::Single); }

@@ -42,9 +42,9 @@ DoorType doorKindFromName(std::string_view name);
 /// Door type to its name.
 const char* doorKindName(DoorType v);
 /// Threshold name ("none", "leaf", "wall") to its value.
-Threshold doorLeafFromName(std::string_view name);
+Threshold thresholdFromName(std::string_view name);
 /// Threshold to its name.
-const char* doorLeafName(Threshold v);
+const char* thresholdName(Threshold v);
 /// Leaf style name ("flat", "paneled", "glassInsert", "glass") to its value.
 LeafStyle leafStyleFromName(std::string_view name);
 /// Leaf style to its name.

@@ -51,6 +51,11 @@ struct Project {
     /// stored in *count when given (0 when the id matched); null when none or several have the name.
     const Room* findRoomByKey(const std::string& key, int* count = nullptr) const;
     Room* findRoomByKey(const std::string& key, int* count = nullptr);
+    /// Gives plan-built rooms of the previous storey height the plan's new height.
+    void applyPlanHeight(double previousHeight);
+
+    /// Removes a room with everything that refers to it (annotations on it, its variant finishes).
+    void eraseRoom(const std::string& roomId);
 
     friend bool operator==(const Project&, const Project&) = default;
 };

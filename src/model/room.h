@@ -20,6 +20,8 @@
 
 namespace qor::model {
 
+struct WallMap;
+
 /// A ceiling that falls toward one wall, as under a roof.
 struct CeilingSlope {
     int wall = 0;
@@ -78,6 +80,18 @@ struct Room {
     /// The first opening whose id equals the text, or null.
     const Opening* findOpening(const std::string& id) const;
     Opening* findOpening(const std::string& id);
+    /// Moves and turns the objects with the listed ids as the object `before` moved to its present
+    /// placement in the room (the last object with its id); nothing when it is gone.
+    void carryGroup(const Object& before, const std::vector<std::string>& ids);
+    /// Moves finishes, openings, niches, objects and slopes through a wall map; appends a message
+    /// per item that lost its wall. roomLabel is the room's name in «».
+    void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
+    void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// Moves hand-placed openings and wall niches to the new wall under their centre, else unhooks them.
+    void reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// Moves each slope to its wall's main successor; removes slopes whose wall is gone.
+    void remapSlopes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
 
     friend bool operator==(const Room&, const Room&) = default;
 };

@@ -5,11 +5,13 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "model/length_format.h"
 #include "model/plan_checks.h"
+#include "model/plan_room_index.h"
 #include "model/translation.h"
 
 namespace qor::model {
@@ -77,12 +79,32 @@ void addWallPieces(const FloorPlan& plan, int index, bool faces, std::vector<Pla
 // ---- Splitting at T junctions ----
 
 // Where ends of other pieces touch the middle of each piece, as distances along it.
+// A box covering every point of a piece's axis; an arc's whole circle is a safe cover.
+geom::Box axisBox(const WallSegment& g)
+{
+    geom::Box b;
+    b.expand(g.start);
+    b.expand(g.end);
+    if (g.arc) {
+        b.expand(g.center - Vec2{g.radius, g.radius});
+        b.expand(g.center + Vec2{g.radius, g.radius});
+    }
+    return b;
+}
+
 std::vector<std::vector<double>> junctionCuts(const std::vector<PlanSegment>& pieces, double t)
 {
+    // Only pieces whose axis comes within t of an end can be cut there; the grid finds them in
+    // ascending order, as a walk over all pieces would.
+    std::vector<geom::Box> boxes;
+    boxes.reserve(pieces.size());
+    for (const PlanSegment& piece : pieces) boxes.push_back(grownBox(axisBox(piece.geometry), t));
+    const BoxGrid grid = makeBoxGrid(std::move(boxes));
     std::vector<std::vector<double>> cuts(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         for (const Vec2 p : {pieces[i].geometry.start, pieces[i].geometry.end}) {
-            for (std::size_t k = 0; k < pieces.size(); ++k) {
+            for (const int near : boxesNear(grid, geom::Box{p.x, p.y, p.x, p.y})) {
+                const auto k = static_cast<std::size_t>(near);
                 const WallSegment& g = pieces[k].geometry;
                 if (k == i || distance(p, g.start) <= t || distance(p, g.end) <= t) continue;
                 const double s = g.project(p);
@@ -170,16 +192,54 @@ SegmentFace faceRightOf(const std::vector<PlanSegment>& pieces, const NodeEnd& e
     return segmentFace(pieces[e.piece], e.atStart ? FaceSide::Right : FaceSide::Left);
 }
 
+// Nodes hashed by grid cell of at least the tolerance, so the nodes within t of a point lie in the
+// 3 × 3 cells around it.
+struct NodeCells {
+    double size = 1.0;
+    std::unordered_map<std::int64_t, std::vector<int>> cells;
+
+    static std::int64_t coord(double v, double size)
+    {
+        const double k = std::floor(v / size);
+        if (std::isnan(k)) return 0;
+        return k > 1e9 ? 1000000000 : k < -1e9 ? -1000000000 : static_cast<std::int64_t>(k);
+    }
+    static std::int64_t key(std::int64_t x, std::int64_t y) { return x * 4000000007LL + y; }
+};
+
+// The first node, in the order they were made, within t of the point; -1 when there is none.
+int nearestEarlierNode(const std::vector<Node>& nodes, const NodeCells& grid, Vec2 p, double t)
+{
+    const std::int64_t cx = NodeCells::coord(p.x, grid.size);
+    const std::int64_t cy = NodeCells::coord(p.y, grid.size);
+    int found = -1;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const auto it = grid.cells.find(NodeCells::key(cx + dx, cy + dy));
+            if (it == grid.cells.end()) continue;
+            for (const int n : it->second)
+                if ((found < 0 || n < found) && distance(nodes[n].point, p) <= t) found = n;
+        }
+    }
+    return found;
+}
+
 std::vector<Node> gatherNodes(const std::vector<PlanSegment>& pieces, double t)
 {
     std::vector<Node> nodes;
+    NodeCells grid;
+    grid.size = std::isfinite(t) ? std::max(t, 1.0) : 1.0;
     for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
         for (const bool atStart : {true, false}) {
             const Vec2 p = atStart ? pieces[i].geometry.start : pieces[i].geometry.end;
-            const auto it = std::find_if(nodes.begin(), nodes.end(),
-                                         [&](const Node& n) { return distance(n.point, p) <= t; });
-            Node& node = it != nodes.end() ? *it : nodes.emplace_back(Node{p, {}});
-            node.ends.push_back(makeEnd(pieces, i, atStart));
+            int n = nearestEarlierNode(nodes, grid, p, t);
+            if (n < 0) {
+                n = static_cast<int>(nodes.size());
+                nodes.push_back(Node{p, {}});
+                grid.cells[NodeCells::key(NodeCells::coord(p.x, grid.size), NodeCells::coord(p.y, grid.size))]
+                    .push_back(n);
+            }
+            nodes[n].ends.push_back(makeEnd(pieces, i, atStart));
         }
     }
     for (Node& node : nodes)

@@ -63,7 +63,11 @@ TEST(CatalogLookup, FindInByIdTakesTheFirstMatchByIdOrName)
     EXPECT_EQ(findInById(anchors, "Track"), nullptr);
 
     Catalog c;
-    c.landscapes = {{"city", "Город"}, {"sea", "Море"}};
+    c.landscapes.resize(2);
+    c.landscapes[0].id = "city";
+    c.landscapes[0].name = "Город";
+    c.landscapes[1].id = "sea";
+    c.landscapes[1].name = "Море";
     EXPECT_EQ(findInById(c.landscapes, "sea"), &c.landscapes[1]);
     EXPECT_EQ(findInById(c.landscapes, "Море"), nullptr);  // landscapes go by id, not by name
     EXPECT_EQ(findInById(std::vector<Landscape>{}, "sea"), nullptr);

@@ -119,7 +119,7 @@ TEST(OpeningJson, OptionalKeysAreWrittenOnlyAwayFromDefaults)
     EXPECT_FALSE(json(o).contains("doorType"));
     for (const Threshold t : {Threshold::None, Threshold::Wall}) {
         o.threshold = t;
-        EXPECT_EQ(json(o).at("threshold"), doorLeafName(t));
+        EXPECT_EQ(json(o).at("threshold"), thresholdName(t));
     }
     for (const DoorType t : {DoorType::Sliding, DoorType::Arch, DoorType::Folding}) {
         o.doorType = t;
@@ -349,7 +349,7 @@ TEST(OpeningNames, NamesAndFallbacks)
 {
     expectNameTable<DoorType, 4>({"swing", "sliding", "arch", "folding"}, doorKindFromName, doorKindName,
                                  DoorType::Swing);
-    expectNameTable<Threshold, 3>({"none", "leaf", "wall"}, doorLeafFromName, doorLeafName, Threshold::Leaf);
+    expectNameTable<Threshold, 3>({"none", "leaf", "wall"}, thresholdFromName, thresholdName, Threshold::Leaf);
     expectNameTable<LeafStyle, 4>({"flat", "paneled", "glassInsert", "glass"}, leafStyleFromName, leafStyleName,
                                   LeafStyle::Flat);
     expectNameTable<LeafCount, 3>({"single", "double", "uneven"}, leafCountFromName, leafCountName,

@@ -101,7 +101,9 @@ TEST(RoomWalls, CornerHeightsApplyOnlyWhenCompleteAndDifferent)
         Room r = rectangleRoom();
         r.cornerHeights = c.heights;
         EXPECT_EQ(r.hasCornerHeights(), c.applies) << c.heights.size();
-        if (!c.applies) EXPECT_EQ(ceilingHeightAt(r, {1000, 1000}), 2700);
+        if (!c.applies) {
+            EXPECT_EQ(ceilingHeightAt(r, {1000, 1000}), 2700);
+        }
     }
     Room r = rectangleRoom();
     r.cornerHeights = {2500, 0, 0, 0};

@@ -1,0 +1,30 @@
+#pragma once
+// A uniform grid over boxes, so that finding the plan items near a room edge or a room takes time in
+// proportion to what lies nearby rather than to the size of the whole plan.
+
+#include <vector>
+
+#include "geom/geometry.h"
+
+namespace qor::model {
+
+/// Boxes of items sorted into grid cells; boxes spanning many cells are kept aside and always tried.
+struct BoxGrid {
+    std::vector<geom::Box> boxes;      ///< by item index; empty boxes are never found
+    geom::Box extent;                  ///< union of the boxes
+    double cellW = 1.0;
+    double cellH = 1.0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<int>> cells;  ///< row-major item lists
+    std::vector<int> wide;                ///< items too large for the cells
+};
+
+/// The grid over the boxes, sized to about one cell per box.
+BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
+/// Ascending indices of the items whose boxes overlap the query box, touching included.
+std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
+/// The box grown by the margin on every side.
+geom::Box grownBox(geom::Box box, double margin);
+
+}  // namespace qor::model

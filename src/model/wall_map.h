@@ -1,0 +1,64 @@
+#pragma once
+// How the walls of a room carry over when its outline changes: the map from old walls and corners
+// to new ones, and the helpers that move wall-bound items and annotations through it. The room's
+// own steps (Room::dropOrphans and its parts) are declared with Room in room.h.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "model/annotation.h"
+#include "model/floor_plan.h"
+
+namespace qor::model {
+
+/// One part of an old wall carried on by one new wall; lengths in mm.
+struct WallPiece {
+    int newWall = 0;       ///< index of the new wall
+    double shift = 0.0;    ///< add to a position on the old wall to get the position on the new wall
+    double overlap = 0.0;  ///< length of the new wall under the old wall's projection; may be <= 0
+    double from = 0.0;     ///< old-wall position at which the new wall begins (-shift)
+    double to = 0.0;       ///< old-wall position at which the new wall ends (new length - shift)
+
+    friend bool operator==(const WallPiece&, const WallPiece&) = default;
+};
+
+/// The old walls and corners of a room against its new walls and corners.
+struct WallMap {
+    std::string roomId;                        ///< set by the caller right after building
+    geom::Polygon oldContour;                  ///< counter-clockwise, as received
+    int newWallCount = 0;                      ///< points of the new contour
+    std::vector<std::vector<WallPiece>> pieces;  ///< per old wall, ascending by `from`
+    std::vector<int> cornerMap;                ///< per old corner: the new corner, or -1
+    geom::Polygon newContour;                  ///< as received
+
+    /// The piece of an old wall whose from..to range is nearest to the position; null when none.
+    const WallPiece* pieceAt(int oldWall, double position) const;
+    /// The piece of an old wall with the largest overlap (the first of equals); null when none.
+    const WallPiece* mainPiece(int oldWall) const;
+    /// Whether the old wall has successors; false for an index outside the old walls.
+    bool hasPieces(int oldWall) const;
+    /// True when the map renumbers, moves and drops nothing.
+    bool isIdentity() const;
+    /// Position of a point along a valid old wall, from the wall's origin; 0 for a degenerate wall.
+    double oldWallPosition(int oldWall, geom::Vec2 point) const;
+};
+
+/// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line.
+WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
+                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
+
+/// Splits "wall:<n>" and "shower:<zone>:wall:<n>" into the prefix before "wall:" and the index;
+/// false, outputs untouched, for any other key.
+bool parseWallKey(std::string_view key, std::string& prefix, int& index);
+
+/// Moves the annotations drawn on the map's room onto its new walls and corners; appends a
+/// message for every annotation or point that could not follow.
+void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap& map,
+                             const std::string& roomLabel, std::vector<std::string>& messages);
+
+/// The kind title of an annotation, with the first line of its text in «» when it has one.
+std::string annotationLabel(const Annotation& annotation);
+
+}  // namespace qor::model

@@ -12,34 +12,12 @@
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
 #include "layout/pattern_library.h"
+#include "temp_folder.h"
 
 using namespace qor;
 using layout::Pattern;
 
 namespace {
-
-// A folder of pattern files that is removed when the test ends.
-class TempFolder {
-public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() / ("qor_patterns_" + std::to_string(std::random_device{}())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    void write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string straightText(const std::string& id, const std::string& name)
 {

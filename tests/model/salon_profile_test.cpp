@@ -1,7 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,9 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../platform/file_size_limit.h"
 #include "model/salon_profile.h"
+#include "platform/file_size_limit.h"
 #include "scoped_language.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -105,33 +104,11 @@ TEST(SalonProfileJson, ValuesAndWrongTypes)
 
 class SalonProfileFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("qor_profile_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    std::string path(const std::string& name) const { return folder_.file(name); }
+    static std::string contents(const std::string& file) { return TempFolder::read(file); }
+    static void put(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    static std::string contents(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-
-    static void put(const std::string& file, const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    fs::path folder_;
+    TempFolder folder_{"qor_profile_"};
 };
 
 TEST_F(SalonProfileFile, MissingFileLeavesProfileAndErrorAlone)

@@ -1,12 +1,11 @@
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "model/translation.h"
+#include "temp_folder.h"
 
 using namespace qor;
 
@@ -18,25 +17,12 @@ protected:
     void TearDown() override { loadTranslations("", "ru", nullptr); }
 };
 
-// A data folder of its own under the temporary folder, removed with the object.
-struct TempDataFolder {
-    std::filesystem::path dir;
-
-    explicit TempDataFolder(const std::string& name)
-        : dir(std::filesystem::temp_directory_path() / ("qor_translation_test_" + name))
-    {
-        std::filesystem::create_directories(dir / "i18n");
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    ~TempDataFolder() { std::filesystem::remove_all(dir); }
-
-    // Writes i18n/en.json with exactly these bytes and returns the folder.
-    std::string withEnglish(const std::string& content) const
-    {
-        std::ofstream(dir / "i18n" / "en.json", std::ios::binary) << content;
-        return dir.string();
-    }
-};
+// A data folder whose i18n/en.json holds exactly these bytes.
+std::string withEnglish(const TempFolder& folder, const std::string& content)
+{
+    folder.write("i18n/en.json", content);
+    return folder.path();
+}
 
 }  // namespace
 
@@ -91,14 +77,13 @@ TEST_F(Translation, RussianNeedsNoFileAndEmptiesTable)
 
 TEST_F(Translation, FailedLoadReportsAndFallsBackToRussian)
 {
-    const TempDataFolder tmp[] = {TempDataFolder("missing"), TempDataFolder("array"), TempDataFolder("broken"),
-                                  TempDataFolder("comment"), TempDataFolder("trailing"), TempDataFolder("badbom")};
-    const std::string missing = tmp[0].dir.string();
-    const std::string array = tmp[1].withEnglish(R"(["a", "b"])");
-    const std::string broken = tmp[2].withEnglish(R"({"a": "b")");
-    const std::string comment = tmp[3].withEnglish("{\"a\": \"b\" /* x */}");
-    const std::string trailing = tmp[4].withEnglish(R"({"a": "b"} {})");
-    const std::string badBom = tmp[5].withEnglish("\xEF\xBB{\"a\": \"b\"}");
+    const TempFolder tmp[6];
+    const std::string missing = tmp[0].path();
+    const std::string array = withEnglish(tmp[1], R"(["a", "b"])");
+    const std::string broken = withEnglish(tmp[2], R"({"a": "b")");
+    const std::string comment = withEnglish(tmp[3], "{\"a\": \"b\" /* x */}");
+    const std::string trailing = withEnglish(tmp[4], R"({"a": "b"} {})");
+    const std::string badBom = withEnglish(tmp[5], "\xEF\xBB{\"a\": \"b\"}");
     const struct {
         std::string folder;
         const char* code;

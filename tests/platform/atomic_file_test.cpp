@@ -1,7 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 
 #include "file_size_limit.h"
 #include "platform/atomic_file.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using qor::platform::ReplaceError;
@@ -20,34 +19,11 @@ namespace {
 
 class AtomicFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("qor_atomic_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
+    std::string path(const std::string& name) const { return folder_.file(name); }
+    static std::string contents(const std::string& file) { return TempFolder::read(file); }
+    static void put(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    static std::string contents(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-
-    static void put(const std::string& file, const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    fs::path folder_;
+    TempFolder folder_{"qor_atomic_"};
 };
 
 TEST_F(AtomicFile, CreatesAndReplacesTheWholeFileWithoutLeavingTheTemporary)
@@ -153,7 +129,7 @@ TEST_F(AtomicFile, UnwritableFolderFailsAtOpenAndKeepsTheTarget)
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string target = path("data.json");
     put(target, "old");
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
     ReplaceError error;
     EXPECT_FALSE(replaceFileAtomically(target, "new", &error));
     EXPECT_EQ(error.step, ReplaceStep::Open);

@@ -1,6 +1,7 @@
 #include "model/catalog.h"
 
 #include "geom/polygon.h"
+#include "model/furniture.h"
 #include "model/ids.h"
 #include "model/translation.h"
 
@@ -9,7 +10,10 @@ namespace qor::model {
 const Asset* Catalog::findAsset(const std::string& id) const
 {
     const auto it = assets.find(id);
-    return it == assets.end() ? nullptr : &it->second;
+    if (it != assets.end()) return &it->second;
+    // Built-in furniture answers only for ids the catalogue lacks, so a catalogue asset hides the
+    // preset of the same id.
+    return builtinFurnitureAsset(id);
 }
 
 const Sku* findSku(const Catalog& catalog, const std::string& id)

@@ -36,7 +36,7 @@ struct Catalog {
     std::map<std::string, LibraryMaterial> materials;  ///< by id
     std::vector<Landscape> landscapes;
 
-    /// The catalogue's asset with exactly this id, or null.
+    /// The catalogue's asset with exactly this id, else the built-in furniture preset of that id, or null.
     const Asset* findAsset(const std::string& id) const;
 
     friend bool operator==(const Catalog&, const Catalog&) = default;

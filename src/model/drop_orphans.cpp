@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "model/ids.h"
+#include "model/surface_kinds.h"
 #include "model/room.h"
 #include "model/translation.h"
 #include "model/wall_map.h"
@@ -18,8 +19,6 @@ namespace {
 std::int64_t oneBased(int index) { return static_cast<std::int64_t>(index) + 1; }
 
 // " «name»", or nothing for an item without a name.
-std::string quotedName(const std::string& name) { return name.empty() ? std::string() : " «" + name + "»"; }
-
 void shiftPolygon(geom::Polygon& polygon, double shift)
 {
     for (geom::Vec2& p : polygon) p.x += shift;

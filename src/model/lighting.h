@@ -48,6 +48,9 @@ struct Light {
     double dimmer = 1.0;       ///< 0 to 1
     bool on = true;
 
+    /// Height of the mounting point above the floor under a ceiling of the given height, mm.
+    double height(double ceiling) const;
+
     friend bool operator==(const Light&, const Light&) = default;
 };
 

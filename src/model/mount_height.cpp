@@ -87,7 +87,9 @@ bool nameHas(const Asset& a, std::string_view stem) { return a.name.find(stem) !
 
 double defaultMountHeight(const Asset& a)
 {
-    if (nameHas(a, "напольн")) return 0.0;
+    // Floor-standing products of any category; the stem leaves out the first letter so that a name
+    // beginning "Напольный" matches as well as one containing "напольный".
+    if (nameHas(a, "апольн")) return 0.0;
     if (isAccessory(a.category)) return accessoryMountHeight(a);
     if (a.kind == "mirror" || a.category == "furniture.mirror") return clampTo(1950.0 - height(a), 800.0, 1050.0);
     if (a.category == "furniture.vanity" || a.kind == "basin") return topAt(a, 850.0);

@@ -207,8 +207,8 @@ void mergeFinish(const json& parent, const char* key, Finish& f)
     if (!v || !v->is_object()) return;
     if (const json* kind = member(*v, "kind"); kind && kind->is_string()) {
         // Only a change of kind resets the colour, so {"kind": same} keeps a custom colour.
-        const FinishKind k = frameMaterialFromName(kind->get_ref<const std::string&>());
-        if (k != f.kind) f = defaultFrameFinish(k);
+        const FinishKind k = finishKindFromName(kind->get_ref<const std::string&>());
+        if (k != f.kind) f = defaultFinish(k);
     }
     if (const json* color = member(*v, "color"); color && color->is_string())
         f.color = parseFinishColor(color->get_ref<const std::string&>(), f.color);
@@ -216,7 +216,7 @@ void mergeFinish(const json& parent, const char* key, Finish& f)
 
 json finishJson(const Finish& f)
 {
-    return json{{"kind", frameMaterialName(f.kind)}, {"color", finishColorHex(f.color)}};
+    return json{{"kind", finishKindName(f.kind)}, {"color", finishColorHex(f.color)}};
 }
 
 std::string finishColorHex(std::uint32_t color)

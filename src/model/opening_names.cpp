@@ -30,10 +30,10 @@ SlideType slidingTypeFromName(std::string_view n) { return valueOf(kSlideType, n
 const char* slidingTypeName(SlideType v) { return nameOf(kSlideType, v, SlideType::Wall); }
 SashKind windowOpeningFromName(std::string_view n) { return valueOf(kSashKind, n, SashKind::Turn); }
 const char* windowOpeningName(SashKind v) { return nameOf(kSashKind, v, SashKind::Turn); }
-const char* frameMaterialName(FinishKind v) { return nameOf(kFinishKind, v, FinishKind::Enamel); }
-FinishKind frameMaterialFromName(std::string_view n) { return valueOf(kFinishKind, n, FinishKind::Enamel); }
+const char* finishKindName(FinishKind v) { return nameOf(kFinishKind, v, FinishKind::Enamel); }
+FinishKind finishKindFromName(std::string_view n) { return valueOf(kFinishKind, n, FinishKind::Enamel); }
 
-Finish defaultFrameFinish(FinishKind kind)
+Finish defaultFinish(FinishKind kind)
 {
     const std::size_t i = nameIndex<kFinishKind.size()>(kind);
     if (i == kFinishKind.size()) return Finish{FinishKind::Enamel, kFinishColor[0]};

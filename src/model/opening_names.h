@@ -62,10 +62,10 @@ SashKind windowOpeningFromName(std::string_view name);
 /// Sash kind to its name.
 const char* windowOpeningName(SashKind v);
 /// Finish kind to its name ("enamel", "wood", "color", "glass", "pvc", "aluminium", "stone").
-const char* frameMaterialName(FinishKind v);
+const char* finishKindName(FinishKind v);
 /// Finish kind name to its value.
-FinishKind frameMaterialFromName(std::string_view name);
-/// The finish a frame takes when its kind is chosen: the kind with its default colour.
-Finish defaultFrameFinish(FinishKind kind);
+FinishKind finishKindFromName(std::string_view name);
+/// The default finish of a kind: the kind with its default colour; enamel for a value outside the list.
+Finish defaultFinish(FinishKind kind);
 
 }  // namespace qor::model

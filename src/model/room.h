@@ -20,6 +20,8 @@
 
 namespace qor::model {
 
+struct Catalog;
+
 struct WallMap;
 
 /// A ceiling that falls toward one wall, as under a roof.
@@ -92,6 +94,12 @@ struct Room {
     void reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Moves each slope to its wall's main successor; removes slopes whose wall is gone.
     void remapSlopes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+
+    /// Gives a generic room the kind its contents suggest; true when the kind changed.
+    bool adoptGuessedKind(const Catalog& catalog);
+    /// The first solid hiding more than a quarter of a wall niche, for a counter-clockwise contour;
+    /// null for a niche hosted by a solid or when none does.
+    const Solid* solidOverNiche(const geom::Polygon& contour, const Niche& niche) const;
 
     friend bool operator==(const Room&, const Room&) = default;
 };

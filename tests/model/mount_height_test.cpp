@@ -69,6 +69,11 @@ TEST(MountHeightProducts, RulesByKindCategoryAndSize)
         {"Ручная лейка", "", "other", 200, 50, 1100},
         {"Ванна напольная", "", "basin", 200, 450, 0},
         {"Раковина напольная", "accessory", "basin", 200, 450, 0},
+        // A capitalised first word is floor-standing too, whatever the kind or category.
+        {"Напольный унитаз", "plumbing.toilet", "toilet", 400, 350, 0},
+        {"Напольная раковина", "", "basin", 200, 450, 0},
+        {"Напольный смеситель", "plumbing.mixer", "mixer", 300, 100, 0},
+        {"Напольное зеркало", "", "mirror", 800, 30, 0},
     };
     expectHeights(std::begin(cases), std::end(cases));
 }

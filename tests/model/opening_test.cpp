@@ -358,10 +358,10 @@ TEST(OpeningNames, NamesAndFallbacks)
     expectNameTable<SashKind, 3>({"fixed", "turn", "tiltTurn"}, windowOpeningFromName, windowOpeningName,
                                  SashKind::Turn);
     expectNameTable<FinishKind, 7>({"enamel", "wood", "color", "glass", "pvc", "aluminium", "stone"},
-                                   frameMaterialFromName, frameMaterialName, FinishKind::Enamel);
+                                   finishKindFromName, finishKindName, FinishKind::Enamel);
 }
 
-TEST(OpeningNames, DefaultFrameFinishPerKind)
+TEST(OpeningNames, DefaultFinishPerKind)
 {
     const std::vector<std::pair<int, Finish>> cases{
         {0, {FinishKind::Enamel, 0xF4F2EE}}, {1, {FinishKind::Wood, 0xB88A5A}},
@@ -371,5 +371,5 @@ TEST(OpeningNames, DefaultFrameFinishPerKind)
         {-1, {FinishKind::Enamel, 0xF4F2EE}},
     };
     for (const auto& [kind, expected] : cases)
-        EXPECT_EQ(defaultFrameFinish(static_cast<FinishKind>(kind)), expected) << kind;
+        EXPECT_EQ(defaultFinish(static_cast<FinishKind>(kind)), expected) << kind;
 }

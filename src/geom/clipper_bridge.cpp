@@ -109,30 +109,79 @@ std::vector<Shape> shapesFromTree(const ClipperLib::PolyTree& tree)
 
 // Inputs of up to this many paths go straight into the tree.
 constexpr std::size_t kDirectTreePaths = 16;
+// Contours longer than this are not scanned for bridges; they get the cleaning union at once.
+constexpr std::size_t kBridgeScanVertices = 64;
+
+// Whether a contour runs back along itself: two of its edges lie on one line, overlap and point
+// opposite ways. Clipper 1 leaves such zero-width bridges between pieces that touch only along an
+// edge (a shower curb cut by both walls of a room came back as one piece); another union removes
+// them. Integer coordinates make the collinearity test exact.
+bool hasBridge(const ClipperLib::Path& path)
+{
+    using Wide = __int128;
+    const std::size_t n = path.size();
+    const auto cross = [](const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+        return Wide(a.X - o.X) * Wide(b.Y - o.Y) - Wide(a.Y - o.Y) * Wide(b.X - o.X);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipperLib::IntPoint& a = path[i];
+        const ClipperLib::IntPoint& b = path[(i + 1) % n];
+        const Wide dx = Wide(b.X) - a.X;
+        const Wide dy = Wide(b.Y) - a.Y;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const ClipperLib::IntPoint& c = path[j];
+            const ClipperLib::IntPoint& d = path[(j + 1) % n];
+            if (cross(a, b, c) != 0 || cross(a, b, d) != 0) continue;
+            if (dx * (Wide(d.X) - c.X) + dy * (Wide(d.Y) - c.Y) >= 0) continue;
+            // Positions along a→b: the edges overlap when c..d and 0..|ab|² share a stretch.
+            const Wide len = dx * dx + dy * dy;
+            const Wide pc = dx * (Wide(c.X) - a.X) + dy * (Wide(c.Y) - a.Y);
+            const Wide pd = dx * (Wide(d.X) - a.X) + dy * (Wide(d.Y) - a.Y);
+            if (std::min(pc, pd) < len && std::max(pc, pd) > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool hasBridges(const ClipperLib::PolyTree& tree)
+{
+    for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext())
+        if (node->Contour.size() > kBridgeScanVertices || hasBridge(node->Contour)) return true;
+    return false;
+}
+
+// Unites contours that are already free of overlaps, only to sort them into a tree of outer
+// contours and holes.
+std::vector<Shape> nestedShapes(const ClipperLib::Paths& contours)
+{
+    ClipperLib::Clipper nesting;
+    nesting.AddPaths(contours, ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree tree;
+    nesting.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return shapesFromTree(tree);
+}
 
 std::vector<Shape> booleanOp(ClipType type, const ClipperLib::Paths& subjects, const ClipperLib::Paths& clips)
 {
     // Coordinates beyond the library's range make it throw; the operations promise not to.
     try {
         ClipperLib::Clipper clipper;
-        clipper.PreserveCollinear(true);  // Clipper2's default: keep straight-through vertices
         clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
         if (!clips.empty()) clipper.AddPaths(clips, ClipperLib::ptClip, true);
-        ClipperLib::PolyTree tree;
         if (subjects.size() + clips.size() <= kDirectTreePaths) {
+            ClipperLib::PolyTree tree;
             clipper.Execute(libClipType(type), tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-            return shapesFromTree(tree);
+            if (!hasBridges(tree)) return shapesFromTree(tree);
+            ClipperLib::Paths contours;
+            ClipperLib::PolyTreeToPaths(tree, contours);
+            return nestedShapes(contours);
         }
         // Sorting many result contours into a tree costs time quadratic in their number, while
         // plain output does not; the plain result is simple and free of overlaps, so uniting it
         // once more only builds the tree.
         ClipperLib::Paths plain;
         clipper.Execute(libClipType(type), plain, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        ClipperLib::Clipper nesting;
-        nesting.PreserveCollinear(true);
-        nesting.AddPaths(plain, ClipperLib::ptSubject, true);
-        nesting.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        return shapesFromTree(tree);
+        return nestedShapes(plain);
     } catch (const ClipperLib::clipperException&) {
         return {};
     }

@@ -125,6 +125,16 @@ TEST(ShowerHelpersCurb, RingAroundTheZoneStopsAtTheWalls)
     ASSERT_EQ(piece.size(), 1u);
     EXPECT_TRUE(piece[0].holes.empty());
     EXPECT_NEAR(qor::geom::area(piece[0]), 960.0 * 960.0 - 900.0 * 900.0, 1.0);
+
+    // A zone from wall to wall: two separate strips, not one piece joined along the walls.
+    const auto bounds = qor::geom::bounds(kRoom);
+    const Polygon across{{1000, bounds.minY}, {1900, bounds.minY}, {1900, bounds.maxY}, {1000, bounds.maxY}};
+    const auto strips = curbShapes(room, curbedZone(across, 40, 60));
+    ASSERT_EQ(strips.size(), 2u);
+    for (const auto& strip : strips) {
+        EXPECT_EQ(strip.outer.size(), 4u);
+        EXPECT_NEAR(qor::geom::area(strip), 60.0 * (bounds.maxY - bounds.minY), 1.0);
+    }
 }
 
 TEST(ShowerHelpersGrate, FrameOfPointAndLinearDrains)

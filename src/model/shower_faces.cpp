@@ -25,25 +25,6 @@ SurfaceLink followingLink(const std::string& sourceKey)
     return link;
 }
 
-// Positions along the wall axis (origin q, unit e) where the zone edge a–b crosses a break line,
-// strictly between the overlap ends.
-std::vector<double> wallBreakPositions(const ShowerGeometry& geometry, Vec2 a, Vec2 b, Vec2 q, Vec2 e, double from,
-                                       double to)
-{
-    std::vector<double> positions;
-    const Vec2 d = b - a;
-    for (const BreakLine& line : geometry.breakLines) {
-        const double c = geom::cross(d, line.b - line.a);
-        if (std::fabs(c) < 1e-12) continue;
-        const double onEdge = geom::cross(line.a - a, line.b - line.a) / c;
-        const double onBreak = geom::cross(line.a - a, d) / c;
-        if (onEdge < 0.0 || onEdge > 1.0 || onBreak < -1e-9 || onBreak > 1.0 + 1e-9) continue;
-        const double g = geom::dot(a + d * onEdge - q, e);
-        if (g > from && g < to) positions.push_back(g);
-    }
-    return positions;
-}
-
 // A failed geometry still finishes the zone as one level face at its edge height, so the later
 // faces read their heights from that flat plane.
 void flattenFailedGeometry(const ShowerZone& zone, ShowerGeometry& geometry)
@@ -94,6 +75,25 @@ void zoneFaces(const Room& room, const geom::Polygon& contour, const ShowerZone&
 }
 
 }  // namespace
+
+// Positions along the wall axis (origin q, unit e) where the zone edge a–b crosses a break line,
+// strictly between the overlap ends.
+std::vector<double> wallBreakPositions(const ShowerGeometry& geometry, Vec2 a, Vec2 b, Vec2 q, Vec2 e, double from,
+                                       double to)
+{
+    std::vector<double> positions;
+    const Vec2 d = b - a;
+    for (const BreakLine& line : geometry.breakLines) {
+        const double c = geom::cross(d, line.b - line.a);
+        if (std::fabs(c) < 1e-12) continue;
+        const double onEdge = geom::cross(line.a - a, line.b - line.a) / c;
+        const double onBreak = geom::cross(line.a - a, d) / c;
+        if (onEdge < 0.0 || onEdge > 1.0 || onBreak < -1e-9 || onBreak > 1.0 + 1e-9) continue;
+        const double g = geom::dot(a + d * onEdge - q, e);
+        if (g > from && g < to) positions.push_back(g);
+    }
+    return positions;
+}
 
 void showerZoneFaces(const Room& room, std::vector<Surface>& faces)
 {

@@ -51,4 +51,9 @@ void showerWallHoles(const Room& room, std::vector<std::vector<geom::Polygon>>& 
 void podiumWallHoles(const geom::Polygon& contour, const ShowerZone& zone,
                      std::vector<std::vector<geom::Polygon>>& wallHoles);
 
+/// Positions along a wall axis (origin q, unit direction e) where the zone edge a–b crosses a break
+/// line of the solved floor, strictly between from and to.
+std::vector<double> wallBreakPositions(const ShowerGeometry& geometry, geom::Vec2 a, geom::Vec2 b, geom::Vec2 q,
+                                       geom::Vec2 e, double from, double to);
+
 }  // namespace qor::model

@@ -36,29 +36,11 @@ bool hasList(const std::vector<std::vector<geom::Polygon>>& wallHoles, int wall)
     return wall >= 0 && static_cast<std::size_t>(wall) < wallHoles.size();
 }
 
-// Positions along the wall where the zone side s–e crosses a break line, strictly inside (from, to).
-std::vector<double> crossingPositions(const ShowerGeometry& geometry, Vec2 s, Vec2 e, const WallAxis& axis,
-                                      double from, double to)
-{
-    std::vector<double> positions;
-    const Vec2 d = e - s;
-    for (const BreakLine& line : geometry.breakLines) {
-        const double c = geom::cross(d, line.b - line.a);
-        if (std::fabs(c) < 1e-12) continue;
-        const double onSide = geom::cross(line.a - s, line.b - line.a) / c;
-        const double onBreak = geom::cross(line.a - s, d) / c;
-        if (onSide < 0.0 || onSide > 1.0 || onBreak < -1e-9 || onBreak > 1.0 + 1e-9) continue;
-        const double t = geom::dot(s + d * onSide - axis.origin, axis.direction);
-        if (t > from && t < to) positions.push_back(t);
-    }
-    return positions;
-}
-
 // The band of the wall between the room floor and the raised zone floor along one zone side.
 geom::Polygon podiumBand(const ShowerZone& zone, const ShowerGeometry& geometry, Vec2 s, Vec2 e,
                          const WallAxis& axis, const SegmentOnWall& onWall)
 {
-    std::vector<double> positions = crossingPositions(geometry, s, e, axis, onWall.from, onWall.to);
+    std::vector<double> positions = wallBreakPositions(geometry, s, e, axis.origin, axis.direction, onWall.from, onWall.to);
     positions.push_back(onWall.from);
     positions.push_back(onWall.to);
     std::sort(positions.begin(), positions.end());

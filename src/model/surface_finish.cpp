@@ -60,20 +60,20 @@ void readOptionalParams(const json& j, layout::LayoutParams& p)
 
 }  // namespace
 
-bool parseWallFinishKind(std::string_view name, WallFinishKind& kind)
+bool parseFinishBase(std::string_view name, FinishBase& kind)
 {
-    if (name == "tile") kind = WallFinishKind::Tile;
-    else if (name == "paint") kind = WallFinishKind::Paint;
-    else if (name == "none") kind = WallFinishKind::None;
+    if (name == "tile") kind = FinishBase::Tile;
+    else if (name == "paint") kind = FinishBase::Paint;
+    else if (name == "none") kind = FinishBase::None;
     else return false;
     return true;
 }
 
-const char* wallFinishKindName(WallFinishKind kind)
+const char* finishBaseName(FinishBase kind)
 {
     switch (kind) {
-    case WallFinishKind::Paint: return "paint";
-    case WallFinishKind::None: return "none";
+    case FinishBase::Paint: return "paint";
+    case FinishBase::None: return "none";
     default: return "tile";
     }
 }
@@ -88,7 +88,7 @@ void to_json(json& j, const SurfaceFinish& f)
     if (f.seams != AutoMode::Auto) j["seams"] = autoModeName(f.seams);
     // The reader refuses a non-finite start point, so one is never written.
     if (f.start && isFinite(f.start->at)) j["start"] = writeStart(*f.start);
-    if (f.base != WallFinishKind::Tile) j["base"] = wallFinishKindName(f.base);
+    if (f.base != FinishBase::Tile) j["base"] = finishBaseName(f.base);
     if (!f.material.empty()) j["material"] = f.material;
     if (!f.materialColor.empty()) j["materialColor"] = f.materialColor;
     if (!f.groutSku.empty()) j["groutSku"] = f.groutSku;
@@ -106,7 +106,7 @@ void from_json(const json& j, SurfaceFinish& f)
     f.faceSeed = readUInt32(j, "faceSeed", f.faceSeed);
     f.seams = autoModeFromName(j.value("seams", std::string("auto")));
     if (const auto it = j.find("start"); it != j.end()) f.start = readStart(*it);
-    parseWallFinishKind(j.value("base", std::string("tile")), f.base);
+    parseFinishBase(j.value("base", std::string("tile")), f.base);
     f.material = j.value("material", f.material);
     f.materialColor = j.value("materialColor", f.materialColor);
     f.groutSku = j.value("groutSku", f.groutSku);

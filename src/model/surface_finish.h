@@ -17,7 +17,7 @@
 namespace qor::model {
 
 /// What covers a face outside its regions and insets. Fallback: tile.
-enum class WallFinishKind : std::int32_t { Tile = 0, Paint = 1, None = 2 };
+enum class FinishBase : std::int32_t { Tile = 0, Paint = 1, None = 2 };
 
 /// What an inset is: a decor piece, an area left bare, or a hole through the cladding. Fallback: decor.
 enum class InsetKind : std::int32_t { Decor = 0, Empty = 1, Cutout = 2 };
@@ -66,7 +66,7 @@ struct SurfaceFinish {
     std::uint32_t faceSeed = 1;  ///< seed of the assignment of SKU face variants to tiles
     AutoMode seams = AutoMode::Auto;
     std::optional<StartPoint> start;  ///< used only while autoStart is false
-    WallFinishKind base = WallFinishKind::Tile;
+    FinishBase base = FinishBase::Tile;
     std::string material;       ///< library material id, empty for none
     std::string materialColor;  ///< "#RRGGBB" or a RAL number; empty for the material's own
     std::string groutSku;
@@ -78,9 +78,9 @@ struct SurfaceFinish {
 };
 
 /// Exact names "tile", "paint", "none": on a match stores the kind and returns true, else leaves it.
-bool parseWallFinishKind(std::string_view name, WallFinishKind& kind);
+bool parseFinishBase(std::string_view name, FinishBase& kind);
 /// "paint", "none", and "tile" for every other value.
-const char* wallFinishKindName(WallFinishKind kind);
+const char* finishBaseName(FinishBase kind);
 
 /// JSON form of the finish records; readers start from the defaults and fail on wrong types.
 void to_json(nlohmann::json& j, const SurfaceFinish& f);

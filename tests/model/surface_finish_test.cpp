@@ -14,7 +14,7 @@ using model::InsetKind;
 using model::Region;
 using model::StartPoint;
 using model::SurfaceFinish;
-using model::WallFinishKind;
+using model::FinishBase;
 
 namespace {
 
@@ -27,19 +27,19 @@ const char* kDefaultParams = R"({"angle":0.0,"joint":2.0,"minCut":0.0,"origin":[
 
 TEST(WallFinishKindNames, ExactNamesLeaveTheKindAloneOnFailure)
 {
-    WallFinishKind k = WallFinishKind::None;
-    EXPECT_TRUE(model::parseWallFinishKind("paint", k));
-    EXPECT_EQ(k, WallFinishKind::Paint);
-    EXPECT_TRUE(model::parseWallFinishKind("tile", k));
-    EXPECT_EQ(k, WallFinishKind::Tile);
-    k = WallFinishKind::None;
-    EXPECT_FALSE(model::parseWallFinishKind("Paint", k));
-    EXPECT_FALSE(model::parseWallFinishKind("", k));
-    EXPECT_EQ(k, WallFinishKind::None);
+    FinishBase k = FinishBase::None;
+    EXPECT_TRUE(model::parseFinishBase("paint", k));
+    EXPECT_EQ(k, FinishBase::Paint);
+    EXPECT_TRUE(model::parseFinishBase("tile", k));
+    EXPECT_EQ(k, FinishBase::Tile);
+    k = FinishBase::None;
+    EXPECT_FALSE(model::parseFinishBase("Paint", k));
+    EXPECT_FALSE(model::parseFinishBase("", k));
+    EXPECT_EQ(k, FinishBase::None);
 
-    EXPECT_STREQ(model::wallFinishKindName(WallFinishKind::Paint), "paint");
-    EXPECT_STREQ(model::wallFinishKindName(WallFinishKind::None), "none");
-    EXPECT_STREQ(model::wallFinishKindName(static_cast<WallFinishKind>(-1)), "tile");
+    EXPECT_STREQ(model::finishBaseName(FinishBase::Paint), "paint");
+    EXPECT_STREQ(model::finishBaseName(FinishBase::None), "none");
+    EXPECT_STREQ(model::finishBaseName(static_cast<FinishBase>(-1)), "tile");
 }
 
 TEST(SurfaceFinishJson, EmptyObjectReadsAsTheDefaultFinish)
@@ -53,7 +53,7 @@ TEST(SurfaceFinishJson, EmptyObjectReadsAsTheDefaultFinish)
     EXPECT_EQ(f.faceSeed, 1u);
     EXPECT_EQ(f.seams, model::AutoMode::Auto);
     EXPECT_FALSE(f.start);
-    EXPECT_EQ(f.base, WallFinishKind::Tile);
+    EXPECT_EQ(f.base, FinishBase::Tile);
 }
 
 TEST(SurfaceFinishJson, DefaultFinishWritesOnlyItsAlwaysKeys)
@@ -132,10 +132,10 @@ TEST(SurfaceFinishJson, EnumNamesAreExactWithFallbacks)
     EXPECT_EQ(read(R"({"seams":"on"})").seams, model::AutoMode::On);
 
     EXPECT_EQ(json(read(R"({"base":"paint"})"))["base"], "paint");
-    EXPECT_EQ(read(R"({"base":"none"})").base, WallFinishKind::None);
+    EXPECT_EQ(read(R"({"base":"none"})").base, FinishBase::None);
     for (const char* base : {"tile", "marble", "Paint"}) {
         const SurfaceFinish f = read(std::string(R"({"base":")") + base + "\"}");
-        EXPECT_EQ(f.base, WallFinishKind::Tile) << base;
+        EXPECT_EQ(f.base, FinishBase::Tile) << base;
         EXPECT_FALSE(json(f).contains("base")) << base;
     }
 }
@@ -176,7 +176,7 @@ TEST(SurfaceFinishJson, RoundTripKeepsEveryField)
     f.faceSeed = 12345;
     f.seams = model::AutoMode::On;
     f.start = StartPoint{{-10.5, 20.25}, AnchorMode::Max, AnchorMode::Min};
-    f.base = WallFinishKind::None;
+    f.base = FinishBase::None;
     f.material = "glass";
     f.materialColor = "RAL 9010";
     f.groutSku = "GROUT-1";

@@ -37,7 +37,7 @@ TEST(VariantJson, FinishesRoundTripWithTheirDefaults)
     wall.skuSlots = {"S1"};
     wall.autoStart = false;
     SurfaceFinish ceiling;
-    ceiling.base = WallFinishKind::Paint;
+    ceiling.base = FinishBase::Paint;
     const Variant expected{"Вариант B", {{"r1", {{"ceiling", ceiling}}}, {"r2", {{"floor", {}}, {"wall:0", wall}}}}};
     EXPECT_EQ(v, expected);
 

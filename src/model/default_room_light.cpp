@@ -22,8 +22,7 @@ double lumensForArea(double areaMm2)
 
 void Room::ensureDefaultLight()
 {
-    Room& room = *this;
-    if (room.lights.empty() && room.contour.size() >= 3) room.lights.push_back(defaultRoomLight(room));
+    if (lights.empty() && contour.size() >= 3) lights.push_back(defaultRoomLight(*this));
 }
 
 Light defaultRoomLight(const Room& room)

@@ -67,13 +67,12 @@ Threshold PlanOpening::thresholdFor(bool sameDirection) const
 
 Threshold PlanOpening::doorToRoom(bool sameDirection, Opening& opening) const
 {
-    const PlanOpening& plan = *this;
     // The room on the segment's left sees the plan's right side as "out" and the segment end on its left.
-    opening.doorType = plan.doorType;
-    opening.swingOut = sameDirection == plan.swingRight;
-    opening.hingeAtEnd = sameDirection ? !plan.hingeAtEnd : plan.hingeAtEnd;
-    opening.threshold = plan.thresholdFor(sameDirection);
-    opening.style = plan.style;
+    opening.doorType = doorType;
+    opening.swingOut = sameDirection == swingRight;
+    opening.hingeAtEnd = sameDirection ? !hingeAtEnd : hingeAtEnd;
+    opening.threshold = thresholdFor(sameDirection);
+    opening.style = style;
     return opening.threshold;
 }
 

@@ -71,12 +71,11 @@ std::string removeRoomAndWalls(Project& project, const std::string& roomId)
 
 void Project::eraseRoom(const std::string& roomId)
 {
-    Project& project = *this;
-    const auto room = std::find_if(project.rooms.begin(), project.rooms.end(),
+    const auto room = std::find_if(rooms.begin(), rooms.end(),
                                    [&](const Room& r) { return r.id == roomId; });
-    if (room != project.rooms.end()) project.rooms.erase(room);
-    std::erase_if(project.annotations, [&](const Annotation& a) { return isOnRoomView(a, roomId); });
-    for (Variant& variant : project.variants) variant.finishes.erase(roomId);
+    if (room != rooms.end()) rooms.erase(room);
+    std::erase_if(annotations, [&](const Annotation& a) { return isOnRoomView(a, roomId); });
+    for (Variant& variant : variants) variant.finishes.erase(roomId);
 }
 
 }  // namespace qor::model

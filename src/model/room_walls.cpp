@@ -113,8 +113,7 @@ std::vector<double> profileStops(const ProfileSamples& samples)
 
 bool Room::wallAxis(int wall, Vec2& origin, Vec2& direction) const
 {
-    const Room& room = *this;
-    const geom::Polygon p = geom::ccw(room.contour);
+    const geom::Polygon p = geom::ccw(contour);
     const int n = pointCount(p);
     if (wall < 0 || wall >= n) return false;
     const Vec2 start = p[(wall + 1) % n];
@@ -136,10 +135,9 @@ geom::Polygon roomWallSegments(const Room& room)
 
 bool Room::hasCornerHeights() const
 {
-    const Room& room = *this;
-    if (room.cornerHeights.size() != room.contour.size()) return false;
-    return std::any_of(room.cornerHeights.begin(), room.cornerHeights.end(),
-                       [&](double h) { return h > 0.0 && std::abs(h - room.height) > 1e-9; });
+    if (cornerHeights.size() != contour.size()) return false;
+    return std::any_of(cornerHeights.begin(), cornerHeights.end(),
+                       [&](double h) { return h > 0.0 && std::abs(h - height) > 1e-9; });
 }
 
 double cornerHeightAt(const Room& room, int corner)

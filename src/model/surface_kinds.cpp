@@ -78,22 +78,20 @@ std::optional<RoomKind> guessRoomKind(const Room& room, const Catalog& catalog)
 
 bool Room::adoptGuessedKind(const Catalog& catalog)
 {
-    Room& room = *this;
     // Only the generic kind is a guess's to replace: any other kind was chosen by the user.
-    if (room.type != RoomKind::Room) return false;
-    const std::optional<RoomKind> kind = guessRoomKind(room, catalog);
+    if (type != RoomKind::Room) return false;
+    const std::optional<RoomKind> kind = guessRoomKind(*this, catalog);
     if (!kind) return false;
-    room.type = *kind;
+    type = *kind;
     return true;
 }
 
 const Solid* Room::solidOverNiche(const geom::Polygon& contour, const Niche& niche) const
 {
-    const Room& room = *this;
     if (!niche.solid.empty()) return nullptr;
     const geom::Polygon nicheRect = geom::rect(niche.x, niche.y, niche.w, niche.h);
     const double enough = 0.25 * niche.w * niche.h;
-    for (const Solid& solid : room.solids) {
+    for (const Solid& solid : solids) {
         const geom::Polygon footprint = geom::ccw(solid.footprint);
         const std::size_t n = footprint.size();
         for (std::size_t k = 0; k < n; ++k) {

@@ -70,8 +70,7 @@ const WallRun* findWallRun(const std::vector<WallRun>& runs, int segment)
 
 int Room::wallNumber(int segment) const
 {
-    const Room& room = *this;
-    const std::vector<WallRun> runs = wallRuns(room);
+    const std::vector<WallRun> runs = wallRuns(*this);
     if (runs.empty()) return segment + 1;
     const auto keyOf = [&](int i) {
         const WallRun* run = findWallRun(runs, i);
@@ -79,9 +78,9 @@ int Room::wallNumber(int segment) const
     };
     // Each wall counts where its lowest segment index lies.
     const int key = keyOf(segment);
-    std::vector<bool> seen(room.contour.size(), false);
+    std::vector<bool> seen(contour.size(), false);
     int count = 0;
-    for (int i = 0; i < static_cast<int>(room.contour.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
         const int k = keyOf(i);
         if (seen[k]) continue;
         seen[k] = true;
@@ -93,20 +92,18 @@ int Room::wallNumber(int segment) const
 
 int Room::wallRunStart(int segment) const
 {
-    const Room& room = *this;
-    const std::vector<WallRun> runs = wallRuns(room);
+    const std::vector<WallRun> runs = wallRuns(*this);
     const WallRun* run = findWallRun(runs, segment);
     return run ? run->first : segment;
 }
 
 double Room::runLength(int segment) const
 {
-    const Room& room = *this;
-    if (segment < 0 || segment >= static_cast<int>(room.contour.size())) return 0.0;
-    const std::vector<WallRun> runs = wallRuns(room);
+    if (segment < 0 || segment >= static_cast<int>(contour.size())) return 0.0;
+    const std::vector<WallRun> runs = wallRuns(*this);
     const WallRun* run = findWallRun(runs, segment);
     if (run && run->first == segment) return run->length;
-    return chord(geom::ccw(room.contour), segment);
+    return chord(geom::ccw(contour), segment);
 }
 
 WallPoint segmentPoint(const geom::Polygon& contour, int segment, double distance)

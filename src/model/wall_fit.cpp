@@ -12,6 +12,7 @@
 #include "model/object.h"
 #include "model/object_geometry.h"
 #include "model/room.h"
+#include "model/surface.h"
 
 namespace qor::model {
 namespace {
@@ -82,14 +83,10 @@ SolidContact longestContact(const Room& room, const geom::Polygon& footprint)
 
 WallFrame ccwWallFrame(const geom::Polygon& ccwContour, int wall)
 {
-    const int n = static_cast<int>(ccwContour.size());
-    if (n < 3 || wall < 0 || wall >= n) return {};
-    const Vec2 origin = ccwContour[(wall + 1) % n];
-    const Vec2 v = ccwContour[wall] - origin;
-    const double length = std::hypot(v.x, v.y);
-    if (!(length > 0.0)) return {};  // also rejects a wall with a non-finite point
-    const Vec2 along = v * (1.0 / length);
-    return {origin, along, {along.y, -along.x}, length, true};
+    if (ccwContour.size() < 3) return {};
+    const WallAxis axis = contourWallFrame(ccwContour, wall);
+    if (!(axis.length > 0.0)) return {};  // also rejects a bad index or a wall with a non-finite point
+    return {axis.origin, axis.direction, axis.normal, axis.length, true};
 }
 
 WallFrame wallFrameOf(const Room& room, int wall)

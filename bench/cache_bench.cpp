@@ -46,7 +46,7 @@ void BM_SaveLayoutCache(benchmark::State& state)
 {
     fillCaches();
     const std::string path = cachePath();
-    for (auto _ : state) benchmark::DoNotOptimize(layout::saveLayoutCache(path, kBuild, {}));
+    for (auto _ : state) benchmark::DoNotOptimize(layout::saveLayoutCache(path, kBuild));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
@@ -55,9 +55,8 @@ void BM_LoadLayoutCache(benchmark::State& state)
 {
     fillCaches();
     const std::string path = cachePath();
-    layout::saveLayoutCache(path, kBuild, {});
-    std::vector<layout::RoomCacheEntry> rooms;
-    for (auto _ : state) benchmark::DoNotOptimize(layout::loadLayoutCache(path, kBuild, rooms));
+    layout::saveLayoutCache(path, kBuild);
+    for (auto _ : state) benchmark::DoNotOptimize(layout::loadLayoutCache(path, kBuild));
     std::filesystem::remove(path);
 }
 

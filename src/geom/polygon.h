@@ -28,6 +28,13 @@ Polygon rect(double x, double y, double w, double h);
 Polygon rotated(const Polygon& poly, double angleDeg, Vec2 offset);
 /// Distance from the point to the segment a-b.
 double segmentDistance(Vec2 p, Vec2 a, Vec2 b);
+/// Whether segments a1-a2 and b1-b2 cross: each one's ends lie strictly on opposite sides of the
+/// other's line, so touching and collinear segments do not cross.
+bool segmentsCross(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2);
+/// Whether segment a-b crosses (as segmentsCross) any edge of the closed polygon.
+bool segmentCrossesPolygon(Vec2 a, Vec2 b, const Polygon& poly);
+/// The unit vector of v, or the fallback when v is no longer than 1e-9.
+Vec2 unitOr(Vec2 v, Vec2 fallback);
 /// Distance to the nearest edge, positive inside the shape and negative outside.
 double signedDistance(const Shape& shape, Vec2 p);
 /// The point of the shape farthest from its edges (grid search); `clearance` receives that distance.

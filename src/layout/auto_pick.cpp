@@ -262,9 +262,7 @@ std::vector<AutoPick> autoVariants(const geom::Shape& shape, const LayoutParams&
 }  // namespace qor::layout
 
 namespace qor::model {
-namespace {
 
-// The faces that continue this face's layout and have no finish of their own, in face order.
 std::vector<layout::LinkedFace> linkedFacesOf(const Room& room, const std::vector<Surface>& faces,
                                               const std::string& hostKey)
 {
@@ -277,8 +275,6 @@ std::vector<layout::LinkedFace> linkedFacesOf(const Room& room, const std::vecto
     }
     return linked;
 }
-
-}  // namespace
 
 std::vector<StartVariant> startVariants(const Room& room, const Catalog& catalog, const std::string& surfaceKey,
                                         std::int32_t count)

@@ -14,6 +14,7 @@
 namespace qor::model {
 struct Catalog;
 struct Room;
+struct Surface;
 }  // namespace qor::model
 
 namespace qor::layout {
@@ -48,6 +49,10 @@ struct StartVariant {
     double minVisibleCut = 0.0;  ///< mm, copy of score.minVisibleCut
 };
 
+/// The faces of the list that take the host face's layout on both axes and have no finish of their
+/// own, in list order, each with a default visibility.
+std::vector<layout::LinkedFace> linkedFacesOf(const Room& room, const std::vector<Surface>& faces,
+                                              const std::string& hostKey);
 /// Up to count start variants of the room's face with this key; empty when the face has no plain
 /// tiled finish or its pattern cannot be laid.
 std::vector<StartVariant> startVariants(const Room& room, const Catalog& catalog, const std::string& surfaceKey,

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "layout/search_cache.h"
+#include "model/room_layout_cache.h"
 #include "platform/atomic_file.h"
 
 namespace qor::layout {
@@ -251,21 +252,21 @@ bool parseLayoutCache(const std::string& bytes, const std::string& buildKey, Pic
            readSection(in, kMaxRoomEntries, rooms, readRoom);
 }
 
-bool loadLayoutCache(const std::string& path, const std::string& buildKey, std::vector<RoomCacheEntry>& rooms)
+bool loadLayoutCache(const std::string& path, const std::string& buildKey)
 {
     const auto bytes = readWholeFile(path);
     if (!bytes) return false;
     PickCacheSnapshot snapshot;
-    std::vector<RoomCacheEntry> read;
-    if (!parseLayoutCache(*bytes, buildKey, snapshot, read)) return false;
+    std::vector<RoomCacheEntry> rooms;
+    if (!parseLayoutCache(*bytes, buildKey, snapshot, rooms)) return false;
     restorePickCaches(snapshot);
-    rooms = std::move(read);
+    restoreRoomCache(rooms);
     return true;
 }
 
-bool saveLayoutCache(const std::string& path, const std::string& buildKey, const std::vector<RoomCacheEntry>& rooms)
+bool saveLayoutCache(const std::string& path, const std::string& buildKey)
 {
-    return platform::replaceFileAtomically(path, serializeLayoutCache(buildKey, rooms), nullptr);
+    return platform::replaceFileAtomically(path, serializeLayoutCache(buildKey, snapshotRoomCache()), nullptr);
 }
 
 }  // namespace qor::layout

@@ -140,11 +140,11 @@ std::string serializeLayoutCache(const std::string& buildKey, const std::vector<
 /// truncated or malformed, and then `out` and `rooms` are to be ignored.
 bool parseLayoutCache(const std::string& bytes, const std::string& buildKey, PickCacheSnapshot& out,
                       std::vector<RoomCacheEntry>& rooms);
-/// Reads the cache file (UTF-8 path) and installs its pick and start entries; its room entries are
-/// handed back for the room layout cache. False, with nothing installed, when it cannot be used.
-bool loadLayoutCache(const std::string& path, const std::string& buildKey, std::vector<RoomCacheEntry>& rooms);
-/// Replaces the cache file atomically with the current caches and the room entries; false when
-/// it could not be written, which leaves the previous file in place.
-bool saveLayoutCache(const std::string& path, const std::string& buildKey, const std::vector<RoomCacheEntry>& rooms);
+/// Reads the cache file (UTF-8 path) and installs its pick, start and room entries in their order of
+/// recency. False, with nothing installed, when it cannot be used.
+bool loadLayoutCache(const std::string& path, const std::string& buildKey);
+/// Replaces the cache file atomically with the current search caches and room layout cache; false
+/// when it could not be written, which leaves the previous file in place.
+bool saveLayoutCache(const std::string& path, const std::string& buildKey);
 
 }  // namespace qor::layout

@@ -71,6 +71,18 @@ AnchorRef parseSheet(std::string_view rest)
     return ref;
 }
 
+std::string decimal(int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+AnnotationPoint tiedPoint(RefKind kind, const std::string& target, int index, int part)
+{
+    return {{}, {kind, target, index, part}};
+}
+
 // The text after a prefix, when the text has the prefix and something after it.
 std::optional<std::string_view> restAfter(std::string_view text, std::string_view prefix)
 {
@@ -98,14 +110,19 @@ std::string annotationKindTitle(AnnotationKind kind)
     return tr("Аннотация");
 }
 
+std::string planAnchorRef(std::string_view roomId)
+{
+    std::string text(kPlan);
+    text += roomId;
+    return text;
+}
+
 std::string wallAnchorRef(std::string_view roomId, int wall)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, wall).ptr;
     std::string text(kWall);
     text += roomId;
     text += ':';
-    text.append(digits, end);
+    text += decimal(wall);
     return text;
 }
 
@@ -117,6 +134,8 @@ std::string surfaceAnchorRef(std::string_view roomId, std::string_view surfaceKe
     text += surfaceKey;
     return text;
 }
+
+std::string sheetAnchorRef(int sheet) { return std::string(kSheet) + decimal(sheet); }
 
 AnchorRef parseAnchorRef(std::string_view text)
 {
@@ -131,5 +150,20 @@ AnchorRef parseAnchorRef(std::string_view text)
     if (const auto rest = restAfter(text, kSheet)) return parseSheet(*rest);
     return {};
 }
+
+AnnotationPoint freeAnchorRef(geom::Vec2 at) { return {at, {}}; }
+
+AnnotationPoint cornerRef(int index, int part) { return tiedPoint(RefKind::Corner, {}, index, part); }
+
+AnnotationPoint openingRef(const std::string& id, int part) { return tiedPoint(RefKind::Opening, id, 0, part); }
+
+AnnotationPoint nicheRef(const std::string& id, int part) { return tiedPoint(RefKind::Niche, id, 0, part); }
+
+AnnotationPoint solidRef(const std::string& id, int index, int part)
+{
+    return tiedPoint(RefKind::Solid, id, index, part);
+}
+
+AnnotationPoint objectRef(const std::string& id, int part) { return tiedPoint(RefKind::Object, id, 0, part); }
 
 }  // namespace qor::model

@@ -1,6 +1,7 @@
 #pragma once
 // Anchor references: the texts that tie an annotation to the view it is drawn on (a room plan, a
-// wall elevation, a face, a sheet), their builders and their parser, and the annotation kind titles.
+// wall elevation, a face, a sheet), their builders and their parser, the constructors of annotation
+// points tied to model features, and the annotation kind titles.
 
 #include <cstdint>
 #include <string>
@@ -26,11 +27,28 @@ struct AnchorRef {
 
 /// The translated display title of an annotation kind; "Аннотация" for a value outside the kinds.
 std::string annotationKindTitle(AnnotationKind kind);
+/// "plan:" + room id.
+std::string planAnchorRef(std::string_view roomId);
 /// "wall:" + room id + ":" + the wall index in decimal (-1 names no wall).
 std::string wallAnchorRef(std::string_view roomId, int wall);
 /// "surface:" + room id + ":" + face key.
 std::string surfaceAnchorRef(std::string_view roomId, std::string_view surfaceKey);
+/// "sheet:" + the sheet number in decimal.
+std::string sheetAnchorRef(int sheet);
 /// Reads a plan, wall, surface or sheet anchor reference; anything malformed gives kind `None`.
 AnchorRef parseAnchorRef(std::string_view text);
+
+/// A free point at the given coordinates.
+AnnotationPoint freeAnchorRef(geom::Vec2 at);
+/// A point on a room corner (or face outline vertex); part 1 is the wall top, 8 the outer corner.
+AnnotationPoint cornerRef(int index, int part);
+/// A point on a rectangle part of an opening.
+AnnotationPoint openingRef(const std::string& id, int part);
+/// A point on a rectangle part of a niche.
+AnnotationPoint nicheRef(const std::string& id, int part);
+/// A point on a footprint vertex of a solid; part 1 is its top on elevations.
+AnnotationPoint solidRef(const std::string& id, int index, int part);
+/// A point on an object; part 1 is the middle of its front edge.
+AnnotationPoint objectRef(const std::string& id, int part);
 
 }  // namespace qor::model

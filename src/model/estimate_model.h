@@ -13,6 +13,8 @@
 
 namespace qor::model {
 
+struct Catalog;
+
 /// One line the salon sells for the project: a tile, consumable, object, profile, finish or work.
 struct EstimateLine {
     std::string key;               ///< SKU, material or asset id, or a prefixed key
@@ -131,6 +133,11 @@ struct ProjectEstimate {
     std::vector<std::string> warnings;
     std::vector<RoomTally> rooms;
     std::vector<EstimateLine> excluded;  ///< taken out by deal edits or the salon's hidden list
+
+    /// Tiled m² of the tallied faces, to 0.01: upright faces for "wall", horizontal for "floor", else all.
+    double basisArea(std::string_view basis) const;
+    /// Sets the units, quantity, unit price and calculated values of every line.
+    void computeLineUnits(const Catalog& catalog);
 
     friend bool operator==(const ProjectEstimate&, const ProjectEstimate&) = default;
 };

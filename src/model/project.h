@@ -57,6 +57,16 @@ struct Project {
     /// Removes a room with everything that refers to it (annotations on it, its variant finishes).
     void eraseRoom(const std::string& roomId);
 
+    /// Adds a finish variant copied from the current finishes and makes it current; always true.
+    bool addVariant(std::string name);
+    /// Removes a variant, leaving variant mode when one would remain; false for a bad index.
+    bool removeVariant(int index);
+    /// Renames a variant; false for a bad index, an empty name or the same name.
+    bool renameVariant(int index, std::string name);
+    /// Stores the current finishes and puts the variant's finishes into the rooms; false when
+    /// the index is bad or already current.
+    bool switchVariant(int index);
+
     friend bool operator==(const Project&, const Project&) = default;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/anchor_ref.h"
+#include "model/annotation_values.h"
 #include "model/ids.h"
 #include "model/translation.h"
 #include "model/wall_map.h"
@@ -135,14 +136,6 @@ void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap
         case AnchorKind::None: break;
         }
     }
-}
-
-std::string annotationLabel(const Annotation& annotation)
-{
-    std::string label = annotationKindTitle(annotation.kind);
-    if (annotation.text.empty()) return label;
-    const std::string_view text = annotation.text;
-    return label + " «" + std::string(text.substr(0, text.find('\n'))) + "»";
 }
 
 }  // namespace qor::model

@@ -24,6 +24,8 @@ struct Catalog;
 
 struct WallMap;
 
+struct Surface;
+
 /// A ceiling that falls toward one wall, as under a roof.
 struct CeilingSlope {
     int wall = 0;
@@ -100,6 +102,11 @@ struct Room {
     /// The first solid hiding more than a quarter of a wall niche, for a counter-clockwise contour;
     /// null for a niche hosted by a solid or when none does.
     const Solid* solidOverNiche(const geom::Polygon& contour, const Niche& niche) const;
+    /// The substrate of the solid or wall a face key belongs to; concrete for any other key.
+    BaseMaterial faceSubstrate(const std::string& key) const;
+    /// A floor slope-plane face of a shower zone with a strip `joint` wide cut along the zone's break
+    /// lines, in `out`; false when the face is laid as it is.
+    bool breakLineGapFace(const Surface& face, double joint, Surface& out) const;
 
     friend bool operator==(const Room&, const Room&) = default;
 };

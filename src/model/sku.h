@@ -105,6 +105,9 @@ struct Sku {
     std::string pattern;
     std::string insertSku;
 
+    /// Grout volume per m² of a mosaic sheet (l/m²) for grout depth and joint in mm.
+    double mosaicGroutVolume(double depth, double joint) const;
+
     friend bool operator==(const Sku&, const Sku&) = default;
 };
 

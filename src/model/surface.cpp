@@ -38,6 +38,7 @@ WallAxis contourWallFrame(const geom::Polygon& contour, int segment)
     // A wall without length still gets a unit direction, so that frames built on it stay valid.
     axis.direction = axis.length < 1e-9 ? Vec2{1.0, 0.0} : d * (1.0 / axis.length);
     axis.normal = {axis.direction.y, -axis.direction.x};
+    axis.valid = axis.length > 0.0;
     return axis;
 }
 

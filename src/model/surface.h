@@ -103,9 +103,11 @@ struct SurfaceFrame {
 /// The axis of one wall of a counter-clockwise contour; all zero for an index outside the contour.
 struct WallAxis {
     geom::Vec2 origin;     ///< point i + 1, the wall's left end seen from inside
-    geom::Vec2 direction;  ///< unit vector toward point i; (1, 0) for a wall without length
+    geom::Vec2 direction;  ///< unit vector toward point i; for a wall without length (1, 0), or
+                           ///< (0, 0) from wallElevationAxis
     geom::Vec2 normal;     ///< unit vector into the room
     double length = 0.0;
+    bool valid = false;    ///< the wall exists and has a length above 0
 };
 
 /// Where a plan segment lies along a wall; `found` false when it lies along none.

@@ -58,7 +58,4 @@ bool parseWallKey(std::string_view key, std::string& prefix, int& index);
 void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap& map,
                              const std::string& roomLabel, std::vector<std::string>& messages);
 
-/// The kind title of an annotation, with the first line of its text in «» when it has one.
-std::string annotationLabel(const Annotation& annotation);
-
 }  // namespace qor::model

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/search_cache.h"
+#include "model/room_layout_cache.h"
 #include "temp_folder.h"
 
 using namespace qor;
@@ -93,13 +95,15 @@ AutoPick pickAt(double x)
     return pick;
 }
 
-// Pushes every earlier entry out of both process-wide caches, as a restart would.
+// Pushes every earlier entry out of the process-wide search and room caches, as a restart would.
 void flushGlobalCaches(const std::string& prefix)
 {
     for (std::size_t i = 0; i < layout::kPickCacheCapacity; ++i) {
         layout::cachePick(prefix + std::to_string(i), pickAt(static_cast<double>(i)));
         layout::cacheStarts(prefix + std::to_string(i), {AutoStartCandidate{{1.0 * i, 2}, 3, 4, 5, 6, 7, 8, 9}});
     }
+    for (std::size_t i = 0; i < model::kRoomCacheCapacity; ++i)
+        model::RoomLayoutCache::instance().insert(prefix + std::to_string(i), {{"floor", {1.0 * i, 0}}});
 }
 
 }  // namespace
@@ -338,12 +342,13 @@ TEST(CacheFile, SaveThenLoadAfterARestartGivesTheSameOrder)
     layout::findCachedPick("CacheFile.before.7");
     const PickCacheSnapshot before = layout::snapshotPickCaches();
     const std::vector<RoomCacheEntry> rooms = {{"walls\nA", {{"wall:0", {1, 2}}}}, {"face\nB", {}}};
-    ASSERT_TRUE(layout::saveLayoutCache(path, kBuild, rooms));
+    layout::restoreRoomCache(rooms);
+    const std::vector<RoomCacheEntry> roomsBefore = layout::snapshotRoomCache();
+    ASSERT_TRUE(layout::saveLayoutCache(path, kBuild));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     flushGlobalCaches("CacheFile.after.");
-    std::vector<RoomCacheEntry> loaded;
-    ASSERT_TRUE(layout::loadLayoutCache(path, kBuild, loaded));
+    ASSERT_TRUE(layout::loadLayoutCache(path, kBuild));
     const PickCacheSnapshot after = layout::snapshotPickCaches();
     ASSERT_EQ(after.picks.size(), before.picks.size());
     for (std::size_t i = 0; i < before.picks.size(); ++i) {
@@ -354,20 +359,25 @@ TEST(CacheFile, SaveThenLoadAfterARestartGivesTheSameOrder)
     EXPECT_EQ(after.picks.front().first, "CacheFile.before.7");
     ASSERT_EQ(after.starts.size(), before.starts.size());
     for (std::size_t i = 0; i < before.starts.size(); ++i) EXPECT_EQ(after.starts[i].first, before.starts[i].first);
-    ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[0].key, "walls\nA");
-    EXPECT_EQ(loaded[0].origins, rooms[0].origins);
+    const std::vector<RoomCacheEntry> roomsAfter = layout::snapshotRoomCache();
+    ASSERT_EQ(roomsAfter.size(), roomsBefore.size());
+    for (std::size_t i = 0; i < roomsBefore.size(); ++i) {
+        EXPECT_EQ(roomsAfter[i].key, roomsBefore[i].key);
+        EXPECT_EQ(roomsAfter[i].origins, roomsBefore[i].origins);
+    }
+    EXPECT_EQ(roomsAfter.front().key, "walls\nA");
 }
 
 TEST(CacheFile, RefusedFileInstallsNothing)
 {
     TempFolder folder;
     const std::string badLater = header() + u32(1) + pickEntry("CacheFile.refused") + u32(1) + startEntry("s", 65);
-    folder.write("layout-cache.bin", badLater);
-    std::vector<RoomCacheEntry> rooms;
-    EXPECT_FALSE(layout::loadLayoutCache(folder.file("layout-cache.bin"), kBuild, rooms));
+    folder.write("layout-cache.bin", badLater + u32(1) + text("CacheFile.refusedRoom") + u32(0));
+    EXPECT_FALSE(layout::loadLayoutCache(folder.file("layout-cache.bin"), kBuild));
     EXPECT_FALSE(layout::findCachedPick("CacheFile.refused").has_value());
-    EXPECT_FALSE(layout::loadLayoutCache(folder.file("missing.bin"), kBuild, rooms));
+    std::map<std::string, geom::Vec2> origins;
+    EXPECT_FALSE(model::RoomLayoutCache::instance().lookup("CacheFile.refusedRoom", origins));
+    EXPECT_FALSE(layout::loadLayoutCache(folder.file("missing.bin"), kBuild));
 }
 
 TEST(CacheFile, FailedSaveKeepsTheOldFile)
@@ -376,6 +386,6 @@ TEST(CacheFile, FailedSaveKeepsTheOldFile)
     const std::string path = folder.file("layout-cache.bin");
     folder.write("layout-cache.bin", "old");
     std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be created
-    EXPECT_FALSE(layout::saveLayoutCache(path, kBuild, {}));
+    EXPECT_FALSE(layout::saveLayoutCache(path, kBuild));
     EXPECT_EQ(TempFolder::read(path), "old");
 }

@@ -56,6 +56,10 @@ TEST(AnchorRefParse, TableOfForms)
 
 TEST(AnchorRefBuild, BuildersParseBack)
 {
+    EXPECT_EQ(planAnchorRef("r1"), "plan:r1");
+    EXPECT_EQ(sheetAnchorRef(12), "sheet:12");
+    EXPECT_EQ(parseAnchorRef(planAnchorRef("7f1c")), ref(AnchorKind::Plan, "7f1c", -1, "", 0));
+    EXPECT_EQ(parseAnchorRef(sheetAnchorRef(3)), ref(AnchorKind::Sheet, "", -1, "", 3));
     EXPECT_EQ(wallAnchorRef("r1", 4), "wall:r1:4");
     EXPECT_EQ(wallAnchorRef("r1", -1), "wall:r1:-1");
     EXPECT_EQ(surfaceAnchorRef("r1", "shower:z:wall:2"), "surface:r1:shower:z:wall:2");
@@ -64,6 +68,17 @@ TEST(AnchorRefBuild, BuildersParseBack)
     EXPECT_EQ(parseAnchorRef(surfaceAnchorRef("7f1c", "wall:2")), ref(AnchorKind::Surface, "7f1c", -1, "wall:2", 0));
     // Wall -1 names no elevation, so a hidden annotation's view parses to no view at all.
     EXPECT_EQ(parseAnchorRef(wallAnchorRef("7f1c", -1)).kind, AnchorKind::None);
+}
+
+TEST(AnchorRefPoints, ConstructorsFillKindTargetIndexAndPart)
+{
+    using qor::geom::Vec2;
+    EXPECT_EQ(freeAnchorRef({5, 6}), (AnnotationPoint{{5, 6}, {}}));
+    EXPECT_EQ(cornerRef(3, 8), (AnnotationPoint{{}, {RefKind::Corner, "", 3, 8}}));
+    EXPECT_EQ(openingRef("o", 4), (AnnotationPoint{{}, {RefKind::Opening, "o", 0, 4}}));
+    EXPECT_EQ(nicheRef("n", 6), (AnnotationPoint{{}, {RefKind::Niche, "n", 0, 6}}));
+    EXPECT_EQ(solidRef("s", 2, 1), (AnnotationPoint{{}, {RefKind::Solid, "s", 2, 1}}));
+    EXPECT_EQ(objectRef("b", 1), (AnnotationPoint{{}, {RefKind::Object, "b", 0, 1}}));
 }
 
 TEST(AnchorRefTitle, EveryKindAndOutOfRange)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/annotation_values.h"
 #include "model/room.h"
 #include "model/wall_map.h"
 

@@ -193,7 +193,7 @@ void BM_StartCost(benchmark::State& state)
 
 BENCHMARK(BM_AutoStart)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoPick)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoomStartOrigins)->Arg(1)->Arg(8)->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomStartOrigins)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayPattern)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScoreLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartCost)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/json_io.h"
+#include "model/salon_rules.h"
 
 namespace qor::model {
 namespace {
@@ -62,6 +63,7 @@ void to_json(json& j, const Deal& d)
         j["pricesDate"] = d.pricesDate;
     }
     if (d.works) j["works"] = *d.works;
+    if (d.furniture) j["furniture"] = *d.furniture;
     if (!d.edits.empty()) j["edits"] = writeEdits(d.edits);
     if (!d.custom.empty()) j["custom"] = d.custom;
 }
@@ -79,6 +81,7 @@ void from_json(const json& j, Deal& d)
     readMap(j, "prices", r.prices);
     // A present block counts as frozen works even when it is empty.
     if (const auto it = j.find("works"); it != j.end()) r.works = it->get<WorkPrices>();
+    if (const auto it = j.find("furniture"); it != j.end()) r.furniture = it->get<FurniturePrices>();
     readMap(j, "edits", r.edits);
     if (const auto it = j.find("custom"); it != j.end() && it->is_array()) r.custom = it->get<std::vector<CustomLine>>();
     d = std::move(r);

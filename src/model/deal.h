@@ -1,6 +1,7 @@
 #pragma once
 // The commercial side of a project: offer data, discounts, manual edits of estimate lines, the
-// project's own lines, fixed prices and the salon's works price list, with their JSON form.
+// project's own lines, fixed prices and the salon's works and furniture price lists, with their
+// JSON form.
 
 #include <cstdint>
 #include <map>
@@ -67,6 +68,25 @@ struct WorkPrices {
     friend bool operator==(const WorkPrices&, const WorkPrices&) = default;
 };
 
+/// Prices of parametric furniture, in kopecks.
+struct FurniturePrices {
+    std::int64_t carcassPerM2 = 320000;
+    std::int64_t frontPerM2 = 1150000;
+    std::int64_t mirrorPerM2 = 650000;
+    std::int64_t topPerM2 = 1400000;
+    std::int64_t drawer = 320000;
+    std::int64_t hinge = 45000;
+    std::int64_t handle = 70000;
+    std::int64_t profilePerM = 180000;  ///< per metre of handle profile
+    std::int64_t pushLatch = 40000;
+    std::int64_t legs = 160000;       ///< once for an item standing on legs
+    std::int64_t plinthPerM = 90000;
+    std::int64_t hanging = 90000;     ///< once for an item hung on the wall
+    std::int64_t assembly = 250000;   ///< once per item
+
+    friend bool operator==(const FurniturePrices&, const FurniturePrices&) = default;
+};
+
 /// The commercial offer state of a project. Map keys are estimate line keys (see deal_keys.h),
 /// except for "prices", which is keyed by price keys such as "sku:" and a SKU id.
 struct Deal {
@@ -79,6 +99,7 @@ struct Deal {
     std::map<std::string, FixedPrice> prices;  ///< empty while prices follow the catalogue
     std::string pricesDate;                    ///< "dd.MM.yyyy"
     std::optional<WorkPrices> works;           ///< frozen together with the prices
+    std::optional<FurniturePrices> furniture;  ///< furniture rates frozen together with the prices
     std::map<std::string, LineEdit> edits;
     std::vector<CustomLine> custom;
 

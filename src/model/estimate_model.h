@@ -138,6 +138,12 @@ struct ProjectEstimate {
     double basisArea(std::string_view basis) const;
     /// Sets the units, quantity, unit price and calculated values of every line.
     void computeLineUnits(const Catalog& catalog);
+    /// Splits every tile line's sum over the face usages of its article, to the kopeck.
+    void shareTileSums(const Catalog& catalog);
+    /// Fills the line discounts, the project discount, the tax and the total.
+    void computeTotals(const Deal& deal, const SalonRules& rules);
+    /// The lines of kind "work", in line order; valid while the estimate lives.
+    std::vector<const EstimateLine*> workLines() const;
 
     friend bool operator==(const ProjectEstimate&, const ProjectEstimate&) = default;
 };

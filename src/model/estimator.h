@@ -13,6 +13,7 @@
 
 #include "layout/cut_packing.h"
 #include "model/enums.h"
+#include "model/estimate.h"
 #include "model/estimate_model.h"
 #include "model/resolve_surface.h"
 
@@ -22,9 +23,6 @@ struct Catalog;
 struct Project;
 struct Room;
 struct Sku;
-
-/// The resolved faces of a room, as the caller lays them; may be empty, then faces are resolved anew.
-using SurfacesProvider = std::function<const std::vector<ResolvedSurface>&(const Room&)>;
 
 /// Everything collected for one tile article over the whole project.
 struct TileSums {
@@ -72,6 +70,13 @@ struct Estimator {
     std::map<std::pair<std::string, std::string>, std::string> groutChoice;  ///< (finish grout, tile) → grout
     std::map<std::string, double> groutVolume;        ///< grout article → litres
     std::map<std::string, double> groutArea;          ///< grout article → m²
+
+    /// Runs every step of the computation once, in the order the lines come out.
+    void runEstimator();
+    /// Estimates every laid face of the room, then its works and tallies.
+    void estimateRoom(const Room& room);
+    /// Counts the tiles, consumables, warnings, works and tally of one laid face.
+    void estimateSurface(const Room& room, const ResolvedSurface& surface);
 
     /// Adds an amount (kg) and a covered area (m²) to the consumable of this kind and article.
     void addConsumable(const std::string& kind, const std::string& sku, double kg, double m2);

@@ -21,17 +21,6 @@ namespace {
 constexpr double kMinRoomArea = 10000.0;
 constexpr double kMinWallLength = 10.0;
 
-// Whether the end points of each segment lie strictly on opposite sides of the other's line; touching,
-// collinear and shared end points do not count.
-bool properlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d)
-{
-    const double c1 = geom::cross(b - a, c - a);
-    const double c2 = geom::cross(b - a, d - a);
-    const double c3 = geom::cross(d - c, a - c);
-    const double c4 = geom::cross(d - c, b - c);
-    return c1 * c2 < 0.0 && c3 * c4 < 0.0;
-}
-
 bool validWall(const Room& room, int wall) { return wall >= 0 && wall < static_cast<int>(room.contour.size()); }
 
 void checkSlopes(const Room& room, std::vector<std::string>& out)
@@ -98,7 +87,7 @@ void checkRoomContour(const Room& room, std::vector<std::string>& out)
         // Neighbours share a point, and so do the first and the last segment.
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (properlyCross(a, b, c[j], c[(j + 1) % n]))
+            if (geom::segmentsCross(a, b, c[j], c[(j + 1) % n]))
                 out.push_back(trArgs("Стены %1 и %2 пересекаются — проверьте порядок точек контура", i + 1, j + 1));
         }
     }

@@ -26,25 +26,6 @@ struct AdhesiveLayer {
     friend bool operator==(const AdhesiveLayer&, const AdhesiveLayer&) = default;
 };
 
-/// Prices of parametric furniture, in kopecks.
-struct FurniturePrices {
-    std::int64_t carcassPerM2 = 320000;
-    std::int64_t frontPerM2 = 1150000;
-    std::int64_t mirrorPerM2 = 650000;
-    std::int64_t topPerM2 = 1400000;
-    std::int64_t drawer = 320000;
-    std::int64_t hinge = 45000;
-    std::int64_t handle = 70000;
-    std::int64_t profilePerM = 180000;  ///< per metre of handle profile
-    std::int64_t pushLatch = 40000;
-    std::int64_t legs = 160000;       ///< once for an item standing on legs
-    std::int64_t plinthPerM = 90000;
-    std::int64_t hanging = 90000;     ///< once for an item hung on the wall
-    std::int64_t assembly = 250000;   ///< once per item
-
-    friend bool operator==(const FurniturePrices&, const FurniturePrices&) = default;
-};
-
 /// The salon's consumption and price rules. Member names follow the file's keys: block name, then key
 /// ("adhesive"."floorExtraMm" is adhesiveFloorExtraMm). Wastes are fractions added to the quantity.
 struct SalonRules {

@@ -12,6 +12,7 @@
 #include "layout/layout_params.h"
 #include "layout/scoring.h"
 #include "layout/visibility.h"
+#include "model/room_layout.h"
 
 namespace qor::model {
 
@@ -31,9 +32,6 @@ struct Job {
     std::int32_t wall = -1;           ///< wall index, −1 for other faces
     std::string article;              ///< the finish's first SKU id, empty without a slot
 };
-
-/// Start origins by face key, mm in the face's coordinates.
-using StartOrigins = std::map<std::string, geom::Vec2>;
 
 /// Fills `out` with the start origins of the automatic walls among `walls`, solved together so that
 /// their joints run on around corners and meet the floor's; floorJob may be null.

@@ -55,7 +55,7 @@ std::optional<SurfaceFinish> finishOf(const Room& room, const Surface& face, con
 }  // namespace
 
 std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
-                                             const std::map<std::string, geom::Vec2>& origins)
+                                             const StartOrigins& origins)
 {
     std::vector<ResolvedSurface> result;
     std::map<std::string, std::size_t> position;

@@ -9,6 +9,7 @@
 
 #include "geom/geometry.h"
 #include "model/resolve_surface.h"
+#include "model/room_layout.h"
 
 namespace qor::model {
 
@@ -17,8 +18,8 @@ struct Room;
 
 /// The start-point memory of one background refinement of a room.
 struct Laid {
-    std::map<std::string, geom::Vec2> previous;  ///< origins kept from an earlier refinement
-    std::map<std::string, geom::Vec2> origins;   ///< origins used by this refinement
+    StartOrigins previous;  ///< origins kept from an earlier refinement
+    StartOrigins origins;   ///< origins used by this refinement
     bool complete = false;                        ///< every automatic face got its full-search origin
 };
 
@@ -28,6 +29,6 @@ std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog&
 std::vector<ResolvedSurface> refineSurfaces(const Room& room, const Catalog& catalog, Laid& laid);
 /// Lays the given faces in order with the given start origins; tiled faces only.
 std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
-                                             const std::map<std::string, geom::Vec2>& origins);
+                                             const StartOrigins& origins);
 
 }  // namespace qor::model

@@ -195,7 +195,10 @@ std::string outlineCacheKey(const Asset& asset, std::optional<double> viewAngle)
     key += '|';
     appendFixed(key, asset.modelScale);
     key += asset.modelFit ? "|f" : "|-";
-    if (viewAngle) key += "@" + std::to_string(std::lround(*viewAngle * 10.0));
+    if (viewAngle) {
+        key += '@';
+        key += std::to_string(std::lround(*viewAngle * 10.0));
+    }
     return key;
 }
 

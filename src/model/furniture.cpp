@@ -155,7 +155,8 @@ std::string furnitureTitle(const Furniture& options, const std::array<double, 3>
     std::string title = mirrorCabinet ? tr("Зеркальный шкаф") : furnitureTypeLabel(options);
     title += supportWords(options);
     // Size
-    title += " " + wholeMm(size[0]) + "×" + wholeMm(size[1]) + "×" + wholeMm(size[2]);
+    title += ' ';
+    title += wholeMm(size[0]) + "×" + wholeMm(size[1]) + "×" + wholeMm(size[2]);
     // Fronts and handles; a mirror cabinet already named its fronts
     const std::string fronts = frontsText(options.fronts);
     if (!mirrorCabinet && !fronts.empty()) title += ", " + fronts;

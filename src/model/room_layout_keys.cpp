@@ -63,46 +63,74 @@ std::string keyNumber(double value) { return fixed2(value) + ","; }
 
 std::string shapeKeyText(const geom::Shape& shape)
 {
-    std::string text = "[" + polygonKeyText(shape.outer);
-    for (const geom::Polygon& hole : shape.holes) text += "|" + polygonKeyText(hole);
-    return text + "]";
+    std::string text = "[";
+    text += polygonKeyText(shape.outer);
+    for (const geom::Polygon& hole : shape.holes) {
+        text += '|';
+        text += polygonKeyText(hole);
+    }
+    text += ']';
+    return text;
 }
 
 std::string visibilityKeyText(const layout::Visibility& v)
 {
     std::string text;
-    for (const geom::Shape& shape : v.hidden) text += "h" + shapeKeyText(shape);
-    for (const geom::Shape& shape : v.dimmed) text += "d" + shapeKeyText(shape);
-    for (const layout::VisibilityEdge& e : v.edges) text += "e" + numbersKeyText({e.from.x, e.from.y, e.to.x, e.to.y});
-    if (v.eye) text += "v" + numbersKeyText({v.eye->x, v.eye->y, v.farDistance});
-    if (v.axisX) text += "x" + keyNumber(*v.axisX);
-    if (v.axisY) text += "y" + keyNumber(*v.axisY);
-    if (v.baseLine) text += "b" + keyNumber(*v.baseLine);
+    const auto put = [&text](char tag, const std::string& part) {
+        text += tag;
+        text += part;
+    };
+    for (const geom::Shape& shape : v.hidden) put('h', shapeKeyText(shape));
+    for (const geom::Shape& shape : v.dimmed) put('d', shapeKeyText(shape));
+    for (const layout::VisibilityEdge& e : v.edges) put('e', numbersKeyText({e.from.x, e.from.y, e.to.x, e.to.y}));
+    if (v.eye) put('v', numbersKeyText({v.eye->x, v.eye->y, v.farDistance}));
+    if (v.axisX) put('x', keyNumber(*v.axisX));
+    if (v.axisY) put('y', keyNumber(*v.axisY));
+    if (v.baseLine) put('b', keyNumber(*v.baseLine));
     for (const layout::JointLine& line : v.jointLines)
-        text += (line.vertical ? "|" : "-") + numbersKeyText({line.at, line.from, line.to});
-    return text + "f" + numbersKeyText({v.faceWeight, v.dimmedWeight});
+        put(line.vertical ? '|' : '-', numbersKeyText({line.at, line.from, line.to}));
+    put('f', numbersKeyText({v.faceWeight, v.dimmedWeight}));
+    return text;
 }
 
 std::string wallTileKey(const std::string& article, const layout::LayoutParams& params)
 {
-    std::string text = article + "|" + params.patternId;
-    for (const double v : {params.tileL, params.tileW, params.joint, params.angle, params.minCut}) text += "|" + fixed2(v);
+    std::string text = article;
+    text += '|';
+    text += params.patternId;
+    for (const double v : {params.tileL, params.tileW, params.joint, params.angle, params.minCut}) {
+        text += '|';
+        text += fixed2(v);
+    }
     return text;
 }
 
 std::string jobKey(const Job& job)
 {
     const layout::LayoutParams& p = job.params;
-    std::string text = job.key + "|" + job.tileKey + "|" + (job.autoStart ? "A" : "M");
-    text += numbersKeyText({job.origin.x, job.origin.y}) + p.patternId;
+    std::string text = job.key;
+    text += '|';
+    text += job.tileKey;
+    text += '|';
+    text += job.autoStart ? 'A' : 'M';
+    text += numbersKeyText({job.origin.x, job.origin.y});
+    text += p.patternId;
     text += numbersKeyText({p.tileL, p.tileW, p.joint, p.angle, p.minCut, p.origin.x, p.origin.y});
-    text += shapeKeyText(geom::Shape{job.surface->outline, job.surface->holes}) + visibilityKeyText(job.visibility);
-    for (const layout::LinkedFace& linked : job.linked)
-        text += "L" + shapeKeyText(linked.shape) + numbersKeyText({linked.offset.x, linked.offset.y}) +
-                visibilityKeyText(linked.visibility);
+    text += shapeKeyText(geom::Shape{job.surface->outline, job.surface->holes});
+    text += visibilityKeyText(job.visibility);
+    for (const layout::LinkedFace& linked : job.linked) {
+        text += 'L';
+        text += shapeKeyText(linked.shape);
+        text += numbersKeyText({linked.offset.x, linked.offset.y});
+        text += visibilityKeyText(linked.visibility);
+    }
     // The article and the full parameters (mosaic sheet, pattern content) also change a result.
-    text += "a" + sizedText(job.article) + "p" + paramsKeyHex(p);
-    return text + "\n";
+    text += 'a';
+    text += sizedText(job.article);
+    text += 'p';
+    text += paramsKeyHex(p);
+    text += '\n';
+    return text;
 }
 
 }  // namespace qor::model

@@ -17,8 +17,6 @@ namespace {
 
 // A linear grate stops this far short of each corner of its side.
 constexpr double kCornerGap = 50.0;
-// The steepest plane a scheme may leave, percent, with room for rounding.
-constexpr double kMaxPlaneSlope = 2.000001;
 
 // The grate of width w lying against side P_k → P_k+1, inside the zone, 50 mm short of each corner.
 void placeAlongSide(ShowerDrain& drain, const geom::Polygon& outline, std::size_t k, double w)
@@ -139,7 +137,7 @@ void limitZoneSlope(ShowerZone& zone)
     if (!geometry.error.empty() || geometry.planes.empty()) return;
     double steepest = 0.0;
     for (const SlopePlane& plane : geometry.planes) steepest = std::max(steepest, plane.slopePct);
-    if (steepest <= kMaxPlaneSlope) return;
+    if (steepest <= kMaxPlaneSlopePct) return;
     // Rounded down to a tenth; the 1e-6 keeps a ratio that is a whole tenth up to rounding noise.
     const double scaled = std::floor(zone.slopePct * 2.0 / steepest * 10.0 + 1e-6) / 10.0;
     zone.slopePct = std::max(1.0, std::min(zone.slopePct, scaled));

@@ -84,14 +84,7 @@ std::vector<StartPoint> drainCandidates(const ShowerDrain& drain, double joint)
 // The summed cost of laying every plane of the zone with the parameters.
 double planesCost(const ShowerGeometry& geometry, const layout::LayoutParams& params)
 {
-    const layout::AutoWeights weights{.narrow = 1000.0,
-                                      .cut = 6.0,
-                                      .shortCut = 1.5,
-                                      .waste = 8.0,
-                                      .edgeCrossing = 300.0,
-                                      .axisOffset = 0.6,
-                                      .baseLineDepth = 2.0,
-                                      .jointLineOffset = 4.0};
+    const layout::AutoWeights weights;  // the standard weights
     double sum = 0.0;
     for (const SlopePlane& plane : geometry.planes) {
         const layout::LayoutResult laid = layout::layPattern({plane.polygon, plane.holes}, params);

@@ -22,6 +22,8 @@ namespace qor::model {
 inline constexpr double kMinShowerZoneArea = 10000.0;
 /// Zones with more outline points than this are not solved: measuring them grows with the square.
 inline constexpr std::size_t kMaxShowerZonePoints = 2000;
+/// The steepest a slope plane may be, percent (the 2 % rule), with room for rounding.
+inline constexpr double kMaxPlaneSlopePct = 2.000001;
 
 /// The solved floor of the zone; a problem ends in the record's translated `error`.
 ShowerGeometry showerGeometry(const ShowerZone& zone);

@@ -18,8 +18,6 @@ constexpr double kOverlapArea = 1.0;
 // The allowed slope range in percent, with room for rounding of typed values.
 constexpr double kMinSlopePct = 0.999999999;
 constexpr double kMaxSlopePct = 2.000000001;
-// A plane steeper than this (percent) breaks the 2 % rule.
-constexpr double kMaxPlaneSlopePct = 2.000001;
 
 bool boxesMeet(const geom::Polygon& a, const geom::Polygon& b)
 {

@@ -9,28 +9,14 @@
 #include "model/estimate.h"
 #include "model/library_material.h"
 #include "model/project.h"
+#include "model/tiled_room.h"
 
 using namespace qor::model;
 
 namespace {
 
-SurfaceFinish tiled(const std::string& sku)
-{
-    SurfaceFinish finish;
-    finish.skuSlots = {sku};
-    finish.autoStart = false;
-    return finish;
-}
-
-Room room(const std::string& id, const std::string& floorSku)
-{
-    Room r;
-    r.id = id;
-    r.name = "Комната " + id;
-    r.contour = {{0, 0}, {2000, 0}, {2000, 1500}, {0, 1500}};
-    r.finishes["floor"] = tiled(floorSku);
-    return r;
-}
+using fixtures::room;
+using fixtures::tiled;
 
 Sku tile(const std::string& id, double length, double width, std::int64_t perM2)
 {

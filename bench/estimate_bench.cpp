@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/ids.h"
+#include "estimate/estimate.h"
 #include "layout/cut_packing.h"
 #include "layout/visibility.h"
 #include "model/catalog.h"
-#include "model/ids.h"
-#include "model/estimate.h"
 #include "model/project.h"
-#include "model/room_surfaces.h"
+#include "surface/room_surfaces.h"
 
 using namespace qor::model;
 

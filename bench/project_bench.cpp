@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "base/ids.h"
 #include "geom/polygon.h"
-#include "model/ids.h"
 #include "model/project.h"
 
 namespace {

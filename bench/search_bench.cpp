@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/ids.h"
 #include "layout/auto_pick.h"
 #include "layout/auto_start.h"
 #include "layout/lay_pattern.h"
@@ -17,11 +18,10 @@
 #include "layout/start_cost.h"
 #include "layout/visibility.h"
 #include "model/catalog.h"
-#include "model/face_list.h"
-#include "model/ids.h"
-#include "model/resolve_surface.h"
 #include "model/room.h"
-#include "model/room_layout.h"
+#include "surface/face_list.h"
+#include "surface/resolve_surface.h"
+#include "surface/room_layout.h"
 
 namespace {
 

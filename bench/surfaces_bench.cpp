@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "geom/polygon.h"
-#include "model/face_links.h"
-#include "model/face_list.h"
+#include "surface/face_links.h"
+#include "surface/face_list.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;

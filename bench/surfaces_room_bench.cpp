@@ -23,11 +23,11 @@
 #include "layout/lay_pattern.h"
 #include "layout/search_cache.h"
 #include "model/catalog.h"
-#include "model/face_list.h"
-#include "model/plan_rooms.h"
 #include "model/room.h"
-#include "model/room_layout_cache.h"
-#include "model/room_surfaces.h"
+#include "room/plan_rooms.h"
+#include "surface/face_list.h"
+#include "surface/room_layout_cache.h"
+#include "surface/room_surfaces.h"
 
 using namespace qor;
 

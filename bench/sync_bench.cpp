@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "geom/polygon.h"
-#include "model/plan_rooms.h"
-#include "model/plan_sync.h"
+#include "room/plan_rooms.h"
+#include "room/plan_sync.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "layout/parallel_map.h"
 #include "layout/visibility.h"
 #include "model/catalog.h"
-#include "model/face_list.h"
 #include "model/room.h"
-#include "model/room_jobs.h"
-#include "model/surface.h"
+#include "surface/face_list.h"
+#include "surface/room_jobs.h"
+#include "surface/surface.h"
 
 using namespace qor;
 

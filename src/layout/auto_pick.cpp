@@ -8,9 +8,9 @@
 #include "layout/lay_pattern.h"
 #include "layout/parallel_map.h"
 #include "layout/search_cache.h"
-#include "model/face_list.h"
-#include "model/resolve_surface.h"
 #include "model/room.h"
+#include "surface/face_list.h"
+#include "surface/resolve_surface.h"
 
 namespace qor::layout {
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/translation.h"
 #include "layout/pattern_file.h"
 #include "layout/pattern_library.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

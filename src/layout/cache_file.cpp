@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "layout/search_cache.h"
-#include "model/room_layout_cache.h"
 #include "platform/atomic_file.h"
+#include "surface/room_layout_cache.h"
 
 namespace qor::layout {
 namespace {

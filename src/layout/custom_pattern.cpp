@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+#include "base/translation.h"
 #include "geom/polygon.h"
 #include "layout/pattern_file.h"
-#include "model/json_io.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

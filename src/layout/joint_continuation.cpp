@@ -9,13 +9,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/ids.h"
+#include "base/translation.h"
 #include "geom/polygon.h"
 #include "layout/start_anchor.h"
-#include "model/face_list.h"
-#include "model/ids.h"
-#include "model/resolve_surface.h"
-#include "model/surface.h"
-#include "model/translation.h"
+#include "surface/face_list.h"
+#include "surface/resolve_surface.h"
+#include "surface/surface.h"
 
 namespace qor::layout {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/translation.h"
 #include "geom/polygon.h"
 #include "layout/pattern_library.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/json_io.h"
+#include "base/json_io.h"
 
 namespace qor::layout {
 namespace {

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <utility>
 
+#include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "layout/pattern_file.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+#include "base/translation.h"
 #include "layout/custom_pattern.h"
-#include "model/json_io.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/translation.h"
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

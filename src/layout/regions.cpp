@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "layout/lay_pattern.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geom/geometry.h"
-#include "model/resolve_surface.h"
+#include "surface/resolve_surface.h"
 
 namespace qor::model {
 

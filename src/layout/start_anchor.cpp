@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/translation.h"
 #include "geom/polygon.h"
 #include "layout/lay_pattern.h"
 #include "layout/pattern_library.h"
-#include "model/translation.h"
 
 namespace qor::layout {
 namespace {

@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/ids.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
-#include "model/doorway_floor.h"
-#include "model/ids.h"
-#include "model/object_geometry.h"
-#include "model/resolve_surface.h"
 #include "model/room.h"
-#include "model/surface.h"
+#include "room/object_geometry.h"
+#include "surface/doorway_floor.h"
+#include "surface/resolve_surface.h"
+#include "surface/surface.h"
 
 namespace qor::layout {
 namespace {

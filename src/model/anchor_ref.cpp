@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/translation.h"
+#include "base/translation.h"
 
 namespace qor::model {
 namespace {

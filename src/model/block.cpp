@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/json_io.h"
+#include "base/json_io.h"
 
 namespace qor::model {
 

@@ -1,9 +1,9 @@
 #include "model/catalog.h"
 
+#include "base/ids.h"
+#include "base/translation.h"
 #include "geom/polygon.h"
-#include "model/furniture.h"
-#include "model/ids.h"
-#include "model/translation.h"
+#include "model/furniture_presets.h"
 
 namespace qor::model {
 

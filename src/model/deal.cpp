@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/json_io.h"
+#include "base/json_io.h"
 #include "model/salon_rules.h"
 
 namespace qor::model {

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "model/deal.h"
-#include "model/json_io.h"
 
 namespace qor::model {
 namespace {

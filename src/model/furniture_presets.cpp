@@ -1,8 +1,9 @@
-#include "model/furniture.h"
+#include "model/furniture_presets.h"
 
+#include <array>
 #include <string_view>
 
-#include "model/translation.h"
+#include "base/translation.h"
 
 namespace qor::model {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/json_io.h"
-#include "model/name_table.h"
+#include "base/json_io.h"
+#include "base/name_table.h"
 
 namespace qor::model {
 namespace {

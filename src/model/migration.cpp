@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/translation.h"
 #include "geom/polygon.h"
-#include "model/translation.h"
 
 namespace qor::model {
 namespace {

@@ -1,6 +1,6 @@
 #include "model/opening_names.h"
 
-#include "model/name_table.h"
+#include "base/name_table.h"
 
 namespace qor::model {
 namespace {

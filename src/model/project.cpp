@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+#include "base/translation.h"
 #include "layout/pattern_file.h"
 #include "layout/pattern_library.h"
-#include "model/json_io.h"
-#include "model/translation.h"
 
 namespace qor::model {
 namespace {

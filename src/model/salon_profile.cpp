@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/json_io.h"
+#include "base/json_io.h"
 #include "platform/atomic_file.h"
 
 namespace qor::model {

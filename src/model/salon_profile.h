@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "base/translation.h"
 #include "model/deal.h"
-#include "model/translation.h"
 
 namespace qor::model {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "geom/polygon.h"
-#include "model/json_io.h"
 
 namespace qor::model {
 namespace {

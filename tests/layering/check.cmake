@@ -1,20 +1,36 @@
-# Fails when a library includes a header of a library above it, or when widget code appears below ui.
-# Run as: cmake -DSRC=<source folder> -P check.cmake
+# Fails when a source includes a header of a layer above its own, or when widget code appears below
+# ui. Run as: cmake -DSRC=<source folder> -P check.cmake
+cmake_policy(SET CMP0057 NEW)
 
+# Folders and their layers, lowest first. The core's folders keep their own order inside qor_core.
 set(rank_platform 0)
 set(rank_geom 1)
-set(rank_model 1)
-set(rank_layout 1)
-set(rank_cmd 2)
-set(rank_store 3)
-set(rank_scene 4)
-set(rank_sheet 5)
-set(rank_pathtrace 6)
-set(rank_desktop 7)
-set(rank_viewport 8)
-set(rank_offer 9)
-set(rank_ui 10)
-set(rank_app 11)
+set(rank_base 2)
+set(rank_model 3)
+set(rank_room 4)
+set(rank_surface 5)
+set(rank_layout 5)
+set(rank_estimate 5)
+set(rank_cmd 6)
+set(rank_store 7)
+set(rank_scene 8)
+set(rank_sheet 9)
+set(rank_pathtrace 10)
+set(rank_desktop 11)
+set(rank_viewport 12)
+set(rank_offer 13)
+set(rank_ui 14)
+set(rank_app 15)
+
+# Includes across folders of one layer, or upward, that the design asks for; anything else fails.
+# "a>b" lets folder a include any header of folder b, "a>b/h.h" only that header.
+set(allowed
+  # Faces are laid by the layout engine, which reads faces and rooms back while it searches.
+  "surface>layout" "layout>surface"
+  # The estimate prices laid faces; faces and layouts read the tile facts the estimate keeps.
+  "estimate>surface" "surface>estimate" "estimate>layout" "layout>estimate"
+  # A face finish stores its layout parameters; a project carries its own patterns into the library.
+  "model>layout/layout_params.h" "model>layout/pattern_file.h" "model>layout/pattern_library.h")
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(failures "")
@@ -27,10 +43,12 @@ foreach(file IN LISTS files)
   set(own ${rank_${folder}})
   file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/")
-      set(target ${CMAKE_MATCH_1})
-      if(DEFINED rank_${target} AND rank_${target} GREATER own)
-        string(APPEND failures "  ${file}: includes ${target} (a higher layer): ${line}\n")
+    if(line MATCHES "#[ \t]*include[ \t]*\"(([^/\"]+)/[^\"]+)\"")
+      set(header ${CMAKE_MATCH_1})
+      set(target ${CMAKE_MATCH_2})
+      if(DEFINED rank_${target} AND NOT target STREQUAL folder AND NOT rank_${target} LESS own
+         AND NOT "${folder}>${target}" IN_LIST allowed AND NOT "${folder}>${header}" IN_LIST allowed)
+        string(APPEND failures "  ${file}: includes ${target} (not below ${folder}): ${line}\n")
       endif()
     endif()
     if(own LESS rank_ui AND line MATCHES "<(QtWidgets/|QWidget|QApplication|QMainWindow|QDialog)")

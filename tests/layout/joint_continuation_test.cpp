@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "base/ids.h"
+#include "base/translation.h"
 #include "layout/start_anchor.h"
-#include "model/ids.h"
-#include "model/translation.h"
 
 namespace {
 

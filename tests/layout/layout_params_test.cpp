@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "layout/layout_params.h"
-#include "model/json_io.h"
 
 using nlohmann::json;
 using namespace qor;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/search_cache.h"
-#include "model/room_layout_cache.h"
+#include "surface/room_layout_cache.h"
 #include "temp_folder.h"
 
 using namespace qor;

@@ -7,10 +7,10 @@
 #include "geom/polygon.h"
 #include "layout/visibility.h"
 #include "model/catalog.h"
-#include "model/doorway_floor.h"
-#include "model/resolve_surface.h"
 #include "model/room.h"
-#include "model/surface.h"
+#include "surface/doorway_floor.h"
+#include "surface/resolve_surface.h"
+#include "surface/surface.h"
 
 using namespace qor::layout;
 using qor::geom::Vec2;

@@ -7,8 +7,8 @@
 #include "layout/pattern_library.h"
 #include "model/catalog.h"
 #include "model/project.h"
-#include "model/sku_layout.h"
 #include "scoped_language.h"
+#include "surface/sku_layout.h"
 
 using namespace qor::model;
 using qor::layout::LayoutParams;

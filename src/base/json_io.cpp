@@ -1,0 +1,124 @@
+#include "base/json_io.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace qor::geom {
+
+void to_json(nlohmann::json& j, const Vec2& p)
+{
+    j = nlohmann::json::array({model::finiteOr(p.x, 0.0), model::finiteOr(p.y, 0.0)});
+}
+
+void from_json(const nlohmann::json& j, Vec2& p)
+{
+    p.x = j.at(0).get<double>();
+    p.y = j.at(1).get<double>();
+}
+
+}  // namespace qor::geom
+
+namespace qor::model {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void failNumberType(const json& v)
+{
+    throw json::type_error::create(302, std::string("type must be number, but is ") + v.type_name(), &v);
+}
+
+[[noreturn]] void failRange(const json& v, const char* type)
+{
+    throw json::out_of_range::create(406, "number " + v.dump() + " does not fit " + type, &v);
+}
+
+// Cuts a JSON number toward zero into T, refusing values that T cannot hold (casting those would be
+// undefined behaviour).
+template <typename T>
+T truncated(const json& v, const char* type)
+{
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) failRange(v, type);
+        return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) failRange(v, type);
+        } else {
+            if (i < 0 || static_cast<std::uint64_t>(i) > std::numeric_limits<T>::max()) failRange(v, type);
+        }
+        return static_cast<T>(i);
+    }
+    const double d = std::trunc(v.get<double>());
+    // The upper bound is exclusive: max() + 1 is exactly representable for every T used here.
+    const double upper = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) && d < upper)) failRange(v, type);
+    return static_cast<T>(d);
+}
+
+template <typename T, typename Convert>
+T readKey(const json& j, const char* key, T def, Convert convert)
+{
+    if (!j.is_object())
+        throw json::type_error::create(306, std::string("cannot use value() with ") + j.type_name(), &j);
+    const auto it = j.find(key);
+    return it == j.end() ? def : convert(*it);
+}
+
+}  // namespace
+
+int toInt(const json& v)
+{
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (!v.is_number()) failNumberType(v);
+    return truncated<int>(v, "a 32-bit integer");
+}
+
+std::int64_t toInt64(const json& v)
+{
+    if (!v.is_number()) failNumberType(v);
+    return truncated<std::int64_t>(v, "a 64-bit integer");
+}
+
+std::uint32_t toUInt32(const json& v)
+{
+    if (v.is_boolean()) return v.get<bool>() ? 1u : 0u;
+    if (!v.is_number()) failNumberType(v);
+    return truncated<std::uint32_t>(v, "an unsigned 32-bit integer");
+}
+
+int readInt(const json& j, const char* key, int def) { return readKey(j, key, def, toInt); }
+
+std::int64_t readInt64(const json& j, const char* key, std::int64_t def) { return readKey(j, key, def, toInt64); }
+
+std::uint32_t readUInt32(const json& j, const char* key, std::uint32_t def)
+{
+    return readKey(j, key, def, toUInt32);
+}
+
+double finiteOr(double v, double def) { return std::isfinite(v) ? v : def; }
+
+bool isPositive(double v) { return std::isfinite(v) && v > 0.0; }
+
+void putText(json& j, const char* key, const std::string& v)
+{
+    if (!v.empty()) j[key] = v;
+}
+
+void putPositive(json& j, const char* key, double v)
+{
+    if (isPositive(v)) j[key] = v;
+}
+
+void putUnlessDefault(json& j, const char* key, double v, double def)
+{
+    if (std::isfinite(v) && v != def) j[key] = v;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,60 @@
+// The estimate computation: the deal's frozen prices laid over the catalogue, then one pass over
+// the rooms and the lines emitted step by step in their fixed order.
+
+#include "estimate/estimate.h"
+
+#include <utility>
+
+#include "estimate/estimate_profiles.h"
+#include "estimate/estimate_works.h"
+#include "estimate/estimator.h"
+#include "estimate/price_snapshot.h"
+#include "estimate/shower_materials.h"
+#include "model/catalog.h"
+#include "model/project.h"
+#include "surface/face_materials.h"
+
+namespace qor::model {
+
+namespace {
+
+ProjectEstimate estimateWith(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
+                             const SurfacesProvider& surfaces)
+{
+    Estimator estimator(project, catalog, settings, surfaces);
+    estimator.runEstimator();
+    return std::move(estimator.estimate);
+}
+
+}  // namespace
+
+void Estimator::runEstimator()
+{
+    // The face pass collects tiles and consumables; the lines come out afterwards, sorted by the
+    // ordered maps they were collected in.
+    for (const Room& room : project.rooms) estimateRoom(room);
+    addWaterproofing();
+    for (const Room& room : project.rooms)
+        for (const ShowerMaterialLine& item : showerZoneMaterials(room, rules))
+            addConsumable(item.kind, item.sku, item.quantity, item.area);
+
+    for (const auto& [sku, sums] : tiles) addTileLines(sku, sums);
+    addGroutAndCleaner();
+    addPackedMaterials();
+    addObjectLines();
+    addProfileLines(project, catalog, settings.kerf, estimate);
+    addFinishLines(project, catalog, estimate);
+    closeEstimate(estimate, project, catalog, rules);
+}
+
+ProjectEstimate computeEstimate(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
+                                const SurfacesProvider& surfaces)
+{
+    const Deal& deal = project.deal;
+    if (!hasPriceSnapshot(deal)) return estimateWith(project, catalog, settings, surfaces);
+
+    // An issued offer keeps the prices and rates it was given with.
+    return estimateWith(project, catalogWithSnapshot(catalog, deal), settingsWithSnapshot(settings, deal), surfaces);
+}
+
+}  // namespace qor::model

@@ -1,0 +1,41 @@
+#pragma once
+// The salon's hand over the calculated estimate: lines added by hand, the unit and unit price of
+// every line, and the deal's edits and exclusions applied to the lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimate/estimate_model.h"
+#include "model/catalog.h"
+#include "model/deal.h"
+
+namespace qor::model {
+
+/// The unit a line is counted in and the unit its price is given for, with both quantities.
+struct LineUnits {
+    std::string unit;
+    std::string priceUnit;
+    double qty = 0.0;
+    double priceQty = 0.0;  ///< the quantity the unit price applies to
+
+    friend bool operator==(const LineUnits&, const LineUnits&) = default;
+};
+
+/// Whether a line kind is a consumable: every kind but tile, object, work, finish and profile.
+bool isMaterialKind(std::string_view kind);
+/// Appends a work line "custom:" + id per hand-made line with a name and a positive quantity.
+void addCustomLines(ProjectEstimate& estimate, const std::vector<CustomLine>& lines);
+/// The units and quantities of a line by its kind and its catalogue article.
+LineUnits lineUnits(const EstimateLine& line, const Catalog& catalog);
+/// The quantity the line's unit price applies to.
+double priceQuantity(const EstimateLine& line);
+/// Sets the line's quantity in its unit by hand, scaling its other amounts to match.
+void setManualQty(EstimateLine& line, double qty);
+/// Whether the line is left out: its own edit, then its group's edit, then the hidden list decide.
+bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const EstimateLine& line,
+                const std::string& group);
+/// Applies the deal's hand quantities and prices and moves the excluded lines to `excluded`.
+void applyDealEdits(ProjectEstimate& estimate, const Deal& deal, const std::vector<std::string>& hidden);
+
+}  // namespace qor::model

@@ -1,0 +1,108 @@
+// The deal's hand edits of estimate lines: quantities, prices and the lines left out.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "base/translation.h"
+#include "estimate/estimate_custom_lines.h"
+#include "estimate/estimate_custom_lines_rounding.h"
+#include "estimate/quantity_text.h"
+
+namespace qor::model {
+namespace {
+
+// What the edit stored under a key decides: out, in, or nothing.
+std::optional<bool> editDecision(const Deal& deal, const std::string& key)
+{
+    const auto it = deal.edits.find(key);
+    if (it == deal.edits.end()) return std::nullopt;
+    if (it->second.excluded) return true;
+    if (it->second.included) return false;
+    return std::nullopt;
+}
+
+bool isHidden(const std::vector<std::string>& hidden, const std::string& key)
+{
+    return !key.empty() && std::find(hidden.begin(), hidden.end(), key) != hidden.end();
+}
+
+bool setsSomething(const LineEdit& e) { return e.qty || e.price || e.reserve || e.excluded || e.included; }
+
+// Applies one line's own edit: the hand quantity (warning when the calculation has moved since the
+// edit was made), the hand price, and the sum at the price in force.
+void applyEdit(EstimateLine& line, const LineEdit& edit, std::vector<std::string>& warnings)
+{
+    const double priceQty = priceQuantity(line);
+    const double price = edit.price ? static_cast<double>(*edit.price)
+                                    : (priceQty > 0.0 ? static_cast<double>(line.sum) / priceQty : 0.0);
+    if (edit.qty) {
+        if (edit.calcQty > 0.0 && std::fabs(edit.calcQty - line.calcQty) > 1e-6)
+            warnings.push_back(trArgs("%1: расчёт изменился — %2 → %3, в смете оставлено %4 (вручную)", line.name,
+                                      qtyWithUnit(edit.calcQty, line.unit), qtyWithUnit(line.calcQty, line.unit),
+                                      qtyWithUnit(*edit.qty, line.unit)));
+        setManualQty(line, *edit.qty);
+        line.qtyManual = true;
+    }
+    line.priceManual = edit.price.has_value();
+    if (edit.price) line.unitPrice = *edit.price;
+    if (edit.qty || edit.price) line.sum = roundKopecks(priceQuantity(line) * price);
+}
+
+}  // namespace
+
+double priceQuantity(const EstimateLine& line)
+{
+    if (line.unit == line.priceUnit) return line.qty;
+    if (isUnit(line.priceUnit, "м²")) return line.m2;
+    if (isUnit(line.priceUnit, "шт")) return line.bought;
+    return line.qty;
+}
+
+void setManualQty(EstimateLine& line, double qty)
+{
+    if (line.qty > 0.0) {
+        const double r = qty / line.qty;
+        line.bought = roundCount(line.bought * r);
+        line.packs = roundCount(line.packs * r);
+        line.lengthM *= r;
+        line.m2 *= r;
+        line.kg *= r;
+    }
+    if (isUnit(line.unit, "уп."))
+        line.packs = roundCount(qty);
+    else if (isUnit(line.unit, "шт"))
+        line.bought = roundCount(qty);
+    else if (isUnit(line.unit, "м²"))
+        line.m2 = qty;
+    else if (isUnit(line.unit, "кг"))
+        line.kg = qty;
+    line.qty = qty;
+}
+
+bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const EstimateLine& line,
+                const std::string& group)
+{
+    // The line's own edit is asked first, so one line can be kept in a group left out.
+    if (const std::optional<bool> own = editDecision(deal, line.key)) return *own;
+    if (!group.empty())
+        if (const std::optional<bool> byGroup = editDecision(deal, group)) return *byGroup;
+    return isHidden(hidden, line.key) || isHidden(hidden, group);
+}
+
+void applyDealEdits(ProjectEstimate& estimate, const Deal& deal, const std::vector<std::string>& hidden)
+{
+    if (deal.edits.empty() && hidden.empty()) return;
+    std::vector<EstimateLine> kept;
+    kept.reserve(estimate.lines.size());
+    for (EstimateLine& line : estimate.lines) {
+        const bool out = isExcluded(deal, hidden, line, groupKeyOfKind(line.kind));
+        const auto edit = deal.edits.find(line.key);
+        if (edit != deal.edits.end() && setsSomething(edit->second)) applyEdit(line, edit->second, estimate.warnings);
+        (out ? estimate.excluded : kept).push_back(std::move(line));
+    }
+    estimate.lines = std::move(kept);
+}
+
+}  // namespace qor::model

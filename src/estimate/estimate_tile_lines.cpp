@@ -1,0 +1,118 @@
+// The tile line of one article: cut pieces packed into whole tiles, the tiles (or mosaic sheets),
+// packs, area and money bought with the reserve, and the cut map that says which tile every cut
+// piece comes from.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "estimate/estimator.h"
+#include "model/catalog.h"
+#include "model/project.h"
+#include "surface/sku_layout.h"
+
+namespace qor::model {
+
+namespace {
+
+// Offcuts narrower than this are thrown away rather than kept for another piece.
+constexpr double kMinOffcutMm = 30.0;
+
+// The reserve entered by hand in the deal for this line, if any.
+const double* manualReserve(const Project& project, const std::string& key)
+{
+    const auto edit = project.deal.edits.find(key);
+    if (edit == project.deal.edits.end() || !edit->second.reserve) return nullptr;
+    return &*edit->second.reserve;
+}
+
+// Splits the bought area into the part lost in offcuts and the reserve, both in percent of the laid area.
+void fillOverage(EstimateLine& line, std::int32_t count)
+{
+    if (line.laidM2 <= 0.0) return;
+    line.overagePct = std::max(0.0, line.m2 / line.laidM2 - 1.0) * 100.0;
+    if (line.bought <= 0) return;
+    const double waste = (line.m2 / line.bought * count) / line.laidM2 - 1.0;
+    line.cutWastePct = std::min(std::max(waste, 0.0), line.overagePct / 100.0) * 100.0;
+    line.reservePct = line.overagePct - line.cutWastePct;
+}
+
+}  // namespace
+
+void Estimator::numberCutPieces(const TileSums& sums, const layout::PackResult& packed)
+{
+    std::vector<CutPiece> pieces = sums.pieces;
+    std::vector<bool> used(static_cast<std::size_t>(std::max(packed.tiles, 0)), false);
+    for (const layout::PackPlacement& place : packed.placements) {
+        CutPiece& piece = pieces[static_cast<std::size_t>(place.index)];
+        const auto tile = static_cast<std::size_t>(place.tile);
+        piece.tile = place.tile + 1;
+        piece.x = place.x;
+        piece.y = place.y;
+        piece.fromOffcut = used[tile];
+        used[tile] = true;
+    }
+    // Pieces with a tile of their own come after every packed tile of the article.
+    std::int32_t next = packed.tiles;
+    for (const std::int32_t i : sums.ownTileIndices) pieces[static_cast<std::size_t>(i)].tile = ++next;
+    for (const auto& [i, j] : sums.sameAs) {
+        CutPiece& piece = pieces[static_cast<std::size_t>(i)];
+        piece.tile = pieces[static_cast<std::size_t>(j)].tile;
+        piece.fromOffcut = true;
+    }
+    for (CutPiece& piece : pieces) {
+        piece.number = static_cast<std::int32_t>(estimate.cuts.size()) + 1;
+        estimate.cuts.push_back(std::move(piece));
+    }
+}
+
+void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
+{
+    const Sku* tile = findSku(catalog, sku);
+    if (!tile) {
+        estimate.warnings.push_back(trArgs("Артикул %1 не найден в каталоге", sku));
+        return;
+    }
+    // Cuts of a mosaic are cut from chips, so chips are what the packing fills.
+    const bool sheet = skuHasSheet(*tile);
+    const double sideA = sheet ? tile->chip.size[0] : tile->size[0];
+    const double sideB = sheet ? tile->chip.size[1] : tile->size[1];
+    const layout::PackResult packed = layout::packCutPieces(sums.packable, std::max(sideA, sideB),
+                                                            std::min(sideA, sideB), {settings.kerf, kMinOffcutMm});
+
+    EstimateLine line;
+    line.key = sku;
+    line.name = tile->name;
+    line.kind = "tile";
+    line.whole = sums.whole;
+    line.cuts = static_cast<std::int32_t>(sums.packable.size() + sums.sameAs.size()) + sums.ownTileCuts;
+    line.cutTiles = packed.tiles + sums.ownTileCuts;
+    line.savedTiles = line.cuts - line.cutTiles;
+    if (const double* reserve = manualReserve(project, sku)) {
+        line.reserve = *reserve;
+        line.reserveManual = true;
+    }
+    numberCutPieces(sums, packed);
+
+    std::int32_t count = line.whole + line.cutTiles;
+    if (sheet) {
+        const std::int32_t chips = std::max(chipsPerSheet(*tile), 1);
+        count = (count + chips - 1) / chips;
+        line.sheets = count;
+    }
+    const qor::PackResult bought =
+        qor::packCount({sku, count, tile->size[0], tile->size[1], pieceAreaMm2(*tile), line.reserve, tile->pack.pcs,
+                        tile->pack.m2, tile->price.perM2, tile->price.perPiece});
+    line.withReserve = bought.pieces;
+    line.bought = bought.piecesInPacks;
+    line.packs = bought.packs;
+    line.m2 = bought.areaM2;
+    line.sum = bought.price;
+    line.laidM2 = sums.area / 1'000'000.0;
+    fillOverage(line, count);
+    estimate.lines.push_back(std::move(line));
+}
+
+}  // namespace qor::model

@@ -1,0 +1,42 @@
+#pragma once
+// How a tile line's quantity was reached, in one line of text for the customer, the split of its
+// purchase into needed, reserve and leftover pieces, and the two number formats they print with.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "estimate/estimate_model.h"
+
+namespace qor::model {
+
+struct Catalog;
+
+/// The purchase of a tile line split into needed, reserve and leftover pieces (or sheets).
+struct LinePackInfo {
+    std::int32_t count = 0;          ///< whole tiles laid, or the sheets needed for a mosaic
+    std::int32_t cutTiles = 0;       ///< tiles consumed by cuts; 0 for mosaic sheets
+    std::int32_t reservePieces = 0;
+    std::int32_t leftover = 0;       ///< pieces of the last pack beyond the need
+    std::int32_t bought = 0;
+    std::int32_t packs = 0;
+    std::int32_t perPack = 1;        ///< at least 1
+    bool mosaic = false;
+
+    friend bool operator==(const LinePackInfo&, const LinePackInfo&) = default;
+};
+
+/// The explanation of a tile line's quantity; empty for another kind of line or an unknown article.
+std::string lineQuantityText(const EstimateLine& line, const Catalog& catalog);
+/// The purchase split of a tile line; all zeros with perPack 1 for another kind of line or an
+/// unknown article.
+LinePackInfo linePackInfo(const EstimateLine& line, const Catalog& catalog);
+
+/// A number with a fixed count of decimals (negative counts as 0), rounded half away from zero, in
+/// the language's decimal separator, without grouping.
+std::string formatFixed(double value, int decimals);
+/// A quantity as a whole number when it is one within 1e-9, else with two decimals after a comma
+/// in every language, then a space and the unit.
+std::string qtyWithUnit(double qty, std::string_view unit);
+
+}  // namespace qor::model

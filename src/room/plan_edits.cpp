@@ -1,0 +1,153 @@
+#include "room/plan_edits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/translation.h"
+#include "room/plan_checks.h"
+#include "room/plan_walls.h"
+
+namespace qor::model {
+namespace {
+
+using geom::Vec2;
+
+double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Joined ends for segment moves and lengths; never zero, so ends that merely rounded apart still join.
+double segmentJoinTolerance(const FloorPlan& plan) { return std::max(1e-6, plan.joinTolerance); }
+
+bool hasSegment(const Wall& wall, int i) { return i >= 0 && i < segmentCount(wall); }
+
+// The checks on the segment itself that moving it and setting its length share, in their order.
+std::string straightSegmentError(const WallSegment& s, const std::string& arcMessage)
+{
+    if (s.arc) return arcMessage;
+    if (s.length() < 1e-6) return tr("Участок стены нулевой длины");
+    return {};
+}
+
+// Where an end of a moved segment goes: along its single neighbour's line until it meets the moved
+// segment's line, so that the neighbour keeps its direction; by the plain normal offset when there
+// is no such neighbour, several, or one parallel to the segment.
+Vec2 movedEnd(const FloorPlan& plan, Vec2 end, Vec2 u, double h, std::string_view wallId, int segment)
+{
+    const Vec2 offset = h * Vec2{-u.y, u.x};
+    const std::vector<Vec2> far = plan.jointNeighbours(end, segmentJoinTolerance(plan), wallId, segment);
+    if (far.size() != 1) return end + offset;
+    const Vec2 v = far[0] - end;
+    const double c = geom::cross(u, v);
+    // "<=" also catches a neighbour of zero length, which gives no direction to slide along.
+    if (std::fabs(c) <= distance({}, v) * 1e-9) return end + offset;
+    return end + (h / c) * v;
+}
+
+}  // namespace
+
+void fitBulgesToSegments(Wall& wall)
+{
+    wall.bulges.resize(static_cast<std::size_t>(segmentCount(wall)), 0.0);
+}
+
+std::vector<Vec2> FloorPlan::jointNeighbours(Vec2 point, double tolerance, std::string_view skipWall,
+                                             int skipSegment) const
+{
+    std::vector<Vec2> far;
+    for (const Wall& wall : walls) {
+        for (int k = 0; k < segmentCount(wall); ++k) {
+            if (wall.id == skipWall && k == skipSegment) continue;
+            const Vec2 a = wall.points[k];
+            const Vec2 b = wall.points[k + 1];
+            if (distance(a, point) <= tolerance)
+                far.push_back(b);
+            else if (distance(b, point) <= tolerance)
+                far.push_back(a);
+        }
+    }
+    return far;
+}
+
+std::string FloorPlan::moveSegment(std::string_view wallId, int segment, Vec2 offset)
+{
+    // Checks, before anything changes.
+    const Wall* wall = findWall(wallId);
+    if (!wall) return tr("Стена не найдена");
+    if (!hasSegment(*wall, segment)) return trArgs("У стены нет участка %1", segment + 1);
+    std::string error = checkPlanPoint(offset, tr("Сдвиг стены"));
+    if (!error.empty()) return error;
+    const WallSegment s = wallSegment(*wall, segment);
+    error = straightSegmentError(s, tr("Дуговую стену двигайте за точки на концах"));
+    if (!error.empty()) return error;
+
+    // Only the part of the offset across the segment counts.
+    const Vec2 a = s.start;
+    const Vec2 b = s.end;
+    const Vec2 u = (b - a) * (1.0 / s.length());
+    const double h = geom::dot(Vec2{-u.y, u.x}, offset);
+    const Vec2 newA = movedEnd(*this, a, u, h, wallId, segment);
+    const Vec2 newB = movedEnd(*this, b, u, h, wallId, segment);
+    if (!(distance(newA, newB) >= 1.0)) return tr("Стена схлопывается — сдвиньте меньше");
+
+    // Every point joined at an old end follows it.
+    const double t = segmentJoinTolerance(*this);
+    for (Wall& w : walls) {
+        for (Vec2& p : w.points) {
+            if (distance(p, a) <= t)
+                p = newA;
+            else if (distance(p, b) <= t)
+                p = newB;
+        }
+    }
+    return {};
+}
+
+std::string FloorPlan::movePoint(std::string_view wallId, int index, Vec2 position, bool moveJoined)
+{
+    Wall* wall = findWall(wallId);
+    if (!wall) return tr("Стена не найдена");
+    if (index < 0 || static_cast<std::size_t>(index) >= wall->points.size())
+        return trArgs("У стены нет точки %1", index + 1);
+    std::string error = checkPlanPoint(position, tr("Точка стены"));
+    if (!error.empty()) return error;
+
+    Vec2& moved = wall->points[static_cast<std::size_t>(index)];
+    const Vec2 old = moved;
+    moved = position;
+    if (!moveJoined) return {};
+    for (Wall& w : walls) {
+        for (Vec2& p : w.points) {
+            if (&p != &moved && distance(p, old) <= joinTolerance) p = position;
+        }
+    }
+    return {};
+}
+
+std::string FloorPlan::setSegmentLength(std::string_view wallId, int segment, double length)
+{
+    // Checks, before anything changes.
+    const Wall* wall = findWall(wallId);
+    if (!wall) return tr("Стена не найдена");
+    if (!hasSegment(*wall, segment)) return trArgs("У стены нет участка %1", segment + 1);
+    if (!(length > 0) || !isValidCoordinate(length)) return tr("Длина должна быть больше нуля");
+    const WallSegment s = wallSegment(*wall, segment);
+    const std::string error =
+        straightSegmentError(s, tr("Длина дуги задаётся её концами — потяните точку мышью"));
+    if (!error.empty()) return error;
+
+    // The end moves along the segment; a single neighbour there shifts whole with it, unless it
+    // leads back to this segment.
+    const double t = segmentJoinTolerance(*this);
+    const Vec2 a = s.start;
+    const Vec2 b = s.end;
+    const std::vector<Vec2> far = jointNeighbours(b, t, wallId, segment);
+    const bool carry = far.size() == 1 && distance(far[0], a) > t && distance(far[0], b) > t;
+    const Vec2 delta = (b - a) * ((length - s.length()) / s.length());
+    for (Wall& w : walls) {
+        for (Vec2& p : w.points) {
+            if (distance(p, b) <= t || (carry && distance(p, far[0]) <= t)) p = p + delta;
+        }
+    }
+    return {};
+}
+
+}  // namespace qor::model

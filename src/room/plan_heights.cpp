@@ -1,0 +1,34 @@
+#include <cmath>
+
+#include "model/project.h"
+#include "room/plan_edits.h"
+
+namespace qor::model {
+
+void FloorPlan::normalizeWallHeights()
+{
+    // The storey grows to the tallest wall.
+    double tallest = height;
+    for (const Wall& wall : walls) {
+        if (wall.height > tallest + 0.5) tallest = wall.height;
+    }
+
+    // Full-height walls store 0, so that they follow the storey height. They are judged against the
+    // storey before it grows: a wall that reached the ceiling must not turn into a low wall (and stop
+    // bounding its rooms) because another wall raised the storey.
+    for (Wall& wall : walls) {
+        if (wall.height > 0 && wall.isFullHeight(*this)) wall.height = 0;
+    }
+    height = tallest;
+}
+
+void Project::applyPlanHeight(double previousHeight)
+{
+    if (std::fabs(floorPlan.height - previousHeight) < 0.5) return;
+    for (Room& room : rooms) {
+        if (!room.wallSources.empty() && std::fabs(room.height - previousHeight) <= 0.5)
+            room.height = floorPlan.height;
+    }
+}
+
+}  // namespace qor::model

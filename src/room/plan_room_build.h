@@ -1,0 +1,73 @@
+#pragma once
+// The steps of deriving rooms from the plan, shared by the files that implement them. The plan items
+// are indexed once per call in PlanRoomInputs, so that each room looks only at the items near it;
+// every step tries its candidates in plan order and gives what a scan of the whole plan would give.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "model/floor_plan.h"
+#include "room/plan_room_index.h"
+#include "room/plan_rooms.h"
+#include "room/plan_walls.h"
+#include "room/wall_footprint.h"
+
+namespace qor::model {
+
+/// A plan opening whose wall and numbers are usable, resolved once for every room.
+struct ResolvedOpening {
+    const PlanOpening* opening = nullptr;
+    const Wall* wall = nullptr;
+    WallSegment segment;
+};
+
+/// The united footprint of one low wall.
+struct LowWallUnion {
+    int wall = 0;  ///< index in the plan's walls
+    std::vector<geom::Shape> shapes;
+};
+
+/// The plan with its pieces and item indexes, built once per call of roomsFromPlan.
+struct PlanRoomInputs {
+    const FloorPlan* plan = nullptr;
+    std::vector<PlanSegment> pieces;               ///< full-height pieces with faces
+    std::vector<int> columns;                      ///< plan indices of the columns that pass the check
+    std::vector<LowWallUnion> lowUnions;           ///< ascending wall index
+    std::vector<ResolvedOpening> openings;         ///< usable plan openings, plan order
+    BoxGrid pieceReach;   ///< by piece: where an edge midpoint can still match one of its faces
+    BoxGrid pieceMiddle;  ///< by piece: its axis midpoint
+    BoxGrid columnReach;  ///< by entry of `columns`: its outline grown by the matching reach
+    BoxGrid lowBoxes;     ///< by entry of `lowUnions`: bounds of the union
+    BoxGrid openingReach;  ///< by entry of `openings`: where a room edge can still take it
+};
+
+/// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
+void indexPlanRoomInputs(PlanRoomInputs& in);
+/// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
+EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<PlanSegment>& pieces,
+                                const std::vector<int>& pieceIds, const FloorPlan& plan,
+                                const std::vector<int>& columnIds);
+/// The plan's column indices whose column check returns no text.
+std::vector<int> checkedColumns(const FloorPlan& plan);
+
+/// Appends the room of one region and its messages to the result, or nothing.
+void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result);
+/// The solid standing in a hole of a room: a column, a free-standing wall or an island.
+Solid holeSolid(const PlanRoomInputs& in, const geom::Polygon& hole, int index);
+/// Appends a box solid for every part of a low wall inside the room.
+void screenSolids(const PlanRoomInputs& in, PlanRoom& room);
+/// Reports the plan openings that no room of the result took.
+void placePlanOpenings(const FloorPlan& plan, PlanRooms& result);
+
+/// "<wall id>:<segment>", the `arc` text of every room edge on that arc segment.
+std::string arcSourceKey(const std::string& wallId, int segment);
+/// The opening with its host wall and segment when its wall and numbers let a room take it, else none.
+std::optional<ResolvedOpening> resolvePlanOpening(const FloorPlan& plan, const PlanOpening& opening,
+                                                  const Wall* wall);
+/// roomOpeningFromPlan for an opening already resolved.
+std::optional<Opening> roomOpeningFromResolved(const ResolvedOpening& resolved, const geom::Polygon& contour,
+                                               const std::vector<WallSource>& wallSources);
+
+}  // namespace qor::model

@@ -1,0 +1,111 @@
+#include "room/plan_room_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor::model {
+namespace {
+
+// A box spanning more cells than this is tried for every query instead of being copied into each.
+constexpr long long kMaxCellsPerBox = 64;
+// Grid sides are capped so that the cell table stays in proportion to the item count.
+constexpr int kMaxSide = 4096;
+
+bool isEmpty(const geom::Box& b)
+{
+    return !(b.minX <= b.maxX && b.minY <= b.maxY);
+}
+
+bool overlaps(const geom::Box& a, const geom::Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// Cell of a coordinate, clamped into the grid; NaN and far values land on the border cells.
+int cellOf(double v, double origin, double size, int count)
+{
+    const double k = std::floor((v - origin) / size);
+    if (!(k > 0.0)) return 0;
+    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+}
+
+struct CellRange {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    long long count() const { return static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
+CellRange cellRange(const BoxGrid& g, const geom::Box& b)
+{
+    return {cellOf(b.minX, g.extent.minX, g.cellW, g.columns), cellOf(b.minY, g.extent.minY, g.cellH, g.rows),
+            cellOf(b.maxX, g.extent.minX, g.cellW, g.columns), cellOf(b.maxY, g.extent.minY, g.cellH, g.rows)};
+}
+
+// Grid sides giving about one cell per item with square-ish cells over the extent.
+void sizeGrid(BoxGrid& g, std::size_t items)
+{
+    const double w = g.extent.maxX - g.extent.minX;
+    const double h = g.extent.maxY - g.extent.minY;
+    const double n = static_cast<double>(std::max<std::size_t>(items, 1));
+    double cell = std::sqrt(w * h / n);
+    if (!(cell > 0.0) || !std::isfinite(cell)) cell = std::max(w, h) / n;
+    if (!(cell > 0.0) || !std::isfinite(cell)) cell = 1.0;
+    const auto side = [&](double extent) {
+        const double k = std::ceil(extent / cell);
+        const double cap = std::min<double>(kMaxSide, n);
+        return static_cast<int>(std::clamp(std::isfinite(k) ? k : cap, 1.0, std::max(cap, 1.0)));
+    };
+    g.columns = side(w);
+    g.rows = side(h);
+    g.cellW = w > 0.0 && std::isfinite(w) ? w / g.columns : 1.0;
+    g.cellH = h > 0.0 && std::isfinite(h) ? h / g.rows : 1.0;
+}
+
+}  // namespace
+
+geom::Box grownBox(geom::Box box, double margin)
+{
+    return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+}
+
+BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
+{
+    BoxGrid g;
+    g.boxes = std::move(boxes);
+    for (const geom::Box& b : g.boxes) {
+        if (isEmpty(b)) continue;
+        g.extent.expand({b.minX, b.minY});
+        g.extent.expand({b.maxX, b.maxY});
+    }
+    if (isEmpty(g.extent)) return g;
+    sizeGrid(g, g.boxes.size());
+    g.cells.resize(static_cast<std::size_t>(g.columns) * g.rows);
+    for (int i = 0; i < static_cast<int>(g.boxes.size()); ++i) {
+        if (isEmpty(g.boxes[i])) continue;
+        const CellRange r = cellRange(g, g.boxes[i]);
+        if (r.count() > kMaxCellsPerBox) {
+            g.wide.push_back(i);
+            continue;
+        }
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) g.cells[static_cast<std::size_t>(y) * g.columns + x].push_back(i);
+    }
+    return g;
+}
+
+std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
+{
+    std::vector<int> found;
+    if (grid.cells.empty() || isEmpty(query) || !overlaps(query, grid.extent)) return found;
+    const CellRange r = cellRange(grid, query);
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (const int i : grid.cells[static_cast<std::size_t>(y) * grid.columns + x])
+                if (overlaps(grid.boxes[i], query)) found.push_back(i);
+    for (const int i : grid.wide)
+        if (overlaps(grid.boxes[i], query)) found.push_back(i);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+}  // namespace qor::model

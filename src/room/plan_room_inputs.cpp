@@ -1,0 +1,120 @@
+// Indexes of the plan items that rooms look up: each box covers every place from which a room
+// edge or room could still reach the item, so that items outside it can be skipped unseen.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <unordered_map>
+
+#include "geom/polygon.h"
+#include "room/plan_checks.h"
+#include "room/plan_room_build.h"
+
+namespace qor::model {
+namespace {
+
+using geom::Vec2;
+
+// Extra reach beyond the matching limits, against rounding at the limits.
+constexpr double kSlack = 1.0;
+
+// Bounds of an arc: its ends and the points where it passes due east, north, west or south.
+geom::Box arcBounds(const WallSegment& g)
+{
+    geom::Box box;
+    box.expand(g.start);
+    box.expand(g.end);
+    const double sign = g.sweep >= 0 ? 1.0 : -1.0;
+    for (int k = 0; k < 4; ++k) {
+        const double quarter = k * std::numbers::pi / 2.0;
+        double d = std::fmod((quarter - g.startAngle) * sign, 2.0 * std::numbers::pi);
+        if (d < 0) d += 2.0 * std::numbers::pi;
+        if (d <= std::fabs(g.sweep)) box.expand(pointOnCircle(g.center, g.radius, quarter));
+    }
+    return box;
+}
+
+geom::Box axisBounds(const WallSegment& g)
+{
+    if (g.arc) return arcBounds(g);
+    geom::Box box;
+    box.expand(g.start);
+    box.expand(g.end);
+    return box;
+}
+
+geom::Box pointBox(Vec2 p)
+{
+    geom::Box box;
+    box.expand(p);
+    return box;
+}
+
+void indexPieces(PlanRoomInputs& in)
+{
+    std::vector<geom::Box> reach;
+    std::vector<geom::Box> middle;
+    for (const PlanSegment& piece : in.pieces) {
+        // An edge midpoint matches a face only within 3 mm of it and 3·thickness + 10 mm past its ends.
+        const double t = in.plan->walls[piece.wall].thickness;
+        const double margin = 3.0 * t + 10.0 + 3.0 + std::max(piece.leftOffset, piece.rightOffset) + kSlack;
+        reach.push_back(grownBox(axisBounds(piece.geometry), margin));
+        middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
+    }
+    in.pieceReach = makeBoxGrid(std::move(reach));
+    in.pieceMiddle = makeBoxGrid(std::move(middle));
+}
+
+void indexColumns(PlanRoomInputs& in)
+{
+    in.columns = checkedColumns(*in.plan);
+    std::vector<geom::Box> reach;
+    // A side matches within 3 mm across and 1 mm past its ends.
+    for (const int c : in.columns) reach.push_back(grownBox(geom::bounds(in.plan->columns[c].polygon), 4.0 + kSlack));
+    in.columnReach = makeBoxGrid(std::move(reach));
+}
+
+void indexLowWalls(PlanRoomInputs& in)
+{
+    std::vector<geom::Box> boxes;
+    for (const LowWallUnion& low : in.lowUnions) {
+        geom::Box box;
+        for (const geom::Shape& s : low.shapes)
+            for (const Vec2 p : s.outer) box.expand(p);
+        boxes.push_back(box);
+    }
+    in.lowBoxes = makeBoxGrid(std::move(boxes));
+}
+
+void indexOpenings(PlanRoomInputs& in)
+{
+    const FloorPlan& plan = *in.plan;
+    std::unordered_map<std::string_view, const Wall*> walls;
+    for (const Wall& w : plan.walls) walls.emplace(w.id, &w);  // the first wall of an id wins
+    std::vector<geom::Box> reach;
+    for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {
+        const auto it = walls.find(plan.openings[i].wall);
+        const std::optional<ResolvedOpening> r =
+            resolvePlanOpening(plan, plan.openings[i], it == walls.end() ? nullptr : it->second);
+        if (!r) continue;
+        // A room edge takes the opening only within the wider face offset plus 1 mm of its centre.
+        const double s = std::clamp(plan.openings[i].along, 0.0, r->segment.length());
+        const double margin = std::max(r->wall->justifyOffset(), r->wall->innerOffset()) + 1.0 + kSlack + 1.0;
+        reach.push_back(grownBox(pointBox(r->segment.pointAt(s)), margin));
+        in.openings.push_back(*r);
+    }
+    in.openingReach = makeBoxGrid(std::move(reach));
+}
+
+}  // namespace
+
+void indexPlanRoomInputs(PlanRoomInputs& in)
+{
+    indexPieces(in);
+    indexColumns(in);
+    indexLowWalls(in);
+    indexOpenings(in);
+}
+
+}  // namespace qor::model

@@ -1,0 +1,219 @@
+#include "room/plan_rooms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+
+#include "base/translation.h"
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "room/plan_checks.h"
+#include "room/plan_room_build.h"
+#include "room/plan_room_openings.h"
+
+namespace qor::model {
+namespace {
+
+using geom::Vec2;
+
+double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Whether a is lower than b: smaller y, or within 1e-6 in y with smaller x.
+bool lowerPoint(Vec2 a, Vec2 b)
+{
+    if (std::fabs(a.y - b.y) > 1e-6) return a.y < b.y;
+    return a.x < b.x;
+}
+
+// Whether point p between a and b can go: it repeats a, or the outline runs straight on through it.
+bool removable(Vec2 a, Vec2 p, Vec2 b)
+{
+    if (distance(p, a) < 0.05) return true;
+    const Vec2 ab = b - a;
+    const double len = std::hypot(ab.x, ab.y);
+    if (!(len > 1e-9)) return false;
+    return std::fabs(geom::cross(ab, p - a)) / len < 0.01 && geom::dot(b - p, p - a) > 0.0;
+}
+
+// One pass over the outline; a removed point's successor is examined against the same predecessor.
+bool simplifyPass(geom::Polygon& points)
+{
+    geom::Polygon kept;
+    kept.reserve(points.size());
+    const std::size_t n = points.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (kept.size() + (n - j) < 3) {
+            kept.insert(kept.end(), points.begin() + static_cast<std::ptrdiff_t>(j), points.end());
+            break;
+        }
+        const Vec2 a = kept.empty() ? points.back() : kept.back();
+        const Vec2 b = j + 1 < n ? points[j + 1] : kept.front();
+        if (!removable(a, points[j], b)) kept.push_back(points[j]);
+    }
+    const bool removed = kept.size() < points.size();
+    points = std::move(kept);
+    return removed;
+}
+
+// The full-height footprints and the usable columns, with a message for every column left out.
+std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                                             std::vector<std::string>& messages)
+{
+    std::vector<geom::Shape> shapes;
+    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    for (int i = 0; i < static_cast<int>(plan.columns.size()); ++i) {
+        const Column& column = plan.columns[i];
+        if (std::string text = checkPlanColumn(column); !text.empty())
+            messages.push_back(trArgs("%1 — колонна пропущена", text));
+        else if (column.polygon.size() >= 3 && geom::absArea(column.polygon) >= 1.0)
+            shapes.push_back({geom::ccw(column.polygon), {}});
+        else
+            messages.push_back(trArgs("Колонна %1: нужен контур из трёх и более точек", i + 1));
+    }
+    return shapes;
+}
+
+// Footprints of the walls below the storey height, united per wall in ascending wall index.
+std::vector<LowWallUnion> lowWallUnions(const FloorPlan& plan)
+{
+    // Without a low wall every piece would be a faceless joining partner.
+    if (std::all_of(plan.walls.begin(), plan.walls.end(), [&](const Wall& w) { return w.isFullHeight(plan); }))
+        return {};
+    std::map<int, std::vector<geom::Shape>> byWall;
+    for (const PlanSegment& piece : planWallsToSegments(plan, false, nullptr))
+        if (piece.hasFaces) byWall[piece.wall].push_back({geom::ccw(segmentFootprint(piece)), {}});
+    std::vector<LowWallUnion> unions;
+    for (const auto& [wall, shapes] : byWall) unions.push_back({wall, geom::unite(shapes, {})});
+    return unions;
+}
+
+// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
+std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls)
+{
+    geom::Box box;
+    for (const geom::Shape& s : walls)
+        for (const Vec2 p : s.outer) box.expand(p);
+    const geom::Box frame = grownBox(box, 1000.0);
+    const geom::Polygon rect = geom::rect(frame.minX, frame.minY, frame.maxX - frame.minX, frame.maxY - frame.minY);
+    std::vector<geom::Shape> inside;
+    for (geom::Shape& region : geom::subtract({{rect, {}}}, walls)) {
+        const geom::Box b = geom::bounds(region.outer);
+        if (b.minX > frame.minX + 0.001 && b.minY > frame.minY + 0.001 && b.maxX < frame.maxX - 0.001 &&
+            b.maxY < frame.maxY - 0.001)
+            inside.push_back(std::move(region));
+    }
+    return inside;
+}
+
+geom::Box pointBox(Vec2 p)
+{
+    geom::Box box;
+    box.expand(p);
+    return box;
+}
+
+// Source, thickness and material of every edge, looking only at the items within reach of it.
+void matchEdges(const PlanRoomInputs& in, PlanRoom& room)
+{
+    const std::size_t n = room.contour.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = room.contour[i];
+        const Vec2 q = room.contour[(i + 1) % n];
+        const geom::Box near = pointBox((p + q) * 0.5);
+        std::vector<int> columns;
+        for (const int entry : boxesNear(in.columnReach, near)) columns.push_back(in.columns[entry]);
+        EdgeSource s = matchEdgeSourceAmong(p, q, in.pieces, boxesNear(in.pieceReach, near), *in.plan, columns);
+        room.wallSources.push_back(std::move(s.source));
+        room.wallThickness.push_back(s.thickness);
+        room.wallMaterial.push_back(s.material);
+    }
+}
+
+// The plan openings the room takes, in plan order, each checked against its room wall's length.
+void takeOpenings(const PlanRoomInputs& in, PlanRoom& room, std::vector<std::string>& messages)
+{
+    Room walls;
+    walls.contour = room.contour;
+    walls.wallSources = room.wallSources;
+    for (const int entry : boxesNear(in.openingReach, geom::bounds(room.contour))) {
+        const ResolvedOpening& r = in.openings[entry];
+        std::optional<Opening> o = roomOpeningFromResolved(r, room.contour, room.wallSources);
+        if (!o) continue;
+        if (std::string text = openingBeyondWallText(walls, *o, *r.opening); !text.empty())
+            messages.push_back(std::move(text));
+        room.openings.push_back(std::move(*o));
+    }
+}
+
+}  // namespace
+
+geom::Polygon simplifyContour(geom::Polygon points)
+{
+    while (points.size() >= 3 && simplifyPass(points)) {
+    }
+    if (points.size() < 3) return {};
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (lowerPoint(points[i], points[best])) best = i;
+    std::rotate(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(best), points.end());
+    return points;
+}
+
+void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result)
+{
+    PlanRoom room;
+    room.contour = simplifyContour(geom::ccw(region.outer));
+    if (room.contour.size() < 3) return;
+    for (const geom::Polygon& hole : region.holes) room.holes.push_back(geom::ccw(hole));
+    room.area = geom::area(region);
+    matchEdges(in, room);
+    for (int i = 0; i < static_cast<int>(room.holes.size()); ++i) room.solids.push_back(holeSolid(in, room.holes[i], i));
+    screenSolids(in, room);
+    takeOpenings(in, room, result.messages);
+    result.rooms.push_back(std::move(room));
+}
+
+void placePlanOpenings(const FloorPlan& plan, PlanRooms& result)
+{
+    std::unordered_set<std::string> taken;
+    for (const PlanRoom& room : result.rooms)
+        for (const Opening& o : room.openings) taken.insert(o.planOpening);
+    for (const PlanOpening& opening : plan.openings) {
+        if (taken.count(opening.id)) continue;
+        if (std::string text = checkPlanOpening(opening); !text.empty())
+            result.messages.push_back(trArgs("%1 — проём пропущен", text));
+        else
+            result.messages.push_back(
+                trArgs("%1 не попал ни в одно помещение — проверьте стену и положение", planOpeningLabel(opening)));
+    }
+}
+
+PlanRooms roomsFromPlan(const FloorPlan& plan)
+{
+    PlanRooms result;
+    PlanRoomInputs in;
+    in.plan = &plan;
+
+    // Wall areas: full-height walls and columns bound rooms, lower walls only stand in them.
+    in.pieces = planWallsToSegments(plan, true, &result.messages);
+    result.walls = geom::unite(wallAndColumnShapes(plan, in.pieces, result.messages), {});
+    in.lowUnions = lowWallUnions(plan);
+    for (const LowWallUnion& low : in.lowUnions)
+        result.lowWalls.insert(result.lowWalls.end(), low.shapes.begin(), low.shapes.end());
+    if (result.walls.empty()) return result;
+
+    // Rooms: every enclosed region, then sorted from the bottom of the plan up.
+    indexPlanRoomInputs(in);
+    for (const geom::Shape& region : enclosedRegions(result.walls)) buildPlanRoom(in, region, result);
+    std::stable_sort(result.rooms.begin(), result.rooms.end(), [](const PlanRoom& a, const PlanRoom& b) {
+        return lowerPoint(a.contour.front(), b.contour.front());
+    });
+
+    // Openings: report those that no room took.
+    placePlanOpenings(plan, result);
+    return result;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,55 @@
+#pragma once
+// Rooms derived from the floor plan: every region that full-height walls and columns enclose becomes
+// a room outline with the plan item behind each of its edges, solids for what stands inside it and
+// the room openings of the plan's doors and windows. Nothing here changes the plan; the result is
+// computed afresh on every call.
+
+#include <string>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "model/enums.h"
+#include "model/floor_plan.h"
+#include "model/niche.h"
+#include "model/opening.h"
+#include "room/wall_footprint.h"
+
+namespace qor::model {
+
+/// One region of the plan as a room: lists indexed by edge have one entry per contour edge.
+struct PlanRoom {
+    geom::Polygon contour;               ///< counter-clockwise, starting at its lowest point
+    std::vector<geom::Polygon> holes;    ///< each counter-clockwise
+    std::vector<WallSource> wallSources;  ///< per edge, the plan item the edge lies on
+    std::vector<double> wallThickness;    ///< per edge, mm; 100 without a source
+    std::vector<BaseMaterial> wallMaterial;  ///< per edge; concrete without a source
+    std::vector<Solid> solids;           ///< hole solids, then low-wall screens
+    std::vector<Opening> openings;       ///< made from plan openings
+    double area = 0.0;                   ///< mm², outer minus holes, before simplification
+};
+
+/// Everything found in the plan: wall areas, the rooms and the problems met on the way.
+struct PlanRooms {
+    std::vector<geom::Shape> walls;     ///< union of the full-height wall footprints and the columns
+    std::vector<geom::Shape> lowWalls;  ///< footprints of lower walls, united per wall, in plan order
+    std::vector<PlanRoom> rooms;        ///< sorted by first contour point, lower first
+    std::vector<std::string> messages;  ///< translated, one per skipped or misplaced item
+};
+
+/// The plan item a room edge lies on, with the thickness and material behind it.
+struct EdgeSource {
+    WallSource source;
+    double thickness = 100.0;
+    BaseMaterial material = BaseMaterial::Concrete;
+};
+
+/// The rooms enclosed by the plan's full-height walls and columns.
+PlanRooms roomsFromPlan(const FloorPlan& plan);
+/// The outline without near-duplicate and straight-through points, starting at its lowest point;
+/// empty when fewer than three points remain.
+geom::Polygon simplifyContour(geom::Polygon points);
+/// The wall face or column side the edge from p to q lies on, scanning every piece and column.
+EdgeSource matchEdgeSource(geom::Vec2 p, geom::Vec2 q, const std::vector<PlanSegment>& pieces,
+                           const FloorPlan& plan);
+
+}  // namespace qor::model

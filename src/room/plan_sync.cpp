@@ -1,0 +1,203 @@
+#include "room/plan_sync.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "base/ids.h"
+#include "base/translation.h"
+#include "geom/polygon.h"
+#include "room/plan_walls.h"
+
+namespace qor::model {
+
+namespace {
+
+bool isPlanBuilt(const Room& room) { return !room.wallSources.empty(); }
+
+std::string roomLabel(const Room& room) { return "«" + room.name + "»"; }
+
+bool hasNothingToFollow(const Project& project)
+{
+    const FloorPlan& plan = project.floorPlan;
+    if (!plan.walls.empty() || !plan.columns.empty() || !plan.openings.empty()) return false;
+    for (const Room& room : project.rooms)
+        if (isPlanBuilt(room)) return false;
+    return true;
+}
+
+std::vector<PlanRoom> keepLargeRegions(std::vector<PlanRoom> regions, double minArea)
+{
+    std::vector<PlanRoom> kept;
+    for (PlanRoom& region : regions)
+        if (region.area >= minArea) kept.push_back(std::move(region));
+    return kept;
+}
+
+// The last former opening made from the same plan opening: its id and user settings carry over.
+const Opening* formerOpening(const std::vector<Opening>& former, const std::string& planOpening)
+{
+    const Opening* found = nullptr;
+    for (const Opening& o : former)
+        if (!o.planOpening.empty() && o.planOpening == planOpening) found = &o;
+    return found;
+}
+
+void takePlanOpenings(Room& room, const std::vector<Opening>& planOpenings)
+{
+    std::vector<Opening> former = std::move(room.openings);
+    room.openings.clear();
+    for (Opening& o : former)
+        if (o.planOpening.empty()) room.openings.push_back(o);
+    for (const Opening& fresh : planOpenings) {
+        // Without a plan opening id the room opening could not be told from one placed by hand and
+        // would be added once more on every rebuild.
+        if (fresh.planOpening.empty()) continue;
+        Opening o = fresh;
+        if (const Opening* before = formerOpening(former, o.planOpening)) {
+            o.id = before->id;
+            o.tiledReveals = before->tiledReveals;
+            o.tiledHatch = before->tiledHatch;
+            o.edgeJoint = before->edgeJoint;
+        } else {
+            o.id = newId();
+        }
+        room.openings.push_back(std::move(o));
+    }
+}
+
+void takePlanSolids(Room& room, const std::vector<Solid>& planSolids)
+{
+    std::vector<std::pair<std::string, EdgeJoint>> joints;
+    std::vector<Solid> kept;
+    for (Solid& s : room.solids) {
+        if (isPlanKey(s.id))
+            joints.emplace_back(s.id, s.edgeJoint);
+        else
+            kept.push_back(std::move(s));
+    }
+    room.solids = std::move(kept);
+    for (const Solid& fresh : planSolids) {
+        Solid s = fresh;
+        for (const auto& [id, joint] : joints)
+            if (id == s.id) s.edgeJoint = joint;
+        room.solids.push_back(std::move(s));
+    }
+}
+
+void updateMatchedRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
+                        SyncReport& report)
+{
+    for (std::size_t g = 0; g < regions.size(); ++g) {
+        const int r = match.roomOfRegion[g];
+        if (r < 0) continue;
+        Room& room = project.rooms[static_cast<std::size_t>(r)];
+        WallMap map = updateRoomFromPlan(room, regions[g], report.messages);
+        reanchorRoomAnnotations(project.annotations, map, roomLabel(room), report.messages);
+        report.changes.push_back(std::move(map));
+        report.updated.push_back(room.id);
+    }
+}
+
+// New rooms for the regions nobody took; a region that fills a void of a removed room stays empty.
+// Returns per void whether a region still fills it.
+std::vector<bool> createNewRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
+                                 SyncReport& report)
+{
+    std::vector<bool> voidInUse(project.floorPlan.voids.size(), false);
+    std::size_t number = project.rooms.size();
+    for (std::size_t g = 0; g < regions.size(); ++g) {
+        if (match.roomOfRegion[g] >= 0) continue;
+        if (const int v = matchVoid(project.floorPlan, regions[g].contour); v >= 0) {
+            voidInUse[static_cast<std::size_t>(v)] = true;
+            continue;
+        }
+        ++number;
+        Room room;
+        room.id = newId();
+        room.name = trArgs("Помещение %1", number);
+        room.type = RoomKind::Room;
+        room.height = project.floorPlan.height;
+        updateRoomFromPlan(room, regions[g], report.messages);
+        room.ensureDefaultLight();
+        report.created.push_back(room.id);
+        project.rooms.push_back(std::move(room));
+    }
+    return voidInUse;
+}
+
+void forgetUnusedVoids(FloorPlan& plan, const std::vector<bool>& voidInUse)
+{
+    for (std::size_t v = voidInUse.size(); v-- > 0;)
+        if (!voidInUse[v]) plan.voids.erase(plan.voids.begin() + static_cast<std::ptrdiff_t>(v));
+}
+
+}  // namespace
+
+SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options)
+{
+    SyncReport report;
+    if (hasNothingToFollow(project)) return report;
+
+    // Regions of the plan, the small ones left out.
+    PlanRooms found = roomsFromPlan(project.floorPlan);
+    report.messages = std::move(found.messages);
+    const std::vector<PlanRoom> regions = keepLargeRegions(std::move(found.rooms), options.minArea);
+
+    // Matched rooms take their regions; plan-built rooms without one are listed.
+    const RoomMatch match = matchRoomsToPlan(project, regions, options);
+    updateMatchedRooms(project, regions, match, report);
+    for (std::size_t r = 0; r < match.roomMatched.size(); ++r)
+        if (!match.roomMatched[r] && isPlanBuilt(project.rooms[r])) report.unbound.push_back(project.rooms[r].id);
+
+    // New rooms, then the voids that no region fills any more are forgotten.
+    forgetUnusedVoids(project.floorPlan, createNewRooms(project, regions, match, report));
+
+    markUnboundRooms(project, options, report);
+    return report;
+}
+
+SyncReport previewSync(const Project& project, const SyncOptions& options)
+{
+    Project copy = project;
+    return syncRoomsWithPlan(copy, options);
+}
+
+WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
+{
+    // Wall-bound items follow while the room still has its old outline to measure from.
+    WallMap map = mapWalls(geom::ccw(room.contour), room.wallSources, region.contour, region.wallSources);
+    map.roomId = room.id;
+    room.dropOrphans(map, roomLabel(room), messages);
+
+    takePlanOpenings(room, region.openings);
+    takePlanSolids(room, region.solids);
+    room.contour = region.contour;
+    room.wallThickness = region.wallThickness;
+    room.wallMaterial = region.wallMaterial;
+    room.wallSources = region.wallSources;
+    return map;
+}
+
+void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report)
+{
+    std::vector<std::string> stillUnbound;
+    for (const std::string& id : report.unbound) {
+        const Room* room = project.findRoom(id);
+        if (!room) continue;
+        const std::string name = room->name;
+        if (options.removeRoomsWithWalls && wallsOnlyOfRoom(project, *room).empty()) {
+            project.eraseRoom(id);
+            report.removed.push_back(name);
+            report.messages.push_back(trArgs("Помещение «%1» удалено вместе со стенами (Ctrl+Z — вернуть)", name));
+        } else {
+            stillUnbound.push_back(id);
+            report.messages.push_back(
+                trArgs("Помещение «%1» больше не ограничено стенами плана — оставлено как было: нарисуйте стены "
+                       "заново (пол и отделка подстроятся) или удалите помещение",
+                       name));
+        }
+    }
+    report.unbound = std::move(stillUnbound);
+}
+
+}  // namespace qor::model

@@ -1,0 +1,58 @@
+#pragma once
+// Rooms that follow the floor plan. After a plan edit the regions that the plan walls enclose are
+// found afresh, each is matched to the room it continues, and that room takes the new outline, walls,
+// plan openings and column solids while keeping what the user set up; new regions become new rooms,
+// regions of deleted rooms stay deleted through the plan's voids, and rooms that lost their walls are
+// reported and kept or removed. Everything works on the project handed in and holds no state.
+
+#include <string>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "model/project.h"
+#include "room/plan_rooms.h"
+#include "room/wall_map.h"
+
+namespace qor::model {
+
+/// How a synchronisation of the rooms with the plan runs; the defaults are what the commands pass.
+struct SyncOptions {
+    bool adoptDrawnRooms = true;        ///< rooms not built from the plan may take regions too
+    bool removeRoomsWithWalls = false;  ///< a plan-built room whose own walls are all gone is removed
+    double minArea = 10000.0;           ///< mm²; smaller regions are ignored
+};
+
+/// What a synchronisation did; the plan commands share it with the tool layer.
+struct SyncReport {
+    std::vector<std::string> created;   ///< ids of the rooms made from new regions, in creation order
+    std::vector<std::string> updated;   ///< ids of the rooms that took a region, in region order
+    std::vector<std::string> unbound;   ///< ids of plan-built rooms left without a region, kept as they were
+    std::vector<std::string> removed;   ///< names of the rooms removed together with their walls
+    std::vector<std::string> messages;  ///< translated user messages
+    std::vector<WallMap> changes;       ///< one per updated room, in the order of `updated`
+};
+
+/// Which room continues which region.
+struct RoomMatch {
+    std::vector<int> roomOfRegion;  ///< per region, the index of its room, or -1
+    std::vector<bool> roomMatched;  ///< per room of the project, whether it took a region
+};
+
+/// Brings the project's rooms in line with its floor plan.
+SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options);
+/// The report a synchronisation would give, computed on a copy; the project is not touched.
+SyncReport previewSync(const Project& project, const SyncOptions& options);
+/// Pairs regions with the rooms they continue, by shared area.
+RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& regions, const SyncOptions& options);
+/// The index of the first plan void that the region's outline fills, or -1.
+int matchVoid(const FloorPlan& plan, const geom::Polygon& outline);
+/// Gives the room the region's outline, walls, plan openings and solids; its items follow the walls.
+WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages);
+/// Keeps or removes the rooms listed in the report's `unbound`, with a message for each.
+void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report);
+/// Ids of the existing plan walls that this room's wall sources name and no other room's do.
+std::vector<std::string> wallsOnlyOfRoom(const Project& project, const Room& room);
+/// Removes a room, and for a plan-built room also the walls only it used; error text or empty.
+std::string removeRoomAndWalls(Project& project, const std::string& roomId);
+
+}  // namespace qor::model

@@ -1,0 +1,138 @@
+// Matching the regions found in the plan to the rooms they continue, and to the voids of removed rooms.
+#include <algorithm>
+#include <cstddef>
+
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "room/plan_sync.h"
+
+namespace qor::model {
+
+namespace {
+
+// An outline measured once: the pair loops compare every room with every region.
+struct Outline {
+    geom::Polygon polygon;
+    double area = 0.0;
+    geom::Box box;
+};
+
+Outline measure(const geom::Polygon& polygon)
+{
+    Outline o;
+    o.polygon = geom::ccw(polygon);
+    o.area = geom::absArea(o.polygon);
+    o.box = geom::bounds(o.polygon);
+    return o;
+}
+
+// Area shared by two outlines. Outlines whose boxes do not overlap share nothing, which spares the
+// polygon intersection for all but the neighbouring pairs.
+double sharedArea(const Outline& a, const Outline& b)
+{
+    if (a.box.maxX <= b.box.minX || b.box.maxX <= a.box.minX || a.box.maxY <= b.box.minY ||
+        b.box.maxY <= a.box.minY)
+        return 0.0;
+    return geom::area(geom::intersect({geom::Shape{a.polygon, {}}}, {geom::Shape{b.polygon, {}}}));
+}
+
+struct Pair {
+    int room = 0;
+    int region = 0;
+    double ratio = 0.0;
+    double shared = 0.0;
+};
+
+void pairInOrder(const std::vector<Pair>& pairs, RoomMatch& match)
+{
+    for (const Pair& p : pairs) {
+        if (match.roomMatched[static_cast<std::size_t>(p.room)]) continue;
+        if (match.roomOfRegion[static_cast<std::size_t>(p.region)] >= 0) continue;
+        match.roomMatched[static_cast<std::size_t>(p.room)] = true;
+        match.roomOfRegion[static_cast<std::size_t>(p.region)] = p.room;
+    }
+}
+
+// A plan moved as a whole keeps its single room: the one plan-built room and the one region left.
+void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, RoomMatch& match)
+{
+    int planRoom = -1;
+    int planRooms = 0;
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        if (project.rooms[r].wallSources.empty()) continue;
+        if (match.roomMatched[r]) return;
+        ++planRooms;
+        planRoom = static_cast<int>(r);
+    }
+    if (planRooms != 1 || !takesPart[static_cast<std::size_t>(planRoom)]) return;
+    const auto unpaired = std::count(match.roomOfRegion.begin(), match.roomOfRegion.end(), -1);
+    if (unpaired != 1) return;
+    const auto region = std::find(match.roomOfRegion.begin(), match.roomOfRegion.end(), -1);
+    *region = planRoom;
+    match.roomMatched[static_cast<std::size_t>(planRoom)] = true;
+}
+
+}  // namespace
+
+RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& regions, const SyncOptions& options)
+{
+    RoomMatch match;
+    match.roomOfRegion.assign(regions.size(), -1);
+    match.roomMatched.assign(project.rooms.size(), false);
+
+    std::vector<Outline> regionOutlines;
+    regionOutlines.reserve(regions.size());
+    for (const PlanRoom& region : regions) regionOutlines.push_back(measure(region.contour));
+
+    // Candidate pairs: plan-built rooms by the larger of their shares, drawn rooms only by a large
+    // share both ways; plan-built rooms also keep every overlap as a fallback.
+    std::vector<Pair> byRatio;
+    std::vector<Pair> byOverlap;
+    std::vector<bool> takesPart(project.rooms.size(), false);
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        const Room& room = project.rooms[r];
+        const bool planBuilt = !room.wallSources.empty();
+        if (room.contour.size() < 3 || !(planBuilt || options.adoptDrawnRooms)) continue;
+        const Outline outline = measure(room.contour);
+        if (outline.area <= 0) continue;
+        takesPart[r] = true;
+        for (std::size_t g = 0; g < regions.size(); ++g) {
+            const double shared = sharedArea(outline, regionOutlines[g]);
+            if (shared <= 0) continue;
+            const double larger = std::max(outline.area, regionOutlines[g].area);
+            const Pair pair{static_cast<int>(r), static_cast<int>(g),
+                            shared / std::min(outline.area, regionOutlines[g].area), shared};
+            if (planBuilt) {
+                byOverlap.push_back(pair);
+                if (pair.ratio >= 0.3) byRatio.push_back(pair);
+            } else if (pair.ratio >= 0.5 && shared / larger >= 0.5) {
+                byRatio.push_back(pair);
+            }
+        }
+    }
+
+    // Best shares first, then the largest overlaps for what is left.
+    std::stable_sort(byRatio.begin(), byRatio.end(), [](const Pair& a, const Pair& b) {
+        return a.ratio != b.ratio ? a.ratio > b.ratio : a.shared > b.shared;
+    });
+    pairInOrder(byRatio, match);
+    std::stable_sort(byOverlap.begin(), byOverlap.end(), [](const Pair& a, const Pair& b) { return a.shared > b.shared; });
+    pairInOrder(byOverlap, match);
+
+    pairLoneRoom(project, takesPart, match);
+    return match;
+}
+
+int matchVoid(const FloorPlan& plan, const geom::Polygon& outline)
+{
+    const Outline region = measure(outline);
+    if (region.area <= 0) return -1;
+    for (std::size_t v = 0; v < plan.voids.size(); ++v) {
+        const Outline gap = measure(plan.voids[v]);
+        if (gap.area <= 0) continue;
+        if (sharedArea(region, gap) >= 0.9 * std::max(region.area, gap.area)) return static_cast<int>(v);
+    }
+    return -1;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,59 @@
+#pragma once
+// Plan walls as areas: every wall segment becomes a piece whose two faces are mitred where walls
+// meet (ends within the join tolerance form one node, an end on the middle of another segment splits
+// it), and each piece gives its footprint polygon. Rooms, the plan drawing, the sheets and the 3D
+// walls take the wall bands from here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "model/floor_plan.h"
+#include "room/plan_walls.h"
+
+namespace qor::model {
+
+/// One piece of one plan wall segment with the corners of its faces after joining.
+struct PlanSegment {
+    int wall = 0;     ///< index in the plan's walls
+    int segment = 0;  ///< segment index in that wall; split pieces keep it
+    WallSegment geometry;
+    double leftOffset = 0.0;   ///< axis to left face, mm; 0 without faces
+    double rightOffset = 0.0;  ///< axis to right face, mm; 0 without faces
+    bool hasFaces = false;     ///< false: only a joining partner for low walls
+    geom::Vec2 startLeft;
+    geom::Vec2 startRight;
+    geom::Vec2 endLeft;
+    geom::Vec2 endRight;
+    geom::Vec2 startNode;
+    geom::Vec2 endNode;
+};
+
+/// Which face of a piece, along its direction of travel.
+enum class FaceSide : std::int32_t { Left = 0, Right = 1 };
+
+/// A face of a piece: a line (straight piece) or a circle (arc piece).
+struct SegmentFace {
+    bool arc = false;
+    geom::Vec2 point;      ///< a point of the line
+    geom::Vec2 direction;  ///< unit direction of the piece; (0,0) for zero length
+    geom::Vec2 center;     ///< circle centre
+    double radius = 0.0;   ///< face radius
+};
+
+/// The plan's walls as split and joined pieces; skipped walls and collapsed faces are reported into
+/// messages when it is not null. fullHeightOnly: only full-height walls; otherwise full-height
+/// walls join as pieces without faces.
+std::vector<PlanSegment> planWallsToSegments(const FloorPlan& plan, bool fullHeightOnly,
+                                             std::vector<std::string>* messages);
+/// The outline of a joined piece (right face, far node, left face back, start node), not oriented.
+geom::Polygon segmentFootprint(const PlanSegment& piece);
+/// The united footprint of one wall on its own, whatever its height.
+std::vector<geom::Shape> planWallShapes(const Wall& wall);
+/// "Стена «name»", or "Стена n" with the 1-based index when the wall has no name, translated.
+std::string planWallLabel(const Wall& wall, int index);
+/// The line or circle of one face of a piece.
+SegmentFace segmentFace(const PlanSegment& piece, FaceSide side);
+
+}  // namespace qor::model

@@ -1,0 +1,141 @@
+// The automatic dimensions of a room plan: overall sizes over the contour or the walls' outer
+// outline, a chain along every wall through its openings and, with wall thicknesses shown, out to
+// the outer corners, and the product marks.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "geom/polygon.h"
+#include "model/room.h"
+#include "room/room_walls.h"
+#include "surface/annotation_anchors.h"
+#include "surface/auto_dimensions.h"
+#include "surface/product_marks.h"
+
+namespace qor::model {
+namespace {
+
+using geom::Vec2;
+
+std::string decimal(int value)
+{
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
+}
+
+// The first vertex no later vertex beats; `better(a, b)` says whether a beats b.
+template <typename Better>
+int pickVertex(const geom::Polygon& polygon, Better better)
+{
+    int chosen = 0;
+    for (int k = 1; k < static_cast<int>(polygon.size()); ++k)
+        if (better(polygon[k], polygon[chosen])) chosen = k;
+    return chosen;
+}
+
+// Compares on the main coordinate; within 1e-9 on it, the tie-break decides.
+bool beats(double main, double mainOther, double tie, double tieOther)
+{
+    return std::fabs(main - mainOther) <= 1e-9 ? tie < tieOther : main < mainOther;
+}
+
+// The openings lying wholly on the wall, ordered along it.
+std::vector<const Opening*> openingsAlong(const Room& room, int wall, double length)
+{
+    std::vector<const Opening*> openings;
+    for (const Opening& o : room.openings)
+        if (o.wall == wall && o.x >= -1e-6 && o.x + o.w <= length + 1e-6) openings.push_back(&o);
+    std::stable_sort(openings.begin(), openings.end(), [](const Opening* a, const Opening* b) { return a->x < b->x; });
+    return openings;
+}
+
+}  // namespace
+
+void planAutoDimensions(const Room& room, const std::string& view, const AutoDimContext& context,
+                        std::vector<Annotation>& out)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    const int n = static_cast<int>(contour.size());
+    if (n < 3) return;
+    const AutoDimOptions& options = context.options;
+    const geom::Polygon outline = roomWallSegments(room);
+    const bool wallMode = options.planWalls && static_cast<int>(outline.size()) == n;
+    if (options.planOverall) {
+        if (wallMode)
+            outlineOverallDimensions(out, view, "plan:overall:", outline, geom::bounds(outline), 18.0, true, 8);
+        else
+            outlineOverallDimensions(out, view, "plan:clear:", contour, geom::bounds(outline),
+                                     options.planOpenings ? 18.0 : 10.0, true, 0);
+    }
+    for (int i = 0; i < n; ++i) planWallChain(room, view, options, wallMode, i, n, out);
+    if (options.planMarks && context.catalog) autoMarks(room, view, context, contour, out);
+}
+
+void planWallChain(const Room& room, const std::string& view, const AutoDimOptions& options, bool wallMode,
+                   int wall, int n, std::vector<Annotation>& out)
+{
+    const WallAxis axis = wallElevationAxis(room, wall);
+    if (!axis.valid || n <= 0) return;
+    const std::vector<const Opening*> openings = openingsAlong(room, wall, axis.length);
+    const bool openingMode = options.planOpenings && !openings.empty();
+    if (!openingMode && !wallMode) return;
+
+    const int e = (wall + 1) % n;
+    double offsetModel = room.wallThicknessAt(wall);
+    std::vector<AnnotationPoint> points;
+    geom::Polygon contour;
+    geom::Polygon outline;
+    if (wallMode) {
+        contour = geom::ccw(room.contour);
+        outline = roomWallSegments(room);
+        // Starting at the outer corner, the chain's line already stands outside the wall.
+        if (const auto outer = outerCornerPoint(contour, outline, e, axis.direction)) {
+            points.push_back(*outer);
+            offsetModel = 0.0;
+        }
+    }
+    points.push_back(cornerRef(e, 0));
+    if (openingMode)
+        for (const Opening* o : openings) {
+            points.push_back(openingRef(o->id, 0));
+            points.push_back(openingRef(o->id, 1));
+        }
+    points.push_back(cornerRef(wall, 0));
+    if (wallMode)
+        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0))
+            points.push_back(*outer);
+
+    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + decimal(wall);
+    out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
+                                     offsetModel));
+}
+
+std::optional<AnnotationPoint> outerCornerPoint(const geom::Polygon& contour, const geom::Polygon& outline, int k,
+                                                Vec2 direction)
+{
+    if (contour.size() != outline.size() || k < 0 || k >= static_cast<int>(contour.size())) return std::nullopt;
+    if (geom::dot(outline[k] - contour[k], direction) > -1e-6) return std::nullopt;
+    AnnotationPoint point = cornerRef(k, 8);
+    point.at = outline[k];
+    return point;
+}
+
+void outlineOverallDimensions(std::vector<Annotation>& out, const std::string& view, const std::string& keyPrefix,
+                              const geom::Polygon& polygon, const geom::Box& box, double offset, bool corners,
+                              int part)
+{
+    if (polygon.size() < 3) return;
+    const int left = pickVertex(polygon, [](Vec2 a, Vec2 b) { return beats(a.x, b.x, a.y, b.y); });
+    const int right = pickVertex(polygon, [](Vec2 a, Vec2 b) { return beats(-a.x, -b.x, a.y, b.y); });
+    const int top = pickVertex(polygon, [](Vec2 a, Vec2 b) { return beats(-a.y, -b.y, a.x, b.x); });
+    const int bottom = pickVertex(polygon, [](Vec2 a, Vec2 b) { return beats(a.y, b.y, a.x, b.x); });
+    const auto point = [&](int k) { return corners ? cornerRef(k, part) : freeAnchorRef(polygon[k]); };
+    out.push_back(makeAutoAnnotation(AnnotationKind::Linear, view, keyPrefix + "w", DimOrient::Horizontal, -offset,
+                                     {point(left), point(right)}, box.minY - polygon[left].y));
+    out.push_back(makeAutoAnnotation(AnnotationKind::Linear, view, keyPrefix + "h", DimOrient::Vertical, -offset,
+                                     {point(top), point(bottom)}, box.minX - polygon[top].x));
+}
+
+}  // namespace qor::model

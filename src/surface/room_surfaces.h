@@ -1,0 +1,34 @@
+#pragma once
+// Laying every face of a room: which finish each face gets (its own, inherited or continued from
+// its link source), the start origins from the room solver, and the layout of each face. The quick
+// path uses what the layout caches already hold; the refinement waits for the full room solve.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geom/geometry.h"
+#include "surface/resolve_surface.h"
+#include "surface/room_layout.h"
+
+namespace qor::model {
+
+struct Catalog;
+struct Room;
+
+/// The start-point memory of one background refinement of a room.
+struct Laid {
+    StartOrigins previous;  ///< origins kept from an earlier refinement
+    StartOrigins origins;   ///< origins used by this refinement
+    bool complete = false;                        ///< every automatic face got its full-search origin
+};
+
+/// The tiled faces of the room laid at once, with the start origins the caches already hold.
+std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog& catalog);
+/// The tiled faces laid with the full room solve, keeping remembered origins while it is pending.
+std::vector<ResolvedSurface> refineSurfaces(const Room& room, const Catalog& catalog, Laid& laid);
+/// Lays the given faces in order with the given start origins; tiled faces only.
+std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
+                                             const StartOrigins& origins);
+
+}  // namespace qor::model

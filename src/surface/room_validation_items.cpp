@@ -1,0 +1,99 @@
+#include "surface/room_validation.h"
+
+#include "base/translation.h"
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "room/surface_kinds.h"
+#include "room/wall_runs.h"
+#include "surface/niche_faces.h"
+#include "surface/surface.h"
+
+namespace qor::model {
+
+namespace {
+
+// A solid sticking out of the room by up to this area (mm²) is rounding of the polygon booleans.
+constexpr double kOutsideArea = 1.0;
+// The least material a niche cut into a solid leaves behind it, mm.
+constexpr double kMinSolidBack = 10.0;
+// The tolerance of the right, lower and upper edges of a niche in a solid, mm.
+constexpr double kSolidEdgeTolerance = 0.5;
+
+std::string sizesMessage(const std::string& label)
+{
+    return trArgs("%1: ширина, высота и глубина должны быть больше нуля", label);
+}
+
+// Size, position, cover and depth of a niche on an existing straight wall of length `length`.
+void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche& n, const std::string& label,
+                    double length, std::vector<std::string>& out)
+{
+    if (n.w <= 0.0 || n.h <= 0.0 || n.depth <= 0.0) out.push_back(sizesMessage(label));
+    if (n.x < 0.0) out.push_back(trArgs("%1 выходит за левый край стены на %2 мм — сдвиньте вправо", label, mmText(-n.x)));
+    if (n.x + n.w > length)
+        out.push_back(trArgs("%1 выходит за стену на %2 мм — сдвиньте влево или уменьшите ширину", label,
+                             mmText(n.x + n.w - length)));
+    if (n.y + n.h > room.height) out.push_back(trArgs("%1 выше потолка на %2 мм", label, mmText(n.y + n.h - room.height)));
+    if (const Solid* solid = room.solidOverNiche(contour, n))
+        out.push_back(trArgs("%1 закрыта объёмом «%2» — её не видно; поставьте нишу на грань короба", label,
+                             solid->name.empty() ? solidKindTitle(solid->kind) : solid->name));
+    const double thickness = room.wallThicknessAt(n.wall);
+    if (n.depth > thickness)
+        out.push_back(trArgs("%1 глубже стены (%2 мм) на %3 мм — уменьшите глубину или укажите толщину стены", label,
+                             mmText(thickness), mmText(n.depth - thickness)));
+}
+
+}  // namespace
+
+void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out)
+{
+    const std::vector<WallRun> runs = wallRuns(room);
+    for (const Niche& n : room.niches) {
+        const std::string label = trArgs("Ниша%1", quotedName(n.name));
+        if (!n.solid.empty())
+            checkSolidNiche(room, n, label, out);
+        else if (n.wall < 0 || n.wall >= static_cast<int>(contour.size()))
+            out.push_back(trArgs("%1: стена %2 не существует", label, n.wall + 1LL));
+        else if (findWallRun(runs, n.wall))
+            out.push_back(trArgs("%1: ниши в радиусной стене пока не строятся — поставьте её на прямую стену", label));
+        else
+            checkWallNiche(room, contour, n, label, contourWallFrame(contour, n.wall).length, out);
+    }
+}
+
+void checkSolidNiche(const Room& room, const Niche& niche, const std::string& label, std::vector<std::string>& out)
+{
+    const FaceFrame face = nicheHostFrame(room, niche);
+    if (!face.valid) {
+        out.push_back(trArgs("%1: грань короба не найдена или закрыта стеной — поставьте нишу на открытую грань", label));
+        return;
+    }
+    if (niche.w <= 0.0 || niche.h <= 0.0 || niche.depth <= 0.0) out.push_back(sizesMessage(label));
+    // The left edge is where the face starts; the other edges allow for rounding of typed sizes.
+    if (niche.x < 0.0 || niche.x + niche.w > face.width + kSolidEdgeTolerance)
+        out.push_back(trArgs("%1 выходит за грань короба (%2 мм) — сдвиньте или уменьшите ширину", label,
+                             mmText(face.width)));
+    if (niche.y < face.bottom - kSolidEdgeTolerance || niche.y + niche.h > face.top + kSolidEdgeTolerance)
+        out.push_back(trArgs("%1 выходит за короб по высоте (%2…%3 мм от пола)", label, mmText(face.bottom),
+                             mmText(face.top)));
+    if (niche.depth > face.depth - kMinSolidBack)
+        out.push_back(trArgs("%1 глубже короба (%2 мм): оставьте хотя бы 10 мм — уменьшите глубину", label,
+                             mmText(face.depth)));
+}
+
+void checkRoomSolids(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out)
+{
+    for (const Solid& solid : room.solids) {
+        const std::string label = solidKindTitle(solid.kind) + quotedName(solid.name);
+        const double area = geom::absArea(solid.footprint);
+        if (solid.footprint.size() < 3 || area < 1.0) {
+            out.push_back(trArgs("%1: нет следа на полу", label));
+            continue;
+        }
+        if (solid.height <= 0.0) out.push_back(trArgs("%1: высота должна быть больше нуля", label));
+        const double inside = geom::area(geom::intersect({{geom::ccw(solid.footprint), {}}}, {{contour, {}}}));
+        if (area - inside > kOutsideArea) out.push_back(trArgs("%1 выходит за стены помещения — сдвиньте его внутрь", label));
+    }
+}
+
+}  // namespace qor::model

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "room/object_kinds.h"
+#include "scoped_language.h"
+
+using qor::model::objectDisplayName;
+
+TEST(ObjectKindNames, LabelOfEveryKnownKind)
+{
+    const struct {
+        const char* kind;
+        const char* label;
+    } cases[] = {
+        {"toilet", "Унитаз"},
+        {"basin", "Раковина"},
+        {"vanity", "Тумба"},
+        {"bath", "Ванна"},
+        {"shower_tray", "Поддон"},
+        {"mirror", "Зеркало"},
+        {"mixer", "Смеситель"},
+        {"radiator", "Полотенцесушитель"},
+        {"bidet", "Биде"},
+        {"cabinet", "Шкаф"},
+        {"furniture", "Мебель"},
+        {"washer", "Стиральная машина"},
+        {"drain", "Трап"},
+        {"dryer", "Сушильная машина"},
+        {"stack_kit", "Соединительный элемент"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(objectDisplayName(c.kind), c.label) << c.kind;
+}
+
+TEST(ObjectKindNames, UnknownKindsAreProducts)
+{
+    for (const char* kind : {"Toilet", "other", "", "toilet ", "track"})
+        EXPECT_EQ(objectDisplayName(kind), "Изделие") << kind;
+}
+
+TEST(ObjectKindNames, LabelsAreTranslated)
+{
+    const ScopedLanguage english("en", R"({"Унитаз": "Toilet", "Изделие": "Product"})");
+    EXPECT_EQ(objectDisplayName("toilet"), "Toilet");
+    EXPECT_EQ(objectDisplayName("sauna"), "Product");
+    EXPECT_EQ(objectDisplayName("basin"), "Раковина");
+}

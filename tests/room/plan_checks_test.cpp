@@ -1,0 +1,149 @@
+#include "room/plan_checks.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "scoped_language.h"
+
+using namespace qor::model;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const std::string kSuffix =
+    ": недопустимое значение координаты или размера (не число или больше 10⁹ мм по модулю)";
+
+Wall wall(std::string name = {})
+{
+    Wall w;
+    w.id = "w1";
+    w.name = std::move(name);
+    w.points = {{0, 0}, {1000, 0}, {1000, 1000}};
+    return w;
+}
+
+}  // namespace
+
+TEST(PlanChecksNumbers, ValidCoordinates)
+{
+    for (const double v : {0.0, -1e9, 1e9, 123.5}) EXPECT_TRUE(isValidCoordinate(v)) << v;
+    for (const double v : {1e9 + 1, -1e9 - 1, kNaN, kInf, -kInf}) EXPECT_FALSE(isValidCoordinate(v)) << v;
+    EXPECT_EQ(badNumberText(), kSuffix);
+    EXPECT_EQ(checkPlanPoint({1, 2}, "Точка"), "");
+    EXPECT_EQ(checkPlanPoint({1, kNaN}, "Точка"), "Точка" + kSuffix);
+}
+
+TEST(PlanChecksWall, FirstProblemInOrder)
+{
+    struct Case {
+        Wall w;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    cases.push_back({wall(), ""});
+
+    Wall badPoint = wall();
+    badPoint.points[2].x = kNaN;
+    badPoint.thickness = 2e9;  // reported only after the points
+    cases.push_back({badPoint, "Стена, точка 3" + kSuffix});
+
+    Wall badBulge = wall("Наружная");
+    badBulge.bulges = {0, 150};
+    cases.push_back({badBulge, "Стена «Наружная», сегмент 2: недопустимая кривизна дуги"});
+
+    Wall nanBulge = wall();
+    nanBulge.bulges = {kNaN};
+    cases.push_back({nanBulge, "Стена, сегмент 1: недопустимая кривизна дуги"});
+
+    Wall limitBulge = wall();
+    limitBulge.bulges = {-100, 100};
+    cases.push_back({limitBulge, ""});
+
+    Wall thin = wall();
+    thin.thickness = 0;  // only usability as a number is checked here
+    cases.push_back({thin, ""});
+
+    Wall thick = wall();
+    thick.thickness = 2e9;
+    cases.push_back({thick, "Стена, толщина" + kSuffix});
+
+    Wall tall = wall("Н");
+    tall.height = -kInf;
+    cases.push_back({tall, "Стена «Н», высота" + kSuffix});
+
+    for (const Case& c : cases) EXPECT_EQ(checkPlanWall(c.w), c.text);
+    EXPECT_EQ(planWallTitle(wall()), "Стена");
+    EXPECT_EQ(planWallTitle(wall("Наружная")), "Стена «Наружная»");
+}
+
+TEST(PlanChecksColumn, Points)
+{
+    Column c;
+    c.polygon = {{0, 0}, {100, 0}, {100, 1e10}};
+    EXPECT_EQ(checkPlanColumn(c), "Колонна, точка 3" + kSuffix);
+    c.name = "К1";
+    EXPECT_EQ(checkPlanColumn(c), "Колонна «К1», точка 3" + kSuffix);
+    c.polygon[2].y = 100;
+    EXPECT_EQ(checkPlanColumn(c), "");
+}
+
+TEST(PlanChecksOpening, LabelAndValues)
+{
+    PlanOpening window;
+    window.kind = OpeningKind::Window;
+    window.name = "Окно 1";
+    window.w = kInf;
+    EXPECT_EQ(checkPlanOpening(window), "Окно «Окно 1»" + kSuffix);
+
+    PlanOpening door;
+    door.along = kNaN;
+    EXPECT_EQ(checkPlanOpening(door), "Проём" + kSuffix);
+    door.along = 0;
+    door.revealDepth = -2e9;
+    EXPECT_EQ(checkPlanOpening(door), "Проём" + kSuffix);
+    door.revealDepth = 0;
+    EXPECT_EQ(checkPlanOpening(door), "");
+
+    PlanOpening vent;
+    vent.kind = OpeningKind::Vent;
+    vent.h = kNaN;
+    EXPECT_EQ(checkPlanOpening(vent), "Проём" + kSuffix);
+}
+
+TEST(PlanChecksPlan, SettingsThenElementsInOrder)
+{
+    FloorPlan empty;
+    EXPECT_EQ(checkPlan(empty), "");
+
+    FloorPlan tolerance;
+    tolerance.joinTolerance = -1;
+    EXPECT_EQ(checkPlan(tolerance), "Допуск узлов стен" + kSuffix);
+
+    FloorPlan height;
+    height.height = kNaN;
+    height.walls = {wall()};
+    height.walls[0].thickness = kNaN;
+    EXPECT_EQ(checkPlan(height), "Высота этажа" + kSuffix);
+    height.height = 2700;
+    EXPECT_EQ(checkPlan(height), "Стена, толщина" + kSuffix);
+
+    FloorPlan elements;
+    elements.columns.resize(1);
+    elements.columns[0].polygon = {{kInf, 0}};
+    elements.openings.resize(1);
+    elements.openings[0].w = kNaN;
+    EXPECT_EQ(checkPlan(elements), "Колонна, точка 1" + kSuffix);
+    elements.columns.clear();
+    EXPECT_EQ(checkPlan(elements), "Проём" + kSuffix);
+}
+
+TEST(PlanChecksPlan, LabelsAndSuffixAreTranslated)
+{
+    const ScopedLanguage english("en", R"json({"Стена «%1»": "Wall “%1”", "%1, точка %2": "%1, point %2",
+        ": недопустимое значение координаты или размера (не число или больше 10⁹ мм по модулю)": ": bad number"})json");
+    Wall w = wall("A");
+    w.points[0].y = kNaN;
+    EXPECT_EQ(checkPlanWall(w), "Wall “A”, point 1: bad number");
+}

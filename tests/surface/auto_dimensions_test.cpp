@@ -1,0 +1,336 @@
+// Automatic dimensions of plans, wall elevations and faces, and the annotations shown on a view.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layout/layout_result.h"
+#include "model/catalog.h"
+#include "model/project.h"
+#include "model/room.h"
+#include "surface/annotation_values.h"
+#include "surface/auto_dimensions.h"
+
+using namespace qor::model;
+using qor::geom::Vec2;
+
+namespace {
+
+// A 4000 x 3000 room with walls 100 thick; wall 0 lies along y = 0, seen from (4000, 0).
+Room rectRoom()
+{
+    Room room;
+    room.id = "r1";
+    room.contour = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    room.height = 2700;
+    return room;
+}
+
+Opening opening(const std::string& id, int wall, double x, double y, double w, double h)
+{
+    Opening o;
+    o.id = id;
+    o.wall = wall;
+    o.x = x;
+    o.y = y;
+    o.w = w;
+    o.h = h;
+    return o;
+}
+
+Niche niche(const std::string& id, int wall, double x, double y, double w, double h)
+{
+    Niche n;
+    n.id = id;
+    n.wall = wall;
+    n.x = x;
+    n.y = y;
+    n.w = w;
+    n.h = h;
+    return n;
+}
+
+// Wall 0 with a door, a window whose head is 0.375 mm above the door's, and a niche above the floor.
+Room elevationRoom()
+{
+    Room room = rectRoom();
+    room.openings = {opening("door", 0, 500, 0, 900, 2100), opening("win", 0, 2000, 900, 600, 1200.375)};
+    room.niches = {niche("n1", 0, 3000, 300, 400, 500)};
+    return room;
+}
+
+std::vector<std::string> keysOf(const std::vector<Annotation>& list)
+{
+    std::vector<std::string> keys;
+    for (const Annotation& a : list) keys.push_back(a.autoKey);
+    return keys;
+}
+
+const Annotation& byKey(const std::vector<Annotation>& list, const std::string& key)
+{
+    for (const Annotation& a : list)
+        if (a.autoKey == key) return a;
+    static const Annotation none;
+    ADD_FAILURE() << "no annotation " << key;
+    return none;
+}
+
+std::vector<Vec2> pointsOf(const Annotation& a)
+{
+    std::vector<Vec2> at;
+    for (const AnnotationPoint& p : a.points) at.push_back(p.at);
+    return at;
+}
+
+// The outer outline is computed by crossing offset lines, so its corners carry rounding errors.
+void expectNear(const std::vector<Vec2>& got, const std::vector<Vec2>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_NEAR(got[k].x, want[k].x, 1e-6) << "point " << k;
+        EXPECT_NEAR(got[k].y, want[k].y, 1e-6) << "point " << k;
+    }
+}
+
+void expectNear(const std::vector<double>& got, const std::vector<double>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-6) << "value " << k;
+}
+
+qor::layout::LaidTile tile(double minX, double maxX, double minY, bool whole)
+{
+    qor::layout::LaidTile t;
+    t.whole = whole;
+    t.bounds = {minX, minY, maxX, minY + 300};
+    return t;
+}
+
+}  // namespace
+
+TEST(PlanAutoDimensions, ThickWallsAllSwitchesOn)
+{
+    const auto dims = autoDimensions(rectRoom(), "plan:r1", {});
+    EXPECT_EQ(keysOf(dims), (std::vector<std::string>{"plan:overall:w", "plan:overall:h", "plan:chain:0",
+                                                       "plan:chain:1", "plan:chain:2", "plan:chain:3"}));
+    const Annotation& width = dims[0];
+    EXPECT_EQ(width.orient, DimOrient::Horizontal);
+    EXPECT_EQ(width.offset, -18);
+    EXPECT_NEAR(width.offsetModel, 0, 1e-6);
+    EXPECT_EQ(width.points[0].ref, (AnnotationRef{RefKind::Corner, "", 0, 8}));
+    expectNear(pointsOf(width), {{-100, -100}, {4100, -100}});
+    expectNear(pointsOf(dims[1]), {{-100, 3100}, {-100, -100}});
+    expectNear(annotationValues(dims[1]), {3200});
+
+    // Each chain runs from the outer corner at its left end to the one at its right end.
+    const Annotation& wall0 = dims[2];
+    EXPECT_EQ(wall0.kind, AnnotationKind::Chain);
+    EXPECT_EQ(wall0.offset, 10);
+    EXPECT_EQ(wall0.offsetModel, 0);
+    expectNear(pointsOf(wall0), {{4100, -100}, {4000, 0}, {0, 0}, {-100, -100}});
+    expectNear(annotationValues(wall0), {100, 4000, 100});
+    for (std::size_t k = 2; k < dims.size(); ++k) EXPECT_EQ(dims[k].points.size(), 4u) << dims[k].autoKey;
+}
+
+TEST(PlanAutoDimensions, InnerSizesWithoutWallThickness)
+{
+    Room room = rectRoom();
+    room.wallThickness = {120, 100, 100, 100};
+    room.openings = {opening("door", 0, 500, 0, 900, 2100), opening("long", 1, 2500, 0, 900, 2100)};
+    AutoDimContext context;
+    context.options.planWalls = false;
+    const auto dims = autoDimensions(room, "plan:r1", context);
+    // The opening reaching past the end of wall 1 is left out, so that wall gets no chain.
+    EXPECT_EQ(keysOf(dims), (std::vector<std::string>{"plan:clear:w", "plan:clear:h", "plan:openings:0"}));
+    EXPECT_EQ(dims[0].offset, -18);
+    EXPECT_EQ(dims[0].offsetModel, -120);  // from the outer outline's lower edge
+    EXPECT_EQ(pointsOf(dims[0]), (std::vector<Vec2>{{0, 0}, {4000, 0}}));
+    const Annotation& chain = dims[2];
+    EXPECT_EQ(chain.offsetModel, 120);
+    EXPECT_EQ(pointsOf(chain), (std::vector<Vec2>{{4000, 0}, {3500, 0}, {2600, 0}, {0, 0}}));
+
+    context.options.planOpenings = false;
+    const auto bare = autoDimensions(room, "plan:r1", context);
+    EXPECT_EQ(keysOf(bare), (std::vector<std::string>{"plan:clear:w", "plan:clear:h"}));
+    EXPECT_EQ(bare[0].offset, -10);
+}
+
+TEST(PlanAutoDimensions, ReflexCornerLeavesOutTheOuterCorner)
+{
+    // An L-shaped room: at the reflex corner 3 the outline vertex lies before the walls' ends.
+    Room room = rectRoom();
+    room.contour = {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    const auto dims = autoDimensions(room, "plan:r1", {});
+    EXPECT_EQ(byKey(dims, "plan:chain:2").points.size(), 3u);
+    EXPECT_EQ(byKey(dims, "plan:chain:3").points.size(), 3u);
+    EXPECT_EQ(byKey(dims, "plan:chain:0").points.size(), 4u);
+}
+
+TEST(PlanAutoDimensions, ProductMarksNeedACatalogue)
+{
+    Room room = rectRoom();
+    Object wc;
+    wc.id = "b1";
+    wc.asset = "wc";
+    wc.pos = {2000, 3000, 0};
+    room.objects.push_back(wc);
+    Catalog catalog;
+    catalog.assets["wc"].id = "wc";
+    catalog.assets["wc"].size = {400, 600, 800};
+    AutoDimContext context;
+    context.catalog = &catalog;
+    const auto dims = autoDimensions(room, "plan:r1", context);
+    ASSERT_EQ(dims.back().autoKey, "plan:mark:b1");
+    EXPECT_EQ(dims.back().points[0].at, (Vec2{2000, 2400}));  // resolved to the front edge
+    EXPECT_EQ(keysOf(autoDimensions(room, "plan:r1", {})).back(), "plan:chain:3");
+    context.options.planMarks = false;
+    EXPECT_EQ(keysOf(autoDimensions(room, "plan:r1", context)).back(), "plan:chain:3");
+}
+
+TEST(AutoDimensions, ViewsThatGetNone)
+{
+    Room room = rectRoom();
+    EXPECT_TRUE(autoDimensions(room, "plan:other", {}).empty());
+    EXPECT_TRUE(autoDimensions(room, "sheet:1", {}).empty());
+    EXPECT_TRUE(autoDimensions(room, "wall:r1:4", {}).empty());
+    room.contour.resize(2);
+    EXPECT_TRUE(autoDimensions(room, "plan:r1", {}).empty());
+    EXPECT_TRUE(autoDimensions(room, "wall:r1:0", {}).empty());
+}
+
+TEST(WallAutoDimensions, AllSwitchesOn)
+{
+    const auto dims = autoDimensions(elevationRoom(), "wall:r1:0", {});
+    EXPECT_EQ(keysOf(dims), (std::vector<std::string>{"wall:length", "wall:height", "wall:levels", "wall:openings",
+                                                       "wall:niche:n1:w", "wall:niche:n1:h"}));
+    EXPECT_EQ(dims[0].offset, -10);  // no layout: no cut dimensions below it
+    EXPECT_EQ(pointsOf(dims[0]), (std::vector<Vec2>{{0, 0}, {4000, 0}}));
+    EXPECT_EQ(dims[1].offset, -18);
+    EXPECT_EQ(pointsOf(dims[1]), (std::vector<Vec2>{{0, 2700}, {0, 0}}));
+
+    // Heads under 0.5 mm apart give one level; the door on the floor gives no sill.
+    EXPECT_EQ(pointsOf(dims[2]), (std::vector<Vec2>{{0, 2700}, {2000, 2100.375}, {2000, 900}, {0, 0}}));
+    EXPECT_EQ(dims[2].orient, DimOrient::Vertical);
+    EXPECT_EQ(dims[2].offset, -10);
+
+    EXPECT_EQ(annotationValues(dims[3]), (std::vector<double>{500, 900, 600, 600, 400, 400, 600}));
+    EXPECT_EQ(dims[3].offset, 10);
+
+    EXPECT_EQ(pointsOf(dims[4]), (std::vector<Vec2>{{3000, 800}, {3400, 800}}));
+    EXPECT_EQ(dims[5].kind, AnnotationKind::Chain);
+    EXPECT_EQ(pointsOf(dims[5]), (std::vector<Vec2>{{3000, 800}, {3000, 300}, {3000, 0}}));
+}
+
+TEST(WallAutoDimensions, TiesAndOpeningsSwitches)
+{
+    AutoDimContext context;
+    context.options.wallTies = false;
+    const auto untied = autoDimensions(elevationRoom(), "wall:r1:0", context);
+    // Without ties the chain leaves the niche out and ends at its last opening.
+    EXPECT_EQ(pointsOf(byKey(untied, "wall:openings")).back(), (Vec2{2600, 2100.375}));
+    EXPECT_EQ(byKey(untied, "wall:openings").points.size(), 5u);
+    EXPECT_EQ(byKey(untied, "wall:niche:n1:h").kind, AnnotationKind::Linear);
+    EXPECT_EQ(byKey(untied, "wall:niche:n1:h").points.size(), 2u);
+
+    context.options.wallTies = true;
+    context.options.wallOpenings = false;
+    const auto nichesOnly = autoDimensions(elevationRoom(), "wall:r1:0", context);
+    EXPECT_EQ(keysOf(nichesOnly), (std::vector<std::string>{"wall:length", "wall:height", "wall:openings",
+                                                             "wall:niche:n1:w", "wall:niche:n1:h"}));
+    EXPECT_EQ(nichesOnly[1].offset, -10);
+    EXPECT_EQ(pointsOf(nichesOnly[2]), (std::vector<Vec2>{{0, 2700}, {3000, 800}, {3400, 800}, {4000, 2700}}));
+
+    context.options.wallNiches = false;
+    context.options.wallSize = false;
+    EXPECT_TRUE(autoDimensions(elevationRoom(), "wall:r1:0", context).empty());
+}
+
+TEST(WallAutoDimensions, CutTilesOfTheBottomRow)
+{
+    qor::layout::LayoutResult layout;
+    layout.pieces = {tile(0, 150, 0, false), tile(150, 750, 0, true), tile(-5, 150, 300, false),
+                     tile(3750, 4000, 0.4, false)};
+    AutoDimContext context;
+    context.wallLayout = &layout;
+    const auto dims = autoDimensions(rectRoom(), "wall:r1:0", context);
+    EXPECT_EQ(keysOf(dims), (std::vector<std::string>{"wall:length", "wall:height", "wall:cut:first", "wall:cut:last"}));
+    EXPECT_EQ(dims[0].offset, -18);
+    EXPECT_EQ(pointsOf(dims[2]), (std::vector<Vec2>{{0, 0}, {150, 0}}));
+    EXPECT_EQ(pointsOf(dims[3]), (std::vector<Vec2>{{3750, 0}, {4000, 0}}));
+    EXPECT_EQ(dims[3].offset, -10);
+
+    // A whole tile at the left end gives no first cut.
+    layout.pieces[0].whole = true;
+    EXPECT_EQ(keysOf(autoDimensions(rectRoom(), "wall:r1:0", context)),
+              (std::vector<std::string>{"wall:length", "wall:height", "wall:cut:last"}));
+}
+
+TEST(SurfaceAutoDimensions, OverallSizeOfTheFace)
+{
+    const auto dims = autoDimensions(rectRoom(), "surface:r1:wall:0", {});
+    ASSERT_EQ(keysOf(dims), (std::vector<std::string>{"surface:w", "surface:h"}));
+    EXPECT_EQ(annotationValues(dims[0]), (std::vector<double>{4000}));
+    EXPECT_EQ(dims[0].offset, -10);
+    EXPECT_EQ(dims[0].offsetModel, 0);
+    AutoDimContext context;
+    context.options.surfaceSize = false;
+    EXPECT_TRUE(autoDimensions(rectRoom(), "surface:r1:wall:0", context).empty());
+    EXPECT_TRUE(autoDimensions(rectRoom(), "surface:r1:wall:9", {}).empty());
+}
+
+TEST(OutlineOverallDimensions, TiesPickTheLowerOrLeftVertex)
+{
+    std::vector<Annotation> out;
+    const qor::geom::Polygon diamond = {{0, 50}, {50, 0}, {100, 50}, {50, 100}, {0, 50 + 1e-10}};
+    outlineOverallDimensions(out, "sheet:1", "x:", diamond, {-10, -20, 100, 100}, 7, false, 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(pointsOf(out[0]), (std::vector<Vec2>{{0, 50}, {100, 50}}));
+    EXPECT_EQ(out[0].offset, -7);
+    EXPECT_EQ(out[0].offsetModel, -70);
+    EXPECT_EQ(pointsOf(out[1]), (std::vector<Vec2>{{50, 100}, {50, 0}}));
+    EXPECT_EQ(out[1].offsetModel, -60);
+    outlineOverallDimensions(out, "sheet:1", "x:", {{0, 0}, {1, 1}}, {}, 7, false, 0);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST(ReanchorAnnotations, PinnedCopyHidesItsTwin)
+{
+    const Room room = rectRoom();
+    const auto autos = autoDimensions(room, "plan:r1", {});
+    Annotation pinned = autos[2];
+    pinned.id = "p1";
+    pinned.pinned = true;
+    pinned.offset = 25;
+    Annotation broken;
+    broken.view = "plan:r1";
+    broken.points = {cornerRef(9, 0)};
+    Annotation elsewhere = pinned;
+    elsewhere.view = "plan:r2";
+    const std::vector<Annotation> stored = {elsewhere, pinned, broken};
+
+    std::vector<std::string> report;
+    const auto shown = reanchorAnnotations(stored, &room, "plan:r1", {}, report);
+    EXPECT_EQ(keysOf(shown), (std::vector<std::string>{"plan:overall:w", "plan:overall:h", "plan:chain:1",
+                                                        "plan:chain:2", "plan:chain:3", "plan:chain:0", ""}));
+    EXPECT_EQ(shown[5].offset, 25);
+    EXPECT_EQ(report, (std::vector<std::string>{"Размер: угол 10 помещения удалён — оставлено по прежним координатам"}));
+
+    // Pinning every automatic dimension leaves only the stored ones; a sheet has no room.
+    std::vector<Annotation> all = autos;
+    EXPECT_EQ(reanchorAnnotations(all, &room, "plan:r1", {}, report), autos);
+    Annotation note;
+    note.kind = AnnotationKind::Text;
+    note.view = "sheet:2";
+    note.points = {freeAnchorRef({10, 20})};
+    EXPECT_EQ(reanchorAnnotations({note}, nullptr, "sheet:2", {}, report), std::vector<Annotation>{note});
+    EXPECT_EQ(report.size(), 1u);
+}
+
+TEST(UsedAssetIds, DistinctInByteOrder)
+{
+    Project project;
+    project.rooms.resize(2);
+    for (const char* asset : {"zz", "Ab", "aa"}) project.rooms[0].objects.emplace_back().asset = asset;
+    for (const char* asset : {"aa", "a"}) project.rooms[1].objects.emplace_back().asset = asset;
+    EXPECT_EQ(usedAssetIds(project), (std::vector<std::string>{"Ab", "a", "aa", "zz"}));
+}

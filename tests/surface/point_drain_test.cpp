@@ -1,0 +1,142 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geom/polygon.h"
+#include "surface/point_drain.h"
+#include "surface/shower_helpers.h"
+
+using namespace qor::model;
+using qor::geom::Polygon;
+using qor::geom::Vec2;
+
+namespace {
+
+const Polygon kSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+constexpr double kSlope = 0.015;
+
+// The point-drain solve as the geometry builder runs it: classify, store the grate, build the
+// planes, measure.
+ShowerGeometry solve(const Polygon& zone, Vec2 drain, double grate = 150)
+{
+    ShowerGeometry g;
+    g.outline = qor::geom::ccw(zone);
+    PointDrainSides sides;
+    if (!classifyPointDrainSides(g.outline, drain, grate, 0.0, kSlope, sides, g.error)) return g;
+    g.drainTop = sides.drainTop;
+    g.grate = orientedRect(drain, {1, 0}, grate, grate);
+    pointEnvelopePlanes(g.outline, drain, sides.pressed, sides.owners, 0.0, g);
+    measureShowerGeometry(g);
+    return g;
+}
+
+std::vector<double> slopes(const ShowerGeometry& g)
+{
+    std::vector<double> out;
+    for (const SlopePlane& p : g.planes) out.push_back(p.slopePct);
+    return out;
+}
+
+std::vector<Vec2> breakEnds(const ShowerGeometry& g, Vec2 drain)
+{
+    std::vector<Vec2> out;
+    for (const BreakLine& line : g.breakLines) {
+        EXPECT_EQ(line.a, drain);
+        out.push_back(line.b);
+    }
+    return out;
+}
+
+double outlineArea(const ShowerGeometry& g)
+{
+    double a = 0;
+    for (const SlopePlane& p : g.planes) a += qor::geom::absArea(p.outline);
+    return a;
+}
+
+}  // namespace
+
+// Known answers for a 1000 × 1000 zone with a 150 mm grate, edge height 0 and slope 1.5 %; heights
+// to 1e-9 mm, slopes to 1e-9 %, volumes to 1e-6 litres.
+TEST(PointDrainEnvelope, KnownAnswersForCentreWallAndCorner)
+{
+    struct Case {
+        const char* what;
+        Vec2 drain;
+        double drainTop;
+        std::vector<double> slopes;
+        std::vector<Vec2> breakEnds;
+        double volume;
+    };
+    const double steep = 100 * 13.65 / 500;
+    const Case cases[] = {
+        {"centre", {500, 500}, -7.5, {1.5, 1.5, 1.5, 1.5}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 5.0},
+        // Side 0 is pressed and split between sides 3 and 1 at the foot (500, 0).
+        {"at a wall", {500, 90}, -13.65, {steep, 1.5, steep}, {{500, 0}, {1000, 1000}, {0, 1000}}, 8.89525},
+        // Sides 0 and 3 are pressed and given whole to sides 1 and 2; the parts of the two planes
+        // behind the drain fall below its top and add no screed.
+        {"in a corner", {90, 90}, -13.65, {1.5, 1.5}, {{0, 0}, {1000, 1000}}, 8.653645},
+    };
+    for (const Case& c : cases) {
+        const ShowerGeometry g = solve(kSquare, c.drain);
+        ASSERT_EQ(g.error, "") << c.what;
+        EXPECT_NEAR(g.drainTop, c.drainTop, 1e-9) << c.what;
+        const std::vector<double> got = slopes(g);
+        ASSERT_EQ(got.size(), c.slopes.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.slopes[i], 1e-9) << c.what << " " << i;
+        EXPECT_EQ(breakEnds(g, c.drain), c.breakEnds) << c.what;
+        EXPECT_NEAR(g.screedVolume, c.volume, 1e-6) << c.what;
+        EXPECT_NEAR(g.rise, -c.drainTop, 1e-9) << c.what;
+        EXPECT_NEAR(outlineArea(g), 1e6, 1e-3) << c.what;
+    }
+}
+
+TEST(PointDrainEnvelope, PlanesAreNumberedAndLoseTheGrate)
+{
+    const ShowerGeometry g = solve(kSquare, {500, 500});
+    ASSERT_EQ(g.planes.size(), 4u);
+    for (std::size_t i = 0; i < g.planes.size(); ++i) {
+        const SlopePlane& p = g.planes[i];
+        EXPECT_EQ(p.index, static_cast<int>(i));
+        EXPECT_NEAR(qor::geom::absArea(p.outline), 250000.0, 1e-3);
+        EXPECT_NEAR(qor::geom::absArea(p.polygon), 250000.0 - 150.0 * 150.0 / 4, 1e-3);
+        // Every plane holds the drain at the drain top and its side at the edge height.
+        EXPECT_NEAR(p.h0 + p.gx * 500 + p.gy * 500, -7.5, 1e-9);
+    }
+}
+
+TEST(PointDrainEnvelope, DistanceOfHalfTheGratePlusTwentyCountsAsPressed)
+{
+    EXPECT_EQ(solve(kSquare, {500, 95}).planes.size(), 3u);
+    EXPECT_EQ(solve(kSquare, {500, 95.01}).planes.size(), 4u);
+}
+
+TEST(PointDrainEnvelope, FailsForAnUnseenSideOrThreePressedSides)
+{
+    // L-shaped zone: from (800, 250) the inner side 4 on x = 500 is seen from behind.
+    const Polygon lShape{{0, 0}, {1000, 0}, {1000, 500}, {500, 500}, {500, 1000}, {0, 1000}};
+    ShowerGeometry g = solve(lShape, {800, 250});
+    EXPECT_EQ(g.error,
+              "из трапа не видна сторона 4 зоны — «конверт» невозможен: перенесите трап или разбейте зону на две");
+    EXPECT_TRUE(g.planes.empty());
+    EXPECT_TRUE(g.breakLines.empty());
+
+    const Polygon narrow{{0, 0}, {180, 0}, {180, 1000}, {0, 1000}};
+    g = solve(narrow, {90, 90});
+    EXPECT_EQ(g.error, "решётка трапа прижата к трём сторонам зоны — зона слишком узкая для точечного трапа");
+    EXPECT_TRUE(g.planes.empty());
+}
+
+TEST(PointDrainEnvelope, DoubledVertexNextToAPressedSideLeavesNoGap)
+{
+    // The doubled corner (1000, 0) makes a side without length between the pressed side and the
+    // right-hand side; the pressed side's end still goes to the right-hand plane.
+    const Polygon doubled{{0, 0}, {1000, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    const ShowerGeometry g = solve(doubled, {500, 90});
+    ASSERT_EQ(g.error, "");
+    EXPECT_EQ(g.planes.size(), 3u);
+    EXPECT_NEAR(outlineArea(g), 1e6, 1e-3);
+    EXPECT_EQ(breakEnds(g, {500, 90}), (std::vector<Vec2>{{500, 0}, {1000, 1000}, {0, 1000}}));
+    EXPECT_NEAR(g.screedVolume, 8.89525, 1e-6);
+}

@@ -121,4 +121,6 @@ void putUnlessDefault(json& j, const char* key, double v, double def)
     if (std::isfinite(v) && v != def) j[key] = v;
 }
 
+std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
+
 }  // namespace qor::model

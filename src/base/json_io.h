@@ -33,6 +33,8 @@ std::uint32_t toUInt32(const nlohmann::json& v);
 int readInt(const nlohmann::json& j, const char* key, int def);
 std::int64_t readInt64(const nlohmann::json& j, const char* key, std::int64_t def);
 std::uint32_t readUInt32(const nlohmann::json& j, const char* key, std::uint32_t def);
+/// The text under a key; a missing key gives an empty text.
+std::string readText(const nlohmann::json& j, const char* key);
 
 /// The value when finite, else the field's default: the JSON form has no number for NaN or infinity.
 double finiteOr(double v, double def);

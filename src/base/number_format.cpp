@@ -20,17 +20,6 @@ std::string decimalText(std::uint64_t v)
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-// A space before every third digit counted from the right: 1234567 becomes "1 234 567".
-std::string groupDigits(std::string_view digits)
-{
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return out;
-}
-
 // The digits of a non-negative value with the decimals after a ".", rounded half away from zero.
 // C formatting would round exact ties to even and could follow the C locale, so the value is scaled
 // and rounded with std::round instead.
@@ -87,6 +76,22 @@ std::int64_t saturatingProduct(std::int64_t a, std::int64_t b)
 }
 
 }  // namespace
+
+std::string integerText(std::int64_t value)
+{
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+std::string groupDigits(std::string_view digits)
+{
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out;
+}
 
 char decimalSeparator() { return translations().language == "ru" ? ',' : '.'; }
 

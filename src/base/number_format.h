@@ -10,6 +10,11 @@ namespace qor {
 
 /// The decimal separator of the current language: "," for Russian, "." otherwise.
 char decimalSeparator();
+/// An integer in plain decimal digits with an ASCII minus, in any locale: for keys and messages.
+std::string integerText(std::int64_t value);
+
+/// A space before every third digit counted from the right: "1234567" becomes "1 234 567".
+std::string groupDigits(std::string_view digits);
 
 /// A number with a fixed count of decimals, rounded half away from zero, thousands grouped.
 std::string formatDecimal(double value, unsigned int decimals);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/fail.h"
+
 namespace qor {
 namespace {
 
@@ -26,12 +28,6 @@ std::string_view pluralPart(std::string_view forms, int index)
         forms.remove_prefix(bar + 1);
     }
     return forms.substr(0, forms.find('|'));
-}
-
-bool fail(std::string* error, std::string message)
-{
-    if (error) *error = std::move(message);
-    return false;
 }
 
 }  // namespace

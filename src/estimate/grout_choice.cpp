@@ -12,7 +12,6 @@
 namespace qor::model {
 namespace {
 
-constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;
 
 // Only the exact "#RRGGBB" form counts; names, RAL numbers and "#RGB" give no colour.
 std::optional<LabColor> labOf(std::string_view color)

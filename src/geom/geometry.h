@@ -2,6 +2,8 @@
 // Plane geometry types of the whole system: points, boxes, polygons and polygons with holes, all in
 // millimetres as doubles.
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace qor::geom {
@@ -20,6 +22,13 @@ inline Vec2 operator*(Vec2 a, double s) { return {a.x * s, a.y * s}; }
 inline Vec2 operator*(double s, Vec2 a) { return {a.x * s, a.y * s}; }
 inline double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+/// One degree in radians.
+inline constexpr double kDegree = std::numbers::pi / 180.0;
+
+/// The length of a vector.
+inline double length(Vec2 v) { return std::hypot(v.x, v.y); }
+/// The distance between two points.
+inline double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 /// An ordered, implicitly closed list of vertices; counter-clockwise when its signed area is positive.
 using Polygon = std::vector<Vec2>;

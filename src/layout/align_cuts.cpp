@@ -50,8 +50,6 @@ AlignCandidate refine(const Search& s, const AlignCandidate& c, double radius, d
     return best;
 }
 
-double length(geom::Vec2 v) { return std::hypot(v.x, v.y); }
-
 // Both axes free: a grid over one lattice period, then the three best refined twice.
 void gridSearch(const Search& s, geom::Vec2 A, geom::Vec2 B, AlignCandidate& best)
 {

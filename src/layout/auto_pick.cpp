@@ -71,11 +71,6 @@ std::vector<AutoPick> evaluateAll(const PickInputs& in, const std::vector<geom::
     return parallelMap<AutoPick>(origins.size(), [&](std::uint64_t k) { return evaluate(in, origins[k]); });
 }
 
-double length(geom::Vec2 v)
-{
-    return std::hypot(v.x, v.y);
-}
-
 // Offsets from −radius while ≤ radius in increments of spacing.
 std::vector<double> offsets(double radius, double spacing)
 {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/fail.h"
 #include "base/json_io.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
@@ -16,12 +17,6 @@ namespace qor::layout {
 namespace {
 
 using nlohmann::json;
-
-bool fail(std::string* error, std::string message)
-{
-    if (error) *error = std::move(message);
-    return false;
-}
 
 std::string compactText(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/fail.h"
 #include "base/json_io.h"
 #include "base/translation.h"
 #include "layout/custom_pattern.h"
@@ -17,12 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kNotUnderstood = "не понято выражение %1 (примеры: \"L\", \"L/2\", \"2W\", \"L+W\")";
-
-bool fail(std::string* error, std::string message)
-{
-    if (error) *error = std::move(message);
-    return false;
-}
 
 // The compact JSON text of a value for messages; never throws on bad UTF-8.
 std::string jsonText(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }

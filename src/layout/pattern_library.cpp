@@ -8,18 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/fail.h"
 #include "base/translation.h"
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
 
 namespace qor::layout {
 namespace {
-
-bool fail(std::string* error, std::string message)
-{
-    if (error) *error = std::move(message);
-    return false;
-}
 
 const Pattern* findBuiltin(std::string_view id)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 
 namespace qor::model {
@@ -71,13 +72,6 @@ AnchorRef parseSheet(std::string_view rest)
     return ref;
 }
 
-std::string decimal(int value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
-
 AnnotationPoint tiedPoint(RefKind kind, const std::string& target, int index, int part)
 {
     return {{}, {kind, target, index, part}};
@@ -122,7 +116,7 @@ std::string wallAnchorRef(std::string_view roomId, int wall)
     std::string text(kWall);
     text += roomId;
     text += ':';
-    text += decimal(wall);
+    text += integerText(wall);
     return text;
 }
 
@@ -135,7 +129,7 @@ std::string surfaceAnchorRef(std::string_view roomId, std::string_view surfaceKe
     return text;
 }
 
-std::string sheetAnchorRef(int sheet) { return std::string(kSheet) + decimal(sheet); }
+std::string sheetAnchorRef(int sheet) { return std::string(kSheet) + integerText(sheet); }
 
 AnchorRef parseAnchorRef(std::string_view text)
 {

@@ -22,7 +22,6 @@ constexpr std::array<const char*, 3> kTextAlign{"left", "center", "right"};
 constexpr std::array<const char*, 3> kLeaderEnd{"arrow", "dot", "none"};
 constexpr std::array<const char*, 6> kRefKind{"none", "corner", "opening", "niche", "solid", "object"};
 
-std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
 template <typename E, std::size_t N>
 E readName(const json& j, const char* key, const std::array<const char*, N>& names)

@@ -75,7 +75,6 @@ std::vector<double> bulgesOfKeptSegments(const std::vector<double>& bulges, cons
     return out;
 }
 
-std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
 // Written only when positive; a NaN or infinity counts as not set.
 json bulgesJson(const std::vector<double>& bulges)

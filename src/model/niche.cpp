@@ -32,7 +32,6 @@ bool parseName(const std::array<const char*, N>& names, std::string_view name, E
     return false;
 }
 
-std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
 // Written only when positive; a NaN or infinity counts as not set.
 }  // namespace

@@ -16,7 +16,6 @@ using nlohmann::json;
 
 constexpr std::array<const char*, 3> kDrainCover{"grate", "solid", "tile"};
 
-std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
 // Recess and podium are written when not 0, negative values included; NaN counts as not set.
 void putNonZero(json& j, const char* key, double v)

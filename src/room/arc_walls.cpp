@@ -13,8 +13,6 @@ namespace {
 
 using geom::Vec2;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 bool hasOpeningOn(const std::vector<PlanOpening>& openings, std::string_view wallId, int segment)
 {
     for (const PlanOpening& o : openings) {

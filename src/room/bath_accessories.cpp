@@ -19,8 +19,6 @@ using geom::Vec2;
 
 constexpr double kScreenFromWall = 12.0;  // gap between an end screen and the wall it stands against, mm
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 // The screen lifted onto the rim and tied to its bath.
 AccessoryPlacement onRim(Object screen, const BathSpot& spot, std::string label)
 {

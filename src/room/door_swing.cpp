@@ -19,8 +19,6 @@ namespace {
 
 using geom::Vec2;
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
 // The overlap counts only above 1 mm², so touching along an edge or rounding slivers are no hit.
 bool overlaps(const geom::Polygon& footprint, const geom::Polygon& sweep)
 {

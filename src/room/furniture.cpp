@@ -7,14 +7,13 @@
 #include "base/translation.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/furniture_boards.h"
 
 namespace qor::model {
 namespace {
 
-constexpr double kLaundryPanel = 18.0;     // sides and panels around appliance niches, mm
 constexpr double kLaundryNicheH = 880.0;   // niche height in a laundry column, mm
 constexpr double kLaundryPitch = 902.0;    // niche plus the 22 mm shelf over it, mm
-constexpr double kCounterTop = 38.0;       // countertop of a laundry counter, mm
 constexpr double kCounterNicheStep = 628.0;
 // A counter is never more than a few metres long; the cap keeps an absurd width read from a file
 // from producing millions of niches (and parts) while leaving every real counter untouched.

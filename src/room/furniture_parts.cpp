@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "room/furniture.h"
+#include "room/furniture_boards.h"
 #include "room/furniture_price.h"
 
 namespace qor::model {
@@ -8,23 +9,15 @@ namespace {
 
 using Kind = FurniturePartKind;
 
-constexpr double kFrontThick = 18.0;
 constexpr double kBoard = 16.0;  // sides, bottom, top panel and shelves
 constexpr double kBack = 6.0;
 constexpr double kShelfSetBack = 20.0;
-constexpr double kCountertop = 20.0;
 constexpr double kMinPanelled = 33.0;  // smallest width and carcass height built of panels
 constexpr double kProfileStrip = 22.0;
-constexpr double kLaundryPanel = 18.0;
 constexpr double kLaundryShelf = 22.0;  // over each appliance niche
-constexpr double kCounterTop = 38.0;
 constexpr double kCounterSetBack = 20.0;
 constexpr double kCounterRail = 100.0;
-constexpr int kMaxShelves = 12;
 constexpr int kMaxLaundryShelves = 6;
-
-// Board depth of the carcass behind the fronts.
-double carcassDepth(const Furniture& f, double depth) { return f.fronts == "open" ? depth : depth - kFrontThick; }
 
 // Parts in the order they are made; a sliver thinner than 0.1 mm on any axis is left out.
 struct PartList {

@@ -6,19 +6,14 @@
 
 #include "model/salon_rules.h"
 #include "room/furniture.h"
+#include "room/furniture_boards.h"
 
 namespace qor::model {
 namespace {
 
-constexpr double kFrontThick = 18.0;
 constexpr double kFrontGap = 1.5;  // taken off every edge of every front
-constexpr double kCountertop = 20.0;
 constexpr double kMinFront = 50.0;  // smallest front height and object width that get fronts
 constexpr double kMaxDrawerFront = 200.0;
-constexpr int kMaxShelves = 12;
-
-// Board depth of the carcass behind the fronts.
-double carcassDepth(const Furniture& f, double depth) { return f.fronts == "open" ? depth : depth - kFrontThick; }
 
 // mm × mm to m², a negative extent counting as none.
 double area(double a, double b) { return std::max(a, 0.0) * std::max(b, 0.0) / 1e6; }

@@ -65,11 +65,6 @@ LightPreset makePreset(const PresetRow& row)
     return preset;
 }
 
-double distance(geom::Vec2 a, geom::Vec2 b)
-{
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
 // `z` holds the end nearer the floor or ceiling it is measured from; the strip runs `length` away
 // from that surface. Growing the near end stops where it meets the surface.
 bool extendVerticalStrip(Light& light, double delta, bool atStart)

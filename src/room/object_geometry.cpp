@@ -30,8 +30,6 @@ Vec2 turned(Vec2 p, double degrees)
 
 Vec2 planPos(const Object& object) { return {object.pos[0], object.pos[1]}; }
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
 bool isTrack(const Asset& asset) { return asset.kind == "track"; }
 
 bool isTrackSpot(const Asset& asset) { return asset.light && asset.light->mount == "track"; }

@@ -12,8 +12,6 @@ namespace {
 
 using geom::Vec2;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 // Joined ends for segment moves and lengths; never zero, so ends that merely rounded apart still join.
 double segmentJoinTolerance(const FloorPlan& plan) { return std::max(1e-6, plan.joinTolerance); }
 

@@ -15,8 +15,6 @@ namespace {
 
 using geom::Vec2;
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
 // The room opening centred `centre` from the origin of room wall `wall`.
 Opening roomOpening(const PlanOpening& plan, int wall, double centre, bool sameDirection)
 {

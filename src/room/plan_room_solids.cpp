@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
@@ -10,13 +11,6 @@
 
 namespace qor::model {
 namespace {
-
-std::string decimal(int v)
-{
-    char buf[16];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
 
 // A box solid with the model defaults and the fields every plan solid shares.
 Solid planBox(geom::Polygon footprint, double height)
@@ -69,7 +63,7 @@ Solid holeSolid(const PlanRoomInputs& in, const geom::Polygon& hole, int index)
         s.name = wall->name.empty() ? tr("Стена") : wall->name;
         s.material = wall->material;
     } else {
-        s.id = "plan:island:" + decimal(index);
+        s.id = "plan:island:" + integerText(index);
     }
     return s;
 }
@@ -85,7 +79,7 @@ void screenSolids(const PlanRoomInputs& in, PlanRoom& room)
         for (const geom::Shape& piece : geom::intersect(low.shapes, roomShape)) {
             if (geom::area(piece) < 100.0) continue;
             Solid s = planBox(simplifyContour(geom::ccw(piece.outer)), wall.height);
-            s.id = n == 0 ? "plan:" + wall.id : "plan:" + wall.id + ":" + decimal(n);
+            s.id = n == 0 ? "plan:" + wall.id : "plan:" + wall.id + ":" + integerText(n);
             ++n;
             s.name = wall.name.empty() ? tr("Экран") : wall.name;
             s.material = wall.material;

@@ -14,9 +14,6 @@ namespace {
 
 using geom::Vec2;
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
-
 // Best score so far and what it stands for; a candidate must beat it strictly.
 struct Match {
     double score = 3.0;  // mm: an edge farther than this from every face has no source

@@ -18,8 +18,6 @@ namespace {
 
 using geom::Vec2;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 // Whether a is lower than b: smaller y, or within 1e-6 in y with smaller x.
 bool lowerPoint(Vec2 a, Vec2 b)
 {

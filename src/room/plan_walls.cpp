@@ -13,8 +13,6 @@ using geom::Vec2;
 
 constexpr double kMaxChordAngle = std::numbers::pi / 8.0;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 double sweepSign(const WallSegment& s) { return s.sweep >= 0 ? 1.0 : -1.0; }
 
 double angleAt(const WallSegment& s, double along) { return s.startAngle + sweepSign(s) * along / s.radius; }

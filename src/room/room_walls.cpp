@@ -10,8 +10,6 @@ namespace {
 
 using geom::Vec2;
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
 int pointCount(const geom::Polygon& poly) { return static_cast<int>(poly.size()); }
 
 // A slope takes part when it names a wall of the contour, has a depth, and that wall has a line to

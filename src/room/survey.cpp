@@ -15,17 +15,14 @@ using geom::Vec2;
 
 constexpr double kGapTolerance = 1.0;     // mm between the end of the walk and its start
 constexpr double kAngleTolerance = 0.5;   // degrees of the angle sum
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 constexpr const char* kClockwiseText =
     "Стены обходятся по часовой стрелке — углы, видимо, внешние (270° вместо 90°)";
 
 Vec2 headingDirection(double degrees)
 {
-    return {std::cos(degrees * kDegree), std::sin(degrees * kDegree)};
+    return {std::cos(degrees * geom::kDegree), std::sin(degrees * geom::kDegree)};
 }
-
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
 
 // NaN and infinite lengths are refused with zero ones: they would spread into every later corner.
 bool usableLength(const SurveyWall& wall) { return std::isfinite(wall.length) && wall.length > 0; }
@@ -52,7 +49,7 @@ std::string closingMessage(const SurveyResult& r, double angleSum, double expect
 
 }  // namespace
 
-double turnAngle(Vec2 a, Vec2 b) { return std::atan2(geom::cross(a, b), geom::dot(a, b)) / kDegree; }
+double turnAngle(Vec2 a, Vec2 b) { return std::atan2(geom::cross(a, b), geom::dot(a, b)) / geom::kDegree; }
 
 SurveyResult contourFromSurvey(const std::vector<SurveyWall>& walls)
 {
@@ -127,7 +124,7 @@ SurveyResult contourFromDiagonals(const std::vector<SurveyWall>& walls,
         const Vec2 previous = pts[i - 2];
         const Vec2 corner = pts[i - 1];
         const Vec2 segment = corner - previous;
-        const double g = std::atan2(segment.y, segment.x) / kDegree + 180.0 - walls[i - 2].angle;
+        const double g = std::atan2(segment.y, segment.x) / geom::kDegree + 180.0 - walls[i - 2].angle;
         const double wallLength = walls[i - 1].length;
         const Vec2 candidate = corner + wallLength * headingDirection(g);
         const bool last = i == n - 1;

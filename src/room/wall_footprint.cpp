@@ -22,7 +22,6 @@ using geom::Vec2;
 constexpr double kMinPieceLength = 1e-6;  // mm; shorter segments are dropped silently
 constexpr double kMinFaceRadius = 0.5;    // mm; an arc face this tight cannot be drawn
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 Vec2 leftNormal(Vec2 d) { return {-d.y, d.x}; }
 double sweepSign(const WallSegment& g) { return g.sweep >= 0 ? 1.0 : -1.0; }
 

@@ -15,8 +15,6 @@ namespace {
 
 using geom::Vec2;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 Vec2 endPoint(const Wall& wall, bool first) { return first ? wall.points.front() : wall.points.back(); }
 
 // A wall to join with, and which ends of the two walls meet.

@@ -19,8 +19,6 @@ namespace {
 
 using geom::Vec2;
 
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
 // The right-hand normal of a unit direction: outward for a side of a counter-clockwise outline.
 Vec2 rightNormal(Vec2 e) { return {e.y, -e.x}; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/ids.h"
+#include "base/number_format.h"
 #include "geom/polygon.h"
 #include "surface/niche_faces.h"
 
@@ -12,14 +13,6 @@ namespace qor::model {
 namespace {
 
 using geom::Vec2;
-
-double length(Vec2 v) { return std::hypot(v.x, v.y); }
-
-std::string decimal(int value)
-{
-    char buf[16];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
-}
 
 // The frame of wall i of the room's counter-clockwise contour.
 FaceFrame wallFaceFrame(const Room& room, int wall)
@@ -59,7 +52,7 @@ FaceFrame solidSideFrame(const Room& room, const Solid& solid, int side)
     if (liesOnContour(geom::ccw(room.contour), p, q)) return frame;
 
     frame.valid = true;
-    frame.key = "solid:" + solid.id + ":side:" + decimal(side);
+    frame.key = "solid:" + solid.id + ":side:" + integerText(side);
     frame.origin = p;
     frame.axis = (q - p) * (1.0 / frame.width);
     frame.normal = {frame.axis.y, -frame.axis.x};

@@ -13,7 +13,7 @@ namespace {
 constexpr double kMinShelfGap = 30.0;
 // More shelves than any niche holds; the shelf count comes from the document, and every shelf
 // becomes a face, so a hostile file must not be able to ask for billions of them.
-constexpr int kMaxShelves = 200;
+constexpr int kMaxNicheShelves = 200;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ std::string checkNicheShelves(const Niche& niche)
     if (nicheShelfGap(niche) < kMinShelfGap)
         return trArgs("Полки %1 мм × %2 не помещаются в нишу высотой %3 мм", mmText(niche.shelfThickness),
                       niche.shelves, mmText(niche.h));
-    if (niche.shelves > kMaxShelves) return trArgs("Полок слишком много: %1 — не больше %2", niche.shelves, kMaxShelves);
+    if (niche.shelves > kMaxNicheShelves) return trArgs("Полок слишком много: %1 — не больше %2", niche.shelves, kMaxNicheShelves);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/number_format.h"
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "room/room_walls.h"
@@ -17,13 +18,6 @@ namespace qor::model {
 namespace {
 
 using geom::Vec2;
-
-std::string decimal(int value)
-{
-    char buf[16];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
-}
 
 // The first vertex no later vertex beats; `better(a, b)` says whether a beats b.
 template <typename Better>
@@ -107,7 +101,7 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
         if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0))
             points.push_back(*outer);
 
-    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + decimal(wall);
+    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));
 }

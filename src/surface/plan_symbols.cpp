@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "geom/geometry.h"
 #include "room/asset_outline.h"
 #include "room/furniture.h"
 #include "room/object_geometry.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kEllipsePoints = 48;
 constexpr int kArcSteps = 6;  // 15° steps over a quarter circle: 7 points per corner
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The kinds drawn by their own symbol; every other kind is a plain box with its name written in it.
 constexpr std::array<std::string_view, 12> kOwnSymbolKinds{
@@ -156,7 +156,7 @@ void SymbolBuilder::roundedRect(double x0, double y0, double x1, double y1, doub
     points.reserve(4 * (kArcSteps + 1));
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= kArcSteps; ++i) {
-            const double a = (-90.0 + 90.0 * k + 15.0 * i) * kDegree;
+            const double a = (-90.0 + 90.0 * k + 15.0 * i) * geom::kDegree;
             points.push_back({centres[k].x + r * std::cos(a), centres[k].y + r * std::sin(a)});
         }
     polyline(points, true, outline);

@@ -20,8 +20,6 @@ constexpr double kLabelGap = 400.0;
 constexpr double kLeaderCrossing = 3000.0;
 constexpr double kFootprintCrossing = 1500.0;
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 std::string decimal(std::size_t value)
 {
     char buf[24];

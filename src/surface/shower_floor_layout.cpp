@@ -17,7 +17,6 @@ namespace {
 using geom::Vec2;
 using layout::AnchorMode;
 
-constexpr std::string_view kShowerPrefix = "shower:";
 constexpr std::string_view kPlaneMarker = ":face:";
 // Angles and joints closer than this count as equal when reusing a zone's parameters.
 constexpr double kSameValue = 1e-6;

@@ -16,7 +16,6 @@ using geom::Vec2;
 
 namespace {
 
-constexpr std::string_view kShowerPrefix = "shower:";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geom/vec3.h"
@@ -17,6 +18,9 @@
 #include "surface/surface.h"
 
 namespace qor::model {
+
+/// The prefix of the keys of every face a shower zone adds ("shower:" + zone id + ...).
+inline constexpr std::string_view kShowerPrefix = "shower:";
 
 /// A zone smaller than this (mm², 10 × 10 cm) has not been drawn yet.
 inline constexpr double kMinShowerZoneArea = 10000.0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/ids.h"
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
 #include "room/room_walls.h"
@@ -16,12 +17,6 @@ namespace qor::model {
 namespace {
 
 using geom::Vec2;
-
-std::string decimal(int value)
-{
-    char buf[16];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
-}
 
 // The kind title with the solid's name in «», the name left out where it only repeats the title.
 std::string solidNameBase(const Solid& solid)
@@ -111,7 +106,7 @@ void solidSideFaces(const Room& room, const geom::Polygon& contour, const Solid&
 
         const Vec2 axis = (e - a) * (1.0 / len);
         Surface face;
-        face.key = prefix + ":side:" + decimal(b);
+        face.key = prefix + ":side:" + integerText(b);
         face.name = trArgs("%1, грань %2 (%3 мм)", nameBase, b + 1, mmText(len));
         face.kind = SurfaceKind::Side;
         face.outline = geom::rect(0.0, 0.0, len, solid.height);

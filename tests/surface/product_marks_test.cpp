@@ -60,8 +60,6 @@ Room roomWith(std::vector<Object> objects)
     return room;
 }
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 }  // namespace
 
 TEST(ProductMarks, MarkRecordOfASingleObject)

@@ -45,8 +45,6 @@ ShowerZone linearZone(const Polygon& polygon, Vec2 a, Vec2 b, bool envelope = fa
     return zone;
 }
 
-double length(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 void expectNear(Vec2 actual, Vec2 expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-6);
@@ -182,7 +180,7 @@ TEST(ApplyShowerScheme, AxisDrainLengths)
         applyShowerScheme(room, zone, c.scheme);
         EXPECT_EQ(zone.drain.kind, DrainKind::Linear);
         EXPECT_EQ(zone.drain.envelope, c.scheme == SlopeScheme::LinearEnvelope);
-        EXPECT_NEAR(length(zone.drain.a, zone.drain.b), c.length, 1e-6);
+        EXPECT_NEAR(qor::geom::distance(zone.drain.a, zone.drain.b), c.length, 1e-6);
         const qor::geom::Box b = qor::geom::bounds(c.zone);
         expectNear((zone.drain.a + zone.drain.b) * 0.5, {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2});
         expectNear(zone.drain.b - zone.drain.a, c.axis * c.length);

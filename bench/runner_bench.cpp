@@ -1,0 +1,90 @@
+// One edit of the program: runScript of a one-call script whose tool renames one room, on the
+// document-model benchmark's project (20 rooms × 10 finished faces), with the script's own seed and
+// with a seed derived from the project. The hash and seed benchmarks show the share of a run spent
+// serialising the project and hashing it.
+#include <benchmark/benchmark.h>
+
+#include "bench_project.h"
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "cmd/api/tool_helpers.h"
+#include "cmd/history.h"
+
+namespace {
+
+using namespace qor;
+
+/// Replaces one room by an edited copy; undo puts the old copy back.
+class EditOneRoom : public cmd::Command {
+public:
+    EditOneRoom(model::Room before, model::Room after) : before_(std::move(before)), after_(std::move(after)) {}
+    std::string label() const override { return "Переименовать помещение"; }
+    void apply(model::Project& project) override { put(project, after_); }
+    void revert(model::Project& project) override { put(project, before_); }
+
+private:
+    void put(model::Project& project, const model::Room& room)
+    {
+        if (model::Room* target = project.findRoom(room.id)) *target = room;
+    }
+    model::Room before_;
+    model::Room after_;
+};
+
+cmd::api::Registry benchRegistry()
+{
+    using namespace cmd::api;
+    Registry registry;
+    registry.add(Tool{"room.rename", "Переименовать помещение",
+                      {detail::roomParam(), Param("name", ParamType::String, "Название", true)},
+                      [](const Args& args, const model::Project& project, const Context&, Built& built,
+                         Error& error) {
+                          const model::Room* room = detail::resolveRoom(args, project, error);
+                          if (!room) return false;
+                          model::Room after = *room;
+                          after.name = args.getString("name");
+                          built.command = std::make_unique<EditOneRoom>(*room, std::move(after));
+                          built.result = {{"roomId", room->id}};
+                          return true;
+                      }});
+    return registry;
+}
+
+cmd::api::Script renameScript(const model::Project& project, std::uint64_t seed)
+{
+    return cmd::api::Script{"", seed, {{"room.rename", {{"room", project.rooms[7].id}, {"name", "Ванная"}}}}};
+}
+
+void BM_RunScript(benchmark::State& state)
+{
+    model::Project project = bench::benchProject();
+    cmd::History history(200);
+    const cmd::api::Registry registry = benchRegistry();
+    const cmd::api::Context context;
+    const cmd::api::Script script = renameScript(project, static_cast<std::uint64_t>(state.range(0)));
+    for (auto _ : state) {
+        const cmd::api::ScriptResult result = cmd::api::runScript(project, history, script, context, registry);
+        if (!result.ok) state.SkipWithError(result.error.message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_ProjectHash(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(cmd::api::projectHash(bench::benchProject()));
+}
+
+void BM_DeriveSeed(benchmark::State& state)
+{
+    const cmd::api::Script script = renameScript(bench::benchProject(), 0);
+    for (auto _ : state) benchmark::DoNotOptimize(cmd::api::deriveSeed(bench::benchProject(), script));
+}
+
+// Argument: the script's seed; 0 derives one from the project and the script.
+BENCHMARK(BM_RunScript)->Arg(0)->Arg(42)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeriveSeed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+// The hash of the project a run starts from and the seed derived from it and the script. Both are
+// FNV-1a 64-bit over compact JSON texts from one start value of our own; the seed continues the
+// project's hash over the script's text, so one serialisation of the project serves both.
+
+#include <string_view>
+
+#include "cmd/api/runner.h"
+#include "model/project.h"
+
+namespace qor::cmd::api {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::uint64_t kHashStart = 0x716f722d73637270ULL;  // "qor-scrp"
+constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+
+std::uint64_t fnv1a(std::uint64_t h, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= kFnvPrime;
+    }
+    return h;
+}
+
+/// Compact text, keys ascending, UTF-8 as is. Invalid UTF-8 (a name read from a damaged file) is
+/// written as U+FFFD instead of throwing, so a run never fails on hashing.
+std::string compactText(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::uint64_t projectHash(const model::Project& project)
+{
+    return fnv1a(kHashStart, compactText(model::writeProjectJson(project)));
+}
+
+std::uint64_t seedFromProjectHash(std::uint64_t hash, const Script& script)
+{
+    json text = scriptToJson(script);
+    text.erase("seed");  // the seed being derived takes no part in it
+    const std::uint64_t seed = fnv1a(hash, compactText(text));
+    return seed == 0 ? 1 : seed;
+}
+
+std::uint64_t deriveSeed(const model::Project& project, const Script& script)
+{
+    return seedFromProjectHash(projectHash(project), script);
+}
+
+}  // namespace qor::cmd::api

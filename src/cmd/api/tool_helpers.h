@@ -1,0 +1,58 @@
+#pragma once
+// The kit the tool files share: builders of common parameters, resolvers that turn an argument (an id
+// or a name) into a room, an object, a plan wall, an annotation, a wall index or a tile article with
+// the same messages everywhere, and the check that warns only of placement problems an edit added.
+// A resolver that fails fills the Error at the argument's path and returns null or false.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/tool.h"
+
+namespace qor::model {
+struct Annotation;
+struct Object;
+struct Room;
+struct Sku;
+struct Wall;
+}  // namespace qor::model
+
+namespace qor::cmd::api::detail {
+
+/// The optional parameter "room": a room's id or name, not needed when the project has one room.
+Param roomParam();
+/// Sets the bounds of the parameter, appends it and returns the list.
+std::vector<Param>& pushRanged(std::vector<Param>& params, Param param, std::optional<double> minimum,
+                               std::optional<double> maximum, bool exclusiveMinimum);
+/// Sets the parameter's default, appends it and returns the list.
+std::vector<Param>& pushWithDefault(std::vector<Param>& params, Param param, nlohmann::json value);
+/// An enum parameter with the given allowed values; the description is stored as given.
+Param enumParam(std::string name, std::vector<std::string> values, std::string description,
+                bool required);
+
+/// The room named by "room", or the project's only room when the argument is absent.
+const model::Room* resolveRoom(const Args& args, const model::Project& project, Error& error);
+/// The room's object named by "object": its id, else the one object showing that asset.
+const model::Object* resolveObject(const Args& args, const model::Room& room, Error& error);
+/// The plan wall named by the argument `key`: its id, else the one wall of that name.
+const model::Wall* resolvePlanWall(const Args& args, const model::Project& project, Error& error,
+                                   const std::string& key);
+/// The project annotation whose id is the argument "annotation".
+const model::Annotation* resolveAnnotation(const Args& args, const model::Project& project,
+                                           Error& error);
+/// Reads the wall index of the argument `key` and checks it against the room's walls.
+bool resolveWallIndex(const Args& args, const model::Room& room, const std::string& key, int& index,
+                      Error& error);
+/// The catalogue's tile article of that id. Without a catalogue: a warning in `built`, null and no
+/// error, so the caller goes on unchecked.
+const model::Sku* resolveTileSku(const std::string& skuId, const model::Catalog* catalog,
+                                 const std::string& path, Built& built, Error& error);
+
+/// Appends to the warnings the placement problems of `after` that `before` did not have.
+void warnNewConflicts(const model::Room& before, const model::Room& after, const Context& context,
+                      Built& built);
+
+}  // namespace qor::cmd::api::detail

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/translation.h"
+
 namespace qor::geom {
 
 void to_json(nlohmann::json& j, const Vec2& p)
@@ -71,7 +73,66 @@ T readKey(const json& j, const char* key, T def, Convert convert)
     return it == j.end() ? def : convert(*it);
 }
 
+// A first walk over outside text that builds nothing: it stops at the first syntax error, keeping
+// the parser's message, and at the first array or object nested deeper than kMaxJsonDepth. The
+// parser itself does not recurse, but copying, dumping or converting what it builds does, once
+// per level, and a stack overflow cannot be caught. (The parser's own callback could see the
+// depth too, but its way of dropping values rescans every parent and is quadratic in long lists.)
+struct DepthCheck : nlohmann::json_sax<json> {
+    int depth = 0;
+    bool tooDeep = false;
+    std::string syntaxError;
+
+    bool open()
+    {
+        tooDeep = ++depth > kMaxJsonDepth;
+        return !tooDeep;
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override
+    {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override
+    {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) override
+    {
+        syntaxError = e.what();
+        return false;
+    }
+};
+
 }  // namespace
+
+bool parseJsonText(std::string_view text, json& out, std::string& error)
+{
+    DepthCheck check;
+    try {
+        if (!json::sax_parse(text.begin(), text.end(), &check)) {
+            error = check.tooDeep ? trArgs("вложенность массивов и объектов глубже %1 уровней", kMaxJsonDepth)
+                                  : check.syntaxError;
+            return false;
+        }
+        out = json::parse(text.begin(), text.end());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
 
 int toInt(const json& v)
 {

@@ -1,9 +1,11 @@
 #pragma once
-// Shared rules of the model's JSON form: points, and the number readers that keep booleans,
-// fractions and out-of-range values from slipping into integer fields.
+// Shared rules of the model's JSON form: points, the number readers that keep booleans,
+// fractions and out-of-range values from slipping into integer fields, and the one parser of JSON
+// text that comes from outside the program.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,6 +21,17 @@ void from_json(const nlohmann::json& j, Vec2& p);
 }  // namespace qor::geom
 
 namespace qor::model {
+
+/// Deepest nesting of arrays and objects accepted in JSON text from outside the program: far beyond
+/// any document the program writes, and shallow enough for the recursive copies, dumps and
+/// conversions of the readers.
+inline constexpr int kMaxJsonDepth = 256;
+
+/// Parses JSON text that comes from outside the program (files, catalogues, journal rows, tool and
+/// script arguments, settings); every reader of such text goes through it. False with the parser's
+/// message, or with a message naming the limit when arrays and objects nest deeper than
+/// kMaxJsonDepth; `out` is set only on success. Never throws.
+bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
 
 /// Converts a value to a 32-bit int: any number (a fraction cut toward zero) or a boolean. A value
 /// outside the int range fails like a wrong type instead of being cast.

@@ -1,10 +1,12 @@
 #include "base/translation.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "base/fail.h"
+#include "base/json_io.h"
 
 namespace qor {
 namespace {
@@ -63,10 +65,13 @@ bool loadTranslations(const std::string& dataDir, const std::string& code, std::
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(error, "Нет файла перевода " + path);
 
-    // No exceptions (a syntax error gives a discarded value) and no comments; the parser itself
-    // skips a UTF-8 byte order mark at the start and rejects anything after the value.
-    const auto doc = nlohmann::json::parse(in, nullptr, false, false);
-    if (!doc.is_object()) return fail(error, "Файл перевода повреждён: " + path);
+    // No comments; the parser itself skips a UTF-8 byte order mark at the start and rejects anything
+    // after the value.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json doc;
+    std::string parseError;
+    if (!model::parseJsonText(text, doc, parseError) || !doc.is_object())
+        return fail(error, "Файл перевода повреждён: " + path);
 
     for (const auto& [source, value] : doc.items())
         if (value.is_string() && !value.get_ref<const std::string&>().empty())

@@ -50,10 +50,9 @@ DrawnTile readTile(const json& v)
     return tile;
 }
 
-// Everything of the file but the final validation; faults leave as exceptions.
-Pattern readCustom(std::string_view text)
+// Everything of the file but the parse and the final validation; faults leave as exceptions.
+Pattern readCustom(const json& root)
 {
-    const json root = json::parse(text);
     const json& tilesJson = root.at("tiles");
     requireArray(tilesJson);
     std::vector<DrawnTile> tiles;
@@ -74,7 +73,7 @@ Pattern readCustom(std::string_view text)
     std::string name = root.value("name", std::string());
 
     Pattern p = buildCustomPattern(std::move(name), joint, a, b, std::move(tiles), std::move(names), std::move(skus));
-    if (root.contains("id")) p.id = root["id"].get<std::string>();
+    if (root.contains("id")) p.id = root.at("id").get<std::string>();
     if (p.name.empty()) p.name = p.id;
     return p;
 }
@@ -160,9 +159,12 @@ std::string customPatternId(const json& object)
 
 bool parseCustomPattern(std::string_view text, Pattern& pattern, std::string* error)
 {
+    json root;
+    std::string parseError;
+    if (!model::parseJsonText(text, root, parseError)) return fail(error, trArgs("своя схема: %1", parseError));
     Pattern p;
     try {
-        p = readCustom(text);
+        p = readCustom(root);
     } catch (const std::exception& e) {
         return fail(error, trArgs("своя схема: %1", e.what()));
     }

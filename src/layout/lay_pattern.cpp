@@ -127,7 +127,7 @@ bool checkLayoutParams(const Pattern& pattern, const LayoutParams& params, Latti
         error = trArgs("Вырожденная решётка схемы %1", pattern.id);
         return false;
     }
-    return true;
+    return checkMotifSizes(pattern, params, lattice, error);
 }
 
 void applyPatternSizes(LayoutParams& params)

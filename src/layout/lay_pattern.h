@@ -67,9 +67,14 @@ LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params);
 LayoutResult layWithPattern(const std::vector<geom::Shape>& shapes, const LayoutParams& params);
 /// The pattern the parameters lay; a derived (mosaic sheet) pattern is built into the storage.
 const Pattern* resolvePattern(const LayoutParams& params, Pattern& storage);
-/// Checks tile sizes, joint, ratio and lattice; fills the lattice, or the error text on failure.
+/// Checks tile sizes, joint, ratio, lattice and the motif's size limits; fills the lattice, or the
+/// error text on failure.
 bool checkLayoutParams(const Pattern& pattern, const LayoutParams& params, Lattice& lattice,
                        std::string& error);
+/// Refuses sizes at which motif tiles, after the joint, cross themselves or overlap their
+/// neighbours; the error names the tile width that fits the length and joint where there is one.
+bool checkMotifSizes(const Pattern& pattern, const LayoutParams& params, const Lattice& lattice,
+                     std::string& error);
 /// Takes joint and tile sizes from a custom pattern drawn in millimetres.
 void applyPatternSizes(LayoutParams& params);
 /// The face mapped into the layout frame of the parameters.

@@ -219,9 +219,10 @@ bool parseMotifTile(const json& value, const std::string& prefix, MotifTile& til
 bool parsePattern(std::string_view text, Pattern& pattern, std::string* error)
 {
     json root;
+    std::string parseError;
+    if (!model::parseJsonText(text, root, parseError)) return fail(error, trArgs("ошибка JSON: %1", parseError));
     std::string format;
     try {
-        root = json::parse(text);
         format = root.value("format", std::string());
     } catch (const std::exception& e) {
         return fail(error, trArgs("ошибка JSON: %1", e.what()));

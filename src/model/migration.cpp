@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
 
@@ -59,9 +60,10 @@ void mirrorWallFinish(SurfaceFinish& finish, double length, const Room& room, in
 // Converts the room of one "room.upsert" journal payload; false leaves the entry as it was.
 bool migrateJournalPayload(std::string& payloadText)
 {
+    json payload;
+    std::string parseError;
+    if (!parseJsonText(payloadText, payload, parseError) || !payload.is_object()) return false;
     try {
-        json payload = json::parse(payloadText);
-        if (!payload.is_object()) return false;
         const auto it = payload.find("room");
         if (it == payload.end()) return false;
         Room room = it->get<Room>();

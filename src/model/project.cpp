@@ -95,7 +95,13 @@ std::vector<std::string> readCustomPatterns(const json& value, std::vector<std::
 json writeCustomPatterns(const std::vector<std::string>& patterns)
 {
     json out = json::array();
-    for (const auto& text : patterns) out.push_back(json::parse(text));
+    // Every stored text was a readable pattern when it entered the project; one that no longer reads
+    // could not be read back as a pattern either, so it is left out instead of failing the write.
+    for (const auto& text : patterns) {
+        json value;
+        std::string error;
+        if (parseJsonText(text, value, error)) out.push_back(std::move(value));
+    }
     return out;
 }
 

@@ -81,7 +81,7 @@ Project readProjectJson(const nlohmann::json& j);
 /// Reads the project's own patterns, registering each in the pattern library; keeps the texts of
 /// the accepted ones and appends a message per refused one to `errors` when given.
 std::vector<std::string> readCustomPatterns(const nlohmann::json& value, std::vector<std::string>* errors = nullptr);
-/// The stored pattern texts as an array of JSON objects.
+/// The stored pattern texts as an array of JSON objects; a text that does not read is left out.
 nlohmann::json writeCustomPatterns(const std::vector<std::string>& patterns);
 
 }  // namespace qor::model

@@ -79,7 +79,13 @@ bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::s
     // Parse errors, wrong types and running out of memory on an absurd file all end here.
     try {
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        profile = json::parse(text).get<SalonProfile>();
+        json doc;
+        std::string parseError;
+        if (!parseJsonText(text, doc, parseError)) {
+            error = trArgs("Профиль салона повреждён: %1", parseError);
+            return false;
+        }
+        profile = doc.get<SalonProfile>();
         return true;
     } catch (const std::exception& e) {
         error = trArgs("Профиль салона повреждён: %1", e.what());

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -56,4 +57,53 @@ TEST(EnumNames, ExactNamesAndFallbacks)
     EXPECT_EQ(model::substrateFromName("oldTile"), model::BaseMaterial::OldTile);
     EXPECT_STREQ(model::openingKindName(static_cast<model::OpeningKind>(-1)), "door");
     EXPECT_STREQ(model::cornerJoinName(model::EdgeJoint::Profile), "profile");
+}
+
+namespace {
+
+// `depth` arrays or objects nested in each other.
+std::string nested(int depth, bool objects)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += objects ? R"({"a":)" : "[";
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text;
+}
+
+}  // namespace
+
+TEST(OutsideJson, NestingUpToTheLimitReadsAndDeeperIsRefused)
+{
+    const std::string tooDeep = "вложенность массивов и объектов глубже 256 уровней";
+    for (const bool objects : {false, true}) {
+        json out;
+        std::string error;
+        ASSERT_TRUE(model::parseJsonText(nested(model::kMaxJsonDepth, objects), out, error)) << error;
+        EXPECT_EQ(out.dump(), nested(model::kMaxJsonDepth, objects));
+
+        out = 5;
+        EXPECT_FALSE(model::parseJsonText(nested(model::kMaxJsonDepth + 1, objects), out, error));
+        EXPECT_EQ(error, tooDeep);
+        EXPECT_EQ(out, 5);
+        // Cut off inside the deep part: the depth is named, not the missing brackets.
+        const std::string cut = nested(1000, objects).substr(0, 3000);
+        EXPECT_FALSE(model::parseJsonText(cut, out, error));
+        EXPECT_EQ(error, tooDeep);
+        EXPECT_EQ(out, 5);
+    }
+}
+
+TEST(OutsideJson, SyntaxErrorsKeepTheParsersMessage)
+{
+    json out = "kept";
+    std::string error;
+    EXPECT_FALSE(model::parseJsonText(R"({"a": )", out, error));
+    EXPECT_EQ(error.rfind("[json.exception.parse_error.101]", 0), 0u) << error;
+    EXPECT_EQ(out, "kept");
+    EXPECT_FALSE(model::parseJsonText(R"({"a": 1} x)", out, error));
+    EXPECT_FALSE(model::parseJsonText("", out, error));
+
+    ASSERT_TRUE(model::parseJsonText("\xEF\xBB\xBF {\"b\": [1, {\"c\": null}]}", out, error)) << error;
+    EXPECT_EQ(out.dump(), R"({"b":[1,{"c":null}]})");
 }

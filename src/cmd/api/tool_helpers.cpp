@@ -32,11 +32,9 @@ std::vector<std::string> roomLabels(const model::Project& project)
 
 }  // namespace
 
-Param roomParam()
+Param roomParam(const char* description)
 {
-    return Param("room", ParamType::String,
-                 tr("Помещение: id или название. Можно не указывать, если в проекте одно помещение."),
-                 false);
+    return Param("room", ParamType::String, tr(description), false);
 }
 
 std::vector<Param>& pushRanged(std::vector<Param>& params, Param param, std::optional<double> minimum,

@@ -22,8 +22,12 @@ struct Wall;
 
 namespace qor::cmd::api::detail {
 
-/// The optional parameter "room": a room's id or name, not needed when the project has one room.
-Param roomParam();
+/// The source text of the usual description of the "room" parameter.
+inline constexpr const char* kRoomParamText =
+    "Помещение: id или название. Можно не указывать, если в проекте одно помещение.";
+/// The optional parameter "room": a room's id or name, not needed when the project has one room;
+/// the description is a source text, translated here.
+Param roomParam(const char* description = kRoomParamText);
 /// Sets the bounds of the parameter, appends it and returns the list.
 std::vector<Param>& pushRanged(std::vector<Param>& params, Param param, std::optional<double> minimum,
                                std::optional<double> maximum, bool exclusiveMinimum);

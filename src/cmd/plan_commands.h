@@ -1,0 +1,55 @@
+#pragma once
+// Commands that change the floor plan. One command runs an edit on the plan, checks the edited plan,
+// normalises the wall heights and re-derives the rooms from it, keeping the plan, rooms, annotations
+// and variants from before and after, so undo and redo are plain copies. The factories below wrap the
+// standard plan edits; tools build their own edits with planEdit.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cmd/command.h"
+#include "geom/geometry.h"
+#include "model/floor_plan.h"
+#include "room/plan_sync.h"
+
+namespace qor::cmd {
+
+/// An edit of the plan in place: an empty text on success, else the message.
+using PlanEditFunction = std::function<std::string(model::FloorPlan&)>;
+/// The outcome of a plan command's first apply, shared with the tool's result.
+using SharedSyncReport = std::shared_ptr<model::SyncReport>;
+
+/// A command running the edit on the plan, then the plan checks and the room synchronisation.
+std::unique_ptr<Command> planEdit(std::string label, PlanEditFunction edit, SharedSyncReport report,
+                                  model::SyncOptions options);
+
+/// Appends a column; an empty id gets a new one now.
+std::unique_ptr<Command> addColumn(model::Column column, SharedSyncReport report);
+/// Appends a plan opening that fits on its wall segment; an empty id gets a new one now.
+std::unique_ptr<Command> addPlanOpening(model::PlanOpening opening, SharedSyncReport report);
+/// Appends a wall, joined to like walls at free ends when join is set; an empty id gets a new one now.
+std::unique_ptr<Command> addWall(model::Wall wall, SharedSyncReport report, bool join);
+/// Moves a straight wall segment along its normal.
+std::unique_ptr<Command> moveWallSegment(const std::string& wallId, int segment, geom::Vec2 offset,
+                                         SharedSyncReport report);
+/// Moves a wall point, with joined points of other walls when joined is set.
+std::unique_ptr<Command> moveWallVertex(const std::string& wallId, int vertex, geom::Vec2 to, bool joined,
+                                        SharedSyncReport report);
+/// Removes the wall with its plan openings; rooms left without own walls are removed too.
+std::unique_ptr<Command> removeWall(const std::string& wallId, SharedSyncReport report);
+/// Bends a segment into an arc of the sagitta, or straightens it under 0.5 mm.
+std::unique_ptr<Command> setWallArc(const std::string& wallId, int segment, double sagitta, SharedSyncReport report);
+/// Sets a wall's own height; 0 is the full storey height.
+std::unique_ptr<Command> setWallHeight(const std::string& wallId, double height, SharedSyncReport report);
+/// Gives a straight segment a new length.
+std::unique_ptr<Command> setWallLength(const std::string& wallId, int segment, double length,
+                                       SharedSyncReport report);
+/// Sets a wall's thickness.
+std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report);
+/// Cuts a wall in two at the point; the second wall's id is drawn now.
+std::unique_ptr<Command> splitWall(const std::string& wallId, int segment, geom::Vec2 point, SharedSyncReport report);
+/// Re-derives the rooms from the plan as it is.
+std::unique_ptr<Command> syncRooms(SharedSyncReport report);
+
+}  // namespace qor::cmd

@@ -1,0 +1,129 @@
+#include "cmd/room_commands.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/ids.h"
+#include "base/translation.h"
+#include "cmd/plan_state.h"
+#include "model/project.h"
+#include "room/plan_sync.h"
+
+namespace qor::cmd {
+namespace {
+
+// Appends one room. Undo takes away the room this command appended, which is the last one with its
+// id: another room that already had the id stays.
+class AddRoom : public Command {
+public:
+    explicit AddRoom(model::Room room) : room_(std::move(room)) {}
+    std::string label() const override { return trArgs("Добавить помещение «%1»", room_.name); }
+    void apply(model::Project& project) override { project.rooms.push_back(room_); }
+    void revert(model::Project& project) override
+    {
+        auto& rooms = project.rooms;
+        for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
+            if (it->id != room_.id) continue;
+            rooms.erase(std::next(it).base());
+            return;
+        }
+    }
+
+private:
+    model::Room room_;
+};
+
+// Runs an edit on one room once and keeps the room before and after it.
+class EditRoom : public Command {
+public:
+    EditRoom(std::string roomId, std::string label, std::function<void(model::Room&)> edit)
+        : roomId_(std::move(roomId)), label_(std::move(label)), edit_(std::move(edit))
+    {
+    }
+    std::string label() const override { return label_; }
+    void apply(model::Project& project) override
+    {
+        model::Room* room = project.findRoom(roomId_);
+        found_ = room != nullptr;
+        if (!room) return;
+        if (done_) {
+            *room = after_;
+            return;
+        }
+        before_ = *room;
+        edit_(*room);
+        after_ = *room;
+        done_ = true;
+    }
+    void revert(model::Project& project) override
+    {
+        if (model::Room* room = project.findRoom(roomId_)) *room = before_;
+    }
+    bool applied() const override { return found_; }
+
+private:
+    std::string roomId_;
+    std::string label_;
+    std::function<void(model::Room&)> edit_;
+    model::Room before_;
+    model::Room after_;
+    bool done_ = false;
+    bool found_ = false;
+};
+
+// Removes a room with what hangs on it, keeping snapshots of the parts that removal touches.
+class RemoveRoom : public Command {
+public:
+    RemoveRoom(std::string roomId, std::string name) : roomId_(std::move(roomId)), name_(std::move(name)) {}
+    std::string label() const override { return trArgs("Удалить помещение «%1»", name_); }
+    void apply(model::Project& project) override
+    {
+        if (done_) {
+            after_.restore(project);
+            return;
+        }
+        const model::Room* room = project.findRoom(roomId_);
+        removed_ = room != nullptr;
+        if (!room) return;
+        name_ = room->name;
+        before_ = PlanState::of(project);
+        removed_ = model::removeRoomAndWalls(project, roomId_).empty();
+        if (!removed_) {
+            // A refused removal leaves the project exactly as it was: the history drops the command.
+            before_.restore(project);
+            return;
+        }
+        after_ = PlanState::of(project);
+        done_ = true;
+    }
+    void revert(model::Project& project) override { before_.restore(project); }
+    bool applied() const override { return removed_; }
+
+private:
+    std::string roomId_;
+    std::string name_;
+    PlanState before_;
+    PlanState after_;
+    bool done_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> addRoom(model::Room room)
+{
+    if (room.id.empty()) room.id = model::newId();
+    return std::make_unique<AddRoom>(std::move(room));
+}
+
+std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
+{
+    return std::make_unique<EditRoom>(roomId, std::move(label), std::move(edit));
+}
+
+std::unique_ptr<Command> removeRoom(const std::string& roomId, std::string name)
+{
+    return std::make_unique<RemoveRoom>(roomId, std::move(name));
+}
+
+}  // namespace qor::cmd

@@ -1,0 +1,16 @@
+#pragma once
+// The tools that change the floor plan as a whole or one of its walls or columns: "plan.setHeight",
+// "wall.edit" and "column.remove". Each builds one plan edit, after which the rooms are derived again.
+
+namespace qor::cmd::api {
+
+struct Registry;
+
+/// Adds "plan.setHeight": the storey height.
+void addPlanSetHeight(Registry& registry);
+/// Adds "wall.edit": thickness, height, substrate, axis justification and name of one plan wall.
+void addWallEdit(Registry& registry);
+/// Adds "column.remove".
+void addColumnRemove(Registry& registry);
+
+}  // namespace qor::cmd::api

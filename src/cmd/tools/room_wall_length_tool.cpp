@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/translation.h"
+#include "cmd/api/registry.h"
+#include "cmd/api/tool_helpers.h"
+#include "cmd/plan_commands.h"
+#include "cmd/room_commands.h"
+#include "cmd/tools/room_wall_tools.h"
+#include "cmd/tools/tool_detail.h"
+#include "model/project.h"
+#include "room/plan_walls.h"
+#include "surface/room_validation.h"
+
+namespace qor::cmd::api::detail {
+namespace {
+
+// Below this a wall has no direction to stretch along; the plan refuses such a segment alike.
+constexpr double kZeroLength = 1e-6;
+
+double chordLength(const geom::Polygon& contour, int i)
+{
+    return geom::distance(contour[i], contour[(i + 1) % contour.size()]);
+}
+
+/// The plan segment under the room wall gets the wall's length change.
+bool planWallLength(const Args& args, const model::Project& project, const model::WallSource& source,
+                    int i, double change, std::string label, Built& built, Error& error)
+{
+    const model::Wall* wall = project.floorPlan.findWall(source.wall);
+    if (!wall || source.segment < 0 || source.segment >= model::segmentCount(*wall))
+        return fail(error, keyPath(args, "wall"), trArgs("стена плана под стеной %1 не найдена", i + 1));
+    const double length = model::wallSegment(*wall, source.segment).length() + change;
+    if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
+    built.sync = std::make_shared<model::SyncReport>();
+    auto edit = [source, length](model::FloorPlan& plan) {
+        return plan.setSegmentLength(source.wall, source.segment, length);
+    };
+    built.command = planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
+    return true;
+}
+
+/// The contour is changed directly; only checkRoom problems the old contour did not have refuse it.
+bool contourWallLength(const Args& args, const model::Room& room, int i, double length, std::string label,
+                       Built& built, Error& error)
+{
+    if (chordLength(room.contour, i) < kZeroLength)
+        return fail(error, keyPath(args, "wall"), tr("Участок стены нулевой длины"));
+    geom::Polygon contour = contourWithWallLength(room.contour, i, length);
+    model::Room changed = room;
+    changed.contour = contour;
+    const std::vector<std::string> before = model::checkRoom(room);
+    for (const std::string& problem : model::checkRoom(changed)) {
+        if (std::find(before.begin(), before.end(), problem) == before.end())
+            return fail(error, keyPath(args, "length"), problem);
+    }
+    built.command = editRoom(room.id, std::move(label),
+                             [contour = std::move(contour)](model::Room& target) { target.contour = contour; });
+    return true;
+}
+
+bool setWallLengthHandler(const Args& args, const model::Project& project, const Context&, Built& built,
+                          Error& error)
+{
+    const model::Room* room = resolveRoom(args, project, error);
+    if (!room) return false;
+    int i = 0;
+    if (!resolveWallIndex(args, *room, "wall", i, error)) return false;
+    const double length = args.getNumber("length");
+    std::string label = trArgs("Длина стены %1 «%2»", i + 1, room->name);
+    const bool fromPlan = i < static_cast<int>(room->wallSources.size()) && !room->wallSources[i].wall.empty();
+    const bool ok = fromPlan ? planWallLength(args, project, room->wallSources[i], i,
+                                              length - chordLength(room->contour, i), std::move(label), built,
+                                              error)
+                             : contourWallLength(args, *room, i, length, std::move(label), built, error);
+    if (!ok) return false;
+    built.result["roomId"] = room->id;
+    return true;
+}
+
+}  // namespace
+
+geom::Polygon contourWithWallLength(const geom::Polygon& contour, int i, double length)
+{
+    geom::Polygon result = contour;
+    const int n = static_cast<int>(contour.size());
+    const double current = n >= 2 ? chordLength(contour, i) : 0.0;
+    if (current < kZeroLength) return result;
+    const geom::Vec2 d = (contour[(i + 1) % n] - contour[i]) * ((length - current) / current);
+    // With four or more points the following wall shifts whole; a triangle bends its next wall.
+    const int moved = n >= 4 ? 2 : 1;
+    for (int k = 1; k <= moved; ++k) result[(i + k) % n] = result[(i + k) % n] + d;
+    return result;
+}
+
+}  // namespace qor::cmd::api::detail
+
+namespace qor::cmd::api {
+
+void addRoomSetWallLength(Registry& registry)
+{
+    using namespace detail;
+    std::vector<Param> params{roomParam(kRoomParamShortText),
+                              Param("wall", ParamType::Wall, tr("Стена помещения."), true)};
+    pushRanged(params, Param("length", ParamType::Length, tr("Новая длина стены в свету."), true), 0.0,
+               1000000.0, true);
+    registry.add(Tool{"room.setWallLength",
+                      tr("Задать длину стены помещения в свету (как на размере плана): у помещения из плана "
+                         "меняется стена плана, у заданного контуром — контур; следующая стена сдвигается "
+                         "целиком."),
+                      std::move(params), setWallLengthHandler});
+}
+
+}  // namespace qor::cmd::api

@@ -1,0 +1,70 @@
+#include "room/object_group.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/niche.h"
+#include "model/object.h"
+#include "model/room.h"
+#include "room/object_geometry.h"
+
+namespace qor::model {
+namespace {
+
+// The index of the last object with the id, or -1.
+int lastObjectIndex(const Room& room, const std::string& id)
+{
+    for (int i = static_cast<int>(room.objects.size()) - 1; i >= 0; --i)
+        if (room.objects[static_cast<std::size_t>(i)].id == id) return i;
+    return -1;
+}
+
+// Ids of the other objects that share the object's group; Room::carryGroup never carries the
+// object's own id, so copies sharing it are left out here as well.
+std::vector<std::string> groupMates(const Room& room, const Object& object)
+{
+    std::vector<std::string> ids;
+    if (object.group.empty()) return ids;
+    for (const Object& o : room.objects)
+        if (o.group == object.group && o.id != object.id) ids.push_back(o.id);
+    return ids;
+}
+
+// The point carried along with the rigid move of an object from `before` to `after`: taken into the
+// old object frame, then placed in the new one.
+geom::Vec2 carried(const Object& before, const Object& after, geom::Vec2 p)
+{
+    const geom::Vec2 axis{std::cos(before.rot * geom::kDegree), std::sin(before.rot * geom::kDegree)};
+    const geom::Vec2 d = p - geom::Vec2{before.pos[0], before.pos[1]};
+    return objectToRoom(after, {geom::dot(d, axis), geom::cross(axis, d)});
+}
+
+}  // namespace
+
+bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall)
+{
+    const int index = lastObjectIndex(room, objectId);
+    if (index < 0) return false;
+    Object& target = room.objects[static_cast<std::size_t>(index)];
+    const Object before = target;
+    target.pos[0] = x;
+    target.pos[1] = y;
+    target.rot = rotation;
+    const Object after = target;
+
+    std::vector<std::string> moved = groupMates(room, before);
+    room.carryGroup(before, moved);
+    moved.push_back(objectId);
+    for (Solid& solid : room.solids) {
+        if (solid.hostObject.empty() || std::find(moved.begin(), moved.end(), solid.hostObject) == moved.end()) continue;
+        for (geom::Vec2& p : solid.footprint) p = carried(before, after, p);
+    }
+    if (keepWall) return true;
+    target.wall = -1;
+    for (Object& o : room.objects)
+        if (!before.group.empty() && o.group == before.group && o.id != objectId) o.wall = -1;
+    return true;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,17 @@
+#pragma once
+// Moving a placed product together with its group: the other objects of its group and the solids
+// attached to any of them follow the same turn and shift.
+
+#include <string>
+
+namespace qor::model {
+
+struct Room;
+
+/// Moves the last object with the id to (x, y), turned to `rotation` degrees; the other objects of its
+/// non-empty group turn about its old position by the same angle and shift by the same offset, and
+/// solids hosted by any moved object follow. Heights stay. Without `keepWall` every moved object
+/// becomes free-standing. False, room unchanged, when no object has the id.
+bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall);
+
+}  // namespace qor::model

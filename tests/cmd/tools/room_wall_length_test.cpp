@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "cmd/tools/room_wall_tools.h"
+#include "cmd/tools/tool_fixture.h"
+#include "room/plan_walls.h"
+
+namespace qor::cmd::testing {
+namespace {
+
+using nlohmann::json;
+
+struct WallLengthCase {
+    const char* name;
+    geom::Polygon contour;
+    int wall;
+    double length;
+    geom::Polygon expected;
+};
+
+TEST(ContourWithWallLength, MovesTheEndAndTheFollowingPoint)
+{
+    const geom::Polygon rect{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    const std::vector<WallLengthCase> cases{
+        {"rectangle", rect, 0, 3500, {{0, 0}, {3500, 0}, {3500, 2000}, {0, 2000}}},
+        {"last wall", rect, 3, 2500, {{0, -500}, {3000, -500}, {3000, 2000}, {0, 2000}}},
+        {"triangle", {{0, 0}, {3000, 0}, {0, 2000}}, 0, 2000, {{0, 0}, {2000, 0}, {0, 2000}}},
+        {"zero wall", {{0, 0}, {0, 0}, {0, 2000}}, 0, 2000, {{0, 0}, {0, 0}, {0, 2000}}},
+    };
+    for (const WallLengthCase& c : cases)
+        EXPECT_EQ(api::detail::contourWithWallLength(c.contour, c.wall, c.length), c.expected) << c.name;
+}
+
+struct RoomWallLength : ToolFixture {};
+
+TEST_F(RoomWallLength, ContourRoomTakesTheNewContour)
+{
+    project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
+    const api::ScriptResult result = run("room.setWallLength", {{"wall", 0}, {"length", "3,5 м"}});
+    ASSERT_TRUE(result.ok) << result.error.message;
+    EXPECT_EQ(project.rooms[0].contour, (geom::Polygon{{0, 0}, {3500, 0}, {3500, 2000}, {0, 2000}}));
+    EXPECT_EQ(history.undoLabel(), "Длина стены 1 «Ванная»");
+    EXPECT_EQ(result.calls[0].result["roomId"], "r");
+}
+
+TEST_F(RoomWallLength, OnlyNewContourProblemsRefuse)
+{
+    // Wall 2 is already too short; lengthening wall 0 keeps that problem and adds none.
+    project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2000}, {2995, 2000}, {0, 2000}}));
+    ASSERT_TRUE(run("room.setWallLength", {{"wall", 0}, {"length", 3200}}).ok);
+    const model::Project before = project;
+    const api::ScriptResult result = run("room.setWallLength", {{"wall", 1}, {"length", 5}});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error.where, "calls[0].params.length");
+    EXPECT_NE(result.error.message.find("короче 10 мм"), std::string::npos) << result.error.message;
+    EXPECT_TRUE(project == before);
+}
+
+TEST_F(RoomWallLength, ZeroLengthContourWallIsRefused)
+{
+    project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 0}, {0, 2000}}));
+    expectRefused("room.setWallLength", {{"wall", 1}, {"length", 500}}, "wall", "Участок стены нулевой длины");
+}
+
+TEST_F(RoomWallLength, PlanRoomAddsTheDifferenceToThePlanSegment)
+{
+    const model::Room room = usePlan(threeWallPlan());
+    const model::WallSource source = room.wallSources[0];
+    const double chord = geom::distance(room.contour[0], room.contour[1]);
+    const double segment = model::wallSegment(*project.floorPlan.findWall(source.wall), source.segment).length();
+    const api::ScriptResult result = run("room.setWallLength", {{"wall", 0}, {"length", chord + 500}});
+    ASSERT_TRUE(result.ok) << result.error.message;
+    const model::Wall* wall = project.floorPlan.findWall(source.wall);
+    EXPECT_NEAR(model::wallSegment(*wall, source.segment).length(), segment + 500, 1e-6);
+    EXPECT_NEAR(geom::distance(project.rooms[0].contour[0], project.rooms[0].contour[1]), chord + 500, 1e-6);
+}
+
+TEST_F(RoomWallLength, PlanRoomRefusals)
+{
+    model::Room& room = usePlan(threeWallPlan());
+    room.contour[1].x += 100000;  // a chord far longer than the plan segment under it
+    expectRefused("room.setWallLength", {{"wall", 0}, {"length", 1000}}, "length", "слишком короткая стена");
+    project.rooms[0].wallSources[0].segment = 7;
+    expectRefused("room.setWallLength", {{"wall", 0}, {"length", 1000}}, "wall",
+                  "стена плана под стеной 1 не найдена");
+}
+
+}  // namespace
+}  // namespace qor::cmd::testing

@@ -25,6 +25,34 @@ void writeLine(Text& out, const char* tag, const EstimateLine& l)
     out.num(l.overagePct, 4).num(l.cutWastePct, 4).num(l.reservePct, 4);
 }
 
+// FNV-1a of every cut piece's texts and numbers: the cut list of a large project in one token.
+std::int64_t cutTextHash(const ProjectEstimate& e)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    Text text;
+    for (const CutPiece& c : e.cuts) {
+        text.s.clear();
+        text.word(c.sku).word(c.roomId).word(c.roomName).word(c.surfaceKey).word(c.surfaceName).word(c.region);
+        text.integer(c.number).integer(c.tile).integer(c.fromOffcut);
+        for (const char ch : text.s) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    }
+    return static_cast<std::int64_t>(h >> 1);
+}
+
+// Sums of the cut pieces' sizes, places and boxes.
+std::string cutSums(const ProjectEstimate& e)
+{
+    double size = 0.0, place = 0.0, box = 0.0;
+    for (const CutPiece& c : e.cuts) {
+        size += c.length + c.width;
+        place += c.x + c.y;
+        box += c.bounds.minX + c.bounds.minY + c.bounds.maxX + c.bounds.maxY;
+    }
+    Text out;
+    out.num(size, 2).num(place, 2).num(box, 2);
+    return out.s.substr(1);
+}
+
 // The estimate's lines, tallies and totals; the cut list in full when `cuts`, else its length.
 std::string estimateText(const ProjectEstimate& e, bool cuts)
 {
@@ -42,6 +70,7 @@ std::string estimateText(const ProjectEstimate& e, bool cuts)
         }
     }
     out.tag("cuts").integer(static_cast<std::int64_t>(e.cuts.size()));
+    if (!cuts) out.tag("cutsums").integer(cutTextHash(e)).word(cutSums(e));
     if (cuts)
         for (const CutPiece& c : e.cuts) {
             out.tag("cut").integer(c.number).word(c.sku).word(c.surfaceKey).word(c.region).num(c.length, 2);

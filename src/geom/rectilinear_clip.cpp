@@ -33,7 +33,8 @@ bool axisEdges(const Polygon& poly)
 }
 
 // Winding of the contour (made counter-clockwise, or clockwise for a hole) around a point given in
-// doubled grid units, so that cell centres are exact; counted along the ray towards +x.
+// doubled grid units, so that cell centres are exact; counted along the ray towards +x. A slanted
+// edge never comes near the box (axisNearBox), so where it meets the ray's line is far from the point.
 int winding(const std::vector<IntPoint>& contour, Int px2, Int py2)
 {
     int w = 0;
@@ -41,10 +42,27 @@ int winding(const std::vector<IntPoint>& contour, Int px2, Int py2)
     for (std::size_t k = 0; k < n; ++k) {
         const IntPoint a = contour[k];
         const IntPoint b = contour[k + 1 == n ? 0 : k + 1];
-        if (a.x != b.x || 2 * a.x <= px2) continue;
-        if (2 * std::min(a.y, b.y) < py2 && py2 < 2 * std::max(a.y, b.y)) w += b.y > a.y ? 1 : -1;
+        if (!(2 * std::min(a.y, b.y) < py2 && py2 < 2 * std::max(a.y, b.y))) continue;
+        const double x = a.x == b.x ? static_cast<double>(a.x)
+                                    : static_cast<double>(a.x) + (static_cast<double>(py2) / 2 - static_cast<double>(a.y)) *
+                                                                     static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+        if (2 * x > static_cast<double>(px2)) w += b.y > a.y ? 1 : -1;
     }
     return w;
+}
+
+// Whether every edge that reaches the closed box runs along an axis.
+bool axisNearBox(const std::vector<std::vector<IntPoint>>& contours, Int x0, Int y0, Int x1, Int y1)
+{
+    for (const auto& c : contours)
+        for (std::size_t k = 0, j = c.size() - 1; k < c.size(); j = k++) {
+            const IntPoint a = c[j];
+            const IntPoint b = c[k];
+            if (a.x == b.x || a.y == b.y) continue;
+            if (std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 && std::min(a.y, b.y) <= y1)
+                return false;
+        }
+    return true;
 }
 
 // The contour on the grid, counter-clockwise, or clockwise when `clockwise`, as the library takes it.
@@ -181,12 +199,6 @@ double loopArea(const Polygon& poly)
 
 }  // namespace
 
-bool isRectilinear(const Shape& shape)
-{
-    if (!axisEdges(shape.outer)) return false;
-    return std::all_of(shape.holes.begin(), shape.holes.end(), axisEdges);
-}
-
 bool isAxisRectangle(const Polygon& poly) { return poly.size() == 4 && axisEdges(poly); }
 
 bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Shape>& out)
@@ -203,6 +215,7 @@ bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Sh
     std::vector<std::vector<IntPoint>> contours{gridContour(shape.outer, false)};
     for (const Polygon& hole : shape.holes)
         if (hole.size() >= 3) contours.push_back(gridContour(hole, true));
+    if (!axisNearBox(contours, x0, y0, x1, y1)) return false;
     Cells cells;
     if (!fillCells(contours, x0, y0, x1, y1, cells)) return false;
     std::vector<std::ptrdiff_t> next;

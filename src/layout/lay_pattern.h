@@ -49,7 +49,6 @@ struct ClipFace {
     geom::Shape shape;
     geom::Box bounds;  ///< box of the outer contour
     bool convex = false;
-    bool rectilinear = false;  ///< every edge of the outer contour and the holes runs along an axis
     std::vector<geom::Box> holeBounds;
     LayoutFrame frame;
 };

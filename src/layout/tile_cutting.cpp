@@ -103,12 +103,12 @@ void mapToFace(const LayoutFrame& frame, geom::Polygon& poly)
     for (geom::Vec2& p : poly) p = toFace(frame, p);
 }
 
-// The tile cut by the polygon booleans; an axis rectangle on a face of axis-parallel edges (most
-// tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
+// The tile cut by the polygon booleans; an axis rectangle where the face's edges run along the axes
+// (most tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
 std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon)
 {
     std::vector<geom::Shape> parts;
-    if (face.rectilinear && geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
+    if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
         return parts;
     return geom::clipTo(face.shape, polygon);
 }
@@ -171,7 +171,6 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
     }
     clip.bounds = geom::bounds(clip.shape.outer);
     clip.convex = geom::isConvex(clip.shape.outer);
-    clip.rectilinear = geom::isRectilinear(clip.shape);
     return clip;
 }
 

@@ -19,7 +19,22 @@ struct IntPoint {
     Int y = 0;
 };
 
-Int toGrid(double v) { return std::llround(v * kScale); }
+// std::llround(v · kScale), as the library's bridge rounds, without the library call: half away
+// from zero, decided on the exact fraction the truncation leaves.
+Int toGrid(double v)
+{
+    const double scaled = v * kScale;
+    const auto whole = static_cast<Int>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+
+// Whether every vertex is finite and near enough for exact grid integers; the library refuses the rest.
+bool onGrid(const Polygon& poly)
+{
+    constexpr double kFar = 1e9;  // mm
+    return std::all_of(poly.begin(), poly.end(), [](Vec2 v) { return std::abs(v.x) < kFar && std::abs(v.y) < kFar; });
+}
 
 bool axisEdges(const Polygon& poly)
 {
@@ -199,11 +214,11 @@ double loopArea(const Polygon& poly)
 
 }  // namespace
 
-bool isAxisRectangle(const Polygon& poly) { return poly.size() == 4 && axisEdges(poly); }
+bool isAxisRectangle(const Polygon& poly) { return poly.size() == 4 && onGrid(poly) && axisEdges(poly); }
 
 bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Shape>& out)
 {
-    if (shape.outer.size() < 3) return false;
+    if (shape.outer.size() < 3 || !onGrid(shape.outer) || !onGrid(box)) return false;
     Int x0 = toGrid(box[0].x), y0 = toGrid(box[0].y), x1 = x0, y1 = y0;
     for (const Vec2 v : box) {
         x0 = std::min(x0, toGrid(v.x));
@@ -213,8 +228,17 @@ bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Sh
     }
     if (x0 == x1 || y0 == y1) return false;
     std::vector<std::vector<IntPoint>> contours{gridContour(shape.outer, false)};
-    for (const Polygon& hole : shape.holes)
-        if (hole.size() >= 3) contours.push_back(gridContour(hole, true));
+    // A hole clear of the box by more than the grid's rounding fills no cell of it and adds no edge.
+    const Box b = bounds(box);
+    constexpr double kClear = 1e-3;  // mm
+    for (const Polygon& hole : shape.holes) {
+        if (hole.size() < 3) continue;
+        const Box hb = bounds(hole);
+        if (hb.minX > b.maxX + kClear || hb.maxX < b.minX - kClear || hb.minY > b.maxY + kClear || hb.maxY < b.minY - kClear)
+            continue;
+        if (!onGrid(hole)) return false;
+        contours.push_back(gridContour(hole, true));
+    }
     if (!axisNearBox(contours, x0, y0, x1, y1)) return false;
     Cells cells;
     if (!fillCells(contours, x0, y0, x1, y1, cells)) return false;

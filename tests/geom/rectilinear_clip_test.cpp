@@ -1,6 +1,7 @@
 // The fast paths for faces of axis-parallel edges give what the polygon library gives: tiles cut by
 // cell arithmetic, and the narrow width of L-shaped pieces.
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,9 @@ TEST(GeomRectilinearClip, LeavesCornerContactsAndOddFacesToTheLibrary)
     const Shape overlap{rect(0, 0, 100, 100), {clockwise(rect(10, 10, 50, 50)), clockwise(rect(30, 30, 50, 50))}};
     EXPECT_FALSE(clipRectilinearToBox(overlap, rect(0, 0, 100, 100), parts));
     EXPECT_TRUE(parts.empty());
+    // Coordinates the grid cannot hold.
+    EXPECT_FALSE(isAxisRectangle(rect(0, 0, std::numeric_limits<double>::quiet_NaN(), 1)));
+    EXPECT_FALSE(clipRectilinearToBox(Shape{rect(0, 0, 1e300, 10), {}}, rect(0, 0, 60, 60), parts));
     // A slanted edge through the box.
     EXPECT_FALSE(clipRectilinearToBox(Shape{{{0, 0}, {100, 0}, {0, 100}}, {}}, rect(0, 0, 60, 60), parts));
     EXPECT_TRUE(isAxisRectangle(rect(1, 2, 3, 4)));

@@ -17,53 +17,15 @@
 #include "model/project.h"
 #include "surface/room_surfaces.h"
 
+#include "fixtures/estimate_rooms.h"
+
 using namespace qor::model;
 
 namespace {
 
-constexpr int kRooms = 10;
-
-Sku tile(const std::string& id, double l, double w)
-{
-    Sku s;
-    s.id = id;
-    s.name = id;
-    s.size = {l, w};
-    s.pack.pcs = 20;
-    s.price.perM2 = 150000;
-    return s;
-}
-
-Catalog benchCatalog()
-{
-    Catalog catalog;
-    for (const Sku& s : {tile("WALL-A", 120, 90), tile("WALL-B", 120, 90), tile("FLOOR", 120, 90),
-                         tile("CEIL", 120, 90)})
-        catalog.skus[s.id] = s;
-    return catalog;
-}
-
-// An L-shaped room 3000 × 2700 less a 1200 × 1200 corner, 2700 high; walls alternate two articles
-// from room to room, floors and ceilings share one article each. Starts are fixed so that laying
-// needs no start search.
-Room benchRoom(int index)
-{
-    Room room;
-    room.id = "room" + std::to_string(index);
-    room.name = "Комната " + std::to_string(index + 1);
-    room.contour = {{0, 0}, {3000, 0}, {3000, 1500}, {1800, 1500}, {1800, 2700}, {0, 2700}};
-    room.height = 2700;
-    auto finish = [&room](const std::string& key, const std::string& sku) {
-        SurfaceFinish& f = room.finishes[key];
-        f.skuSlots = {sku};
-        f.autoStart = false;
-        f.params.origin = {37, 23};
-    };
-    for (int w = 0; w < 6; ++w) finish(wallKey(w), index % 2 ? "WALL-B" : "WALL-A");
-    finish(floorKey(), "FLOOR");
-    finish("ceiling", "CEIL");
-    return room;
-}
+using fixtures::estimate_rooms::benchCatalog;
+using fixtures::estimate_rooms::benchRoom;
+using fixtures::estimate_rooms::kRooms;
 
 struct BenchProject {
     Project project;

@@ -23,6 +23,8 @@
 #include "surface/resolve_surface.h"
 #include "surface/room_layout.h"
 
+#include "fixtures/search_room.h"
+
 namespace {
 
 using namespace qor;
@@ -71,29 +73,7 @@ struct Pinned {
     cpu_set_t saved;
 };
 
-// A 3000 × 2400 room, 2700 high, with an 800 × 2000 door at 300 and a 1000 × 1200 window at 1700,
-// 900 up, both in wall 0; every face with 600 × 300 tiles, straight, 2 mm joint, automatic start.
-model::Room room(double width)
-{
-    model::Room r;
-    r.contour = {{0, 0}, {width, 0}, {width, 2400}, {0, 2400}};
-    r.height = 2700;
-    model::Opening door;
-    door.kind = model::OpeningKind::Door;
-    door.x = 300;
-    door.w = 800;
-    door.h = 2000;
-    model::Opening window;
-    window.kind = model::OpeningKind::Window;
-    window.x = 1700;
-    window.y = 900;
-    window.w = 1000;
-    window.h = 1200;
-    r.openings = {door, window};
-    r.finishes[model::floorKey()] = model::SurfaceFinish{};
-    for (int i = 0; i < 4; ++i) r.finishes[model::wallKey(i)] = model::SurfaceFinish{};
-    return r;
-}
+using fixtures::search_room::room;
 
 // Wall 0 of that room: its shape with the two holes, its visibility and its layout parameters.
 struct Wall {

@@ -38,6 +38,9 @@ void Estimator::runEstimator()
         for (const ShowerMaterialLine& item : showerZoneMaterials(room, rules))
             addConsumable(item.kind, item.sku, item.quantity, item.area);
 
+    std::size_t cuts = 0;
+    for (const auto& [sku, sums] : tiles) cuts += sums.pieces.size();
+    estimate.cuts.reserve(cuts);
     for (const auto& [sku, sums] : tiles) addTileLines(sku, sums);
     addGroutAndCleaner();
     addPackedMaterials();

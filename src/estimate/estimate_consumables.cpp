@@ -69,6 +69,28 @@ double addAdhesive(Estimator& e, const FaceSums& face, const Sku& tile, double m
     return rate;
 }
 
+// The first piece of this article and joint on the face: its adhesive and grout added the full way
+// (choices made, warnings given) and where later pieces add theirs, the same sums by the same rates.
+ConsumableSlots firstAdhesiveAndGrout(Estimator& e, FaceSums& face, const Sku& tile, double m2, double joint)
+{
+    addGrout(e, face, tile, m2, joint);
+    const double rate = addAdhesive(e, face, tile, m2);
+    face.maxLoad = std::max(face.maxLoad, tileWeightPerM2(tile, e.rules) + rate);
+    const std::string grout = groutOf(e, face, tile);
+    const std::string adhesive = "adhesive|" + (tile.adhesiveSku.empty() ? e.rules.adhesiveSku : tile.adhesiveSku);
+    ConsumableSlots slots;
+    slots.tile = tile.id;
+    slots.finishGrout = face.surface->finish.groutSku;
+    slots.joint = joint;
+    slots.groutPerM2 = groutPerM2(tile, e.rules, joint);
+    slots.adhesiveRate = rate;
+    slots.groutVolume = &e.groutVolume[grout];
+    slots.groutArea = &e.groutArea[grout];
+    slots.adhesiveKg = &e.consumableKg[adhesive];
+    slots.adhesiveM2 = &e.consumableM2[adhesive];
+    return slots;
+}
+
 }  // namespace
 
 double groutVolumePerM2(double length, double width, double depth, double joint)
@@ -97,9 +119,16 @@ double Sku::mosaicGroutVolume(double depth, double joint) const
 void Estimator::adhesiveAndGrout(FaceSums& face, const Sku& tile, double areaMm2, double jointMm)
 {
     const double m2 = areaMm2 / 1000000.0;
-    addGrout(*this, face, tile, m2, jointMm);
-    const double rate = addAdhesive(*this, face, tile, m2);
-    face.maxLoad = std::max(face.maxLoad, tileWeightPerM2(tile, rules) + rate);
+    for (const ConsumableSlots& slots : face.consumables) {
+        if (slots.joint != jointMm || slots.tile != tile.id || slots.finishGrout != face.surface->finish.groutSku)
+            continue;
+        *slots.groutVolume += m2 * slots.groutPerM2;
+        *slots.groutArea += m2;
+        *slots.adhesiveKg += m2 * slots.adhesiveRate;
+        *slots.adhesiveM2 += m2;
+        return;
+    }
+    face.consumables.push_back(firstAdhesiveAndGrout(*this, face, tile, m2, jointMm));
 }
 
 }  // namespace qor::model

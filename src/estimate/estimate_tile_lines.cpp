@@ -41,30 +41,40 @@ void fillOverage(EstimateLine& line, std::int32_t count)
 
 }  // namespace
 
-void Estimator::numberCutPieces(const TileSums& sums, const layout::PackResult& packed)
+void Estimator::numberCutPieces(const std::string& sku, const TileSums& sums, const layout::PackResult& packed)
 {
-    std::vector<CutPiece> pieces = sums.pieces;
+    const std::size_t first = estimate.cuts.size();
+    for (const CutSource& source : sums.pieces) {
+        CutPiece& cut = estimate.cuts.emplace_back();
+        cut.number = static_cast<std::int32_t>(estimate.cuts.size());
+        cut.sku = sku;
+        const CutPlace& place = cutPlaces[static_cast<std::size_t>(source.place)];
+        cut.roomId = place.roomId;
+        cut.roomName = place.roomName;
+        cut.surfaceKey = place.surfaceKey;
+        cut.surfaceName = place.surfaceName;
+        cut.region = regionNames[static_cast<std::size_t>(source.region)];
+        cut.length = source.length;
+        cut.width = source.width;
+        cut.bounds = source.bounds;
+    }
+    const auto piece = [&](std::int32_t index) -> CutPiece& { return estimate.cuts[first + static_cast<std::size_t>(index)]; };
     std::vector<bool> used(static_cast<std::size_t>(std::max(packed.tiles, 0)), false);
     for (const layout::PackPlacement& place : packed.placements) {
-        CutPiece& piece = pieces[static_cast<std::size_t>(place.index)];
+        CutPiece& cut = piece(place.index);
         const auto tile = static_cast<std::size_t>(place.tile);
-        piece.tile = place.tile + 1;
-        piece.x = place.x;
-        piece.y = place.y;
-        piece.fromOffcut = used[tile];
+        cut.tile = place.tile + 1;
+        cut.x = place.x;
+        cut.y = place.y;
+        cut.fromOffcut = used[tile];
         used[tile] = true;
     }
     // Pieces with a tile of their own come after every packed tile of the article.
     std::int32_t next = packed.tiles;
-    for (const std::int32_t i : sums.ownTileIndices) pieces[static_cast<std::size_t>(i)].tile = ++next;
+    for (const std::int32_t i : sums.ownTileIndices) piece(i).tile = ++next;
     for (const auto& [i, j] : sums.sameAs) {
-        CutPiece& piece = pieces[static_cast<std::size_t>(i)];
-        piece.tile = pieces[static_cast<std::size_t>(j)].tile;
-        piece.fromOffcut = true;
-    }
-    for (CutPiece& piece : pieces) {
-        piece.number = static_cast<std::int32_t>(estimate.cuts.size()) + 1;
-        estimate.cuts.push_back(std::move(piece));
+        piece(i).tile = piece(j).tile;
+        piece(i).fromOffcut = true;
     }
 }
 
@@ -94,7 +104,7 @@ void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
         line.reserve = *reserve;
         line.reserveManual = true;
     }
-    numberCutPieces(sums, packed);
+    numberCutPieces(sku, sums, packed);
 
     std::int32_t count = line.whole + line.cutTiles;
     if (sheet) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/translation.h"
 #include "estimate/estimator.h"
@@ -34,19 +36,24 @@ std::string integerText(long long value)
 
 }  // namespace
 
-CutPiece makeCutPiece(const FaceSums& face, const layout::LaidTile& piece, const std::string& sku,
-                      const std::string& region)
+std::int32_t Estimator::addCutPlace(const FaceSums& face)
 {
-    CutPiece cut;
-    cut.sku = sku;
+    CutPlace& place = cutPlaces.emplace_back();
     if (face.room) {
-        cut.roomId = face.room->id;
-        cut.roomName = face.room->name;
+        place.roomId = face.room->id;
+        place.roomName = face.room->name;
     }
     if (face.surface) {
-        cut.surfaceKey = face.surface->surface.key;
-        cut.surfaceName = face.surface->surface.name;
+        place.surfaceKey = face.surface->surface.key;
+        place.surfaceName = face.surface->surface.name;
     }
+    return static_cast<std::int32_t>(cutPlaces.size()) - 1;
+}
+
+CutSource cutSourceOf(const layout::LaidTile& piece, std::int32_t place, std::int32_t region)
+{
+    CutSource cut;
+    cut.place = place;
     cut.region = region;
     cut.length = piece.longExtent;
     cut.width = piece.shortExtent;
@@ -97,7 +104,12 @@ void Estimator::slotTiles(FaceSums& face, const layout::LayoutResult& result, co
 {
     const bool pack = packingAllowed(params) && settings.packCuts;
     const std::string region = regionLabel.starts_with(", ") ? regionLabel.substr(2) : regionLabel;
+    const auto named = std::find(regionNames.begin(), regionNames.end(), region);
+    const auto regionIndex = static_cast<std::int32_t>(named - regionNames.begin());
+    if (named == regionNames.end()) regionNames.push_back(region);
     std::set<std::int32_t> warnedSlots;
+    // Each slot's sums and article, looked up at its first piece.
+    std::vector<std::pair<TileSums*, const Sku*>> slotSums(slots.size(), {nullptr, nullptr});
     for (const layout::LaidTile& piece : result.pieces) {
         if (piece.slot < 0 || static_cast<std::size_t>(piece.slot) >= slots.size()) {
             if (warnedSlots.insert(piece.slot).second)
@@ -106,16 +118,22 @@ void Estimator::slotTiles(FaceSums& face, const layout::LayoutResult& result, co
             continue;
         }
         const std::string& sku = slots[static_cast<std::size_t>(piece.slot)];
-        TileSums& sums = tiles[sku];
+        auto& [found, tile] = slotSums[static_cast<std::size_t>(piece.slot)];
+        if (!found) {
+            found = &tiles[sku];
+            tile = findSku(catalog, sku);
+        }
+        TileSums& sums = *found;
         sums.area += piece.area;
         face.area += piece.area;
-        if (const Sku* tile = findSku(catalog, sku)) adhesiveAndGrout(face, *tile, piece.area, params.joint);
+        if (tile) adhesiveAndGrout(face, *tile, piece.area, params.joint);
         if (piece.whole) {
             ++sums.whole;
             continue;
         }
         const auto index = static_cast<std::int32_t>(sums.pieces.size());
-        sums.pieces.push_back(makeCutPiece(face, piece, sku, region));
+        if (face.cutPlace < 0) face.cutPlace = addCutPlace(face);
+        sums.pieces.push_back(cutSourceOf(piece, face.cutPlace, regionIndex));
         if (pairShowerCut(face, piece, sku, sums, index)) continue;
         if (pack) {
             sums.packable.push_back({piece.longExtent, piece.shortExtent, index});

@@ -24,15 +24,46 @@ struct Project;
 struct Room;
 struct Sku;
 
+/// The room and face names a face's cut pieces carry into the cut map.
+struct CutPlace {
+    std::string roomId;
+    std::string roomName;
+    std::string surfaceKey;
+    std::string surfaceName;
+};
+
+/// A cut piece as the face pass finds it; it becomes a CutPiece of the cut map when numbered.
+struct CutSource {
+    std::int32_t place = 0;   ///< index into Estimator::cutPlaces
+    std::int32_t region = 0;  ///< index into Estimator::regionNames
+    double length = 0.0;      ///< mm, the longer extent
+    double width = 0.0;       ///< mm, the shorter extent
+    geom::Box bounds;
+};
+
 /// Everything collected for one tile article over the whole project.
 struct TileSums {
     std::int32_t whole = 0;                 ///< whole pieces laid, decor pieces included
     std::int32_t ownTileCuts = 0;           ///< cut pieces that take a whole tile of their own
     std::vector<PackItem> packable;          ///< cut pieces offered to cut packing
-    std::vector<CutPiece> pieces;           ///< every cut piece in the order laid
+    std::vector<CutSource> pieces;          ///< every cut piece in the order laid
     std::vector<std::int32_t> ownTileIndices;
     std::vector<std::pair<std::int32_t, std::int32_t>> sameAs;  ///< (piece, earlier piece of the same tile)
     double area = 0.0;                      ///< mm² of all laid pieces, decor not included
+};
+
+/// Where the adhesive and grout of one tile article laid with one joint and one finish grout on a face
+/// are summed, found at the face's first piece of it and reused for the others.
+struct ConsumableSlots {
+    std::string tile;         ///< article id
+    std::string finishGrout;  ///< the finish's grout article when the slots were found
+    double joint = 0.0;
+    double groutPerM2 = 0.0;     ///< litres of grout per m²
+    double adhesiveRate = 0.0;   ///< kg of adhesive per m²
+    double* groutVolume = nullptr;
+    double* groutArea = nullptr;
+    double* adhesiveKg = nullptr;
+    double* adhesiveM2 = nullptr;
 };
 
 /// One face while it is being estimated.
@@ -43,6 +74,8 @@ struct FaceSums {
     BaseMaterial substrate = BaseMaterial::Concrete;  ///< adhesive class of the face
     double area = 0.0;                      ///< mm² tiled on the face, decor included
     double maxLoad = 0.0;                   ///< kg/m², heaviest tile plus adhesive
+    std::int32_t cutPlace = -1;             ///< index into Estimator::cutPlaces, -1 before the first cut
+    std::vector<ConsumableSlots> consumables;  ///< per tile article and joint met on the face
 };
 
 /// The working object of one computation: built empty, run once, its estimate moved out.
@@ -59,6 +92,8 @@ struct Estimator {
     ProjectEstimate estimate;
     std::map<std::string, TileSums> tiles;            ///< by tile article id
     std::map<std::string, std::int32_t> showerCuts;   ///< cut position key → index of its first cut
+    std::vector<std::string> regionNames{std::string()};  ///< region labels of cut pieces; 0: the main area
+    std::vector<CutPlace> cutPlaces;                  ///< one per face that has cut pieces
 
     // Consumables by key kind + "|" + article id.
     std::map<std::string, double> consumableKg;
@@ -98,21 +133,23 @@ struct Estimator {
     /// for a region, empty for the face's main area.
     void slotTiles(FaceSums& face, const layout::LayoutResult& result, const layout::LayoutParams& params,
                    const std::vector<std::string>& slots, const std::string& regionLabel);
+    /// Records the names the face's cut pieces carry and returns their index in cutPlaces.
+    std::int32_t addCutPlace(const FaceSums& face);
     /// Pairs a cut piece of a shower face with the piece at the same place on an earlier face of the
     /// zone, so both come from one tile; false when the piece is the first at its place.
     bool pairShowerCut(const FaceSums& face, const layout::LaidTile& piece, const std::string& sku, TileSums& sums,
                        std::int32_t index);
     /// Appends the tile line of one article and its cut pieces to the cut map.
     void addTileLines(const std::string& sku, const TileSums& sums);
-    /// Numbers the article's cut pieces with the tiles they are cut from and appends them to the cut map.
-    void numberCutPieces(const TileSums& sums, const layout::PackResult& packed);
+    /// Appends the article's cut pieces to the cut map, numbered and with the tiles they are cut from.
+    void numberCutPieces(const std::string& sku, const TileSums& sums, const layout::PackResult& packed);
     /// Appends the lines of placed products, shower drains and parametric furniture, and the
     /// clearance warnings of every room.
     void addObjectLines();
 };
 
-/// A cut piece of the face, not yet numbered nor assigned to a tile.
-CutPiece makeCutPiece(const FaceSums& face, const layout::LaidTile& piece, const std::string& sku,
-                      const std::string& region);
+/// A cut piece of the face (place and region indexing the estimator's lists), not yet numbered nor
+/// assigned to a tile.
+CutSource cutSourceOf(const layout::LaidTile& piece, std::int32_t place, std::int32_t region);
 
 }  // namespace qor::model

@@ -1,5 +1,6 @@
 // The narrow-width search: the width of the narrowest part of a cut piece.
 #include <algorithm>
+#include <cmath>
 
 #include "geom/boolean.h"
 #include "geom/clipper_bridge.h"
@@ -27,6 +28,80 @@ double convexWidth(const Polygon& outer, double f, double limit, double d)
     return lo + hi;
 }
 
+// Opening radii this close (mm) to where a box-less-box piece starts losing area are left to the
+// polygon library: its integer rounding decides them.
+constexpr double kUnsureRadius = 0.005;
+
+// The width at which an opening starts taking area from a piece that is a rectangle less one
+// rectangle (an L, a U or a frame around a hole), and the least area it takes beyond it. An opening
+// by the mitred (square) offset keeps every square that fits inside, and every axis square inside
+// such a piece lies in one of its bands (the strips beside, below and above the missing box):
+// nothing is lost while the square fits the thinnest band, and that band's own part is lost once it
+// does not.
+struct BandOpening {
+    double width = -1.0;  ///< the thinnest band's thickness; negative when the piece is no such shape
+    double lost = 0.0;    ///< area lost by wider openings, mm²
+};
+
+bool axisEdges(const Polygon& poly)
+{
+    for (std::size_t k = 0, j = poly.size() - 1; k < poly.size(); j = k++)
+        if (poly[j].x != poly[k].x && poly[j].y != poly[k].y) return false;
+    return true;
+}
+
+// The piece as its box r less the box h: a frame (one box hole strictly inside a box outline), or an
+// outline of 6 or 8 axis edges whose vertices off r's corners span h and whose area is r's less h's.
+bool boxLessBox(const Shape& shape, Box& r, Box& h)
+{
+    r = bounds(shape.outer);
+    h = Box{};
+    if (!axisEdges(shape.outer)) return false;
+    if (!shape.holes.empty()) {
+        if (shape.holes.size() != 1 || shape.outer.size() != 4 || shape.holes[0].size() != 4 ||
+            !axisEdges(shape.holes[0]))
+            return false;
+        h = bounds(shape.holes[0]);
+        return h.minX > r.minX && h.maxX < r.maxX && h.minY > r.minY && h.maxY < r.maxY;
+    }
+    if (shape.outer.size() != 6 && shape.outer.size() != 8) return false;
+    for (const Vec2 v : shape.outer)
+        if ((v.x != r.minX && v.x != r.maxX) || (v.y != r.minY && v.y != r.maxY)) h.expand(v);
+    if (!(h.maxX > h.minX && h.maxY > h.minY)) return false;
+    const double boxArea = (r.maxX - r.minX) * (r.maxY - r.minY);
+    const double expected = boxArea - (h.maxX - h.minX) * (h.maxY - h.minY);
+    return std::abs(absArea(shape.outer) - expected) <= 1e-9 * boxArea;
+}
+
+BandOpening bandOpeningOf(const Shape& shape)
+{
+    Box r;
+    Box h;
+    if (!boxLessBox(shape, r, h)) return {};
+    const double w = r.maxX - r.minX;
+    const double t = r.maxY - r.minY;
+    // Each band: its thickness across, its length along, and its own part's length (beside h).
+    const struct {
+        double across, along, own;
+    } bands[] = {{h.minX - r.minX, t, h.maxY - h.minY},
+                 {r.maxX - h.maxX, t, h.maxY - h.minY},
+                 {h.minY - r.minY, w, h.maxX - h.minX},
+                 {r.maxY - h.maxY, w, h.maxX - h.minX}};
+    BandOpening opening;
+    for (const auto& band : bands) {
+        if (!(band.across > 0)) continue;
+        const double thickness = std::min(band.across, band.along);
+        const double own = band.across * band.own;
+        if (opening.width < 0 || thickness < opening.width) {
+            opening.width = thickness;
+            opening.lost = own;
+        } else if (thickness == opening.width) {
+            opening.lost = std::min(opening.lost, own);
+        }
+    }
+    return opening;
+}
+
 // Any other piece: the largest opening radius that loses no more than the tolerance of its area.
 double generalWidth(const Shape& shape, double f, double limit, double d)
 {
@@ -36,12 +111,19 @@ double generalWidth(const Shape& shape, double f, double limit, double d)
     const bool sharp = hasSharpAngle(shape);
     const double a = area(shape);
     const double tolerance = a * 1e-5 + 2;
-    if (limit <= d && a - openedArea(paths, f, sharp) <= tolerance) return d;
+    const BandOpening bands = bandOpeningOf(shape);
+    const bool known = bands.width > 0 && bands.lost > tolerance + 1;
+    const auto losesArea = [&](double radius) {
+        if (known && 2 * radius < bands.width - 2 * kUnsureRadius) return false;  // the square fits every band
+        if (known && 2 * radius > bands.width + 2 * kUnsureRadius) return true;   // the thinnest band is lost
+        return a - openedArea(paths, radius, sharp) > tolerance;
+    };
+    if (limit <= d && !losesArea(f)) return d;
     double lo = 0.0;
     double hi = f;
     for (int halvings = 0; hi - lo > 0.05 && halvings < 20; ++halvings) {
         const double mid = (lo + hi) / 2;
-        (a - openedArea(paths, mid, sharp) > tolerance ? hi : lo) = mid;
+        (losesArea(mid) ? hi : lo) = mid;
     }
     return lo + hi;
 }

@@ -6,6 +6,7 @@
 
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "geom/rectilinear_clip.h"
 #include "layout/lay_pattern.h"
 
 namespace qor::layout {
@@ -102,13 +103,23 @@ void mapToFace(const LayoutFrame& frame, geom::Polygon& poly)
     for (geom::Vec2& p : poly) p = toFace(frame, p);
 }
 
+// The tile cut by the polygon booleans; an axis rectangle where the face's edges run along the axes
+// (most tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
+std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon)
+{
+    std::vector<geom::Shape> parts;
+    if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
+        return parts;
+    return geom::clipTo(face.shape, polygon);
+}
+
 // The parts of the placed tile that lie on the face, in the frame, outer contours counter-clockwise.
 std::vector<geom::Shape> clipParts(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox)
 {
     const bool nearHole = overlapsAny(placedBox, face.holeBounds);
     if (nearHole && liesInHole(face, polygon, placedBox)) return {};
     if (!face.convex && liesOutside(face, polygon, placedBox)) return {};
-    if (!face.convex || nearHole) return geom::clipTo(face.shape, polygon);
+    if (!face.convex || nearHole) return clipToFace(face, polygon);
     std::vector<geom::Shape> parts;
     geom::Polygon part = geom::clipConvex(face.shape.outer, polygon);
     if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});

@@ -20,7 +20,7 @@ namespace {
 using geom::Vec2;
 
 // The overlap counts only above 1 mm², so touching along an edge or rounding slivers are no hit.
-bool overlaps(const geom::Polygon& footprint, const geom::Polygon& sweep)
+bool entersSweep(const geom::Polygon& footprint, const geom::Polygon& sweep)
 {
     return geom::overlapArea(geom::Shape{geom::ccw(footprint), {}}, sweep) > 1.0;
 }
@@ -179,7 +179,7 @@ std::vector<ObjectIssue> doorCollisions(const Room& room, const Catalog& catalog
 
         for (const Object& object : room.objects) {
             const Asset* asset = catalog.findAsset(object.asset);
-            if (!asset || !(object.pos[2] < top) || !overlaps(objectFootprint(object, *asset), sweep)) continue;
+            if (!asset || !(object.pos[2] < top) || !entersSweep(objectFootprint(object, *asset), sweep)) continue;
             issues.push_back({object.id,
                               trArgs("%1 при открывании задевает «%2» — разверните дверь или сдвиньте изделие",
                                      label, asset->name),
@@ -188,7 +188,7 @@ std::vector<ObjectIssue> doorCollisions(const Room& room, const Catalog& catalog
         for (const Solid& solid : room.solids) {
             // Columns and walls copied from the floor plan frame the doorway; they are not in the way.
             if (!(solid.elevation < top) || solid.footprint.size() < 3 || solid.id.starts_with("plan:") ||
-                !overlaps(solid.footprint, sweep))
+                !entersSweep(solid.footprint, sweep))
                 continue;
             issues.push_back({solid.id,
                               trArgs("%1 при открывании задевает «%2»", label,

@@ -1,0 +1,115 @@
+// The fast paths for faces of axis-parallel edges give what the polygon library gives: tiles cut by
+// cell arithmetic, and the narrow width of L-shaped pieces.
+#include <algorithm>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "geom/rectilinear_clip.h"
+
+using namespace qor::geom;
+
+namespace {
+
+Polygon clockwise(Polygon p)
+{
+    std::reverse(p.begin(), p.end());
+    return p;
+}
+
+// The contour turned to start at its least vertex, so that contours compare whatever their start.
+Polygon fromLeast(Polygon p)
+{
+    const auto least = std::min_element(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::rotate(p.begin(), least, p.end());
+    return p;
+}
+
+std::vector<Shape> normalised(std::vector<Shape> shapes)
+{
+    for (Shape& s : shapes) {
+        s.outer = fromLeast(s.outer);
+        for (Polygon& h : s.holes) h = fromLeast(h);
+        std::sort(s.holes.begin(), s.holes.end(), [](const Polygon& a, const Polygon& b) { return a.front().x < b.front().x; });
+    }
+    return shapes;
+}
+
+// Random rectangular, L-shaped and slantwise cut faces with up to three rectangular holes, cut to
+// random tiles on whole and half millimetres: the same parts, vertex for vertex up to where a
+// contour starts, in the library's order.
+TEST(GeomRectilinearClip, CutsAsThePolygonLibrary)
+{
+    std::mt19937 rng(7);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int fast = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double w = uniform(500, 3000);
+        const double h = uniform(500, 3000);
+        Shape face{rect(0, 0, w, h), {}};
+        const double a = uniform(1, static_cast<int>(w) - 1);
+        const double b = uniform(1, static_cast<int>(h) - 1);
+        if (uniform(0, 3) == 0) face.outer = {{0, 0}, {w, 0}, {w, b}, {a, b}, {a, h}, {0, h}};
+        // A corner cut off slantwise, as the chords of an arc wall cut a floor.
+        if (uniform(0, 3) == 0) face.outer = {{0, 0}, {w, 0}, {w, b}, {a, h}, {0, h}};
+        for (int k = uniform(0, 3); k > 0; --k)
+            face.holes.push_back(clockwise(rect(uniform(-100, 2500), uniform(-100, 2500), uniform(10, 800), uniform(10, 800))));
+        const Polygon tile = rect(uniform(-200, 3000) + 0.5 * uniform(0, 1), uniform(-200, 3000), uniform(20, 700), uniform(20, 700));
+        std::vector<Shape> parts;
+        if (!clipRectilinearToBox(face, tile, parts)) continue;
+        ++fast;
+        ASSERT_EQ(normalised(parts), normalised(clipTo(face, tile))) << "trial " << trial;
+    }
+    EXPECT_GT(fast, 2000);
+}
+
+TEST(GeomRectilinearClip, LeavesCornerContactsAndOddFacesToTheLibrary)
+{
+    std::vector<Shape> parts;
+    // Two holes leave cells that meet only at a corner.
+    const Shape checker{rect(0, 0, 100, 100), {clockwise(rect(0, 0, 50, 50)), clockwise(rect(50, 50, 50, 50))}};
+    EXPECT_FALSE(clipRectilinearToBox(checker, rect(0, 0, 100, 100), parts));
+    // Overlapping holes.
+    const Shape overlap{rect(0, 0, 100, 100), {clockwise(rect(10, 10, 50, 50)), clockwise(rect(30, 30, 50, 50))}};
+    EXPECT_FALSE(clipRectilinearToBox(overlap, rect(0, 0, 100, 100), parts));
+    EXPECT_TRUE(parts.empty());
+    // Coordinates the grid cannot hold.
+    EXPECT_FALSE(isAxisRectangle(rect(0, 0, std::numeric_limits<double>::quiet_NaN(), 1)));
+    EXPECT_FALSE(clipRectilinearToBox(Shape{rect(0, 0, 1e300, 10), {}}, rect(0, 0, 60, 60), parts));
+    // A slanted edge through the box.
+    EXPECT_FALSE(clipRectilinearToBox(Shape{{{0, 0}, {100, 0}, {0, 100}}, {}}, rect(0, 0, 60, 60), parts));
+    EXPECT_TRUE(isAxisRectangle(rect(1, 2, 3, 4)));
+    EXPECT_FALSE(isAxisRectangle(rotated(rect(1, 2, 3, 4), 10, {})));
+}
+
+// A rectangle less a rectangle (an L, a U, a frame) is measured from its bands away from the
+// threshold; the same piece with one more vertex on an edge goes the general way, opening by opening,
+// and must measure the same.
+TEST(GeomRectilinearClip, NarrowWidthOfBoxLessBoxAsTheGeneralPath)
+{
+    std::mt19937 rng(11);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int trial = 0; trial < 300; ++trial) {
+        const double w = uniform(20, 600);
+        const double h = uniform(20, 600);
+        const double a = uniform(1, w / 2 - 1);
+        const double b = uniform(1, h - 1);
+        const double c = uniform(w / 2 + 1, w - 1);
+        const double x = uniform(-3000, 3000);
+        const double y = uniform(-3000, 3000);
+        const Polygon l{{x, y}, {x + w, y}, {x + w, y + b}, {x + a, y + b}, {x + a, y + h}, {x, y + h}};
+        const Polygon u{{x, y}, {x + w, y}, {x + w, y + h}, {x + c, y + h}, {x + c, y + b}, {x + a, y + b}, {x + a, y + h}, {x, y + h}};
+        const Shape frame{rect(x, y, w, h), {clockwise(rect(x + a, y + b / 2, c - a, b / 2))}};
+        for (const Shape& piece : {Shape{l, {}}, Shape{u, {}}, frame}) {
+            Shape general = piece;
+            general.outer.insert(general.outer.begin() + 1, Vec2{x + w / 2, y});
+            const double limit = uniform(10, 200);
+            EXPECT_EQ(narrowWidth(piece, limit), narrowWidth(general, limit)) << "trial " << trial;
+        }
+    }
+}
+
+}  // namespace

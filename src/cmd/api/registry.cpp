@@ -8,6 +8,7 @@
 #include "cmd/api/args.h"
 #include "cmd/api/labels.h"
 #include "cmd/api/messages.h"
+#include "cmd/tools/builtin_tools.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -72,6 +73,17 @@ bool Registry::run(const std::string& name, const nlohmann::json& args, const mo
         return fail(error, callPath(where),
                     trArgs("внутренняя ошибка инструмента «%1»: %2", tool->name, e.what()));
     }
+}
+
+const Registry& defaultRegistry()
+{
+    // A function-local static: its initialisation runs once even when threads race to the first use.
+    static const Registry registry = [] {
+        Registry built;
+        registerBuiltinTools(built);
+        return built;
+    }();
+    return registry;
 }
 
 }  // namespace qor::cmd::api

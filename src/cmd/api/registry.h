@@ -23,6 +23,12 @@ struct Registry {
     /// arguments ("calls[3].params"). On failure fills the error and returns false.
     bool run(const std::string& name, const nlohmann::json& args, const model::Project& project,
              const Context& context, Built& built, Error& error, const std::string& where) const;
+    /// The tool-use definition of every tool in registration order (defined with the export).
+    nlohmann::json toolDefinition() const;
 };
+
+/// The process-wide registry of every built-in tool, built on first use (safe against concurrent
+/// first use) and only read afterwards; sessions copy it.
+const Registry& defaultRegistry();
 
 }  // namespace qor::cmd::api

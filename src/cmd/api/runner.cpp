@@ -1,11 +1,13 @@
 #include "cmd/api/runner.h"
 
 #include <exception>
+#include <optional>
 
 #include "base/ids.h"
 #include "base/translation.h"
 #include "cmd/api/registry.h"
 #include "cmd/history.h"
+#include "model/project.h"
 #include "room/plan_sync.h"
 
 namespace qor::cmd::api {
@@ -114,7 +116,7 @@ std::string historyName(const Script& script, const std::vector<CallResult>& cal
 }
 
 ScriptResult runScript(model::Project& project, History& history, const Script& script,
-                       const Context& context, const Registry& registry)
+                       const Context& context, const Registry& registry, bool withDiff)
 {
     ScriptResult result;
     // One serialisation of the project gives both the journal's base hash and the derived seed.
@@ -125,6 +127,8 @@ ScriptResult runScript(model::Project& project, History& history, const Script& 
             tr("открыта другая транзакция истории — сценарий нельзя применить внутри неё");
         return result;
     }
+    std::optional<model::Project> before;
+    if (withDiff) before = project;
     auto step = std::make_unique<ScriptCommand>();
     ScriptCommand& collected = *step;
     const CommitStep commit = [&](std::unique_ptr<Command> command) {
@@ -145,6 +149,7 @@ ScriptResult runScript(model::Project& project, History& history, const Script& 
     step->name = name;
     history.push(project, std::move(step));
     result.journal = scriptJournal(script, result.seed, result.calls, name, baseHash);
+    if (before) result.diff = diffProjects(*before, project, context);
     return result;
 }
 

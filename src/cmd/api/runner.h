@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cmd/api/project_diff.h"
 #include "cmd/api/script.h"
 #include "cmd/api/tool.h"
 
@@ -32,15 +33,17 @@ struct ScriptResult {
     std::uint64_t seed = 0;         ///< the seed the run used; 0 only before a run started
     std::vector<CallResult> calls;  ///< one per call that ran, also those before a failure
     nlohmann::json journal;         ///< the journal of a successful run, else null
+    ProjectDiff diff;               ///< before against after; empty unless a difference was asked for
 };
 
 /// Takes one built command, applies it and tells whether it took effect.
 using CommitStep = std::function<bool(std::unique_ptr<Command>)>;
 
 /// Runs the script on the project and records it as one step of the history; on failure the project
-/// is as before and the history unchanged. Refused while the history has a transaction open.
+/// is as before and the history unchanged. Refused while the history has a transaction open. With
+/// `withDiff` a successful run also reports its difference, at the cost of a copy of the project.
 ScriptResult runScript(model::Project& project, History& history, const Script& script,
-                       const Context& context, const Registry& registry);
+                       const Context& context, const Registry& registry, bool withDiff = false);
 
 /// Runs the calls in order, handing each built command to `commit`; fills the result's calls and, on
 /// failure, its error. The project changes only through `commit`.

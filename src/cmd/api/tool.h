@@ -131,6 +131,9 @@ struct Tool {
     std::string description;
     std::vector<Param> params;  ///< in the order arguments are validated and defaults filled
     Handler handler;
+
+    /// The JSON Schema of the tool's arguments for the tool-use export (defined with the export).
+    nlohmann::json inputSchema() const;
 };
 
 /// The tool's name with every dot replaced by an underscore, as the tool-use export publishes it.

@@ -1,7 +1,6 @@
 #include "cmd/tools/plan_tools.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,20 +11,13 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
+#include "cmd/tools/opening_edit_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
 
 namespace qor::cmd::api::detail {
 namespace {
-
-/// Puts a plan edit with a fresh shared synchronisation report into `built`.
-bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built)
-{
-    built.sync = std::make_shared<model::SyncReport>();
-    built.command = planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
-    return true;
-}
 
 bool setHeightHandler(const Args& args, const model::Project&, const Context&, Built& built, Error&)
 {
@@ -173,6 +165,16 @@ void addColumnRemove(Registry& registry)
     registry.add(Tool{"column.remove", tr("Удалить колонну плана."),
                       {Param("column", ParamType::String, tr("Колонна: id или название."), true)},
                       columnRemoveHandler});
+}
+
+void registerPlanTools(Registry& registry)
+{
+    addPlanSetHeight(registry);
+    addWallEdit(registry);
+    addPlanOpeningEdit(registry);
+    addPlanOpeningRemove(registry);
+    addColumnRemove(registry);
+    addOpeningEdit(registry);
 }
 
 }  // namespace qor::cmd::api

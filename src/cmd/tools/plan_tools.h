@@ -1,10 +1,15 @@
 #pragma once
 // The tools that change the floor plan as a whole or one of its walls or columns: "plan.setHeight",
 // "wall.edit" and "column.remove". Each builds one plan edit, after which the rooms are derived again.
+// Their register function also adds the opening edit tools.
 
 namespace qor::cmd::api {
 
 struct Registry;
+
+/// Adds "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove" and
+/// "opening.edit", in this order.
+void registerPlanTools(Registry& registry);
 
 /// Adds "plan.setHeight": the storey height.
 void addPlanSetHeight(Registry& registry);

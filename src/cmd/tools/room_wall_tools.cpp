@@ -12,6 +12,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/room_commands.h"
+#include "cmd/tools/finish_args.h"
 #include "cmd/tools/opening_object_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
@@ -194,14 +195,9 @@ void addRoomSetWall(Registry& registry)
 void addRoomSetCorners(Registry& registry)
 {
     using namespace detail;
-    Param joint = enumParam("edgeJoint", {"butt", "miter", "profile"},
-                            tr("Внешние углы облицовки: butt — стык (одна плитка перекрывает торец другой), "
-                               "miter — запил 45°, profile — уголок (погонаж)."),
-                            false);
-    joint.label = tr("Внешние углы");
     registry.add(Tool{"room.setCorners",
                       tr("Как облицованы внешние углы между стенами помещения: запил 45°, стык или уголок."),
-                      {roomParam(kRoomParamShortText), std::move(joint)}, setCornersHandler});
+                      {roomParam(kRoomParamShortText), edgeJointParam()}, setCornersHandler});
 }
 
 void registerRoomWallTools(Registry& registry)

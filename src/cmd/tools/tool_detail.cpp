@@ -1,5 +1,7 @@
 #include "cmd/tools/tool_detail.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "base/translation.h"
@@ -7,7 +9,9 @@
 #include "model/catalog.h"
 #include "model/enums.h"
 #include "model/room.h"
+#include "room/plan_sync.h"
 #include "room/surface_kinds.h"
+#include "surface/room_validation.h"
 
 namespace qor::cmd::api::detail {
 
@@ -18,6 +22,13 @@ std::vector<std::string> substrateNames()
     for (int kind = 0; kind < kSubstrateCount; ++kind)
         names.emplace_back(model::substrateName(static_cast<model::BaseMaterial>(kind)));
     return names;
+}
+
+bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built)
+{
+    built.sync = std::make_shared<model::SyncReport>();
+    built.command = planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
+    return true;
 }
 
 void refineTypeInCommand(const model::Room& room, const Context& context, Built& built,
@@ -34,6 +45,21 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
         edit(target);
         target.type = kind;
     });
+}
+
+std::string firstNewProblem(const model::Room& before, const model::Room& after)
+{
+    const std::vector<std::string> old = model::checkRoom(before);
+    for (const std::string& message : model::checkRoom(after))
+        if (std::find(old.begin(), old.end(), message) == old.end()) return message;
+    return {};
+}
+
+std::string firstGivenKeyPath(const Args& args, const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys)
+        if (args.has(key)) return keyPath(args, key);
+    return keyPath(args, keys.front());
 }
 
 }  // namespace qor::cmd::api::detail

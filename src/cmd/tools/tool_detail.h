@@ -1,13 +1,15 @@
 #pragma once
 // What several tool files share beyond the common kit: the shorter description of the "room"
-// parameter, the substrate names a parameter allows, and the re-typing of a generic room when an
-// edit adds the products that tell what the room is.
+// parameter, the substrate names a parameter allows, the command of the plan tools, the re-typing of
+// a generic room when an edit adds the products that tell what the room is, and the refusal of edits
+// that add a room problem.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cmd/api/tool.h"
+#include "cmd/plan_commands.h"
 
 namespace qor::model {
 struct Room;
@@ -22,11 +24,22 @@ inline constexpr const char* kRoomParamShortText =
 /// The eight substrate names in kind order, as the model writes them.
 std::vector<std::string> substrateNames();
 
+/// Puts a plan edit with a fresh synchronisation report, shared with the result, into `built`;
+/// returns true.
+bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built);
+
 /// When the catalogue tells that `room` (the room as it will be after the edit) is no longer a
 /// generic room, replaces the built command by one room edit that runs `edit` and sets the new kind,
 /// labelled "<old label> · тип «<kind>»", and adds "roomType" to the result. Without a catalogue, a
 /// command or a change of kind it leaves `built` alone.
 void refineTypeInCommand(const model::Room& room, const Context& context, Built& built,
                          std::function<void(model::Room&)> edit);
+
+/// The first room check message of `after`, in its order, that `before` does not have with exactly
+/// the same text; empty when the edit adds none. Problems the room already had do not count.
+std::string firstNewProblem(const model::Room& before, const model::Room& after);
+/// The path of the first key, in list order, whose argument is given with a non-null value; the path
+/// of the first key when none is given. `keys` is not empty.
+std::string firstGivenKeyPath(const Args& args, const std::vector<std::string>& keys);
 
 }  // namespace qor::cmd::api::detail

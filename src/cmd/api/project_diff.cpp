@@ -1,0 +1,157 @@
+#include "cmd/api/project_diff.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "base/translation.h"
+#include "cmd/api/project_diff_parts.h"
+#include "cmd/api/tool.h"
+#include "estimate/estimate.h"
+#include "estimate/estimate_inputs.h"
+#include "model/anchor_ref.h"
+#include "model/catalog.h"
+#include "model/project.h"
+
+namespace qor::cmd::api {
+namespace {
+
+// The label of each kind of entity in the difference.
+std::string labelOf(const model::Opening& e) { return e.name; }
+std::string labelOf(const model::Object& e) { return e.asset; }
+std::string labelOf(const model::Solid& e) { return e.name; }
+std::string labelOf(const model::Niche& e) { return e.name; }
+std::string labelOf(const model::ShowerZone& e) { return e.name; }
+std::string labelOf(const model::Light& e) { return e.name; }
+std::string labelOf(const model::Wall& e) { return e.name; }
+std::string labelOf(const model::Column& e) { return e.name; }
+std::string labelOf(const model::PlanOpening& e) { return e.name; }
+std::string labelOf(const model::Annotation& e) { return model::annotationKindTitle(e.kind); }
+
+/// Appends the added and changed elements in after order, then the removed ones in before order.
+/// Several elements of one id: the last of them stands for the id.
+template <typename T>
+void diffEntityList(const std::vector<T>& before, const std::vector<T>& after, const std::string& kind,
+                    const std::string& roomId, ProjectDiff& diff)
+{
+    std::unordered_map<std::string, const T*> beforeById;
+    std::unordered_map<std::string, const T*> afterById;
+    for (const T& e : before) beforeById[e.id] = &e;
+    for (const T& e : after) afterById[e.id] = &e;
+    for (const T& e : after) {
+        const auto it = beforeById.find(e.id);
+        if (it == beforeById.end()) {
+            diff.entities.push_back({kind, "added", e.id, labelOf(e), roomId});
+        } else if (jsonText(*it->second) != jsonText(e)) {
+            diff.entities.push_back({kind, "changed", e.id, labelOf(e), roomId});
+        }
+    }
+    for (const T& e : before) {
+        if (!afterById.contains(e.id)) diff.entities.push_back({kind, "removed", e.id, labelOf(e), roomId});
+    }
+}
+
+/// The contents of a room that changed, kind by kind.
+void diffRoomContents(const model::Room& before, const model::Room& after, ProjectDiff& diff)
+{
+    diffEntityList(before.openings, after.openings, "opening", after.id, diff);
+    diffEntityList(before.objects, after.objects, "object", after.id, diff);
+    diffEntityList(before.solids, after.solids, "solid", after.id, diff);
+    diffEntityList(before.niches, after.niches, "niche", after.id, diff);
+    diffEntityList(before.showerZones, after.showerZones, "showerZone", after.id, diff);
+    diffEntityList(before.lights, after.lights, "light", after.id, diff);
+}
+
+/// Appends the room entries (with the contents of changed rooms) and returns the after rooms whose
+/// faces are to be compared: the added and the changed ones.
+std::vector<const model::Room*> diffRooms(const model::Project& before, const model::Project& after,
+                                          ProjectDiff& diff)
+{
+    std::vector<const model::Room*> examine;
+    for (const model::Room& room : after.rooms) {
+        const model::Room* old = before.findRoom(room.id);
+        if (!old) {
+            diff.entities.push_back({"room", "added", room.id, room.name, room.id});
+            examine.push_back(&room);
+        } else if (jsonText(*old) != jsonText(room)) {
+            diff.entities.push_back({"room", "changed", room.id, room.name, room.id});
+            examine.push_back(&room);
+            diffRoomContents(*old, room, diff);
+        }
+    }
+    for (const model::Room& room : before.rooms) {
+        if (!after.findRoom(room.id)) diff.entities.push_back({"room", "removed", room.id, room.name, room.id});
+    }
+    return examine;
+}
+
+void diffPlanAndAnnotations(const model::Project& before, const model::Project& after, ProjectDiff& diff)
+{
+    diffEntityList(before.floorPlan.walls, after.floorPlan.walls, "wall", "", diff);
+    diffEntityList(before.floorPlan.columns, after.floorPlan.columns, "column", "", diff);
+    diffEntityList(before.floorPlan.openings, after.floorPlan.openings, "planOpening", "", diff);
+    diffEntityList(before.annotations, after.annotations, "annotation", "", diff);
+}
+
+EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
+{
+    EstimateSummary summary;
+    summary.total = estimate.total;
+    for (const model::EstimateLine* line : model::tileLines(estimate)) {
+        summary.tilePieces += line->bought;
+        summary.tilePacks += line->packs;
+        summary.tiles.push_back({line->key, line->name, line->bought, line->packs, line->sum - line->discount});
+    }
+    return summary;
+}
+
+/// Both estimates with the salon's rules, their summaries and the warnings the after one adds.
+void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
+                   ProjectDiff& diff)
+{
+    model::EstimateSettings settings;
+    settings.rules = context.salonRules;
+    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings);
+    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings);
+    diff.hasEstimate = true;
+    diff.estimateBefore = estimateSummaryOf(old);
+    diff.estimateAfter = estimateSummaryOf(now);
+    for (const std::string& warning : newItems(old.warnings, now.warnings))
+        diff.warnings.push_back(trArgs("Смета: %1", warning));
+}
+
+}  // namespace
+
+std::string compactJsonText(const nlohmann::json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::map<std::string, std::size_t> left;
+    for (const std::string& item : before) ++left[item];
+    std::vector<std::string> added;
+    for (const std::string& item : after) {
+        const auto it = left.find(item);
+        if (it != left.end() && it->second > 0) {
+            --it->second;
+        } else {
+            added.push_back(item);
+        }
+    }
+    return added;
+}
+
+ProjectDiff diffProjects(const model::Project& before, const model::Project& after, const Context& context)
+{
+    ProjectDiff diff;
+    const model::Catalog noCatalog;
+    const model::Catalog& catalog = context.catalog ? *context.catalog : noCatalog;
+    const std::vector<const model::Room*> examine = diffRooms(before, after, diff);
+    diffPlanAndAnnotations(before, after, diff);
+    for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, catalog, context, diff);
+    if (context.preview && context.catalog) diffEstimates(before, after, context, diff);
+    return diff;
+}
+
+}  // namespace qor::cmd::api

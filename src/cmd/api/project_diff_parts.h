@@ -1,0 +1,39 @@
+#pragma once
+// The pieces the project difference shares between its entity and its face comparison: the compact
+// JSON text that decides equality, the items a new list of messages adds to an old one, and the
+// comparison of the faces of one room.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qor::model {
+struct Catalog;
+struct Room;
+}  // namespace qor::model
+
+namespace qor::cmd::api {
+
+struct Context;
+struct ProjectDiff;
+
+/// Compact JSON text, UTF-8 as is; invalid UTF-8 becomes U+FFFD rather than throwing.
+std::string compactJsonText(const nlohmann::json& value);
+
+/// The compact JSON text of a model element as its writer produces it: equal texts, equal elements.
+template <typename T>
+std::string jsonText(const T& element)
+{
+    return compactJsonText(nlohmann::json(element));
+}
+
+/// The items of the new list not matched one for one by equal items of the old list, in new-list order.
+std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after);
+
+/// Records the faces of the after room whose finish, counts or start changed against the before
+/// room (null for an added room), with their warnings, then the room's new problems.
+void diffRoomSurfaces(const model::Room* before, const model::Room& after, const model::Catalog& catalog,
+                      const Context& context, ProjectDiff& diff);
+
+}  // namespace qor::cmd::api

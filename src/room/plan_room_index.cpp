@@ -67,6 +67,13 @@ geom::Box grownBox(geom::Box box, double margin)
     return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
 }
 
+geom::Box pointBox(geom::Vec2 p)
+{
+    geom::Box box;
+    box.expand(p);
+    return box;
+}
+
 BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
 {
     BoxGrid g;

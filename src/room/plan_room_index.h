@@ -26,5 +26,7 @@ BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
 /// The box grown by the margin on every side.
 geom::Box grownBox(geom::Box box, double margin);
+/// The box of a single point.
+geom::Box pointBox(geom::Vec2 p);
 
 }  // namespace qor::model

@@ -44,13 +44,6 @@ geom::Box axisBounds(const WallSegment& g)
     return box;
 }
 
-geom::Box pointBox(Vec2 p)
-{
-    geom::Box box;
-    box.expand(p);
-    return box;
-}
-
 void indexPieces(PlanRoomInputs& in)
 {
     std::vector<geom::Box> reach;

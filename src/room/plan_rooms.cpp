@@ -105,13 +105,6 @@ std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls)
     return inside;
 }
 
-geom::Box pointBox(Vec2 p)
-{
-    geom::Box box;
-    box.expand(p);
-    return box;
-}
-
 // Source, thickness and material of every edge, looking only at the items within reach of it.
 void matchEdges(const PlanRoomInputs& in, PlanRoom& room)
 {

@@ -184,4 +184,6 @@ void putUnlessDefault(json& j, const char* key, double v, double def)
 
 std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
+std::string compactJsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 }  // namespace qor::model

@@ -32,6 +32,9 @@ inline constexpr int kMaxJsonDepth = 256;
 /// message, or with a message naming the limit when arrays and objects nest deeper than
 /// kMaxJsonDepth; `out` is set only on success. Never throws.
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
+/// Compact JSON text, keys ascending, UTF-8 as is; invalid UTF-8 (a name from a damaged file) is
+/// written as U+FFFD instead of throwing.
+std::string compactJsonText(const nlohmann::json& value);
 
 /// Converts a value to a 32-bit int: any number (a fraction cut toward zero) or a boolean. A value
 /// outside the int range fails like a wrong type instead of being cast.

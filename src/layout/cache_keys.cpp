@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/fnv_hash.h"
 #include "layout/pattern_library.h"
 #include "layout/search_cache.h"
 
@@ -73,15 +74,7 @@ std::string patternContent(const Pattern& pattern)
 
 // 64-bit FNV-1a: a compact fingerprint of a pattern, so that keys stay short while a pattern
 // redefined under the same id (a pattern folder edited between runs) gives other keys.
-std::uint64_t fingerprint(const std::string& bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+std::uint64_t fingerprint(const std::string& bytes) { return fnv1a(kFnvOffsetBasis, bytes); }
 
 void appendPattern(std::string& key, const std::string& id)
 {

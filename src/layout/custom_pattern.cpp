@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/fail.h"
+#include "base/fnv_hash.h"
 #include "base/json_io.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
@@ -17,8 +18,6 @@ namespace qor::layout {
 namespace {
 
 using nlohmann::json;
-
-std::string compactText(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // A stored number: rounded to 0.001 mm, never NaN or infinity, and never -0, which would write
 // "-0.0" and give an equal drawing another id.
@@ -35,7 +34,7 @@ void requireArray(const json& v)
 geom::Vec2 readPoint(const json& v)
 {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw std::runtime_error(trArgs("точка должна быть парой [x, y]: %1", compactText(v)));
+        throw std::runtime_error(trArgs("точка должна быть парой [x, y]: %1", model::compactJsonText(v)));
     return {v[0].get<double>(), v[1].get<double>()};
 }
 
@@ -146,11 +145,7 @@ std::string customPatternId(const json& object)
 {
     // 64-bit FNV-1a over the compact text; the offset basis is one digit shorter than the usual one,
     // and the ids already stored in projects depend on it.
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : compactText(object)) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
+    const std::uint64_t h = fnv1a(1469598103934665603ull, model::compactJsonText(object));
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, h & 0xFFFFFFFFFFFFull, 16).ptr;
     const std::string hex(digits, end);

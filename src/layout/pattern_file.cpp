@@ -19,9 +19,6 @@ using nlohmann::json;
 
 constexpr const char* kNotUnderstood = "не понято выражение %1 (примеры: \"L\", \"L/2\", \"2W\", \"L+W\")";
 
-// The compact JSON text of a value for messages; never throws on bad UTF-8.
-std::string jsonText(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 void requireArray(const json& v)
 {
     if (!v.is_array())
@@ -181,18 +178,18 @@ bool isNumberEqual(const json& v, double expected) { return v.is_number() && v.g
 bool parseSizeExpr(const json& value, SizeExpr& expr, std::string* error)
 {
     if (value.is_number()) {
-        if (value.get<double>() != 0.0) return fail(error, trArgs("число %1 без L/W (допускается только 0)", jsonText(value)));
+        if (value.get<double>() != 0.0) return fail(error, trArgs("число %1 без L/W (допускается только 0)", model::compactJsonText(value)));
         expr = SizeExpr{};
         return true;
     }
     if (value.is_string() && parseExprText(value.get_ref<const std::string&>(), expr)) return true;
-    return fail(error, trArgs(kNotUnderstood, jsonText(value)));
+    return fail(error, trArgs(kNotUnderstood, model::compactJsonText(value)));
 }
 
 bool parsePoint(const json& value, ExprPoint& point, std::string* error)
 {
     if (!value.is_array() || value.size() != 2)
-        return fail(error, trArgs("точка должна быть парой [x, y], получено %1", jsonText(value)));
+        return fail(error, trArgs("точка должна быть парой [x, y], получено %1", model::compactJsonText(value)));
     ExprPoint p;
     if (!parseSizeExpr(value[0], p.x, error) || !parseSizeExpr(value[1], p.y, error)) return false;
     point = p;
@@ -232,7 +229,7 @@ bool parsePattern(std::string_view text, Pattern& pattern, std::string* error)
     const json version = root.contains("version") ? root["version"] : json();
     if (isNumberEqual(version, 2.0)) return parseCustomPattern(text, pattern, error);
     if (!isNumberEqual(version, 1.0))
-        return fail(error, trArgs("неподдерживаемая версия формата схемы %1", jsonText(version)));
+        return fail(error, trArgs("неподдерживаемая версия формата схемы %1", model::compactJsonText(version)));
 
     std::string id;
     try {

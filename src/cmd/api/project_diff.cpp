@@ -121,11 +121,6 @@ void diffEstimates(const model::Project& before, const model::Project& after, co
 
 }  // namespace
 
-std::string compactJsonText(const nlohmann::json& value)
-{
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
     std::map<std::string, std::size_t> left;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+
 namespace qor::model {
 struct Catalog;
 struct Room;
@@ -18,14 +20,11 @@ namespace qor::cmd::api {
 struct Context;
 struct ProjectDiff;
 
-/// Compact JSON text, UTF-8 as is; invalid UTF-8 becomes U+FFFD rather than throwing.
-std::string compactJsonText(const nlohmann::json& value);
-
 /// The compact JSON text of a model element as its writer produces it: equal texts, equal elements.
 template <typename T>
 std::string jsonText(const T& element)
 {
-    return compactJsonText(nlohmann::json(element));
+    return model::compactJsonText(nlohmann::json(element));
 }
 
 /// The items of the new list not matched one for one by equal items of the old list, in new-list order.

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "base/fnv_hash.h"
+#include "base/json_io.h"
 #include "cmd/api/runner.h"
 #include "model/project.h"
 
@@ -13,36 +15,19 @@ namespace {
 using nlohmann::json;
 
 constexpr std::uint64_t kHashStart = 0x716f722d73637270ULL;  // "qor-scrp"
-constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
-
-std::uint64_t fnv1a(std::uint64_t h, std::string_view bytes)
-{
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= kFnvPrime;
-    }
-    return h;
-}
-
-/// Compact text, keys ascending, UTF-8 as is. Invalid UTF-8 (a name read from a damaged file) is
-/// written as U+FFFD instead of throwing, so a run never fails on hashing.
-std::string compactText(const json& value)
-{
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
 
 }  // namespace
 
 std::uint64_t projectHash(const model::Project& project)
 {
-    return fnv1a(kHashStart, compactText(model::writeProjectJson(project)));
+    return fnv1a(kHashStart, model::compactJsonText(model::writeProjectJson(project)));
 }
 
 std::uint64_t seedFromProjectHash(std::uint64_t hash, const Script& script)
 {
     json text = scriptToJson(script);
     text.erase("seed");  // the seed being derived takes no part in it
-    const std::uint64_t seed = fnv1a(hash, compactText(text));
+    const std::uint64_t seed = fnv1a(hash, model::compactJsonText(text));
     return seed == 0 ? 1 : seed;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "cmd/api/tool_schema.h"
 
@@ -123,9 +124,8 @@ void checkRequired(const json& required, const json& properties, const std::stri
     }
     for (const json& key : required) {
         if (key.is_string() && properties.contains(key.get_ref<const std::string&>())) continue;
-        // Replacement on bad UTF-8: a message is written, never an exception thrown.
-        const std::string text = key.dump(-1, ' ', false, json::error_handler_t::replace);
-        out.push_back(trArgs("%1: required «%2» нет в properties", name, text));
+        // Bad UTF-8 is replaced: a message is written, never an exception thrown.
+        out.push_back(trArgs("%1: required «%2» нет в properties", name, model::compactJsonText(key)));
     }
 }
 

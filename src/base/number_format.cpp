@@ -14,12 +14,6 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // Below 2^53 every whole double is exact, so a scaled and rounded value can be printed as an integer.
 constexpr double kExactIntegers = 9007199254740992.0;
 
-std::string decimalText(std::uint64_t v)
-{
-    char buf[24];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
 // The digits of a non-negative value with the decimals after a ".", rounded half away from zero.
 // C formatting would round exact ties to even and could follow the C locale, so the value is scaled
 // and rounded with std::round instead.
@@ -28,7 +22,7 @@ std::string fixedDigits(double magnitude, unsigned int decimals)
     if (decimals < std::size(kPow10)) {
         const double scaled = std::round(magnitude * kPow10[decimals]);
         if (scaled < kExactIntegers) {
-            std::string digits = decimalText(static_cast<std::uint64_t>(scaled));
+            std::string digits = unsignedText(static_cast<std::uint64_t>(scaled));
             if (decimals == 0) return digits;
             if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
             digits.insert(digits.size() - decimals, 1, '.');
@@ -77,6 +71,12 @@ std::int64_t saturatingProduct(std::int64_t a, std::int64_t b)
 
 }  // namespace
 
+std::string unsignedText(std::uint64_t value)
+{
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 std::string integerText(std::int64_t value)
 {
     char buf[24];
@@ -115,10 +115,10 @@ std::string formatAmount(std::int64_t amount, std::string_view currency)
     const auto magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount)
                                       : static_cast<std::uint64_t>(amount);
     std::string out = amount < 0 ? "-" : "";
-    out += groupDigits(decimalText(magnitude / 100));
+    out += groupDigits(unsignedText(magnitude / 100));
     out += decimalSeparator();
     if (magnitude % 100 < 10) out += '0';
-    out += decimalText(magnitude % 100);
+    out += unsignedText(magnitude % 100);
     out += ' ';
     out += currency;
     return out;

@@ -12,6 +12,8 @@ namespace qor {
 char decimalSeparator();
 /// An integer in plain decimal digits with an ASCII minus, in any locale: for keys and messages.
 std::string integerText(std::int64_t value);
+/// An unsigned 64-bit integer in plain decimal digits, in any locale: for seeds and hashes.
+std::string unsignedText(std::uint64_t value);
 
 /// A space before every third digit counted from the right: "1234567" becomes "1 234 567".
 std::string groupDigits(std::string_view digits);

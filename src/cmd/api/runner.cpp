@@ -16,9 +16,9 @@ namespace {
 using nlohmann::json;
 
 /// The one undo step of a script: the commands of its calls, already applied while the script ran.
-class ScriptCommand : public Command {
+class ScriptCommand : public History::Composite {
 public:
-    std::string label() const override { return name; }
+    ScriptCommand() : Composite(std::string()) {}
     void apply(model::Project& project) override
     {
         // The push right after the run must not repeat what the calls already did.
@@ -26,15 +26,9 @@ public:
             skipFirstApply = false;
             return;
         }
-        for (auto& command : commands) command->apply(project);
-    }
-    void revert(model::Project& project) override
-    {
-        for (auto it = commands.rbegin(); it != commands.rend(); ++it) (*it)->revert(project);
+        Composite::apply(project);
     }
 
-    std::string name;
-    std::vector<std::unique_ptr<Command>> commands;
     bool skipFirstApply = true;
 };
 

@@ -2,19 +2,13 @@
 
 #include <charconv>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 
 namespace qor::cmd::api {
 namespace {
 
 using nlohmann::json;
-
-std::string decimal(std::uint64_t value)
-{
-    char buf[24];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
-}
 
 /// The value under `first`, else under `second`, or null when the object has neither key.
 const json* firstKey(const json& object, const char* first, const char* second)
@@ -84,7 +78,7 @@ bool parseScript(const json& value, Script& script, Error& error)
     if (!calls) return false;
     for (std::size_t i = 0; i < calls->size(); ++i) {
         Call call;
-        if (!parseCall((*calls)[i], "calls[" + decimal(i) + "]", call, error)) return false;
+        if (!parseCall((*calls)[i], "calls[" + unsignedText(i) + "]", call, error)) return false;
         script.calls.push_back(std::move(call));
     }
     if (script.calls.empty()) return fail(error, "calls", tr("сценарий пуст"));
@@ -120,7 +114,7 @@ json scriptToJson(const Script& script)
                 {"format", "qor-script"},
                 {"title", script.title},
                 {"version", 1}};
-    if (script.seed != 0) out["seed"] = decimal(script.seed);
+    if (script.seed != 0) out["seed"] = unsignedText(script.seed);
     return out;
 }
 
@@ -132,8 +126,8 @@ json scriptJournal(const Script& script, std::uint64_t seed, const std::vector<C
                 {"title", script.title},
                 {"version", 1},
                 {"historyName", historyName},
-                {"baseHash", decimal(baseHash)}};
-    if (seed != 0) out["seed"] = decimal(seed);
+                {"baseHash", unsignedText(baseHash)}};
+    if (seed != 0) out["seed"] = unsignedText(seed);
     json results = json::array();
     for (const CallResult& call : calls)
         results.push_back({{"created", call.result}, {"name", call.label}, {"tool", call.tool}});

@@ -1,0 +1,36 @@
+#include "cmd/tools/editor_tools.h"
+
+#include "base/translation.h"
+#include "cmd/tools/deal_tools.h"
+#include "model/room.h"
+#include "surface/face_list.h"
+
+namespace qor::cmd::api::detail {
+
+bool resolveFace(const Args& args, const model::Room& room, const std::string& key, std::string& faceKey,
+                 model::Surface& face, Error& error)
+{
+    const std::string text = args.getString(key);
+    const std::string wanted = surfaceKeyText(text);
+    for (model::Surface& candidate : model::surfacesOf(room)) {
+        if (candidate.key != wanted) continue;
+        faceKey = wanted;
+        face = std::move(candidate);
+        return true;
+    }
+    return fail(error, keyPath(args, key), trArgs("у помещения «%1» нет грани «%2»", room.name, text));
+}
+
+bool requireFaceFinish(const Args& args, const model::Room& room, std::string& faceKey,
+                       model::Surface& face, model::SurfaceFinish& finish, Error& error)
+{
+    if (!resolveFace(args, room, "surface", faceKey, face, error)) return false;
+    const auto found = room.finishes.find(faceKey);
+    if (found == room.finishes.end())
+        return fail(error, keyPath(args, "surface"),
+                    trArgs("на грани «%1» нет плитки — сначала положите плитку", face.name));
+    finish = found->second;
+    return true;
+}
+
+}  // namespace qor::cmd::api::detail

@@ -256,3 +256,25 @@ TEST(ProjectDiff, NewItemsCountCopies)
 
 }  // namespace
 }  // namespace qor::cmd::api
+
+namespace qor::cmd::api {
+namespace {
+
+TEST(ProjectDiff, FacesAreVisitedInByteOrderOfTheirKeys)
+{
+    model::Room room = tiledRoom("r1", "Ступени", 1000);
+    // Twelve walls, so that the key of wall 10 sorts before the key of wall 2.
+    room.contour = {{0, 0},       {3000, 0},    {3000, 500},  {2500, 500},  {2500, 1000}, {2000, 1000},
+                    {2000, 1500}, {1500, 1500}, {1500, 2000}, {1000, 2000}, {1000, 2500}, {0, 2500}};
+    for (const char* key : {"wall:2", "wall:10"}) room.finishes[key] = room.finishes["floor"];
+    model::Project before;
+    model::Project after;
+    after.rooms.push_back(room);
+    const ProjectDiff diff = diffProjects(before, after, Context{});
+    std::vector<std::string> keys;
+    for (const SurfaceChange& change : diff.surfaces) keys.push_back(change.surface);
+    EXPECT_EQ(keys, (std::vector<std::string>{"floor", "wall:10", "wall:2"}));
+}
+
+}  // namespace
+}  // namespace qor::cmd::api

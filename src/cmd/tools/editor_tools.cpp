@@ -1,5 +1,7 @@
 #include "cmd/tools/editor_tools.h"
 
+#include <utility>
+
 #include "base/translation.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/deal_tools.h"

@@ -3,6 +3,7 @@
 // tool replaces (or erases) that finish in one room edit.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>

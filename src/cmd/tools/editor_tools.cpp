@@ -1,6 +1,9 @@
 #include "cmd/tools/editor_tools.h"
 
+#include <utility>
+
 #include "base/translation.h"
+#include "cmd/room_commands.h"
 #include "cmd/tools/deal_tools.h"
 #include "model/room.h"
 #include "surface/face_list.h"
@@ -32,5 +35,18 @@ bool requireFaceFinish(const Args& args, const model::Room& room, std::string& f
     finish = found->second;
     return true;
 }
+
+namespace editor_tools {
+
+std::unique_ptr<Command> replaceFinish(const model::Room& room, std::string label, std::string key,
+                                       model::SurfaceFinish finish)
+{
+    return editRoom(room.id, std::move(label),
+                    [key = std::move(key), finish = std::move(finish)](model::Room& target) {
+                        target.finishes[key] = finish;
+                    });
+}
+
+}  // namespace editor_tools
 
 }  // namespace qor::cmd::api::detail

@@ -11,6 +11,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
+#include "cmd/tools/editor_tools.h"
 #include "cmd/tools/opening_edit_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
@@ -175,6 +176,10 @@ void registerPlanTools(Registry& registry)
     addPlanOpeningRemove(registry);
     addColumnRemove(registry);
     addOpeningEdit(registry);
+    detail::editor_tools::addRegionAdd(registry);
+    detail::editor_tools::addRegionEdit(registry);
+    detail::editor_tools::addRegionRemove(registry);
+    detail::editor_tools::addLayoutShift(registry);
 }
 
 }  // namespace qor::cmd::api

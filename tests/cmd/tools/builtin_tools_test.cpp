@@ -26,6 +26,7 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
+        "region.add", "region.edit", "region.remove", "layout.shift",
     };
     EXPECT_EQ(names(registry), expected);
 }

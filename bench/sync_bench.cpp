@@ -1,12 +1,18 @@
 // One plan edit (a wall segment moved by 10 mm) followed by a full synchronisation of the rooms with
 // the plan, on grid plans of 1, 10 and 100 rooms with an arc outer wall, a column and a door per
 // room: the cost the user waits for on every plan edit. The rebuild of the rooms from the plan alone
-// is measured beside it, to tell its share.
+// is measured beside it, to tell its share, and the same move made as a tool call ("wall.moveSegment"
+// run as a script: handler, the plan command's apply with its copies of the project's state, the
+// re-synchronisation, the project hash of the journal and the history step) above it.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "cmd/history.h"
+#include "cmd/tools/plan_wall_tools.h"
 #include "grid_plan.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
@@ -35,6 +41,29 @@ void BM_EditAndSync(benchmark::State& state)
     state.counters["rooms"] = static_cast<double>(project.rooms.size());
 }
 
+void BM_MoveSegmentTool(benchmark::State& state)
+{
+    const Grid g = gridFor(static_cast<int>(state.range(0)));
+    model::Project project;
+    project.floorPlan = gridPlan(g);
+    model::syncRoomsWithPlan(project, {});
+    cmd::api::Registry registry;
+    cmd::api::detail::builtin_tools::registerWallTools(registry);
+    cmd::History history(200);
+    const cmd::api::Context context;
+    const std::string moved = cellWallId(g.cols / 2, g.rows / 2);
+    double step = 10;
+    for (auto _ : state) {
+        const cmd::api::Script script{"", 7, {{"wall.moveSegment", {{"wall", moved}, {"by", {step, 0}}}}}};
+        const cmd::api::ScriptResult result = cmd::api::runScript(project, history, script, context, registry);
+        if (!result.ok) state.SkipWithError(result.error.message.c_str());
+        else if (result.calls[0].result.contains("roomsCreated")) state.SkipWithError("rooms not kept");
+        benchmark::DoNotOptimize(result);
+        step = -step;
+    }
+    state.counters["rooms"] = static_cast<double>(project.rooms.size());
+}
+
 void BM_RoomsFromPlan(benchmark::State& state)
 {
     const model::FloorPlan plan = gridPlan(gridFor(static_cast<int>(state.range(0))));
@@ -42,6 +71,7 @@ void BM_RoomsFromPlan(benchmark::State& state)
 }
 
 BENCHMARK(BM_EditAndSync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSegmentTool)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsFromPlan)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

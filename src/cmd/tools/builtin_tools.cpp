@@ -2,12 +2,14 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/plan_tools.h"
+#include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 
 namespace qor::cmd::api {
 
 void registerBuiltinTools(Registry& registry)
 {
+    detail::builtin_tools::registerWallTools(registry);
     registerRoomWallTools(registry);
     registerPlanTools(registry);
 }

@@ -22,6 +22,9 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
     api::Registry registry;
     api::registerBuiltinTools(registry);
     const std::vector<std::string> expected{
+        // the plan wall, opening, column and sync tools
+        "wall.add", "wall.remove", "wall.moveVertex", "wall.split", "wall.setLength", "wall.moveSegment",
+        "wall.setArc", "wall.setThickness", "wall.setHeight", "wall.addOpening", "column.add", "plan.syncRooms",
         // the room wall tools
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools

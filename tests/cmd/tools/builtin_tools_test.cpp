@@ -22,6 +22,13 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
     api::Registry registry;
     api::registerBuiltinTools(registry);
     const std::vector<std::string> expected{
+        // the room tools
+        "room.add", "room.edit", "room.remove",
+        // the face finish and layout tools
+        "surface.setTile", "surface.setFinish", "surface.clearFinish", "layout.setPattern", "layout.setJoint",
+        "layout.setAngle", "layout.setStart",
+        // the opening tools
+        "opening.add", "opening.move",
         // the room wall tools
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools

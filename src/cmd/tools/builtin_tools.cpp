@@ -3,12 +3,16 @@
 #include "cmd/api/registry.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
+#include "cmd/tools/room_surface_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 
 namespace qor::cmd::api {
 
 void registerBuiltinTools(Registry& registry)
 {
+    detail::registerRoomTools(registry);
+    detail::registerSurfaceTools(registry);
+    detail::addOpeningTools(registry);
     detail::builtin_tools::registerWallTools(registry);
     registerRoomWallTools(registry);
     registerPlanTools(registry);

@@ -22,6 +22,13 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
     api::Registry registry;
     api::registerBuiltinTools(registry);
     const std::vector<std::string> expected{
+        // the room tools
+        "room.add", "room.edit", "room.remove",
+        // the face finish and layout tools
+        "surface.setTile", "surface.setFinish", "surface.clearFinish", "layout.setPattern", "layout.setJoint",
+        "layout.setAngle", "layout.setStart",
+        // the opening tools
+        "opening.add", "opening.move",
         // the plan wall, opening, column and sync tools
         "wall.add", "wall.remove", "wall.moveVertex", "wall.split", "wall.setLength", "wall.moveSegment",
         "wall.setArc", "wall.setThickness", "wall.setHeight", "wall.addOpening", "column.add", "plan.syncRooms",

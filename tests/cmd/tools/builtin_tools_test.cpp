@@ -22,10 +22,16 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
     api::Registry registry;
     api::registerBuiltinTools(registry);
     const std::vector<std::string> expected{
+        // the shower zone tools
+        "shower.setZone", "shower.removeZone",
+        // the annotation tools
+        "annotation.add", "annotation.move", "annotation.setText", "annotation.remove", "annotation.pinAuto",
         // the room wall tools
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
+        // the survey tools
+        "room.fromSurvey", "room.setCornerHeights",
     };
     EXPECT_EQ(names(registry), expected);
 }

@@ -99,7 +99,8 @@ bool removeHandler(const Args& args, const model::Project& project, const Contex
     return true;
 }
 
-/// What pinning takes: the overall plan sizes but not the clear ones or the level marks, and no ties.
+/// What pinning takes: of the plan only the overall sizes (no chains, no product marks), and on an
+/// elevation everything but the ties to the far end and the floor.
 model::AutoDimOptions pinOptions()
 {
     model::AutoDimOptions options;
@@ -170,7 +171,8 @@ void addAnnotationPinAuto(Registry& registry)
                       tr("Закрепить автоматические размеры вида: они становятся обычными аннотациями (правятся и "
                          "удаляются)."),
                       {Param("view", ParamType::String,
-                             tr("Вид: \"plan:<roomId>\", \"wall:<roomId>:<i>\" или \"surface:<roomId>:<key>\"."), true)},
+                             tr("Вид: \"plan:<roomId>\", \"wall:<roomId>:<i>\" или \"surface:<roomId>:<key>\"."),
+                             true)},
                       pinAutoHandler});
 }
 

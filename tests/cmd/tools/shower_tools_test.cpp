@@ -209,7 +209,8 @@ TEST_F(ShowerTools, WidthAloneKeepsTheSideAtTheRightWall)
     EXPECT_NEAR(box.maxX, 3000.0, 1e-9);
     EXPECT_NEAR(box.minY, 0.0, 1e-9);
     EXPECT_NEAR(box.maxY, 1000.0, 1e-9);
-    expectRefused("shower.setZone", {{"zone", id}, {"depth", 300}}, "depth", "значение 300 мм должно быть больше 300 мм");
+    expectRefused("shower.setZone", {{"zone", id}, {"depth", 300}}, "depth",
+                  "значение 300 мм должно быть больше 300 мм");
 }
 
 TEST_F(ShowerTools, SetZoneEditsTheLastOfANameAndRemoveZoneTheFirst)

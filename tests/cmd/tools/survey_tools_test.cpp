@@ -109,14 +109,19 @@ TEST_F(SurveyTools, CloseRecomputesTheLastWallWithoutDiagonalsOnly)
     ASSERT_TRUE(survey({{"walls", rectangle(90, 1990)}}, {{"close", true}}).ok);
     expectRectangle(last().contour);
     // Unmeasured diagonals leave the choice to "close".
-    ASSERT_TRUE(survey({{"walls", rectangle(90, 1990)}, {"diagonals", {0, nullptr}}}, {{"name", "Б"}, {"close", true}}).ok);
-    // A measured diagonal takes the diagonal builder, which closes by the last wall's length itself.
-    ASSERT_TRUE(survey({{"walls", rectangle(90, 2000)}, {"diagonals", {"3605,55"}}}, {{"name", "В"}, {"close", true}}).ok);
+    ASSERT_TRUE(
+        survey({{"walls", rectangle(90, 1990)}, {"diagonals", {0, nullptr}}}, {{"name", "Б"}, {"close", true}}).ok);
+    expectRectangle(last().contour);
+    // A measured diagonal takes the diagonal builder, which keeps the last wall as measured.
+    ASSERT_TRUE(
+        survey({{"walls", rectangle(90, 1990)}, {"diagonals", {"3605,55"}}}, {{"name", "В"}, {"close", true}}).ok);
     EXPECT_NEAR(last().contour[2].x, 3000.0, 0.5);
     EXPECT_NEAR(last().contour[2].y, 2000.0, 0.5);
-    expectRefused("room.fromSurvey",
-                  {{"name", "Г"}, {"close", true}, {"survey", {{"walls", rectangle()}, {"diagonals", {10000}}}}}, "survey",
-                  "Диагональ к углу 3 (10000 мм) не складывается со стеной 2 — треугольник невозможен, проверьте замер");
+    EXPECT_NEAR(geom::distance(last().contour[3], last().contour[0]), 1990.0, 1e-6);
+    const json impossible = {{"walls", rectangle()}, {"diagonals", {10000}}};
+    expectRefused("room.fromSurvey", {{"name", "Г"}, {"close", true}, {"survey", impossible}}, "survey",
+                  "Диагональ к углу 3 (10000 мм) не складывается со стеной 2 — треугольник невозможен, "
+                  "проверьте замер");
 }
 
 TEST_F(SurveyTools, ReadingErrorsNameTheWallAndKey)
@@ -150,7 +155,8 @@ TEST_F(SurveyTools, ReadingErrorsNameTheWallAndKey)
         {{{"walls", badHeight}}, "survey.walls[2].height", "ожидается длина в мм"},
         {{{"walls", rectangle()}, {"diagonals", {nullptr, ""}}}, "survey.diagonals[1]", "Пустое значение"},
     };
-    for (const Case& c : cases) expectRefused("room.fromSurvey", {{"name", "Кухня"}, {"survey", c.survey}}, c.where, c.message);
+    for (const Case& c : cases)
+        expectRefused("room.fromSurvey", {{"name", "Кухня"}, {"survey", c.survey}}, c.where, c.message);
 }
 
 TEST_F(SurveyTools, CornerHeightsAreKeptOnlyWhenOneIsGivenAndWithinTheRoomRule)

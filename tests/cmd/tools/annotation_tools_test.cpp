@@ -135,6 +135,28 @@ TEST_F(AnnotationTools, AddWarnsOfTheCheckAndOfAnchorsThatDoNotResolve)
     EXPECT_EQ(project.annotations.back().points[1].at, (geom::Vec2{100, 0}));
 }
 
+TEST_F(AnnotationTools, HandlerOnlyBuildsAndTheFirstApplyWritesAnchorWarningsIntoBuilt)
+{
+    json tied = dimension("d");
+    tied["points"][0] = {{"at", {5, 5}}, {"ref", {{"kind", "niche"}, {"target", "gone"}}}};
+    api::Built built;
+    api::Error error;
+    ASSERT_TRUE(registry.run("annotation.add", {{"annotation", tied}}, project, context, built, error,
+                             "calls[0].params"))
+        << error.message;
+    EXPECT_TRUE(project.annotations.empty());
+    EXPECT_TRUE(built.warnings.empty());
+    EXPECT_EQ(built.result, (json{{"annotationId", "d"}}));
+    built.command->apply(project);
+    ASSERT_TRUE(built.command->applied());
+    EXPECT_EQ(built.warnings, (std::vector<std::string>{"Размер: ниша удалена"}));
+    built.command->revert(project);
+    EXPECT_TRUE(project.annotations.empty());
+    built.command->apply(project);
+    EXPECT_EQ(only().id, "d");
+    EXPECT_EQ(built.warnings.size(), 1u);
+}
+
 TEST_F(AnnotationTools, MoveShiftsFreePointsAndTheLineOnly)
 {
     json a = dimension("d");

@@ -1,10 +1,13 @@
 #include "cmd/tools/builtin_tools.h"
 
 #include "cmd/api/registry.h"
+#include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/room_surface_tools.h"
 #include "cmd/tools/room_wall_tools.h"
+#include "cmd/tools/shower_tools.h"
+#include "cmd/tools/survey_tools.h"
 
 namespace qor::cmd::api {
 
@@ -13,9 +16,12 @@ void registerBuiltinTools(Registry& registry)
     detail::registerRoomTools(registry);
     detail::registerSurfaceTools(registry);
     detail::addOpeningTools(registry);
+    detail::builtin_tools::registerShowerTools(registry);
     detail::builtin_tools::registerWallTools(registry);
+    detail::builtin_tools::registerAnnotationTools(registry);
     registerRoomWallTools(registry);
     registerPlanTools(registry);
+    detail::builtin_tools::registerSurveyTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -29,14 +29,20 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "layout.setAngle", "layout.setStart",
         // the opening tools
         "opening.add", "opening.move",
+        // the shower zone tools
+        "shower.setZone", "shower.removeZone",
         // the plan wall, opening, column and sync tools
         "wall.add", "wall.remove", "wall.moveVertex", "wall.split", "wall.setLength", "wall.moveSegment",
         "wall.setArc", "wall.setThickness", "wall.setHeight", "wall.addOpening", "column.add", "plan.syncRooms",
+        // the annotation tools
+        "annotation.add", "annotation.move", "annotation.setText", "annotation.remove", "annotation.pinAuto",
         // the room wall tools
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
         "region.add", "region.edit", "region.remove", "layout.shift",
+        // the survey tools
+        "room.fromSurvey", "room.setCornerHeights",
     };
     EXPECT_EQ(names(registry), expected);
 }

@@ -1,6 +1,7 @@
 #include "cmd/tools/builtin_tools.h"
 
 #include "cmd/api/registry.h"
+#include "cmd/tools/object_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 
@@ -8,6 +9,7 @@ namespace qor::cmd::api {
 
 void registerBuiltinTools(Registry& registry)
 {
+    detail::builtin_tools::registerObjectTools(registry);
     registerRoomWallTools(registry);
     registerPlanTools(registry);
 }

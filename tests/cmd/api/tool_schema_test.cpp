@@ -99,7 +99,7 @@ TEST(ToolSchemaTest, DefinitionsOfTheBuiltToolsAreSound)
         EXPECT_EQ(d.at("description"), registry.tools[i].description);
         EXPECT_EQ(checkToolSchema(d), Messages{}) << d.at("name");
     }
-    EXPECT_EQ(definitions[0].at("name"), "room_setWall");
+    EXPECT_EQ(definitions[0].at("name"), "object_place");
     const auto named = [&](const std::string& name) {
         for (const json& d : definitions) {
             if (d.at("name") == name) return d;

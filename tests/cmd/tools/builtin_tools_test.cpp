@@ -22,6 +22,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
     api::Registry registry;
     api::registerBuiltinTools(registry);
     const std::vector<std::string> expected{
+        // the object tools
+        "object.place", "object.move", "object.remove", "block.insert",
         // the room wall tools
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools

@@ -175,6 +175,8 @@ TEST_F(ObjectTools, PlaceRefusals)
     EXPECT_EQ(objects().back().id, "t1");
     expectRefused("object.place", {{"asset", "lamp"}, {"x", 1500}, {"y", 1500}, {"id", "t1"}}, "id",
                   "id «t1» уже занят");
+    // An empty id is no id: the product gets a fresh one, and the result names it.
+    EXPECT_FALSE(place({{"asset", "lamp"}, {"x", 1500}, {"y", 1500}, {"id", ""}}).id.empty());
 }
 
 TEST_F(ObjectTools, WithoutACatalogueAPointIsPlacedUncheckedAndAWallIsRefused)

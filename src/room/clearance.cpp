@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "model/room.h"
 #include "room/door_swing.h"
 #include "room/furniture.h"
+#include "room/laundry_fit.h"
 #include "room/object_geometry.h"
 
 namespace qor::model {
@@ -48,33 +48,16 @@ bool sticksOut(const Polygon& polygon, const Polygon& roomPolygon)
 
 bool overlaps(const Polygon& a, const Polygon& b) { return overlapArea(a, b) > kAreaTolerance; }
 
-// A room point in the object's local frame: the inverse of objectToRoom.
-Vec2 roomToLocal(const Object& object, Vec2 p)
-{
-    const Vec2 v = p - Vec2{object.pos[0], object.pos[1]};
-    const double angle = -object.rot * std::numbers::pi / 180.0;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // Whether object x stands in an appliance niche of the laundry furniture y and fits it.
 bool standsInNicheOf(const Object& x, const Asset& xAsset, const Object& y, const Asset& yAsset)
 {
-    if (yAsset.kind != "furniture") return false;
-    const Furniture options = effectiveFurniture(y, yAsset);
-    if (!isLaundryFurniture(options)) return false;
-    const std::array<double, 3> size = objectSize(y, yAsset);
+    const int slot = laundryStackSlot(x, xAsset, y, yAsset);
+    if (slot < 0) return false;
+    const FurnitureNiche niche =
+        laundryCounterNiches(effectiveFurniture(y, yAsset), objectSize(y, yAsset))[static_cast<std::size_t>(slot)];
     const auto [w, d, h] = objectSize(x, xAsset);
-    const Vec2 middle = roomToLocal(y, objectToRoom(x, {0.0, -d / 2}));
-    if (!(middle.y >= -size[1] && middle.y <= 0.0)) return false;
-    for (const FurnitureNiche& niche : laundryCounterNiches(options, size)) {
-        if (!(niche.x0 < middle.x && middle.x < niche.x1 && std::abs(x.pos[2] - (y.pos[2] + niche.z0)) < 30.0))
-            continue;
-        // Appliance sizes are nominal: a millimetre more than the niche still goes in.
-        return niche.x1 - niche.x0 + 1.0 >= w && h <= niche.z1 - niche.z0 + 1.0;
-    }
-    return false;
+    // Appliance sizes are nominal: a millimetre more than the niche still goes in.
+    return niche.x1 - niche.x0 + 1.0 >= w && h <= niche.z1 - niche.z0 + 1.0;
 }
 
 bool exempt(const Placed& q, const Placed& r) { return nicheExempt(*q.object, *q.asset, *r.object, *r.asset); }

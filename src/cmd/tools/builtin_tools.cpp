@@ -2,6 +2,7 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
+#include "cmd/tools/object_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/room_surface_tools.h"
@@ -16,6 +17,7 @@ void registerBuiltinTools(Registry& registry)
     detail::registerRoomTools(registry);
     detail::registerSurfaceTools(registry);
     detail::addOpeningTools(registry);
+    detail::builtin_tools::registerObjectTools(registry);
     detail::builtin_tools::registerShowerTools(registry);
     detail::builtin_tools::registerWallTools(registry);
     detail::builtin_tools::registerAnnotationTools(registry);

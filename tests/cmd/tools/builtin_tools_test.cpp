@@ -29,6 +29,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "layout.setAngle", "layout.setStart",
         // the opening tools
         "opening.add", "opening.move",
+        // the object tools
+        "object.place", "object.move", "object.remove", "block.insert",
         // the shower zone tools
         "shower.setZone", "shower.removeZone",
         // the plan wall, opening, column and sync tools

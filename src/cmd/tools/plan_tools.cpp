@@ -12,6 +12,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/tools/opening_edit_tools.h"
+#include "cmd/tools/solid_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
@@ -175,6 +176,9 @@ void registerPlanTools(Registry& registry)
     addPlanOpeningRemove(registry);
     addColumnRemove(registry);
     addOpeningEdit(registry);
+    addSolidAdd(registry);
+    addSolidEdit(registry);
+    addSolidRemove(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -26,6 +26,10 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
+        "solid.add", "solid.edit", "solid.remove",
+        // the material and solid placement tools
+        "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
+        "solid.transform",
     };
     EXPECT_EQ(names(registry), expected);
 }

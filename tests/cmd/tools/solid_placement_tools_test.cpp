@@ -108,6 +108,14 @@ TEST_F(SolidPlacement, WallNumbersAndNamesOfKinds)
     EXPECT_NEAR(geom::bounds(podium->footprint).minY, 0.0, 1e-9);
 }
 
+TEST_F(SolidPlacement, AWallOfNoLengthHoldsNoBlock)
+{
+    // A repeated contour point makes wall 0 a wall of no length, which gives no direction.
+    room().contour = {{0, 0}, {0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    expectRefused("solid.addOnWall", {{"wall", 0}, {"x", 0}, {"w", 0.3}, {"depth", 300}, {"h", 100}}, "w",
+                  "блок шириной 0,3 мм от 0 мм не помещается в стену 0 мм");
+}
+
 TEST_F(SolidPlacement, ADeepBlockIsClippedToANarrowRoom)
 {
     room().contour = geom::rect(0, 0, 3000, 1000);

@@ -1,16 +1,14 @@
-// Timing of the inspector's dry run: previewScript of a one-call script that adds a box solid, with
-// the preview flag and a catalogue so that the difference compares both estimates, on the reference
-// bathroom and on the estimate benchmark's project of 10 rooms. The parts of a preview are timed
-// alone: copying the project, running the call on the copy, the face comparison of the difference
-// (faces of the changed room resolved before and after), the two estimates, and the whole difference
-// with its estimates.
+// Timing of the inspector's dry run: previewScript of a one-call script that adds a box solid through
+// the built-in "solid.add" of the default registry, with the preview flag and a catalogue so that the
+// difference compares both estimates, on the reference bathroom and on the estimate benchmark's
+// project of 10 rooms. The parts of a preview are timed alone: copying the project, running the call
+// on the copy, the face comparison of the difference (faces of the changed room resolved before and
+// after), the two estimates, and the whole difference with its estimates.
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/preview.h"
 #include "cmd/api/registry.h"
-#include "cmd/api/tool_helpers.h"
 #include "cmd/history.h"
-#include "cmd/room_commands.h"
 #include "estimate/estimate.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
@@ -59,24 +57,13 @@ const PreviewCase& projectCase()
     return c;
 }
 
-/// A stand-in for the solid tool: one call that appends a 1200 mm box to the room.
-Registry benchRegistry(const PreviewCase& c)
+/// The call of the built-in tool that adds a box of the default 1200 mm height over the footprint.
+Script addBox(const PreviewCase& c)
 {
-    Registry registry;
-    registry.add(Tool{"solid.add", "Добавить короб", {detail::roomParam()},
-                      [&c](const Args&, const model::Project&, const Context&, Built& built, Error&) {
-                          model::Solid solid;
-                          solid.id = "box-bench";
-                          solid.name = "Короб";
-                          solid.footprint = c.footprint;
-                          built.command = cmd::editRoom(c.roomId, "Добавить короб",
-                                                        [solid](model::Room& room) { room.solids.push_back(solid); });
-                          return true;
-                      }});
-    return registry;
+    nlohmann::json polygon = nlohmann::json::array();
+    for (geom::Vec2 p : c.footprint) polygon.push_back({p.x, p.y});
+    return Script{"", 1, {Call{"solid.add", {{"room", c.roomId}, {"polygon", std::move(polygon)}}}}};
 }
-
-Script addBox(const PreviewCase& c) { return Script{"", 1, {Call{"solid.add", {{"room", c.roomId}}}}}; }
 
 Context previewContext(const PreviewCase& c)
 {
@@ -86,18 +73,19 @@ Context previewContext(const PreviewCase& c)
     return context;
 }
 
-/// The project after the call, as the preview's copy ends up.
-model::Project afterCall(const PreviewCase& c)
+/// The project after the call, as the preview's copy ends up; a failed call skips the benchmark.
+model::Project afterCall(const PreviewCase& c, benchmark::State& state)
 {
     model::Project after = c.project;
     cmd::History history(200);
-    runScript(after, history, addBox(c), previewContext(c), benchRegistry(c));
+    if (!runScript(after, history, addBox(c), previewContext(c), defaultRegistry()).ok)
+        state.SkipWithError("solid.add failed");
     return after;
 }
 
 void whole(benchmark::State& state, const PreviewCase& c)
 {
-    const Registry registry = benchRegistry(c);
+    const Registry& registry = defaultRegistry();
     const Context context = previewContext(c);
     for (auto _ : state) {
         const ScriptResult result = previewScript(c.project, addBox(c), context, registry);
@@ -116,7 +104,7 @@ void copy(benchmark::State& state, const PreviewCase& c)
 
 void run(benchmark::State& state, const PreviewCase& c)
 {
-    const Registry registry = benchRegistry(c);
+    const Registry& registry = defaultRegistry();
     const Context context = previewContext(c);
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,7 +117,7 @@ void run(benchmark::State& state, const PreviewCase& c)
 
 void faces(benchmark::State& state, const PreviewCase& c)
 {
-    const model::Project after = afterCall(c);
+    const model::Project after = afterCall(c, state);
     Context context;  // no preview flag: the difference without the estimates
     context.catalog = &c.catalog;
     for (auto _ : state) benchmark::DoNotOptimize(diffProjects(c.project, after, context));
@@ -137,14 +125,14 @@ void faces(benchmark::State& state, const PreviewCase& c)
 
 void difference(benchmark::State& state, const PreviewCase& c)
 {
-    const model::Project after = afterCall(c);
+    const model::Project after = afterCall(c, state);
     const Context context = previewContext(c);
     for (auto _ : state) benchmark::DoNotOptimize(diffProjects(c.project, after, context));
 }
 
 void estimates(benchmark::State& state, const PreviewCase& c)
 {
-    const model::Project after = afterCall(c);
+    const model::Project after = afterCall(c, state);
     const model::EstimateSettings settings;
     for (auto _ : state) {
         benchmark::DoNotOptimize(model::computeEstimate(c.project, c.catalog, settings));

@@ -3,6 +3,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/object_tools.h"
+#include "cmd/tools/material_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/room_surface_tools.h"
@@ -24,6 +25,7 @@ void registerBuiltinTools(Registry& registry)
     registerRoomWallTools(registry);
     registerPlanTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
+    registerMaterialTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -13,6 +13,7 @@
 #include "cmd/plan_commands.h"
 #include "cmd/tools/editor_tools.h"
 #include "cmd/tools/opening_edit_tools.h"
+#include "cmd/tools/solid_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
@@ -176,6 +177,9 @@ void registerPlanTools(Registry& registry)
     addPlanOpeningRemove(registry);
     addColumnRemove(registry);
     addOpeningEdit(registry);
+    addSolidAdd(registry);
+    addSolidEdit(registry);
+    addSolidRemove(registry);
     detail::editor_tools::addRegionAdd(registry);
     detail::editor_tools::addRegionEdit(registry);
     detail::editor_tools::addRegionRemove(registry);

@@ -1,14 +1,15 @@
 #pragma once
 // The tools that change the floor plan as a whole or one of its walls or columns: "plan.setHeight",
 // "wall.edit" and "column.remove". Each builds one plan edit, after which the rooms are derived again.
-// Their register function also adds the opening edit tools and the region and layout shift tools.
+// Their register function also adds the opening edit, solid, niche, region and layout shift tools.
 
 namespace qor::cmd::api {
 
 struct Registry;
 
 /// Adds "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove",
-/// "opening.edit", "region.add", "region.edit", "region.remove" and "layout.shift", in this order.
+/// "opening.edit", "solid.add", "solid.edit", "solid.remove", "niche.add", "niche.edit",
+/// "niche.remove", "region.add", "region.edit", "region.remove" and "layout.shift", in this order.
 void registerPlanTools(Registry& registry);
 
 /// Adds "plan.setHeight": the storey height.

@@ -42,9 +42,12 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
-        "region.add", "region.edit", "region.remove", "layout.shift",
+        "solid.add", "solid.edit", "solid.remove", "region.add", "region.edit", "region.remove", "layout.shift",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
+        // the material and solid placement tools
+        "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
+        "solid.transform",
     };
     EXPECT_EQ(names(registry), expected);
 }

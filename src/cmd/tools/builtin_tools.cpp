@@ -1,6 +1,8 @@
 #include "cmd/tools/builtin_tools.h"
 
 #include "cmd/api/registry.h"
+#include "cmd/tools/door_tools.h"
+#include "cmd/tools/opening_style_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 
@@ -10,6 +12,8 @@ void registerBuiltinTools(Registry& registry)
 {
     registerRoomWallTools(registry);
     registerPlanTools(registry);
+    detail::registerDoorTools(registry);
+    detail::registerOpeningTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -11,6 +11,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
+#include "cmd/tools/niche_tools.h"
 #include "cmd/tools/opening_edit_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
@@ -175,6 +176,9 @@ void registerPlanTools(Registry& registry)
     addPlanOpeningRemove(registry);
     addColumnRemove(registry);
     addOpeningEdit(registry);
+    addNicheAdd(registry);
+    addNicheEdit(registry);
+    addNicheRemove(registry);
 }
 
 }  // namespace qor::cmd::api

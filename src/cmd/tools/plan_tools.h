@@ -1,14 +1,14 @@
 #pragma once
 // The tools that change the floor plan as a whole or one of its walls or columns: "plan.setHeight",
 // "wall.edit" and "column.remove". Each builds one plan edit, after which the rooms are derived again.
-// Their register function also adds the opening edit tools.
+// Their register function also adds the opening edit and niche tools.
 
 namespace qor::cmd::api {
 
 struct Registry;
 
-/// Adds "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove" and
-/// "opening.edit", in this order.
+/// Adds "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove",
+/// "opening.edit", "niche.add", "niche.edit" and "niche.remove", in this order.
 void registerPlanTools(Registry& registry);
 
 /// Adds "plan.setHeight": the storey height.

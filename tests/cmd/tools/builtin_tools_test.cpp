@@ -26,6 +26,9 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
+        "niche.add", "niche.edit", "niche.remove",
+        // the door and opening style tools
+        "door.set", "opening.style",
     };
     EXPECT_EQ(names(registry), expected);
 }

@@ -1,7 +1,8 @@
 // Timing of laying every face of a reference bathroom: resolvedSurfacesOf (the quick path) with the
 // layout caches emptied before each call, with every cache key new on each call, and with the caches
 // filled; refineSurfaces (the full room solve) cold and warm; the quick path once the room solve is
-// cached; and the face list alone. The program is linked with the laying functions wrapped, so each
+// cached; the face list alone; and the tool niche.fitSeams, which lays the room's faces once, cold and
+// warm. The program is linked with the laying functions wrapped, so each
 // benchmark also reports how many lays one call makes and how long they take, summed over all threads.
 // The bathroom is the shared reference bathroom of the tests' fixtures.
 #include <atomic>
@@ -13,9 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/registry.h"
+#include "cmd/tools/niche_row_tools.h"
 #include "layout/lay_pattern.h"
 #include "layout/search_cache.h"
 #include "model/catalog.h"
+#include "model/project.h"
 #include "model/room.h"
 #include "surface/face_list.h"
 #include "surface/room_layout_cache.h"
@@ -101,11 +107,16 @@ struct LayCounter {
     std::int64_t nanoseconds0 = layNanoseconds.load();
     std::int64_t calls = 0;
 
-    void report(benchmark::State& state, const std::vector<model::ResolvedSurface>& last) const
+    void reportLays(benchmark::State& state) const
     {
         const double n = static_cast<double>(calls);
         state.counters["lays"] = static_cast<double>(lays.load() - lays0) / n;
         state.counters["layMs"] = static_cast<double>(layNanoseconds.load() - nanoseconds0) / 1e6 / n;
+    }
+
+    void report(benchmark::State& state, const std::vector<model::ResolvedSurface>& last) const
+    {
+        reportLays(state);
         state.counters["faces"] = static_cast<double>(last.size());
         std::size_t pieces = 0;
         for (const model::ResolvedSurface& face : last) {
@@ -206,6 +217,55 @@ void BM_FaceList(benchmark::State& state)
     state.counters["faces"] = static_cast<double>(faces);
 }
 
+// The call niche.fitSeams on the left wall's niche as a script runs it: argument check and handler,
+// which lays the room's faces and builds its command; the command is not applied.
+struct FitSeamsCall {
+    model::Catalog catalog = bathCatalog();
+    model::Project project;
+    cmd::api::Registry registry;
+    cmd::api::Context context{&catalog};
+    nlohmann::json args{{"niche", "N1"}};
+
+    FitSeamsCall()
+    {
+        project.rooms.push_back(bathRoom(catalog));
+        cmd::api::detail::addNicheFitSeams(registry);
+    }
+    bool run() const
+    {
+        cmd::api::Built built;
+        cmd::api::Error error;
+        return registry.run("niche.fitSeams", args, project, context, built, error, "params") && built.command;
+    }
+};
+
+void BM_FitSeamsCold(benchmark::State& state)
+{
+    const FitSeamsCall call;
+    LayCounter counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearLayoutCaches();
+        state.ResumeTiming();
+        if (!call.run()) state.SkipWithError("niche.fitSeams failed");
+        ++counter.calls;
+    }
+    counter.reportLays(state);
+}
+
+void BM_FitSeamsWarm(benchmark::State& state)
+{
+    const FitSeamsCall call;
+    clearLayoutCaches();
+    call.run();
+    LayCounter counter;
+    for (auto _ : state) {
+        if (!call.run()) state.SkipWithError("niche.fitSeams failed");
+        ++counter.calls;
+    }
+    counter.reportLays(state);
+}
+
 }  // namespace
 
 // A cold call takes long enough that the default half second would time a single one.
@@ -216,5 +276,7 @@ BENCHMARK(BM_QuickAfterRefine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefineCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RefineWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitSeamsCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FitSeamsWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -2,8 +2,10 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
-#include "cmd/tools/object_tools.h"
+#include "cmd/tools/door_tools.h"
 #include "cmd/tools/material_tools.h"
+#include "cmd/tools/object_tools.h"
+#include "cmd/tools/opening_style_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/room_surface_tools.h"
@@ -24,6 +26,8 @@ void registerBuiltinTools(Registry& registry)
     detail::builtin_tools::registerAnnotationTools(registry);
     registerRoomWallTools(registry);
     registerPlanTools(registry);
+    detail::registerDoorTools(registry);
+    detail::registerOpeningTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     registerMaterialTools(registry);
 }

@@ -11,6 +11,7 @@
 #include "cmd/room_commands.h"
 #include "cmd/tools/finish_args.h"
 #include "cmd/tools/material_tool_params.h"
+#include "cmd/tools/niche_row_tools.h"
 #include "cmd/tools/solid_niche_edit.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/catalog.h"
@@ -304,7 +305,8 @@ void registerMaterialTools(Registry& registry)
     addSurfaceSetMaterial(registry);
     addSolidAddOnWall(registry);
     addSolidTransform(registry);
-    // The niche seam and row tools ("niche.fitSeams", "niche.row") are registered here, after these.
+    detail::addNicheFitSeams(registry);
+    detail::addNicheRow(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -12,6 +12,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/tools/editor_tools.h"
+#include "cmd/tools/niche_tools.h"
 #include "cmd/tools/opening_edit_tools.h"
 #include "cmd/tools/solid_tools.h"
 #include "cmd/tools/tool_detail.h"
@@ -180,6 +181,9 @@ void registerPlanTools(Registry& registry)
     addSolidAdd(registry);
     addSolidEdit(registry);
     addSolidRemove(registry);
+    addNicheAdd(registry);
+    addNicheEdit(registry);
+    addNicheRemove(registry);
     detail::editor_tools::addRegionAdd(registry);
     detail::editor_tools::addRegionEdit(registry);
     detail::editor_tools::addRegionRemove(registry);

@@ -42,12 +42,15 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
-        "solid.add", "solid.edit", "solid.remove", "region.add", "region.edit", "region.remove", "layout.shift",
+        "solid.add", "solid.edit", "solid.remove", "niche.add", "niche.edit", "niche.remove",
+        "region.add", "region.edit", "region.remove", "layout.shift",
+        // the door and opening style tools
+        "door.set", "opening.style",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
-        // the material and solid placement tools
+        // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
-        "solid.transform",
+        "solid.transform", "niche.fitSeams", "niche.row",
     };
     EXPECT_EQ(names(registry), expected);
 }

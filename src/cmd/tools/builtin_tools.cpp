@@ -1,6 +1,7 @@
 #include "cmd/tools/builtin_tools.h"
 
 #include "cmd/api/registry.h"
+#include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 
@@ -10,6 +11,7 @@ void registerBuiltinTools(Registry& registry)
 {
     registerRoomWallTools(registry);
     registerPlanTools(registry);
+    registerLayoutStartTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -26,6 +26,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.setWall", "room.setCorners", "room.setWallLength", "opening.remove", "object.placeOnSolid",
         // the plan tools
         "plan.setHeight", "wall.edit", "planOpening.edit", "planOpening.remove", "column.remove", "opening.edit",
+        // the layout start tools
+        "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
     };
     EXPECT_EQ(names(registry), expected);
 }

@@ -99,12 +99,12 @@ void BM_LayoutOptimize(benchmark::State& state)
 void BM_LayoutPickStartCold(benchmark::State& state)
 {
     Setup setup(true);
-    std::int64_t trial = 0;
+    static std::int64_t trial = 0;  // shared by repetitions, so none meets a joint used before
     const std::int64_t before = lays.load();
     for (auto _ : state) {
         // A joint never used before makes every cache key new.
         state.PauseTiming();
-        setup.finish().params.joint = 2.0 + static_cast<double>(++trial) * 1e-6;
+        setup.finish().params.joint = 2.0 + static_cast<double>(++trial) * 1e-3;
         state.ResumeTiming();
         if (!setup.run("layout.pickStart", {{"surface", "wall:0"}})) state.SkipWithError("layout.pickStart failed");
     }

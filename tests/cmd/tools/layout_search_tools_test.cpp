@@ -172,10 +172,11 @@ TEST_F(PickStartTool, PinsTheCrossingOfTheChosenVariant)
 
 TEST_F(PickStartTool, VariantErrors)
 {
-    const int count = static_cast<int>(model::startVariants(room(), model::Catalog{}, "wall:0", 3).size());
-    if (count < 3)
-        expectRefused("layout.pickStart", {{"surface", "wall:0"}, {"variant", 3}}, "variant",
-                      "найдено вариантов: " + std::to_string(count));
+    // Variants lie at least 20 mm apart modulo the lattice; a 22 mm lattice holds only one.
+    useRoom(400, 400, 400);
+    lay("wall:0", 20, 20);
+    ASSERT_EQ(model::startVariants(room(), model::Catalog{}, "wall:0", 3).size(), 1u);
+    expectRefused("layout.pickStart", {{"surface", "wall:0"}, {"variant", 2}}, "variant", "найдено вариантов: 1");
     expectRefused("layout.pickStart", {{"surface", "wall:0"}, {"variant", 4}}, "variant",
                   "значение 4 должно быть не больше 3");
 

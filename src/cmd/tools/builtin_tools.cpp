@@ -3,6 +3,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/door_tools.h"
+#include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/material_tools.h"
 #include "cmd/tools/object_tools.h"
 #include "cmd/tools/opening_style_tools.h"
@@ -28,6 +29,7 @@ void registerBuiltinTools(Registry& registry)
     registerPlanTools(registry);
     detail::registerDoorTools(registry);
     detail::registerOpeningTools(registry);
+    registerLayoutStartTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     registerMaterialTools(registry);
 }

@@ -46,6 +46,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "region.add", "region.edit", "region.remove", "layout.shift",
         // the door and opening style tools
         "door.set", "opening.style",
+        // the layout start tools
+        "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
         // the material, solid placement and niche fitting tools

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/translation.h"
+#include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/deal_tools.h"
 #include "model/room.h"
@@ -34,6 +35,12 @@ bool requireFaceFinish(const Args& args, const model::Room& room, std::string& f
                     trArgs("на грани «%1» нет плитки — сначала положите плитку", face.name));
     finish = found->second;
     return true;
+}
+
+bool resolveFaceFinish(const Args& args, const model::Project& project, FaceFinishTarget& target, Error& error)
+{
+    target.room = resolveRoom(args, project, error);
+    return target.room && requireFaceFinish(args, *target.room, target.key, target.face, target.finish, error);
 }
 
 namespace editor_tools {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cmd/api/tool.h"
+#include "model/surface_finish.h"
+#include "surface/surface.h"
 
 namespace qor::cmd::api {
 struct Registry;
@@ -13,8 +15,6 @@ struct Registry;
 
 namespace qor::model {
 struct Room;
-struct Surface;
-struct SurfaceFinish;
 }  // namespace qor::model
 
 namespace qor::cmd::api::detail {
@@ -27,6 +27,16 @@ bool resolveFace(const Args& args, const model::Room& room, const std::string& k
 /// no finish yet.
 bool requireFaceFinish(const Args& args, const model::Room& room, std::string& faceKey,
                        model::Surface& face, model::SurfaceFinish& finish, Error& error);
+
+/// The room, face and finish a face tool works on.
+struct FaceFinishTarget {
+    const model::Room* room = nullptr;
+    std::string key;
+    model::Surface face;
+    model::SurfaceFinish finish;
+};
+/// `resolveRoom`, then `requireFaceFinish` of "surface".
+bool resolveFaceFinish(const Args& args, const model::Project& project, FaceFinishTarget& target, Error& error);
 
 namespace editor_tools {
 

@@ -42,12 +42,9 @@ std::string optimizeLabel(const layout::AlignReport& report)
 bool optimizeHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                      Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     if (args.getBool("keepX") && args.getBool("keepY"))
         return fail(error, keyPath(args, "keepY"), tr("обе оси закреплены — двигать нечего"));
 
@@ -76,12 +73,9 @@ bool optimizeHandler(const Args& args, const model::Project& project, const Cont
 bool pickStartHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                       Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     if (!finish.regions.empty() || !finish.insets.empty())
         return fail(error, keyPath(args, "surface"),
                     trArgs("на грани «%1» есть области или врезки — варианты старта считаются только для сплошной "

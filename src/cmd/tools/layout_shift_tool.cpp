@@ -38,12 +38,9 @@ model::StartPoint startFromLayout(const model::Surface& face, layout::LayoutPara
 bool layoutShiftHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                         Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     const geom::Vec2 shift{args.has("dx") ? args.getNumber("dx") : 0.0, args.has("dy") ? args.getNumber("dy") : 0.0};
 
     // Where the tiles lie now: under an automatic start as the room lays the face.

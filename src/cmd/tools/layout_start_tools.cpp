@@ -26,12 +26,9 @@ constexpr double kStartReach = 20000.0;
 
 bool setStartPointHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
 
     const double x = args.getNumber("x");
     const double y = args.getNumber("y");
@@ -86,12 +83,9 @@ model::StartPoint symmetricStart(const model::SurfaceFinish& finish, const geom:
 bool startFromHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                       Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
 
     const std::string from = args.getString("from");
     const geom::Box b = geom::bounds(face.outline);

@@ -118,12 +118,7 @@ bool placeHandler(const Args& args, const model::Project& project, const Context
         if (o.id == object.id) return fail(error, keyPath(args, "id"), trArgs("id «%1» уже занят", object.id));
     if (!context.catalog) built.warnings.push_back(trArgs("каталог не передан — изделие «%1» не проверено", assetId));
 
-    model::Room after = *room;
-    after.objects.push_back(object);
-    warnNewConflicts(*room, after, context, built);
-    built.result["objectId"] = object.id;
-    built.command = addObject(room->id, object);
-    refineTypeInCommand(after, context, built, [object](model::Room& target) { target.objects.push_back(object); });
+    buildAddObject(*room, object, context, built);
     return true;
 }
 

@@ -96,12 +96,7 @@ bool placeOnSolidHandler(const Args& args, const model::Project& project, const 
                                                           solid->name.empty() ? solid->id : solid->name));
     if (args.has("group")) object.group = args.getString("group");
 
-    model::Room after = *room;
-    after.objects.push_back(object);
-    warnNewConflicts(*room, after, context, built);
-    built.result["objectId"] = object.id;
-    built.command = addObject(room->id, object);
-    refineTypeInCommand(after, context, built, [object](model::Room& target) { target.objects.push_back(object); });
+    buildAddObject(*room, object, context, built);
     return true;
 }
 

@@ -197,12 +197,9 @@ bool dropsFinish(const std::string& key, const model::SurfaceFinish& finish)
 bool regionEditHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                        Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     const std::string ref = args.getString("region");
     model::Region* region = findRegion(finish.regions, ref);
     if (!region) return fail(error, keyPath(args, "region"), trArgs("область «%1» не найдена на грани", ref));
@@ -228,12 +225,9 @@ bool regionEditHandler(const Args& args, const model::Project& project, const Co
 bool regionRemoveHandler(const Args& args, const model::Project& project, const Context&, Built& built,
                          Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     const std::string ref = args.getString("region");
     if (std::erase_if(finish.regions, [&ref](const model::Region& r) { return r.id == ref || r.name == ref; }) == 0)
         return fail(error, keyPath(args, "region"), trArgs("область «%1» не найдена", ref));

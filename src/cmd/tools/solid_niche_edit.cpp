@@ -21,15 +21,6 @@ const Item* findByIdOrName(const std::vector<Item>& items, const std::string& te
     return nullptr;
 }
 
-/// Inside the contour, or less than 1 mm from one of its edges.
-bool onOrInside(const geom::Polygon& contour, geom::Vec2 point)
-{
-    if (geom::contains(contour, point)) return true;
-    for (std::size_t i = 0; i < contour.size(); ++i)
-        if (geom::segmentDistance(point, contour[i], contour[(i + 1) % contour.size()]) < 1.0) return true;
-    return false;
-}
-
 }  // namespace
 
 const model::Solid* findSolid(const model::Room& room, const std::string& text)
@@ -42,12 +33,22 @@ const model::Niche* findNiche(const model::Room& room, const std::string& text)
     return findByIdOrName(room.niches, text);
 }
 
+bool footprintInsideContour(const geom::Polygon& contour, const geom::Polygon& footprint)
+{
+    const auto nearEdge = [&contour](geom::Vec2 point) {
+        for (std::size_t i = 0; i < contour.size(); ++i)
+            if (geom::segmentDistance(point, contour[i], contour[(i + 1) % contour.size()]) < 1.0) return true;
+        return false;
+    };
+    return std::all_of(footprint.begin(), footprint.end(), [&](geom::Vec2 point) {
+        return geom::contains(contour, point) || nearEdge(point);
+    });
+}
+
 bool clipFootprintToRoom(const model::Room& room, geom::Polygon& footprint)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
-    const bool inside = std::all_of(footprint.begin(), footprint.end(),
-                                    [&](geom::Vec2 point) { return onOrInside(contour, point); });
-    if (inside) return true;
+    if (footprintInsideContour(contour, footprint)) return true;
 
     const std::vector<geom::Shape> pieces = geom::clipTo(geom::Shape{contour, {}}, geom::ccw(footprint));
     const geom::Polygon* largest = nullptr;

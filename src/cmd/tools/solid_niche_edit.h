@@ -21,6 +21,9 @@ const model::Solid* findSolid(const model::Room& room, const std::string& text);
 /// The room's first niche whose id, or non-empty name, is the text; null when none.
 const model::Niche* findNiche(const model::Room& room, const std::string& text);
 
+/// Whether every footprint point lies inside the contour or less than 1 mm from one of its edges; an
+/// empty footprint is inside, nothing is inside an empty contour.
+bool footprintInsideContour(const geom::Polygon& contour, const geom::Polygon& footprint);
 /// Keeps a footprint that lies inside the room's contour (1 mm tolerance) unchanged; otherwise
 /// replaces it by its largest hole-free piece inside the room. False when that piece is missing,
 /// smaller than half the footprint or smaller than 100 mm².

@@ -83,13 +83,7 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
         return fail(error, keyPath(args, "depth"),
                     trArgs("блок почти весь за стенами помещения «%1» — уменьшите вынос", room->name));
 
-    built.result["solidId"] = solid.id;
-    const std::string sku = args.has("sku") ? args.getString("sku") : std::string();
-    built.command = editRoom(room->id, trArgs("Добавить: %1", solid.name),
-                             [solid, sku, catalog = context.catalog](model::Room& target) {
-                                 target.solids.push_back(solid);
-                                 if (!sku.empty() && catalog) tileSolidFaces(target, solid, sku, catalog);
-                             });
+    buildAddSolid(*room, solid, args, context, built);
     return true;
 }
 

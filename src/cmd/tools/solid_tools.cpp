@@ -90,14 +90,7 @@ bool solidAddHandler(const Args& args, const model::Project& project, const Cont
                     trArgs("объём выше помещения: %1 мм при высоте %2 мм", formatNumber(solid.elevation + solid.height),
                            formatNumber(room->height)));
 
-    built.result["solidId"] = solid.id;
-    const std::string sku = args.has("sku") ? args.getString("sku") : std::string();
-    // The catalogue is read only by the first apply, which follows within the same run.
-    built.command = editRoom(room->id, trArgs("Добавить: %1", solid.name),
-                             [solid, sku, catalog = context.catalog](model::Room& target) {
-                                 target.solids.push_back(solid);
-                                 if (!sku.empty() && catalog) tileSolidFaces(target, solid, sku, catalog);
-                             });
+    buildAddSolid(*room, solid, args, context, built);
     return true;
 }
 
@@ -169,16 +162,17 @@ void removeSolidFromRoom(const std::string& id, model::Room& room)
     });
 }
 
-bool footprintInsideContour(const geom::Polygon& contour, const geom::Polygon& footprint)
+void buildAddSolid(const model::Room& room, const model::Solid& solid, const Args& args, const Context& context,
+                   Built& built)
 {
-    const auto nearEdge = [&contour](geom::Vec2 point) {
-        for (std::size_t i = 0; i < contour.size(); ++i)
-            if (geom::segmentDistance(point, contour[i], contour[(i + 1) % contour.size()]) < 1.0) return true;
-        return false;
-    };
-    return std::all_of(footprint.begin(), footprint.end(), [&](geom::Vec2 point) {
-        return geom::contains(contour, point) || nearEdge(point);
-    });
+    built.result["solidId"] = solid.id;
+    const std::string sku = args.has("sku") ? args.getString("sku") : std::string();
+    // The catalogue is read only by the first apply, which follows within the same run.
+    built.command = editRoom(room.id, trArgs("Добавить: %1", solid.name),
+                             [solid, sku, catalog = context.catalog](model::Room& target) {
+                                 target.solids.push_back(solid);
+                                 if (!sku.empty() && catalog) tileSolidFaces(target, solid, sku, catalog);
+                             });
 }
 
 }  // namespace qor::cmd::api::detail

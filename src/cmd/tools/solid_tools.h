@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "geom/geometry.h"
+#include "cmd/api/tool.h"
 
 namespace qor::model {
 struct Room;
-}
+struct Solid;
+}  // namespace qor::model
 
 namespace qor::cmd::api {
 
@@ -24,11 +25,12 @@ void addSolidRemove(Registry& registry);
 
 namespace detail {
 
+/// Puts into `built` the room edit "Добавить: <name>" that adds the solid and, when the call gives a
+/// tile article "sku" and a catalogue, tiles its faces; the result names the solid as "solidId".
+void buildAddSolid(const model::Room& room, const model::Solid& solid, const Args& args, const Context& context,
+                   Built& built);
 /// Removes the solid with this id, the niches in its sides and every finish keyed to either.
 void removeSolidFromRoom(const std::string& id, model::Room& room);
-/// Whether every footprint point lies inside the contour or less than 1 mm from one of its edges; an
-/// empty footprint is inside, nothing is inside an empty contour.
-bool footprintInsideContour(const geom::Polygon& contour, const geom::Polygon& footprint);
 
 }  // namespace detail
 }  // namespace qor::cmd::api

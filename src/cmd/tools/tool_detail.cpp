@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/translation.h"
+#include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "model/catalog.h"
 #include "model/enums.h"
@@ -45,6 +46,16 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
         edit(target);
         target.type = kind;
     });
+}
+
+void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built)
+{
+    model::Room after = room;
+    after.objects.push_back(object);
+    warnNewConflicts(room, after, context, built);
+    built.result["objectId"] = object.id;
+    built.command = addObject(room.id, object);
+    refineTypeInCommand(after, context, built, [object](model::Room& target) { target.objects.push_back(object); });
 }
 
 std::string firstNewProblem(const model::Room& before, const model::Room& after)

@@ -12,8 +12,9 @@
 #include "cmd/plan_commands.h"
 
 namespace qor::model {
+struct Object;
 struct Room;
-}
+}  // namespace qor::model
 
 namespace qor::cmd::api::detail {
 
@@ -34,6 +35,10 @@ bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built);
 /// command or a change of kind it leaves `built` alone.
 void refineTypeInCommand(const model::Room& room, const Context& context, Built& built,
                          std::function<void(model::Room&)> edit);
+
+/// Puts into `built` the command that adds the object to the room, warns of the placement problems it
+/// brings, names it as "objectId" and refines a generic room's kind by it.
+void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built);
 
 /// The first room check message of `after`, in its order, that `before` does not have with exactly
 /// the same text; empty when the edit adds none. Problems the room already had do not count.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/tools/solid_niche_edit.h"
 #include "cmd/tools/tool_fixture.h"
 #include "geom/polygon.h"
 

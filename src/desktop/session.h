@@ -17,6 +17,15 @@
 
 namespace qor::desktop {
 
+/// The pause after failed background saves: 1 s after the first failure, doubling up to 60 s, for as
+/// long as the document stays at the version that failed; and the last failure text shown.
+struct SaveRetry {
+    int failures = 0;
+    std::int64_t notBeforeMs = 0;
+    std::uint64_t version = 0;  ///< the document version the failing saves wrote
+    std::string shownError;
+};
+
 /// The open project and what belongs to it for the time it is open.
 struct Session {
     std::optional<model::Project> project;  ///< empty while no project is open
@@ -31,6 +40,7 @@ struct Session {
     std::string statusText;           ///< the last failure, for the status bar
     std::int64_t lastChangeMs = 0;
     std::string saveTime;  ///< "%H:%M" of the last save
+    SaveRetry saveRetry;
 
     model::Catalog catalog;          ///< the merged catalogue
     model::Catalog projectCatalog;   ///< the articles and materials that came with the opened file
@@ -54,6 +64,22 @@ struct Session {
     bool embedTextures(const std::string& path, std::string& error);
     /// Writes the file's library textures that no content folder has into the own library; the count.
     int exportProjectTextures(const std::string& path, std::vector<std::string>& notes);
+
+    /// Starts saving the open project into its file on a thread of its own; false with the reason
+    /// when there is no file or a save is running or untaken.
+    bool startSaveToFile(std::string& error);
+    /// Takes the result of a finished save (waiting for it when asked); true when one was taken,
+    /// with its error text (empty on success). A save marks the project saved only when its file is
+    /// still the project's and nothing changed meanwhile.
+    bool takeSaveResult(std::string& error, bool wait);
+    /// Waits for a running save and puts a failure into the status text.
+    void noteSaveResult();
+    /// "<session number>:<catalogue version>", the stamp that lets saves keep the file's articles.
+    std::string skuStamp();
+    /// Whether the pause after failed saves is over, or the document changed since they failed.
+    bool saveRetryDue(std::int64_t nowMs) const;
+    /// Whether a save failure is to be shown: each distinct text once, until a save succeeds.
+    bool shouldShowSaveError(const std::string& error);
 
 private:
     std::shared_ptr<const model::Catalog> snapshot_;

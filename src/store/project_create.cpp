@@ -19,6 +19,14 @@ void removeFile(const std::string& path)
     std::filesystem::remove(utf8Path(path), ignored);
 }
 
+/// The error of a step on the temporary file, naming the target the user chose instead: the random
+/// temporary name would make every repetition of one failure read as a new one.
+void nameTarget(std::string& error, const std::string& temporary, const std::string& target)
+{
+    for (std::size_t at = error.find(temporary); at != std::string::npos; at = error.find(temporary, at + target.size()))
+        error.replace(at, temporary.size(), target);
+}
+
 }  // namespace
 
 bool initProjectFile(const std::string& path, std::string& error)
@@ -59,7 +67,10 @@ std::unique_ptr<ProjectFile> createProjectFile(const std::string& path, const mo
                                                const model::Catalog& catalog, std::string& error)
 {
     const std::string temporary = tempPathFor(path);
-    if (!initProjectFile(temporary, error)) return nullptr;
+    if (!initProjectFile(temporary, error)) {
+        nameTarget(error, temporary, path);
+        return nullptr;
+    }
     bool written = false;
     {
         ProjectFile file;
@@ -69,6 +80,7 @@ std::unique_ptr<ProjectFile> createProjectFile(const std::string& path, const mo
     }
     if (!written) {
         removeFile(temporary);
+        nameTarget(error, temporary, path);
         return nullptr;
     }
     if (!moveIntoPlace(temporary, path, error)) return nullptr;
@@ -86,7 +98,11 @@ std::unique_ptr<ProjectFile> createEmptyProjectFile(const std::string& path, std
         return nullptr;
     }
     const std::string temporary = tempPathFor(path);
-    if (!initProjectFile(temporary, error) || !moveIntoPlace(temporary, path, error)) return nullptr;
+    if (!initProjectFile(temporary, error)) {
+        nameTarget(error, temporary, path);
+        return nullptr;
+    }
+    if (!moveIntoPlace(temporary, path, error)) return nullptr;
     auto file = std::make_unique<ProjectFile>();
     file->path = path;
     file->db = openDatabase(path, OpenMode::ReadWrite, error);

@@ -139,6 +139,7 @@ bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& 
     }
     // The first statement makes SQLite read the file's header.
     if (!execSql(db.get(), "SELECT count(*) FROM sqlite_master", scratch)) {
+        probe.notDatabase = (sqlite3_errcode(db.get()) & 0xFF) == SQLITE_NOTADB;
         error = probeFailure(db.get(), path);
         return false;
     }
@@ -146,6 +147,27 @@ bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& 
     probe.applicationId = queryInt(db.get(), "PRAGMA application_id");
     probe.tableCount = queryInt(db.get(), "SELECT count(*) FROM sqlite_master WHERE type='table'");
     return true;
+}
+
+namespace {
+
+/// What the probe found is a project file of some version.
+bool isProjectFile(const ProbeResult& probe)
+{
+    // A negative schema version is no version this program ever wrote.
+    return probe.applicationId == kApplicationId && probe.tableCount > 0 && probe.userVersion >= 0;
+}
+
+}  // namespace
+
+bool isReplaceableFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(utf8Path(path), ec)) return !ec;
+    ProbeResult probe;
+    std::string ignored;
+    if (!probeProjectFile(path, probe, ignored)) return probe.notDatabase;
+    return !isProjectFile(probe);
 }
 
 std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::OpenReport& report)
@@ -158,8 +180,7 @@ std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::Ope
     }
     ProbeResult probe;
     if (!probeProjectFile(path, probe, report.error)) return nullptr;
-    // A negative schema version is no version this program ever wrote.
-    if (probe.applicationId != kApplicationId || probe.tableCount == 0 || probe.userVersion < 0) {
+    if (!isProjectFile(probe)) {
         report.error = trArgs("«%1» — не файл проекта QORVANE 3D", path);
         return nullptr;
     }

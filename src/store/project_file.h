@@ -49,6 +49,7 @@ struct ProbeResult {
     int applicationId = 0;
     int tableCount = 0;
     bool writable = true;
+    bool notDatabase = false;  ///< the header read failed because the file is no SQLite database
 };
 
 /// Opens the database at the UTF-8 path, sets the busy timeout and switches foreign keys on. A
@@ -56,6 +57,9 @@ struct ProbeResult {
 Connection openDatabase(const std::string& path, OpenMode mode, std::string& error);
 /// Reads a file's schema version, application id, table count and writability.
 bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& error);
+/// Whether a new file may be written in the path's place without losing a project: nothing is
+/// there, or what is there is no project file or no database at all.
+bool isReplaceableFile(const std::string& path);
 /// Opens a project file for use; empty with the report's error set when it cannot.
 std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::OpenReport& report);
 /// Makes a new, empty project file of the current schema at the path.

@@ -127,6 +127,29 @@ TEST(ProjectFileOpen, OldFilesAreCopiedAsideUpgradedAndOnlyWallLocalOnesConverte
     }
 }
 
+TEST(ProjectFileOpen, TheConversionRewritesTheJournalRoomsInOrder)
+{
+    TempFolder folder;
+    const std::string path = folder.file("old.qor");
+    writeOldFile(path, 2);
+    runSql(path, "INSERT INTO command_log(id, type, name, payload, ts) SELECT 'u', 'room.upsert', 'Дверь', "
+                 "'{\"index\":0,\"room\":' || props || '}', 2 FROM room;"
+                 "UPDATE command_log SET payload = json_set(payload, '$.room.openings', "
+                 "json('[{\"id\":\"o\",\"kind\":\"door\",\"wall\":0,\"x\":100,\"w\":700,\"h\":2000}]')) "
+                 "WHERE id = 'u';"
+                 "INSERT INTO command_log(id, type, payload, ts) VALUES('bad', 'room.upsert', '{', 3);");
+    model::OpenReport report;
+    auto file = openProjectFile(path, report);
+    ASSERT_TRUE(file) << report.error;
+    const auto log = file->readLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].id, "e");
+    EXPECT_EQ(log[1].name, "Дверь");
+    EXPECT_NE(log[1].payload.find("\"x\":1200"), std::string::npos) << log[1].payload;  // 2000 − 100 − 700
+    EXPECT_EQ(log[2].payload, "{");
+    EXPECT_EQ(report.logCount, 3);
+}
+
 TEST(ProjectFileOpen, AFailedConversionLeavesTheFileOld)
 {
     TempFolder folder;

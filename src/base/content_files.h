@@ -1,0 +1,22 @@
+#pragma once
+// Whole content files and their digests: reading a file into memory and the SHA-256 hex text that
+// names and checks library textures.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+/// The file system's path for a UTF-8 path text.
+std::filesystem::path utf8Path(const std::string& utf8);
+/// Reads the whole file into bytes (replacing them); false with "Файл «…» не открывается" when it
+/// cannot be opened. The error is set only on failure.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+/// The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits.
+std::string sha256Hex(const std::vector<std::uint8_t>& bytes);
+/// The same digest of bytes held in a text.
+std::string sha256Hex(const std::string& bytes);
+
+}  // namespace qor

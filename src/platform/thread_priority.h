@@ -1,0 +1,9 @@
+#pragma once
+// Lowering the priority of a background worker so that the user interface stays responsive.
+
+namespace qor::platform {
+
+/// Sets the calling thread below normal priority; a refusal by the system is ignored.
+void lowerThreadPriority();
+
+}  // namespace qor::platform

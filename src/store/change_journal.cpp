@@ -1,0 +1,119 @@
+#include "store/change_journal.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "base/ids.h"
+#include "base/json_io.h"
+#include "store/project_file.h"
+
+namespace qor::store {
+namespace {
+
+using nlohmann::json;
+
+model::LogEntry makeEntry(const char* type, const json& payload, const std::string& name, std::int64_t ts,
+                          const std::string& userId)
+{
+    return {0, model::newId(), type, name, model::compactJsonText(payload), ts, userId};
+}
+
+}  // namespace
+
+std::string projectPropsJson(const model::Project& project)
+{
+    json j = {{"name", project.name},
+              {"currency", project.currency},
+              {"schemaVersion", project.schemaVersion},
+              {"client", project.client},
+              {"floorPlan", project.floorPlan},
+              {"lighting", project.lighting},
+              {"deal", project.deal},
+              {"patterns", model::writeCustomPatterns(project.patterns)},
+              {"variants", project.variants},
+              {"activeVariant", project.activeVariant}};
+    if (!project.annotations.empty()) j["annotations"] = project.annotations;
+    return model::compactJsonText(j);
+}
+
+void JournalState::capture(const model::Project& project)
+{
+    rooms.clear();
+    for (const model::Room& room : project.rooms) rooms.emplace_back(room.id, model::compactJsonText(json(room)));
+    props = projectPropsJson(project);
+}
+
+std::vector<model::LogEntry> journalDiff(JournalState& state, const model::Project& project, const std::string& name,
+                                         std::int64_t ts, const std::string& userId)
+{
+    std::vector<model::LogEntry> entries;
+    std::string props = projectPropsJson(project);
+    if (props != state.props) entries.push_back({0, model::newId(), "project.props", name, props, ts, userId});
+
+    std::vector<std::pair<std::string, std::string>> rooms;
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        const model::Room& room = project.rooms[i];
+        const json roomJson = room;
+        std::string text = model::compactJsonText(roomJson);
+        const auto old = std::find_if(state.rooms.begin(), state.rooms.end(),
+                                      [&](const auto& entry) { return entry.first == room.id; });
+        const bool same = old != state.rooms.end() &&
+                          static_cast<std::size_t>(old - state.rooms.begin()) == i && old->second == text;
+        if (!same) entries.push_back(makeEntry("room.upsert", {{"index", i}, {"room", roomJson}}, name, ts, userId));
+        rooms.emplace_back(room.id, std::move(text));
+    }
+    for (const auto& [id, text] : state.rooms) {
+        const bool kept = std::any_of(rooms.begin(), rooms.end(), [&](const auto& entry) { return entry.first == id; });
+        if (!kept) entries.push_back(makeEntry("room.remove", {{"id", id}}, name, ts, userId));
+    }
+    state.rooms = std::move(rooms);
+    state.props = std::move(props);
+    return entries;
+}
+
+ChangeJournal::ChangeJournal(ProjectFile* file, const model::Project& project, JournalLimits limits)
+    : file(file), limits(limits)
+{
+    state.capture(project);
+}
+
+void ChangeJournal::record(const model::Project& project, const std::string& name, std::int64_t nowMs)
+{
+    std::vector<model::LogEntry> entries = journalDiff(state, project, name, nowMs, "");
+    if (entries.empty()) return;
+    if (oldest < 0) oldest = nowMs;
+    std::move(entries.begin(), entries.end(), std::back_inserter(queue));
+    ++pending;
+    if (pending < limits.maxChanges) {
+        flushIfDue(nowMs);
+        return;
+    }
+    std::string error;
+    flush(error);
+    oldest = nowMs;
+}
+
+bool ChangeJournal::flush(std::string& error)
+{
+    if (queue.empty()) return true;
+    if (!file->appendLog(queue, error)) {
+        lastError = error;
+        return false;
+    }
+    lastError.clear();
+    queue.clear();
+    pending = 0;
+    return true;
+}
+
+bool ChangeJournal::flushIfDue(std::int64_t nowMs)
+{
+    if (queue.empty() || oldest < 0 || nowMs - oldest < limits.maxAgeMs) return false;
+    std::string error;
+    const bool flushed = flush(error);
+    oldest = nowMs;
+    return flushed;
+}
+
+}  // namespace qor::store

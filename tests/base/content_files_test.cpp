@@ -1,0 +1,36 @@
+#include "base/content_files.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace qor {
+namespace {
+
+TEST(ContentFiles, Sha256HexKnownAnswers)
+{
+    EXPECT_EQ(sha256Hex(std::string()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex(std::string("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(sha256Hex(std::vector<std::uint8_t>{'a', 'b', 'c'}), sha256Hex(std::string("abc")));
+}
+
+TEST(ContentFiles, ReadWholeFile)
+{
+    TempFolder folder;
+    const std::string bytes("\0\x01\xffплитка", 10);
+    folder.write("папка/t.png", bytes);
+    std::vector<std::uint8_t> read{1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(readWholeFile(folder.file("папка/t.png"), read, error));
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+    EXPECT_EQ(error, "");
+    folder.write("empty", "");
+    ASSERT_TRUE(readWholeFile(folder.file("empty"), read, error));
+    EXPECT_TRUE(read.empty());
+    const std::string missing = folder.file("missing");
+    EXPECT_FALSE(readWholeFile(missing, read, error));
+    EXPECT_EQ(error, "Файл «" + missing + "» не открывается");
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,275 @@
+#include "store/project_file.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "sample_project.h"
+#include "store/schema.h"
+#include "store/sqlite_db.h"
+#include "temp_folder.h"
+
+namespace qor::store::testing {
+namespace {
+
+/// Runs SQL on a file with a plain connection of its own, creating the file.
+void runSql(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+/// A project file of an older schema version: the scripts up to it (a version 0 file, from before
+/// the version was kept, has the first script's tables), a project with one room whose door sits
+/// 300 mm from the wall's old origin, one journal row, and the version and application id.
+void writeOldFile(const std::string& path, int version)
+{
+    std::string sql;
+    for (int index = 0; index < std::max(version, 1); ++index) sql += *schemaScript(index);
+    sql += "INSERT INTO project VALUES('p', 'Старый', '{\"schemaVersion\":\"2.0.0\"}');"
+           "INSERT INTO room VALUES('r', 'p', 0, 'Ванная', 'bath', "
+           "'{\"id\":\"r\",\"name\":\"Ванная\",\"type\":\"bath\",\"contour\":[[0,0],[2000,0],[2000,1000],[0,1000]]}');"
+           "INSERT INTO opening VALUES('o', 'r', 0, 'door', "
+           "'{\"id\":\"o\",\"kind\":\"door\",\"wall\":0,\"x\":300,\"w\":700,\"h\":2000}');"
+           "INSERT INTO command_log(id, type, payload, ts) VALUES('e', 'room.remove', '{\"id\":\"x\"}', 1);"
+           "PRAGMA application_id = 1364152883; PRAGMA user_version = " +
+           std::to_string(version) + ";";
+    runSql(path, sql);
+}
+
+int fileInt(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int value = queryInt(db, sql);
+    sqlite3_close(db);
+    return value;
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+void writeProtect(const std::string& path)
+{
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+TEST(ProjectFileOpen, RefusesWhatIsNotAProjectFile)
+{
+    TempFolder folder;
+    model::OpenReport report;
+    const std::string missing = folder.file("missing.qor");
+    EXPECT_FALSE(openProjectFile(missing, report));
+    EXPECT_EQ(report.error, "Файл «" + missing + "» не найден");
+
+    struct Case {
+        const char* name;
+        std::string sql;  // empty: a file of the given bytes instead
+        std::string bytes;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"other.db", "CREATE TABLE t(x); PRAGMA application_id = 7;", "", "» — не файл проекта QORVANE 3D"},
+        {"empty.db", "PRAGMA application_id = 1364152883;", "", "» — не файл проекта QORVANE 3D"},
+        {"negative.db", "CREATE TABLE t(x); PRAGMA application_id = 1364152883; PRAGMA user_version = -1;", "",
+         "» — не файл проекта QORVANE 3D"},
+        {"zero.qor", "", "", "» — не файл проекта QORVANE 3D"},
+        {"text.qor", "", std::string(2000, 'x'), "» — не файл проекта QORVANE 3D (повреждён или другой формат)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.file(c.name);
+        if (c.sql.empty())
+            folder.write(c.name, c.bytes);
+        else
+            runSql(path, c.sql);
+        EXPECT_FALSE(openProjectFile(path, report)) << c.name;
+        EXPECT_EQ(report.error, "«" + path + c.suffix) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << c.name;
+    }
+}
+
+TEST(ProjectFileOpen, OldFilesAreCopiedAsideUpgradedAndOnlyWallLocalOnesConverted)
+{
+    for (const int version : {0, 2, 3, 4}) {
+        TempFolder folder;
+        const std::string path = folder.file("old.qor");
+        writeOldFile(path, version);
+        model::OpenReport report;
+        auto file = openProjectFile(path, report);
+        ASSERT_TRUE(file) << version << ": " << report.error;
+        EXPECT_TRUE(report.migrated);
+        EXPECT_FALSE(report.readOnly);
+        EXPECT_EQ(report.schemaVersion, version);
+        EXPECT_EQ(fileInt(path + ".bak", "PRAGMA user_version"), version);
+        EXPECT_EQ(fileInt(path, "PRAGMA user_version"), 5);
+        EXPECT_EQ(missingTables(file->db.get()), "");
+        ASSERT_FALSE(report.notices.empty());
+        EXPECT_EQ(report.notices[0], "Файл обновлён до новой версии формата; исходник сохранён как «" + path + ".bak»");
+        EXPECT_EQ(report.logCount, 1) << version;
+
+        model::Project project;
+        model::Catalog catalog;
+        std::string error;
+        ASSERT_TRUE(file->load(project, catalog, error)) << error;
+        ASSERT_EQ(project.rooms.size(), 1u);
+        ASSERT_EQ(project.rooms[0].openings.size(), 1u);
+        const bool converted = version <= 2;
+        // Converted: the door now counts from the wall's other end, 2000 − 300 − 700.
+        EXPECT_EQ(project.rooms[0].openings[0].x, converted ? 1000.0 : 300.0) << version;
+        EXPECT_EQ(report.notices.size(), converted ? 2u : 1u) << version;
+    }
+}
+
+TEST(ProjectFileOpen, TheConversionRewritesTheJournalRoomsInOrder)
+{
+    TempFolder folder;
+    const std::string path = folder.file("old.qor");
+    writeOldFile(path, 2);
+    runSql(path, "INSERT INTO command_log(id, type, name, payload, ts) SELECT 'u', 'room.upsert', 'Дверь', "
+                 "'{\"index\":0,\"room\":' || props || '}', 2 FROM room;"
+                 "UPDATE command_log SET payload = json_set(payload, '$.room.openings', "
+                 "json('[{\"id\":\"o\",\"kind\":\"door\",\"wall\":0,\"x\":100,\"w\":700,\"h\":2000}]')) "
+                 "WHERE id = 'u';"
+                 "INSERT INTO command_log(id, type, payload, ts) VALUES('bad', 'room.upsert', '{', 3);");
+    model::OpenReport report;
+    auto file = openProjectFile(path, report);
+    ASSERT_TRUE(file) << report.error;
+    const auto log = file->readLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].id, "e");
+    EXPECT_EQ(log[1].name, "Дверь");
+    EXPECT_NE(log[1].payload.find("\"x\":1200"), std::string::npos) << log[1].payload;  // 2000 − 100 − 700
+    EXPECT_EQ(log[2].payload, "{");
+    EXPECT_EQ(report.logCount, 3);
+}
+
+TEST(ProjectFileOpen, AFailedConversionLeavesTheFileOld)
+{
+    TempFolder folder;
+    const std::string path = folder.file("old.qor");
+    writeOldFile(path, 1);
+    // A room row that does not read makes the conversion's load fail.
+    runSql(path, "UPDATE room SET props = '{\"contour\": 5'");
+    model::OpenReport report;
+    EXPECT_FALSE(openProjectFile(path, report));
+    EXPECT_TRUE(report.error.starts_with("Файл проекта повреждён: ")) << report.error;
+    EXPECT_EQ(fileInt(path, "PRAGMA user_version"), 1);
+    EXPECT_EQ(fileInt(path, "SELECT count(*) FROM command_log"), 1);
+    EXPECT_EQ(fileInt(path + ".bak", "PRAGMA user_version"), 1);
+}
+
+TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
+{
+    TempFolder folder;
+    const std::string newer = folder.file("newer.qor");
+    std::string error;
+    ASSERT_TRUE(initProjectFile(newer, error)) << error;
+    runSql(newer, "PRAGMA user_version = 6");
+    model::OpenReport report;
+    auto file = openProjectFile(newer, report);
+    ASSERT_TRUE(file) << report.error;
+    EXPECT_TRUE(report.readOnly);
+    EXPECT_TRUE(file->readOnly);
+    EXPECT_FALSE(report.migrated);
+    ASSERT_EQ(report.notices.size(), 1u);
+    EXPECT_EQ(report.notices[0], "Файл создан более новой версией программы (схема 6, поддерживается 5). Он открыт "
+                                 "только для чтения — обновите QORVANE 3D, чтобы сохранять изменения.");
+    EXPECT_FALSE(file->save(sampleProject(), sampleCatalog(), error, "s"));
+    EXPECT_EQ(error, "Файл открыт только для чтения");
+    EXPECT_FALSE(std::filesystem::exists(newer + ".bak"));
+
+    if (runningAsRoot()) GTEST_SKIP() << "write protection does not hold for root";
+    const std::string current = folder.file("current.qor");
+    ASSERT_TRUE(initProjectFile(current, error));
+    writeProtect(current);
+    file = openProjectFile(current, report);
+    ASSERT_TRUE(file) << report.error;
+    EXPECT_TRUE(report.readOnly);
+    EXPECT_EQ(report.notices, std::vector<std::string>{"Файл доступен только для чтения — изменения нельзя будет "
+                                                       "сохранить в него, используйте «Сохранить как»"});
+    const std::string old = folder.file("old.qor");
+    writeOldFile(old, 4);
+    writeProtect(old);
+    EXPECT_FALSE(openProjectFile(old, report));
+    EXPECT_EQ(report.error, "Файл «" + old + "» старой версии только для чтения — скопируйте его в папку с записью");
+}
+
+TEST(ProjectFileOpen, MissingTablesAreAddedWithANotice)
+{
+    TempFolder folder;
+    const std::string path = folder.file("p.qor");
+    std::string error;
+    ASSERT_TRUE(initProjectFile(path, error)) << error;
+    runSql(path, "DROP TABLE annotation");
+    model::OpenReport report;
+    auto file = openProjectFile(path, report);
+    ASSERT_TRUE(file) << report.error;
+    EXPECT_EQ(report.notices, std::vector<std::string>{"В файле не было таблиц (annotation) — они созданы пустыми"});
+    EXPECT_EQ(missingTables(file->db.get()), "");
+    EXPECT_FALSE(report.migrated);
+}
+
+TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
+{
+    TempFolder folder;
+    const std::string path = folder.file("new.qor");
+    folder.write("new.qor", "old bytes");
+    std::string error;
+    auto file = createProjectFile(path, sampleProject(), sampleCatalog(), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_FALSE(file->readOnly);
+    EXPECT_EQ(fileInt(path, "PRAGMA user_version"), 5);
+    EXPECT_EQ(fileInt(path, "PRAGMA application_id"), kApplicationId);
+    EXPECT_EQ(fileInt(path, "SELECT count(*) FROM sku"), 4);
+    EXPECT_EQ(fileInt(path, "SELECT count(*) FROM meta WHERE key IN ('createdAt', 'updatedAt', 'schemaVersion') "
+                            "OR (key = 'skuStamp' AND value = '')"),
+              4);
+    file.reset();
+    // Only the file itself is left in the folder: no temporary file, no copy.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    // A target that cannot be replaced (here a folder with content) keeps what it held.
+    const std::string blocked = folder.file("blocked.qor");
+    folder.write("blocked.qor/inside", "x");
+    EXPECT_FALSE(createProjectFile(blocked, sampleProject(), sampleCatalog(), error));
+    EXPECT_TRUE(error.starts_with("Не удалось записать «" + blocked + "»: ")) << error;
+    EXPECT_TRUE(error.ends_with("(файл открыт в другой программе?)")) << error;
+    EXPECT_TRUE(std::filesystem::exists(blocked + "/inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+
+    // A save that fails (two rooms with one id) leaves no file at all.
+    model::Project twins = sampleProject();
+    twins.rooms[1].id = twins.rooms[0].id;
+    EXPECT_FALSE(createProjectFile(folder.file("twins.qor"), twins, sampleCatalog(), error));
+    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: UNIQUE")) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST(ProjectFileCreate, EmptyFilesAndTemporaryNames)
+{
+    TempFolder folder;
+    const std::string path = folder.file("empty.qor");
+    std::string error;
+    auto file = createEmptyProjectFile(path, error, false);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(fileInt(path, "SELECT count(*) FROM project"), 0);
+    EXPECT_FALSE(createEmptyProjectFile(path, error, false));
+    EXPECT_EQ(error, "Файл «" + path + "» уже существует");
+    EXPECT_TRUE(createEmptyProjectFile(path, error, true));
+
+    const std::string temporary = tempPathFor(path);
+    ASSERT_EQ(temporary.size(), path.size() + 13);
+    EXPECT_TRUE(temporary.starts_with(path + ".tmp-"));
+    EXPECT_EQ(temporary.find_first_not_of("0123456789abcdef", path.size() + 5), std::string::npos);
+    EXPECT_NE(tempPathFor(path), temporary);
+}
+
+}  // namespace
+}  // namespace qor::store::testing

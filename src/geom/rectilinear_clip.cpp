@@ -36,7 +36,7 @@ bool onGrid(const Polygon& poly)
     return std::all_of(poly.begin(), poly.end(), [](Vec2 v) { return std::abs(v.x) < kFar && std::abs(v.y) < kFar; });
 }
 
-bool axisEdges(const Polygon& poly)
+bool axisEdgesOnGrid(const Polygon& poly)
 {
     const std::size_t n = poly.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -214,7 +214,7 @@ double loopArea(const Polygon& poly)
 
 }  // namespace
 
-bool isAxisRectangle(const Polygon& poly) { return poly.size() == 4 && onGrid(poly) && axisEdges(poly); }
+bool isAxisRectangle(const Polygon& poly) { return poly.size() == 4 && onGrid(poly) && axisEdgesOnGrid(poly); }
 
 bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Shape>& out)
 {

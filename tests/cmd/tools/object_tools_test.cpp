@@ -77,7 +77,7 @@ struct ObjectTools : ToolFixture {
     /// Runs the call with the seed derived from the project, so that every run makes other ids.
     api::ScriptResult run(const std::string& tool, json params)
     {
-        return api::runScript(project, history, api::Script{"", 0, {api::Call{tool, std::move(params)}}}, context,
+        return runRecorded(project, history, api::Script{"", 0, {api::Call{tool, std::move(params)}}}, context,
                               registry);
     }
 

@@ -103,7 +103,7 @@ TEST_F(OpeningTools, AddedOpeningIsMovedByItsIdLaterInTheScript)
     api::Script script{"", 7,
                        {api::Call{"opening.add", {{"wall", 0}, {"x", 100}, {"w", 800}, {"h", 2000}}},
                         api::Call{"opening.move", {{"opening", "$0.openingId"}, {"x", 300}}}}};
-    const api::ScriptResult result = api::runScript(project, history, script, context, registry);
+    const api::ScriptResult result = runRecorded(project, history, script, context, registry);
     ASSERT_TRUE(result.ok) << result.error.where << ": " << result.error.message;
     ASSERT_EQ(room().openings.size(), 1u);
     EXPECT_EQ(room().openings[0].x, 300.0);

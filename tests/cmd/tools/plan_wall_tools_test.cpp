@@ -189,7 +189,7 @@ TEST_F(PlanWallTools, AddWithoutJoinKeepsItsOwnNewId)
     // An empty id is drawn anew, so the result names the wall the plan holds. Another seed than the
     // fixture's, which would draw the first wall's id again.
     const api::Call call{"wall.add", {{"points", {{5000, 0}, {6000, 0}}}, {"id", ""}}};
-    const api::ScriptResult empty = api::runScript(project, history, api::Script{"", 8, {call}}, context, registry);
+    const api::ScriptResult empty = runRecorded(project, history, api::Script{"", 8, {call}}, context, registry);
     ASSERT_TRUE(empty.ok) << empty.error.message;
     const std::string drawn = empty.calls[0].result["wallId"];
     EXPECT_TRUE(isUuid(drawn)) << drawn;

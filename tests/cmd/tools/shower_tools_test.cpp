@@ -28,7 +28,7 @@ struct ShowerTools : ToolFixture {
     /// Runs one call with a seed of its own, so that every run draws different new ids.
     api::ScriptResult call(const std::string& tool, json params)
     {
-        return api::runScript(project, history, api::Script{"", ++seed, {api::Call{tool, std::move(params)}}}, context,
+        return runRecorded(project, history, api::Script{"", ++seed, {api::Call{tool, std::move(params)}}}, context,
                               registry);
     }
     std::uint64_t seed = 100;

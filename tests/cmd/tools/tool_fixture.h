@@ -11,6 +11,8 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
+#include "cmd/tools/recorded_calls.h"
+#include "cmd/tools/recorded_calls.h"
 #include "cmd/history.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/room_wall_tools.h"
@@ -76,7 +78,7 @@ struct ToolFixture : ::testing::Test {
 
     api::ScriptResult run(const std::string& tool, nlohmann::json params)
     {
-        return api::runScript(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
+        return runRecorded(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
                               registry);
     }
 

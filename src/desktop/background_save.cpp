@@ -9,7 +9,8 @@
 namespace qor::desktop {
 namespace {
 
-/// Steps 2 to 5 of the save; may throw.
+/// Writes the project into its file, or into a new file where one may replace it, then the textures;
+/// may throw.
 std::string saveInto(const SaveJob& job)
 {
     std::string error;

@@ -82,7 +82,7 @@ void readPlanRows(sqlite3* db, model::Project& project)
             });
 }
 
-/// Steps 3 on of the load; throws on a damaged row.
+/// Reads the rows into the project; throws on a damaged row.
 void readRows(sqlite3* db, Statement& projectRow, model::Project& project, model::Catalog& catalog)
 {
     project.id = projectRow.columnText(0);

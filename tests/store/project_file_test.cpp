@@ -1,6 +1,7 @@
 #include "store/project_file.h"
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include <sqlite3.h>
@@ -27,23 +28,18 @@ void runSql(const std::string& path, const std::string& sql)
     ASSERT_EQ(code, SQLITE_OK) << text;
 }
 
-/// A project file of an older schema version: the scripts up to it (a version 0 file, from before
-/// the version was kept, has the first script's tables), a project with one room whose door sits
-/// 300 mm from the wall's old origin, one journal row, and the version and application id.
-void writeOldFile(const std::string& path, int version)
+/// Makes a database with the sqlite3 program from one of the SQL texts under tests/data/store: the
+/// files of older and newer schema versions are kept as text of their own, apart from the scripts
+/// the store runs. Each holds a project with one room whose door sits 300 mm from the wall's old
+/// origin, one journal row, and its version and application id.
+void writeFixture(const std::string& path, const std::string& name)
 {
-    std::string sql;
-    for (int index = 0; index < std::max(version, 1); ++index) sql += *schemaScript(index);
-    sql += "INSERT INTO project VALUES('p', 'Старый', '{\"schemaVersion\":\"2.0.0\"}');"
-           "INSERT INTO room VALUES('r', 'p', 0, 'Ванная', 'bath', "
-           "'{\"id\":\"r\",\"name\":\"Ванная\",\"type\":\"bath\",\"contour\":[[0,0],[2000,0],[2000,1000],[0,1000]]}');"
-           "INSERT INTO opening VALUES('o', 'r', 0, 'door', "
-           "'{\"id\":\"o\",\"kind\":\"door\",\"wall\":0,\"x\":300,\"w\":700,\"h\":2000}');"
-           "INSERT INTO command_log(id, type, payload, ts) VALUES('e', 'room.remove', '{\"id\":\"x\"}', 1);"
-           "PRAGMA application_id = 1364152883; PRAGMA user_version = " +
-           std::to_string(version) + ";";
-    runSql(path, sql);
+    const std::string command =
+        "sqlite3 '" + path + "' < '" + std::string(QOR_TEST_DATA) + "/store/" + name + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
+
+void writeOldFile(const std::string& path, int version) { writeFixture(path, "v" + std::to_string(version) + ".sql"); }
 
 int fileInt(const std::string& path, const std::string& sql)
 {
@@ -71,12 +67,12 @@ TEST(ProjectFileOpen, RefusesWhatIsNotAProjectFile)
 
     struct Case {
         const char* name;
-        std::string sql;  // empty: a file of the given bytes instead
+        std::string sql;  // a fixture "….sql", SQL to run, or empty: a file of the given bytes
         std::string bytes;
         const char* suffix;
     };
     const Case cases[] = {
-        {"other.db", "CREATE TABLE t(x); PRAGMA application_id = 7;", "", "» — не файл проекта QORVANE 3D"},
+        {"other.db", "foreign.sql", "", "» — не файл проекта QORVANE 3D"},
         {"empty.db", "PRAGMA application_id = 1364152883;", "", "» — не файл проекта QORVANE 3D"},
         {"negative.db", "CREATE TABLE t(x); PRAGMA application_id = 1364152883; PRAGMA user_version = -1;", "",
          "» — не файл проекта QORVANE 3D"},
@@ -87,6 +83,8 @@ TEST(ProjectFileOpen, RefusesWhatIsNotAProjectFile)
         const std::string path = folder.file(c.name);
         if (c.sql.empty())
             folder.write(c.name, c.bytes);
+        else if (c.sql.ends_with(".sql"))
+            writeFixture(path, c.sql);
         else
             runSql(path, c.sql);
         EXPECT_FALSE(openProjectFile(path, report)) << c.name;
@@ -170,8 +168,7 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     TempFolder folder;
     const std::string newer = folder.file("newer.qor");
     std::string error;
-    ASSERT_TRUE(initProjectFile(newer, error)) << error;
-    runSql(newer, "PRAGMA user_version = 6");
+    writeFixture(newer, "v6.sql");
     model::OpenReport report;
     auto file = openProjectFile(newer, report);
     ASSERT_TRUE(file) << report.error;

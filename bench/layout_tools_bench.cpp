@@ -3,7 +3,7 @@
 // "layout.optimize" with both axes free (the cut alignment lays the face some 700 times on the calling
 // thread), and "layout.pickStart" cold (every call misses the search caches, so the variant search
 // runs) and warm (served from the caches). The program is linked with layPattern wrapped, so each
-// call also reports its lays.
+// call also reports its lays. Last, "layout.matchSeams" carrying one wall's joints round a room.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -121,10 +121,38 @@ void BM_LayoutPickStartWarm(benchmark::State& state)
     reportLays(state, before);
 }
 
+/// "layout.matchSeams" with `around` from wall 0 of an eight-wall T-shaped room whose every wall is
+/// tiled: the seven other walls continue its joints.
+void BM_LayoutMatchSeamsAround(benchmark::State& state)
+{
+    model::Project project;
+    model::Room room;
+    room.id = "room";
+    room.name = "Ванная";
+    room.contour = {{0, 0},       {4000, 0},    {4000, 2500}, {3000, 2500},
+                    {3000, 3500}, {1000, 3500}, {1000, 2500}, {0, 2500}};
+    room.height = 2700;
+    for (std::size_t i = 0; i < room.contour.size(); ++i) room.finishes["wall:" + std::to_string(i)];
+    project.rooms = {room};
+    cmd::api::Registry registry;
+    cmd::api::registerLayoutStartTools(registry);
+    const nlohmann::json params{{"surface", "wall:0"}, {"around", true}};
+    const std::int64_t before = lays.load();
+    for (auto _ : state) {
+        cmd::api::Built built;
+        cmd::api::Error error;
+        if (!registry.run("layout.matchSeams", params, project, cmd::api::Context{}, built, error, "p") ||
+            built.result.value("changed", 0) != 7)
+            state.SkipWithError("layout.matchSeams failed");
+    }
+    reportLays(state, before);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LayoutOptimize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutPickStartCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutPickStartWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutMatchSeamsAround)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -29,6 +29,10 @@ std::vector<Param> faceParams();
 void addLayoutOptimize(Registry& registry);
 /// Adds "layout.pickStart": one of the best variants of the automatic start search, pinned.
 void addLayoutPickStart(Registry& registry);
+/// Adds "pattern.define": an own pattern joins the pattern library and the project's pattern list.
+void addPatternDefine(Registry& registry);
+/// Adds "layout.matchSeams": a face's joints continue a neighbouring face's, or go round the walls.
+void addLayoutMatchSeams(Registry& registry);
 
 /// The context's catalogue, or an empty one standing in when the call carries none.
 const model::Catalog& catalogOf(const Context& context);

@@ -166,10 +166,12 @@ namespace qor::cmd::api {
 
 void registerLayoutStartTools(Registry& registry)
 {
+    detail::addPatternDefine(registry);
     detail::addLayoutSetStartPoint(registry);
     detail::addLayoutStartFrom(registry);
     detail::addLayoutOptimize(registry);
     detail::addLayoutPickStart(registry);
+    detail::addLayoutMatchSeams(registry);
 }
 
 }  // namespace qor::cmd::api

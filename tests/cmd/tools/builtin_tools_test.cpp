@@ -47,7 +47,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the door and opening style tools
         "door.set", "opening.style",
         // the layout start tools
-        "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
+        "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
+        "layout.matchSeams",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
         // the material, solid placement and niche fitting tools

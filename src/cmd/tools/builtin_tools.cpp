@@ -3,6 +3,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/door_tools.h"
+#include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/material_tools.h"
 #include "cmd/tools/object_tools.h"
@@ -12,6 +13,7 @@
 #include "cmd/tools/room_surface_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 #include "cmd/tools/shower_tools.h"
+#include "cmd/tools/start_from_item_tools.h"
 #include "cmd/tools/survey_tools.h"
 
 namespace qor::cmd::api {
@@ -30,7 +32,9 @@ void registerBuiltinTools(Registry& registry)
     detail::registerDoorTools(registry);
     detail::registerOpeningTools(registry);
     registerLayoutStartTools(registry);
+    detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
+    detail::registerStartFromItemTools(registry);
     registerMaterialTools(registry);
 }
 

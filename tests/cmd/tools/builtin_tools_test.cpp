@@ -49,8 +49,12 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the layout start tools
         "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         "layout.matchSeams",
+        // the grout tool
+        "surface.setGrout",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
+        // the start from item tool
+        "layout.startFromItem",
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",

@@ -59,12 +59,9 @@ std::string sourceLabel(const std::string& sourceKey)
 bool matchSeamsHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                        Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
-    if (!room) return false;
-    std::string key;
-    model::Surface face;
-    model::SurfaceFinish finish;
-    if (!requireFaceFinish(args, *room, key, face, finish, error)) return false;
+    FaceFinishTarget target;
+    if (!resolveFaceFinish(args, project, target, error)) return false;
+    auto& [room, key, face, finish] = target;
     if (args.getBool("around")) return matchAround(args, *room, key, face, context, built, error);
 
     const std::string from = args.has("from") ? surfaceKeyText(args.getString("from")) : "auto";

@@ -25,23 +25,10 @@
 
 #include "fixtures/search_room.h"
 
-namespace {
+#include "lay_counter.h"
 
 using namespace qor;
-
-std::atomic<std::int64_t> lays{0};
-
-}  // namespace
-
-#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsE"
-layout::LayoutResult realLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__real_" QOR_LAY_PATTERN);
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__wrap_" QOR_LAY_PATTERN);
-
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params)
-{
-    lays.fetch_add(1, std::memory_order_relaxed);
-    return realLayPattern(face, params);
-}
+using qor::bench::lays;
 
 // The parallel map sizes itself by std::thread::hardware_concurrency, which glibc answers with the
 // number of online processors, not with those the process may run on. The benchmark answers with

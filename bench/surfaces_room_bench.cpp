@@ -223,7 +223,7 @@ struct FitSeamsCall {
     model::Catalog catalog = bathCatalog();
     model::Project project;
     cmd::api::Registry registry;
-    cmd::api::Context context{&catalog};
+    cmd::api::Context context{&catalog, nullptr, {}, false};
     nlohmann::json args{{"niche", "N1"}};
 
     FitSeamsCall()

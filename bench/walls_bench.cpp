@@ -18,25 +18,10 @@
 #include "surface/room_jobs.h"
 #include "surface/surface.h"
 
+#include "lay_counter.h"
+
 using namespace qor;
-
-namespace {
-
-std::atomic<std::int64_t> lays{0};
-
-}  // namespace
-
-// The mangled name of qor::layout::layPattern(const Shape&, const LayoutParams&). The program is
-// linked with --wrap of it, so every call from the library comes to countedLayPattern first.
-#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsE"
-layout::LayoutResult realLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__real_" QOR_LAY_PATTERN);
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__wrap_" QOR_LAY_PATTERN);
-
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params)
-{
-    lays.fetch_add(1, std::memory_order_relaxed);
-    return realLayPattern(face, params);
-}
+using qor::bench::lays;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/translation.h"
 #include "cmd/api/tool_helpers.h"
+#include "cmd/tools/material_tool_params.h"
 #include "estimate/material_library.h"
 #include "estimate/ral_colors.h"
 #include "model/catalog.h"
@@ -13,17 +14,6 @@ namespace {
 
 const char* const kColorMessage = "цвет — #RRGGBB или номер RAL, например RAL 9010";
 const char* const kNoMaterialMessage = "материала «%1» нет в библиотеке материалов";
-
-Param labelled(Param param, const char* label)
-{
-    param.label = tr(label);
-    return param;
-}
-
-Param textParam(const char* name, const char* label, const char* description)
-{
-    return labelled(Param(name, ParamType::String, tr(description), false), label);
-}
 
 std::string withoutNone(std::string text) { return text == "none" ? std::string() : text; }
 
@@ -54,44 +44,45 @@ void readEdgeJoint(const Args& args, model::EdgeJoint& joint)
 void nicheDetailParams(std::vector<Param>& params)
 {
     pushRanged(params,
-               labelled(Param("shelves", ParamType::Integer,
-                              tr("Число полок внутри ниши (0 — без полок); делят высоту поровну."), false),
-                        "Полок"),
+               labelledParam("shelves", ParamType::Integer, "Полок",
+                             "Число полок внутри ниши (0 — без полок); делят высоту поровну.", false),
                0.0, 20.0, false);
     pushRanged(params,
-               labelled(Param("shelfThickness", ParamType::Length, tr("Толщина полки, мм (стекло — 8)."), false),
-                        "Толщина полки"),
+               labelledParam("shelfThickness", ParamType::Length, "Толщина полки", "Толщина полки, мм (стекло — 8).",
+                             false),
                1.0, 100.0, true);
-    params.push_back(textParam("shelfMaterial", "Материал полок",
-                               "Материал полок из библиотеки (glass_clear, quartz_white…); пусто или none — "
-                               "полки из плитки."));
-    params.push_back(textParam("shelfColor", "Цвет полок", "Свой цвет полок «#RRGGBB» (тонировка, покраска)."));
-    params.push_back(labelled(Param("tiledReveals", ParamType::Bool,
-                                    tr("Откосы и задняя стенка продолжают раскладку стены с непрерывным швом "
-                                       "(по умолчанию да)."),
-                                    false),
-                              "Откосы плиткой"));
+    params.push_back(labelledParam("shelfMaterial", ParamType::String, "Материал полок",
+                                   "Материал полок из библиотеки (glass_clear, quartz_white…); пусто или none — "
+                                   "полки из плитки.",
+                                   false));
+    params.push_back(labelledParam("shelfColor", ParamType::String, "Цвет полок",
+                                   "Свой цвет полок «#RRGGBB» (тонировка, покраска).", false));
+    params.push_back(labelledParam("tiledReveals", ParamType::Bool, "Откосы плиткой",
+                                   "Откосы и задняя стенка продолжают раскладку стены с непрерывным швом "
+                                   "(по умолчанию да).",
+                                   false));
     params.push_back(edgeJointParam());
-    params.push_back(labelled(
-        Param("led", ParamType::Bool, tr("Светодиодная лента под верхним откосом ниши."), false), "Подсветка"));
+    params.push_back(
+        labelledParam("led", ParamType::Bool, "Подсветка", "Светодиодная лента под верхним откосом ниши.", false));
     pushRanged(params,
-               labelled(Param("ledKelvin", ParamType::Number, tr("Цвет света ленты, К (2700 — тёплый)."), false),
-                        "Цвет света"),
+               labelledParam("ledKelvin", ParamType::Number, "Цвет света", "Цвет света ленты, К (2700 — тёплый).", false),
                1000.0, 20000.0, false);
     pushRanged(params,
-               labelled(Param("ledLumens", ParamType::Number, tr("Световой поток ленты, лм на метр."), false),
-                        "Яркость ленты"),
+               labelledParam("ledLumens", ParamType::Number, "Яркость ленты", "Световой поток ленты, лм на метр.", false),
                10.0, 5000.0, false);
 }
 
 void solidFinishParams(std::vector<Param>& params, bool withSku)
 {
-    params.push_back(textParam("finishMaterial", "Материал отделки",
-                               "Материал блока целиком из библиотеки (glass_clear, wood_oak, quartz_white…); "
-                               "пусто или none — плитка."));
-    params.push_back(
-        textParam("finishColor", "Цвет отделки", "Свой цвет «#RRGGBB» (покраска, тонировка стекла)."));
-    if (withSku) params.push_back(textParam("sku", "Плитка", "Облицевать открытые грани плиткой (Sku.id)."));
+    params.push_back(labelledParam("finishMaterial", ParamType::String, "Материал отделки",
+                                   "Материал блока целиком из библиотеки (glass_clear, wood_oak, quartz_white…); "
+                                   "пусто или none — плитка.",
+                                   false));
+    params.push_back(labelledParam("finishColor", ParamType::String, "Цвет отделки",
+                                   "Свой цвет «#RRGGBB» (покраска, тонировка стекла).", false));
+    if (withSku)
+        params.push_back(labelledParam("sku", ParamType::String, "Плитка",
+                                       "Облицевать открытые грани плиткой (Sku.id).", false));
     params.push_back(edgeJointParam());
 }
 

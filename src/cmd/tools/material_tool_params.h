@@ -1,6 +1,6 @@
 #pragma once
-// The parameter builder the material and solid placement tools share: their parameters carry labels
-// of their own rather than the registry's dictionary labels.
+// The parameter builder of the tools whose parameters carry labels of their own rather than the
+// registry's dictionary labels: the material, solid placement and niche tools and their arguments.
 
 #include <string>
 

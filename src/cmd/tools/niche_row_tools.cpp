@@ -10,6 +10,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
+#include "cmd/tools/material_tool_params.h"
 #include "cmd/tools/solid_niche_edit.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
@@ -102,12 +103,11 @@ void addNicheRow(Registry& registry)
 {
     std::vector<Param> params{roomParam(kRoomParamShortText),
                               Param("niche", ParamType::String, tr("Первая ниша ряда: id или название."), true)};
-    Param count("count", ParamType::Integer, tr("Число ниш в ряду (с исходной)."), true);
-    count.label = tr("Сколько");
-    pushRanged(params, std::move(count), 1.0, 30.0, false);
-    Param step("step", ParamType::Length, tr("Расстояние между левыми краями соседних ниш."), true);
-    step.label = tr("Шаг");
-    pushRanged(params, std::move(step), 0.0, std::nullopt, true);
+    pushRanged(params, labelledParam("count", ParamType::Integer, "Сколько", "Число ниш в ряду (с исходной).", true),
+               1.0, 30.0, false);
+    pushRanged(params,
+               labelledParam("step", ParamType::Length, "Шаг", "Расстояние между левыми краями соседних ниш.", true),
+               0.0, std::nullopt, true);
     registry.add(Tool{"niche.row",
                       tr("Ряд ниш: размножить нишу count раз вдоль стены с шагом step (между левыми краями), полки и "
                          "отделка те же. Возвращает nicheIds."),

@@ -6,11 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ids.h"
+#include "base/translation.h"
 #include "cmd/api/wall_ref.h"
 #include "model/room.h"
 #include "model/sku.h"
 
 namespace qor::cmd::api::detail {
+
+Param toolRoomParam()
+{
+    return Param("room", ParamType::String, tr("Помещение: id или название (можно не указывать, если оно одно)."), false);
+}
 
 model::SurfaceFinish finishOf(const model::Room& room, const std::string& key, const model::Sku* sku)
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cmd/api/tool.h"
+
 namespace qor::model {
 struct Room;
 struct Sku;
@@ -11,6 +13,10 @@ struct SurfaceFinish;
 }  // namespace qor::model
 
 namespace qor::cmd::api::detail {
+
+/// The optional "room" parameter of the deal-file, estimate line, water, variant, profile and bath
+/// screen tools: a room id or name, omitted when the project holds one room.
+Param toolRoomParam();
 
 /// The room's finish for `key`; for a face never finished, a painted default without automatic
 /// start, sized (and jointed, when the card recommends a joint) to `sku` when one is given.

@@ -27,28 +27,6 @@ namespace {
 
 using editor_tools::replaceFinish;
 
-/// The room and the face a salon tool works on.
-struct FaceTarget {
-    const model::Room* room = nullptr;
-    std::string key;
-    model::Surface face;
-};
-
-/// `resolveRoom`, then `resolveFace` of "surface".
-bool resolveTarget(const Args& args, const model::Project& project, FaceTarget& target, Error& error)
-{
-    target.room = resolveRoom(args, project, error);
-    return target.room && resolveFace(args, *target.room, "surface", target.key, target.face, error);
-}
-
-/// The parameters every salon tool begins with: the room and the face.
-std::vector<Param> faceParams()
-{
-    return {roomParam(kRoomParamShortText),
-            Param("surface", ParamType::String,
-                  tr("Грань: \"floor\" (пол), \"wall:<i>\" (с нуля), «стена N» или полный ключ грани."), true)};
-}
-
 /// An outline parameter of at least three points.
 Param polygonParam(const char* description, bool required)
 {

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "base/translation.h"
+#include "cmd/api/tool_helpers.h"
+#include "cmd/tools/editor_tools.h"
 #include "cmd/tools/salon_tools.h"
+#include "cmd/tools/tool_detail.h"
 #include "model/catalog.h"
 #include "model/niche.h"
 #include "model/room.h"
@@ -13,6 +16,19 @@
 #include "surface/water_outlets.h"
 
 namespace qor::cmd::api::detail::salon_tools {
+
+bool resolveTarget(const Args& args, const model::Project& project, FaceTarget& target, Error& error)
+{
+    target.room = resolveRoom(args, project, error);
+    return target.room && resolveFace(args, *target.room, "surface", target.key, target.face, error);
+}
+
+std::vector<Param> faceParams()
+{
+    return {roomParam(kRoomParamShortText),
+            Param("surface", ParamType::String,
+                  tr("Грань: \"floor\" (пол), \"wall:<i>\" (с нуля), «стена N» или полный ключ грани."), true)};
+}
 
 const model::Sku* requireTileSku(const Args& args, const Context& context, const std::string& key, Error& error)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The salon tools put showroom finishes on a room's faces: decors and cut-outs now, panels, aprons and
-// borders beside them. This header holds the helpers they share (the catalogue check of a tile, the
-// face as it is laid now, pinning an automatic start, the layout of a region of one tile), the value
-// lists of the wall item tools, and the registrars of the inset tools.
+// The salon tools put showroom finishes on a room's faces: decors, cut-outs, panels, aprons and
+// borders. This header holds the helpers they share (the room and face a call names, the catalogue
+// check of a tile, the face as it is laid now, pinning an automatic start, the layout of a region of
+// one tile), the value lists of the wall item tools, and the registrars of the salon tools.
 
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "cmd/api/tool.h"
 #include "layout/layout_params.h"
 #include "surface/resolve_surface.h"
+#include "surface/surface.h"
 
 namespace qor::cmd::api {
 struct Registry;
@@ -23,6 +24,18 @@ struct SurfaceFinish;
 }  // namespace qor::model
 
 namespace qor::cmd::api::detail::salon_tools {
+
+/// The room and the face a salon tool works on.
+struct FaceTarget {
+    const model::Room* room = nullptr;
+    std::string key;
+    model::Surface face;
+};
+
+/// `resolveRoom`, then `resolveFace` of "surface".
+bool resolveTarget(const Args& args, const model::Project& project, FaceTarget& target, Error& error);
+/// The parameters the face tools of the salon begin with: the room and the face.
+std::vector<Param> faceParams();
 
 /// The catalogue tile the argument `key` names; fails at the argument with "плитка «…» не найдена в
 /// каталоге" for an unknown article, another kind than a tile, or no catalogue at all.
@@ -54,5 +67,11 @@ void addInsetAdd(Registry& registry);
 void addInsetEdit(Registry& registry);
 /// Adds "inset.remove".
 void addInsetRemove(Registry& registry);
+/// Adds "inset.panel": a large decor centred on a face or on a wall above a product.
+void addInsetPanel(Registry& registry);
+/// Adds "region.apron": a region of its own tile between a wall's base and wall cabinets.
+void addRegionApron(Registry& registry);
+/// Adds "region.border": a band of one row of border tiles across a face.
+void addRegionBorder(Registry& registry);
 
 }  // namespace qor::cmd::api::detail::salon_tools

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,14 @@
 #include "cmd/api/registry.h"
 #include "cmd/tools/niche_row_tools.h"
 #include "layout/lay_pattern.h"
-#include "layout/search_cache.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/room.h"
 #include "surface/face_list.h"
-#include "surface/room_layout_cache.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"
+#include "layout_caches.h"
 
 using namespace qor;
 
@@ -81,25 +79,7 @@ namespace {
 
 using fixtures::bathroom::bathCatalog;
 using fixtures::bathroom::bathRoom;
-
-template <typename Value>
-void clearSearchCache(layout::PickCache<Value>& cache)
-{
-    std::lock_guard lock(cache.mutex);
-    cache.index.clear();
-    cache.recency.clear();
-}
-
-// Empties both search caches and the room layout cache, each under its own lock. The caches have no
-// clear function of their own; their members are public.
-void clearLayoutCaches()
-{
-    clearSearchCache(layout::pickCache());
-    clearSearchCache(layout::startCache());
-    model::RoomLayoutCache& rooms = model::RoomLayoutCache::instance();
-    std::lock_guard lock(rooms.mutex);
-    rooms.entries.clear();
-}
+using qor::bench::clearLayoutCaches;
 
 // The lays and lay time of the timed calls, per call, and what one call laid.
 struct LayCounter {

@@ -22,6 +22,7 @@
 #include "layout/lay_pattern.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "surface/face_list.h"
 #include "surface/room_layout.h"
 
 namespace qor::cmd::api::detail::salon_tools {
@@ -62,6 +63,13 @@ ApronSpan cabinetSpan(const model::Room& room, int wall, double wallLength)
     return span;
 }
 
+/// Whether the room has a face of that key.
+bool hasFace(const model::Room& room, const std::string& key)
+{
+    const std::vector<model::Surface> faces = model::surfacesOf(room);
+    return std::any_of(faces.begin(), faces.end(), [&key](const model::Surface& face) { return face.key == key; });
+}
+
 /// The argument `key` when the call gives it, else `value`.
 double givenOr(const Args& args, const char* key, double value)
 {
@@ -75,7 +83,10 @@ bool regionApronHandler(const Args& args, const model::Project& project, const C
     if (!room) return false;
     const int wall = args.getInt("wall");
     const double wallLength = model::wallLength(*room, wall);
-    if (wallLength <= 0.0) return fail(error, keyPath(args, "wall"), trArgs("нет стены %1", wall + 1));
+    std::string key = model::wallKey(wall);
+    // An inner chord of a curved wall has a length but no face of its own: an apron there would never show.
+    if (wallLength <= 0.0 || !hasFace(*room, key))
+        return fail(error, keyPath(args, "wall"), trArgs("нет стены %1", wall + 1));
     const model::Sku* tile = requireTileSku(args, context, "sku", error);
     if (!tile) return false;
     ApronSpan span = cabinetSpan(*room, wall, wallLength);
@@ -89,7 +100,6 @@ bool regionApronHandler(const Args& args, const model::Project& project, const C
         return fail(error, keyPath(args, height < 50.0 ? "to" : "x1"),
                     trArgs("фартук слишком мал: %1 × %2 мм", formatWhole(width), formatWhole(height)));
 
-    std::string key = model::wallKey(wall);
     model::SurfaceFinish finish = finishOf(*room, key, tile);
     pinAutoStart(finish, resolvedFaceOf(*room, context, key));
     model::Region apron;

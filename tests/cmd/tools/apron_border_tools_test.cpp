@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd/tools/salon_tool_fixture.h"
+#include "fixtures/reference_bathroom.h"
 #include "geom/polygon.h"
 #include "model/niche.h"
 
@@ -124,6 +125,15 @@ TEST_F(ApronBorder, AnApronRefusesAMissingWallAnUnknownTileAndASmallSize)
                   "фартук слишком мал: 3000 × -100 мм");
     expectRefused("region.apron", {{"wall", 0}, {"sku", "T"}, {"x0", 500}, {"x1", 540}}, "x1",
                   "фартук слишком мал: 40 × 600 мм");
+    // A curved wall is one face, keyed by one chord of its run (here 14); its other chords are no
+    // walls of their own.
+    model::Room curved = fixtures::bathroom::planRoom();
+    curved.name = "Дуга";
+    project.rooms.push_back(curved);
+    expectRefused("region.apron", {{"room", "Дуга"}, {"wall", 2}, {"sku", "T"}}, "wall", "нет стены 3");
+    ok("region.apron", {{"room", "Дуга"}, {"wall", 14}, {"sku", "T"}});
+    EXPECT_EQ(project.rooms.back().finishes.count("wall:14"), 1u);
+    project.rooms.pop_back();
     // Exactly 50 either way is enough.
     ok("region.apron", {{"wall", 0}, {"sku", "T"}, {"from", 1000}, {"to", 1050}, {"x0", 500}, {"x1", 550}});
 }

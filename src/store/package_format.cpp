@@ -45,9 +45,6 @@ std::string normalizeId(std::string_view text)
     return folded;
 }
 
-}  // namespace qor::store
-
-namespace qor::store {
 
 bool isValidPackageId(std::string_view id)
 {

@@ -14,14 +14,15 @@ std::string digestHex(const void* data, std::size_t size)
 {
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, static_cast<const unsigned char*>(data), size);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * sizeof digest);
-    for (const unsigned char byte : digest) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xF];
-    }
-    return hex;
+    return toHex(digest, sizeof digest);
+}
+
+int hexNibble(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -53,5 +54,31 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 std::string sha256Hex(const std::vector<std::uint8_t>& bytes) { return digestHex(bytes.data(), bytes.size()); }
 
 std::string sha256Hex(const std::string& bytes) { return digestHex(bytes.data(), bytes.size()); }
+
+std::string toHex(const std::uint8_t* data, std::size_t size)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        hex += kDigits[data[i] >> 4];
+        hex += kDigits[data[i] & 0xF];
+    }
+    return hex;
+}
+
+bool fromHex(std::string_view text, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    if (text.size() % 2 != 0) return false;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = hexNibble(text[i]);
+        const int low = hexNibble(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    }
+    return true;
+}
 
 }  // namespace qor

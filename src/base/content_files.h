@@ -1,10 +1,11 @@
 #pragma once
-// Whole content files and their digests: reading a file into memory and the SHA-256 hex text that
-// names and checks library textures.
+// Whole content files and their digests: reading a file into memory, the SHA-256 hex text that
+// names and checks library textures, and hex text in both directions.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qor {
@@ -18,5 +19,10 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 std::string sha256Hex(const std::vector<std::uint8_t>& bytes);
 /// The same digest of bytes held in a text.
 std::string sha256Hex(const std::string& bytes);
+/// The bytes as two lower-case hexadecimal digits each, high nibble first.
+std::string toHex(const std::uint8_t* data, std::size_t size);
+/// Decodes hexadecimal text of either case into bytes (replacing them); false for an odd length or a
+/// character that is not a hex digit (the bytes then hold what was decoded before it).
+bool fromHex(std::string_view text, std::vector<std::uint8_t>& bytes);
 
 }  // namespace qor

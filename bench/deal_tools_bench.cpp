@@ -3,7 +3,8 @@
 // all seven other walls with the joints continued round the corners: the handler alone, the joint
 // continuation alone (the part that lays the faces), and the whole call as a script with its undo
 // step. "sku.replace" swaps one article laid in every face of the document benchmarks' 20-room
-// project: the handler alone (it counts the uses on a copy of the rooms), and the whole call. The
+// project: the handler alone (it counts the uses on a copy of the rooms), the whole call, and the
+// project hash the script runner takes before every call. The
 // program is linked with layPattern wrapped, so each benchmark also reports its lays per call.
 #include <algorithm>
 #include <cstdint>
@@ -172,6 +173,14 @@ void BM_SkuReplaceCall(benchmark::State& state)
     }
 }
 
+/// What the script runner adds to every call on this project: the hash of its whole JSON text.
+void BM_SkuReplaceRunnerHash(benchmark::State& state)
+{
+    Setup setup;
+    useTwentyRooms(setup);
+    for (auto _ : state) benchmark::DoNotOptimize(cmd::api::projectHash(setup.project));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ApplyToWallsHandler)->Unit(benchmark::kMillisecond);
@@ -179,5 +188,6 @@ BENCHMARK(BM_ApplyToWallsJointContinuation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyToWallsCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkuReplaceHandler)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkuReplaceCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkuReplaceRunnerHash)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

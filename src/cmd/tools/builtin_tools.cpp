@@ -2,6 +2,7 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
+#include "cmd/tools/deal_file_tools.h"
 #include "cmd/tools/door_tools.h"
 #include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
@@ -32,6 +33,7 @@ void registerBuiltinTools(Registry& registry)
     detail::registerDoorTools(registry);
     detail::registerOpeningTools(registry);
     registerLayoutStartTools(registry);
+    detail::registerDealAndSalonTools(registry);
     detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerStartFromItemTools(registry);

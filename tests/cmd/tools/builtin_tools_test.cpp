@@ -49,6 +49,9 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the layout start tools
         "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         "layout.matchSeams",
+        // the deal-file and salon tools
+        "deal.set", "surface.setBase", "inset.decorAt", "inset.add", "inset.edit", "inset.remove",
+        "finish.applyToWalls", "sku.replace", "object.setNoTileUnder",
         // the grout tool
         "surface.setGrout",
         // the survey tools

@@ -16,6 +16,7 @@
 #include "cmd/tools/shower_tools.h"
 #include "cmd/tools/start_from_item_tools.h"
 #include "cmd/tools/survey_tools.h"
+#include "cmd/tools/water_tools.h"
 
 namespace qor::cmd::api {
 
@@ -38,6 +39,7 @@ void registerBuiltinTools(Registry& registry)
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerStartFromItemTools(registry);
     registerMaterialTools(registry);
+    detail::registerWaterTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -61,6 +61,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",
+        // the water outlet tool
+        "water.add",
     };
     EXPECT_EQ(names(registry), expected);
 }

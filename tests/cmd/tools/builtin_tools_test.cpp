@@ -50,8 +50,9 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         "layout.matchSeams",
         // the deal-file and salon tools
-        "deal.set", "surface.setBase", "inset.decorAt", "inset.add", "inset.edit", "inset.remove",
-        "finish.applyToWalls", "sku.replace", "object.setNoTileUnder",
+        "deal.set", "surface.setBase", "wallItem.add", "wallItem.edit", "wallItem.remove", "region.apron",
+        "region.border", "inset.decorAt", "inset.panel", "inset.add", "inset.edit", "inset.remove",
+        "clipboard.paste", "finish.applyToWalls", "sku.replace", "object.setNoTileUnder",
         // the grout tool
         "surface.setGrout",
         // the survey tools

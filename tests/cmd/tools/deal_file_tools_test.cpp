@@ -17,9 +17,11 @@ TEST(DealFileTools, RegisteredInTheirFixedOrder)
     api::detail::registerDealAndSalonTools(registry);
     std::vector<std::string> names;
     for (const api::Tool& tool : registry.tools) names.push_back(tool.name);
-    const std::vector<std::string> expected{"deal.set",     "surface.setBase", "inset.decorAt",
-                                            "inset.add",    "inset.edit",      "inset.remove",
-                                            "finish.applyToWalls", "sku.replace", "object.setNoTileUnder"};
+    const std::vector<std::string> expected{
+        "deal.set",      "surface.setBase", "wallItem.add",   "wallItem.edit",       "wallItem.remove",
+        "region.apron",  "region.border",   "inset.decorAt",  "inset.panel",         "inset.add",
+        "inset.edit",    "inset.remove",    "clipboard.paste", "finish.applyToWalls", "sku.replace",
+        "object.setNoTileUnder"};
     EXPECT_EQ(names, expected);
 }
 

@@ -93,9 +93,9 @@ void layEveryFace(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(handlerCall)->Unit(benchmark::kMillisecond);
-BENCHMARK(runnerCallAndUndo)->Unit(benchmark::kMillisecond);
-BENCHMARK(estimateOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(layEveryFace)->Unit(benchmark::kMillisecond);
+BENCHMARK(handlerCall)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(runnerCallAndUndo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(estimateOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(layEveryFace)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,7 +32,11 @@ LineUnits lineUnits(const EstimateLine& line, const Catalog& catalog);
 double priceQuantity(const EstimateLine& line);
 /// Sets the line's quantity in its unit by hand, scaling its other amounts to match.
 void setManualQty(EstimateLine& line, double qty);
-/// Whether the line is left out: its own edit, then its group's edit, then the hidden list decide.
+/// Whether the line of that key is left out: its own edit, then its group's edit (an empty group has
+/// none), then the hidden list decide.
+bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,
+                const std::string& group);
+/// Whether the line is left out, by its key.
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const EstimateLine& line,
                 const std::string& group);
 /// Applies the deal's hand quantities and prices and moves the excluded lines to `excluded`.

@@ -81,14 +81,20 @@ void setManualQty(EstimateLine& line, double qty)
     line.qty = qty;
 }
 
-bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const EstimateLine& line,
+bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,
                 const std::string& group)
 {
     // The line's own edit is asked first, so one line can be kept in a group left out.
-    if (const std::optional<bool> own = editDecision(deal, line.key)) return *own;
+    if (const std::optional<bool> own = editDecision(deal, lineKey)) return *own;
     if (!group.empty())
         if (const std::optional<bool> byGroup = editDecision(deal, group)) return *byGroup;
-    return isHidden(hidden, line.key) || isHidden(hidden, group);
+    return isHidden(hidden, lineKey) || isHidden(hidden, group);
+}
+
+bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const EstimateLine& line,
+                const std::string& group)
+{
+    return isExcluded(deal, hidden, line.key, group);
 }
 
 void applyDealEdits(ProjectEstimate& estimate, const Deal& deal, const std::vector<std::string>& hidden)

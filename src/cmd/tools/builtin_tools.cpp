@@ -4,6 +4,7 @@
 #include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/deal_file_tools.h"
 #include "cmd/tools/door_tools.h"
+#include "cmd/tools/estimate_line_tools.h"
 #include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/material_tools.h"
@@ -11,11 +12,13 @@
 #include "cmd/tools/opening_style_tools.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
+#include "cmd/tools/profile_tools.h"
 #include "cmd/tools/room_surface_tools.h"
 #include "cmd/tools/room_wall_tools.h"
 #include "cmd/tools/shower_tools.h"
 #include "cmd/tools/start_from_item_tools.h"
 #include "cmd/tools/survey_tools.h"
+#include "cmd/tools/variant_tools.h"
 #include "cmd/tools/water_tools.h"
 
 namespace qor::cmd::api {
@@ -37,8 +40,11 @@ void registerBuiltinTools(Registry& registry)
     detail::registerDealAndSalonTools(registry);
     detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
+    detail::registerEstimateTools(registry);
     detail::registerStartFromItemTools(registry);
     registerMaterialTools(registry);
+    detail::registerVariantTools(registry);
+    detail::registerProfileTools(registry);
     detail::registerWaterTools(registry);
 }
 

@@ -57,11 +57,17 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "surface.setGrout",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
+        // the estimate line tools
+        "deal.fixPrices", "estimate.editLine", "estimate.addLine", "estimate.removeLine",
         // the start from item tool
         "layout.startFromItem",
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",
+        // the variant and collection tools
+        "collection.apply", "variant.add", "variant.switch", "variant.rename", "variant.remove",
+        // the profile tools
+        "profile.set", "profile.auto",
         // the water outlet tool
         "water.add",
     };

@@ -2,9 +2,12 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
+#include "cmd/tools/bath_screen_tools.h"
 #include "cmd/tools/door_tools.h"
+#include "cmd/tools/furniture_tools.h"
 #include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
+#include "cmd/tools/light_tools.h"
 #include "cmd/tools/material_tools.h"
 #include "cmd/tools/object_tools.h"
 #include "cmd/tools/opening_style_tools.h"
@@ -32,10 +35,13 @@ void registerBuiltinTools(Registry& registry)
     detail::registerDoorTools(registry);
     detail::registerOpeningTools(registry);
     registerLayoutStartTools(registry);
+    detail::registerLightTools(registry);
     detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerStartFromItemTools(registry);
+    detail::registerFurnitureTools(registry);
     registerMaterialTools(registry);
+    detail::registerBathScreenTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -49,15 +49,21 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the layout start tools
         "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         "layout.matchSeams",
+        // the light tools
+        "light.add", "light.set", "light.remove", "scene.setLighting",
         // the grout tool
         "surface.setGrout",
         // the survey tools
         "room.fromSurvey", "room.setCornerHeights",
         // the start from item tool
         "layout.startFromItem",
+        // the furniture module tools
+        "furniture.set", "furniture.fit",
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",
+        // the bath screen tool
+        "bath.screen",
     };
     EXPECT_EQ(names(registry), expected);
 }

@@ -2,11 +2,14 @@
 
 #include "cmd/api/registry.h"
 #include "cmd/tools/annotation_tools.h"
+#include "cmd/tools/bath_screen_tools.h"
 #include "cmd/tools/deal_file_tools.h"
 #include "cmd/tools/door_tools.h"
 #include "cmd/tools/estimate_line_tools.h"
+#include "cmd/tools/furniture_tools.h"
 #include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
+#include "cmd/tools/light_tools.h"
 #include "cmd/tools/material_tools.h"
 #include "cmd/tools/object_tools.h"
 #include "cmd/tools/opening_style_tools.h"
@@ -37,15 +40,18 @@ void registerBuiltinTools(Registry& registry)
     detail::registerDoorTools(registry);
     detail::registerOpeningTools(registry);
     registerLayoutStartTools(registry);
+    detail::registerLightTools(registry);
     detail::registerDealAndSalonTools(registry);
     detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerEstimateTools(registry);
     detail::registerStartFromItemTools(registry);
+    detail::registerFurnitureTools(registry);
     registerMaterialTools(registry);
     detail::registerVariantTools(registry);
     detail::registerProfileTools(registry);
     detail::registerWaterTools(registry);
+    detail::registerBathScreenTools(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -49,6 +49,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         // the layout start tools
         "pattern.define", "layout.setStartPoint", "layout.startFrom", "layout.optimize", "layout.pickStart",
         "layout.matchSeams",
+        // the light tools
+        "light.add", "light.set", "light.remove", "scene.setLighting",
         // the deal-file and salon tools
         "deal.set", "surface.setBase", "wallItem.add", "wallItem.edit", "wallItem.remove", "region.apron",
         "region.border", "inset.decorAt", "inset.panel", "inset.add", "inset.edit", "inset.remove",
@@ -61,6 +63,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "deal.fixPrices", "estimate.editLine", "estimate.addLine", "estimate.removeLine",
         // the start from item tool
         "layout.startFromItem",
+        // the furniture module tools
+        "furniture.set", "furniture.fit",
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",
@@ -70,6 +74,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "profile.set", "profile.auto",
         // the water outlet tool
         "water.add",
+        // the bath screen tool
+        "bath.screen",
     };
     EXPECT_EQ(names(registry), expected);
 }

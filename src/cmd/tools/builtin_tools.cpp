@@ -6,6 +6,7 @@
 #include "cmd/tools/grout_tools.h"
 #include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/material_tools.h"
+#include "cmd/tools/object_edit_tools.h"
 #include "cmd/tools/object_tools.h"
 #include "cmd/tools/opening_style_tools.h"
 #include "cmd/tools/plan_tools.h"
@@ -35,6 +36,7 @@ void registerBuiltinTools(Registry& registry)
     detail::registerGroutTools(registry);
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerStartFromItemTools(registry);
+    detail::registerObjectEditTools(registry);
     registerMaterialTools(registry);
 }
 

@@ -55,6 +55,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "room.fromSurvey", "room.setCornerHeights",
         // the start from item tool
         "layout.startFromItem",
+        // the object edit tools
+        "object.transform", "object.mirror", "object.resize", "object.replace", "object.toWall",
         // the material, solid placement and niche fitting tools
         "solid.setMaterial", "object.setMaterial", "object.setSurface", "surface.setMaterial", "solid.addOnWall",
         "solid.transform", "niche.fitSeams", "niche.row",

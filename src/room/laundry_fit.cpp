@@ -13,6 +13,7 @@
 #include "model/room.h"
 #include "room/furniture.h"
 #include "room/object_geometry.h"
+#include "room/object_turns.h"
 
 namespace qor::model {
 namespace {
@@ -35,11 +36,6 @@ Vec2 roomToLocal(const Object& object, Vec2 p)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-Vec2 footprintMiddle(const Object& object, const Asset& asset)
-{
-    return objectToRoom(object, {0.0, -objectSize(object, asset)[1] / 2});
-}
-
 bool listed(const std::vector<std::string>& ids, const std::string& id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -51,7 +47,7 @@ bool restsOnTop(const Object& object, const Asset& asset, const Object& base, co
     if (!isLaundryAppliance(baseAsset)) return false;
     const double top = base.pos[2] + objectSize(base, baseAsset)[2];
     return std::abs(object.pos[2] - top) <= kStackTolerance &&
-           geom::contains(objectFootprint(base, baseAsset), footprintMiddle(object, asset));
+           geom::contains(objectFootprint(base, baseAsset), objectFootprintCentre(object, asset));
 }
 
 // Which appliance may stand on which: a washer stays on the floor or in a niche; a dryer goes on a
@@ -77,7 +73,7 @@ struct Search {
     bool found = false;
 
     Search(const Room& r, const Catalog& c, const Object& o, const Asset& asset, double maxDistance)
-        : room(r), catalog(c), object(o), size(objectSize(o, asset)), middle(footprintMiddle(o, asset)),
+        : room(r), catalog(c), object(o), size(objectSize(o, asset)), middle(objectFootprintCentre(o, asset)),
           bestDistance(maxDistance)
     {
         // Riders are what stands on the appliance where the room has it now, not where it is dropped.
@@ -174,7 +170,7 @@ int laundryStackSlot(const Object& object, const Asset& asset, const Object& fur
     const Furniture options = effectiveFurniture(furniture, furnitureAsset);
     if (!isLaundryFurniture(options)) return -1;
     const std::array<double, 3> size = objectSize(furniture, furnitureAsset);
-    const Vec2 middle = roomToLocal(furniture, footprintMiddle(object, asset));
+    const Vec2 middle = roomToLocal(furniture, objectFootprintCentre(object, asset));
     if (!(middle.y >= -size[1] && middle.y <= 0.0)) return -1;
     const std::vector<FurnitureNiche> niches = laundryCounterNiches(options, size);
     for (std::size_t i = 0; i < niches.size(); ++i) {

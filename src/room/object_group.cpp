@@ -1,6 +1,5 @@
 #include "room/object_group.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +41,14 @@ geom::Vec2 carried(const Object& before, const Object& after, geom::Vec2 p)
 
 }  // namespace
 
+void moveAttachedSolids(Room& room, const std::string& hostId, const Object& before, const Object& after)
+{
+    for (Solid& solid : room.solids) {
+        if (hostId.empty() || solid.hostObject != hostId) continue;
+        for (geom::Vec2& p : solid.footprint) p = carried(before, after, p);
+    }
+}
+
 bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall)
 {
     const int index = lastObjectIndex(room, objectId);
@@ -56,10 +63,8 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     std::vector<std::string> moved = groupMates(room, before);
     room.carryGroup(before, moved);
     moved.push_back(objectId);
-    for (Solid& solid : room.solids) {
-        if (solid.hostObject.empty() || std::find(moved.begin(), moved.end(), solid.hostObject) == moved.end()) continue;
-        for (geom::Vec2& p : solid.footprint) p = carried(before, after, p);
-    }
+    // Every member makes the object's rigid move, so its move carries all their solids.
+    for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
     if (keepWall) return true;
     target.wall = -1;
     for (Object& o : room.objects)

@@ -6,7 +6,12 @@
 
 namespace qor::model {
 
+struct Object;
 struct Room;
+
+/// Carries the solids attached to object `hostId` (those it hosts) through the rigid plan move that took
+/// an object from `before` to `after`; their heights stay.
+void moveAttachedSolids(Room& room, const std::string& hostId, const Object& before, const Object& after);
 
 /// Moves the last object with the id to (x, y), turned to `rotation` degrees; the other objects of its
 /// non-empty group turn about its old position by the same angle and shift by the same offset, and

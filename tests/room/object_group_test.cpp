@@ -48,3 +48,49 @@ TEST(MoveObjectGroup, MovesTheLastOfSharedIdsAndKeepsWallsWhenAsked)
     EXPECT_EQ(room.objects[2].wall, -1);
     EXPECT_EQ(room.objects[3].wall, 0);
 }
+
+TEST(MoveObjectGroup, AttachedSolidsOfEveryMovedMemberFollowInPlanOnly)
+{
+    Room room;
+    room.objects = {placed("bath", 1000, 0, "g", 0), placed("mate", 1500, 0, "g", 0), placed("other", 0, 0, "", 0)};
+    Solid screen, mateBox, foreign;
+    screen.hostObject = "bath";
+    screen.footprint = {{900, -100}, {1100, -100}, {1100, -50}};
+    screen.elevation = 40;
+    mateBox.hostObject = "mate";
+    mateBox.footprint = {{1500, -10}};
+    foreign.hostObject = "other";
+    foreign.footprint = {{0, -10}};
+    room.solids = {screen, mateBox, foreign};
+
+    // The bath turns by 90° about its insertion point and shifts by (0, 500): local (dx, dy) → (-dy, dx).
+    ASSERT_TRUE(moveObjectGroup(room, "bath", 1000, 500, 90, true));
+    const qor::geom::Polygon expectedScreen{{1100, 400}, {1100, 600}, {1050, 600}};
+    for (std::size_t i = 0; i < expectedScreen.size(); ++i) {
+        EXPECT_NEAR(room.solids[0].footprint[i].x, expectedScreen[i].x, 1e-9);
+        EXPECT_NEAR(room.solids[0].footprint[i].y, expectedScreen[i].y, 1e-9);
+    }
+    EXPECT_EQ(room.solids[0].elevation, 40);
+    EXPECT_NEAR(room.solids[1].footprint[0].x, 1010, 1e-9);
+    EXPECT_NEAR(room.solids[1].footprint[0].y, 1000, 1e-9);
+    EXPECT_EQ(room.solids[2], foreign);
+}
+
+TEST(MoveAttachedSolids, CarriesOnlyTheHostsSolids)
+{
+    Room room;
+    Solid hosted, free;
+    hosted.hostObject = "a";
+    hosted.footprint = {{10, 0}};
+    free.footprint = {{10, 0}};
+    room.solids = {hosted, free};
+    Object before = placed("a", 0, 0, "", -1);
+    Object after = placed("a", 100, 0, "", -1);
+    after.rot = 180;
+    moveAttachedSolids(room, "a", before, after);
+    EXPECT_NEAR(room.solids[0].footprint[0].x, 90, 1e-9);
+    EXPECT_NEAR(room.solids[0].footprint[0].y, 0, 1e-9);
+    EXPECT_EQ(room.solids[1], free);
+    moveAttachedSolids(room, "", before, after);  // an empty id hosts nothing
+    EXPECT_EQ(room.solids[1], free);
+}

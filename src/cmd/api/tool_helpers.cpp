@@ -81,16 +81,22 @@ const model::Room* resolveRoom(const Args& args, const model::Project& project, 
     return failNull(error, path, trArgs("помещение «%1» не найдено; есть: %2", key, rooms));
 }
 
-const model::Object* resolveObject(const Args& args, const model::Room& room, Error& error)
+const model::Object* findObjectByKey(const model::Room& room, const std::string& key, int& assetMatches)
 {
-    const std::string key = args.getString("object");
     const model::Object* byAsset = nullptr;
-    int assetMatches = 0;
+    assetMatches = 0;
     for (const model::Object& object : room.objects) {
         if (object.id == key) return &object;
         if (object.asset == key && assetMatches++ == 0) byAsset = &object;
     }
-    if (assetMatches == 1) return byAsset;
+    return assetMatches == 1 ? byAsset : nullptr;
+}
+
+const model::Object* resolveObject(const Args& args, const model::Room& room, Error& error)
+{
+    const std::string key = args.getString("object");
+    int assetMatches = 0;
+    if (const model::Object* object = findObjectByKey(room, key, assetMatches)) return object;
     const std::string path = keyPath(args, "object");
     if (assetMatches >= 2)
         return failNull(error, path, trArgs("изделий «%1» в помещении несколько — укажите id", key));
@@ -159,12 +165,14 @@ void warnNewConflicts(const model::Room& before, const model::Room& after, const
                       Built& built)
 {
     if (!context.catalog) return;
-    std::set<std::string> known;
+    std::multiset<std::string> known;
     for (model::ObjectIssue& issue : model::checkClearances(before, *context.catalog))
         known.insert(std::move(issue.text));
-    // Each known text excuses one occurrence after the edit; a repeat of it counts as new.
+    // Each occurrence before the edit excuses one occurrence after it; a further repeat counts as new.
     for (model::ObjectIssue& issue : model::checkClearances(after, *context.catalog)) {
-        if (known.erase(issue.text) == 0) built.warnings.push_back(std::move(issue.text));
+        const auto it = known.find(issue.text);
+        if (it != known.end()) known.erase(it);
+        else built.warnings.push_back(std::move(issue.text));
     }
 }
 

@@ -39,6 +39,9 @@ Param enumParam(std::string name, std::vector<std::string> values, std::string d
 
 /// The room named by "room", or the project's only room when the argument is absent.
 const model::Room* resolveRoom(const Args& args, const model::Project& project, Error& error);
+/// The room's object whose id is `key`, else the only one showing that asset; null otherwise, with the
+/// number of objects showing the asset in `assetMatches`.
+const model::Object* findObjectByKey(const model::Room& room, const std::string& key, int& assetMatches);
 /// The room's object named by "object": its id, else the one object showing that asset.
 const model::Object* resolveObject(const Args& args, const model::Room& room, Error& error);
 /// The plan wall named by the argument `key`: its id, else the one wall of that name.

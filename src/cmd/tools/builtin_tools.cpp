@@ -11,6 +11,7 @@
 #include "cmd/tools/layout_start_tools.h"
 #include "cmd/tools/light_tools.h"
 #include "cmd/tools/material_tools.h"
+#include "cmd/tools/object_edit_tools.h"
 #include "cmd/tools/object_tools.h"
 #include "cmd/tools/opening_style_tools.h"
 #include "cmd/tools/plan_tools.h"
@@ -46,6 +47,7 @@ void registerBuiltinTools(Registry& registry)
     detail::builtin_tools::registerSurveyTools(registry);
     detail::registerEstimateTools(registry);
     detail::registerStartFromItemTools(registry);
+    detail::registerObjectEditTools(registry);
     detail::registerFurnitureTools(registry);
     registerMaterialTools(registry);
     detail::registerVariantTools(registry);

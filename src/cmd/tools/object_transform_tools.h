@@ -1,6 +1,7 @@
 #pragma once
-// What the tools that move a placed product share: the objects that ride along with it without being
-// in its group, and the settling of a moved washer, dryer or stack kit into laundry furniture.
+// The tools that move a placed product, "object.transform" and "object.toWall", and what they share
+// with the placement tool: the objects that ride along with a product without being in its group, and
+// the settling of a moved washer, dryer or stack kit into laundry furniture.
 
 #include <string>
 #include <vector>
@@ -11,7 +12,16 @@ struct Object;
 struct Room;
 }  // namespace qor::model
 
+namespace qor::cmd::api {
+struct Registry;
+}
+
 namespace qor::cmd::api::detail {
+
+/// Adds "object.transform": moves, lifts and turns a product with its group and what it carries.
+void addObjectTransform(Registry& registry);
+/// Adds "object.toWall": pushes a product's back against a wall, or only turns it to face away from one.
+void addObjectToWall(Registry& registry);
 
 /// Ids of the objects that follow the object when it moves besides its group: the lights hanging on
 /// a track, then the laundry appliances standing in or on it; each id once.

@@ -63,6 +63,8 @@ TEST(BuiltinTools, RegisteredInTheFixedOrder)
         "deal.fixPrices", "estimate.editLine", "estimate.addLine", "estimate.removeLine",
         // the start from item tool
         "layout.startFromItem",
+        // the object edit tools
+        "object.transform", "object.mirror", "object.resize", "object.replace", "object.toWall",
         // the furniture module tools
         "furniture.set", "furniture.fit",
         // the material, solid placement and niche fitting tools

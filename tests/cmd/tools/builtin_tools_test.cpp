@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cmd/api/registry.h"
+#include "model/project.h"
 
 namespace qor::cmd::testing {
 namespace {
@@ -92,6 +95,20 @@ TEST(BuiltinTools, DefaultRegistryIsBuiltOnceWithTheSameTools)
     // The registry finds a tool by its tool-use name too.
     ASSERT_NE(first.find("planOpening_edit"), nullptr);
     EXPECT_EQ(first.find("planOpening_edit")->name, "planOpening.edit");
+}
+
+TEST(BuiltinTools, TheWholeSetHoldsItsCountAndPlaces)
+{
+    const api::Registry& registry = api::defaultRegistry();
+    const std::vector<std::string> all = names(registry);
+    ASSERT_EQ(all.size(), 116u);
+    EXPECT_EQ(all[40], "plan.setHeight");
+    // An unknown tool lists the first sixty names in order, then how many more there are.
+    api::Built built;
+    api::Error error;
+    EXPECT_FALSE(registry.run("nope", nlohmann::json::object(), model::Project{}, api::Context{}, built, error, "calls[0]"));
+    EXPECT_EQ(error.message.rfind("неизвестный инструмент «nope»; есть: «room.add», ", 0), 0u) << error.message;
+    EXPECT_TRUE(error.message.ends_with("«" + all[59] + "» и ещё 56")) << error.message;
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The catalogue panel's tile query: filters in a fixed order, the search text matched against the
+// words of each article (sizes typed as 60x120 or 60х120 against its nominal format), and the sort.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::model {
+struct Catalog;
+struct Sku;
+}  // namespace qor::model
+
+namespace qor::desktop {
+
+/// What the catalogue panel asks for; an empty or zero field switches its test off.
+struct TileQuery {
+    std::string text;
+    std::string collection;
+    std::string manufacturer;
+    std::string format;  ///< nominal format in millimetres, "600×300"
+    std::string material;
+    std::string finish;
+    std::string colour;          ///< colour word
+    std::int64_t priceMin = 0;   ///< kopecks per m², a bound when 1 or more
+    std::int64_t priceMax = 0;   ///< kopecks per m², a bound when 1 or more
+    bool ownOnly = false;
+    int sort = 4;  ///< 0 name, 1 cheaper first, 2 dearer first, 3 larger first, 4 collection then name
+};
+
+/// The ids of the tile articles passing the query, in its sort order.
+std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQuery& query,
+                                    const std::function<bool(const std::string&)>& isOwnTile);
+/// The price per m² in kopecks, from the piece price when needed; 0 when it cannot be worked out.
+std::int64_t pricePerM2(const model::Sku& sku);
+/// The text folded for search: small letters, "ё" as "е", and x, X, * (and х after a digit) as ×.
+std::string normalizeSearchText(std::string_view text);
+/// Whether every token of the search text is found: size pairs among the size texts, words in the text.
+bool searchMatches(std::string_view search, std::string_view articleText, const std::vector<std::string>& sizes);
+
+}  // namespace qor::desktop

@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "room/furniture.h"
 #include "room/object_geometry.h"
+#include "room/object_turns.h"
 #include "room/wall_fit.h"
 
 namespace qor::cmd::api::detail {
@@ -68,7 +69,7 @@ bool commit(const model::Room& room, const model::Object& edited, const std::str
 const model::Solid* nearestInstallation(const model::Room& room, const model::Object& object,
                                         const model::Asset& asset)
 {
-    const geom::Vec2 centre = model::objectToRoom(object, {0.0, -model::objectSize(object, asset)[1] / 2});
+    const geom::Vec2 centre = model::objectFootprintCentre(object, asset);
     for (const model::SolidKind kind : {model::SolidKind::Installation, model::SolidKind::Box}) {
         const model::Solid* best = nullptr;
         double bestDistance = 0.0;

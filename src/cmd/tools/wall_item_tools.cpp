@@ -82,12 +82,10 @@ std::string numberedName(const model::Room& room, const model::WallItem& item)
 
 bool addHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
+    int wall = 0;
+    double length = 0.0;
+    const model::Room* room = resolveRoomWall(args, project, wall, length, error);
     if (!room) return false;
-    const int wall = args.getInt("wall");
-    const double length = model::wallLength(*room, wall);
-    if (length <= 0.0)
-        return fail(error, keyPath(args, "wall"), trArgs("у помещения «%1» нет стены %2", room->name, wall + 1LL));
     const model::WallItemKind kind = kindOf(args);
     model::WallItem item = startingItem(args, kind);
     item.id = model::newId();
@@ -176,6 +174,18 @@ const model::WallItem* findWallItem(const model::Room& room, const std::string& 
 {
     for (const model::WallItem& item : room.wallItems)
         if (item.id == text || (!item.name.empty() && item.name == text)) return &item;
+    return nullptr;
+}
+
+const model::Room* resolveRoomWall(const Args& args, const model::Project& project, int& wall, double& length,
+                                   Error& error)
+{
+    const model::Room* room = resolveRoom(args, project, error);
+    if (!room) return nullptr;
+    wall = args.getInt("wall");
+    length = model::wallLength(*room, wall);
+    if (length > 0.0) return room;
+    fail(error, keyPath(args, "wall"), trArgs("у помещения «%1» нет стены %2", room->name, wall + 1LL));
     return nullptr;
 }
 

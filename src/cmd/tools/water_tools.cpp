@@ -14,6 +14,7 @@
 #include "cmd/room_commands.h"
 #include "cmd/tools/deal_tools.h"
 #include "cmd/tools/salon_tools.h"
+#include "cmd/tools/wall_item_tools.h"
 #include "model/room.h"
 #include "surface/room_layout.h"
 #include "surface/water_outlets.h"
@@ -64,12 +65,10 @@ std::string fixtureTitle(const std::string& id)
 
 bool waterAddHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
-    const model::Room* room = resolveRoom(args, project, error);
+    int wall = 0;
+    double length = 0.0;
+    const model::Room* room = resolveRoomWall(args, project, wall, length, error);
     if (!room) return false;
-    const int wall = args.getInt("wall");
-    const double length = model::wallLength(*room, wall);
-    if (length <= 0.0)
-        return fail(error, keyPath(args, "wall"), trArgs("у помещения «%1» нет стены %2", room->name, wall + 1LL));
     const std::string fixture = args.getString("fixture");
     std::vector<model::WallItem> outlets =
         model::fixtureOutletItems(fixture, args.has("x") ? args.getNumber("x") : length / 2.0);

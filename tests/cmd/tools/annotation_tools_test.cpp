@@ -27,10 +27,9 @@ struct AnnotationTools : ToolFixture {
     /// Runs one call with a seed of its own, so that every run draws different new ids.
     api::ScriptResult call(const std::string& tool, json params)
     {
-        return runRecorded(project, history, api::Script{"", ++seed, {api::Call{tool, std::move(params)}}}, context,
-                              registry);
+        return runSeeded(++callSeed, tool, std::move(params));
     }
-    std::uint64_t seed = 100;
+    std::uint64_t callSeed = 100;
 
     /// A linear dimension on the plan of R with two free points.
     static json dimension(const std::string& id = {})

@@ -18,15 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-model::Asset asset(std::string id, std::string kind, std::array<double, 3> size)
-{
-    model::Asset a;
-    a.id = std::move(id);
-    a.kind = std::move(kind);
-    a.size = size;
-    return a;
-}
-
 /// A bathroom of 3000 × 2000 mm with a 1700 × 700 × 600 bath in the corner of wall 0 (along y = 0)
 /// and wall 3 (along x = 0), the bath screen tool registered and a catalogue with the bath and two
 /// tiles; wall 0 is tiled.
@@ -54,8 +45,8 @@ struct BathScreenTool : ToolFixture {
         wall.regions.emplace_back().id = "g";
         bath.finishes["wall:0"] = wall;
         project.rooms.push_back(bath);
-        catalog.assets["tub"] = asset("tub", "bath", {1700, 700, 600});
-        catalog.assets["wc"] = asset("wc", "toilet", {380, 600, 400});
+        catalog.assets["tub"] = kindAsset("tub", "bath", {1700, 700, 600});
+        catalog.assets["wc"] = kindAsset("wc", "toilet", {380, 600, 400});
         catalog.skus["S"].id = "S";
         catalog.skus["S"].size = {400, 200};
         context.catalog = &catalog;
@@ -87,14 +78,6 @@ struct BathScreenTool : ToolFixture {
             if (face.key.starts_with(prefix)) keys.push_back(face.key);
         std::sort(keys.begin(), keys.end());
         return keys;
-    }
-    void expectUndo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
     }
 };
 
@@ -128,7 +111,7 @@ TEST_F(BathScreenTool, ANewScreenFollowsTheBathAndTakesTheFinishOfTheWallBehind)
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(keysWith("solid:"), faces);
     for (const std::string& key : faces) EXPECT_EQ(room().finishes.at(key), freshFrom(room().finishes.at("wall:0")));
-    expectUndo(before);
+    expectUndoRedo(before);
 }
 
 TEST_F(BathScreenTool, ARefitKeepsTheScreenAndTheFinishesItHas)
@@ -148,7 +131,7 @@ TEST_F(BathScreenTool, ARefitKeepsTheScreenAndTheFinishesItHas)
     EXPECT_NEAR(geom::bounds(screen()->footprint).maxY, 670, 1e-9);
     EXPECT_EQ(screen()->height, 550.0);
     EXPECT_EQ(room().finishes.at(front).skuSlots, std::vector<std::string>{"own"});
-    expectUndo(before);
+    expectUndoRedo(before);
 }
 
 TEST_F(BathScreenTool, AToeRecessIsMadeRefitAndRemovedWithItsFinishes)
@@ -185,7 +168,7 @@ TEST_F(BathScreenTool, AToeRecessIsMadeRefitAndRemovedWithItsFinishes)
     EXPECT_TRUE(room().niches.empty());
     EXPECT_TRUE(keysWith(prefix).empty());
     EXPECT_FALSE(keysWith("solid:").empty());
-    expectUndo(before);
+    expectUndoRedo(before);
 }
 
 TEST_F(BathScreenTool, OffRemovesTheScreenItsRecessAndAllTheirFinishes)
@@ -197,7 +180,7 @@ TEST_F(BathScreenTool, OffRemovesTheScreenItsRecessAndAllTheirFinishes)
     EXPECT_TRUE(room().solids.empty());
     EXPECT_TRUE(room().niches.empty());
     EXPECT_EQ(room().finishes.size(), 1u);  // wall 0's
-    expectUndo(before);
+    expectUndoRedo(before);
 }
 
 TEST_F(BathScreenTool, AChosenTileDressesTheNewFacesAnUnknownOneFallsBackToTheWall)

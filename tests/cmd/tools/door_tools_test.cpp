@@ -24,15 +24,6 @@ model::Opening door(std::string id, std::string name)
 
 struct DoorTools : ToolFixture {
     DoorTools() { api::detail::registerDoorTools(registry); }
-
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
 };
 
 /// A room of its own, "Ванная", with the door "d" («Дверь») and the window "w" on wall 0.

@@ -68,16 +68,6 @@ struct EditorToolFixture : ToolFixture {
         EXPECT_TRUE(result.ok) << tool << ": " << result.error.where << " " << result.error.message;
         return result.ok && !result.calls.empty() ? result.calls.front().result : nlohmann::json();
     }
-
-    /// Undoes the last step and expects `before`, then redoes it and expects `after`.
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
 };
 
 }  // namespace qor::cmd::testing

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cmd/api/registry.h"
-#include "cmd/api/runner.h"
-#include "cmd/history.h"
 #include "cmd/tools/estimate_line_tools.h"
-#include "cmd/tools/recorded_calls.h"
+#include "cmd/tools/script_fixture.h"
 #include "estimate/estimate.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -29,11 +26,7 @@ model::CustomLine ownLine(std::string id)
 
 /// A bathroom with a tiled floor of the priced article "T1", the estimate line tools and, when a test
 /// asks for it, a catalogue holding the article.
-struct EstimateLineTools : ::testing::Test {
-    model::Project project;
-    History history{200};
-    api::Registry registry;
-    api::Context context;
+struct EstimateLineTools : ScriptFixture {
     model::Catalog catalog;
 
     EstimateLineTools()
@@ -59,30 +52,13 @@ struct EstimateLineTools : ::testing::Test {
 
     void useCatalog() { context.catalog = &catalog; }
 
-    api::ScriptResult run(const std::string& tool, json params)
-    {
-        return runRecorded(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
-                           registry);
-    }
-
     /// Runs the call and expects it to succeed with the label, no result and no warnings.
     void expectDone(const std::string& tool, json params, const std::string& label)
     {
-        const api::ScriptResult result = run(tool, std::move(params));
-        ASSERT_TRUE(result.ok) << result.error.where << ": " << result.error.message;
-        EXPECT_EQ(result.calls.at(0).label, label);
+        const api::ScriptResult result = ScriptFixture::expectDone(tool, std::move(params), label);
+        ASSERT_TRUE(result.ok);
         EXPECT_TRUE(result.calls.at(0).result.empty());
         EXPECT_TRUE(result.calls.at(0).warnings.empty());
-    }
-
-    void expectRefused(const std::string& tool, json params, const std::string& key, const std::string& message)
-    {
-        const model::Project before = project;
-        const api::ScriptResult result = run(tool, std::move(params));
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error.where, "calls[0].params." + key);
-        EXPECT_EQ(result.error.message, message);
-        EXPECT_TRUE(project == before);
     }
 
     /// The calculated quantity of the estimate line with the key, with the catalogue in use.

@@ -59,15 +59,6 @@ struct FurnitureTools : ToolFixture {
         room().solids.push_back(s);
         return room().solids.back();
     }
-    /// Undoes the last step and expects `before`, then redoes it and expects the state it undid.
-    void expectUndo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
     /// Runs the call, expects success and returns its label.
     std::string label(const std::string& tool, json params)
     {
@@ -76,15 +67,6 @@ struct FurnitureTools : ToolFixture {
         return result.ok ? result.calls.front().label : std::string();
     }
 };
-
-model::Asset asset(std::string id, std::string kind, std::array<double, 3> size)
-{
-    model::Asset a;
-    a.id = std::move(id);
-    a.kind = std::move(kind);
-    a.size = size;
-    return a;
-}
 
 model::Furniture options(std::string type, std::string support, double plinth)
 {
@@ -111,8 +93,8 @@ TEST_F(FurnitureTools, OnlyFurnitureModulesAreEdited)
     expectRefused("furniture.set", {{"object", "b"}, {"top", true}}, "object",
                   "«bath» — не модуль мебели-конструктора");
     model::Catalog catalog;
-    catalog.assets["bath"] = asset("bath", "bath", {1700, 700, 600});
-    catalog.assets["cab"] = asset("cab", "furniture", {500, 300, 700});
+    catalog.assets["bath"] = kindAsset("bath", "bath", {1700, 700, 600});
+    catalog.assets["cab"] = kindAsset("cab", "furniture", {500, 300, 700});
     context.catalog = &catalog;
     expectRefused("furniture.fit", {{"object", "b"}}, "object", "«bath» — не модуль мебели-конструктора");
     module("c", "cab", 500, 1000);
@@ -157,7 +139,7 @@ TEST_F(FurnitureTools, ASupportChangeMovesTheBottomAndKeepsTheTop)
         EXPECT_EQ(after.size, (std::array<double, 3>{assetSize[0], assetSize[1], c.z + c.height - c.bottom}));
         EXPECT_EQ(after.furniture.support, c.params["support"]);
         EXPECT_EQ(after.furniture.plinth, c.plinth);
-        expectUndo(before);
+        expectUndoRedo(before);
     }
 }
 
@@ -184,7 +166,7 @@ TEST_F(FurnitureTools, TheCeilingFitNeedsAtLeast100Millimetres)
     const model::Project before = project;
     EXPECT_EQ(label("furniture.fit", {{"object", "t"}, {"mode", "ceiling"}}), "Модуль до потолка");
     EXPECT_EQ(object("t").size, (std::array<double, 3>{350, 300, 100}));
-    expectUndo(before);
+    expectUndoRedo(before);
     // The lowest corner of a sloping ceiling counts.
     object("t").pos[2] = 0;
     room().cornerHeights = {2500, 2700, 0, 2700};
@@ -207,7 +189,7 @@ TEST_F(FurnitureTools, OverASolidTheModuleTakesItsWidthAndStandsTheGapAbove)
     EXPECT_NEAR(fitted.pos[0], 500.0, 1e-9);
     EXPECT_NEAR(fitted.pos[1], 12.0, 1e-9);
     EXPECT_EQ(fitted.wall, 0);
-    expectUndo(before);
+    expectUndoRedo(before);
     // A named solid of any kind; the gap may be 0.
     label("furniture.fit", {{"object", "x"}, {"mode", "solid"}, {"solid", "pod"}, {"gap", 0}});
     EXPECT_EQ(object("x").size, (std::array<double, 3>{400, 300, 600}));
@@ -240,7 +222,7 @@ TEST_F(FurnitureTools, TheWidthFitFillsTheFreeWallBetweenNeighbours)
     EXPECT_EQ(object("b").size, (std::array<double, 3>{1688, 350, 850}));
     EXPECT_NEAR(object("b").pos[0], 856.0, 1e-9);
     EXPECT_NEAR(object("b").pos[1], 0.0, 1e-9);
-    expectUndo(before);
+    expectUndoRedo(before);
     label("furniture.fit", {{"object", "b"}, {"gap", 0}});
     EXPECT_EQ(object("b").size[0], 1700.0);
     // A neighbour above the module's top does not narrow it.

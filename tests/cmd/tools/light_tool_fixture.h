@@ -23,20 +23,9 @@ struct LightToolFixture : ToolFixture {
     /// project, so calls one after another make different ids.
     api::CallResult ok(const std::string& tool, nlohmann::json params)
     {
-        const api::ScriptResult result =
-            runRecorded(project, history, api::Script{"", 0, {api::Call{tool, std::move(params)}}}, context, registry);
+        const api::ScriptResult result = runSeeded(0, tool, std::move(params));
         EXPECT_TRUE(result.ok) << tool << ": " << result.error.where << " " << result.error.message;
         return result.ok && !result.calls.empty() ? result.calls.front() : api::CallResult{};
-    }
-
-    /// Undoes the last step and expects `before`, then redoes it and expects the state it undid.
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
     }
 };
 

@@ -60,15 +60,6 @@ struct NicheRowTools : ToolFixture {
     }
     model::Room& room() { return project.rooms.front(); }
     model::Niche& source() { return room().niches.front(); }
-
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
 };
 
 TEST_F(NicheRowTools, RowRefusals)

@@ -73,16 +73,6 @@ struct NicheTools : ToolFixture {
     }
     model::Room& room() { return project.rooms.front(); }
     const model::Niche& nicheAt(std::size_t i) { return room().niches.at(i); }
-
-    /// Undo gives back `before`, redo the project as the call left it.
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
 };
 
 TEST_F(NicheTools, AddTakesTheDefaultsAndReturnsTheId)

@@ -70,16 +70,10 @@ struct ObjectTools : ToolFixture {
         api::detail::builtin_tools::registerObjectTools(registry);
         project.rooms.push_back(contourRoom("r", "Комната", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
         context.catalog = &products;
+        seed = 0;  // derived from the project, so that every run makes other ids
     }
 
     std::vector<model::Object>& objects() { return project.rooms[0].objects; }
-
-    /// Runs the call with the seed derived from the project, so that every run makes other ids.
-    api::ScriptResult run(const std::string& tool, json params)
-    {
-        return runRecorded(project, history, api::Script{"", 0, {api::Call{tool, std::move(params)}}}, context,
-                              registry);
-    }
 
     /// Places and returns the new object, which must be the room's last.
     model::Object place(json params)

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cmd/api/registry.h"
-#include "cmd/api/runner.h"
-#include "cmd/history.h"
 #include "cmd/tools/profile_tools.h"
-#include "cmd/tools/recorded_calls.h"
+#include "cmd/tools/script_fixture.h"
 #include "model/catalog.h"
 #include "model/project.h"
 
@@ -41,11 +38,7 @@ model::Solid box(std::string id, double x0, double x1, model::EdgeJoint joint)
 
 /// A 3000 × 2000 bathroom with a mitred and a butt box, a niche in wall 1, a door in wall 2 and a tiled
 /// wall 0; the profile tools; a catalogue of profile articles of every kind and one tile.
-struct ProfileTools : ::testing::Test {
-    model::Project project;
-    History history{200};
-    api::Registry registry;
-    api::Context context;
+struct ProfileTools : ScriptFixture {
     model::Catalog catalog;
 
     ProfileTools()
@@ -89,31 +82,6 @@ struct ProfileTools : ::testing::Test {
         return room;
     }
 
-    api::ScriptResult run(const std::string& tool, json params)
-    {
-        return runRecorded(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
-                           registry);
-    }
-
-    api::ScriptResult expectDone(const std::string& tool, json params, const std::string& label)
-    {
-        api::ScriptResult result = run(tool, std::move(params));
-        EXPECT_TRUE(result.ok) << result.error.where << ": " << result.error.message;
-        if (result.ok) {
-            EXPECT_EQ(result.calls.at(0).label, label);
-        }
-        return result;
-    }
-
-    void expectRefused(const std::string& tool, json params, const std::string& where, const std::string& message)
-    {
-        const model::Project before = project;
-        const api::ScriptResult result = run(tool, std::move(params));
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error.where, where);
-        EXPECT_EQ(result.error.message, message);
-        EXPECT_TRUE(project == before);
-    }
 
     const std::vector<model::EdgeProfile>& profiles(int room = 0) const { return project.rooms[room].profiles; }
 };
@@ -144,13 +112,13 @@ TEST_F(ProfileTools, SetRefusesUnknownEdgesAndUnsuitableArticles)
     const std::string edge = "calls[0].params.edge";
     const std::string sku = "calls[0].params.sku";
     for (const char* key : {"Skirting:0", "skirting: 0", "skirting:4", "solid:none", "threshold:n1"})
-        expectRefused("profile.set", {{"edge", key}, {"sku", "P-SKIRT"}}, edge, "в помещении нет такого ребра");
-    expectRefused("profile.set", {{"edge", "solid:butt"}, {"sku", "P-SKIRT"}}, sku, "Плинтус не ставится на это ребро");
-    expectRefused("profile.set", {{"edge", "threshold:d1"}, {"sku", "P-CORNER"}}, sku, "Уголок не ставится на это ребро");
+        expectRefusedAt("profile.set", {{"edge", key}, {"sku", "P-SKIRT"}}, edge, "в помещении нет такого ребра");
+    expectRefusedAt("profile.set", {{"edge", "solid:butt"}, {"sku", "P-SKIRT"}}, sku, "Плинтус не ставится на это ребро");
+    expectRefusedAt("profile.set", {{"edge", "threshold:d1"}, {"sku", "P-CORNER"}}, sku, "Уголок не ставится на это ребро");
     for (const char* article : {"T1", "MISSING"})
-        expectRefused("profile.set", {{"edge", "solid:butt"}, {"sku", article}}, sku, "артикул не найден среди погонажа");
+        expectRefusedAt("profile.set", {{"edge", "solid:butt"}, {"sku", article}}, sku, "артикул не найден среди погонажа");
     context.catalog = nullptr;
-    expectRefused("profile.set", {{"edge", "solid:butt"}, {"sku", "P-CORNER"}}, sku, "артикул не найден среди погонажа");
+    expectRefusedAt("profile.set", {{"edge", "solid:butt"}, {"sku", "P-CORNER"}}, sku, "артикул не найден среди погонажа");
 }
 
 TEST_F(ProfileTools, AutoFillsTheRoomWithTheFirstArticlesOfEachKind)
@@ -189,14 +157,14 @@ TEST_F(ProfileTools, AutoArgumentsReplaceTheCatalogueChoice)
         EXPECT_EQ(profiles(room).back(), (model::EdgeProfile{"skirting:3", "P-SKIRT2"}));
         EXPECT_EQ(profiles(room).front(), (model::EdgeProfile{"threshold:d1", "P-SILL"}));
     }
-    expectRefused("profile.auto", json::object(), "calls[0].params.room",
+    expectRefusedAt("profile.auto", json::object(), "calls[0].params.room",
                   "укажите помещение (в проекте их несколько): «Ванная», «Кухня»");
 }
 
 TEST_F(ProfileTools, AutoWithoutAnyArticleFailsAndAGivenOneIsTakenUnchecked)
 {
     catalog.skus.clear();
-    expectRefused("profile.auto", json::object(), "", "в каталоге нет погонажа (уголков, порогов, плинтуса)");
+    expectRefusedAt("profile.auto", json::object(), "", "в каталоге нет погонажа (уголков, порогов, плинтуса)");
     const api::ScriptResult result = expectDone("profile.auto", {{"threshold", "ANY"}}, "Расставить погонаж");
     EXPECT_EQ(result.calls.at(0).result, (json{{"corner", ""}, {"threshold", "ANY"}, {"skirting", ""}}));
     EXPECT_EQ(profiles(), (std::vector<model::EdgeProfile>{{"threshold:d1", "ANY"}}));

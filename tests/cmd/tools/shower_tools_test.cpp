@@ -28,10 +28,9 @@ struct ShowerTools : ToolFixture {
     /// Runs one call with a seed of its own, so that every run draws different new ids.
     api::ScriptResult call(const std::string& tool, json params)
     {
-        return runRecorded(project, history, api::Script{"", ++seed, {api::Call{tool, std::move(params)}}}, context,
-                              registry);
+        return runSeeded(++callSeed, tool, std::move(params));
     }
-    std::uint64_t seed = 100;
+    std::uint64_t callSeed = 100;
 
     const model::Room& room() const { return project.rooms.front(); }
     const model::ShowerZone& zone(std::size_t i = 0) const { return room().showerZones.at(i); }

@@ -47,16 +47,6 @@ struct SolidTools : ToolFixture {
         EXPECT_EQ(result.calls[0].result["solidId"], room().solids.back().id);
         return &room().solids.back();
     }
-
-    /// Undoes and redoes the newest step: undo brings back `before`, redo the state after the call.
-    void expectUndoRedo(const model::Project& before)
-    {
-        const model::Project after = project;
-        ASSERT_TRUE(history.undo(project));
-        EXPECT_TRUE(project == before);
-        ASSERT_TRUE(history.redo(project));
-        EXPECT_TRUE(project == after);
-    }
 };
 
 TEST_F(SolidTools, AddWithOnlyAPolygonTakesTheDefaults)

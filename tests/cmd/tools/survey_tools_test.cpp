@@ -21,10 +21,9 @@ struct SurveyTools : ToolFixture {
     /// Runs one call with a seed of its own, so that every run draws different new ids.
     api::ScriptResult call(const std::string& tool, json params)
     {
-        return runRecorded(project, history, api::Script{"", ++seed, {api::Call{tool, std::move(params)}}}, context,
-                              registry);
+        return runSeeded(++callSeed, tool, std::move(params));
     }
-    std::uint64_t seed = 100;
+    std::uint64_t callSeed = 100;
 
     /// Walls given as (length, angle) pairs.
     static json walls(const std::vector<std::pair<json, json>>& list)

@@ -1,7 +1,9 @@
 #pragma once
 // A project, its history and a registry holding the room wall, opening, placement and plan tools,
-// with builders of a room given by its contour and of a plan whose rectangle becomes a room.
+// with builders of a room given by its contour, of a catalogue product and of a plan whose rectangle
+// becomes a room.
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,13 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cmd/api/registry.h"
-#include "cmd/api/runner.h"
-#include "cmd/tools/recorded_calls.h"
-#include "cmd/tools/recorded_calls.h"
-#include "cmd/history.h"
 #include "cmd/tools/plan_tools.h"
 #include "cmd/tools/room_wall_tools.h"
+#include "cmd/tools/script_fixture.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "room/plan_sync.h"
@@ -31,6 +29,16 @@ inline model::Room contourRoom(std::string id, std::string name, geom::Polygon c
     room.type = model::RoomKind::Room;
     room.contour = std::move(contour);
     return room;
+}
+
+/// A catalogue product of the kind with its size in mm.
+inline model::Asset kindAsset(std::string id, std::string kind, std::array<double, 3> size)
+{
+    model::Asset asset;
+    asset.id = std::move(id);
+    asset.kind = std::move(kind);
+    asset.size = size;
+    return asset;
 }
 
 inline model::Wall planWall(std::string id, std::vector<geom::Vec2> points)
@@ -53,12 +61,7 @@ inline model::FloorPlan threeWallPlan()
 }
 
 /// Runs scripts against a project with the tools of this folder registered.
-struct ToolFixture : ::testing::Test {
-    model::Project project;
-    History history{200};
-    api::Registry registry;
-    api::Context context;
-
+struct ToolFixture : ScriptFixture {
     ToolFixture()
     {
         api::registerRoomWallTools(registry);
@@ -74,24 +77,6 @@ struct ToolFixture : ::testing::Test {
         model::syncRoomsWithPlan(project, model::SyncOptions{});
         EXPECT_FALSE(project.rooms.empty());
         return project.rooms.front();
-    }
-
-    api::ScriptResult run(const std::string& tool, nlohmann::json params)
-    {
-        return runRecorded(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
-                              registry);
-    }
-
-    /// Runs the call and expects it to fail at the argument with the message.
-    void expectRefused(const std::string& tool, nlohmann::json params, const std::string& key,
-                       const std::string& message)
-    {
-        const model::Project before = project;
-        const api::ScriptResult result = run(tool, std::move(params));
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error.where, "calls[0].params." + key);
-        EXPECT_EQ(result.error.message, message);
-        EXPECT_TRUE(project == before);
     }
 };
 

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cmd/api/registry.h"
-#include "cmd/api/runner.h"
-#include "cmd/history.h"
-#include "cmd/tools/recorded_calls.h"
+#include "cmd/tools/script_fixture.h"
 #include "cmd/tools/variant_tools.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -32,11 +29,7 @@ model::Sku collectionTile(std::string id, std::string name, std::string material
 
 /// Two rooms (a bathroom with a washbasin at wall 1 and a hall) with tiled floors, the variant and
 /// collection tools, and a catalogue holding one collection of floor, wall and accent tiles.
-struct VariantTools : ::testing::Test {
-    model::Project project;
-    History history{200};
-    api::Registry registry;
-    api::Context context;
+struct VariantTools : ScriptFixture {
     model::Catalog catalog;
 
     VariantTools()
@@ -64,22 +57,7 @@ struct VariantTools : ::testing::Test {
         return room;
     }
 
-    api::ScriptResult run(const std::string& tool, json params)
-    {
-        return runRecorded(project, history, api::Script{"", 7, {api::Call{tool, std::move(params)}}}, context,
-                           registry);
-    }
-
-    api::ScriptResult expectDone(const std::string& tool, json params, const std::string& label)
-    {
-        api::ScriptResult result = run(tool, std::move(params));
-        EXPECT_TRUE(result.ok) << result.error.where << ": " << result.error.message;
-        if (result.ok) {
-            EXPECT_EQ(result.calls.at(0).label, label);
-        }
-        return result;
-    }
-
+    /// The shared refusal check, but an empty message takes any message.
     void expectRefused(const std::string& tool, json params, const std::string& key, const std::string& message)
     {
         const model::Project before = project;

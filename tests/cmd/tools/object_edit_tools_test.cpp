@@ -13,17 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-model::Asset product(std::string id, std::string kind, std::array<double, 3> size, double mountHeight = 0.0)
-{
-    model::Asset a;
-    a.id = id;
-    a.name = id;
-    a.kind = std::move(kind);
-    a.size = size;
-    a.mountHeight = mountHeight;
-    return a;
-}
-
 model::Catalog catalog()
 {
     model::Catalog c;

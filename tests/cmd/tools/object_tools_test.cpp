@@ -16,17 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-model::Asset product(std::string id, std::string kind, std::array<double, 3> size, double mountHeight = 0.0)
-{
-    model::Asset a;
-    a.id = id;
-    a.name = id;
-    a.kind = std::move(kind);
-    a.size = size;
-    a.mountHeight = mountHeight;
-    return a;
-}
-
 model::Asset trackLight(std::string id, std::string maker)
 {
     model::Asset a = product(std::move(id), "light", {60, 60, 150});

@@ -41,6 +41,15 @@ inline model::Asset kindAsset(std::string id, std::string kind, std::array<doubl
     return asset;
 }
 
+/// A catalogue product named by its id, of a kind and size, hung at `mountHeight` when given.
+inline model::Asset product(std::string id, std::string kind, std::array<double, 3> size, double mountHeight = 0.0)
+{
+    model::Asset asset = kindAsset(id, std::move(kind), size);
+    asset.name = std::move(id);
+    asset.mountHeight = mountHeight;
+    return asset;
+}
+
 inline model::Wall planWall(std::string id, std::vector<geom::Vec2> points)
 {
     model::Wall wall;

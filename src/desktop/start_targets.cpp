@@ -22,8 +22,6 @@ AnchorPoint line(bool vertical, double value, std::string label, int weight)
     return {0, vertical, value, {}, std::move(label), weight};
 }
 
-AnchorPoint point(Vec2 at, std::string label, int weight) { return {1, true, 0.0, at, std::move(label), weight}; }
-
 std::string openingWord(model::OpeningKind kind)
 {
     if (kind == model::OpeningKind::Door) return tr("двери");

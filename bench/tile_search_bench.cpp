@@ -1,0 +1,90 @@
+// The catalogue's tile list and filters recomputed while the user types, and the command palette's
+// ranking: `queryTiles` and `tileFacets` over 20,000 tile articles and 2,000 of other kinds, and
+// `rankPaletteEntries` over 300 entries with a 12-character query.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "desktop/fuzzy_search.h"
+#include "desktop/tile_attributes.h"
+#include "desktop/tile_search.h"
+#include "model/catalog.h"
+
+namespace {
+
+using namespace qor;
+
+std::string numbered(std::string_view prefix, int n)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return std::string(prefix) + std::string(digits, end);
+}
+
+// Tiles of six formats, four colours, three materials and finishes, 60 factories with ten
+// collections each, priced per m²; every eleventh article is a grout, an adhesive or a product.
+const model::Catalog& catalogue()
+{
+    static const model::Catalog catalog = [] {
+        static const double kSizes[][2] = {{600, 600}, {600, 300}, {1200, 600}, {300, 300}, {200, 100}, {900, 900}};
+        static const char* const kColours[] = {"белый", "серый", "бежевый", "чёрный"};
+        static const char* const kMaterials[] = {"керамогранит", "керамика", "мозаика"};
+        static const char* const kFinishes[] = {"matt", "polished", "lappato"};
+        static const char* const kOtherKinds[] = {"grout", "adhesive", "profile"};
+        model::Catalog c;
+        for (int i = 0; i < 22000; ++i) {
+            model::Sku sku;
+            sku.id = numbered("A", i);
+            const bool tile = i % 11 != 10;
+            sku.kind = tile ? "tile" : kOtherKinds[i % 3];
+            sku.manufacturer = numbered("Фабрика ", i % 60);
+            sku.collection = numbered("Коллекция ", i % 600);
+            sku.size = {kSizes[i % 6][0], kSizes[i % 6][1]};
+            sku.color = kColours[i % 4];
+            sku.material = kMaterials[i % 3];
+            sku.finish = kFinishes[i % 3];
+            sku.name = std::string(kMaterials[i % 3]) + " " + kColours[i % 4] + " " + numbered("", i);
+            sku.price.perM2 = 100000 + (i % 97) * 1000;
+            c.skus.emplace(sku.id, sku);
+        }
+        return c;
+    }();
+    return catalog;
+}
+
+void BM_QueryTiles(benchmark::State& state)
+{
+    const model::Catalog& catalog = catalogue();
+    desktop::TileQuery query;
+    query.text = "керамогранит белый 60x60";
+    query.priceMin = 120000;
+    query.priceMax = 180000;
+    query.sort = 4;
+    const auto notOwn = [](const std::string&) { return false; };
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::queryTiles(catalog, query, notOwn));
+}
+BENCHMARK(BM_QueryTiles)->Unit(benchmark::kMillisecond);
+
+void BM_TileFacets(benchmark::State& state)
+{
+    const model::Catalog& catalog = catalogue();
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::tileFacets(catalog));
+}
+BENCHMARK(BM_TileFacets)->Unit(benchmark::kMillisecond);
+
+void BM_RankPaletteEntries(benchmark::State& state)
+{
+    static const char* const kWords[] = {"Плитка", "Стена", "Пол", "Ниша", "Раскладка", "Короб", "Дверь", "Окно"};
+    std::vector<desktop::PaletteEntry> entries;
+    for (int i = 0; i < 300; ++i) {
+        entries.push_back({numbered("tool:t", i), std::string(kWords[i % 8]) + " " + kWords[(i / 8) % 8] + numbered(" ", i),
+                           "Инструменты", "", "layout tile wall"});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::rankPaletteEntries(entries, "раскл плитка", 50));
+}
+BENCHMARK(BM_RankPaletteEntries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();

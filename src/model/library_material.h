@@ -24,7 +24,7 @@ struct LibraryMaterial {
     double anisotropy = 0.0;
     double reliefStrength = 0.0;  ///< 0: no procedural relief
     double reliefSizeMm = 2.0;    ///< grain size of the relief
-    std::string albedoTexture;    ///< image files; relative paths are taken from the material's folder
+    std::string albedoTexture;    ///< image files; relative paths start at the materials folder itself
     std::string normalTexture;
     std::string roughnessTexture;
     double textureSizeMm = 1000.0;  ///< length covered by one repeat of the texture images

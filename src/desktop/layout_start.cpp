@@ -1,4 +1,5 @@
-// The start of a face's layout as shown, the shift step and a start at a distance from an edge.
+// The start of a face's layout as shown, the shift step, a start at a distance from an edge and the
+// narrowest cuts.
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +51,19 @@ geom::Vec2 startAtEdgeDistance(const std::array<std::optional<geom::Vec2>, 4>& e
     if (side == 2) point.y = edge.y + distance;
     if (side == 3) point.y = edge.y - distance;
     return point;
+}
+
+std::vector<NarrowCut> narrowCutsOf(const layout::FaceLayout& layout, std::size_t count)
+{
+    std::vector<NarrowCut> cuts = layout::narrowCutMarks(layout.main);
+    for (const layout::RegionLayout& region : layout.regions) {
+        std::vector<NarrowCut> more = layout::narrowCutMarks(region.result);
+        cuts.insert(cuts.end(), more.begin(), more.end());
+    }
+    std::stable_sort(cuts.begin(), cuts.end(),
+                     [](const NarrowCut& a, const NarrowCut& b) { return a.width < b.width; });
+    if (cuts.size() > count) cuts.resize(count);
+    return cuts;
 }
 
 }  // namespace qor::desktop

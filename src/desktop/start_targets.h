@@ -2,14 +2,17 @@
 // The snap targets offered while placing a face's layout start point (the face's own anchors and
 // references taken from the room: openings, niches, fixtures, boxes, drains), and the helpers around
 // the start point: the start shown for a face, the keyboard shift step, a start at a typed distance
-// from an edge.
+// from an edge, and the narrowest cut pieces the plan marks.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "geom/geometry.h"
+#include "layout/cut_stats.h"
+#include "layout/regions.h"
 #include "layout/start_anchor.h"
 #include "model/surface_finish.h"
 
@@ -21,6 +24,9 @@ struct Surface;
 }  // namespace qor::model
 
 namespace qor::desktop {
+
+/// One narrow cut piece of a laid face: the centre of its bounds, its narrow width and its bounds.
+using NarrowCut = layout::NarrowCutMark;
 
 /// The start of one face's layout as shown and edited.
 struct LayoutStart {
@@ -50,5 +56,7 @@ double layoutShiftStep(const layout::LayoutParams& params, bool vertical, bool c
 /// The point moved to lie `distance` from the known edge of the side (0 left, 1 right, 2 bottom, 3 top).
 geom::Vec2 startAtEdgeDistance(const std::array<std::optional<geom::Vec2>, 4>& edges, geom::Vec2 point, int side,
                                double distance);
+/// The `count` narrowest cut pieces of the main area and the regions, narrowest first.
+std::vector<NarrowCut> narrowCutsOf(const layout::FaceLayout& layout, std::size_t count);
 
 }  // namespace qor::desktop

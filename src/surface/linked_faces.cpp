@@ -4,19 +4,13 @@
 #include <cstddef>
 #include <utility>
 
+#include "layout/cut_stats.h"
+
 namespace qor::model {
 namespace {
 
 // Angles closer than this, in degrees, count as the same angle.
 constexpr double kSameAngle = 1e-6;
-
-std::size_t narrowPieces(const layout::LayoutResult& result)
-{
-    std::size_t n = 0;
-    for (const layout::LaidTile& piece : result.pieces)
-        if (piece.narrow) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -50,14 +44,14 @@ bool retryFallbackOrigin(const Surface& face, SurfaceFinish& finish, const Catal
                          const AutoStartSearch& search)
 {
     if (!face.link || !(face.link->fallbackU || face.link->fallbackV)) return false;
-    const std::size_t followed = narrowPieces(laid.layout.main);
+    const std::size_t followed = layout::narrowCutMarks(laid.layout.main).size();
     if (followed == 0) return false;
     SurfaceFinish fallback = finish;
     if (face.link->fallbackU) fallback.params.origin.x = face.link->fixedU;
     if (face.link->fallbackV) fallback.params.origin.y = face.link->fixedV;
     LaidFinish retried = resolveSurface(face, fallback, catalog, search);
     // Only strictly fewer narrow cuts are worth breaking the joints continued from the source.
-    if (narrowPieces(retried.layout.main) >= followed) return false;
+    if (layout::narrowCutMarks(retried.layout.main).size() >= followed) return false;
     finish = std::move(fallback);
     laid = std::move(retried);
     return true;

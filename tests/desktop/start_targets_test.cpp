@@ -188,5 +188,34 @@ TEST(LayoutStartOf, AutomaticStartNearTheLowerLeftCorner)
     EXPECT_FALSE(layoutStartOf(face).valid);
 }
 
+TEST(NarrowCutsOf, NarrowestOfMainAreaAndRegions)
+{
+    // 150 narrow pieces in the main area and 100 in a region, among whole pieces, widths all distinct.
+    const auto piece = [](double width, bool narrow) {
+        layout::LaidTile tile;
+        tile.minWidth = width;
+        tile.narrow = narrow;
+        tile.bounds = {width, 0, width + 10, 20};
+        return tile;
+    };
+    layout::FaceLayout laid;
+    for (int i = 0; i < 150; ++i) {
+        laid.main.pieces.push_back(piece(300 - i, true));
+        laid.main.pieces.push_back(piece(1000 + i, false));
+    }
+    laid.regions.resize(1);
+    for (int i = 0; i < 100; ++i) laid.regions[0].result.pieces.push_back(piece(0.5 + i, true));
+
+    const std::vector<NarrowCut> cuts = narrowCutsOf(laid, 200);
+    ASSERT_EQ(cuts.size(), 200u);
+    EXPECT_DOUBLE_EQ(cuts.front().width, 0.5);
+    EXPECT_DOUBLE_EQ(cuts[99].width, 99.5);
+    EXPECT_DOUBLE_EQ(cuts[100].width, 151.0);
+    EXPECT_DOUBLE_EQ(cuts.back().width, 250.0);
+    EXPECT_EQ(cuts.front().centre, (geom::Vec2{5.5, 10}));
+    EXPECT_EQ(narrowCutsOf(laid, 1000).size(), 250u);
+    EXPECT_TRUE(narrowCutsOf({}, 200).empty());
+}
+
 }  // namespace
 }  // namespace qor::desktop

@@ -1,6 +1,6 @@
 #pragma once
 // The words shown for a tile's stored attributes (colour, body material, surface finish), the
-// labelled specification sheet of a tile and the values offered by the catalogue panel's filters.
+// labelled data sheet of a tile and the values offered by the catalogue panel's filters.
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ struct Sku;
 
 namespace qor::desktop {
 
-/// One line of a tile's specification sheet.
+/// One line of a tile's data sheet: a label and its value.
 struct SpecRow {
     std::string label;
     std::string value;
@@ -49,7 +49,7 @@ std::string finishTitle(const std::string& key);
 std::string shortFinishTitle(const std::string& key);
 /// The title of a body material key ("porcelain" → "Керамогранит"), or the key itself.
 std::string materialTitle(const std::string& key);
-/// The labelled rows of a tile's specification sheet; prices go through the money formatter.
+/// The labelled rows of a tile's data sheet; prices go through the money formatter.
 std::vector<SpecRow> tileSpecSheet(const model::Sku& sku, const std::function<std::string(std::int64_t)>& money);
 /// The filter choices over the catalogue's tile articles with their counts.
 TileFacets tileFacets(const model::Catalog& catalog);

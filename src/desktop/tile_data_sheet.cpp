@@ -1,4 +1,4 @@
-// The specification sheet of a tile and the catalogue panel's filter choices.
+// The data sheet of a tile (its labelled rows) and the catalogue panel's filter choices.
 
 #include <algorithm>
 #include <charconv>

@@ -16,11 +16,6 @@ namespace {
 using geom::Vec2;
 using layout::AnchorPoint;
 
-AnchorPoint line(bool vertical, double value, std::string label, int weight)
-{
-    return {0, vertical, value, {}, std::move(label), weight};
-}
-
 void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, const geom::Polygon& contour)
 {
     const int n = static_cast<int>(contour.size());
@@ -37,9 +32,9 @@ void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, cons
     if (!alongX && std::abs(d.x) >= 1e-6) return;
     const double base = alongX ? b.x : b.y;
     const double dir = alongX ? d.x : d.y;
-    out.push_back(line(alongX, base + c * dir, tr("ось двери"), 3));
-    out.push_back(line(alongX, base + door.x * dir, tr("край двери"), 2));
-    out.push_back(line(alongX, base + (door.x + door.w) * dir, tr("край двери"), 2));
+    out.push_back(startLine(alongX, base + c * dir, tr("ось двери"), 3));
+    out.push_back(startLine(alongX, base + door.x * dir, tr("край двери"), 2));
+    out.push_back(startLine(alongX, base + (door.x + door.w) * dir, tr("край двери"), 2));
 }
 
 }  // namespace
@@ -55,17 +50,17 @@ void floorStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, c
         const double k = std::round(rot / 90.0);
         if (std::abs(rot - k * 90.0) > 0.5) continue;
         const bool even = static_cast<long long>(k) % 2 == 0;
-        out.push_back(line(even, even ? object.pos[0] : object.pos[1], fixtureAxisLabel(asset->kind), 3));
+        out.push_back(startLine(even, even ? object.pos[0] : object.pos[1], fixtureAxisLabel(asset->kind), 3));
     }
     for (const model::Solid& solid : room.solids) {
         const geom::Box box = geom::bounds(solid.footprint);
         if (box.minX > box.maxX) continue;
         const std::string label =
             solid.kind == model::SolidKind::Installation ? tr("край инсталляции") : tr("край короба");
-        out.push_back(line(true, box.minX, label, 2));
-        out.push_back(line(true, box.maxX, label, 2));
-        out.push_back(line(false, box.minY, label, 2));
-        out.push_back(line(false, box.maxY, label, 2));
+        out.push_back(startLine(true, box.minX, label, 2));
+        out.push_back(startLine(true, box.maxX, label, 2));
+        out.push_back(startLine(false, box.minY, label, 2));
+        out.push_back(startLine(false, box.maxY, label, 2));
     }
     for (const model::ShowerZone& zone : room.showerZones)
         if (zone.drain.kind == model::DrainKind::Point) out.push_back({1, true, 0.0, zone.drain.at, tr("центр трапа"), 3});

@@ -12,15 +12,15 @@
 
 namespace qor::desktop {
 
+layout::AnchorPoint startLine(bool vertical, double value, std::string label, int weight)
+{
+    return {0, vertical, value, {}, std::move(label), weight};
+}
+
 namespace {
 
 using geom::Vec2;
 using layout::AnchorPoint;
-
-AnchorPoint line(bool vertical, double value, std::string label, int weight)
-{
-    return {0, vertical, value, {}, std::move(label), weight};
-}
 
 std::string openingWord(model::OpeningKind kind)
 {
@@ -48,20 +48,20 @@ void openingTargets(std::vector<AnchorPoint>& out, const model::Room& room, int 
     for (const model::Opening& o : room.openings) {
         if (o.wall != wall) continue;
         const std::string word = openingWord(o.kind);
-        out.push_back(line(true, o.x, trArgs("край %1", word), 2));
-        out.push_back(line(true, o.x + o.w, trArgs("край %1", word), 2));
-        out.push_back(line(true, o.x + o.w / 2.0, trArgs("ось %1", word), 3));
+        out.push_back(startLine(true, o.x, trArgs("край %1", word), 2));
+        out.push_back(startLine(true, o.x + o.w, trArgs("край %1", word), 2));
+        out.push_back(startLine(true, o.x + o.w / 2.0, trArgs("ось %1", word), 3));
         if (o.y > 1.0)
-            out.push_back(line(false, o.y, o.kind == model::OpeningKind::Door ? tr("порог") : trArgs("низ %1", word), 2));
-        out.push_back(line(false, o.y + o.h, trArgs("верх %1", word), 2));
+            out.push_back(startLine(false, o.y, o.kind == model::OpeningKind::Door ? tr("порог") : trArgs("низ %1", word), 2));
+        out.push_back(startLine(false, o.y + o.h, trArgs("верх %1", word), 2));
     }
     for (const model::Niche& n : room.niches) {
         if (n.wall != wall) continue;
-        out.push_back(line(true, n.x, tr("край ниши"), 2));
-        out.push_back(line(true, n.x + n.w, tr("край ниши"), 2));
-        out.push_back(line(true, n.x + n.w / 2.0, tr("ось ниши"), 3));
-        out.push_back(line(false, n.y, tr("низ ниши"), 2));
-        out.push_back(line(false, n.y + n.h, tr("верх ниши"), 2));
+        out.push_back(startLine(true, n.x, tr("край ниши"), 2));
+        out.push_back(startLine(true, n.x + n.w, tr("край ниши"), 2));
+        out.push_back(startLine(true, n.x + n.w / 2.0, tr("ось ниши"), 3));
+        out.push_back(startLine(false, n.y, tr("низ ниши"), 2));
+        out.push_back(startLine(false, n.y + n.h, tr("верх ниши"), 2));
     }
 }
 
@@ -92,7 +92,7 @@ void wallStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, co
         const model::Asset* asset = catalog.findAsset(object.asset);
         const Vec2 pos{object.pos[0], object.pos[1]};
         if (!asset || (object.wall != wall && std::abs(geom::dot(pos - b, normal)) > 60.0)) continue;
-        out.push_back(line(true, geom::dot(d, pos - b), fixtureAxisLabel(asset->kind), 3));
+        out.push_back(startLine(true, geom::dot(d, pos - b), fixtureAxisLabel(asset->kind), 3));
     }
     for (const model::Solid& solid : room.solids) {
         if (solid.footprint.empty()) continue;
@@ -106,10 +106,10 @@ void wallStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, co
         }
         if (!touches || hi - lo < 1.0) continue;
         const std::string word = solidWord(solid);
-        out.push_back(line(true, lo, trArgs("край %1", word), 2));
-        out.push_back(line(true, hi, trArgs("край %1", word), 2));
-        out.push_back(line(false, solid.height + solid.elevation, trArgs("верх %1", word), 2));
-        if (solid.elevation > 1.0) out.push_back(line(false, solid.elevation, trArgs("низ %1", word), 2));
+        out.push_back(startLine(true, lo, trArgs("край %1", word), 2));
+        out.push_back(startLine(true, hi, trArgs("край %1", word), 2));
+        out.push_back(startLine(false, solid.height + solid.elevation, trArgs("верх %1", word), 2));
+        if (solid.elevation > 1.0) out.push_back(startLine(false, solid.elevation, trArgs("низ %1", word), 2));
     }
 }
 

@@ -38,6 +38,8 @@ struct LayoutStart {
     double angle = 0.0;  ///< the laid angle, degrees
 };
 
+/// A start target along a line: vertical (x = value) or horizontal (y = value), labelled, weighted.
+layout::AnchorPoint startLine(bool vertical, double value, std::string label, int weight);
 /// The labelled snap targets of a face's start point, in a fixed order.
 std::vector<layout::AnchorPoint> startTargetsOf(const model::Room& room, const model::Surface& face,
                                                 const model::Catalog& catalog);

@@ -31,16 +31,6 @@ model::Catalog catalog()
     return c;
 }
 
-model::Object placed(std::string id, std::string asset, double x, double y, double z = 0.0, double rot = 0.0)
-{
-    model::Object o;
-    o.id = std::move(id);
-    o.asset = std::move(asset);
-    o.pos = {x, y, z};
-    o.rot = rot;
-    return o;
-}
-
 void expectPos(const model::Object& o, double x, double y, double z, double rot)
 {
     EXPECT_NEAR(o.pos[0], x, 1e-9);

@@ -40,16 +40,6 @@ model::Catalog catalog()
     return c;
 }
 
-model::Object placed(std::string id, std::string asset, double x, double y, double z = 0.0, double rot = 0.0)
-{
-    model::Object o;
-    o.id = std::move(id);
-    o.asset = std::move(asset);
-    o.pos = {x, y, z};
-    o.rot = rot;
-    return o;
-}
-
 /// A generic 3000 × 2000 room "Комната"; wall 0 runs along y = 0, its left end seen from inside at x = 3000.
 struct ObjectTools : ToolFixture {
     model::Catalog products = catalog();

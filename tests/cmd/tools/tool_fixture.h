@@ -50,6 +50,17 @@ inline model::Asset product(std::string id, std::string kind, std::array<double,
     return asset;
 }
 
+/// An object of the asset at (x, y, z), turned by `rot` degrees.
+inline model::Object placed(std::string id, std::string asset, double x, double y, double z = 0.0, double rot = 0.0)
+{
+    model::Object object;
+    object.id = std::move(id);
+    object.asset = std::move(asset);
+    object.pos = {x, y, z};
+    object.rot = rot;
+    return object;
+}
+
 inline model::Wall planWall(std::string id, std::vector<geom::Vec2> points)
 {
     model::Wall wall;

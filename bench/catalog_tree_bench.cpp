@@ -1,12 +1,13 @@
 // The catalogue panel's tree, rebuilt on every reload: both groupings plus the jump bar over 2,000
 // and 20,000 entries spread over 40 categories, 60 factories and 600 collections (ten per factory).
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "desktop/catalog_tree.h"
+
+#include "numbered.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ using namespace qor::desktop;
 constexpr int kCategories = 40;
 constexpr int kFactories = 60;
 constexpr int kCollectionsPerFactory = 10;
-
-std::string numbered(std::string_view prefix, int n)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    return std::string(prefix) + std::string(digits, end);
-}
 
 // Factory titles start with varied letters (Latin and Cyrillic), so the jump bar has several runs.
 std::string factoryTitle(int factory)

@@ -1,6 +1,5 @@
 // A user library folder: loading and saving 2,000 own tile cards with three faces each (colour,
 // normal and roughness pictures) and 200 blocks of three objects each.
-#include <charconv>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -11,6 +10,8 @@
 #include "base/content_files.h"
 #include "store/library_files.h"
 
+#include "numbered.h"
+
 namespace {
 
 using namespace qor;
@@ -18,12 +19,6 @@ using namespace qor;
 constexpr int kCards = 2000;
 constexpr int kFacesPerCard = 3;
 constexpr int kBlocks = 200;
-
-std::string numbered(std::string_view prefix, int n)
-{
-    char digits[16];
-    return std::string(prefix) + std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
 
 model::TextureRef picture(const std::string& seed)
 {

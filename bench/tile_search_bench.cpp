@@ -1,7 +1,6 @@
 // The catalogue's tile list and filters recomputed while the user types, and the command palette's
 // ranking: `queryTiles` and `tileFacets` over 20,000 tile articles and 2,000 of other kinds, and
 // `rankPaletteEntries` over 300 entries with a 12-character query.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,11 @@
 #include "desktop/tile_search.h"
 #include "model/catalog.h"
 
+#include "numbered.h"
+
 namespace {
 
 using namespace qor;
-
-std::string numbered(std::string_view prefix, int n)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    return std::string(prefix) + std::string(digits, end);
-}
 
 // Tiles of six formats, four colours, three materials and finishes, 60 factories with ten
 // collections each, priced per m²; every eleventh article is a grout, an adhesive or a product.

@@ -12,6 +12,8 @@ namespace qor {
 
 /// The file system's path for a UTF-8 path text.
 std::filesystem::path utf8Path(const std::string& utf8);
+/// The UTF-8 text of a file system path, the way back from utf8Path.
+std::string utf8Text(const std::filesystem::path& path);
 /// Reads the whole file into bytes (replacing them); false with "Файл «…» не открывается" when it
 /// cannot be opened. The error is set only on failure.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);

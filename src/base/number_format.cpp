@@ -83,11 +83,11 @@ std::string integerText(std::int64_t value)
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
 
-std::string groupDigits(std::string_view digits)
+std::string groupDigits(std::string_view digits, std::string_view separator)
 {
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
         out += digits[i];
     }
     return out;

@@ -15,8 +15,8 @@ std::string integerText(std::int64_t value);
 /// An unsigned 64-bit integer in plain decimal digits, in any locale: for seeds and hashes.
 std::string unsignedText(std::uint64_t value);
 
-/// A space before every third digit counted from the right: "1234567" becomes "1 234 567".
-std::string groupDigits(std::string_view digits);
+/// A separator before every third digit counted from the right: "1234567" becomes "1 234 567".
+std::string groupDigits(std::string_view digits, std::string_view separator = " ");
 
 /// A number with a fixed count of decimals, rounded half away from zero, thousands grouped.
 std::string formatDecimal(double value, unsigned int decimals);

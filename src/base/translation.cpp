@@ -53,6 +53,8 @@ bool isLanguageSupported(std::string_view code)
     return false;
 }
 
+std::string currentLanguage() { return translations().language; }
+
 bool loadTranslations(const std::string& dataDir, const std::string& code, std::string* error)
 {
     auto& state = translations();

@@ -44,6 +44,8 @@ struct LanguageEntry {
 const std::vector<LanguageEntry>& languages();
 /// Whether a supported language has exactly this code.
 bool isLanguageSupported(std::string_view code);
+/// The code of the language whose table is loaded; "ru" until another one was loaded.
+std::string currentLanguage();
 
 /// The translation of a key, or the key without its context prefix when there is none.
 std::string tr(std::string_view key);

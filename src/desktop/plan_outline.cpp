@@ -90,8 +90,8 @@ TargetOutline PlanGeometry::planOutline(const BrushTarget& target) const
     } else if (face && (face->kind == model::SurfaceKind::Wall || face->kind == model::SurfaceKind::NicheBack ||
                         face->kind == model::SurfaceKind::Reveal)) {
         const int wall = face->key.starts_with("wall:") ? wallIndexOfKey(face->key) : -1;
-        for (const PlanItem& item : drawing.walls)
-            if (item.wall == wall) out.shapes.push_back({item.polygon, {}});
+        for (const HitShape& item : drawing.walls)
+            if (item.selection.index == wall) out.shapes.push_back({item.outline, {}});
         out.segments.push_back(faceBaseSegment(*face));
     } else if (face) {
         out.shapes.push_back(faceShapeInPlan(*face, faceShape(*face)));

@@ -70,12 +70,12 @@ BrushTarget PlanGeometry::pickInPlan(Vec2 p, double tolerance, bool walls) const
         return region ? regionTarget(*top, *region) : faceTarget(*top);
     }
 
-    for (const PlanItem& item : drawing.openings)
-        if (geom::contains(item.polygon, p)) return {};
+    for (const HitShape& item : drawing.openings)
+        if (geom::contains(item.outline, p)) return {};
     if (walls)
-        for (const PlanItem& item : drawing.walls)
-            if (geom::contains(item.polygon, p))
-                if (const model::Surface* wall = findFace(model::wallKey(item.wall))) return faceTarget(*wall);
+        for (const HitShape& item : drawing.walls)
+            if (geom::contains(item.outline, p))
+                if (const model::Surface* wall = findFace(model::wallKey(item.selection.index))) return faceTarget(*wall);
 
     for (const model::Solid& solid : room.solids) {
         if (solid.footprint.size() <= 2 || !geom::contains(solid.footprint, p)) continue;

@@ -1,5 +1,6 @@
 #pragma once
-// The pick shared by every view and panel, and the tool call aimed at the face a pick stands for.
+// The pick shared by every view and panel, the tool call aimed at the face a pick stands for, the
+// arguments a tool form starts with over a pick, and the argument a failure location names.
 
 #include <cstdint>
 #include <string>
@@ -34,5 +35,10 @@ struct Selection {
 /// A call of the tool whose params get "room" and "surface" of the face the pick stands for,
 /// replacing the caller's; nothing is added when the pick stands for no face.
 cmd::api::Call surfaceCall(const Selection& selection, const std::string& tool, nlohmann::json params);
+/// The arguments a tool's form starts with over the pick: "room", "surface", "wall" (only for a
+/// wall reference parameter), "object", "opening" and "zone", each only where the tool has it.
+nlohmann::json toolArgsFromSelection(const cmd::api::Tool& tool, const Selection& selection);
+/// The argument name after the first "params." of a failure location; empty without one.
+std::string stripParamsPrefix(const std::string& where);
 
 }  // namespace qor::desktop

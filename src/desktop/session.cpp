@@ -1,10 +1,12 @@
 #include "desktop/session.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "base/content_files.h"
-#include "store/sqlite_db.h"
+#include "store/change_journal.h"
+#include "store/package_store.h"
+#include "store/project_file.h"
+#include "surface/resolve_surface.h"
 
 namespace qor::desktop {
 namespace {
@@ -16,47 +18,46 @@ bool isSafeContentName(const std::string& file)
            !utf8Path(file).has_root_name();
 }
 
-std::string clockText(std::int64_t ms)
+}  // namespace
+
+RecoveryDraft::RecoveryDraft() = default;
+RecoveryDraft::~RecoveryDraft() = default;
+RecoveryDraft::RecoveryDraft(RecoveryDraft&&) noexcept = default;
+RecoveryDraft& RecoveryDraft::operator=(RecoveryDraft&&) noexcept = default;
+
+Session::Session(SessionConfig&& given)
+    : config(std::exchange(given, SessionConfig{})),
+      packageStore(std::make_unique<store::PackageStore>()),
+      history(std::make_unique<cmd::History>(kUndoSteps)),
+      registry(cmd::api::defaultRegistry())
 {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[8];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
+    restoreSessionState();
 }
 
-}  // namespace
+Session::~Session() = default;
+
+void Session::setChangeListener(std::function<void()> listener) { changeListener = std::move(listener); }
 
 std::shared_ptr<const model::Catalog> Session::catalogSnapshot()
 {
-    if (!snapshot_ || snapshotVersion_ != catalogVersion) {
-        snapshot_ = std::make_shared<const model::Catalog>(catalog);
-        snapshotVersion_ = catalogVersion;
+    if (!snapshot || snapshotVersion != catalogVersion) {
+        snapshot = std::make_shared<const model::Catalog>(catalog);
+        snapshotVersion = catalogVersion;
     }
-    return snapshot_;
-}
-
-void Session::markSaved(const std::string& path)
-{
-    filePath = path;
-    unsaved = false;
-    lastChangeMs = store::nowMs();
-    saveTime = clockText(lastChangeMs);
+    return snapshot;
 }
 
 std::string Session::resolveContentPath(const std::string& file)
 {
     if (!isSafeContentName(file)) return {};
-    std::lock_guard lock(pathsLock_);
-    if (const auto it = paths_.find(file); it != paths_.end()) return it->second;
+    std::lock_guard lock(contentPathMutex);
+    if (const auto it = contentPathCache.find(file); it != contentPathCache.end()) return it->second;
     for (const std::string& folder : contentFolders) {
         const std::filesystem::path candidate = utf8Path(folder) / utf8Path(file);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-        const std::u8string text = std::filesystem::absolute(candidate, ec).u8string();
-        std::string found(text.begin(), text.end());
-        paths_[file] = found;
+        std::string found = utf8Text(std::filesystem::absolute(candidate, ec));
+        contentPathCache[file] = found;
         return found;
     }
     return {};

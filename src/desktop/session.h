@@ -1,21 +1,57 @@
 #pragma once
-// The session: the open project with its file, the catalogues it is shown with, and the state of
-// saving it. Only what the project file store needs of it so far.
+// The session: the one object that holds the open project and everything computed from it — its
+// undo history and tools, the catalogues it is priced and laid against, the caches of laid faces and
+// of the estimate, the background save and refine work, the recovery draft and the user's libraries.
+// Every edit goes through it; views read the project and the cached results from it. It is used on
+// the GUI thread only; background work gets copies and hands results back through futures.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "cmd/history.h"
+#include "estimate/estimate_model.h"
 #include "model/catalog.h"
 #include "model/project.h"
+#include "model/salon_profile.h"
 #include "store/project_textures.h"
+#include "store/tile_cards.h"
+
+namespace qor::model {
+struct ResolvedSurface;
+struct SurfaceFinish;
+}  // namespace qor::model
+
+namespace qor::store {
+class PackageStore;
+struct ProjectFile;
+struct ChangeJournal;
+}  // namespace qor::store
 
 namespace qor::desktop {
+
+/// Folders and switches of a session, built by the program entry and moved into the session.
+struct SessionConfig {
+    std::string dataDir;  ///< program data folder, UTF-8
+    std::string userDir;  ///< user folder, UTF-8
+    bool installDemoPackage = true;  ///< install the demo package when no package is installed
+    bool recoveryEnabled = true;     ///< keep a recovery draft and the session state file
+    std::vector<std::string> catalogDirs;          ///< catalogue folders to read
+    std::vector<std::string> writableCatalogDirs;  ///< catalogue folders the program may write into
+    bool deferFactoryPackages = true;  ///< factory index packages stay pending instead of installing
+};
 
 /// The pause after failed background saves: 1 s after the first failure, doubling up to 60 s, for as
 /// long as the document stays at the version that failed; and the last failure text shown.
@@ -26,44 +62,139 @@ struct SaveRetry {
     std::string shownError;
 };
 
-/// The open project and what belongs to it for the time it is open.
-struct Session {
-    std::optional<model::Project> project;  ///< empty while no project is open
-    std::string filePath;                   ///< UTF-8; empty while the project has no file
-    bool unsaved = false;
-    std::uint64_t documentVersion = 0;  ///< +1 per change of the project
-    std::uint64_t catalogVersion = 1;   ///< +1 per change of the catalogue
-    std::future<std::string> saveFuture;  ///< the running save, or the finished one not yet taken
-    std::string savingPath;
-    std::uint64_t savingVersion = 0;
-    std::uint64_t sessionNumber = 0;  ///< 0 until the article stamp is first built
-    std::string statusText;           ///< the last failure, for the status bar
-    std::int64_t lastChangeMs = 0;
-    std::string saveTime;  ///< "%H:%M" of the last save
-    SaveRetry saveRetry;
+/// The open recovery draft: a project file holding a snapshot and the journal of changes since.
+struct RecoveryDraft {
+    RecoveryDraft();
+    ~RecoveryDraft();
+    RecoveryDraft(RecoveryDraft&&) noexcept;
+    RecoveryDraft& operator=(RecoveryDraft&&) noexcept;
 
-    model::Catalog catalog;          ///< the merged catalogue
-    model::Catalog projectCatalog;   ///< the articles and materials that came with the opened file
-    std::string libraryFolder;       ///< the own library ("library" in the user folder)
-    std::vector<std::string> contentFolders;  ///< searched in order for content files
+    std::unique_ptr<store::ProjectFile> file;
+    std::unique_ptr<store::ChangeJournal> journal;
+};
 
-    /// A shared copy of the merged catalogue, rebuilt only when the catalogue version changed.
-    std::shared_ptr<const model::Catalog> catalogSnapshot();
+/// What the welcome screen shows of a recovery draft on offer.
+struct RecoveryInfo {
+    bool available = false;  ///< a pending draft exists and opens without error
+    std::string name;
+    std::string file;  ///< the project's own file; empty for a project that had none
+    std::string changedAt;
+    int journalEntries = 0;  ///< changes recorded after the draft's snapshot
+    std::string changedTime;
+    std::string path;  ///< the draft file
+};
+
+/// One picture of the commercial offer: a frame of the 3D view or a photo.
+struct OfferShot {
+    std::string caption;  ///< given by the view that took the picture
+    std::string jpeg;     ///< the picture as JPEG data
+    int width = 0;        ///< of the encoded picture, pixels
+    int height = 0;       ///< of the encoded picture, pixels
+};
+
+/// The open project and everything computed from it for the time the program runs.
+class Session {
+public:
+    /// A room's laid faces in the surface cache, with what they were laid from.
+    struct Laid {
+        std::uint64_t stamp = 0;           ///< documentVersion + refineVersion when last confirmed
+        std::uint64_t catalogVersion = 0;  ///< of the session when the faces were laid
+        std::uint64_t serial = 0;          ///< from surfaceSerial when stored; 0: never held faces
+        std::string roomJson;              ///< compact JSON of the room laid: its fingerprint
+        std::shared_ptr<const std::vector<model::ResolvedSurface>> surfaces;
+        std::map<std::string, geom::Vec2> starts;  ///< start points used, by surface key
+        bool complete = false;                     ///< false while a full start search is due
+    };
+
+    /// The full layout of one room running in the background.
+    struct RefineTask {
+        std::string roomJson;  ///< of the cache entry the task was started for
+        std::uint64_t catalogVersion = 0;
+        std::future<std::pair<std::vector<model::ResolvedSurface>, std::map<std::string, geom::Vec2>>> result;
+    };
+
+    /// The estimate cached at a document stamp.
+    struct EstimateCache {
+        std::uint64_t version = 0;
+        model::ProjectEstimate estimate;
+    };
+
+    /// The undo steps a project's history keeps.
+    static constexpr std::size_t kUndoSteps = 200;
+
+    /// Builds the session: members with their initial values, the content, then the session state
+    /// file, which may put a recovery draft on offer. No project is open afterwards.
+    explicit Session(SessionConfig&& config);
+    /// Destroys the members in reverse order; waits for running refines and saves.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// Replaces the listener called whenever a background refine starts; empty removes it.
+    void setChangeListener(std::function<void()> listener);
+
+    // Edits of the open project.
+    /// Runs the script on the open project as one undo step; refused when no project is open.
+    cmd::api::ScriptResult execute(const cmd::api::Script& script);
+    /// Runs the script on a copy and reports the difference; nothing of the session changes.
+    cmd::api::ScriptResult preview(const cmd::api::Script& script);
+    /// The project as the script would leave it; nothing on failure, with the error filled.
+    std::optional<model::Project> simulate(const cmd::api::Script& script, cmd::api::Error& error);
+    /// Executes a script of the one call, with the title and seed 0.
+    cmd::api::ScriptResult runTool(const std::string& tool, const nlohmann::json& params, const std::string& title);
+    /// Undoes one step of the open project; false when there is none or no project is open.
+    bool undo();
+    /// Redoes one step of the open project; false when there is none or no project is open.
+    bool redo();
+
+    // The project's lifecycle.
+    /// Makes a new empty project current; an empty name gives "Новый проект".
+    void newProject(const std::string& name, double planHeight);
+    /// Makes a project of one room built from a room template current; false with the error (and
+    /// the offending parameter's key) when the template or a size is refused.
+    bool newProjectFromTemplate(const std::string& templateId, const std::map<std::string, std::string>& sizes,
+                                const std::string& projectName, std::string& error, std::string* badParameter);
+    /// Opens a project file and makes its project current; notices for the user, or the error.
+    bool openFile(const std::string& path, std::vector<std::string>& notices, std::string& error);
+    /// Makes the demo project current, with no file and no stored articles.
+    void openDemoProject();
+    /// Makes a project of one room measured on site current: the contour as given, the height, and
+    /// the name, or "Новый проект — по замеру" when it is empty.
+    void newProjectFromSurvey(const std::vector<geom::Vec2>& contour, double height, const std::string& name);
+    /// Closes the open project; a dirty project keeps its recovery draft on offer.
+    void closeProject();
+    /// Closes the open project as if it had no changes, dropping its recovery draft.
+    void closeDiscarding();
+
+    // Grout caches, surface stamps and sheet colouring.
+    /// Grout articles that suit the tile, of the kind, at most count; valid until the catalogue changes.
+    const std::vector<model::Sku>& groutCandidates(const std::string& tileSkuId, int kind, std::uint64_t count);
+    /// The grout label shown for a finish.
+    std::string groutLabel(const model::SurfaceFinish& finish);
+    /// The serial of the cached surface list holding this very object; 0 when none holds it.
+    std::uint64_t surfaceStamp(const model::ResolvedSurface* surface) const;
+    /// Switches tile colours on drawing sheets; a change drops the cached sheets.
+    void setSheetTileColors(bool on);
+    /// Drops the cached estimate.
+    void resetEstimate();
+    /// Drops the cached sheets.
+    void resetSheets();
+
+    // Saving.
+    /// Writes the whole project into a new file at the path and makes it the project's file.
+    bool save(const std::string& path, std::string& error);
+    /// Writes the project into its current file in place.
+    bool saveToCurrentFile(std::string& error);
     /// Makes the path the project's file and marks the project saved now.
     void markSaved(const std::string& path);
-    /// The absolute path of a content file in the first content folder that has it; empty for an
-    /// empty, absolute or ".."-containing name and when no folder has it.
-    std::string resolveContentPath(const std::string& file);
-
-    /// The catalogue a new recovery file gets: the articles the project names (with their grout and
-    /// adhesive), those of the opened file, and the whole material library.
-    model::Catalog collectProjectStrings() const;
-    /// The textures of the articles the project's finishes use, each digest once.
-    std::vector<store::TextureSource> collectTextures();
-    /// Embeds the project's textures into the file at the path.
-    bool embedTextures(const std::string& path, std::string& error);
-    /// Writes the file's library textures that no content folder has into the own library; the count.
-    int exportProjectTextures(const std::string& path, std::vector<std::string>& notes);
+    /// 0 no project, 1 saved, 2 not saved to the file, 3 the last write failed.
+    int saveState() const;
+    /// The status bar's text for the save state.
+    std::string saveStatusText() const;
+    /// The change handler of the history: versions, caches, dirty flag and recovery journal.
+    void autosave(const std::string& label);
+    /// Writes journal entries whose time has come into the recovery draft.
+    void flushRecovery(std::int64_t nowMs);
 
     /// Starts saving the open project into its file on a thread of its own; false with the reason
     /// when there is no file or a save is running or untaken.
@@ -80,12 +211,134 @@ struct Session {
     bool saveRetryDue(std::int64_t nowMs) const;
     /// Whether a save failure is to be shown: each distinct text once, until a save succeeds.
     bool shouldShowSaveError(const std::string& error);
+    /// The catalogue a new recovery file gets: the articles the project names (with their grout and
+    /// adhesive), those of the opened file, and the whole material library.
+    model::Catalog collectProjectStrings() const;
+    /// The textures of the articles the project's finishes use, each digest once.
+    std::vector<store::TextureSource> collectTextures();
+    /// Embeds the project's textures into the file at the path.
+    bool embedTextures(const std::string& path, std::string& error);
+    /// Writes the file's library textures that no content folder has into the own library; the count.
+    int exportProjectTextures(const std::string& path, std::vector<std::string>& notes);
+
+    // Recovery draft and session state file.
+    /// Replaces the recovery draft by a fresh snapshot of the open project.
+    void createRecoveryFile();
+    /// The draft file of the open project, else of the pending offer, else "recovery.qor".
+    std::string recoveryPath() const;
+    /// Rewrites "session.json" in the user folder.
+    void writeSessionState(bool clean);
+    /// What the pending draft holds; not available when nothing is pending or it does not open.
+    RecoveryInfo readRecoveryInfo() const;
+    /// Makes the pending draft, with its journal replayed, the open project.
+    bool restoreRecovery(std::vector<std::string>& notices, std::string& error);
+    /// Declines the pending draft and deletes its file.
+    void discardRecovery();
+
+    // Laid faces of rooms.
+    /// The room's laid faces; valid until the room's cache entry is replaced or removed.
+    const std::vector<model::ResolvedSurface>& surfaces(const model::Room& room);
+    /// The room's laid faces, shared for work on other threads.
+    std::shared_ptr<const std::vector<model::ResolvedSurface>> surfacesShared(const model::Room& room);
+    /// An immutable copy of the merged catalogue, rebuilt only when the catalogue version moved.
+    std::shared_ptr<const model::Catalog> catalogSnapshot();
+    /// Takes every finished background refine; true when some room's faces changed.
+    bool collectRefined();
+    /// The number of background refines not yet taken.
+    std::size_t refineCount() const;
+    /// documentVersion + refineVersion: the stamp of every cache that depends on the project.
+    std::uint64_t cacheStamp() const { return documentVersion + refineVersion; }
+
+    // Estimate and money.
+    /// The estimate of the open project; valid until the estimate cache is emptied or refilled.
+    const model::ProjectEstimate& estimate();
+    /// An amount of kopecks as money text in the project's currency.
+    std::string formatMoney(std::int64_t amount) const;
+    /// The visible narrow cuts over all faces of all rooms.
+    int warningCount();
+
+    // The salon profile and the offer's pictures.
+    /// Reads "salon_profile.json" of the user folder and copies its works and hidden lines into the
+    /// salon rules; a damaged file leaves a message and the built-in profile.
+    void loadSalonProfile();
+    /// Writes the profile to the user folder and makes it the session's; false with the error, and
+    /// nothing changed, when the file cannot be written.
+    bool saveSalonProfile(const model::SalonProfile& profile, std::string& error);
+    /// Appends a picture to the offer; a picture without data is dropped.
+    void addOfferShot(OfferShot shot);
+    /// Removes the offer picture at the index; nothing for an index out of range.
+    void removeOfferShot(std::size_t index);
+
+    /// The absolute path of a content file in the first content folder that has it; empty for an
+    /// empty, absolute or ".."-containing name and when no folder has it.
+    std::string resolveContentPath(const std::string& file);
+
+    // Members in construction order; views read them, only the operations above change them.
+    SessionConfig config;
+    store::Library salonLibrary;  ///< the salon's block library of the data folder
+    store::Library ownLibrary;    ///< the user's own block library
+    model::Catalog ownAssets;     ///< the user's own products, with own 3D models
+    std::string libraryDir;       ///< folder of the user's own library
+    std::unique_ptr<store::PackageStore> packageStore;  ///< installed catalogue packages
+    model::Catalog baseCatalog;     ///< everything loaded, with salon and own prices applied
+    model::Catalog catalog;         ///< baseCatalog + projectCatalog + the project's own materials
+    model::Catalog projectCatalog;  ///< articles the open project's file carries and baseCatalog lacks
+    std::map<std::string, model::LibraryMaterial> projectMaterials;  ///< materials the catalogue lacked
+    model::EstimateSettings salonRules;  ///< consumption and price rules, copied into every tool run
+    bool sheetTileColors = false;
+    std::vector<std::string> messages;  ///< problems met while loading content
+    std::vector<std::string> contentFolders;  ///< searched in order for content files
+    bool projectOpen = false;
+    model::Project project;
+    std::unique_ptr<cmd::History> history;  ///< never null
+    std::string filePath;                   ///< the open project's file, UTF-8; empty when none
+    std::mutex contentPathMutex;            ///< guards contentPathCache
+    std::map<std::string, std::string> contentPathCache;
+    bool dirty = false;  ///< changes not written to the project's file
+    std::uint64_t documentVersion = 1;
+    cmd::api::Registry registry;
+    std::shared_ptr<const model::Catalog> snapshot;
+    std::uint64_t snapshotVersion = 0;
+    std::future<std::string> saveTask;  ///< the running save, or the finished one not yet taken
+    std::uint64_t saveStartVersion = 0;
+    std::string savingPath;
+    std::uint64_t journalUserNumber = 0;  ///< 0 until the article stamp is first built
+    SaveRetry saveRetry;
+    std::map<std::string, std::string> groutLabelCache;  ///< by tile article id
+    std::uint64_t groutCacheVersion = 0;
+    std::map<std::string, std::vector<model::Sku>> groutCandidatesCache;  ///< "tile|kind|count"
+    std::map<std::string, Laid> surfaceCache;  ///< by room id
+    std::uint64_t surfaceSerial = 0;
+    std::uint64_t refineVersion = 0;
+    std::map<std::string, RefineTask> refines;  ///< by room id
+    std::map<std::string, std::set<std::string>> refinedRooms;  ///< faces moved by the last collect
+    std::function<void()> changeListener;
+    std::optional<EstimateCache> estimateCache;
+    std::unique_ptr<RecoveryDraft> recovery;
+    std::string statusText;  ///< the last autosave or save error
+    std::string savedTime;   ///< "%H:%M" of the last save
+    std::optional<nlohmann::json> pendingRecovery;  ///< the earlier session's record on offer
+    std::uint64_t catalogVersion = 1;
+    model::SalonProfile salonProfile;
+    std::vector<OfferShot> offerShots;  ///< the offer's pictures in the order added; never saved
+    std::uint64_t offerShotsVersion = 1;
 
 private:
-    std::shared_ptr<const model::Catalog> snapshot_;
-    std::uint64_t snapshotVersion_ = 0;
-    std::mutex pathsLock_;                             ///< guards paths_
-    std::map<std::string, std::string> paths_;        ///< found content paths by file name
+    std::string writtenSessionState;  ///< the text last written to "session.json"
+
+    /// Makes the project current with the articles stored with it and its file.
+    void setProject(model::Project project, const model::Catalog* stored, std::string path);
+    /// The tool context of one run, pointing into the session.
+    cmd::api::Context toolContext(bool preview) const;
+    /// Starts the full layout of the room in the background.
+    void startRefine(const model::Room& room, const Laid& laid);
+    /// Takes the room's finished refine into its cache entry, or starts it again when it is stale;
+    /// true when the room's faces changed.
+    bool takeRefined(std::string roomId);
+    /// Moves every track spot onto its track again, as one undo step; nothing when all sit on theirs.
+    void seatTrackModules();
+    /// Reads "session.json" at start-up and remembers a draft to offer.
+    void restoreSessionState();
 };
 
 }  // namespace qor::desktop

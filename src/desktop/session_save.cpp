@@ -7,6 +7,7 @@
 #include "base/translation.h"
 #include "desktop/background_save.h"
 #include "desktop/session.h"
+#include "desktop/session_files.h"
 #include "store/sqlite_db.h"
 
 namespace qor::desktop {
@@ -32,36 +33,36 @@ bool Session::startSaveToFile(std::string& error)
         error = tr("У проекта ещё нет файла — выберите «Сохранить как»");
         return false;
     }
-    if (saveFuture.valid()) {
+    if (saveTask.valid()) {
         error = tr("Файл уже записывается");
         return false;
     }
-    if (!project) {
+    if (!projectOpen) {
         error = tr("Проект не открыт");
         return false;
     }
-    savingVersion = documentVersion;
+    saveStartVersion = documentVersion;
     savingPath = filePath;
-    SaveJob job{filePath, std::make_shared<const model::Project>(*project), catalogSnapshot(), skuStamp(),
+    SaveJob job{filePath, std::make_shared<const model::Project>(project), catalogSnapshot(), skuStamp(),
                 collectTextures()};
-    saveFuture = std::async(std::launch::async, saveTask, std::move(job));
+    saveTask = std::async(std::launch::async, desktop::saveTask, std::move(job));
     return true;
 }
 
 bool Session::takeSaveResult(std::string& error, bool wait)
 {
-    if (!saveFuture.valid()) return false;
-    if (!wait && saveFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    error = saveFuture.get();
+    if (!saveTask.valid()) return false;
+    if (!wait && saveTask.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    error = saveTask.get();
     if (!error.empty()) {
-        noteFailure(saveRetry, savingVersion, store::nowMs());
+        noteFailure(saveRetry, saveStartVersion, store::nowMs());
         return true;
     }
     saveRetry = {};
     if (savingPath == filePath) {
-        const bool changedMeanwhile = documentVersion != savingVersion;
+        const bool changedMeanwhile = documentVersion != saveStartVersion;
         markSaved(savingPath);
-        unsaved = changedMeanwhile;
+        dirty = changedMeanwhile;
     }
     return true;
 }
@@ -74,9 +75,17 @@ void Session::noteSaveResult()
 
 std::string Session::skuStamp()
 {
-    if (sessionNumber == 0) sessionNumber = std::uint64_t{std::random_device{}()} | (std::uint64_t{1} << 40);
-    return integerText(static_cast<std::int64_t>(sessionNumber)) + ":" +
+    if (journalUserNumber == 0) journalUserNumber = std::uint64_t{std::random_device{}()} | (std::uint64_t{1} << 40);
+    return integerText(static_cast<std::int64_t>(journalUserNumber)) + ":" +
            integerText(static_cast<std::int64_t>(catalogVersion));
+}
+
+void Session::markSaved(const std::string& path)
+{
+    filePath = path;
+    dirty = false;
+    savedTime = localTimeText("%H:%M");
+    writeSessionState(false);
 }
 
 bool Session::saveRetryDue(std::int64_t nowMs) const

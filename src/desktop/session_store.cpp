@@ -35,11 +35,11 @@ void addSku(const model::Catalog& from, const std::string& id, model::Catalog& t
 model::Catalog Session::collectProjectStrings() const
 {
     std::set<std::string> strings;
-    if (project) {
-        for (const model::Room& room : project->rooms) collectStrings(json(room), strings);
-        for (const model::Wall& wall : project->floorPlan.walls) collectStrings(json(wall), strings);
-        for (const model::PlanOpening& opening : project->floorPlan.openings) collectStrings(json(opening), strings);
-        for (const model::Variant& variant : project->variants) collectStrings(json(variant), strings);
+    if (projectOpen) {
+        for (const model::Room& room : project.rooms) collectStrings(json(room), strings);
+        for (const model::Wall& wall : project.floorPlan.walls) collectStrings(json(wall), strings);
+        for (const model::PlanOpening& opening : project.floorPlan.openings) collectStrings(json(opening), strings);
+        for (const model::Variant& variant : project.variants) collectStrings(json(variant), strings);
     }
     model::Catalog out;
     for (const std::string& text : strings) {
@@ -57,9 +57,9 @@ model::Catalog Session::collectProjectStrings() const
 std::vector<store::TextureSource> Session::collectTextures()
 {
     std::vector<store::TextureSource> sources;
-    if (!project) return sources;
+    if (!projectOpen) return sources;
     std::set<std::string> seen;
-    for (const std::string& id : store::usedSkuIds(*project)) {
+    for (const std::string& id : store::usedSkuIds(project)) {
         const model::Sku* sku = model::findSku(catalog, id);
         if (!sku) continue;
         for (const model::SkuFace& face : sku->faces)
@@ -90,7 +90,7 @@ int Session::exportProjectTextures(const std::string& path, std::vector<std::str
             notes.push_back(trArgs("Текстура в файле проекта повреждена: %1", row.file));
             continue;
         }
-        const std::filesystem::path target = utf8Path(libraryFolder) / utf8Path(row.file);
+        const std::filesystem::path target = utf8Path(libraryDir) / utf8Path(row.file);
         std::error_code ignored;
         std::filesystem::create_directories(target.parent_path(), ignored);
         std::ofstream out(target, std::ios::binary | std::ios::trunc);

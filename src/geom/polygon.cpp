@@ -152,6 +152,58 @@ bool isConvex(const Polygon& poly)
     return positive != negative;
 }
 
+Polygon withoutCollinear(Polygon poly)
+{
+    constexpr double kSame = 1e-9;  // mm², relative to the edge lengths: a turn this small is none
+    bool removed = true;
+    while (removed && poly.size() >= 3) {
+        removed = false;
+        for (std::size_t k = 0; k < poly.size() && poly.size() >= 3;) {
+            const std::size_t n = poly.size();
+            const Vec2 prev = poly[k == 0 ? n - 1 : k - 1];
+            const Vec2 next = poly[k + 1 == n ? 0 : k + 1];
+            const Vec2 in = poly[k] - prev;
+            const Vec2 out = next - poly[k];
+            const double scale = std::sqrt(dot(in, in) * dot(out, out));
+            if (std::abs(cross(in, out)) <= kSame * scale) {
+                poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(k));
+                removed = true;
+            } else {
+                ++k;
+            }
+        }
+    }
+    if (poly.size() < 3) poly.clear();
+    return poly;
+}
+
+namespace {
+
+// Whether some edge of `edges` has every vertex of `other` on its outer side or on its line.
+bool separatedByEdgeOf(const Polygon& edges, const Polygon& other)
+{
+    const double orientation = signedArea(edges) < 0.0 ? -1.0 : 1.0;
+    const std::size_t n = edges.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec2 a = edges[k];
+        const Vec2 edge = edges[k + 1 == n ? 0 : k + 1] - a;
+        const double tolerance = 1e-9 * std::sqrt(dot(edge, edge));
+        const bool allOutside = std::all_of(other.begin(), other.end(), [&](Vec2 p) {
+            return orientation * cross(edge, p - a) <= tolerance;
+        });
+        if (allOutside) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool convexOverlap(const Polygon& a, const Polygon& b)
+{
+    if (a.size() < 3 || b.size() < 3) return false;
+    return !separatedByEdgeOf(a, b) && !separatedByEdgeOf(b, a);
+}
+
 bool isBoxLike(const Polygon& poly, double tolerance)
 {
     if (poly.size() < 4) return false;

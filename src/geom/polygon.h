@@ -45,8 +45,13 @@ bool isConvex(const Polygon& poly);
 bool isBoxLike(const Polygon& poly, double tolerance);
 /// Whether any vertex of the outer contour or a hole forms a spike under 3 degrees.
 bool hasSharpAngle(const Shape& shape);
+/// The polygon without repeated vertices and without vertices whose two edges run along one line,
+/// straight on or doubling back, the way the polygon booleans return their contours.
+Polygon withoutCollinear(Polygon poly);
 /// The part of the subject inside the convex clip polygon; keeps the subject's orientation.
 Polygon clipConvex(const Polygon& subject, const Polygon& clip);
+/// Whether two convex polygons share area; polygons that only touch along an edge or at a corner do not.
+bool convexOverlap(const Polygon& a, const Polygon& b);
 /// Whether the (convex) piece lies wholly inside the outline and clear of the boxes.
 bool fitsInside(const Polygon& outline, const Polygon& piece, const std::vector<Box>& boxes);
 /// The polygon made counter-clockwise with every edge moved inward by the distance, mitred.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/content_files.h"
 #include "layout/search_cache.h"
 #include "platform/atomic_file.h"
 #include "surface/room_layout_cache.h"
@@ -209,15 +210,10 @@ bool readHeader(Reader& in, const std::string& buildKey)
     return in.take(kMagic.size(), magic) && magic == kMagic && in.text(key) && key == buildKey;
 }
 
-std::filesystem::path pathOf(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // The whole file, or nothing when it cannot be opened or is larger than any file the writer makes.
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    std::ifstream in(pathOf(path), std::ios::binary | std::ios::ate);
+    std::ifstream in(utf8Path(path), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) return std::nullopt;

@@ -50,6 +50,7 @@ struct ClipFace {
     geom::Box bounds;  ///< box of the outer contour
     bool convex = false;
     std::vector<geom::Box> holeBounds;
+    std::vector<std::uint8_t> holeConvex;  ///< per hole: whether it is convex
     LayoutFrame frame;
 };
 

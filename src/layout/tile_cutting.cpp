@@ -17,11 +17,6 @@ bool boxesOverlap(const geom::Box& a, const geom::Box& b)
     return a.minX < b.maxX && a.maxX > b.minX && a.minY < b.maxY && a.maxY > b.minY;
 }
 
-bool overlapsAny(const geom::Box& box, const std::vector<geom::Box>& boxes)
-{
-    return std::any_of(boxes.begin(), boxes.end(), [&](const geom::Box& b) { return boxesOverlap(box, b); });
-}
-
 geom::Box translatedBox(const geom::Box& b, geom::Vec2 t) { return {b.minX + t.x, b.minY + t.y, b.maxX + t.x, b.maxY + t.y}; }
 
 // Whether some stretch of the segment p0-p1 runs strictly inside the convex counter-clockwise tile
@@ -98,28 +93,87 @@ bool liesInHole(const ClipFace& face, const geom::Polygon& tile, const geom::Box
     return false;
 }
 
+// Whether the tile shares area with a hole of the face. Boxes decide first; a convex tile and a convex
+// hole whose boxes meet (often only box corners, on a face laid at an angle) are tested exactly.
+bool overlapsHole(const ClipFace& face, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    bool tileConvex = false;
+    bool tileConvexKnown = false;
+    for (std::size_t k = 0; k < face.holeBounds.size(); ++k) {
+        if (!boxesOverlap(tileBox, face.holeBounds[k])) continue;
+        if (!face.holeConvex[k]) return true;
+        if (!tileConvexKnown) {
+            tileConvex = geom::isConvex(tile);
+            tileConvexKnown = true;
+        }
+        if (!tileConvex || geom::convexOverlap(tile, face.shape.holes[k])) return true;
+    }
+    return false;
+}
+
 void mapToFace(const LayoutFrame& frame, geom::Polygon& poly)
 {
     for (geom::Vec2& p : poly) p = toFace(frame, p);
 }
 
+// Whether the face's contour crosses the convex tile's boundary exactly twice, each time cleanly (no
+// vertex of one on an edge of the other): the part of the face inside the tile is then one polygon.
+bool crossesTileTwice(const geom::Polygon& contour, const geom::Polygon& tile, const geom::Box& tileBox)
+{
+    constexpr double kTouch = 1e-9;  // relative to the edge lengths: closer than this is touching
+    int crossings = 0;
+    const std::size_t n = contour.size();
+    const std::size_t m = tile.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const geom::Vec2 p0 = contour[k];
+        const geom::Vec2 p1 = contour[k + 1 == n ? 0 : k + 1];
+        if (std::max(p0.x, p1.x) < tileBox.minX || std::min(p0.x, p1.x) > tileBox.maxX ||
+            std::max(p0.y, p1.y) < tileBox.minY || std::min(p0.y, p1.y) > tileBox.maxY)
+            continue;
+        const geom::Vec2 e = p1 - p0;
+        for (std::size_t j = 0; j < m; ++j) {
+            const geom::Vec2 a = tile[j];
+            const geom::Vec2 f = tile[j + 1 == m ? 0 : j + 1] - a;
+            const double scale = std::sqrt(geom::dot(e, e) * geom::dot(f, f));
+            const double d1 = geom::cross(f, p0 - a);
+            const double d2 = geom::cross(f, p1 - a);
+            const double d3 = geom::cross(e, a - p0);
+            const double d4 = geom::cross(e, a + f - p0);
+            if ((d1 > 0 && d2 > 0) || (d1 < 0 && d2 < 0) || (d3 > 0 && d4 > 0) || (d3 < 0 && d4 < 0)) continue;
+            const double touch = kTouch * scale;
+            if (std::min({std::abs(d1), std::abs(d2), std::abs(d3), std::abs(d4)}) <= touch) return false;
+            if (++crossings > 2) return false;
+        }
+    }
+    return crossings == 2;
+}
+
 // The tile cut by the polygon booleans; an axis rectangle where the face's edges run along the axes
 // (most tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
-std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon)
+// Away from holes, a convex tile whose edge the face's contour crosses once on the way in and once on
+// the way out leaves one part, which the convex clip gives once its doubled-back edges are dropped.
+std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox,
+                                    bool clearOfHoles)
 {
     std::vector<geom::Shape> parts;
     if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
         return parts;
+    if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox)) {
+        geom::Polygon part = geom::withoutCollinear(geom::clipConvex(face.shape.outer, polygon));
+        if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});
+        return parts;
+    }
     return geom::clipTo(face.shape, polygon);
 }
 
 // The parts of the placed tile that lie on the face, in the frame, outer contours counter-clockwise.
 std::vector<geom::Shape> clipParts(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox)
 {
-    const bool nearHole = overlapsAny(placedBox, face.holeBounds);
+    const bool nearHole = overlapsHole(face, polygon, placedBox);
     if (nearHole && liesInHole(face, polygon, placedBox)) return {};
     if (!face.convex && liesOutside(face, polygon, placedBox)) return {};
-    if (!face.convex || nearHole) return clipToFace(face, polygon);
+    if (nearHole) return clipToFace(face, polygon, placedBox, false);
+    if (!face.convex) return clipToFace(face, polygon, placedBox, true);
     std::vector<geom::Shape> parts;
     geom::Polygon part = geom::clipConvex(face.shape.outer, polygon);
     if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});
@@ -168,6 +222,7 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
     for (const geom::Polygon& hole : face.holes) {
         clip.shape.holes.push_back(mapped(hole));
         clip.holeBounds.push_back(geom::bounds(clip.shape.holes.back()));
+        clip.holeConvex.push_back(geom::isConvex(clip.shape.holes.back()));
     }
     clip.bounds = geom::bounds(clip.shape.outer);
     clip.convex = geom::isConvex(clip.shape.outer);

@@ -16,6 +16,8 @@ const Asset* Catalog::findAsset(const std::string& id) const
     return builtinFurnitureAsset(id);
 }
 
+void Catalog::addMaterial(const LibraryMaterial& material) { materials.insert_or_assign(material.id, material); }
+
 const Sku* findSku(const Catalog& catalog, const std::string& id)
 {
     const auto it = catalog.skus.find(id);

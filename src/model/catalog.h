@@ -38,6 +38,8 @@ struct Catalog {
 
     /// The catalogue's asset with exactly this id, else the built-in furniture preset of that id, or null.
     const Asset* findAsset(const std::string& id) const;
+    /// Stores the material under its own id, replacing an entry with that id.
+    void addMaterial(const LibraryMaterial& material);
 
     friend bool operator==(const Catalog&, const Catalog&) = default;
 };

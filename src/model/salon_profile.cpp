@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/content_files.h"
 #include "base/json_io.h"
 #include "platform/atomic_file.h"
 
@@ -15,12 +16,6 @@ namespace qor::model {
 namespace {
 
 using nlohmann::json;
-
-// Paths arrive as UTF-8; going through char8_t gives the right native name on every system.
-std::filesystem::path nativePath(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 }  // namespace
 
@@ -74,7 +69,7 @@ void from_json(const json& j, SalonProfile& out)
 
 bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::string& error)
 {
-    std::ifstream in(nativePath(path), std::ios::binary);
+    std::ifstream in(utf8Path(path), std::ios::binary);
     if (!in) return false;
     // Parse errors, wrong types and running out of memory on an absurd file all end here.
     try {
@@ -95,7 +90,7 @@ bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::s
 
 bool writeSalonProfileFile(const std::string& path, const SalonProfile& profile, std::string& error)
 {
-    const std::filesystem::path target = nativePath(path);
+    const std::filesystem::path target = utf8Path(path);
     // A folder that cannot be made shows as a failure to write the file just below.
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);

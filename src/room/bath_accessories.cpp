@@ -162,11 +162,11 @@ std::optional<AccessoryPlacement> placeCurtainRod(const Asset& curtain, const Ba
 
 double distanceToPolygon(const geom::Polygon& polygon, Vec2 point)
 {
-    if (polygon.empty()) return 1e300;
-    if (geom::contains(polygon, point)) return 0.0;
-    double best = 1e300;
-    for (std::size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++)
-        best = std::min(best, geom::segmentDistance(point, polygon[j], polygon[k]));
+    const std::size_t n = polygon.size();
+    if (n < 2) return 1e300;
+    if (n >= 3 && geom::contains(polygon, point)) return 0.0;
+    double best = geom::segmentDistance(point, polygon[n - 1], polygon[0]);
+    for (std::size_t k = 1; k < n; ++k) best = std::min(best, geom::segmentDistance(point, polygon[k - 1], polygon[k]));
     return best;
 }
 

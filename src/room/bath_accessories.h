@@ -60,7 +60,8 @@ std::optional<AccessoryPlacement> placeBathScreen(const Room& room, const Asset&
 /// A curtain rod with its "rod" anchor over the bath's front rod line.
 std::optional<AccessoryPlacement> placeCurtainRod(const Asset& curtain, const BathSpot& spot,
                                                   const BathSnapOptions& options);
-/// 0 inside the polygon, else the distance to its nearest edge; 1e300 for an empty polygon.
+/// 0 inside a polygon of 3 or more points, else the distance to its nearest side (a two-point
+/// polygon is its segment); 1e300 for fewer than 2 points.
 double distanceToPolygon(const geom::Polygon& polygon, geom::Vec2 point);
 /// The position of the point along wall i from the wall's origin; 0 when the wall has no axis.
 double wallPosition(const Room& room, int wall, geom::Vec2 point);

@@ -23,8 +23,7 @@ bool writeFileAtomic(const std::filesystem::path& target, const std::uint8_t* da
 {
     std::error_code ignored;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    const std::u8string native = target.u8string();
-    const std::string path(native.begin(), native.end());
+    const std::string path = utf8Text(target);
     platform::ReplaceError failure;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (platform::replaceFileAtomically(path, bytes, &failure)) return true;
@@ -40,10 +39,9 @@ bool writeFileAtomic(const std::filesystem::path& target, const std::uint8_t* da
 bool checkTextureFile(const std::string& libraryRoot, const model::TextureRef& texture, std::string& error)
 {
     const std::filesystem::path path = utf8Path(libraryRoot) / utf8Path(texture.file);
-    const std::u8string text = path.u8string();
     std::vector<std::uint8_t> bytes;
     std::string ignored;
-    if (!readWholeFile(std::string(text.begin(), text.end()), bytes, ignored)) {
+    if (!readWholeFile(utf8Text(path), bytes, ignored)) {
         error = trArgs("Нет файла текстуры «%1»", texture.file);
         return false;
     }

@@ -23,12 +23,6 @@ struct Listed {
     std::string failure;
 };
 
-std::string utf8(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 bool entryExists(const fs::path& path)
 {
     std::error_code ec;
@@ -46,11 +40,11 @@ std::vector<Listed> listFolders(const fs::path& folder)
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const bool isFolder = it->is_directory(ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
-            listed.push_back({utf8(it->path().filename()), it->path(), ec.message()});
+            listed.push_back({utf8Text(it->path().filename()), it->path(), ec.message()});
         else if (isFolder)
-            listed.push_back({utf8(it->path().filename()), it->path(), {}});
+            listed.push_back({utf8Text(it->path().filename()), it->path(), {}});
     }
-    if (ec) listed.push_back({utf8(folder.filename()), folder, ec.message()});
+    if (ec) listed.push_back({utf8Text(folder.filename()), folder, ec.message()});
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
     return listed;
 }
@@ -66,7 +60,7 @@ bool readCard(const fs::path& path, json& card)
 {
     std::vector<std::uint8_t> bytes;
     std::string ignored;
-    if (!readWholeFile(utf8(path), bytes, ignored)) return false;
+    if (!readWholeFile(utf8Text(path), bytes, ignored)) return false;
     card = json::parse(bytes.begin(), bytes.end());
     if (!card.is_object()) throw typeError("object", card);
     return true;
@@ -87,12 +81,12 @@ void addLandscape(const Listed& entry, const json& card, std::vector<model::Land
     model::Landscape landscape;
     landscape.id = entry.name;
     landscape.name = tr(textValue(card, "name", entry.name));
-    landscape.file = utf8(entry.path / utf8Path(textValue(card, "file", "panorama.hdr")));
+    landscape.file = utf8Text(entry.path / utf8Path(textValue(card, "file", "panorama.hdr")));
     if (card.contains("view")) {
         const fs::path view = entry.path / utf8Path(textValue(card, "view", {}));
-        if (entryExists(view)) landscape.view = utf8(view);
+        if (entryExists(view)) landscape.view = utf8Text(view);
     }
-    if (card.contains("preview")) landscape.preview = utf8(entry.path / utf8Path(textValue(card, "preview", {})));
+    if (card.contains("preview")) landscape.preview = utf8Text(entry.path / utf8Path(textValue(card, "preview", {})));
     landscape.license = textValue(card, "license", {});
     if (const auto it = card.find("rotation"); it != card.end()) {
         if (!it->is_number()) throw typeError("number", *it);

@@ -20,22 +20,16 @@ std::string lower(std::string text)
     return text;
 }
 
-std::string pathText(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // Reads the index and its signature and decides whether the folder may be used.
 bool acceptIndex(const fs::path& folder, const PackageStoreConfig& config, CatalogIndex& index, std::string& text,
                  std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(pathText(folder / "index.json"), bytes, error)) return false;
+    if (!readWholeFile(utf8Text(folder / "index.json"), bytes, error)) return false;
     text.assign(bytes.begin(), bytes.end());
     std::vector<std::uint8_t> signature;
     std::string ignored;
-    const bool hasSignature = readWholeFile(pathText(folder / "index.json.sig"), signature, ignored);
+    const bool hasSignature = readWholeFile(utf8Text(folder / "index.json.sig"), signature, ignored);
     index.signatureVerified =
         hasSignature && verifySignature(text, std::string(signature.begin(), signature.end()), config.trustedKeys);
     if (index.signatureVerified) return true;
@@ -112,7 +106,7 @@ bool checkIndexedFile(const fs::path& folder, const CatalogIndex::Package& packa
         error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
         return false;
     }
-    if (!readWholeFile(pathText(path), bytes, error)) return false;
+    if (!readWholeFile(utf8Text(path), bytes, error)) return false;
     if (package.size != 0 && bytes.size() != static_cast<std::uint64_t>(package.size)) {
         error = tr("размер файла не совпадает с индексом");
         return false;

@@ -64,10 +64,7 @@ void readProjectProps(const json& props, model::Project& project, model::Catalog
     project.variants = props.value("variants", std::vector<model::Variant>());
     project.activeVariant = model::readInt(props, "activeVariant", 0);
     if (const auto it = props.find("materials"); it != props.end())
-        for (const json& element : *it) {
-            auto material = element.get<model::LibraryMaterial>();
-            catalog.materials[material.id] = std::move(material);
-        }
+        for (const json& element : *it) catalog.addMaterial(element.get<model::LibraryMaterial>());
 }
 
 void readPlanRows(sqlite3* db, model::Project& project)

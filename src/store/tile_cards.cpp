@@ -19,10 +19,9 @@ bool holdsBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size != bytes.size()) return false;
-    const std::u8string text = path.u8string();
     std::vector<std::uint8_t> existing;
     std::string ignored;
-    return readWholeFile(std::string(text.begin(), text.end()), existing, ignored) && sha256Hex(existing) == digest;
+    return readWholeFile(utf8Text(path), existing, ignored) && sha256Hex(existing) == digest;
 }
 
 }  // namespace

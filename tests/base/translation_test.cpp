@@ -55,6 +55,7 @@ TEST_F(Translation, LoadsFileWithByteOrderMark)
     ASSERT_TRUE(loadTranslations(QOR_TEST_DATA, "en", &error));
     EXPECT_EQ(error, "untouched");
     EXPECT_EQ(translations().language, "en");
+    EXPECT_EQ(currentLanguage(), "en");
     EXPECT_EQ(tr("{компас}С"), "N");
     EXPECT_EQ(tr("Дверь"), "Door");  // a repeated name: the later value counts
     // A number, an empty text and null are not translations.
@@ -105,6 +106,7 @@ TEST_F(Translation, FailedLoadReportsAndFallsBackToRussian)
         EXPECT_FALSE(loadTranslations(c.folder, c.code, &error)) << c.message;
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(translations().language, "ru") << c.message;
+        EXPECT_EQ(currentLanguage(), "ru") << c.message;
         EXPECT_TRUE(translations().table.empty()) << c.message;
         EXPECT_FALSE(loadTranslations(c.folder, c.code, nullptr)) << c.message;
     }

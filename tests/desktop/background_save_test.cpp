@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "desktop/session.h"
+#include "session_fixture.h"
 #include "store/project_file.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
@@ -93,38 +94,40 @@ TEST(SaveTask, SavesIntoTheFileOrWritesItAnewOnlyWhereNothingIsLost)
 TEST(SessionSave, OneSaveAtATimeAndChangesDuringItKeepTheProjectUnsaved)
 {
     TempFolder folder;
-    Session session;
+    Session session{testSessionConfig(folder)};
     session.project = namedProject("Проект");
+    session.projectOpen = true;
     std::string error;
     EXPECT_FALSE(session.startSaveToFile(error));
     EXPECT_EQ(error, "У проекта ещё нет файла — выберите «Сохранить как»");
     EXPECT_FALSE(session.takeSaveResult(error, true));
 
     session.filePath = folder.file("p.qor");
-    session.unsaved = true;
+    session.dirty = true;
     ASSERT_TRUE(session.startSaveToFile(error)) << error;
     EXPECT_FALSE(session.startSaveToFile(error));
     EXPECT_EQ(error, "Файл уже записывается");
     ++session.documentVersion;  // a change while the save runs
     ASSERT_TRUE(session.takeSaveResult(error, true));
     EXPECT_EQ(error, "");
-    EXPECT_TRUE(session.unsaved);
+    EXPECT_TRUE(session.dirty);
     EXPECT_FALSE(session.takeSaveResult(error, true));
 
     ASSERT_TRUE(session.startSaveToFile(error)) << error;
     session.noteSaveResult();
-    EXPECT_FALSE(session.unsaved);
+    EXPECT_FALSE(session.dirty);
     EXPECT_EQ(session.statusText, "");
-    EXPECT_FALSE(session.saveTime.empty());
+    EXPECT_FALSE(session.savedTime.empty());
 }
 
 TEST(SessionSave, FailedSavesWaitLongerEachTimeAndReportEachTextOnce)
 {
     TempFolder folder;
-    Session session;
+    Session session{testSessionConfig(folder)};
     session.project = namedProject("Проект");
+    session.projectOpen = true;
     session.filePath = folder.file("none/p.qor");
-    session.unsaved = true;
+    session.dirty = true;
     std::string error;
     const auto failOnce = [&] {
         ASSERT_TRUE(session.startSaveToFile(error)) << error;
@@ -146,7 +149,7 @@ TEST(SessionSave, FailedSavesWaitLongerEachTimeAndReportEachTextOnce)
     for (int i = 0; i < 8; ++i) failOnce();
     EXPECT_LE(session.saveRetry.notBeforeMs - store::nowMs(), 60000);
     EXPECT_GT(session.saveRetry.notBeforeMs - store::nowMs(), 50000);
-    EXPECT_TRUE(session.unsaved);
+    EXPECT_TRUE(session.dirty);
     EXPECT_EQ(session.filePath, folder.file("none/p.qor"));
 
     ++session.documentVersion;  // a new change may be saved at once
@@ -160,10 +163,11 @@ TEST(SessionSave, FailedSavesWaitLongerEachTimeAndReportEachTextOnce)
 
 TEST(SessionSave, TheStampChangesOnlyWithTheCatalogue)
 {
-    Session session;
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
     const std::string stamp = session.skuStamp();
     EXPECT_EQ(session.skuStamp(), stamp);
-    EXPECT_GE(session.sessionNumber, std::uint64_t{1} << 40);
+    EXPECT_GE(session.journalUserNumber, std::uint64_t{1} << 40);
     EXPECT_TRUE(stamp.ends_with(":1"));
     ++session.catalogVersion;
     EXPECT_EQ(session.skuStamp(), stamp.substr(0, stamp.size() - 1) + "2");

@@ -2,6 +2,7 @@
 
 #include "base/content_files.h"
 #include "desktop/session.h"
+#include "session_fixture.h"
 #include "store/project_file.h"
 #include "temp_folder.h"
 
@@ -22,7 +23,7 @@ model::Sku textured(const std::string& id, const std::string& sha, const std::st
 /// A session with one room whose floor uses T1 (grout G) and a wall using T2, content on disk.
 struct SessionWithContent {
     TempFolder folder;
-    Session session;
+    Session session{testSessionConfig(folder)};
     std::string content = "png bytes";
     std::string sha = sha256Hex(content);
     std::string file = "textures/" + sha + ".png";
@@ -37,6 +38,7 @@ struct SessionWithContent {
         room.finishes["wall:0"].regions[0].skuSlots = {"T2"};
         project.rooms = {room};
         session.project = project;
+        session.projectOpen = true;
         session.catalog.skus["T1"] = textured("T1", sha, file);
         session.catalog.skus["T1"].groutSku = "G";
         session.catalog.skus["G"].id = "G";
@@ -44,8 +46,8 @@ struct SessionWithContent {
         session.catalog.skus["T-other"].id = "T-other";
         session.catalog.materials["m"].id = "m";
         session.projectCatalog.skus["T-file"].id = "T-file";
-        session.libraryFolder = folder.file("library");
-        session.contentFolders = {folder.file("content"), session.libraryFolder};
+        session.libraryDir = folder.file("library");
+        session.contentFolders = {folder.file("content"), session.libraryDir};
         folder.write("content/" + file, content);
     }
 };
@@ -78,13 +80,14 @@ TEST(SessionStore, TexturesGoIntoTheFileAndBackIntoTheLibrary)
 
     const std::string path = s.folder.file("p.qor");
     std::string error;
-    ASSERT_TRUE(store::createProjectFile(path, *s.session.project, s.session.collectProjectStrings(), error)) << error;
+    ASSERT_TRUE(store::createProjectFile(path, s.session.project, s.session.collectProjectStrings(), error)) << error;
     ASSERT_TRUE(s.session.embedTextures(path, error)) << error;
 
     // On another computer the content is missing: the texture goes into the own library, once.
-    Session other;
-    other.libraryFolder = s.folder.file("library");
-    other.contentFolders = {other.libraryFolder};
+    TempFolder otherFolder;
+    Session other{testSessionConfig(otherFolder)};
+    other.libraryDir = s.folder.file("library");
+    other.contentFolders = {other.libraryDir};
     std::vector<std::string> notes;
     EXPECT_EQ(other.exportProjectTextures(path, notes), 1);
     EXPECT_TRUE(notes.empty());
@@ -92,13 +95,13 @@ TEST(SessionStore, TexturesGoIntoTheFileAndBackIntoTheLibrary)
     EXPECT_EQ(other.exportProjectTextures(path, notes), 0);
 
     // A row whose data no longer hashes to its name is reported and not written.
-    std::filesystem::remove_all(other.libraryFolder);
+    std::filesystem::remove_all(other.libraryDir);
     ASSERT_TRUE(store::syncTextures(path, {}, {{s.sha, s.file, "tampered"}}, error)) << error;
-    Session third;
-    third.libraryFolder = s.folder.file("library3");
+    Session third{testSessionConfig(otherFolder)};
+    third.libraryDir = s.folder.file("library3");
     EXPECT_EQ(third.exportProjectTextures(path, notes), 0);
     EXPECT_EQ(notes, std::vector<std::string>{"Текстура в файле проекта повреждена: " + s.file});
-    EXPECT_FALSE(std::filesystem::exists(third.libraryFolder));
+    EXPECT_FALSE(std::filesystem::exists(third.libraryDir));
 
     notes.clear();
     EXPECT_EQ(third.exportProjectTextures(s.folder.file("missing.qor"), notes), 0);
@@ -107,7 +110,8 @@ TEST(SessionStore, TexturesGoIntoTheFileAndBackIntoTheLibrary)
 
 TEST(SessionStore, SnapshotFollowsTheCatalogueVersionAndMarkSavedClearsTheFlag)
 {
-    Session session;
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
     const auto first = session.catalogSnapshot();
     EXPECT_EQ(session.catalogSnapshot(), first);
     session.catalog.skus["T"].id = "T";
@@ -115,11 +119,11 @@ TEST(SessionStore, SnapshotFollowsTheCatalogueVersionAndMarkSavedClearsTheFlag)
     const auto second = session.catalogSnapshot();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->skus.size(), 1u);
-    session.unsaved = true;
+    session.dirty = true;
     session.markSaved("/x/p.qor");
     EXPECT_EQ(session.filePath, "/x/p.qor");
-    EXPECT_FALSE(session.unsaved);
-    EXPECT_EQ(session.saveTime.size(), 5u);
+    EXPECT_FALSE(session.dirty);
+    EXPECT_EQ(session.savedTime.size(), 5u);
 }
 
 }  // namespace

@@ -149,6 +149,25 @@ TEST(GeomClipConvex, KeepsThePartInside)
     EXPECT_DOUBLE_EQ(signedArea(cwCut), -50);  // keeps the subject's orientation
 }
 
+TEST(GeomWithoutCollinear, DropsRepeatsStraightVerticesAndSpikes)
+{
+    // A U-shaped face clipped by a box that cuts off one prong: the convex clip leaves the bridge
+    // along the box edge as a spike doubling back, which must go, with the straight-on vertices.
+    const Polygon u{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 5}, {10, 5}, {10, 20}, {0, 20}};
+    const Polygon clipped = clipConvex(u, rect(-5, -5, 20, 30));
+    EXPECT_DOUBLE_EQ(absArea(clipped), 15 * 5 + 10 * 15);
+    const Polygon clean = withoutCollinear(clipped);
+    EXPECT_DOUBLE_EQ(absArea(clean), absArea(clipped));
+    EXPECT_EQ(clean.size(), 6u);  // the L of the kept prong and its foot
+    for (std::size_t k = 0; k < clean.size(); ++k) {
+        const Vec2 in = clean[k] - clean[k == 0 ? clean.size() - 1 : k - 1];
+        const Vec2 out = clean[(k + 1) % clean.size()] - clean[k];
+        EXPECT_GT(std::abs(cross(in, out)), 1e-9) << k;
+    }
+    EXPECT_EQ(withoutCollinear({{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}}).size(), 4u);
+    EXPECT_TRUE(withoutCollinear({{0, 0}, {10, 0}, {20, 0}}).empty());  // nothing of area is left
+}
+
 TEST(GeomFitsInside, WholePieceTest)
 {
     const Polygon outline = rect(0, 0, 100, 100);

@@ -55,6 +55,19 @@ TEST(CatalogLookup, FindsArticlesAndAssetsByExactId)
     EXPECT_EQ(c.findAsset("furniture.cabinet"), nullptr);  // no preset without the furniture table
 }
 
+TEST(CatalogLookup, AddMaterialReplacesTheEntryOfItsId)
+{
+    Catalog catalog;
+    LibraryMaterial material;
+    material.id = "paint";
+    material.name = "Белая";
+    catalog.addMaterial(material);
+    material.name = "Серая";
+    catalog.addMaterial(material);
+    ASSERT_EQ(catalog.materials.size(), 1u);
+    EXPECT_EQ(catalog.materials.at("paint").name, "Серая");
+}
+
 TEST(CatalogLookup, FindInByIdTakesTheFirstMatchByIdOrName)
 {
     const std::vector<AssetAnchor> anchors = {{"drain", {1, 2, 3}}, {"track", {4, 5, 6}}, {"track", {7, 8, 9}}};

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Holds every tool call the tool tests found good against its tool's exported argument schema.
 
-Usage: check_tool_calls.py <tool_schema_probe> <qor_cmd_tests>
+Usage: check_tool_calls.py <tool_schema_probe> <test program: qor_cmd_tests or qor_desktop_tests>
 
 The test program, run with QOR_TOOL_CALLS_OUT, writes the calls of its successful scripts; the probe
 writes the export of the built-in tools. Each call of a built-in tool must validate against the

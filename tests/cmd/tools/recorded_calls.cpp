@@ -31,13 +31,17 @@ const auto* const kWriter = ::testing::AddGlobalTestEnvironment(new RecordedCall
 
 }  // namespace
 
+void recordCall(const api::Call& call)
+{
+    recordedCalls().push_back({{"tool", call.tool}, {"params", call.params}});
+}
+
 api::ScriptResult runRecorded(model::Project& project, History& history, const api::Script& script,
                               const api::Context& context, const api::Registry& registry)
 {
     api::ScriptResult result = api::runScript(project, history, script, context, registry);
     if (result.ok)
-        for (const api::Call& call : script.calls)
-            recordedCalls().push_back({{"tool", call.tool}, {"params", call.params}});
+        for (const api::Call& call : script.calls) recordCall(call);
     return result;
 }
 

@@ -1,0 +1,34 @@
+#include "ui/tr_qt.h"
+
+#include <string>
+#include <vector>
+
+#include "base/translation.h"
+
+namespace qor::ui {
+
+QString fillArgs(const QString& text, const QStringList& args)
+{
+    std::vector<std::string> utf8;
+    utf8.reserve(args.size());
+    for (const QString& arg : args) utf8.push_back(arg.toStdString());
+    return QString::fromStdString(qor::fillArgs(text.toStdString(), utf8));
+}
+
+QString trQ(std::string_view text) { return QString::fromStdString(qor::tr(text)); }
+
+QString trQ(std::string_view text, int n) { return fillArgs(trQ(text), {QString::number(n)}); }
+
+QString trQ(std::string_view text, int n, const QString& s)
+{
+    return fillArgs(trQ(text), {QString::number(n), s});
+}
+
+QString trQ(std::string_view text, int a, int b)
+{
+    return fillArgs(trQ(text), {QString::number(a), QString::number(b)});
+}
+
+QString trQ(std::string_view text, qint64 n) { return fillArgs(trQ(text), {QString::number(n)}); }
+
+}  // namespace qor::ui

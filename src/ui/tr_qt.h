@@ -1,0 +1,26 @@
+#pragma once
+// The QString side of the translation: `qor::tr` and `qor::fillArgs` for texts shown by Qt code.
+
+#include <string_view>
+
+#include <QString>
+#include <QStringList>
+
+namespace qor::ui {
+
+/// Replaces "%1" to "%9" by the argument of that number in one pass (arguments are not searched
+/// again); a "%" without an argument of its number stays as it is.
+QString fillArgs(const QString& text, const QStringList& args);
+
+/// The translation of a Russian source text.
+QString trQ(std::string_view text);
+/// The translation with "%1" filled by the number.
+QString trQ(std::string_view text, int n);
+/// The translation with "%1" filled by the number and "%2" by the text as given.
+QString trQ(std::string_view text, int n, const QString& s);
+/// The translation with "%1" and "%2" filled by the numbers.
+QString trQ(std::string_view text, int a, int b);
+/// The translation with "%1" filled by the 64-bit number.
+QString trQ(std::string_view text, qint64 n);
+
+}  // namespace qor::ui

@@ -1,0 +1,84 @@
+#pragma once
+// Helpers of the session tests: scripts of one call, edits of the open project, project files made
+// on disk, and the recovery-enabled session over a temporary folder.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "desktop/session.h"
+#include "desktop/session_files.h"
+#include "session_fixture.h"
+#include "store/project_file.h"
+#include "store/sqlite_db.h"
+#include "temp_folder.h"
+
+namespace qor::desktop {
+
+/// A script of the one call.
+inline cmd::api::Script oneCall(const std::string& tool, nlohmann::json params)
+{
+    cmd::api::Script script;
+    script.calls.push_back({tool, std::move(params)});
+    return script;
+}
+
+/// Adds a room of the name to the open project; its id, empty on failure.
+inline std::string addRoom(Session& session, const std::string& name)
+{
+    const cmd::api::ScriptResult result = session.runTool("room.add", {{"name", name}}, "");
+    return result.ok ? result.calls.at(0).result.value("roomId", "") : "";
+}
+
+/// Renames the room: one journal row in the draft.
+inline bool renameRoom(Session& session, const std::string& roomId, const std::string& name)
+{
+    return session.runTool("room.edit", {{"room", roomId}, {"name", name}}, "").ok;
+}
+
+/// A project with an id, a name and one room of the name.
+inline model::Project projectWithRoom(const std::string& id, const std::string& name, const std::string& room)
+{
+    model::Project project;
+    project.id = id;
+    project.name = name;
+    project.rooms = {model::rectRoom(room, 2000, 1500, 2700)};
+    return project;
+}
+
+/// Writes the project with the catalogue into a new project file at the path.
+inline void writeProjectFile(const std::string& path, const model::Project& project,
+                             const model::Catalog& catalog = {})
+{
+    std::string error;
+    ASSERT_TRUE(store::createProjectFile(path, project, catalog, error)) << error;
+}
+
+/// Runs the SQL on the file, creating it when missing.
+inline void runSqlOn(const std::string& path, const std::string& sql)
+{
+    std::string error;
+    store::Connection db = store::openDatabase(path, store::OpenMode::Create, error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_TRUE(store::execSql(db.get(), sql, error)) << error;
+}
+
+/// The first integer the query gives on the file.
+inline int queryOn(const std::string& path, const std::string& sql)
+{
+    std::string error;
+    store::Connection db = store::openDatabase(path, store::OpenMode::ReadOnly, error);
+    return db ? store::queryInt(db.get(), sql) : -1;
+}
+
+/// "session.json" of the session's user folder, parsed; null when missing or not JSON.
+inline nlohmann::json sessionState(const Session& session)
+{
+    std::string text;
+    if (!readTextFile(userPath(session, "session.json"), text)) return nullptr;
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,155 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the network tests: fixed answers per path (a sequence
+// of answers when a path should answer differently each time), byte ranges answered with 206,
+// slow and endless bodies, and a record of the requests.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QHostAddress>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace qor::ui::testing {
+
+class HttpServer {
+public:
+    /// One answer.
+    struct Answer {
+        int status = 200;
+        QByteArray contentType = "application/octet-stream";
+        QByteArray body;
+        bool honourRange = true;     ///< a "Range: bytes=N-" request gets 206 and the rest of the body
+        qint64 zeroBytes = -1;       ///< instead of `body`: this many zero bytes, streamed
+        int chunkDelayMs = 0;        ///< send the body in 64 KiB pieces this far apart
+    };
+    /// One request as it arrived.
+    struct Request {
+        QByteArray path;
+        QByteArray range;
+        QByteArray userAgent;
+    };
+
+    HttpServer()
+    {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) accept(socket);
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+
+    /// The server's root address, ending in "/".
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    /// Answers every request of the path (with its query) this way.
+    void set(const QByteArray& path, const Answer& answer) { answers_[path] = {answer}; }
+    /// Queues another answer for the path: each request takes the first, and the last one stays.
+    void then(const QByteArray& path, const Answer& answer) { answers_[path].push_back(answer); }
+    /// The requests so far.
+    const std::vector<Request>& requests() const { return requests_; }
+    /// The requests of one path.
+    std::vector<Request> requestsOf(const QByteArray& path) const
+    {
+        std::vector<Request> out;
+        for (const Request& r : requests_)
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+
+private:
+    void accept(QTcpSocket* socket)
+    {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) return;
+            answer(socket, buffer->left(end));
+            buffer->clear();
+        });
+    }
+
+    void answer(QTcpSocket* socket, const QByteArray& head)
+    {
+        const QList<QByteArray> lines = head.split('\n');
+        Request request;
+        request.path = lines.value(0).split(' ').value(1);
+        for (const QByteArray& line : lines) {
+            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+            const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
+            if (name == "range") request.range = value;
+            if (name == "user-agent") request.userAgent = value;
+        }
+        requests_.push_back(request);
+        auto found = answers_.find(request.path);
+        Answer a;
+        if (found == answers_.end()) {
+            a.status = 404;
+            a.contentType = "text/plain";
+            a.body = "not found";
+        } else {
+            a = found->second.front();
+            if (found->second.size() > 1) found->second.pop_front();
+        }
+        send(socket, a, request.range);
+    }
+
+    void send(QTcpSocket* socket, Answer a, const QByteArray& range)
+    {
+        qint64 length = a.zeroBytes >= 0 ? a.zeroBytes : a.body.size();
+        qint64 from = 0;
+        int status = a.status;
+        if (status == 200 && a.honourRange && range.startsWith("bytes=") && range.endsWith("-")) {
+            from = range.mid(6, range.size() - 7).toLongLong();
+            status = 206;
+        }
+        QByteArray header = "HTTP/1.1 " + QByteArray::number(status) + (status < 300 ? " OK" : " Error") +
+                            "\r\nContent-Type: " + a.contentType + "\r\nContent-Length: " +
+                            QByteArray::number(length - from) + "\r\nConnection: close\r\n\r\n";
+        socket->write(header);
+        auto left = std::make_shared<qint64>(length - from);
+        auto offset = std::make_shared<qint64>(from);
+        auto body = std::make_shared<QByteArray>(a.zeroBytes >= 0 ? QByteArray() : a.body);
+        const qint64 piece = 65536;
+        // Pieces go out while the socket's buffer is small, or on a timer for a slow answer.
+        auto pushPiece = std::make_shared<std::function<void()>>();
+        *pushPiece = [socket, left, offset, body, piece, a] {
+            if (*left <= 0) return;
+            const qint64 n = std::min(*left, a.chunkDelayMs > 0 ? piece : piece * 16);
+            socket->write(a.zeroBytes >= 0 ? QByteArray(n, '\0') : body->mid(*offset, n));
+            *left -= n;
+            *offset += n;
+        };
+        if (a.chunkDelayMs > 0) {
+            auto timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, pushPiece, left, timer] {
+                (*pushPiece)();
+                if (*left <= 0) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(a.chunkDelayMs);
+            return;
+        }
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, pushPiece, left] {
+            if (socket->bytesToWrite() > 4 * 1024 * 1024) return;
+            if (*left > 0)
+                (*pushPiece)();
+            else if (socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        });
+        (*pushPiece)();
+        if (*left <= 0 && socket->bytesToWrite() == 0) socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    std::map<QByteArray, std::deque<Answer>> answers_;
+    std::vector<Request> requests_;
+};
+
+}  // namespace qor::ui::testing

@@ -1,0 +1,21 @@
+#include <clocale>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv)
+{
+    // The locale comes from the environment as in the program, so a run under a locale with a
+    // decimal comma shows any number handling that depends on it.
+    std::setlocale(LC_ALL, "");
+    QCoreApplication app(argc, argv);
+    // The application's settings go to a folder of this run, never to the user's.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

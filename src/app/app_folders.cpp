@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "platform/build_info.h"
+
 namespace qor::app {
 namespace {
 
@@ -44,7 +46,7 @@ QString findDataDirFrom(const QString& option, const QString& programDir)
         const QString candidate = programDir + relative;
         if (looksLikeDataDir(candidate)) return QDir::cleanPath(candidate);
     }
-    return QString::fromUtf8(QOR_BUILD_DATA_DIR);
+    return QString::fromUtf8(platform::buildDataDir());
 }
 
 QString findDataDir(const QString& option)

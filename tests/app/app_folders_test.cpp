@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app_fixture.h"
+#include "platform/build_info.h"
 #include "temp_folder.h"
 
 namespace qor::app {
@@ -88,7 +89,7 @@ TEST_F(DataFolder, FirstQualifyingFolderBesideTheProgramCleaned)
         root.write("bin/qorvane3d", "");
         for (const char* file : c.files) root.write(file, "{}");
         const QString base = QString::fromStdString(root.path());
-        const QString expected = c.expected ? base + "/" + c.expected : QString(QOR_BUILD_DATA_DIR);
+        const QString expected = c.expected ? base + "/" + c.expected : QString::fromUtf8(qor::platform::buildDataDir());
         EXPECT_EQ(findDataDirFrom("", base + "/bin"), expected) << (c.expected ? c.expected : "build");
     }
 }

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "base/translation.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 namespace qor::app {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(Language, EnglishLoadsItsTableWithTheUnitedStatesLocale)
     const ScopedVariable variable("QOR_LANG", "en");
     QTranslator translator;
     testing::internal::CaptureStderr();
-    installTranslator(QOR_TEST_DATA, translator);
+    installTranslator(testDataFolder(), translator);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(currentLanguage(), "en");
     EXPECT_EQ(tr("Дверь"), "Door");

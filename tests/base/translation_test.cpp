@@ -6,6 +6,7 @@
 
 #include "base/translation.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 using namespace qor;
 
@@ -52,7 +53,7 @@ TEST_F(Translation, LooksUpWholeKeyIncludingContext)
 TEST_F(Translation, LoadsFileWithByteOrderMark)
 {
     std::string error = "untouched";
-    ASSERT_TRUE(loadTranslations(QOR_TEST_DATA, "en", &error));
+    ASSERT_TRUE(loadTranslations(testDataFolder(), "en", &error));
     EXPECT_EQ(error, "untouched");
     EXPECT_EQ(translations().language, "en");
     EXPECT_EQ(currentLanguage(), "en");
@@ -68,7 +69,7 @@ TEST_F(Translation, LoadsFileWithByteOrderMark)
 
 TEST_F(Translation, RussianNeedsNoFileAndEmptiesTable)
 {
-    ASSERT_TRUE(loadTranslations(QOR_TEST_DATA, "en", nullptr));
+    ASSERT_TRUE(loadTranslations(testDataFolder(), "en", nullptr));
     std::string error;
     EXPECT_TRUE(loadTranslations("/nonexistent", "ru", &error));
     EXPECT_EQ(translations().language, "ru");
@@ -90,9 +91,9 @@ TEST_F(Translation, FailedLoadReportsAndFallsBackToRussian)
         const char* code;
         std::string message;
     } cases[] = {
-        {QOR_TEST_DATA, "de", "Язык не поддерживается: de"},
-        {QOR_TEST_DATA, "EN", "Язык не поддерживается: EN"},
-        {QOR_TEST_DATA, "", "Язык не поддерживается: "},
+        {testDataFolder(), "de", "Язык не поддерживается: de"},
+        {testDataFolder(), "EN", "Язык не поддерживается: EN"},
+        {testDataFolder(), "", "Язык не поддерживается: "},
         {missing, "en", "Нет файла перевода " + missing + "/i18n/en.json"},
         {array, "en", "Файл перевода повреждён: " + array + "/i18n/en.json"},
         {broken, "en", "Файл перевода повреждён: " + broken + "/i18n/en.json"},
@@ -101,7 +102,7 @@ TEST_F(Translation, FailedLoadReportsAndFallsBackToRussian)
         {badBom, "en", "Файл перевода повреждён: " + badBom + "/i18n/en.json"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(loadTranslations(QOR_TEST_DATA, "en", nullptr));
+        ASSERT_TRUE(loadTranslations(testDataFolder(), "en", nullptr));
         std::string error;
         EXPECT_FALSE(loadTranslations(c.folder, c.code, &error)) << c.message;
         EXPECT_EQ(error, c.message);

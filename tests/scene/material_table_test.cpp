@@ -8,13 +8,14 @@
 #include "scene/materials.h"
 #include "scene_fixture.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 namespace qor::scene::detail {
 namespace {
 
 std::string fixture(const std::string& name)
 {
-    return TempFolder::read(std::string(QOR_TEST_DATA) + "/scene/" + name);
+    return TempFolder::read(testDataFolder() + "/scene/" + name);
 }
 
 void expectColor(const Material& m, std::uint32_t rgb)

@@ -8,13 +8,14 @@
 #include "scene/builder.h"
 #include "scene/textures.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 namespace qor::scene::detail {
 namespace {
 
 std::string fixture(const std::string& name)
 {
-    return TempFolder::read(std::string(QOR_TEST_DATA) + "/scene/" + name);
+    return TempFolder::read(testDataFolder() + "/scene/" + name);
 }
 
 std::vector<std::uint8_t> fixtureBytes(const std::string& name)

@@ -5,6 +5,7 @@
 #include "scene/builder.h"
 #include "scene_fixture.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 namespace qor::scene::detail {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(TiledFace, UnknownArticleKeepsDefaultsAndItsOwnMaterial)
 TEST_F(TiledFace, PictureSpansTheWholeTileAcrossACutPiece)
 {
     TempFolder folder("qor_scene_tiles_");
-    folder.write("t.png", TempFolder::read(std::string(QOR_TEST_DATA) + "/scene/landscape.png"));
+    folder.write("t.png", TempFolder::read(testDataFolder() + "/scene/landscape.png"));
     model::Sku& sku = catalog.skus["T"];
     sku.faces = {model::SkuFace{"", {"t.png", {}, {}, {}}, {}, {}}};
     layout::LaidTile cut = wholeTile(test::rectangle(0, 0, 600, 300));

@@ -11,6 +11,7 @@
 #include "store/schema.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
+#include "test_data.h"
 
 namespace qor::store::testing {
 namespace {
@@ -35,7 +36,7 @@ void runSql(const std::string& path, const std::string& sql)
 void writeFixture(const std::string& path, const std::string& name)
 {
     const std::string command =
-        "sqlite3 '" + path + "' < '" + std::string(QOR_TEST_DATA) + "/store/" + name + "' 2>&1";
+        "sqlite3 '" + path + "' < '" + testDataFolder() + "/store/" + name + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -1,0 +1,6 @@
+#include "test_data.h"
+
+std::string testDataFolder()
+{
+    return QOR_TEST_DATA;
+}

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "estimate/material_library.h"
 #include "geom/polygon.h"
 #include "scene/builder.h"

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "fixtures/reference_bathroom.h"
+#include "geom/boolean.h"
 #include "scene/builder.h"
+#include "surface/face_list.h"
 #include "scene_fixture.h"
 #include "shell_fixture.h"
 
@@ -141,6 +143,35 @@ TEST_F(RoomBuild, DrainGrateLiesJustAboveTheFloorTiles)
     b.room(room);
     EXPECT_EQ(test::meshNamed(b.scene, "Решётка трапа"), nullptr);
     EXPECT_NE(test::meshNamed(b.scene, "Сталь"), nullptr);
+}
+
+TEST_F(RoomBuild, NicheShelvesGetTheirEdgesInTheirFaceScope)
+{
+    room.finishes.clear();
+    model::Niche niche;
+    niche.id = "N";
+    niche.wall = 0;
+    niche.x = 1000;
+    niche.y = 1000;
+    niche.w = 600;
+    niche.h = 600;
+    niche.depth = 80;
+    niche.shelves = 1;
+    room.niches.push_back(niche);
+    Builder b(nullptr, options);
+    b.room(room);
+    const std::string key = "niche:N:shelf:1:top";
+    std::size_t faceIndices = 0;
+    for (const model::Surface& face : model::finishableSurfaces(room, model::Catalog{}))
+        if (face.key == key) faceIndices = 3 * geom::triangulate(geom::Shape{face.outline, face.holes}).size();
+    ASSERT_GT(faceIndices, 0U);
+    int scoped = 0;
+    for (const ScenePart& part : b.scene.faceParts)
+        if (part.id == key) {
+            scoped += part.indexCount;
+            EXPECT_EQ(b.scene.meshes.at(static_cast<std::size_t>(part.mesh)).name, "Краска");
+        }
+    EXPECT_EQ(scoped, static_cast<int>(faceIndices) + 24) << "underside, front edge and two ends";
 }
 
 TEST_F(RoomBuild, FacesHaveTheirHosts)

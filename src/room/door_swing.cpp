@@ -165,6 +165,20 @@ std::vector<Vec2> swingArc(const DoorSwing& swing, int count)
     return points;
 }
 
+std::vector<geom::Polygon> doorSwings(const Room& room)
+{
+    std::vector<geom::Polygon> sweeps;
+    for (const Opening& door : room.openings) {
+        if (door.doorType != DoorType::Swing) continue;
+        const DoorSwing swing = doorSwing(room, door);
+        if (!swing.valid) continue;
+        geom::Polygon sweep{swing.hinge};
+        for (const Vec2& p : swingArc(swing, 16)) sweep.push_back(p);
+        sweeps.push_back(geom::ccw(std::move(sweep)));
+    }
+    return sweeps;
+}
+
 std::vector<ObjectIssue> doorCollisions(const Room& room, const Catalog& catalog)
 {
     std::vector<ObjectIssue> issues;

@@ -54,6 +54,9 @@ geom::Vec2 leafDirection(const DoorSwing& swing);
 geom::Vec2 swingPoint(const DoorSwing& swing, double degrees);
 /// count + 1 points of the sweep from closed to 90 degrees; a count below 1 counts as 1.
 std::vector<geom::Vec2> swingArc(const DoorSwing& swing, int count);
+/// The floor area each swing door of the room sweeps: the hinge and its quarter-circle arc,
+/// counter-clockwise; doors of other types and doors that cannot be placed give none.
+std::vector<geom::Polygon> doorSwings(const Room& room);
 /// The objects and boxes of the room that swing doors opening into it hit.
 std::vector<ObjectIssue> doorCollisions(const Room& room, const Catalog& catalog);
 

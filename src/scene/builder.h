@@ -25,6 +25,9 @@
 
 namespace qor::scene::detail {
 
+struct OpeningInstance;
+struct ShellMeshes;
+
 /// How a picture lies on a face: texture (0, 1) at origin, one repeat per repeatU along u and
 /// repeatV along v.
 struct TileFrame {
@@ -138,6 +141,32 @@ struct Builder {
     /// The pieces of one laid layout with the articles of its slots.
     void addTilePieces(const model::Surface& face, std::uint32_t groutColor, double depth,
                        const layout::LayoutResult& layout, const std::vector<std::string>& slots);
+
+    // Rooms.
+    /// Adds one room: its finished faces with niche shelf edges, then its drain grates.
+    void room(const model::Room& room);
+
+    // Shell, solid backs and niche shelves.
+    /// The structural walls, wall tops and slabs as scene meshes.
+    void shell(const ShellMeshes& meshes);
+    /// One shell mesh appended to the mesh of a flat material; nothing for an empty mesh.
+    void appendShellLayer(const Mesh& layer, const std::string& key, const std::string& name, std::uint32_t rgb,
+                          float roughness, bool wallShell);
+    /// Closes the backs of the room's solids where they stand against a wall.
+    void solidBacks(const model::Room& room);
+    /// The underside, front edge and ends of a niche shelf below its top face.
+    void addShelfEdges(int material, const model::Surface& face, double width, double depth, double thickness);
+
+    // Track lights.
+    /// The cables and cups of a track hung below the ceiling.
+    void trackHangers(const model::Room& room, const model::Object& object);
+    /// A capped vertical cylinder (room mm) in the material's mesh; nothing when bottom ≥ top or segments ≤ 0.
+    void addCylinder(int material, geom::Vec2 centre, double bottom, double top, double radius, int segments);
+
+    // Doors and windows.
+    /// Finish thicknesses, window portals, door and window meshes and their opening parts; the
+    /// open angles (by opening key, may be null) replace the styles' ones.
+    void openings(const std::vector<OpeningInstance>& instances, const std::map<std::string, double>* openAngles);
 };
 
 /// Files the triangles of one room face in the Scene's faceParts when it ends.

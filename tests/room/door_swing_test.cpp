@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -389,4 +390,31 @@ TEST(DoorSwingCollisions, OnlySwingDoorsOpeningIntoTheRoom)
     window.kind = OpeningKind::Window;
     s.room.openings = {out, sliding, folding, window, door(500, 800)};
     EXPECT_EQ(doorCollisions(s.room, s.catalog), (std::vector<ObjectIssue>{{"hit", kHitsCabinet, false}}));
+}
+
+TEST(DoorSwingSectors, HingeAndQuarterArcOfEverySwingDoor)
+{
+    Room room = doorRoom();
+    Opening out = door(500, 800);
+    out.swingOut = true;
+    Opening sliding = door(500, 800);
+    sliding.doorType = DoorType::Sliding;
+    Opening arch = door(500, 800);
+    arch.doorType = DoorType::Arch;
+    Opening window = door(500, 800);
+    window.kind = OpeningKind::Window;
+    Opening off = door(500, 800);
+    off.wall = 7;
+    room.openings = {door(500, 800), sliding, arch, window, off, out};
+    const std::vector<qor::geom::Polygon> sectors = doorSwings(room);
+    ASSERT_EQ(sectors.size(), 2u) << "swing doors only; the one off its wall has no swing";
+    for (const qor::geom::Polygon& sector : sectors) {
+        EXPECT_EQ(sector.size(), 18u);
+        EXPECT_GT(qor::geom::signedArea(sector), 0.0);
+        // A quarter disc of the leaf's width, no lift off the wall face.
+        EXPECT_NEAR(qor::geom::absArea(sector), std::numbers::pi * 800 * 800 / 4, 0.01 * 800 * 800);
+    }
+    const DoorSwing inward = doorSwing(room, room.openings[0]);
+    EXPECT_NE(std::find(sectors[0].begin(), sectors[0].end(), inward.hinge), sectors[0].end());
+    for (const Vec2& p : sectors[1]) EXPECT_LE(p.y, -120 + 1e-9) << "an outward door sweeps outside the wall";
 }

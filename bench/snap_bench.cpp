@@ -89,6 +89,22 @@ void BM_PlanSnap(benchmark::State& state)
 }
 BENCHMARK(BM_PlanSnap)->Unit(benchmark::kMicrosecond);
 
+// The two halves of a plan mouse move: building the scene, and resolving on a built one.
+void BM_PlanSnapScene(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::planSnapScene(project(), true, "", "", ""));
+}
+BENCHMARK(BM_PlanSnapScene)->Unit(benchmark::kMicrosecond);
+
+void BM_PlanSnapResolve(benchmark::State& state)
+{
+    int i = 0;
+    const desktop::SnapSettings settings;
+    const desktop::SnapScene scene = desktop::planSnapScene(project(), true, "", "", "");
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::resolveSnap(scene, queryAt(cursorAt(i++)), settings));
+}
+BENCHMARK(BM_PlanSnapResolve)->Unit(benchmark::kMicrosecond);
+
 // A 12 m wall with 10 windows, 10 niches and 10 boxes standing against it.
 const desktop::ElevationGeometry& elevation()
 {

@@ -23,6 +23,10 @@ struct Best {
 
     void offer(Vec2 p, SnapKind k)
     {
+        // Most candidates lie far away: a squared test with a margin turns them away before the
+        // exact distance decides.
+        const Vec2 v = p - cursor;
+        if (geom::dot(v, v) > radius * radius * 1.000001) return;
         const double d = geom::distance(p, cursor);
         if (d > radius) return;
         const double score2 = snapKindRank(k) * 0.05 * radius + d;

@@ -137,6 +137,22 @@ void addPlanOpening(SnapScene& scene, const model::PlanOpening& o, const model::
     scene.points.push_back({seg.pointAt(std::min(o.along + o.w / 2, seg.length())), SnapKind::Endpoint});
 }
 
+// Room for the usual floor plan in one allocation each, as the scene is rebuilt on every mouse move:
+// three lines per wall segment, a square per column, three points per opening, the rooms' sides and
+// corners.
+void reserveForPlan(SnapScene& scene, const model::Project& project)
+{
+    std::size_t segments = 0, points = 3 * project.floorPlan.openings.size();
+    for (const model::Wall& wall : project.floorPlan.walls) segments += 3 * wall.points.size();
+    segments += 4 * project.floorPlan.columns.size();
+    for (const model::Room& room : project.rooms) {
+        segments += room.contour.size() + 4 * (room.solids.size() + room.showerZones.size());
+        points += room.contour.size();
+    }
+    scene.segments.reserve(segments);
+    scene.points.reserve(points);
+}
+
 }  // namespace
 
 SnapScene planSnapScene(const model::Project& project, bool planMode, const std::string& roomId,
@@ -151,6 +167,7 @@ SnapScene planSnapScene(const model::Project& project, bool planMode, const std:
             }
         return scene;
     }
+    reserveForPlan(scene, project);
     const model::FloorPlan& plan = project.floorPlan;
     for (const model::Wall& wall : plan.walls) {
         if (wall.id == excludedWallId) continue;

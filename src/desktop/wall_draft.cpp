@@ -7,18 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/elevation_edit.h"
+
 namespace qor::desktop {
-namespace {
-
-double roundTenth(double v) { return std::round(v * 10.0) / 10.0; }
-
-}  // namespace
 
 cmd::api::Call wallAddArgs(const WallDraft& draft)
 {
-    nlohmann::json points = nlohmann::json::array();
-    for (const geom::Vec2& p : draft.points) points.push_back({roundTenth(p.x), roundTenth(p.y)});
-    nlohmann::json params{{"points", std::move(points)}, {"thickness", draft.thickness}, {"justify", draft.justify}};
+    nlohmann::json params{{"points", pointsJson(draft.points)}, {"thickness", draft.thickness}, {"justify", draft.justify}};
     if (!draft.material.empty()) params["material"] = draft.material;
     if (draft.height > 0.0) params["height"] = draft.height;
     if (std::any_of(draft.bulges.begin(), draft.bulges.end(), [](double b) { return b != 0.0; }))

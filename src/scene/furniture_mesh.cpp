@@ -69,10 +69,11 @@ struct FurnitureLook {
 FurnitureLook furnitureLook(Builder& b, const model::Object& object, const model::Furniture& options)
 {
     FurnitureLook look;
-    look.carcass = b.objectFinish >= 0 ? b.objectFinish
-                                       : defaultMaterial(b, "furniture:carcass", "Корпус мебели · белый мат",
-                                                         0xEEEBE5, 0.6F, 0.0F);
-    look.front = options.frontMaterial.empty() ? look.carcass : b.finishMaterial(options.frontMaterial, options.frontColor);
+    look.carcass = b.objectFinish >= 0
+                       ? b.objectFinish
+                       : defaultMaterial(b, "furniture:carcass", "Корпус мебели · белый мат", 0xEEEBE5, 0.6F, 0.0F);
+    look.front = options.frontMaterial.empty() ? look.carcass
+                                               : b.finishMaterial(options.frontMaterial, options.frontColor);
     look.top = options.topMaterial.empty() ? look.carcass : b.finishMaterial(options.topMaterial, options.topColor);
     const int metal = b.objectMetal >= 0
                           ? b.objectMetal

@@ -107,7 +107,8 @@ std::array<double, 16> multiply(const std::array<double, 16>& a, const std::arra
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
             double sum = 0.0;
-            for (int k = 0; k < 4; ++k) sum += a[static_cast<std::size_t>(4 * k + row)] * b[static_cast<std::size_t>(4 * column + k)];
+            for (int k = 0; k < 4; ++k)
+                sum += a[static_cast<std::size_t>(4 * k + row)] * b[static_cast<std::size_t>(4 * column + k)];
             r[static_cast<std::size_t>(4 * column + row)] = sum;
         }
     return r;

@@ -61,7 +61,8 @@ GltfMaterial material(const tinygltf::Material& source)
         const tinygltf::Value color = e->IsObject() && e->Has("sheenColorFactor") ? e->Get("sheenColorFactor")
                                                                                   : tinygltf::Value();
         for (int i = 0; i < 3 && color.IsArray() && i < static_cast<int>(color.ArrayLen()); ++i)
-            if (color.Get(i).IsNumber()) m.sheenColor[static_cast<std::size_t>(i)] = static_cast<float>(color.Get(i).GetNumberAsDouble());
+            if (color.Get(i).IsNumber())
+                m.sheenColor[static_cast<std::size_t>(i)] = static_cast<float>(color.Get(i).GetNumberAsDouble());
         m.sheenRoughness = static_cast<float>(number(*e, "sheenRoughnessFactor", 0.0));
     }
     if (const tinygltf::Value* e = extension(source, "KHR_materials_transmission")) {
@@ -124,8 +125,8 @@ void copyDocument(tinygltf::Model& model, GltfDocument& doc)
     for (const tinygltf::BufferView& v : model.bufferViews)
         doc.bufferViews.push_back({v.buffer, v.byteOffset, v.byteLength, v.byteStride});
     for (const tinygltf::Accessor& a : model.accessors)
-        doc.accessors.push_back(
-            {a.bufferView, a.byteOffset, a.componentType, tinygltf::GetNumComponentsInType(a.type), a.normalized, a.count});
+        doc.accessors.push_back({a.bufferView, a.byteOffset, a.componentType,
+                                 tinygltf::GetNumComponentsInType(a.type), a.normalized, a.count});
     for (const tinygltf::Mesh& mesh : model.meshes) {
         std::vector<GltfPrimitive>& primitives = doc.meshes.emplace_back();
         for (const tinygltf::Primitive& p : mesh.primitives) primitives.push_back(primitive(p));

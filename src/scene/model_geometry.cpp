@@ -15,7 +15,8 @@ using Vec = std::array<double, 3>;
 
 Vec fitted(const ModelFit& fit, const Vec& p)
 {
-    return {fit.scale[0] * p[0] + fit.offset[0], fit.scale[1] * p[1] + fit.offset[1], fit.scale[2] * p[2] + fit.offset[2]};
+    return {fit.scale[0] * p[0] + fit.offset[0], fit.scale[1] * p[1] + fit.offset[1],
+            fit.scale[2] * p[2] + fit.offset[2]};
 }
 
 Vec vertexAt(const Mesh& mesh, std::uint32_t i)

@@ -49,7 +49,8 @@ ModelMaterialSummary modelMaterialSummary(const GltfDocument* document)
     if (!document) return summary;
     for (const std::vector<GltfPrimitive>& mesh : document->meshes)
         for (const GltfPrimitive& p : mesh) {
-            const GltfMaterial* m = p.material >= 0 ? &document->materials[static_cast<std::size_t>(p.material)] : nullptr;
+            const GltfMaterial* m =
+                p.material >= 0 ? &document->materials[static_cast<std::size_t>(p.material)] : nullptr;
             const MaterialClass c = materialClass(m);
             summary.hasOther = summary.hasOther || c == MaterialClass::Other;
             summary.hasMetal = summary.hasMetal || c == MaterialClass::Metal;

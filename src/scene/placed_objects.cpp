@@ -103,7 +103,8 @@ void Builder::addBox(const model::Object& object, const model::Asset& asset)
         });
     body = surfaced(body);
     const bool mirror = asset.kind == "mirror";
-    const int glass = mirror ? material("asset:" + asset.id + ":mirror", [&] { return modelMirrorMaterial(asset); }) : -1;
+    const int glass =
+        mirror ? material("asset:" + asset.id + ":mirror", [&] { return modelMirrorMaterial(asset); }) : -1;
     const double w = asset.size[0] / 2.0;
     const double d = asset.size[1];
     const double h = asset.size[2];

@@ -40,8 +40,9 @@ struct PlacedObjects : ::testing::Test {
 
     PlacedObjects()
     {
-        for (const model::Asset& a : {makeAsset("wc", "other", {400, 600, 800}), makeAsset("mirror", "mirror", {600, 20, 800}),
-                                      makeAsset("mixer", "mixer", {50, 150, 200}), makeAsset("zero", "other", {0, 0, 0})})
+        for (const model::Asset& a :
+             {makeAsset("wc", "other", {400, 600, 800}), makeAsset("mirror", "mirror", {600, 20, 800}),
+              makeAsset("mixer", "mixer", {50, 150, 200}), makeAsset("zero", "other", {0, 0, 0})})
             catalog.assets[a.id] = a;
         model::LibraryMaterial red;
         red.id = "red";
@@ -162,7 +163,10 @@ TEST_F(PlacedObjects, BoxWindingMirrorFaceAndZeroSize)
     ASSERT_EQ(glass.indices.size(), 12U) << "one front face per object";
     EXPECT_FALSE(b.scene.materials[static_cast<std::size_t>(glass.material)].doubleSided);
     // The mirrored front has the same corners turned the other way: x negated, order 0, 2, 1.
-    const auto corner = [&](std::size_t k) { return std::array<float, 3>{glass.positions[3 * glass.indices[k]], glass.positions[3 * glass.indices[k] + 1], glass.positions[3 * glass.indices[k] + 2]}; };
+    const auto corner = [&](std::size_t k) {
+        const std::uint32_t v = glass.indices[k];
+        return std::array<float, 3>{glass.positions[3 * v], glass.positions[3 * v + 1], glass.positions[3 * v + 2]};
+    };
     EXPECT_FLOAT_EQ(corner(1)[1], corner(8)[1]);
     EXPECT_FLOAT_EQ(corner(2)[1], corner(7)[1]);
     EXPECT_FLOAT_EQ(corner(1)[0] - 1.0F, -(corner(8)[0] - 1.0F));
@@ -170,7 +174,8 @@ TEST_F(PlacedObjects, BoxWindingMirrorFaceAndZeroSize)
     z.addObject(makeObject("z", "zero"));
     const std::vector<float>& p = z.scene.meshes[0].positions;
     ASSERT_EQ(p.size(), 108U);
-    for (std::size_t i = 0; i < p.size(); i += 3) EXPECT_EQ((std::array<float, 3>{p[i], p[i + 1], p[i + 2]}), (std::array<float, 3>{1.0F, 0.0F, -1.0F}));
+    for (std::size_t i = 0; i < p.size(); i += 3)
+        EXPECT_EQ((std::array<float, 3>{p[i], p[i + 1], p[i + 2]}), (std::array<float, 3>{1.0F, 0.0F, -1.0F}));
 }
 
 TEST_F(PlacedObjects, ModelFileOrSubstituteBox)

@@ -27,6 +27,9 @@ namespace qor::scene::detail {
 
 struct OpeningInstance;
 struct ShellMeshes;
+struct GltfDocument;
+struct GltfMaterial;
+struct LoadedModel;
 
 /// How a picture lies on a face: texture (0, 1) at origin, one repeat per repeatU along u and
 /// repeatV along v.
@@ -167,6 +170,30 @@ struct Builder {
     /// Finish thicknesses, window portals, door and window meshes and their opening parts; the
     /// open angles (by opening key, may be null) replace the styles' ones.
     void openings(const std::vector<OpeningInstance>& instances, const std::map<std::string, double>* openAngles);
+    // Placed objects.
+    /// One object of the room: its furniture boxes, catalogue model or substitute box, and its records.
+    void addObject(const model::Object& object);
+    /// The box of the asset's size drawn for an object without a usable model.
+    void addBox(const model::Object& object, const model::Asset& asset);
+    /// The object drawn from its asset's model; false when nothing was added.
+    bool addModel(const model::Object& object, const model::Asset& asset, const LoadedModel& model);
+    /// The boxes of a parametric furniture object.
+    void addFurniture(const model::Object& object, const model::Asset& asset);
+    /// Appends one object-local vertex (mm, asset size) placed, turned, scaled and mirrored into the scene.
+    void addObjectVertex(Mesh& mesh, const model::Object& object, const model::Asset& asset,
+                         const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);
+    /// addObjectVertex, then the vertex's index.
+    void addObjectCorner(Mesh& mesh, const model::Object& object, const model::Asset& asset,
+                         const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);
+    /// The metal variant of a material under the object's surface option; other materials unchanged.
+    int surfaced(int materialIndex);
+    /// A library material and colour drawn from both sides on an object; −1 for an empty id.
+    int finishMaterial(const std::string& id, const std::string& color);
+    /// The model's own material (the document's material m, or none) under the asset's base key.
+    int modelMaterial(const model::Asset& asset, const GltfDocument& document, const GltfMaterial* m, bool srgb);
+    /// The object's override of the part drawn with material m; −1 when none applies.
+    int detailMaterial(const model::Object& object, const model::Asset& asset, const GltfDocument& document,
+                       const GltfMaterial* m, bool srgb);
 };
 
 /// Files the triangles of one room face in the Scene's faceParts when it ends.

@@ -5,6 +5,7 @@
 
 #include "base/content_files.h"
 #include "base/translation.h"
+#include "scene/loaded_model.h"
 
 namespace qor::scene {
 namespace {
@@ -12,29 +13,45 @@ namespace {
 // Entries last used this many builds ago or longer are dropped when a build starts.
 constexpr std::uint64_t kKeepBuilds = 9;
 
+// The file's size and last write time; false when either cannot be read.
+bool fileStamp(const std::filesystem::path& path, std::uintmax_t& size, std::filesystem::file_time_type& modified)
+{
+    std::error_code error;
+    size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    modified = std::filesystem::last_write_time(path, error);
+    return !error;
+}
+
+// The entry of an unchanged file, marked as used now; null when absent or changed. Under the lock.
+ModelCache::Entry* freshEntry(std::map<std::filesystem::path, ModelCache::Entry>& map, const std::filesystem::path& path,
+                              std::uintmax_t size, std::filesystem::file_time_type modified, std::uint64_t generation)
+{
+    const auto found = map.find(path);
+    if (found == map.end() || found->second.size != size || found->second.modified != modified) return nullptr;
+    found->second.lastUse = generation;
+    return &found->second;
+}
+
 }  // namespace
 
 void ModelCache::nextBuild()
 {
     const std::lock_guard lock(mutex);
     ++generation;
-    std::erase_if(files, [&](const auto& item) { return generation - item.second.lastUse >= kKeepBuilds; });
+    const auto stale = [&](const auto& item) { return generation - item.second.lastUse >= kKeepBuilds; };
+    std::erase_if(models, stale);
+    std::erase_if(files, stale);
 }
 
 std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return nullptr;
-    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
-    if (error) return nullptr;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    if (!fileStamp(path, size, modified)) return nullptr;
     {
         const std::lock_guard lock(mutex);
-        const auto found = files.find(path);
-        if (found != files.end() && found->second.size == size && found->second.modified == modified) {
-            found->second.lastUse = generation;
-            return found->second.bytes;
-        }
+        if (const Entry* entry = freshEntry(files, path, size, modified, generation)) return entry->bytes;
     }
     // Read outside the lock: another build may read the same file meanwhile; the later entry wins.
     auto read = std::make_shared<ByteList>();
@@ -42,7 +59,36 @@ std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& p
     if (!readAssetBytes(utf8Text(path), *read, message)) return nullptr;
     std::shared_ptr<const ByteList> result = std::move(read);
     const std::lock_guard lock(mutex);
-    files[path] = Entry{size, modified, generation, result};
+    Entry& entry = files[path];
+    entry = Entry{};
+    entry.size = size;
+    entry.modified = modified;
+    entry.lastUse = generation;
+    entry.bytes = result;
+    return result;
+}
+
+std::shared_ptr<const detail::LoadedModel> ModelCache::model(const std::filesystem::path& path)
+{
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    if (!fileStamp(path, size, modified)) return nullptr;
+    {
+        const std::lock_guard lock(mutex);
+        if (const Entry* entry = freshEntry(models, path, size, modified, generation)) return entry->model;
+    }
+    // Read and parse outside the lock; a model that does not parse is remembered as empty.
+    ByteList read;
+    std::string message;
+    if (!readAssetBytes(utf8Text(path), read, message)) return nullptr;
+    std::shared_ptr<const detail::LoadedModel> result = detail::loadModel(std::move(read));
+    const std::lock_guard lock(mutex);
+    Entry& entry = models[path];
+    entry = Entry{};
+    entry.size = size;
+    entry.modified = modified;
+    entry.lastUse = generation;
+    entry.model = result;
     return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// File bytes (and later parsed models) kept between scene builds, so that a rebuild reads again only
+// File bytes and parsed models kept between scene builds, so that a rebuild reads again only
 // files whose size or modification time changed; and the plain whole-file read behind it.
 
 #include <cstdint>
@@ -12,19 +12,25 @@
 
 namespace qor::scene {
 
+namespace detail {
+struct LoadedModel;
+}
+
 using ByteList = std::vector<std::uint8_t>;
 
-/// Cache of content file bytes shared by all scene builds; guards itself with one mutex.
+/// Cache of content file bytes and parsed models shared by all scene builds; guards itself with one mutex.
 struct ModelCache {
     /// One cached file with the size and write time it was read at.
     struct Entry {
         std::uint64_t size = 0;
         std::filesystem::file_time_type modified{};
         std::uint64_t lastUse = 0;  ///< generation of the last hit or insertion
+        std::shared_ptr<const detail::LoadedModel> model;  ///< parsed model; empty when it did not parse
         std::shared_ptr<const ByteList> bytes;
     };
 
-    std::mutex mutex;  ///< guards files and generation
+    std::mutex mutex;  ///< guards models, files and generation
+    std::map<std::filesystem::path, Entry> models;
     std::map<std::filesystem::path, Entry> files;
     std::uint64_t generation = 0;
 
@@ -32,6 +38,9 @@ struct ModelCache {
     void nextBuild();
     /// The whole file, shared; null when the file cannot be examined or read.
     std::shared_ptr<const ByteList> bytes(const std::filesystem::path& path);
+    /// The parsed model of the file, shared; null when the file cannot be examined or read, or (also
+    /// cached) when it is no usable model.
+    std::shared_ptr<const detail::LoadedModel> model(const std::filesystem::path& path);
 };
 
 /// A new empty cache.

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "test_data.h"
+
 namespace qor::scene::test {
 
 /// The bytes of a fixture file of tests/data/scene; empty when it cannot be read.
 inline std::vector<std::uint8_t> dataFile(const std::string& name)
 {
-    std::ifstream in(std::string(QOR_TEST_DATA) + "/scene/" + name, std::ios::binary);
+    std::ifstream in(testDataFolder() + "/scene/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

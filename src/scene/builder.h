@@ -100,7 +100,8 @@ struct Builder {
     /// The material under the key (with "@overhead" while overhead is on), made by the factory on a miss.
     int material(const std::string& key, const std::function<Material()>& factory);
     /// A plain colour material.
-    int flat(const std::string& key, const std::string& name, std::uint32_t rgb, float roughness);
+    int flat(const std::string& key, const std::string& name, std::uint32_t rgb, float roughness,
+             float metallic = 0.0F);
     /// The grout of a finish.
     int groutMaterial(const model::SurfaceFinish& finish);
     /// The grout colour of a finish (0x8F8C87 by default) and whether it is epoxy.

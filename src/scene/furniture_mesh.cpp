@@ -41,19 +41,6 @@ double textureSize(const model::Catalog* catalog, const std::string& id)
     return lib && std::isfinite(lib->textureSizeMm) && lib->textureSizeMm > 0.0 ? lib->textureSizeMm : 1000.0;
 }
 
-int defaultMaterial(Builder& builder, const std::string& key, const std::string& name, std::uint32_t rgb,
-                    float roughness, float metallic)
-{
-    return builder.material(key, [&] {
-        Material m;
-        m.name = name;
-        m.color = rgbColor(rgb);
-        m.roughness = roughness;
-        m.metallic = metallic;
-        return m;
-    });
-}
-
 // The materials and picture sizes of the part kinds of one object.
 struct FurnitureLook {
     int carcass = -1;
@@ -71,15 +58,15 @@ FurnitureLook furnitureLook(Builder& b, const model::Object& object, const model
     FurnitureLook look;
     look.carcass = b.objectFinish >= 0
                        ? b.objectFinish
-                       : defaultMaterial(b, "furniture:carcass", "Корпус мебели · белый мат", 0xEEEBE5, 0.6F, 0.0F);
+                       : b.flat("furniture:carcass", "Корпус мебели · белый мат", 0xEEEBE5, 0.6F, 0.0F);
     look.front = options.frontMaterial.empty() ? look.carcass
                                                : b.finishMaterial(options.frontMaterial, options.frontColor);
     look.top = options.topMaterial.empty() ? look.carcass : b.finishMaterial(options.topMaterial, options.topColor);
     const int metal = b.objectMetal >= 0
                           ? b.objectMetal
-                          : defaultMaterial(b, "furniture:metal", "Ручки · сталь сатин", 0xC4C6C8, 0.32F, 1.0F);
+                          : b.flat("furniture:metal", "Ручки · сталь сатин", 0xC4C6C8, 0.32F, 1.0F);
     look.fittings = b.surfaced(metal);
-    look.mirror = defaultMaterial(b, "furniture:mirror", "Зеркало", 0xE4E8EA, 0.02F, 1.0F);
+    look.mirror = b.flat("furniture:mirror", "Зеркало", 0xE4E8EA, 0.02F, 1.0F);
     look.sObject = textureSize(b.catalog, object.finishMaterial);
     look.sFront = textureSize(b.catalog, options.frontMaterial);
     look.sTop = textureSize(b.catalog, options.topMaterial);

@@ -64,13 +64,15 @@ int Builder::material(const std::string& key, const std::function<Material()>& f
     return index;
 }
 
-int Builder::flat(const std::string& key, const std::string& name, std::uint32_t rgb, float roughness)
+int Builder::flat(const std::string& key, const std::string& name, std::uint32_t rgb, float roughness,
+                  float metallic)
 {
     return material(key, [&] {
         Material m;
         m.name = name;
         m.color = rgbColor(rgb);
         m.roughness = roughness;
+        m.metallic = metallic;
         return m;
     });
 }

@@ -84,17 +84,9 @@ void Builder::trackHangers(const model::Room& room, const model::Object& object)
     const auto [w, d, h] = model::objectSize(object, *asset);
     const double railTop = object.pos[2] + h;
     const bool white = !asset->article.empty() && asset->article.back() == 'W';
-    const auto metal = [](const char* name, std::uint32_t rgb, float roughness, float metallic) {
-        Material m;
-        m.name = name;
-        m.color = rgbColor(rgb);
-        m.roughness = roughness;
-        m.metallic = metallic;
-        return m;
-    };
-    const int cable = material("track:cable", [&] { return metal("Трос подвеса", 0xC4C8CC, 0.3F, 1.0F); });
-    const int cup = white ? material("track:cup:white", [&] { return metal("Чашка подвеса", 0xF0F0EE, 0.45F, 0.0F); })
-                          : material("track:cup:black", [&] { return metal("Чашка подвеса", 0x1E1E1E, 0.45F, 0.0F); });
+    const int cable = flat("track:cable", "Трос подвеса", 0xC4C8CC, 0.3F, 1.0F);
+    const int cup = white ? flat("track:cup:white", "Чашка подвеса", 0xF0F0EE, 0.45F)
+                          : flat("track:cup:black", "Чашка подвеса", 0x1E1E1E, 0.45F);
     const double inset = std::min(w / 5.0, 150.0);
     for (const Vec2 local : {Vec2{inset - w / 2, -d / 2}, Vec2{w / 2 - inset, -d / 2}}) {
         const Vec2 at = model::objectToRoom(object, local);

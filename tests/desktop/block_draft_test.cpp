@@ -5,6 +5,7 @@
 #include "cmd/tools/recorded_calls.h"
 #include "desktop/block_draft.h"
 #include "model/catalog.h"
+#include "placement_fixture.h"
 
 namespace qor::desktop {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 using geom::Vec2;
 using nlohmann::json;
 
-model::Room squareRoom()
-{
-    model::Room room = model::rectRoom("R", 3000, 3000, 2700);
-    room.id = "r";
-    return room;
-}
+using test::squareRoom;
 
 class BlockDraftTest : public testing::Test {
 protected:

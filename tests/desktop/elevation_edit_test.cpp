@@ -6,6 +6,7 @@
 #include "desktop/elevation_edit.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/catalog.h"
+#include "placement_fixture.h"
 
 namespace qor::desktop {
 namespace {
@@ -16,12 +17,7 @@ using nlohmann::json;
 
 const Box kBox{100, 200, 700, 1000};
 
-model::Room squareRoom()
-{
-    model::Room room = model::rectRoom("R", 3000, 3000, 2700);
-    room.id = "r";
-    return room;
-}
+using test::squareRoom;
 
 TEST(ElevationEdit, Handles)
 {

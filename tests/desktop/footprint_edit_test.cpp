@@ -8,6 +8,7 @@
 #include "desktop/footprint_edit.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/catalog.h"
+#include "placement_fixture.h"
 
 namespace qor::desktop {
 namespace {
@@ -16,12 +17,7 @@ using geom::Polygon;
 using geom::Vec2;
 using nlohmann::json;
 
-model::Room squareRoom()
-{
-    model::Room room = model::rectRoom("R", 3000, 3000, 2700);
-    room.id = "r";
-    return room;
-}
+using test::squareRoom;
 
 Polygon rect(double x, double y, double w, double h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
 

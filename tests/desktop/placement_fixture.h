@@ -56,6 +56,14 @@ inline model::Room placementRoom()
     return room;
 }
 
+/// A 3000 × 3000 room "r", 2700 high, with nothing in it.
+inline model::Room squareRoom()
+{
+    model::Room room = model::rectRoom("R", 3000, 3000, 2700);
+    room.id = "r";
+    return room;
+}
+
 /// An object of the asset with its back's middle at (x, y), turned by rot.
 inline model::Object placedObject(const std::string& id, const std::string& asset, double x, double y, double rot,
                                   const std::string& group = {})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "room/plan_rooms.h"
+#include "fixtures/reference_bathroom.h"
 #include "scene/openings.h"
 #include "scene_fixture.h"
 #include "shell_fixture.h"
@@ -14,15 +15,7 @@ using detail::OpeningInstance;
 
 model::Opening opening(const char* id, model::OpeningKind kind, int wall, double x, double y, double w, double h)
 {
-    model::Opening o;
-    o.id = id;
-    o.kind = kind;
-    o.wall = wall;
-    o.x = x;
-    o.y = y;
-    o.w = w;
-    o.h = h;
-    return o;
+    return fixtures::bathroom::opening(kind, id, wall, x, y, w, h);
 }
 
 model::PlanOpening planWindow(const char* id, const char* wall, int segment, double along)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "fixtures/reference_bathroom.h"
 #include "scene/builder.h"
 #include "scene/openings.h"
 #include "scene_fixture.h"
@@ -76,14 +77,7 @@ struct OpeningMeshesTest : ::testing::Test {
 
     OpeningInstance instance(const char* id, model::OpeningKind kind, int wall, double x, double y, double w, double h)
     {
-        model::Opening o;
-        o.id = id;
-        o.kind = kind;
-        o.wall = wall;
-        o.x = x;
-        o.y = y;
-        o.w = w;
-        o.h = h;
+        const model::Opening o = fixtures::bathroom::opening(kind, id, wall, x, y, w, h);
         OpeningInstance out;
         out.roomId = room.id;
         out.openingId = id;

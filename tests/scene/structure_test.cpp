@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "fixtures/reference_bathroom.h"
 #include "geom/polygon.h"
 #include "model/floor_plan.h"
 #include "room/plan_rooms.h"
@@ -20,15 +21,8 @@ using test::PlanTriangle;
 
 model::Opening opening(model::OpeningKind kind, int wall, double x, double y, double w, double h)
 {
-    model::Opening o;
-    o.id = "o" + std::to_string(static_cast<int>(kind));
-    o.kind = kind;
-    o.wall = wall;
-    o.x = x;
-    o.y = y;
-    o.w = w;
-    o.h = h;
-    return o;
+    const std::string id = "o" + std::to_string(static_cast<int>(kind));
+    return fixtures::bathroom::opening(kind, id.c_str(), wall, x, y, w, h);
 }
 
 std::set<double> heightsOf(const std::vector<PlanTriangle>& triangles)

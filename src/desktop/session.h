@@ -396,7 +396,17 @@ public:
     std::uint64_t offerShotsVersion = 1;
 
 private:
+    /// The installed packages' catalogues merged among themselves, kept between catalogue builds so
+    /// that a price change does not read every package again; `listing` names what was read.
+    struct PackageCatalogs {
+        std::string listing;  ///< id, version, catalogue file size and time of each package, in order
+        model::Catalog catalog;
+        std::vector<std::string> messages;
+        std::map<std::string, std::string> names;  ///< package names by id
+    };
+
     std::string writtenSessionState;  ///< the text last written to "session.json"
+    PackageCatalogs packageCatalogs;
 
     /// Makes the project current with the articles stored with it and its file.
     void setProject(model::Project project, const model::Catalog* stored, std::string path);
@@ -419,6 +429,8 @@ private:
     void publishContentRoots();
     /// Reads the salon library, the own library, own patterns and own products from disk.
     void readLibraryFolders();
+    /// Merges the installed packages' catalogues into baseCatalog, where an id already loaded wins.
+    void mergeInstalledPackages();
 };
 
 }  // namespace qor::desktop

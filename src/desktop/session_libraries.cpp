@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/content_files.h"
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session.h"
 #include "desktop/session_files.h"
@@ -21,6 +22,22 @@ namespace {
 void appendPrefixed(std::vector<std::string>& to, const char* prefix, const std::vector<std::string>& messages)
 {
     for (const std::string& message : messages) to.push_back(trArgs(prefix, message));
+}
+
+/// What the installed packages' catalogues were read from: id, version, and the size and time of
+/// each catalogue file, so that a package replaced under the same version is read again.
+std::string packageListing(const store::PackageStore& packages, const std::vector<store::PackageManifest>& installed)
+{
+    std::string listing;
+    for (const store::PackageManifest& package : installed) {
+        const std::filesystem::path file = utf8Path(packages.root()) / "packages" / utf8Path(package.id) / "catalog.json";
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+        listing += package.id + '\n' + package.version + '\n' + integerText(static_cast<std::int64_t>(size)) + '\n' +
+                   integerText(time) + '\n';
+    }
+    return listing;
 }
 
 bool isFolder(const std::string& path)
@@ -54,9 +71,7 @@ void Session::loadLibraries(bool reloadFolders)
     baseCatalog.landscapes = store::loadLandscapes(dataPath(*this, "landscapes"), read);
     messages.insert(messages.end(), read.begin(), read.end());
     // Packages come last: an id already loaded keeps its entry.
-    read.clear();
-    store::mergePackageCatalogs(*packageStore, baseCatalog, read);
-    appendPrefixed(messages, "Пакеты: %1", read);
+    mergeInstalledPackages();
 
     salonPrices.applyTo(baseCatalog);
     ownPrices.applyTo(baseCatalog);
@@ -87,6 +102,27 @@ void Session::readLibraryFolders()
         store::readCatalogFile(assets, ownAssets, read);
         appendPrefixed(messages, "Свои изделия: %1", read);
     }
+}
+
+void Session::mergeInstalledPackages()
+{
+    const std::vector<store::PackageManifest> installed = packageStore->list();
+    if (const std::string listing = packageListing(*packageStore, installed); listing != packageCatalogs.listing) {
+        packageCatalogs = {listing, {}, {}, {}};
+        store::mergePackageCatalogs(*packageStore, packageCatalogs.catalog, packageCatalogs.messages);
+        for (const store::PackageManifest& package : installed) packageCatalogs.names[package.id] = package.name;
+    }
+    std::vector<std::string> read = packageCatalogs.messages;
+    const auto nameOf = [&](const std::string& id) { return packageCatalogs.names[id]; };
+    for (const auto& [id, sku] : packageCatalogs.catalog.skus) {
+        if (!baseCatalog.skus.try_emplace(id, sku).second)
+            read.push_back(trArgs("Артикул %1 из «%2» уже есть в каталоге — оставлен прежний", id, nameOf(sku.source)));
+    }
+    for (const auto& [id, asset] : packageCatalogs.catalog.assets) {
+        if (!baseCatalog.assets.try_emplace(id, asset).second)
+            read.push_back(trArgs("Изделие %1 из «%2» уже есть в каталоге — оставлено прежнее", id, nameOf(asset.source)));
+    }
+    appendPrefixed(messages, "Пакеты: %1", read);
 }
 
 std::vector<std::string> Session::contentRoots() const

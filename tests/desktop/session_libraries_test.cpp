@@ -88,6 +88,18 @@ TEST(SessionLibraries, TheProjectAddsOnlyWhatTheContentLacks)
     EXPECT_EQ(session.catalogVersion, version + 1);
 }
 
+TEST(SessionLibraries, APackageReplacedUnderItsVersionIsReadAgain)
+{
+    TempFolder folder;
+    installIntoUserStore(folder, signedPackage("p.same", "1.0", {"OLD"}));
+    Session session{trustingConfig(folder)};
+    ASSERT_TRUE(session.catalog.skus.contains("OLD"));
+    installIntoUserStore(folder, signedPackage("p.same", "1.0", {"NEW", "NEWER"}));
+    session.loadLibraries(false);
+    EXPECT_FALSE(session.catalog.skus.contains("OLD"));
+    EXPECT_TRUE(session.catalog.skus.contains("NEWER"));
+}
+
 TEST(SessionLibraries, OwnPatternsAreReadFromTheirFolderOnly)
 {
     TempFolder folder;

@@ -11,7 +11,7 @@
 namespace qor::desktop {
 namespace {
 
-/// Whether a content file name may be looked up: relative on every system ("/…", "\\…" and a
+/// Whether a content file name may be looked up: relative on every system ("/…", "\…" and a
 /// drive "C:…" would replace the root in the join) and without two dots anywhere.
 bool isSafeContentName(const std::string& file)
 {

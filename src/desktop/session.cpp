@@ -1,8 +1,8 @@
 #include "desktop/session.h"
 
-#include <filesystem>
-
 #include "base/content_files.h"
+#include "desktop/session_files.h"
+#include "scene/model_cache.h"
 #include "store/change_journal.h"
 #include "store/package_store.h"
 #include "store/project_file.h"
@@ -11,11 +11,13 @@
 namespace qor::desktop {
 namespace {
 
-/// Whether a content file name may be looked up: relative and without a step up.
+/// Whether a content file name may be looked up: relative on every system ("/…", "\…" and a
+/// drive "C:…" would replace the root in the join) and without two dots anywhere.
 bool isSafeContentName(const std::string& file)
 {
-    return !file.empty() && file.find("..") == std::string::npos && !utf8Path(file).has_root_path() &&
-           !utf8Path(file).has_root_name();
+    if (file.empty() || file.find("..") != std::string::npos) return false;
+    if (file[0] == '/' || file[0] == '\\') return false;
+    return !(file.size() >= 2 && file[1] == ':');
 }
 
 }  // namespace
@@ -27,10 +29,12 @@ RecoveryDraft& RecoveryDraft::operator=(RecoveryDraft&&) noexcept = default;
 
 Session::Session(SessionConfig&& given)
     : config(std::exchange(given, SessionConfig{})),
+      modelCache(scene::makeModelCache()),
       packageStore(std::make_unique<store::PackageStore>()),
       history(std::make_unique<cmd::History>(kUndoSteps)),
       registry(cmd::api::defaultRegistry())
 {
+    loadContent();
     restoreSessionState();
 }
 
@@ -50,17 +54,31 @@ std::shared_ptr<const model::Catalog> Session::catalogSnapshot()
 std::string Session::resolveContentPath(const std::string& file)
 {
     if (!isSafeContentName(file)) return {};
-    std::lock_guard lock(contentPathMutex);
-    if (const auto it = contentPathCache.find(file); it != contentPathCache.end()) return it->second;
-    for (const std::string& folder : contentFolders) {
-        const std::filesystem::path candidate = utf8Path(folder) / utf8Path(file);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-        std::string found = utf8Text(std::filesystem::absolute(candidate, ec));
-        contentPathCache[file] = found;
-        return found;
+    std::shared_ptr<const std::vector<std::string>> roots;
+    {
+        std::lock_guard lock(contentPathMutex);
+        if (const auto it = contentPathCache.find(file); it != contentPathCache.end()) return it->second;
+        roots = sharedContentRoots;
+    }
+    if (!roots) return {};
+    // The file system is probed without the lock: two threads may probe one path at once, and the
+    // later store writes the same answer again.
+    for (const std::string& root : *roots) {
+        if (root.empty()) continue;
+        std::string candidate = utf8FromPath(utf8Path(root) / utf8Path(file));
+        if (!isRegularFile(candidate)) continue;
+        std::lock_guard lock(contentPathMutex);
+        contentPathCache[file] = candidate;
+        return candidate;
     }
     return {};
+}
+
+void Session::publishContentRoots()
+{
+    auto roots = std::make_shared<const std::vector<std::string>>(contentRoots());
+    std::lock_guard lock(contentPathMutex);
+    sharedContentRoots = std::move(roots);
 }
 
 }  // namespace qor::desktop

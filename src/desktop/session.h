@@ -22,6 +22,8 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "cmd/history.h"
+#include "desktop/catalog_folders.h"
+#include "desktop/user_prices.h"
 #include "estimate/estimate_model.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -34,6 +36,10 @@ struct ResolvedSurface;
 struct SurfaceFinish;
 }  // namespace qor::model
 
+namespace qor::scene {
+struct ModelCache;
+}  // namespace qor::scene
+
 namespace qor::store {
 class PackageStore;
 struct ProjectFile;
@@ -41,6 +47,10 @@ struct ChangeJournal;
 }  // namespace qor::store
 
 namespace qor::desktop {
+
+/// The publisher keys whose catalogue packages and indexes are trusted as shipped: comma-separated
+/// Ed25519 public keys of 64 hexadecimal digits.
+inline constexpr const char* kBuiltinPublisherKeys = "9776b81edc7972cae417d9ba31a32c4d2c090eba0b7577c0d09b2909f351ba91";
 
 /// Folders and switches of a session, built by the program entry and moved into the session.
 struct SessionConfig {
@@ -51,6 +61,7 @@ struct SessionConfig {
     std::vector<std::string> catalogDirs;          ///< catalogue folders to read
     std::vector<std::string> writableCatalogDirs;  ///< catalogue folders the program may write into
     bool deferFactoryPackages = true;  ///< factory index packages stay pending instead of installing
+    std::string trustedPublisherKeys = kBuiltinPublisherKeys;  ///< the setting: comma-separated keys
 };
 
 /// The pause after failed background saves: 1 s after the first failure, doubling up to 60 s, for as
@@ -269,9 +280,63 @@ public:
     /// Removes the offer picture at the index; nothing for an index out of range.
     void removeOfferShot(std::size_t index);
 
-    /// The absolute path of a content file in the first content folder that has it; empty for an
-    /// empty, absolute or ".."-containing name and when no folder has it.
+    /// The path of a content file in the first content root that has it, with forward slashes;
+    /// empty for an empty, rooted or ".."-containing name and when no root has it. Any thread.
     std::string resolveContentPath(const std::string& file);
+
+    // Content: packages, libraries, the merged catalogue.
+    /// Installs a package file chosen by the user; its "name version" label and the store's warnings.
+    bool installPackage(const std::string& path, bool allowUntrusted, std::string& label,
+                        std::vector<std::string>& warnings, std::string& error);
+    /// Rebuilds the merged catalogue from every source, with prices written in; with reloadFolders
+    /// the salon and own libraries, own patterns and own products are read from disk first.
+    void loadLibraries(bool reloadFolders);
+    /// The folders content paths are resolved in: salon library, own library, package store,
+    /// the data folder's materials (an entry is empty when unknown).
+    std::vector<std::string> contentRoots() const;
+    /// The factory of this id or name (folded), or null.
+    const VendorEntry* findVendor(const std::string& idOrName) const;
+
+    // Own products and prices.
+    /// Stores a GLB model in the own library and its product among the own products; the product's id.
+    bool addUserModel(const std::vector<std::uint8_t>& bytes, model::Asset card, std::string& id,
+                      std::string& error);
+    /// The own price of a catalogue item; empty when the item is unknown or has none.
+    std::optional<UserPrice> ownPrice(const std::string& itemId) const;
+    /// Sets (or, with nothing above zero, removes) the own price of a catalogue item and writes it.
+    bool setOwnPrice(const std::string& itemId, const UserPrice& price, std::string& error);
+    /// Replaces the salon price list by the document text and writes it.
+    bool applySalonPrices(const std::string& text, std::string& error);
+
+    // Factory catalogue folders and installed packages.
+    /// Reads one factory catalogue folder; the number of packages installed, or -1 with the error.
+    int syncCatalogFolder(const std::string& folder, store::CatalogIndex& index, std::string& error);
+    /// Reads every factory catalogue folder and removes withdrawn packages; the number installed.
+    unsigned syncCatalogFolders();
+    /// Adds a factory catalogue folder (as writable when asked) and reads it.
+    bool importCatalogFolder(const std::string& folder, int& count, std::string& error, bool markWritable);
+    /// Reads the factory folders again and reloads the libraries; the number installed.
+    unsigned reloadCatalogIndex();
+    /// Removes installed packages that the factories' verified indexes no longer list.
+    void removeVanishedPackages(const std::vector<store::CatalogIndex>& indexes);
+    /// Merges packages the background installer has just installed into the catalogues.
+    void mergeDownloadedPackages(const std::vector<std::string>& ids);
+    /// The installed packages by factory, then name.
+    std::vector<PackageRow> packageList() const;
+    /// Uninstalls a package and reloads the libraries.
+    bool removePackage(const std::string& id, std::string& error);
+    /// Forgets a factory catalogue folder; the number of entries removed.
+    std::size_t removeCatalogFolder(const std::string& folder);
+    /// Drops every own price; the salon list stays.
+    bool resetPrices(std::string& error);
+    /// Rebuilds the catalogue after a change of content and drops what was computed from it.
+    void reloadLibraries();
+    /// The preview picture of a factory's collection; empty when there is none.
+    std::string collectionPreview(const std::string& factory, const std::string& collection) const;
+    /// The install options of the store: its trusted keys, nothing untrusted.
+    store::PackageStoreConfig storeConfig() const;
+    /// The package store's root folder.
+    std::string packagesDir() const;
 
     // Members in construction order; views read them, only the operations above change them.
     SessionConfig config;
@@ -279,6 +344,7 @@ public:
     store::Library ownLibrary;    ///< the user's own block library
     model::Catalog ownAssets;     ///< the user's own products, with own 3D models
     std::string libraryDir;       ///< folder of the user's own library
+    std::shared_ptr<scene::ModelCache> modelCache;  ///< model and picture bytes shared with the scene builder
     std::unique_ptr<store::PackageStore> packageStore;  ///< installed catalogue packages
     model::Catalog baseCatalog;     ///< everything loaded, with salon and own prices applied
     model::Catalog catalog;         ///< baseCatalog + projectCatalog + the project's own materials
@@ -287,13 +353,19 @@ public:
     model::EstimateSettings salonRules;  ///< consumption and price rules, copied into every tool run
     bool sheetTileColors = false;
     std::vector<std::string> messages;  ///< problems met while loading content
-    std::vector<std::string> contentFolders;  ///< searched in order for content files
+    std::vector<VendorEntry> vendors;   ///< factories of the factory catalogue indexes
+    std::vector<PendingPackage> pendingPackages;  ///< listed by a factory catalogue, not installed
+    std::map<std::string, std::string> collectionPreviews;  ///< "factory|collection" (folded) → picture
+    UserPrices ownPrices;    ///< the prices the user typed
+    UserPrices salonPrices;  ///< the salon's price list
     bool projectOpen = false;
     model::Project project;
     std::unique_ptr<cmd::History> history;  ///< never null
     std::string filePath;                   ///< the open project's file, UTF-8; empty when none
     std::mutex contentPathMutex;            ///< guards contentPathCache
     std::map<std::string, std::string> contentPathCache;
+    /// contentRoots() as resolveContentPath reads them on any thread; guarded by contentPathMutex.
+    std::shared_ptr<const std::vector<std::string>> sharedContentRoots;
     bool dirty = false;  ///< changes not written to the project's file
     std::uint64_t documentVersion = 1;
     cmd::api::Registry registry;
@@ -324,7 +396,17 @@ public:
     std::uint64_t offerShotsVersion = 1;
 
 private:
+    /// The installed packages' catalogues merged among themselves, kept between catalogue builds so
+    /// that a price change does not read every package again; `listing` names what was read.
+    struct PackageCatalogs {
+        std::string listing;  ///< id, version, catalogue file size and time of each package, in order
+        model::Catalog catalog;
+        std::vector<std::string> messages;
+        std::map<std::string, std::string> names;  ///< package names by id
+    };
+
     std::string writtenSessionState;  ///< the text last written to "session.json"
+    PackageCatalogs packageCatalogs;
 
     /// Makes the project current with the articles stored with it and its file.
     void setProject(model::Project project, const model::Catalog* stored, std::string path);
@@ -339,6 +421,16 @@ private:
     void seatTrackModules();
     /// Reads "session.json" at start-up and remembers a draft to offer.
     void restoreSessionState();
+    /// Loads packages, factory folders, price lists, libraries, salon rules and profile at start-up.
+    void loadContent();
+    /// Replaces the salon rules by the data folder's "salon/default.json" when it is there.
+    void loadSalonRules();
+    /// Copies the roots of content paths for resolveContentPath.
+    void publishContentRoots();
+    /// Reads the salon library, the own library, own patterns and own products from disk.
+    void readLibraryFolders();
+    /// Merges the installed packages' catalogues into baseCatalog, where an id already loaded wins.
+    void mergeInstalledPackages();
 };
 
 }  // namespace qor::desktop

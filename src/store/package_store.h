@@ -55,6 +55,9 @@ public:
     /// The root folder given to `open` (UTF-8).
     const std::string& root() const { return root_; }
 
+    /// Publisher keys (64 hex digits each) whose packages and indexes the owner trusts.
+    std::vector<std::string> trustedKeys;
+
 private:
     bool installVerified(VerifiedPackage& package, const PackageStoreConfig& config, std::string& error);
 

@@ -155,7 +155,12 @@ TEST(SessionSalonRules, StartWithTheBuiltInValues)
     const Session session{testSessionConfig(folder)};
     EXPECT_TRUE(session.salonRules.packCuts);
     EXPECT_EQ(session.salonRules.kerf, 2.0);
-    const model::SalonRules& r = session.salonRules.rules;
+    // The salon profile, built-in here, brings its work prices and hidden lines into the rules.
+    model::SalonRules r = session.salonRules.rules;
+    EXPECT_EQ(r.works, session.salonProfile.works);
+    EXPECT_EQ(r.hidden, session.salonProfile.hidden);
+    r.works = {};
+    r.hidden = {};
     const std::pair<double, double> numbers[] = {
         {r.defaultThickness, 8.0},       {r.groutDensity, 1.6},          {r.groutWaste, 0},
         {r.epoxyGroutDensity, 1.55},     {r.epoxyGroutWaste, 0},         {r.epoxyGroutCleanerKgPerM2, 0.1},

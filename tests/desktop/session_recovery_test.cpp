@@ -7,6 +7,7 @@
 #include "desktop/session.h"
 #include "desktop/session_recovery.h"
 #include "session_edit_fixture.h"
+#include "shell_tools.h"
 
 namespace qor::desktop {
 namespace {
@@ -325,14 +326,6 @@ TEST(SessionRecovery, OnlyAUuidNamesADraftOfItsOwn)
     EXPECT_EQ(session.recoveryPath(), userFile(folder, "recovery.qor"));
     EXPECT_TRUE(fs::exists(session.recoveryPath()));
     EXPECT_FALSE(fs::exists(folder.file("evil.qor")));
-}
-
-/// Runs the shell command; its standard output, or nothing when it failed.
-std::optional<std::string> shellOutput(const std::string& command, const TempFolder& folder)
-{
-    const std::string out = folder.file("shell.out");
-    if (std::system((command + " > '" + out + "' 2>&1").c_str()) != 0) return std::nullopt;
-    return TempFolder::read(out);
 }
 
 TEST(SessionRecoveryTools, TheDraftIsASoundDatabaseWithOneRowPerEdit)

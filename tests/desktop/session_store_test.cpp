@@ -46,9 +46,7 @@ struct SessionWithContent {
         session.catalog.skus["T-other"].id = "T-other";
         session.catalog.materials["m"].id = "m";
         session.projectCatalog.skus["T-file"].id = "T-file";
-        session.libraryDir = folder.file("library");
-        session.contentFolders = {folder.file("content"), session.libraryDir};
-        folder.write("content/" + file, content);
+        folder.write("data/materials/" + file, content);
     }
 };
 
@@ -66,7 +64,7 @@ TEST(SessionStore, RecoveryCatalogueHoldsWhatTheProjectNames)
 TEST(SessionStore, ContentPathsStayInsideTheContentFolders)
 {
     SessionWithContent s;
-    EXPECT_EQ(s.session.resolveContentPath(s.file), s.folder.file("content/" + s.file));
+    EXPECT_EQ(s.session.resolveContentPath(s.file), s.folder.file("data/materials/" + s.file));
     for (const std::string& bad : std::vector<std::string>{"", "../content/" + s.file, "/etc/passwd", "textures/missing.png"})
         EXPECT_EQ(s.session.resolveContentPath(bad), "") << bad;
 }
@@ -76,7 +74,7 @@ TEST(SessionStore, TexturesGoIntoTheFileAndBackIntoTheLibrary)
     SessionWithContent s;
     const auto sources = s.session.collectTextures();
     ASSERT_EQ(sources.size(), 1u);
-    EXPECT_EQ(sources[0].path, s.folder.file("content/" + s.file));
+    EXPECT_EQ(sources[0].path, s.folder.file("data/materials/" + s.file));
 
     const std::string path = s.folder.file("p.qor");
     std::string error;
@@ -86,19 +84,16 @@ TEST(SessionStore, TexturesGoIntoTheFileAndBackIntoTheLibrary)
     // On another computer the content is missing: the texture goes into the own library, once.
     TempFolder otherFolder;
     Session other{testSessionConfig(otherFolder)};
-    other.libraryDir = s.folder.file("library");
-    other.contentFolders = {other.libraryDir};
     std::vector<std::string> notes;
     EXPECT_EQ(other.exportProjectTextures(path, notes), 1);
     EXPECT_TRUE(notes.empty());
-    EXPECT_EQ(TempFolder::read(s.folder.file("library/" + s.file)), s.content);
+    EXPECT_EQ(TempFolder::read(otherFolder.file("user/library/" + s.file)), s.content);
     EXPECT_EQ(other.exportProjectTextures(path, notes), 0);
 
     // A row whose data no longer hashes to its name is reported and not written.
     std::filesystem::remove_all(other.libraryDir);
     ASSERT_TRUE(store::syncTextures(path, {}, {{s.sha, s.file, "tampered"}}, error)) << error;
     Session third{testSessionConfig(otherFolder)};
-    third.libraryDir = s.folder.file("library3");
     EXPECT_EQ(third.exportProjectTextures(path, notes), 0);
     EXPECT_EQ(notes, std::vector<std::string>{"Текстура в файле проекта повреждена: " + s.file});
     EXPECT_FALSE(std::filesystem::exists(third.libraryDir));

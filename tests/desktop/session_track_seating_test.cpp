@@ -103,5 +103,26 @@ TEST(SessionTrackSeating, SeatedSpotsRecordNothing)
     EXPECT_EQ(session.project.rooms, seated.rooms);
 }
 
+TEST(SessionTrackSeating, ACatalogueReloadThatBringsTheTracksSeatsOnce)
+{
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
+    const std::string path = folder.file("споты.qor");
+    writeProjectFile(path, spotsOffTheirTracks(), {});
+    std::vector<std::string> notices;
+    std::string error;
+    ASSERT_TRUE(session.openFile(path, notices, error)) << error;
+    ASSERT_EQ(session.history->undoCount(), 0u);  // no track is known yet
+
+    session.ownAssets.assets = trackCatalog().assets;
+    session.loadLibraries(false);
+    ASSERT_EQ(session.history->undoCount(), 1u);
+    EXPECT_EQ(session.history->undoLabel(), "Споты — на шинопровод");
+    session.loadLibraries(false);
+    EXPECT_EQ(session.history->undoCount(), 1u);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.project.rooms[0].objects[1].pos, spotsOffTheirTracks().rooms[0].objects[1].pos);
+}
+
 }  // namespace
 }  // namespace qor::desktop

@@ -330,6 +330,7 @@ bool nearHoles(GridCut& cut, const Shape& shape, const GridContour& tile, const 
                std::vector<GridContour>& holes)
 {
     const Polygon tilePoly = asPolygon(tile);
+    const bool tileInside = std::all_of(tilePoly.begin(), tilePoly.end(), [&](Vec2 v) { return insideBy(outer, v); });
     for (const Polygon& hole : shape.holes) {
         const Box hb = bounds(hole);
         if (!boxesMeet({hb.minX * kGridScale, hb.minY * kGridScale, hb.maxX * kGridScale, hb.maxY * kGridScale}, near)) {
@@ -339,7 +340,7 @@ bool nearHoles(GridCut& cut, const Shape& shape, const GridContour& tile, const 
         GridContour h;
         if (!addContour(cut, hole, h) || !clearOf(tile, h, near)) return false;
         const Polygon holePoly = asPolygon(h);
-        if (!std::all_of(holePoly.begin(), holePoly.end(), [&](Vec2 v) { return insideBy(outer, v); })) {
+        if (!tileInside && !std::all_of(holePoly.begin(), holePoly.end(), [&](Vec2 v) { return insideBy(outer, v); })) {
             // A hole on the outline (a door): only its part inside the tile must lie within.
             const Polygon shared = clipConvex(holePoly, tilePoly);
             if (shared.size() < 3) continue;

@@ -10,20 +10,27 @@ namespace qor::geom {
 
 namespace {
 
+// Inset distances this close (mm) to the inradius are left to the clip: its area threshold decides them.
+constexpr double kUnsureInset = 0.01;
+
 // Convex piece: the largest inset distance that leaves area, bisected; twice it is the width.
 double convexWidth(const Polygon& outer, double f, double limit, double d)
 {
     const Polygon s = ccw(outer);
     Polygon scratchA;
     Polygon scratchB;
-    scratchA.reserve(s.size() * 2);
-    scratchB.reserve(s.size() * 2);
-    if (limit <= d && insetNonEmpty(s, f, scratchA, scratchB)) return d;
+    const double inradius = convexInradius(s);
+    // An inset clear of the inradius leaves area exactly when it is the shallower; near it, clip.
+    const auto leavesArea = [&](double distance) {
+        if (inradius > 0 && std::abs(distance - inradius) > kUnsureInset) return distance < inradius;
+        return insetNonEmpty(s, distance, scratchA, scratchB);
+    };
+    if (limit <= d && leavesArea(f)) return d;
     double lo = 0.0;
     double hi = f;
     for (int halvings = 0; hi - lo > 0.02 && halvings < 24; ++halvings) {
         const double mid = (lo + hi) / 2;
-        (insetNonEmpty(s, mid, scratchA, scratchB) ? lo : hi) = mid;
+        (leavesArea(mid) ? lo : hi) = mid;
     }
     return lo + hi;
 }
@@ -31,6 +38,11 @@ double convexWidth(const Polygon& outer, double f, double limit, double d)
 // Opening radii this close (mm) to where a box-less-box piece starts losing area are left to the
 // polygon library: its integer rounding decides them.
 constexpr double kUnsureRadius = 0.005;
+
+// A piece without holes or spikes whose edges, moved in by the radius, keep its shape (each its
+// direction and a length, no two apart from neighbours meeting) is grown back by the same radius to
+// itself, to the grid's rounding: that opening loses nothing. Lengths and gaps under this (mm) are left to the polygon library.
+constexpr double kShapeMargin = 0.01;
 
 // The width at which an opening starts taking area from a piece that is a rectangle less one
 // rectangle (an L, a U or a frame around a hole), and the least area it takes beyond it. An opening
@@ -113,9 +125,11 @@ double generalWidth(const Shape& shape, double f, double limit, double d)
     const double tolerance = a * 1e-5 + 2;
     const BandOpening bands = bandOpeningOf(shape);
     const bool known = bands.width > 0 && bands.lost > tolerance + 1;
+    const bool plain = shape.holes.empty() && !sharp;
     const auto losesArea = [&](double radius) {
         if (known && 2 * radius < bands.width - 2 * kUnsureRadius) return false;  // the square fits every band
         if (known && 2 * radius > bands.width + 2 * kUnsureRadius) return true;   // the thinnest band is lost
+        if (plain && openingKeepsAll(shape.outer, radius, kShapeMargin)) return false;  // opened back whole
         return a - openedArea(paths, radius, sharp) > tolerance;
     };
     if (limit <= d && !losesArea(f)) return d;

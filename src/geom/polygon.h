@@ -62,5 +62,12 @@ Polygon offsetEdges(const Polygon& poly, const std::vector<double>& distances);
 bool insetNonEmpty(const Polygon& poly, double distance);
 /// insetNonEmpty working in the caller's scratch polygons, for loops that test many distances.
 bool insetNonEmpty(const Polygon& poly, double distance, Polygon& scratchA, Polygon& scratchB);
+/// The radius of the largest circle inside the convex polygon (the distance up to which insets leave
+/// area); negative for fewer than 3 or more than 12 edges.
+double convexInradius(const Polygon& poly);
+/// Whether the mitred opening by the distance (edges moved in, then out again) keeps all of the
+/// polygon: moved in, every edge keeps its direction and more than the margin of length and no two
+/// edges apart from neighbours come nearer than the margin; false for corners under 15 degrees.
+bool openingKeepsAll(const Polygon& poly, double distance, double margin);
 
 }  // namespace qor::geom

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "geom/boolean.h"
+#include "geom/convex_grid_clip.h"
 #include "geom/polygon.h"
 #include "geom/rectilinear_clip.h"
 #include "layout/lay_pattern.h"
@@ -152,11 +153,15 @@ bool crossesTileTwice(const geom::Polygon& contour, const geom::Polygon& tile, c
 // (most tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
 // Away from holes, a convex tile whose edge the face's contour crosses once on the way in and once on
 // the way out leaves one part, which the convex clip gives once its doubled-back edges are dropped.
+// Near the openings of a convex face, a convex tile (a face laid at an angle, hexagons) is cut on the
+// library's grid to the same parts.
 std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox,
                                     bool clearOfHoles)
 {
     std::vector<geom::Shape> parts;
     if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
+        return parts;
+    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(face.shape, polygon, parts))
         return parts;
     if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox)) {
         geom::Polygon part = geom::withoutCollinear(geom::clipConvex(face.shape.outer, polygon));

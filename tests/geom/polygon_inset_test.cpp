@@ -1,0 +1,81 @@
+// What the narrow-width search learns without clipping agrees with the clipping it skips: the inradius
+// with the inset test, and an opening said to keep all of a piece with the polygon library's opening.
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "geom/boolean.h"
+#include "geom/clipper_bridge.h"
+#include "geom/polygon.h"
+
+using namespace qor::geom;
+
+namespace {
+
+Polygon hexagon(Vec2 c, double r, double angleDeg)
+{
+    Polygon p;
+    for (int k = 0; k < 6; ++k) {
+        const double a = (angleDeg + 60.0 * k) * 3.141592653589793 / 180.0;
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+TEST(GeomPolygonInset, InradiusSeparatesInsetsThatLeaveArea)
+{
+    EXPECT_NEAR(convexInradius(rect(0, 0, 300, 100)), 50.0, 1e-9);
+    EXPECT_NEAR(convexInradius({{0, 0}, {3, 0}, {0, 4}}), 1.0, 1e-9);  // (a + b - c) / 2 of a right triangle
+    EXPECT_LT(convexInradius(Polygon{{0, 0}, {1, 0}}), 0.0);
+    std::mt19937 rng(3);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int trial = 0; trial < 500; ++trial) {
+        // A tile corner cut off by a slanted opening edge, as on a face laid at an angle.
+        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(30, 200), uniform(0, 60))
+                                       : rotated(rect(0, 0, uniform(20, 600), uniform(20, 300)), uniform(0, 90), {});
+        const Polygon half = rotated(rect(-1500, 0, 3000, 3000), uniform(0, 360), {uniform(-100, 100), uniform(-100, 100)});
+        const Polygon piece = clipConvex(tile, half);
+        if (piece.size() < 3 || absArea(piece) < 1) continue;
+        const double r = convexInradius(ccw(piece));
+        ASSERT_GT(r, 0.0);
+        EXPECT_TRUE(insetNonEmpty(piece, r - 0.005)) << "trial " << trial;
+        EXPECT_FALSE(insetNonEmpty(piece, r + 0.005)) << "trial " << trial;
+    }
+}
+
+// Tiles less an opening's corner, opened at random radii: wherever the edges moved in keep the
+// piece's shape, the library's opening loses no more than the narrow-width search's tolerance.
+TEST(GeomPolygonInset, OpeningSaidToKeepAllLosesNothingInTheLibrary)
+{
+    std::mt19937 rng(9);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int kept = 0;
+    int lost = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
+                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
+        const Polygon opening = rotated(rect(0, 0, 1200, 1200), uniform(0, 90), {uniform(-120, 120), uniform(-120, 120)});
+        const std::vector<Shape> pieces = subtract({Shape{tile, {}}}, {Shape{opening, {}}});
+        if (pieces.size() != 1 || !pieces[0].holes.empty() || hasSharpAngle(pieces[0])) continue;
+        const Shape& piece = pieces[0];
+        ClipperLib::Paths paths;
+        appendShapePaths(paths, piece);
+        const double tolerance = area(piece) * 1e-5 + 2;
+        for (int k = 0; k < 4; ++k) {
+            const double radius = uniform(1, 80);
+            const bool keepsAll = openingKeepsAll(piece.outer, radius, 0.01);
+            const double loss = area(piece) - openedArea(paths, radius, false);
+            if (keepsAll) {
+                ++kept;
+                EXPECT_LE(loss, tolerance) << "trial " << trial << " radius " << radius;
+            } else {
+                lost += loss > tolerance;
+            }
+        }
+    }
+    EXPECT_GT(kept, 1000);
+    EXPECT_GT(lost, 200);
+}
+
+}  // namespace

@@ -33,6 +33,18 @@ ModelCache::Entry* freshEntry(std::map<std::filesystem::path, ModelCache::Entry>
     return &found->second;
 }
 
+// A new entry for the file as read now, replacing any earlier one. Under the lock.
+ModelCache::Entry& newEntry(std::map<std::filesystem::path, ModelCache::Entry>& map, const std::filesystem::path& path,
+                            std::uintmax_t size, std::filesystem::file_time_type modified, std::uint64_t generation)
+{
+    ModelCache::Entry& entry = map[path];
+    entry = ModelCache::Entry{};
+    entry.size = size;
+    entry.modified = modified;
+    entry.lastUse = generation;
+    return entry;
+}
+
 }  // namespace
 
 void ModelCache::nextBuild()
@@ -59,12 +71,7 @@ std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& p
     if (!readAssetBytes(utf8Text(path), *read, message)) return nullptr;
     std::shared_ptr<const ByteList> result = std::move(read);
     const std::lock_guard lock(mutex);
-    Entry& entry = files[path];
-    entry = Entry{};
-    entry.size = size;
-    entry.modified = modified;
-    entry.lastUse = generation;
-    entry.bytes = result;
+    newEntry(files, path, size, modified, generation).bytes = result;
     return result;
 }
 
@@ -83,12 +90,7 @@ std::shared_ptr<const detail::LoadedModel> ModelCache::model(const std::filesyst
     if (!readAssetBytes(utf8Text(path), read, message)) return nullptr;
     std::shared_ptr<const detail::LoadedModel> result = detail::loadModel(std::move(read));
     const std::lock_guard lock(mutex);
-    Entry& entry = models[path];
-    entry = Entry{};
-    entry.size = size;
-    entry.modified = modified;
-    entry.lastUse = generation;
-    entry.model = result;
+    newEntry(models, path, size, modified, generation).model = result;
     return result;
 }
 

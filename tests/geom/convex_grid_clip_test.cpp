@@ -8,32 +8,15 @@
 #include "geom/boolean.h"
 #include "geom/convex_grid_clip.h"
 #include "geom/polygon.h"
+#include "shape_order.h"
 
 using namespace qor::geom;
 
 namespace {
 
-Polygon clockwise(Polygon p)
-{
-    std::reverse(p.begin(), p.end());
-    return p;
-}
-
-Polygon fromLeast(Polygon p)
-{
-    const auto least = std::min_element(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::rotate(p.begin(), least, p.end());
-    return p;
-}
-
-std::vector<Shape> normalised(std::vector<Shape> shapes)
-{
-    for (Shape& s : shapes) {
-        s.outer = fromLeast(s.outer);
-        for (Polygon& h : s.holes) h = fromLeast(h);
-    }
-    return shapes;
-}
+using qor::geom::test::clockwise;
+using qor::geom::test::fromLeast;
+using qor::geom::test::normalised;
 
 Polygon hexagon(Vec2 c, double r, double angleDeg)
 {

@@ -8,35 +8,16 @@
 
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "shape_order.h"
 #include "geom/rectilinear_clip.h"
 
 using namespace qor::geom;
 
 namespace {
 
-Polygon clockwise(Polygon p)
-{
-    std::reverse(p.begin(), p.end());
-    return p;
-}
-
-// The contour turned to start at its least vertex, so that contours compare whatever their start.
-Polygon fromLeast(Polygon p)
-{
-    const auto least = std::min_element(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::rotate(p.begin(), least, p.end());
-    return p;
-}
-
-std::vector<Shape> normalised(std::vector<Shape> shapes)
-{
-    for (Shape& s : shapes) {
-        s.outer = fromLeast(s.outer);
-        for (Polygon& h : s.holes) h = fromLeast(h);
-        std::sort(s.holes.begin(), s.holes.end(), [](const Polygon& a, const Polygon& b) { return a.front().x < b.front().x; });
-    }
-    return shapes;
-}
+using qor::geom::test::clockwise;
+using qor::geom::test::fromLeast;
+using qor::geom::test::normalised;
 
 // Random rectangular, L-shaped and slantwise cut faces with up to three rectangular holes, cut to
 // random tiles on whole and half millimetres: the same parts, vertex for vertex up to where a

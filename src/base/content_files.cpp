@@ -1,5 +1,6 @@
 #include "base/content_files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -40,8 +41,11 @@ std::string utf8Text(const std::filesystem::path& path)
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on Linux and reports an absurd size: only regular files are read.
+    std::error_code status;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(utf8Path(path), status)) in.open(utf8Path(path), std::ios::binary);
+    if (!in.is_open() || !in) {
         error = trArgs("Файл «%1» не открывается", path);
         return false;
     }

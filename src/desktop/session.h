@@ -36,6 +36,10 @@ struct ResolvedSurface;
 struct SurfaceFinish;
 }  // namespace qor::model
 
+namespace qor::layout {
+struct Pattern;
+}  // namespace qor::layout
+
 namespace qor::scene {
 struct ModelCache;
 }  // namespace qor::scene
@@ -47,6 +51,8 @@ struct ChangeJournal;
 }  // namespace qor::store
 
 namespace qor::desktop {
+
+struct TileDraft;
 
 /// The publisher keys whose catalogue packages and indexes are trusted as shipped: comma-separated
 /// Ed25519 public keys of 64 hexadecimal digits.
@@ -327,6 +333,17 @@ public:
     bool removePackage(const std::string& id, std::string& error);
     /// Forgets a factory catalogue folder; the number of entries removed.
     std::size_t removeCatalogFolder(const std::string& folder);
+    // Own tiles and salon patterns.
+    /// Stores the editor's draft as an own tile (an undoable step when an own tile of an open project
+    /// is edited); its id and the check's warnings, or the error and the entry field at fault.
+    bool saveTileDraft(const TileDraft& draft, std::string& id, std::vector<std::string>& warnings,
+                       std::string& error, std::string* field = nullptr);
+    /// Removes an own tile (an undoable step when a project is open; a tile the project lays stays
+    /// in the project's catalogue).
+    bool removeUserTile(const std::string& id, std::string& error);
+    /// Registers a layout pattern and stores it in the own library's "patterns" folder.
+    bool saveSalonPattern(const layout::Pattern& pattern, std::string& error);
+
     /// Drops every own price; the salon list stays.
     bool resetPrices(std::string& error);
     /// Rebuilds the catalogue after a change of content and drops what was computed from it.
@@ -405,8 +422,15 @@ private:
         std::map<std::string, std::string> names;  ///< package names by id
     };
 
+    /// What a library change made inside an undo step reported.
+    struct LibraryStep {
+        bool ok = true;
+        std::string error;
+    };
+
     std::string writtenSessionState;  ///< the text last written to "session.json"
     PackageCatalogs packageCatalogs;
+    bool holdSeating = false;  ///< true while the history applies a library change
 
     /// Makes the project current with the articles stored with it and its file.
     void setProject(model::Project project, const model::Catalog* stored, std::string path);
@@ -431,6 +455,25 @@ private:
     void readLibraryFolders();
     /// Merges the installed packages' catalogues into baseCatalog, where an id already loaded wins.
     void mergeInstalledPackages();
+
+    /// Stores a card (or removes the id, keeping a card for the open project when given), writes the
+    /// library and rebuilds the catalogue; false with the error when the card or the file failed.
+    bool saveUserLibrary(const std::string& id, const model::Sku* store, const model::Sku* keep,
+                         std::string* error);
+    /// saveUserLibrary as an undo step runs it: no track seating, the outcome kept for the caller.
+    void saveUserLibraryInStep(const std::string& id, const model::Sku* store, const model::Sku* keep,
+                               LibraryStep& outcome);
+    /// Pushes a library step, seats track spots after it and returns what its library change reported.
+    bool pushLibraryStep(std::unique_ptr<cmd::Command> command, const LibraryStep& outcome, std::string& error);
+    /// Records the edit of an own tile, with the rooms that lay it resized, as one undoable step.
+    bool pushTileEdit(model::Sku card, std::string& error);
+    /// Checks the faces' pictures and imports the photos as new faces.
+    bool importFacePhotos(std::vector<model::SkuFace>& faces, const std::vector<std::string>& photos,
+                          std::string& error);
+    /// Makes sure the library holds the picture, copying it from the content folders when needed.
+    bool checkTileImage(const store::Library& library, model::TextureRef& picture, std::string& error);
+    /// Whether the own library has a tile of this id.
+    bool isOwnTile(const std::string& id) const;
 };
 
 }  // namespace qor::desktop

@@ -25,7 +25,7 @@ bool movedFrom(const model::Object& seated, const model::Object& stored)
 
 void Session::seatTrackModules()
 {
-    if (!projectOpen || !history) return;
+    if (!projectOpen || !history || holdSeating) return;
     std::map<std::string, model::Object> changes;  // by object id; a later duplicate id wins
     for (const model::Room& room : project.rooms)
         for (const model::Object& object : room.objects) {

@@ -30,6 +30,9 @@ TEST(ContentFiles, ReadWholeFile)
     const std::string missing = folder.file("missing");
     EXPECT_FALSE(readWholeFile(missing, read, error));
     EXPECT_EQ(error, "Файл «" + missing + "» не открывается");
+    // A folder is no file, though it opens as a stream.
+    EXPECT_FALSE(readWholeFile(folder.file("папка"), read, error));
+    EXPECT_EQ(error, "Файл «" + folder.file("папка") + "» не открывается");
 }
 
 }  // namespace

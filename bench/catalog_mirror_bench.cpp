@@ -1,5 +1,6 @@
 // The network catalogue on the Qt side: a 256 MiB package from a local server through transfer and
-// install (from the start and resumed from half way) with the longest stall of the GUI thread, the
+// install (from the start and resumed from half way) with the longest handling of one reply event
+// (readyRead and finished with the mirror's handlers) and the longest stall of the GUI thread, the
 // catalogue panel's collection queries over a large index, and the background installer over 200
 // small packages of one vendor.
 
@@ -96,6 +97,28 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The application that times every event delivered to a network reply: a reply's data and end
+// arrive as such events, and the reply's readyRead and finished run the mirror's handlers in them.
+class ReplyTimingApp : public QCoreApplication {
+public:
+    using QCoreApplication::QCoreApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!qobject_cast<QNetworkReply*>(receiver)) return QCoreApplication::notify(receiver, event);
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = threadCpuMs();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        longestWallMs = std::max(longestWallMs, wall.nsecsElapsed() / 1e6);
+        longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpu);
+        return handled;
+    }
+    double longestWallMs = 0;
+    double longestCpuMs = 0;
+};
+
+ReplyTimingApp* timingApp() { return static_cast<ReplyTimingApp*>(QCoreApplication::instance()); }
+
 QByteArray qbytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
 store::PackageStoreConfig trustingBenchKey()
@@ -158,6 +181,7 @@ void BM_MirrorBigPackage(benchmark::State& state)
     }
     double longestStallMs = 0;
     double longestBusyMs = 0;
+    timingApp()->longestWallMs = timingApp()->longestCpuMs = 0;
     for (auto _ : state) {
         TempFolder cache;
         TempFolder storeFolder;
@@ -198,6 +222,8 @@ void BM_MirrorBigPackage(benchmark::State& state)
     }
     const double bytes = double(package.size()) * (resume ? 0.5 : 1.0);
     state.counters["MB_per_s"] = benchmark::Counter(bytes / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["longest_reply_event_ms"] = timingApp()->longestWallMs;
+    state.counters["longest_reply_event_cpu_ms"] = timingApp()->longestCpuMs;
     state.counters["longest_gui_stall_ms"] = longestStallMs;
     state.counters["longest_gui_work_cpu_ms"] = longestBusyMs;
 }
@@ -276,7 +302,7 @@ BENCHMARK(BM_InstallerSmallPackages)->Iterations(2)->UseManualTime()->Unit(bench
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    ReplyTimingApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -209,6 +209,7 @@ private:
     std::deque<DownloadJob> queue_;
     DownloadJob current_;
     QFile partFile_;
+    QByteArray transferChunk_;  ///< reused for every piece of a transfer, so arriving data allocates nothing
     QByteArray pageBuffer_;
     bool indexVerified_ = false;
     bool resumeRequested_ = false;

@@ -224,7 +224,9 @@ void CatalogMirror::appendBody(QNetworkReply* reply)
         // A source that ignored the range sends the whole file: it replaces the partial one.
         if (status != 206) partFile_.resize(0);
     }
-    partFile_.write(reply->readAll());
+    transferChunk_.resize(kReadBufferBytes);
+    for (qint64 got; (got = reply->read(transferChunk_.data(), kReadBufferBytes)) > 0;)
+        partFile_.write(transferChunk_.constData(), got);
 }
 
 void CatalogMirror::onTransferFinished(QNetworkReply* reply)

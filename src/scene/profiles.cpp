@@ -35,9 +35,9 @@ Material profileMaterial(const model::Sku& sku, bool skirting)
 
 void Builder::profiles(const model::Room& room)
 {
-    static const model::Catalog empty;
-    for (const model::ProfilePiece& piece : model::profilesWithSku(room, catalog ? *catalog : empty)) {
-        const model::Sku* sku = catalog ? model::findSku(*catalog, piece.sku) : nullptr;
+    if (!catalog) return;  // no article can be found
+    for (const model::ProfilePiece& piece : model::profilesWithSku(room, *catalog)) {
+        const model::Sku* sku = model::findSku(*catalog, piece.sku);
         if (!sku) continue;
         const std::int32_t kind = model::profileKindOf(*sku);
         const bool skirting = kind == model::kProfileSkirting;

@@ -99,8 +99,6 @@ struct WallContext {
 
 /// Each cut's outline, counter-clockwise, as a shape without holes.
 std::vector<geom::Shape> cutPolygons(const std::vector<WallCut>& cuts);
-/// Distance from the point to the segment.
-double pointSegmentDistance(geom::Vec2 p, geom::Vec2 a, geom::Vec2 b);
 
 /// The floor slab under the outline and, with ceilings on, the ceiling slab over it, raised over
 /// taller rooms; room floors and door swings are left out of the floor slab's top.

@@ -88,13 +88,6 @@ std::vector<geom::Shape> cutPolygons(const std::vector<WallCut>& cuts)
     return shapes;
 }
 
-double pointSegmentDistance(Vec2 p, Vec2 a, Vec2 b)
-{
-    const Vec2 d = b - a;
-    const double t = std::clamp(geom::dot(p - a, d) / std::max(1e-12, geom::dot(d, d)), 0.0, 1.0);
-    return geom::distance(p, a + d * t);
-}
-
 bool edgeOnContour(Vec2 a, Vec2 b, const geom::Polygon& contour)
 {
     for (std::size_t i = 0; i < contour.size(); ++i) {

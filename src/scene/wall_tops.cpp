@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "geom/boolean.h"
+#include "geom/polygon.h"
 #include "scene/shell.h"
 
 namespace qor::scene::detail {
@@ -54,7 +55,7 @@ Vec2 nearestNormal(const std::vector<OutsideEdge>& edges, Vec2 p)
         const double dx = std::max({edge.box.minX - p.x, p.x - edge.box.maxX, 0.0});
         const double dy = std::max({edge.box.minY - p.y, p.y - edge.box.maxY, 0.0});
         if (dx >= best || dy >= best) continue;
-        const double dist = pointSegmentDistance(p, edge.c, edge.e);
+        const double dist = geom::segmentDistance(p, edge.c, edge.e);
         if (dist < best) {
             best = dist;
             result = edge.normal;

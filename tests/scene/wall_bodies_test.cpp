@@ -215,14 +215,11 @@ TEST(WallBodies, TopDirectionFromTheNearestExteriorEdge)
     EXPECT_EQ(context.topCutawayDirection(slab, {1000, 100}), (geom::Vec2{0, 0}));
 }
 
-TEST(WallBodies, CutPolygonsAndSegmentDistance)
+TEST(WallBodies, CutPolygonsTurnCounterClockwise)
 {
     const auto shapes = cutPolygons({WallCut{{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 0, 1, {}}});
     ASSERT_EQ(shapes.size(), 1U);
     EXPECT_GT(geom::signedArea(shapes[0].outer), 0.0);
-    EXPECT_DOUBLE_EQ(pointSegmentDistance({5, 3}, {0, 0}, {10, 0}), 3.0);
-    EXPECT_DOUBLE_EQ(pointSegmentDistance({-3, 4}, {0, 0}, {10, 0}), 5.0);
-    EXPECT_DOUBLE_EQ(pointSegmentDistance({3, 4}, {0, 0}, {0, 0}), 5.0);
 }
 
 }  // namespace

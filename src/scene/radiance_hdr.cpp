@@ -84,6 +84,16 @@ const std::array<float, 256>& exponentFactors()
     return table;
 }
 
+// The most rows that bytes of scanline data can hold: a run-length row takes at least its mark and
+// one run of up to 127 pixels per 2 bytes in each channel, a flat row 4 bytes a pixel.
+std::size_t rowsAtMost(std::size_t bytes, int width, int height)
+{
+    const bool runLength = width >= 8 && width <= 32767;
+    const std::size_t smallestRow = runLength ? 4 + 8 * ((static_cast<std::size_t>(width) + 126) / 127)
+                                              : static_cast<std::size_t>(width) * 4;
+    return std::min(static_cast<std::size_t>(height), bytes / smallestRow);
+}
+
 void appendRow(const std::vector<std::uint8_t>& scanline, int width, std::vector<float>& pixels)
 {
     const auto& factor = exponentFactors();
@@ -141,8 +151,12 @@ bool readHdr(const std::vector<std::uint8_t>& data, LinearImage& image, std::str
     int height = 0;
     if (!parseResolution(detail::readLine(data, cursor), width, height))
         return fail(error, "HDRI: неподдерживаемая ориентация или размер");
-    // The pixels grow as rows decode: a few bytes that declare a huge picture cost no memory.
-    image = LinearImage{width, height, {}};
+    // The pixels grow as rows decode, in room set aside only for the rows the remaining bytes can
+    // hold: a few bytes that declare a huge picture cost no memory.
+    image.width = width;
+    image.height = height;
+    image.pixels.clear();
+    image.pixels.reserve(rowsAtMost(data.size() - cursor, width, height) * static_cast<std::size_t>(width) * 3);
     std::vector<std::uint8_t> scanline;
     for (int row = 0; row < height; ++row) {
         if (!readHdrScanline(data, cursor, width, scanline, error)) return false;

@@ -127,7 +127,8 @@ bool readHdrScanline(const std::vector<std::uint8_t>& data, std::size_t& cursor,
 {
     const std::size_t bytes = static_cast<std::size_t>(width) * 4;
     scanline.resize(bytes);
-    const bool runLength = data.size() - cursor >= 4 && data[cursor] == 2 && data[cursor + 1] == 2 &&
+    const std::size_t left = cursor < data.size() ? data.size() - cursor : 0;
+    const bool runLength = left >= 4 && data[cursor] == 2 && data[cursor + 1] == 2 &&
                            ((data[cursor + 2] << 8) | data[cursor + 3]) == width && width >= 8 && width <= 32767;
     if (runLength) {
         cursor += 4;
@@ -135,7 +136,7 @@ bool readHdrScanline(const std::vector<std::uint8_t>& data, std::size_t& cursor,
             if (!readRunLengthChannel(data, cursor, width, scanline.data() + channel, error)) return false;
         return true;
     }
-    if (data.size() - cursor < bytes) return fail(error, "HDRI: файл обрывается");
+    if (left < bytes) return fail(error, "HDRI: файл обрывается");
     std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(cursor), bytes, scanline.begin());
     cursor += bytes;
     return true;
@@ -145,8 +146,9 @@ bool readHdr(const std::vector<std::uint8_t>& data, LinearImage& image, std::str
 {
     std::size_t cursor = 0;
     if (!detail::readLine(data, cursor).starts_with("#?")) return fail(error, "HDRI: это не файл Radiance .hdr");
-    while (cursor < data.size() && !detail::readLine(data, cursor).empty()) {
-    }
+    // Header variables (format, exposure) are not interpreted; an empty line or the end of the data
+    // ends the header.
+    while (cursor < data.size() && !detail::readLine(data, cursor).empty()) continue;
     int width = 0;
     int height = 0;
     if (!parseResolution(detail::readLine(data, cursor), width, height))

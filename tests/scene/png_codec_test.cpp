@@ -96,7 +96,7 @@ TEST(PngCodec, WrittenPicturesReadBackPerChannel)
     }
 }
 
-TEST(PngCodec, ZeroHeightStillHasEveryChunk)
+TEST(PngCodec, ZeroHeightAndShortInput)
 {
     const auto parts = chunks(writePng(4, 0, {}));
     ASSERT_EQ(parts.size(), 3U);
@@ -105,6 +105,8 @@ TEST(PngCodec, ZeroHeightStillHasEveryChunk)
     EXPECT_EQ(parts[1].first, "IDAT");
     EXPECT_FALSE(parts[1].second.empty());
     EXPECT_EQ(parts[2].first, "IEND");
+    // Pixels the given bytes lack are written black rather than read from past their end.
+    EXPECT_EQ(channelOf(writePng(2, 2, {1, 2, 3, 4}), 0).bytes, (Bytes{1, 4, 0, 0}));
     Bytes number;
     appendBe32(number, 0x01020304U);
     EXPECT_EQ(number, (Bytes{1, 2, 3, 4}));

@@ -1,5 +1,6 @@
 // Packing a mesh into the interleaved vertex records the renderer uploads, welding the identical
 // vertices of triangle soups through one open-addressing table.
+#include <algorithm>
 #include <cstring>
 
 #include "scene/scene_queries.h"
@@ -69,37 +70,66 @@ void packPlain(const RecordSource& source, std::vector<float>& vertices, std::ve
         if (index < source.count) indices.push_back(index);
 }
 
+// The welding table: slots hold vertex numbers of the output, −1 when free; probed linearly.
+struct WeldTable {
+    std::vector<std::int32_t> slots;
+    std::size_t mask;
+
+    explicit WeldTable(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < 2 * count) size <<= 1;
+        slots.assign(size, -1);
+        mask = size - 1;
+    }
+};
+
+// Vertices are hashed in batches and their slots fetched ahead: the table is far larger than the
+// processor's caches for big soups, and the probes of one batch then wait for memory together.
+constexpr std::size_t kBatch = 16;
+constexpr std::size_t kRecordFloats = kPackedVertexFloats + kExtraFloats;
+
 // Identical vertices (record and extra record, byte for byte) share one number.
 void packWelded(const RecordSource& source, std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
                 std::vector<float>* packedExtra)
 {
-    std::size_t size = 16;
-    while (size < 2 * source.count) size <<= 1;
-    std::vector<std::int32_t> table(size, -1);
+    WeldTable table(source.count);
     const std::size_t recordBytes = sizeof(float) * (kPackedVertexFloats + (source.extra ? kExtraFloats : 0));
-    float record[kPackedVertexFloats + kExtraFloats];
+    float records[kBatch][kRecordFloats];
+    std::size_t starts[kBatch];
     vertices.reserve(source.count * kPackedVertexFloats);
     indices.resize(source.count);
     std::uint32_t stored = 0;
-    for (std::size_t v = 0; v < source.count; ++v) {
-        source.write(v, record);
-        std::size_t slot = hashBytes(record, recordBytes, 0) & (size - 1);
-        for (;; slot = (slot + 1) & (size - 1)) {
-            const std::int32_t other = table[slot];
-            if (other < 0) break;
-            const auto o = static_cast<std::size_t>(other);
-            if (std::memcmp(vertices.data() + o * kPackedVertexFloats, record, sizeof(float) * kPackedVertexFloats) == 0 &&
-                (!source.extra || std::memcmp(packedExtra->data() + o * kExtraFloats, record + kPackedVertexFloats,
-                                              sizeof(float) * kExtraFloats) == 0))
-                break;
+    for (std::size_t base = 0; base < source.count; base += kBatch) {
+        const std::size_t n = std::min(kBatch, source.count - base);
+        // Written first, hashed afterwards: reading a record straight after its pieces were stored
+        // stalls on every word that spans two of them.
+        for (std::size_t i = 0; i < n; ++i) source.write(base + i, records[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            starts[i] = hashBytes(records[i], recordBytes, 0) & table.mask;
+            __builtin_prefetch(table.slots.data() + starts[i]);
         }
-        if (table[slot] < 0) {
-            table[slot] = static_cast<std::int32_t>(stored++);
-            vertices.insert(vertices.end(), record, record + kPackedVertexFloats);
-            if (source.extra) packedExtra->insert(packedExtra->end(), record + kPackedVertexFloats,
-                                                        record + kPackedVertexFloats + kExtraFloats);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float* record = records[i];
+            std::size_t slot = starts[i];
+            for (;; slot = (slot + 1) & table.mask) {
+                const std::int32_t other = table.slots[slot];
+                if (other < 0) break;
+                const auto o = static_cast<std::size_t>(other);
+                if (std::memcmp(vertices.data() + o * kPackedVertexFloats, record,
+                                sizeof(float) * kPackedVertexFloats) == 0 &&
+                    (!source.extra || std::memcmp(packedExtra->data() + o * kExtraFloats, record + kPackedVertexFloats,
+                                                  sizeof(float) * kExtraFloats) == 0))
+                    break;
+            }
+            if (table.slots[slot] < 0) {
+                table.slots[slot] = static_cast<std::int32_t>(stored++);
+                vertices.insert(vertices.end(), record, record + kPackedVertexFloats);
+                if (source.extra)
+                    packedExtra->insert(packedExtra->end(), record + kPackedVertexFloats, record + kRecordFloats);
+            }
+            indices[base + i] = static_cast<std::uint32_t>(table.slots[slot]);
         }
-        indices[v] = static_cast<std::uint32_t>(table[slot]);
     }
 }
 

@@ -89,6 +89,54 @@ MeshPicker::Entry makeEntry(const Mesh& mesh, const Material* material)
     return entry;
 }
 
+// A ray's crossing of one triangle (Möller–Trumbore).
+struct TriangleHit {
+    bool hit = false;
+    bool backFacing = false;
+    double distance = 0.0;
+    Point p0{};
+    Point e1{};
+    Point e2{};
+};
+
+TriangleHit intersect(const MeshPicker::Entry& entry, const Ray& ray, std::size_t at)
+{
+    TriangleHit out;
+    const std::vector<std::uint32_t>& indices = *entry.indices;
+    const Point& d = ray.direction;
+    out.p0 = vertexAt(*entry.positions, indices[at]);
+    out.e1 = sub(vertexAt(*entry.positions, indices[at + 1]), out.p0);
+    out.e2 = sub(vertexAt(*entry.positions, indices[at + 2]), out.p0);
+    const Point pv = cross(d, out.e2);
+    const double det = dot(out.e1, pv);
+    if (std::abs(det) < 1e-14) return out;
+    // The barycentric tests on u·det and v·det, so that missed triangles cost no division.
+    const Point tv = sub(ray.origin, out.p0);
+    const double u = dot(tv, pv);
+    if (det > 0.0 ? (u < 0.0 || u > det) : (u > 0.0 || u < det)) return out;
+    const Point qv = cross(tv, out.e1);
+    const double v = dot(d, qv);
+    if (det > 0.0 ? (v < 0.0 || u + v > det) : (v > 0.0 || u + v < det)) return out;
+    out.distance = dot(out.e2, qv) / det;
+    out.hit = out.distance > 1e-7;
+    out.backFacing = det < 0.0;
+    return out;
+}
+
+// Fills the hit record: the point and the unit face normal turned towards the ray's origin.
+void record(RayHit& hit, const TriangleHit& found, const Ray& ray, int mesh, std::size_t triangle)
+{
+    hit.mesh = mesh;
+    hit.triangle = triangle;
+    hit.distance = found.distance;
+    Point n = cross(found.e1, found.e2);
+    const double length = std::sqrt(dot(n, n));
+    if (length > 0.0) n = {n[0] / length, n[1] / length, n[2] / length};
+    if (dot(n, ray.direction) > 0.0) n = {-n[0], -n[1], -n[2]};
+    hit.normal = n;
+    for (std::size_t a = 0; a < 3; ++a) hit.point[a] = ray.origin[a] + found.distance * ray.direction[a];
+}
+
 // Whether the cutaway hides the entry's triangle at index position `at` from the ray's origin.
 bool cutAway(const MeshPicker::Entry& entry, const Ray& ray, std::size_t at, const Point& p0)
 {
@@ -99,12 +147,25 @@ bool cutAway(const MeshPicker::Entry& entry, const Ray& ray, std::size_t at, con
         const double nz = (*entry.shellNormals)[v + 1];
         if (nx * (o[0] - p0[0]) + nz * (o[2] - p0[2]) > 0.0) return true;
     }
-    const auto position = static_cast<std::int64_t>(at);
-    for (const CutRange& range : entry.cuts) {
-        if (position < range.firstIndex || position >= std::int64_t{range.firstIndex} + range.indexCount) continue;
-        return range.dirX * o[0] + range.dirZ * o[2] > range.offset || (range.above > 0.0F && o[1] > range.above);
+    const std::int32_t cut = entry.cutOf.empty() ? -1 : entry.cutOf[at / 3];
+    if (cut < 0) return false;
+    const CutRange& range = entry.cuts[static_cast<std::size_t>(cut)];
+    return range.dirX * o[0] + range.dirZ * o[2] > range.offset || (range.above > 0.0F && o[1] > range.above);
+}
+
+// For every triangle the first of the entry's cut ranges whose span holds its first index position.
+void indexCuts(MeshPicker::Entry& entry)
+{
+    if (entry.cuts.empty()) return;
+    const std::int64_t triangles = static_cast<std::int64_t>(entry.indices->size() / 3);
+    entry.cutOf.assign(static_cast<std::size_t>(triangles), -1);
+    // Later ranges first, so that the first holding a triangle is written last.
+    for (std::size_t c = entry.cuts.size(); c-- > 0;) {
+        const std::int64_t first = entry.cuts[c].firstIndex;
+        const std::int64_t end = first + entry.cuts[c].indexCount;
+        for (std::int64_t t = std::max<std::int64_t>(0, (first + 2) / 3); t < triangles && 3 * t < end; ++t)
+            entry.cutOf[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(c);
     }
-    return false;
 }
 
 }  // namespace
@@ -136,6 +197,7 @@ void MeshPicker::setScene(const std::shared_ptr<const Scene>& scene)
     for (const CutRange& range : scene->cutRanges)
         if (range.mesh >= 0 && static_cast<std::size_t>(range.mesh) < entries.size())
             entries[static_cast<std::size_t>(range.mesh)].cuts.push_back(range);
+    for (Entry& entry : entries) indexCuts(entry);
 }
 
 void MeshPicker::setScene(const Scene& scene)
@@ -152,44 +214,21 @@ RayHit MeshPicker::raycastMeshes(const Ray& ray, bool cullBackFaces, bool cutawa
 {
     RayHit hit;
     double best = std::numeric_limits<double>::max();
-    const Point& d = ray.direction;
     for (std::size_t m = 0; m < entries.size(); ++m) {
         const Entry& entry = entries[m];
-        const std::vector<std::uint32_t>& indices = *entry.indices;
-        if (entry.box.empty() || indices.size() < 3 || !hitsBox(entry.box, ray, best)) continue;
-        if (entry.overhead && d[1] < 0.0) continue;  // ceilings are seen through from above
-        const std::size_t triangles = indices.size() / 3;
+        if (entry.box.empty() || entry.indices->size() < 3 || !hitsBox(entry.box, ray, best)) continue;
+        if (entry.overhead && ray.direction[1] < 0.0) continue;  // ceilings are seen through from above
+        const std::size_t triangles = entry.indices->size() / 3;
         for (std::size_t c = 0; c < entry.chunks.size(); ++c) {
             if (!hitsBox(entry.chunks[c], ray, best)) continue;
             const std::size_t end = std::min(triangles, (c + 1) * kRunTriangles);
             for (std::size_t t = c * kRunTriangles; t < end; ++t) {
-                const std::size_t at = 3 * t;
-                const Point p0 = vertexAt(*entry.positions, indices[at]);
-                const Point e1 = sub(vertexAt(*entry.positions, indices[at + 1]), p0);
-                const Point e2 = sub(vertexAt(*entry.positions, indices[at + 2]), p0);
-                const Point pv = cross(d, e2);
-                const double det = dot(e1, pv);
-                if (std::abs(det) < 1e-14) continue;
-                const Point tv = sub(ray.origin, p0);
-                const double u = dot(tv, pv) / det;
-                if (u < 0.0 || u > 1.0) continue;
-                const Point qv = cross(tv, e1);
-                const double v = dot(d, qv) / det;
-                if (v < 0.0 || u + v > 1.0) continue;
-                const double distance = dot(e2, qv) / det;
-                if (distance <= 1e-7 || distance >= best) continue;
-                if (det < 0.0 && cullBackFaces && entry.oriented) continue;
-                if (cutaway && cutAway(entry, ray, at, p0)) continue;
-                best = distance;
-                hit.mesh = static_cast<int>(m);
-                hit.triangle = t;
-                hit.distance = distance;
-                Point n = cross(e1, e2);
-                const double length = std::sqrt(dot(n, n));
-                if (length > 0.0) n = {n[0] / length, n[1] / length, n[2] / length};
-                if (dot(n, d) > 0.0) n = {-n[0], -n[1], -n[2]};
-                hit.normal = n;
-                for (std::size_t a = 0; a < 3; ++a) hit.point[a] = ray.origin[a] + distance * d[a];
+                const TriangleHit found = intersect(entry, ray, 3 * t);
+                if (!found.hit || found.distance >= best) continue;
+                if (found.backFacing && cullBackFaces && entry.oriented) continue;
+                if (cutaway && cutAway(entry, ray, 3 * t, found.p0)) continue;
+                best = found.distance;
+                record(hit, found, ray, static_cast<int>(m), t);
             }
         }
     }

@@ -48,6 +48,7 @@ struct MeshPicker {
         bool overhead = false;
         std::vector<CutRange> cuts;  ///< the scene's cut ranges of this mesh, in scene order
         std::vector<PickBox> chunks;  ///< boxes of consecutive runs of triangles, to skip them whole
+        std::vector<std::int32_t> cutOf;  ///< per triangle the first of `cuts` holding it, −1 none
     };
 
     std::vector<Entry> entries;  ///< one per mesh, in mesh order

@@ -14,7 +14,9 @@
 
 namespace qor::scene::test {
 
-inline Scene builtRoomScene(const model::Room& room, const model::Catalog& catalog, const SceneOptions& options)
+/// Without `index` the scene keeps the ranges the builder left, for timing the index itself.
+inline Scene builtRoomScene(const model::Room& room, const model::Catalog& catalog, const SceneOptions& options,
+                            bool index = true)
 {
     detail::Builder builder(&catalog, options);
     builder.room(room);
@@ -25,7 +27,7 @@ inline Scene builtRoomScene(const model::Room& room, const model::Catalog& catal
     collectRoomOpenings(room, {}, openings);
     bindOpeningRooms(openings, {&room}, &catalog);
     builder.openings(openings, nullptr);
-    indexCutaways(builder.scene, false);
+    if (index) indexCutaways(builder.scene, false);
     addMissingTangents(builder.scene);
     finalizeScene(builder.scene);
     return std::move(builder.scene);

@@ -134,7 +134,8 @@ scene::Mesh gridSoup()
     scene::Mesh mesh;
     const auto corner = [&](int x, int y) {
         mesh.indices.push_back(static_cast<std::uint32_t>(mesh.positions.size() / 3));
-        mesh.positions.insert(mesh.positions.end(), {static_cast<float>(x) * 0.01F, 0.0F, static_cast<float>(y) * 0.01F});
+        mesh.positions.insert(mesh.positions.end(),
+                              {static_cast<float>(x) * 0.01F, 0.0F, static_cast<float>(y) * 0.01F});
         mesh.normals.insert(mesh.normals.end(), {0.0F, 1.0F, 0.0F});
         mesh.uvs.insert(mesh.uvs.end(), {static_cast<float>(x) / 250.0F, static_cast<float>(y) / 200.0F});
     };

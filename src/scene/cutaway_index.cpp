@@ -192,7 +192,8 @@ void indexCutaways(Scene& scene, bool reindex)
         for (const ScenePart& part : scene.faceParts) {
             const bool wall = startsWith(part.id, "wall:");
             if (!wall && !startsWith(part.id, "reveal:") && !startsWith(part.id, "niche:")) continue;
-            add(faceGroupKey(part), wall ? kWallFaces : kOther, pendingRange(part.mesh, part.firstIndex, part.indexCount));
+            add(faceGroupKey(part), wall ? kWallFaces : kOther,
+                pendingRange(part.mesh, part.firstIndex, part.indexCount));
         }
     // Doors and windows.
     for (std::size_t n = 0; n < scene.openingParts.size(); ++n) {

@@ -9,6 +9,7 @@ namespace qor::scene {
 namespace {
 
 constexpr std::size_t kExtraFloats = 4;
+constexpr std::size_t kRecordFloats = kPackedVertexFloats + kExtraFloats;
 
 // Reads the vertex records of one mesh; lists whose size does not fit the vertex count give defaults.
 struct RecordSource {
@@ -55,7 +56,7 @@ bool isSequence(const std::vector<std::uint32_t>& indices, std::size_t count)
 void packPlain(const RecordSource& source, std::vector<float>& vertices, std::vector<std::uint32_t>& indices,
                std::vector<float>* packedExtra)
 {
-    float record[kPackedVertexFloats + kExtraFloats];
+    float record[kRecordFloats];
     vertices.resize(source.count * kPackedVertexFloats);
     if (source.extra) packedExtra->resize(source.count * kExtraFloats);
     for (std::size_t v = 0; v < source.count; ++v) {
@@ -87,7 +88,6 @@ struct WeldTable {
 // Vertices are hashed in batches and their slots fetched ahead: the table is far larger than the
 // processor's caches for big soups, and the probes of one batch then wait for memory together.
 constexpr std::size_t kBatch = 16;
-constexpr std::size_t kRecordFloats = kPackedVertexFloats + kExtraFloats;
 
 // Identical vertices (record and extra record, byte for byte) share one number.
 void packWelded(const RecordSource& source, std::vector<float>& vertices, std::vector<std::uint32_t>& indices,

@@ -82,7 +82,7 @@ MeshPicker::Entry makeEntry(const Mesh& mesh, const Material* material)
     for (std::size_t at = 0; at + 2 < mesh.positions.size(); at += 3)
         entry.box.expand(mesh.positions[at], mesh.positions[at + 1], mesh.positions[at + 2]);
     entry.oriented = material && material->doubleSided ? false : mesh.isConsistent();
-    entry.wallShell = material && material->wallShell && mesh.uvs.size() * 3 == mesh.positions.size() * 2;
+    entry.wallShell = material && material->wallShell && detail::hasShellUvs(mesh);
     if (entry.wallShell) entry.shellNormals = &mesh.uvs;
     entry.overhead = material && material->overhead;
     entry.chunks = runBoxes(mesh);
@@ -186,8 +186,7 @@ void MeshPicker::setScene(const std::shared_ptr<const Scene>& scene)
     meshes = scene ? std::shared_ptr<const std::vector<Mesh>>(scene, &scene->meshes) : nullptr;
     if (!scene) return;
     for (const Mesh& mesh : *meshes) {
-        const bool known = mesh.material >= 0 && static_cast<std::size_t>(mesh.material) < scene->materials.size();
-        entries.push_back(makeEntry(mesh, known ? &scene->materials[static_cast<std::size_t>(mesh.material)] : nullptr));
+        entries.push_back(makeEntry(mesh, detail::materialOf(*scene, mesh)));
         const PickBox& box = entries.back().box;
         if (!box.empty()) {
             bounds.expand(box.min[0], box.min[1], box.min[2]);

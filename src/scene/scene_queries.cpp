@@ -84,8 +84,8 @@ std::vector<float> cutAttributes(const Scene& scene, int mesh)
     std::vector<float> attributes(4 * count, 0.0F);
     for (const CutRange& range : scene.cutRanges) {
         if (range.mesh != mesh) continue;
-        const std::int64_t end =
-            std::min<std::int64_t>(std::int64_t{range.firstIndex} + range.indexCount, static_cast<std::int64_t>(m.indices.size()));
+        const std::int64_t end = std::min<std::int64_t>(std::int64_t{range.firstIndex} + range.indexCount,
+                                                        static_cast<std::int64_t>(m.indices.size()));
         for (std::int64_t at = std::max(range.firstIndex, 0); at < end; ++at) {
             const std::size_t v = m.indices[static_cast<std::size_t>(at)];
             if (v >= count) continue;

@@ -51,7 +51,8 @@ Mesh windingMesh(int n, int flipped)
         const auto x = static_cast<float>(i);
         test::addTriangle(mesh, {Float3{x, 0, 0}, Float3{x + 1, 0, 0}, Float3{x, 1, 0}});
         if (i < flipped)
-            for (std::size_t k = mesh.normals.size() - 9; k < mesh.normals.size(); ++k) mesh.normals[k] = -mesh.normals[k];
+            for (std::size_t k = mesh.normals.size() - 9; k < mesh.normals.size(); ++k)
+                mesh.normals[k] = -mesh.normals[k];
     }
     return mesh;
 }
@@ -149,7 +150,8 @@ TEST(SceneQueries, CutAttributesOfTheRangesNamingTheMesh)
     EXPECT_EQ(cutAttributes(scene, 0), (std::vector<float>{0, -1, 0.25F, 0, 0, -1, 0.25F, 0, 0, -1, 0.25F, 0,
                                                            0, -1, 0.25F, 0}));
     scene.cutRanges = {first};
-    EXPECT_EQ(cutAttributes(scene, 0), (std::vector<float>{1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 1, 0, 0.5F, 2}));
+    EXPECT_EQ(cutAttributes(scene, 0),
+              (std::vector<float>{1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 1, 0, 0.5F, 2}));
     scene.cutRanges = {CutRange{0, 0, 3, 1.0F, 0.0F, 0.5F, 2.0F}};
     EXPECT_EQ(cutAttributes(scene, 0), (std::vector<float>{1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 1, 0, 0.5F, 2, 0, 0, 0, 0}));
 }

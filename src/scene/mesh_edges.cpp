@@ -35,7 +35,11 @@ bool triangleNormal(const Point& p0, const Point& p1, const Point& p2, Point& n)
 // Vertex numbers of positions on a 0.01 mm grid; the first point seen at a position stands for it.
 class Welder {
 public:
-    explicit Welder(EdgePoints& welded) : welded_(welded) {}
+    Welder(EdgePoints& welded, std::size_t expected) : welded_(welded)
+    {
+        welded_.reserve(expected);
+        numbers_.reserve(expected);
+    }
 
     std::int32_t operator()(const Point& p)
     {
@@ -54,11 +58,13 @@ private:
 
 std::vector<MeshEdge> meshEdges(const EdgePoints& points, EdgePoints& welded)
 {
-    std::vector<MeshEdge> edges;
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    Welder weld(welded);
+    // A closed mesh has about half as many vertices and one and a half times as many edges as triangles.
     const std::size_t triangles = points.size() / 3;
-    index.reserve(triangles * 2);
+    std::vector<MeshEdge> edges;
+    edges.reserve(triangles * 3 / 2 + 3);
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    index.reserve(triangles * 3 / 2 + 3);
+    Welder weld(welded, triangles / 2 + 3);
     for (std::size_t t = 0; t < triangles; ++t) {
         const Point* p = points.data() + 3 * t;
         Point n;

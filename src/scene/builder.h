@@ -30,6 +30,7 @@ struct ShellMeshes;
 struct GltfDocument;
 struct GltfMaterial;
 struct LoadedModel;
+struct WaterBody;
 
 /// How a picture lies on a face: texture (0, 1) at origin, one repeat per repeatU along u and
 /// repeatV along v.
@@ -147,7 +148,7 @@ struct Builder {
                        const layout::LayoutResult& layout, const std::vector<std::string>& slots);
 
     // Rooms.
-    /// Adds one room: its finished faces with niche shelf edges, then its drain grates.
+    /// Adds one room: its finished faces with niche shelf edges, its contents, then its drain grates.
     void room(const model::Room& room);
 
     // Shell, solid backs and niche shelves.
@@ -195,6 +196,19 @@ struct Builder {
     /// The object's override of the part drawn with material m; −1 when none applies.
     int detailMaterial(const model::Object& object, const model::Asset& asset, const GltfDocument& document,
                        const GltfMaterial* m, bool srgb);
+
+    // Room contents.
+    /// The placed objects with the cutaway groups of the wall solids they stand at, track hangers,
+    /// water, profiles and solid backs, in this order.
+    void roomContents(const model::Room& room);
+    /// The water surfaces of the room's baths, basins, vanities and shower trays.
+    void addWater(const model::Room& room);
+    /// One water surface of an object, raised by the lift (mm).
+    void addWaterSurface(const model::Object& object, const WaterBody& body, double lift);
+    /// The one transparent water material of the scene.
+    int waterMaterial();
+    /// Every piece of the room's trim runs with a catalogue article as a bar in its material.
+    void profiles(const model::Room& room);
 };
 
 /// Files the triangles of one room face in the Scene's faceParts when it ends.

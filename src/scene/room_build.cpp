@@ -153,6 +153,7 @@ void Builder::room(const model::Room& room)
     const std::vector<model::ResolvedSurface>& resolved = known ? *given->second : own;
     startRoom(*this, room, resolved);
     addRoomFaces(*this, room, resolved);
+    roomContents(room);
     addDrainGrates(*this, room);
 }
 

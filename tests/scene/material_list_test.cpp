@@ -40,6 +40,10 @@ struct MaterialList : ::testing::Test {
     {
         test::GltfFixture f;
         f.doc["asset"] = asset;
+        // One embedded picture that materials may name as texture 0.
+        const std::uint8_t picture[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+        f.add("images", {{"bufferView", f.view(picture, sizeof picture)}, {"mimeType", "image/png"}});
+        f.add("textures", {{"source", 0}});
         nlohmann::json primitives = nlohmann::json::array();
         for (std::size_t i = 0; i < materials.size(); ++i) {
             f.material(materials[i]);
@@ -99,10 +103,11 @@ TEST_F(MaterialList, FlagsAndDefaultsOfEachMaterial)
                 {{"pbrMetallicRoughness", {{"baseColorFactor", {1, 1, 1, 0.5}}, {"metallicFactor", 0.25}, {"roughnessFactor", 0.75}}}},
                 {{"alphaMode", "BLEND"}},
                 {{"extensions", {{"KHR_materials_transmission", {{"transmissionFactor", 0.6}}}}}},
-                {{"extensions", {{"KHR_materials_transmission", {{"transmissionFactor", 0.5}}}}}, {"emissiveFactor", {1, 1, 1}}}},
-               {5.0F, 4.0F, 3.0F, 2.0F, 1.0F});
+                {{"extensions", {{"KHR_materials_transmission", {{"transmissionFactor", 0.5}}}}}, {"emissiveFactor", {1, 1, 1}}},
+                {{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}},
+               {5.0F, 4.0F, 3.0F, 2.0F, 1.0F, 0.5F});
     std::vector<ModelMaterial> list = modelMaterialList(asset, options);
-    ASSERT_EQ(list.size(), 5U);
+    ASSERT_EQ(list.size(), 6U);
     EXPECT_EQ(list[0].name, "plain");
     EXPECT_EQ(list[0].color, "#FFFFFF");
     EXPECT_EQ(list[0].metallic, 0.0F);
@@ -115,6 +120,8 @@ TEST_F(MaterialList, FlagsAndDefaultsOfEachMaterial)
     EXPECT_TRUE(list[3].transparent);  // transmission 0.6
     EXPECT_FALSE(list[4].transparent);
     EXPECT_FALSE(list[4].glows);  // emissive, but the product describes no light
+    EXPECT_TRUE(list[5].textured);
+    EXPECT_FALSE(list[0].textured);
     asset.light = model::LightEmitter{};
     list = modelMaterialList(asset, options);
     EXPECT_TRUE(list[4].glows);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/content_files.h"
+
 namespace qor::scene {
 
 bool isSafeRelativePath(const std::string& path)
@@ -15,6 +17,20 @@ bool isSafeRelativePath(const std::string& path)
         if (slash == std::string_view::npos) return true;
         rest.remove_prefix(slash + 1);
     }
+}
+
+bool findContentFile(const std::vector<std::string>& folders, const std::string& name, std::filesystem::path& path)
+{
+    const std::filesystem::path relative = utf8Path(name);
+    for (const std::string& folder : folders) {
+        std::filesystem::path candidate = utf8Path(folder) / relative;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            path = std::move(candidate);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace qor::scene

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "base/content_files.h"
-
 namespace qor::scene::detail {
 namespace {
 
@@ -11,17 +9,7 @@ namespace {
 
 bool Builder::texturePath(const model::TextureRef& ref, std::filesystem::path& path)
 {
-    if (!isSafeRelativePath(ref.file)) return false;
-    const std::filesystem::path relative = utf8Path(ref.file);
-    for (const std::string& folder : options.contentFolders) {
-        std::filesystem::path candidate = utf8Path(folder) / relative;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            path = std::move(candidate);
-            return true;
-        }
-    }
-    return false;
+    return isSafeRelativePath(ref.file) && findContentFile(options.contentFolders, ref.file, path);
 }
 
 bool Builder::textureBytes(const model::TextureRef& ref, std::shared_ptr<const ByteList>& bytes)

@@ -123,6 +123,9 @@ struct Environment {
     float daylightLevel = 20.0F;
     bool hasLamps = false;
     Float3 daylightTint{1.0F, 0.96F, 0.9F};
+
+    /// The sun's height above the horizon, degrees, from sunDirection.
+    float sunElevation() const;
 };
 
 /// A triangle range of an object, lamp or room face.

@@ -112,7 +112,8 @@ void addStripBody(const model::Light& fixture, const model::Room& room, const St
         const double wall = length(offset);
         const Vec3 u = unitVector({offset.x, 0.0, -offset.y});
         if (wall > 0.5 && dot(n, u) < 0.3) {
-            const double reach = std::max(0.0, wall * kMm - depth * dot(n, u));
+            // B lies depth × (n · u) nearer the wall than the edge centre when n turns away from it.
+            const double reach = std::max(0.0, wall * kMm + depth * dot(n, u));
             return addBracket(edge, back, u, reach, halfWidth, scene);
         }
     }

@@ -11,6 +11,11 @@
 
 namespace qor::scene {
 
+/// The vector as three floats.
+inline Float3 toFloat3(geom::Vec3 v)
+{
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
 /// The vector scaled to length 1; (0, 1, 0) when it is shorter than 1e-12.
 geom::Vec3 unitVector(geom::Vec3 v);
 /// A new double-sided part of colour 0xRRGGBB; the reference holds until the next mesh is added.

@@ -41,8 +41,6 @@ Light pointLight(const model::Light& fixture, Vec3 position, double radius)
     return light;
 }
 
-Float3 toFloat3(Vec3 v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
-
 /// A surface light: a housing f mm tall below the ceiling point with its emitter at the bottom.
 void addSurfaceLamp(const model::Light& fixture, const FixtureFrame& frame, Scene& scene,
                     const detail::LightContext& context)

@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kMm = 0.001;
 
-Float3 toFloat3(Vec3 v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
-
 /// Depth of the board (bare) or the profile, mm.
 double boardDepth(const model::Light& fixture) { return fixture.profile ? 8.0 : 1.5; }
 

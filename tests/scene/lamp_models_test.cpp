@@ -230,7 +230,8 @@ TEST(LampModels, StripBesideAWallGetsABracket)
     EXPECT_NEAR(extent(*block, 2).first, -0.0185, 1e-6);
     model::Light profiled = away;
     profiled.profile = true;
-    const Mesh* deep = meshNamed(buildOne(profiled), "Lamp s · участок 1 · уголок");
+    const Scene profiledScene = buildOne(profiled);
+    const Mesh* deep = meshNamed(profiledScene, "Lamp s · участок 1 · уголок");
     ASSERT_NE(deep, nullptr);
     EXPECT_NEAR(extent(*deep, 2).second, 0.0, 1e-6);
     EXPECT_NEAR(extent(*deep, 2).first, -0.012, 1e-6);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "scene/lamp_geometry.h"
 #include "scene/object_lights.h"
 
 namespace qor::scene::detail {
@@ -23,8 +24,9 @@ void panelFrame(Vec3 d, Vec3 axis, Vec3& u, Vec3& v)
 
 void pushVertex(Mesh& mesh, Vec3 p, Vec3 n)
 {
-    mesh.positions.insert(mesh.positions.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
-    mesh.normals.insert(mesh.normals.end(), {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+    const Float3 position = toFloat3(p), normal = toFloat3(n);
+    mesh.positions.insert(mesh.positions.end(), position.begin(), position.end());
+    mesh.normals.insert(mesh.normals.end(), normal.begin(), normal.end());
     mesh.uvs.insert(mesh.uvs.end(), {0.5F, 0.5F});
 }
 
@@ -58,7 +60,8 @@ void addGlowPanel(Scene& scene, const Light& light, int index, Vec3 c, Vec3 d, V
         for (const auto& k : corners) pushVertex(mesh, c + u * (k[0] * length / 2.0) + v * (k[1] * s / 2.0), d);
     }
     // The rim runs counter-clockwise about d, so (centre, i, i + 1) faces the way the panel shines.
-    for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(rim); ++i) mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
+    for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(rim); ++i)
+        mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
     scene.meshes.push_back(std::move(mesh));
 }
 

@@ -77,8 +77,8 @@ void skipTiltBlock(NumberReader& in)
 double sampleAt(const std::vector<double>& angles, const std::vector<double>& means, double a)
 {
     if (!(a >= angles.front() && a <= angles.back())) return 0.0;
-    const auto j = static_cast<std::size_t>(std::find_if(angles.begin(), angles.end(), [a](double v) { return !(v < a); }) -
-                                            angles.begin());
+    const auto end = std::find_if(angles.begin(), angles.end(), [a](double v) { return !(v < a); });
+    const auto j = static_cast<std::size_t>(end - angles.begin());
     // The first angle itself has no segment before it, as the last has none after it.
     if (j == 0 || a == angles.back()) return means[j == 0 ? 0 : angles.size() - 1];
     const double t = (a - angles[j - 1]) / std::max(angles[j] - angles[j - 1], 1e-9);

@@ -14,8 +14,9 @@ namespace {
 void pushVertex(Mesh& mesh, Vec3 p, Vec3 n)
 {
     mesh.indices.push_back(static_cast<std::uint32_t>(mesh.positions.size() / 3));
-    mesh.positions.insert(mesh.positions.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
-    mesh.normals.insert(mesh.normals.end(), {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+    const Float3 position = toFloat3(p), normal = toFloat3(n);
+    mesh.positions.insert(mesh.positions.end(), position.begin(), position.end());
+    mesh.normals.insert(mesh.normals.end(), normal.begin(), normal.end());
     mesh.uvs.insert(mesh.uvs.end(), {0.0F, 0.0F});
 }
 

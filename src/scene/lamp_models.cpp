@@ -41,6 +41,13 @@ Light pointLight(const model::Light& fixture, Vec3 position, double radius)
     return light;
 }
 
+/// The glowing emitter disc of a spot or surface light, radius r (m), as bright as the light's candela.
+void addEmitterGlow(Scene& scene, const Light& light, int index, Vec3 centre, Vec3 normal, double r)
+{
+    const auto strength = static_cast<float>(light.intensity / (kPi * r * r));
+    addDisc(addGlow(scene, light.name + " · свечение", index, strength), centre, normal, 0.0, r, 40);
+}
+
 /// A surface light: a housing f mm tall below the ceiling point with its emitter at the bottom.
 void addSurfaceLamp(const model::Light& fixture, const FixtureFrame& frame, Scene& scene,
                     const detail::LightContext& context)
@@ -56,9 +63,7 @@ void addSurfaceLamp(const model::Light& fixture, const FixtureFrame& frame, Scen
     Mesh& body = addPart(scene, light.name + " · корпус", 0xF1F0EC, 0.45F, 0.0F);
     addFrustum(body, frame.p, bigR * kMm, frame.p + kDown * (f * kMm), bigR * kMm, false, 40);
     addDisc(body, frame.p + kDown * (f * kMm), kDown, r * kMm, bigR * kMm, 40);
-    const double rm = r * kMm;
-    Mesh& glow = addGlow(scene, light.name + " · свечение", index, static_cast<float>(light.intensity / (kPi * rm * rm)));
-    addDisc(glow, frame.p + kDown * ((f + 1.5) * kMm), kDown, 0.0, rm, 40);
+    addEmitterGlow(scene, light, index, frame.p + kDown * ((f + 1.5) * kMm), kDown, r * kMm);
 }
 
 }  // namespace
@@ -82,9 +87,7 @@ void addSpotLamp(const model::Light& fixture, const model::Room& room, geom::Vec
     const Vec3 face = frame.p + kDown * kMm;
     addDisc(trim, face, kDown, r * kMm, (bigR + 8.0) * kMm, 40);
     addFrustum(trim, face, (bigR + 8.0) * kMm, frame.p + kDown * (3.5 * kMm), (bigR + 6.0) * kMm, false, 40);
-    const double rm = r * kMm;
-    Mesh& glow = addGlow(scene, light.name + " · свечение", index, static_cast<float>(light.intensity / (kPi * rm * rm)));
-    addDisc(glow, frame.p + kDown * (1.5 * kMm), direction, 0.0, rm, 40);
+    addEmitterGlow(scene, light, index, frame.p + kDown * (1.5 * kMm), direction, r * kMm);
 }
 
 void addPendantLamp(const model::Light& fixture, const model::Room& room, geom::Vec2 offset, Scene& scene)
@@ -93,7 +96,8 @@ void addPendantLamp(const model::Light& fixture, const model::Room& room, geom::
     const double d = std::max(80.0, fixture.size) * kMm;
     const double bulb = std::clamp(0.14 * d, 0.020, 0.045);
     const Vec3 top = frame.p + kUp * (0.55 * d);
-    const Light light = pointLight(fixture, frame.p + kUp * (0.45 * 0.55 * d), bulb);
+    const Vec3 lightPosition = frame.p + kUp * (0.45 * 0.55 * d);
+    const Light light = pointLight(fixture, lightPosition, bulb);
     const int index = addLight(scene, light);
 
     Mesh& cord = addPart(scene, light.name + " · подвес", 0x1E1E1E, 0.5F, 0.0F);
@@ -106,7 +110,7 @@ void addPendantLamp(const model::Light& fixture, const model::Room& room, geom::
     Mesh& inside = addPart(scene, light.name + " · плафон внутри", 0xF4F2EC, 0.6F, 0.0F);
     addFrustum(inside, frame.p + kUp * 0.0005, d / 2.0 - kMm, top + kDown * kMm, 0.18 * d - kMm, true, 40);
     const float strength = static_cast<float>(light.flux / (4.0 * kPi * kPi * bulb * bulb));
-    addSphere(addGlow(scene, light.name + " · лампа", index, strength), frame.p + kUp * (0.45 * 0.55 * d), bulb, 20);
+    addSphere(addGlow(scene, light.name + " · лампа", index, strength), lightPosition, bulb, 20);
 }
 
 void addSconceLamp(const model::Light& fixture, const model::Room& room, geom::Vec2 offset, Scene& scene)

@@ -11,6 +11,7 @@
 #include "scene/color_temperature.h"
 #include "scene/lamp_geometry.h"
 #include "scene/light_profile.h"
+#include "scene/room_lights.h"
 
 namespace qor::scene {
 
@@ -94,16 +95,10 @@ Vec3 emitterDirection(const model::Object& object, const std::array<double, 3>& 
     return unitOrDown({std::cos(t) * x - std::sin(t) * y, z, -(std::cos(t) * y + std::sin(t) * x)});
 }
 
-std::vector<float> emitterProfile(const model::LightEmitter& emitter, const LightContext& context, std::string& iesName)
+std::vector<float> emitterProfile(const model::LightEmitter& emitter, const LightContext& context,
+                                  std::string& iesName)
 {
-    std::string bytes, error;
-    std::vector<float> profile;
-    if (!emitter.ies.empty() && context.readContent && context.readContent(emitter.ies, bytes) &&
-        parseIes(bytes, profile, error)) {
-        iesName = emitter.ies;
-        return profile;
-    }
-    return beamProfile(emitter.beamDeg, true);
+    return contentProfile(emitter.ies, emitter.beamDeg, true, context, iesName);
 }
 
 void addPointLight(Scene& scene, const model::Object& object, Light light)

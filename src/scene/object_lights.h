@@ -28,7 +28,8 @@ geom::Vec3 unitOrDown(geom::Vec3 v);
 geom::Vec3 emitterDirection(const model::Object& object, const std::array<double, 3>& axis);
 /// The emitter's IES profile when the context reads and parses it (its name goes to iesName), else
 /// the soft beam profile of its beam angle.
-std::vector<float> emitterProfile(const model::LightEmitter& emitter, const LightContext& context, std::string& iesName);
+std::vector<float> emitterProfile(const model::LightEmitter& emitter, const LightContext& context,
+                                  std::string& iesName);
 /// Finishes a sphere light of the object, lighting the object's glowing materials, and appends it.
 void addPointLight(Scene& scene, const model::Object& object, Light light);
 /// The glowing disc (length ≤ 0) or rectangle of a spot at the centre (m), facing the direction.

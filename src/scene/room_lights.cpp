@@ -34,7 +34,10 @@ void buildFixture(const model::Light& fixture, const model::Room& room, geom::Ve
 }
 
 /// Whether the fixture hangs at the ceiling, so the cutaway hides it with the ceiling.
-bool ceilingKind(LightKind kind) { return kind != LightKind::Strip && kind != LightKind::Mirror && kind != LightKind::Sconce; }
+bool ceilingKind(LightKind kind)
+{
+    return kind != LightKind::Strip && kind != LightKind::Mirror && kind != LightKind::Sconce;
+}
 
 /// One cutaway range per new mesh, all in one group; ceiling fixtures and high strips hide with the ceiling.
 void addCutRanges(const model::Light& fixture, const model::Room& room, std::size_t firstMesh, Scene& scene)
@@ -99,14 +102,20 @@ std::string lightName(const model::Light& fixture)
 std::vector<float> profileFor(const model::Light& fixture, const detail::LightContext& context, bool soft,
                               std::string& iesName)
 {
+    return contentProfile(fixture.ies, fixture.beam, soft, context, iesName);
+}
+
+std::vector<float> contentProfile(const std::string& ies, double beamDeg, bool soft,
+                                  const detail::LightContext& context, std::string& iesName)
+{
+    // Why a profile could not be read is not shown: the light falls back to its beam.
     std::string bytes, error;
     std::vector<float> profile;
-    if (!fixture.ies.empty() && context.readContent && context.readContent(fixture.ies, bytes) &&
-        parseIes(bytes, profile, error)) {
-        iesName = fixture.ies;
+    if (!ies.empty() && context.readContent && context.readContent(ies, bytes) && parseIes(bytes, profile, error)) {
+        iesName = ies;
         return profile;
     }
-    return beamProfile(fixture.beam, soft);
+    return beamProfile(beamDeg, soft);
 }
 
 int addLight(Scene& scene, const Light& light)

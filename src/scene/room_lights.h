@@ -24,6 +24,10 @@ std::string lightName(const model::Light& fixture);
 /// else the beam profile of its beam angle.
 std::vector<float> profileFor(const model::Light& fixture, const detail::LightContext& context, bool soft,
                               std::string& iesName);
+/// The IES file's profile when the context reads it and it parses (the name then goes to iesName),
+/// else the beam profile of the beam angle; shared by fixtures and lamp objects.
+std::vector<float> contentProfile(const std::string& ies, double beamDeg, bool soft,
+                                  const detail::LightContext& context, std::string& iesName);
 /// Appends the light and returns its index.
 int addLight(Scene& scene, const Light& light);
 

@@ -81,11 +81,17 @@ TEST(RoomLights, LampsOffOrFixtureOffKeepBodiesWithoutLight)
             EXPECT_EQ(l.flux, 0.0F);
             EXPECT_EQ(l.intensity, 0.0F);
         }
-        for (const Material& m : scene.materials)
-            if (m.light >= 0) EXPECT_EQ(m.luminance, 0.0F) << m.name;
+        for (const Material& m : scene.materials) {
+            if (m.light >= 0) {
+                EXPECT_EQ(m.luminance, 0.0F) << m.name;
+            }
+        }
     }
-    for (const Material& m : lit.materials)
-        if (m.light >= 0) EXPECT_GT(m.luminance, 0.0F) << m.name;
+    for (const Material& m : lit.materials) {
+        if (m.light >= 0) {
+            EXPECT_GT(m.luminance, 0.0F) << m.name;
+        }
+    }
 }
 
 TEST(RoomLights, InvalidFixturesAreSkipped)

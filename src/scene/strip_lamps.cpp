@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/number_format.h"
 #include "scene/lamp_geometry.h"
 #include "scene/room_lights.h"
 
@@ -41,7 +42,7 @@ StripEdge pathEdge(const model::Light& fixture, const model::Room& room, Vec2 of
     edge.halfLength = len / 2.0 * kMm;
     edge.halfWidth = std::clamp(fixture.size, 4.0, 40.0) / 2.0 * kMm;
     edge.flux = len / 1000.0 * fluxPerMetre(fixture);
-    edge.name = lightName(fixture) + " · участок " + std::to_string(number);
+    edge.name = lightName(fixture) + " · участок " + integerText(number);
     return edge;
 }
 

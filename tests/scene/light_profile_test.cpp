@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -103,7 +104,8 @@ TEST(ParseIes, FineAnglesAndTiltBlock)
 {
     std::string angles, values;
     for (int i = 0; i <= 72; ++i) {
-        angles += std::to_string(i * 2.5) + " ";
+        char buffer[16];
+        angles += std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, i * 2.5).ptr) + " ";
         values += std::to_string(1000 - i * 5) + " ";
     }
     std::vector<float> fine, same;

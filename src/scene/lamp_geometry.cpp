@@ -14,10 +14,19 @@ namespace {
 void pushVertex(Mesh& mesh, Vec3 p, Vec3 n)
 {
     mesh.indices.push_back(static_cast<std::uint32_t>(mesh.positions.size() / 3));
-    const Float3 position = toFloat3(p), normal = toFloat3(n);
-    mesh.positions.insert(mesh.positions.end(), position.begin(), position.end());
-    mesh.normals.insert(mesh.normals.end(), normal.begin(), normal.end());
-    mesh.uvs.insert(mesh.uvs.end(), {0.0F, 0.0F});
+    for (float v : toFloat3(p)) mesh.positions.push_back(v);
+    for (float v : toFloat3(n)) mesh.normals.push_back(v);
+    mesh.uvs.push_back(0.0F);
+    mesh.uvs.push_back(0.0F);
+}
+
+/// Room for n more triangles, so that a shape grows its mesh once rather than by doubling.
+void reserveTriangles(Mesh& mesh, std::size_t n)
+{
+    mesh.positions.reserve(mesh.positions.size() + 9 * n);
+    mesh.normals.reserve(mesh.normals.size() + 9 * n);
+    mesh.uvs.reserve(mesh.uvs.size() + 6 * n);
+    mesh.indices.reserve(mesh.indices.size() + 3 * n);
 }
 
 /// Two unit vectors across the axis: the cross-section basis of discs and frustums.
@@ -89,6 +98,7 @@ void addDisc(Mesh& mesh, Vec3 centre, Vec3 normal, double inner, double outer, i
 {
     Vec3 e1, e2;
     crossBasis(normal, e1, e2);
+    reserveTriangles(mesh, static_cast<std::size_t>(segments) * (inner <= 0.0 ? 1 : 2));
     for (int i = 0; i < segments; ++i) {
         const Vec3 d0 = ringDirection(e1, e2, i, segments), d1 = ringDirection(e1, e2, i + 1, segments);
         if (inner <= 0.0) {
@@ -106,6 +116,7 @@ void addFrustum(Mesh& mesh, Vec3 c1, double r1, Vec3 c2, double r2, bool inward,
     const double slope = (r1 - r2) / std::max(length(c2 - c1), 1e-9);
     Vec3 e1, e2;
     crossBasis(axis, e1, e2);
+    reserveTriangles(mesh, 2 * static_cast<std::size_t>(segments));
     const auto normalAt = [&](Vec3 radial) {
         const Vec3 n = unitVector(radial + axis * slope);
         return inward ? n * -1.0 : n;
@@ -121,6 +132,7 @@ void addFrustum(Mesh& mesh, Vec3 c1, double r1, Vec3 c2, double r2, bool inward,
 void addSphere(Mesh& mesh, Vec3 centre, double radius, int segments)
 {
     const int rings = segments / 2;
+    reserveTriangles(mesh, 2 * static_cast<std::size_t>(rings) * static_cast<std::size_t>(segments));
     const auto direction = [&](int j, int i) {
         const double polar = std::numbers::pi * j / rings, around = 2.0 * std::numbers::pi * i / segments;
         return Vec3{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
@@ -138,6 +150,7 @@ void addBox(Mesh& mesh, Vec3 centre, Vec3 a0, Vec3 a1, Vec3 a2, double h0, doubl
 {
     const Vec3 axes[3] = {a0 * h0, a1 * h1, a2 * h2};
     const Vec3 units[3] = {a0, a1, a2};
+    reserveTriangles(mesh, 12);
     for (int f = 0; f < 3; ++f)
         for (double side : {-1.0, 1.0}) {
             const Vec3 n = units[f] * side;

@@ -53,8 +53,7 @@ double ceilingGap(const StripEdge& edge, const model::Room& room)
 }
 
 /// A bracket from the board's back B to the wall along u (unit), the wall `gap` metres from B.
-void addBracket(const StripEdge& edge, Vec3 back, Vec3 u, double gap, double halfWidth,
-                Scene& scene)
+void addBracket(const StripEdge& edge, Vec3 back, Vec3 u, double gap, double halfWidth, Scene& scene)
 {
     Mesh& mesh = addPart(scene, edge.name + " · уголок", 0xD8D8D8, 0.35F, 0.8F);
     const Vec3 n = edge.normal;
@@ -111,7 +110,8 @@ void addStripBody(const model::Light& fixture, const model::Room& room, const St
         const double wall = length(offset);
         const Vec3 u = unitVector({offset.x, 0.0, -offset.y});
         if (wall > 0.5 && dot(n, u) < 0.3) {
-            // B lies depth × (n · u) nearer the wall than the edge centre when n turns away from it.
+            // The back B = centre − n × depth is depth × (n · u) farther from the wall than the
+            // centre: nearer when the strip faces away from the wall.
             const double reach = std::max(0.0, wall * kMm + depth * dot(n, u));
             return addBracket(edge, back, u, reach, halfWidth, scene);
         }

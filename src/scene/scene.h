@@ -129,6 +129,8 @@ struct Environment {
     /// A grey light level tinted by the sun's colour at 35 % of its relative strength; plain grey
     /// without a sun, its light or its colour. A negative level gives black.
     Float3 tint(float level) const;
+    /// The sun's height above the horizon, degrees, from sunDirection.
+    float sunElevation() const;
 };
 
 /// A triangle range of an object, lamp or room face.

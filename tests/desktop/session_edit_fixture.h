@@ -38,6 +38,30 @@ inline bool renameRoom(Session& session, const std::string& roomId, const std::s
     return session.runTool("room.edit", {{"room", roomId}, {"name", name}}, "").ok;
 }
 
+/// A surface track of maker "M" 2650 mm up and spots that plug into it; a spot of maker "N" has no
+/// track of its own in the room.
+inline model::Catalog trackCatalog()
+{
+    model::Catalog catalog;
+    model::Asset track;
+    track.id = "trk";
+    track.kind = "track";
+    track.size = {1000, 40, 50};
+    track.manufacturer = "M";
+    model::Asset spot;
+    spot.id = "spot";
+    spot.kind = "other";
+    spot.size = {60, 60, 150};
+    spot.manufacturer = "M";
+    spot.light = model::LightEmitter{};
+    spot.light->mount = "track";
+    model::Asset foreign = spot;
+    foreign.id = "foreign";
+    foreign.manufacturer = "N";
+    catalog.assets = {{"trk", track}, {"spot", spot}, {"foreign", foreign}};
+    return catalog;
+}
+
 /// A project with an id, a name and one room of the name.
 inline model::Project projectWithRoom(const std::string& id, const std::string& name, const std::string& room)
 {

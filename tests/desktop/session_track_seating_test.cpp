@@ -7,30 +7,6 @@
 namespace qor::desktop {
 namespace {
 
-// A surface track of maker "M" 2650 mm up and spots that plug into it; a spot of maker "N" has no
-// track of its own in the room.
-model::Catalog trackCatalog()
-{
-    model::Catalog catalog;
-    model::Asset track;
-    track.id = "trk";
-    track.kind = "track";
-    track.size = {1000, 40, 50};
-    track.manufacturer = "M";
-    model::Asset spot;
-    spot.id = "spot";
-    spot.kind = "other";
-    spot.size = {60, 60, 150};
-    spot.manufacturer = "M";
-    spot.light = model::LightEmitter{};
-    spot.light->mount = "track";
-    model::Asset foreign = spot;
-    foreign.id = "foreign";
-    foreign.manufacturer = "N";
-    catalog.assets = {{"trk", track}, {"spot", spot}, {"foreign", foreign}};
-    return catalog;
-}
-
 model::Object placed(const std::string& id, const std::string& asset, double x, double y, double z)
 {
     model::Object o;

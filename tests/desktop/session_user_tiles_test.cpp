@@ -287,19 +287,7 @@ TEST(SessionUserTiles, TrackSpotsAreSeatedAfterTheTileStepNotInsideIt)
     ASSERT_EQ(session.history->undoCount(), 0u);
 
     // The track and its spot become known with the next catalogue build, inside the tile step.
-    model::Asset trackAsset;
-    trackAsset.id = "trk";
-    trackAsset.kind = "track";
-    trackAsset.size = {1000, 40, 50};
-    trackAsset.manufacturer = "M";
-    model::Asset spotAsset;
-    spotAsset.id = "spot";
-    spotAsset.kind = "other";
-    spotAsset.size = {60, 60, 150};
-    spotAsset.manufacturer = "M";
-    spotAsset.light = model::LightEmitter{};
-    spotAsset.light->mount = "track";
-    session.ownAssets.assets = {{"trk", trackAsset}, {"spot", spotAsset}};
+    session.ownAssets.assets = trackCatalog().assets;
 
     TileDraft edit = copyTileDraft(session.ownLibrary.catalog.skus.at(id), false);
     edit.name = "Белая 2";

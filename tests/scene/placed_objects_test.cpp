@@ -8,6 +8,7 @@
 
 #include "model/catalog.h"
 #include "scene/builder.h"
+#include "scene_fixture.h"
 #include "scene/loaded_model.h"
 #include "data_file.h"
 #include "gltf_fixture.h"
@@ -17,11 +18,8 @@ namespace {
 
 model::Asset makeAsset(const std::string& id, const std::string& kind, std::array<double, 3> size)
 {
-    model::Asset a;
-    a.id = id;
+    model::Asset a = test::catalogAsset(id, kind, size);
     a.name = "Изделие " + id;
-    a.kind = kind;
-    a.size = size;
     return a;
 }
 

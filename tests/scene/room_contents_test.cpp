@@ -12,15 +12,7 @@
 namespace qor::scene::detail {
 namespace {
 
-model::Asset asset(const std::string& id, const std::string& kind, std::array<double, 3> size)
-{
-    model::Asset a;
-    a.id = id;
-    a.name = id;
-    a.kind = kind;
-    a.size = size;
-    return a;
-}
+using test::catalogAsset;
 
 model::Object object(const std::string& id, const std::string& assetId, std::array<double, 3> pos)
 {
@@ -47,10 +39,11 @@ struct RoomContents : ::testing::Test {
 
     RoomContents()
     {
-        model::Asset track = asset("track", "track", {1200, 40, 50});
+        model::Asset track = catalogAsset("track", "track", {1200, 40, 50});
         track.track = model::AssetTrack{};
-        for (const model::Asset& a : {asset("wc", "other", {400, 600, 800}), track,
-                                      asset("bath", "bath", {1700, 750, 560}), asset("shelf", "other", {300, 150, 40})})
+        for (const model::Asset& a : {catalogAsset("wc", "other", {400, 600, 800}), track,
+                                      catalogAsset("bath", "bath", {1700, 750, 560}),
+                                      catalogAsset("shelf", "other", {300, 150, 40})})
             catalog.assets[a.id] = a;
         model::Sku skirting;
         skirting.id = "s";

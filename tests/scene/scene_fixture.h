@@ -43,6 +43,17 @@ inline model::Sku plainSku(const std::string& id, const std::string& color = "#2
 }
 
 /// The number of triangles in a mesh.
+/// A catalogue product of the kind and size (mm), named by its id.
+inline model::Asset catalogAsset(const std::string& id, const std::string& kind, std::array<double, 3> size)
+{
+    model::Asset a;
+    a.id = id;
+    a.name = id;
+    a.kind = kind;
+    a.size = size;
+    return a;
+}
+
 inline std::size_t triangles(const Mesh& mesh) { return mesh.indices.size() / 3; }
 
 /// The mesh of the material with this name; null when none.

@@ -8,19 +8,13 @@
 #include "model/catalog.h"
 #include "scene/builder.h"
 #include "scene/water.h"
+#include "scene_fixture.h"
 #include "shell_fixture.h"
 
 namespace qor::scene::detail {
 namespace {
 
-model::Asset fixture(const std::string& id, const std::string& kind, std::array<double, 3> size)
-{
-    model::Asset a;
-    a.id = id;
-    a.kind = kind;
-    a.size = size;
-    return a;
-}
+using test::catalogAsset;
 
 model::Object placed(const std::string& id, const std::string& asset, std::array<double, 3> pos, double rot = 0.0)
 {
@@ -34,7 +28,7 @@ model::Object placed(const std::string& id, const std::string& asset, std::array
 
 TEST(WaterBody, ByKindAndSize)
 {
-    model::Asset basinWithDrain = fixture("b", "basin", {600, 450, 180});
+    model::Asset basinWithDrain = catalogAsset("b", "basin", {600, 450, 180});
     basinWithDrain.anchors.push_back({"drain", {0, -200, 0}});
     struct Case {
         const char* what;
@@ -44,19 +38,19 @@ TEST(WaterBody, ByKindAndSize)
         WaterBody body;
     };
     const Case cases[] = {
-        {"bath", fixture("x", "bath", {}), {1700, 750, 560}, true, {0, -375, 775, 300, 8, 392}},
-        {"shallow bath: a thin layer", fixture("x", "bath", {}), {1700, 750, 160}, true, {0, -375, 775, 300, 8, 10}},
-        {"bath too low", fixture("x", "bath", {}), {1700, 750, 140}, false, {}},
+        {"bath", catalogAsset("x", "bath", {}), {1700, 750, 560}, true, {0, -375, 775, 300, 8, 392}},
+        {"shallow bath: a thin layer", catalogAsset("x", "bath", {}), {1700, 750, 160}, true, {0, -375, 775, 300, 8, 10}},
+        {"bath too low", catalogAsset("x", "bath", {}), {1700, 750, 140}, false, {}},
         {"basin on its drain", basinWithDrain, {600, 450, 180}, true, {0, -200, 204, 126, 2, 126}},
-        {"basin without drain", fixture("x", "basin", {}), {600, 450, 180}, true, {0, -225, 204, 126, 2, 126}},
-        {"vanity", fixture("x", "vanity", {}), {1000, 500, 850}, true, {0, -250, 220, 135, 2, 790}},
-        {"shower tray", fixture("x", "shower_tray", {}), {900, 900, 40}, true, {0, -450, 420, 420, 10, 40.6}},
-        {"basin 140 wide", fixture("x", "basin", {}), {140, 450, 180}, false, {}},
-        {"basin 149 deep", fixture("x", "basin", {}), {600, 149, 180}, false, {}},
-        {"tray 19 high", fixture("x", "shower_tray", {}), {900, 900, 19}, false, {}},
-        {"narrow bath: half extent under 40", fixture("x", "bath", {}), {1700, 200, 560}, false, {}},
-        {"toilet", fixture("x", "toilet", {}), {400, 600, 800}, false, {}},
-        {"other", fixture("x", "other", {}), {1700, 750, 560}, false, {}},
+        {"basin without drain", catalogAsset("x", "basin", {}), {600, 450, 180}, true, {0, -225, 204, 126, 2, 126}},
+        {"vanity", catalogAsset("x", "vanity", {}), {1000, 500, 850}, true, {0, -250, 220, 135, 2, 790}},
+        {"shower tray", catalogAsset("x", "shower_tray", {}), {900, 900, 40}, true, {0, -450, 420, 420, 10, 40.6}},
+        {"basin 140 wide", catalogAsset("x", "basin", {}), {140, 450, 180}, false, {}},
+        {"basin 149 deep", catalogAsset("x", "basin", {}), {600, 149, 180}, false, {}},
+        {"tray 19 high", catalogAsset("x", "shower_tray", {}), {900, 900, 19}, false, {}},
+        {"narrow bath: half extent under 40", catalogAsset("x", "bath", {}), {1700, 200, 560}, false, {}},
+        {"toilet", catalogAsset("x", "toilet", {}), {400, 600, 800}, false, {}},
+        {"other", catalogAsset("x", "other", {}), {1700, 750, 560}, false, {}},
     };
     for (const Case& c : cases) {
         const std::optional<WaterBody> body = waterBodyOf(c.asset, c.size);
@@ -97,10 +91,10 @@ struct Water : ::testing::Test {
 
     Water()
     {
-        for (const model::Asset& a : {fixture("bath", "bath", {1700, 750, 560}),
-                                      fixture("basin", "basin", {600, 450, 180}),
-                                      fixture("mirror", "mirror", {600, 450, 180}),
-                                      fixture("wc", "toilet", {400, 600, 800})})
+        for (const model::Asset& a : {catalogAsset("bath", "bath", {1700, 750, 560}),
+                                      catalogAsset("basin", "basin", {600, 450, 180}),
+                                      catalogAsset("mirror", "mirror", {600, 450, 180}),
+                                      catalogAsset("wc", "toilet", {400, 600, 800})})
             catalog.assets[a.id] = a;
         catalog.assets["basin"].anchors.push_back({"drain", {0, -200, 0}});
     }

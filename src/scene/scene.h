@@ -123,6 +123,10 @@ struct Environment {
     float daylightLevel = 20.0F;
     bool hasLamps = false;
     Float3 daylightTint{1.0F, 0.96F, 0.9F};
+
+    /// A grey light level tinted by the sun's colour at 35 % of its relative strength; plain grey
+    /// without a sun, its light or its colour. A negative level gives black.
+    Float3 tint(float level) const;
 };
 
 /// A triangle range of an object, lamp or room face.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "geom/vec3.h"
 #include "scene/gltf_build.h"
 #include "scene/gltf_writer.h"
 #include "scene/scene.h"
@@ -13,29 +14,26 @@
 namespace qor::scene::detail {
 namespace {
 
-using Vec3 = std::array<double, 3>;
+using geom::Vec3;
 
 Vec3 widen(const Float3& v) { return {v[0], v[1], v[2]}; }
 
-Vec3 cross(const Vec3& a, const Vec3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
+nlohmann::json array(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 Vec3 normalised(const Vec3& v)
 {
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    return length > 0.0 ? Vec3{v[0] / length, v[1] / length, v[2] / length} : v;
+    const double length = geom::length(v);
+    return length > 0.0 ? v * (1.0 / length) : v;
 }
 
 // The shortest-arc rotation of −Z (where a glTF light shines) onto d, as x, y, z, w.
 std::array<double, 4> lightRotation(const Vec3& d)
 {
-    const double c = -d[2];
+    const double c = -d.z;
     if (c < -0.999999) return {1.0, 0.0, 0.0, 0.0};
-    const Vec3 axis = cross({0.0, 0.0, -1.0}, d);
-    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2] + (1 + c) * (1 + c));
-    return {axis[0] / length, axis[1] / length, axis[2] / length, (1 + c) / length};
+    const Vec3 axis = geom::cross({0.0, 0.0, -1.0}, d);
+    const double length = std::sqrt(geom::dot(axis, axis) + (1 + c) * (1 + c));
+    return {axis.x / length, axis.y / length, axis.z / length, (1 + c) / length};
 }
 
 struct Punctual {
@@ -47,14 +45,14 @@ struct Punctual {
 
 void addLight(GltfBuild& build, const Light& light, const Punctual& p)
 {
-    nlohmann::json out = {{"name", p.name}, {"color", widen(light.color)}, {"intensity", p.intensity},
+    nlohmann::json out = {{"name", p.name}, {"color", array(widen(light.color))}, {"intensity", p.intensity},
                           {"type", p.spot ? "spot" : "point"}};
     if (p.spot) {
         const double h = std::clamp(static_cast<double>(light.beamAngle) / 2.0, 1.0, 89.0) * std::numbers::pi / 180.0;
         out["spot"] = {{"innerConeAngle", 0.5 * h}, {"outerConeAngle", std::min(1.6 * h, std::numbers::pi / 2.0)}};
     }
     build.nodes.push_back({{"name", p.name},
-                           {"translation", p.position},
+                           {"translation", array(p.position)},
                            {"rotation", lightRotation(widen(light.direction))},
                            {"extensions", {{"KHR_lights_punctual", {{"light", build.lights.size()}}}}}});
     build.lights.push_back(std::move(out));
@@ -68,7 +66,7 @@ void addStrip(GltfBuild& build, const Light& light)
         const double t = light.halfLength * ((i + 0.5) / w * 2.0 - 1.0);
         Punctual p{light.name + " \u00B7 " + std::to_string(i + 1), widen(light.position),
                    light.flux / std::numbers::pi / w, false};
-        for (std::size_t k = 0; k < 3; ++k) p.position[k] += light.axis[k] * t;
+        p.position = p.position + widen(light.axis) * t;
         addLight(build, light, p);
     }
 }
@@ -113,9 +111,9 @@ void addCamera(GltfBuild& build, const GltfCamera& camera)
     const Vec3 f = normalised({camera.target[0] - camera.eye[0], camera.target[1] - camera.eye[1],
                                camera.target[2] - camera.eye[2]});
     // Looking straight up or down, any horizontal right vector will do.
-    const Vec3 right = std::abs(f[0]) + std::abs(f[2]) < 1e-9 ? Vec3{1.0, 0.0, 0.0} : normalised({-f[2], 0.0, f[0]});
-    const Vec3 up = cross(right, f);
-    const double m[3][3] = {{right[0], up[0], -f[0]}, {right[1], up[1], -f[1]}, {right[2], up[2], -f[2]}};
+    const Vec3 right = std::abs(f.x) + std::abs(f.z) < 1e-9 ? Vec3{1.0, 0.0, 0.0} : normalised({-f.z, 0.0, f.x});
+    const Vec3 up = geom::cross(right, f);
+    const double m[3][3] = {{right.x, up.x, -f.x}, {right.y, up.y, -f.y}, {right.z, up.z, -f.z}};
     build.cameras.push_back({{"name", "Кадр"},
                              {"type", "perspective"},
                              {"perspective", {{"yfov", camera.fovY * std::numbers::pi / 180.0},

@@ -209,7 +209,9 @@ TEST(GltfWriter, MaterialMembersAndExtensions)
     Scene s = richScene();
     s.materials[0].normalTex = 0;
     s.materials[1].tex = 9;
-    const auto j = readGlb(buildGltf(s, "g", nullptr)).json;
+    const Bytes glb = buildGltf(s, "g", nullptr);
+    EXPECT_EQ(test::gltfValidatorErrors(glb), "");
+    const auto j = readGlb(glb).json;
     const auto& a = j["materials"][0];
     const auto& factor = a["pbrMetallicRoughness"]["baseColorFactor"];
     EXPECT_FLOAT_EQ(factor[0].get<float>(), srgbToLinear(0.5F));
@@ -287,6 +289,7 @@ TEST(GltfWriter, PositionBoundsSkipNaN)
     s.meshes = {quad("a", 0, 0.0F)};
     s.meshes[0].positions[0] = std::numeric_limits<float>::quiet_NaN();
     s.meshes[0].positions[4] = std::numeric_limits<float>::quiet_NaN();
+    // Not given to the validator: NaN coordinates are invalid glTF data whatever the bounds say.
     const auto j = readGlb(buildGltf(s, "g", nullptr)).json;
     EXPECT_EQ(j["accessors"][0]["min"], nlohmann::json::parse("[0.0,0.0,-1.0]"));
     EXPECT_EQ(j["accessors"][0]["max"], nlohmann::json::parse("[1.0,0.0,0.0]"));
@@ -307,7 +310,9 @@ TEST(GltfWriter, SpotAndPointLightsFollowTheBeamAngle)
     for (const SpotCase& c : cases) {
         Scene s;
         s.lights = {light(0, c.beamAngle, {0, -1, 0})};
-        const auto j = readGlb(buildGltf(s, "g", nullptr)).json;
+        const Bytes glb = buildGltf(s, "g", nullptr);
+        EXPECT_EQ(test::gltfValidatorErrors(glb), "") << c.beamAngle;
+        const auto j = readGlb(glb).json;
         const auto& l = j["extensions"]["KHR_lights_punctual"]["lights"][0];
         EXPECT_EQ(l["type"], c.type) << c.beamAngle;
         EXPECT_EQ(l["intensity"], 250.0);
@@ -365,6 +370,7 @@ TEST(GltfWriter, LightAndCameraRotations)
     for (const CameraCase& c : {CameraCase{{0, 1.6, 0}, {0, 0, 0, 1}}, CameraCase{{0, 0, 3}, {-h, 0, 0, h}}}) {
         const GltfCamera camera{{0.0, 1.6, 3.0}, c.target, 60.0, 2.0};
         const Bytes glb = buildGltf(Scene{}, "g", &camera);
+        EXPECT_EQ(test::gltfValidatorErrors(glb), "");
         const auto j = readGlb(glb).json;
         const auto& node = j["nodes"][0];
         for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(node["rotation"][k].get<double>(), c.rotation[k], 1e-9);
@@ -382,7 +388,9 @@ TEST(GltfWriter, JsonTextIsCompactSortedUtf8WithShortestFloats)
     s.materials = {material("Плитка\xFF")};
     s.materials[0].metallic = 0.0F;
     s.materials[0].roughness = 0.1F;
-    const std::string text = readGlb(buildGltf(s, "Импорт", nullptr)).jsonText;
+    const Bytes glb = buildGltf(s, "Импорт", nullptr);
+    EXPECT_EQ(test::gltfValidatorErrors(glb), "");
+    const std::string text = readGlb(glb).jsonText;
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind(R"({"asset":{"extras":{"colorSpace":"linear"},"generator":)", 0), 0U);
     EXPECT_NE(text.find("\"Плитка\xEF\xBF\xBD\""), std::string::npos);

@@ -139,6 +139,40 @@ TEST(ModelImport, OtherPathsAreFoundByFileNameInsideTheModelsFolder)
     }
 }
 
+TEST(ModelImport, EmbeddedPicturesOfAGlb)
+{
+    // A GLB of our own with two embedded pictures: a PNG, and a BMP declared as PNG (so not given to
+    // the validator: the file is wrong on purpose).
+    ImportedModel source;
+    source.materials.resize(2);
+    source.materials[0].name = "Glaze";
+    source.materials[1].name = "Bitmap";
+    ASSERT_TRUE(readFileBytes(fixture("basin.png"), source.materials[0].textureBytes));
+    ASSERT_TRUE(readFileBytes(fixture("basin.bmp"), source.materials[1].textureBytes));
+    source.materials[0].textureMime = source.materials[1].textureMime = "image/png";
+    ImportedMesh mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    mesh.uvs = {0, 0, 1, 0, 0, 1};
+    mesh.indices = {0, 1, 2};
+    source.meshes = {mesh};
+    mesh.material = 1;
+    source.meshes.push_back(mesh);
+    TempFolder folder;
+    const std::vector<std::uint8_t> glb = importToGltf(source, ImportTransform{});
+    std::ofstream(folder.path() + "/m.glb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(glb.data()), static_cast<std::streamsize>(glb.size()));
+    const ImportedModel model = imported(folder.path() + "/m.glb");
+    const auto named = [&](const char* name) {
+        return *std::find_if(model.materials.begin(), model.materials.end(),
+                             [&](const ImportedMaterial& m) { return m.name == name; });
+    };
+    EXPECT_EQ(named("Glaze").textureBytes, source.materials[0].textureBytes);
+    EXPECT_EQ(named("Glaze").textureMime, "image/png");
+    EXPECT_TRUE(named("Bitmap").textureBytes.empty());
+    ASSERT_EQ(model.warnings.size(), 1U);
+    EXPECT_EQ(model.warnings[0], "встроенная текстура «*1» не PNG/JPEG — материал будет цветом");
+}
+
 TEST(ModelImport, FormatsUnitsAndUpAxes)
 {
     struct Case {
@@ -250,7 +284,9 @@ TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
     three.meshes.push_back(mesh);
     mesh.material = 2;
     three.meshes.push_back(mesh);
-    const auto t = test::readGlb(importToGltf(three, ImportTransform{})).json;
+    const std::vector<std::uint8_t> threeGlb = importToGltf(three, ImportTransform{});
+    EXPECT_EQ(test::gltfValidatorErrors(threeGlb), "");
+    const auto t = test::readGlb(threeGlb).json;
     EXPECT_EQ(t["materials"].size(), 3U);
     EXPECT_EQ(t["meshes"].size(), 2U);
     EXPECT_EQ(t["materials"][1]["name"], "Материал 2");

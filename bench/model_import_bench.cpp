@@ -37,10 +37,11 @@ const std::string& gridObj()
 
 void BM_ImportObj(benchmark::State& state)
 {
+    const std::string& path = gridObj();  // written before the timing starts
     scene::ImportedModel model;
     std::string error;
     for (auto _ : state) {
-        if (!scene::importModelFile(gridObj(), model, error)) state.SkipWithError(error.c_str());
+        if (!scene::importModelFile(path, model, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(model.meshes.data());
     }
     state.counters["triangles"] = static_cast<double>(model.triangleCount());

@@ -283,6 +283,17 @@ TEST(GltfWriter, MeshAccessorsWithAndWithoutUvsAndTangents)
     EXPECT_EQ(j["nodes"][1], nlohmann::json::parse(R"({"mesh":1,"name":"b"})"));
 }
 
+TEST(GltfWriter, MeshWithoutAValidMaterialLeavesTheReferenceOut)
+{
+    Scene s;
+    s.materials = {material("m")};
+    s.meshes = {quad("a", -1, 0.0F), quad("b", 1, 0.0F)};
+    const Bytes glb = buildGltf(s, "g", nullptr);
+    EXPECT_EQ(test::gltfValidatorErrors(glb), "");
+    const auto j = readGlb(glb).json;
+    for (std::size_t m = 0; m < 2; ++m) EXPECT_FALSE(j["meshes"][m]["primitives"][0].contains("material")) << m;
+}
+
 TEST(GltfWriter, PositionBoundsSkipNaN)
 {
     Scene s;

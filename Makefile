@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 .PHONY: deps configure build test run bench sanitize clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(BUILD)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null

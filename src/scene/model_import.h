@@ -1,0 +1,92 @@
+#pragma once
+// Users' own model files (OBJ, FBX, 3DS, DAE, STL, PLY, glTF) read into triangle meshes with simple
+// materials, turned into plan-space preview triangles and into the GLB a catalogue product stores.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geom/vec3.h"
+
+namespace qor::scene {
+
+/// A triangle mesh in the file's units and world space.
+struct ImportedMesh {
+    int material = 0;
+    std::vector<float> positions;  ///< x, y, z per vertex
+    std::vector<float> normals;    ///< x, y, z per vertex; empty when the file has none
+    std::vector<float> uvs;        ///< u, 1 − v per vertex; empty when there are none
+    std::vector<std::uint32_t> indices;
+};
+
+/// A material with at most one base colour picture.
+struct ImportedMaterial {
+    std::string name;
+    std::array<float, 4> color{0.9F, 0.9F, 0.9F, 1.0F};  ///< sRGB and alpha
+    float roughness = 0.5F;
+    float metallic = 0.0F;
+    std::vector<std::uint8_t> textureBytes;  ///< encoded PNG or JPEG
+    std::string textureMime;
+};
+
+/// The result of one import.
+struct ImportedModel {
+    std::string format;  ///< the extension upper-cased, without the dot
+    std::vector<ImportedMesh> meshes;
+    std::vector<ImportedMaterial> materials;
+    double unitScale = 0.0;  ///< metres per file unit as the file states it; 0 not stated
+    int upAxis = 0;          ///< 0 unknown, 1 Y up, 2 Z up
+    std::vector<std::string> warnings;
+
+    /// The number of triangles of all meshes.
+    std::int64_t triangleCount() const;
+};
+
+/// How a model is placed: its unit, up axis, front side and insertion point.
+struct ImportTransform {
+    double scale = 1.0;  ///< metres per file unit
+    int up = 0;          ///< 0 the file's Y is up, 1 its Z
+    int front = 0;       ///< front after `up`: 0 +Z, 1 −Z, 2 +X, 3 −X
+    int anchor = 0;      ///< 0 middle of the back on the floor, 1 the file's origin
+};
+
+/// A preview triangle in plan millimetres.
+struct ImportedTriangle {
+    std::array<geom::Vec3, 3> points;
+    int material = 0;
+};
+
+/// A plan-space box; the default one is empty.
+struct ImportBox {
+    geom::Vec3 min{1e300, 1e300, 1e300};
+    geom::Vec3 max{-1e300, -1e300, -1e300};
+};
+
+/// Reads a model file (UTF-8 path); false with a user message when it cannot.
+bool importModelFile(const std::string& path, ImportedModel& model, std::string& error);
+/// Empty when the file's extension is supported, else the advice to show.
+std::string unsupportedFormatMessage(const std::string& path);
+/// The supported extensions, lower-case with their dot.
+const std::vector<std::string>& supportedModelExtensions();
+/// The file name's extension from its last dot, lower-cased; none when that dot starts the name.
+std::string lowerExtension(const std::string& path);
+/// The whole file; false when it cannot be opened.
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+/// "image/png" or "image/jpeg" by the leading bytes; false for anything else.
+bool sniffImageMime(const std::vector<std::uint8_t>& bytes, std::string& mime);
+
+/// A file-space vector turned to Y up and the front along +Z.
+geom::Vec3 orientImported(geom::Vec3 v, const ImportTransform& transform);
+/// An oriented vector in plan millimetres.
+geom::Vec3 toPlanMillimetres(geom::Vec3 oriented, double scale);
+/// The plan-space box of every vertex, without the anchor offset.
+ImportBox importedBounds(const ImportedModel& model, const ImportTransform& transform);
+/// The plan-space translation of the insertion point.
+geom::Vec3 anchorOffset(const ImportBox& box, const ImportTransform& transform);
+/// The model's triangles in plan millimetres, for the preview.
+std::vector<ImportedTriangle> importedTriangles(const ImportedModel& model, const ImportTransform& transform);
+/// The GLB of the product: one double-sided material and one merged mesh per imported material.
+std::vector<std::uint8_t> importToGltf(const ImportedModel& model, const ImportTransform& transform);
+
+}  // namespace qor::scene

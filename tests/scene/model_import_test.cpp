@@ -1,0 +1,296 @@
+// Model import through Assimp: formats and messages, materials and pictures, units and axes, the
+// anchor, merged meshes and the GLB of the product (checked by the glTF validator and Assimp).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "export_checks.h"
+#include "glb_reader.h"
+#include "scene/model_import.h"
+#include "temp_folder.h"
+#include "test_data.h"
+
+namespace qor::scene {
+namespace {
+
+std::string fixture(const std::string& name) { return testDataFolder() + "/scene/import/" + name; }
+
+ImportedModel imported(const std::string& path)
+{
+    ImportedModel model;
+    std::string error;
+    EXPECT_TRUE(importModelFile(path, model, error)) << path << ": " << error;
+    return model;
+}
+
+TEST(ModelImport, UnsupportedFormatsGetAdvice)
+{
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/x/Chair.FBX", ""},
+        {"/x/model.skp", "SketchUp (.skp) не открывается напрямую — в SketchUp: Файл → Экспорт → 3D-модель → FBX или OBJ"},
+        {"a.3dm", "Rhino (.3dm) не открывается напрямую — в Rhino: Файл → Экспорт → FBX или OBJ"},
+        {"a.max", "3ds Max (.max) не открывается напрямую — в 3ds Max: Экспорт → FBX или OBJ"},
+        {"a.blend", "Blender (.blend) не открывается напрямую — в Blender: Файл → Экспорт → FBX, OBJ или glTF"},
+        {"/x/model", "формат «» не поддерживается — сохраните модель в FBX, OBJ, 3DS, DAE, STL, PLY или glTF"},
+        {"/x/.obj", "формат «» не поддерживается — сохраните модель в FBX, OBJ, 3DS, DAE, STL, PLY или glTF"},
+        {"/x.d/a.Bmp", "формат «.bmp» не поддерживается — сохраните модель в FBX, OBJ, 3DS, DAE, STL, PLY или glTF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(unsupportedFormatMessage(c.path), c.message) << c.path;
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile("/x/model.skp", model, error));
+    EXPECT_EQ(error, cases[1].message);
+    EXPECT_FALSE(importModelFile(fixture("missing.obj"), model, error));
+    EXPECT_EQ(error, "не удалось прочитать файл");
+    EXPECT_FALSE(importModelFile(fixture("lines.obj"), model, error));
+    EXPECT_EQ(error, "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками");
+}
+
+TEST(ModelImport, BrokenFileReportsAssimpsError)
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/broken.glb";
+    std::ofstream(path) << "not a model";
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(path, model, error));
+    EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
+}
+
+TEST(ModelImport, FacesPointingPastTheVerticesAreRefused)
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/bad.ply";
+    std::ofstream(path) << "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                           "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
+                           "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n3 0 1 9\n";
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(path, model, error));
+    EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
+}
+
+TEST(ModelImport, ObjWithMaterialLibraryAndPicture)
+{
+    const ImportedModel model = imported(fixture("basin.obj"));
+    EXPECT_EQ(model.format, "OBJ");
+    EXPECT_EQ(model.upAxis, 0);
+    EXPECT_EQ(model.unitScale, 0.0);
+    EXPECT_TRUE(model.warnings.empty());
+    const auto glaze = std::find_if(model.materials.begin(), model.materials.end(),
+                                    [](const ImportedMaterial& m) { return m.name == "Glaze"; });
+    const auto steel = std::find_if(model.materials.begin(), model.materials.end(),
+                                    [](const ImportedMaterial& m) { return m.name == "Steel"; });
+    ASSERT_NE(glaze, model.materials.end());
+    ASSERT_NE(steel, model.materials.end());
+    EXPECT_EQ(glaze->textureMime, "image/png");
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(readFileBytes(fixture("basin.png"), png));
+    EXPECT_EQ(glaze->textureBytes, png);
+    EXPECT_FLOAT_EQ(steel->color[0], 0.5F);
+    EXPECT_TRUE(steel->textureBytes.empty());
+    std::size_t triangles = 0;
+    for (const ImportedMesh& mesh : model.meshes) {
+        triangles += mesh.indices.size() / 3;
+        EXPECT_EQ(mesh.uvs.size() / 2, mesh.positions.size() / 3);
+        EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
+    }
+    EXPECT_EQ(triangles, 12U);
+}
+
+TEST(ModelImport, PictureProblemsAreWarnings)
+{
+    TempFolder folder;
+    for (const char* name : {"basin.obj", "basin.mtl", "bmp.obj", "bmp.mtl", "basin.bmp"})
+        std::filesystem::copy_file(fixture(name), folder.path() + "/" + name);
+    const ImportedModel alone = imported(folder.path() + "/basin.obj");
+    EXPECT_EQ(alone.warnings,
+              std::vector<std::string>{"текстура «basin.png» не найдена рядом с моделью — материал будет цветом"});
+    const ImportedModel bmp = imported(folder.path() + "/bmp.obj");
+    EXPECT_EQ(bmp.warnings,
+              std::vector<std::string>{"текстура «basin.bmp» не PNG/JPEG — сохраните её в PNG или JPEG"});
+    for (const ImportedMaterial& m : bmp.materials) EXPECT_TRUE(m.textureBytes.empty());
+}
+
+TEST(ModelImport, OtherPathsAreFoundByFileNameInsideTheModelsFolder)
+{
+    TempFolder folder;
+    std::filesystem::copy_file(fixture("basin.obj"), folder.path() + "/basin.obj");
+    std::filesystem::copy_file(fixture("basin.png"), folder.path() + "/basin.png");
+    // An absolute path from another computer, and one that leaves the folder: both read the picture
+    // of that name beside the model, never the file the path names.
+    TempFolder outside;
+    std::filesystem::copy_file(fixture("basin.bmp"), outside.path() + "/basin.png");
+    for (const std::string& map : {std::string("C:\\Users\\x\\basin.png"), outside.path() + "/basin.png",
+                                   std::string("../") + std::filesystem::path(outside.path()).filename().string() +
+                                       "/basin.png"}) {
+        std::ofstream(folder.path() + "/basin.mtl") << "newmtl Glaze\nKd 1 1 1\nmap_Kd " << map << "\nnewmtl Steel\n";
+        const ImportedModel model = imported(folder.path() + "/basin.obj");
+        EXPECT_TRUE(model.warnings.empty()) << map;
+        const bool found = std::any_of(model.materials.begin(), model.materials.end(),
+                                       [](const ImportedMaterial& m) { return m.textureMime == "image/png"; });
+        EXPECT_TRUE(found) << map;
+    }
+}
+
+TEST(ModelImport, EmbeddedPicturesOfAGlb)
+{
+    // A GLB of our own with two embedded pictures: a PNG, and a BMP declared as PNG (so not given to
+    // the validator: the file is wrong on purpose).
+    ImportedModel source;
+    source.materials.resize(2);
+    source.materials[0].name = "Glaze";
+    source.materials[1].name = "Bitmap";
+    ASSERT_TRUE(readFileBytes(fixture("basin.png"), source.materials[0].textureBytes));
+    ASSERT_TRUE(readFileBytes(fixture("basin.bmp"), source.materials[1].textureBytes));
+    source.materials[0].textureMime = source.materials[1].textureMime = "image/png";
+    ImportedMesh mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    mesh.uvs = {0, 0, 1, 0, 0, 1};
+    mesh.indices = {0, 1, 2};
+    source.meshes = {mesh};
+    mesh.material = 1;
+    source.meshes.push_back(mesh);
+    TempFolder folder;
+    const std::vector<std::uint8_t> glb = importToGltf(source, ImportTransform{});
+    std::ofstream(folder.path() + "/m.glb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(glb.data()), static_cast<std::streamsize>(glb.size()));
+    const ImportedModel model = imported(folder.path() + "/m.glb");
+    const auto named = [&](const char* name) {
+        return *std::find_if(model.materials.begin(), model.materials.end(),
+                             [&](const ImportedMaterial& m) { return m.name == name; });
+    };
+    EXPECT_EQ(named("Glaze").textureBytes, source.materials[0].textureBytes);
+    EXPECT_EQ(named("Glaze").textureMime, "image/png");
+    EXPECT_TRUE(named("Bitmap").textureBytes.empty());
+    ASSERT_EQ(model.warnings.size(), 1U);
+    EXPECT_EQ(model.warnings[0], "встроенная текстура «*1» не PNG/JPEG — материал будет цветом");
+}
+
+TEST(ModelImport, FormatsUnitsAndUpAxes)
+{
+    struct Case {
+        const char* file;
+        const char* format;
+        int upAxis;
+        double unitScale;
+    };
+    for (const Case& c : {Case{"basin.stl", "STL", 2, 0.0}, Case{"basin.ply", "PLY", 2, 0.0},
+                          Case{"basin.dae", "DAE", 1, 0.0}, Case{"basin.glb", "GLB", 1, 0.0},
+                          Case{"basin.fbx", "FBX", 1, 0.0254}}) {
+        const ImportedModel model = imported(fixture(c.file));
+        EXPECT_EQ(model.format, c.format) << c.file;
+        EXPECT_EQ(model.upAxis, c.upAxis) << c.file;
+        EXPECT_NEAR(model.unitScale, c.unitScale, 1e-9) << c.file;
+        std::size_t triangles = 0;
+        for (const ImportedMesh& mesh : model.meshes) triangles += mesh.indices.size() / 3;
+        EXPECT_EQ(triangles, 12U) << c.file;
+    }
+}
+
+TEST(ModelImport, GltfColoursAreLinearAndOthersAsStated)
+{
+    TempFolder folder;
+    std::ofstream(folder.path() + "/a.obj") << "mtllib a.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Grey\nf 1 2 3\n";
+    std::ofstream(folder.path() + "/a.mtl") << "newmtl Grey\nKd 0.5 0.5 0.5\n";
+    const ImportedModel obj = imported(folder.path() + "/a.obj");
+    ASSERT_FALSE(obj.materials.empty());
+    EXPECT_FLOAT_EQ(obj.materials.back().color[0], 0.5F);
+    // The same triangle in a GLB: its factor 0.5 is linear.
+    ImportedModel gltfModel = obj;
+    const std::vector<std::uint8_t> glb = importToGltf(obj, ImportTransform{});
+    std::ofstream(folder.path() + "/a.glb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(glb.data()), static_cast<std::streamsize>(glb.size()));
+    gltfModel = imported(folder.path() + "/a.glb");
+    const auto grey = std::find_if(gltfModel.materials.begin(), gltfModel.materials.end(),
+                                   [](const ImportedMaterial& m) { return m.name == "Grey"; });
+    ASSERT_NE(grey, gltfModel.materials.end());
+    EXPECT_NEAR(grey->color[0], 0.5F, 2e-3);  // 0.5 sRGB → linear in the GLB → back to sRGB
+}
+
+TEST(ModelImport, OrientationAndAnchor)
+{
+    const geom::Vec3 v{1, 2, 3};
+    struct Case {
+        int up;
+        int front;
+        geom::Vec3 expected;
+    };
+    for (const Case& c : {Case{0, 0, {1, 2, 3}}, Case{0, 1, {-1, 2, -3}}, Case{0, 2, {-3, 2, 1}}, Case{0, 3, {3, 2, -1}},
+                          Case{1, 0, {1, 3, -2}}, Case{0, 7, {1, 2, 3}}})
+        EXPECT_EQ(orientImported(v, ImportTransform{1.0, c.up, c.front, 0}), c.expected) << c.up << c.front;
+    EXPECT_EQ(toPlanMillimetres({1, 2, 3}, 0.01), (geom::Vec3{10, -30, 20}));
+
+    const ImportedModel model = imported(fixture("basin.obj"));
+    const ImportTransform anchored{0.01, 0, 0, 0};
+    double minZ = 1e300, maxY = -1e300, minX = 1e300, maxX = -1e300;
+    for (const ImportedTriangle& t : importedTriangles(model, anchored))
+        for (const geom::Vec3& p : t.points) {
+            minZ = std::min(minZ, p.z);
+            maxY = std::max(maxY, p.y);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+        }
+    EXPECT_NEAR(minZ, 0.0, 1e-9);
+    EXPECT_NEAR(maxY, 0.0, 1e-9);
+    EXPECT_NEAR(minX, -200.0, 1e-9);
+    EXPECT_NEAR(maxX, 200.0, 1e-9);
+    const ImportBox box = importedBounds(model, ImportTransform{0.01, 0, 0, 1});
+    EXPECT_EQ(anchorOffset(box, ImportTransform{0.01, 0, 0, 1}), geom::Vec3{});
+    EXPECT_NEAR(box.min.y, -300.0, 1e-9);
+    EXPECT_EQ(anchorOffset(ImportBox{}, anchored), geom::Vec3{});
+}
+
+TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
+{
+    const ImportedModel model = imported(fixture("basin.obj"));
+    const std::vector<std::uint8_t> glb = importToGltf(model, ImportTransform{0.01, 0, 0, 0});
+    EXPECT_EQ(test::gltfValidatorErrors(glb), "");
+    const auto counts = test::assimpCounts(glb);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.at("Meshes"), 2);
+    const auto j = test::readGlb(glb).json;
+    EXPECT_EQ(j["asset"]["generator"], "QORVANE 3D — импорт модели");
+    EXPECT_EQ(j["materials"].size(), model.materials.size());
+    for (const auto& m : j["materials"]) EXPECT_EQ(m["doubleSided"], true);
+    EXPECT_EQ(j["images"].size(), 1U);
+
+    ImportedModel bare;
+    ImportedMesh mesh;
+    mesh.material = 5;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    mesh.indices = {0, 1, 2};
+    bare.meshes = {mesh, mesh};
+    const std::vector<std::uint8_t> single = importToGltf(bare, ImportTransform{});
+    EXPECT_EQ(test::gltfValidatorErrors(single), "");
+    const auto s = test::readGlb(single).json;
+    ASSERT_EQ(s["materials"].size(), 1U);
+    EXPECT_EQ(s["materials"][0]["name"], "Материал");
+    ASSERT_EQ(s["meshes"].size(), 1U);
+    EXPECT_EQ(s["accessors"][0]["count"], 6);
+    // Without normals every vertex faces up.
+    EXPECT_EQ(test::viewFloats(test::readGlb(single), 1)[1], 1.0F);
+
+    // Three materials, one used only by lines: three materials, two meshes.
+    ImportedModel three;
+    three.materials.resize(3);
+    mesh.material = 0;
+    three.meshes.push_back(mesh);
+    mesh.material = 2;
+    three.meshes.push_back(mesh);
+    const std::vector<std::uint8_t> threeGlb = importToGltf(three, ImportTransform{});
+    EXPECT_EQ(test::gltfValidatorErrors(threeGlb), "");
+    const auto t = test::readGlb(threeGlb).json;
+    EXPECT_EQ(t["materials"].size(), 3U);
+    EXPECT_EQ(t["meshes"].size(), 2U);
+    EXPECT_EQ(t["materials"][1]["name"], "Материал 2");
+}
+
+}  // namespace
+}  // namespace qor::scene

@@ -1,5 +1,6 @@
 #include "scene/model_cache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -45,6 +46,15 @@ ModelCache::Entry& newEntry(std::map<std::filesystem::path, ModelCache::Entry>& 
     return entry;
 }
 
+// The path with every backslash turned into a slash: a name written for Windows finds the same file
+// and the same entry as one written with slashes. Repeated separators already compare equal.
+std::filesystem::path normalised(const std::filesystem::path& path)
+{
+    std::u8string text = path.generic_u8string();
+    std::replace(text.begin(), text.end(), u8'\\', u8'/');
+    return std::filesystem::path(text);
+}
+
 }  // namespace
 
 void ModelCache::nextBuild()
@@ -56,8 +66,9 @@ void ModelCache::nextBuild()
     std::erase_if(files, stale);
 }
 
-std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& path)
+std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& given)
 {
+    const std::filesystem::path path = normalised(given);
     std::uintmax_t size = 0;
     std::filesystem::file_time_type modified;
     if (!fileStamp(path, size, modified)) return nullptr;
@@ -75,8 +86,9 @@ std::shared_ptr<const ByteList> ModelCache::bytes(const std::filesystem::path& p
     return result;
 }
 
-std::shared_ptr<const detail::LoadedModel> ModelCache::model(const std::filesystem::path& path)
+std::shared_ptr<const detail::LoadedModel> ModelCache::model(const std::filesystem::path& given)
 {
+    const std::filesystem::path path = normalised(given);
     std::uintmax_t size = 0;
     std::filesystem::file_time_type modified;
     if (!fileStamp(path, size, modified)) return nullptr;

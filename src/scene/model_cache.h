@@ -30,6 +30,7 @@ struct ModelCache {
     };
 
     std::mutex mutex;  ///< guards models, files and generation
+    /// Keyed by path with backslashes read as slashes, compared element by element.
     std::map<std::filesystem::path, Entry> models;
     std::map<std::filesystem::path, Entry> files;
     std::uint64_t generation = 0;

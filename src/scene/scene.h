@@ -66,6 +66,8 @@ struct Mesh {
     void computeTangents(std::size_t firstVertex, std::size_t firstIndex);
     /// The cached hash when not 0, else the hash of the five lists (not stored).
     std::uint64_t contentHash() const;
+    /// Whether at least 99 % of the triangles with an area wind with their vertex normals.
+    bool isConsistent() const;
 };
 
 /// An encoded picture as stored, decoded later by each renderer.
@@ -193,6 +195,11 @@ struct Scene {
     std::vector<CutRange> cutRanges;
     std::vector<Portal> portals;
     std::vector<std::pair<Float3, Float3>> roomBoxes;  ///< per room: min and max, metres
+
+    /// The first entry of the list whose span in the mesh holds the triangle's first index; null for none.
+    const ScenePart* partAt(std::vector<ScenePart> Scene::*list, int mesh, std::uint64_t triangle) const;
+    const OpeningPart* partAt(std::vector<OpeningPart> Scene::*list, int mesh, std::uint64_t triangle) const;
+    const HostPart* partAt(std::vector<HostPart> Scene::*list, int mesh, std::uint64_t triangle) const;
 };
 
 /// Hash of a byte range (not cryptographic): keys caches and detects changed geometry.

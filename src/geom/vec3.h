@@ -26,3 +26,14 @@ inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a
 inline double length(Vec3 v) { return std::hypot(v.x, v.y, v.z); }
 
 }  // namespace qor::geom
+
+namespace qor::geom {
+
+/// The vector divided by its length; a vector of length 0 is returned unchanged.
+inline Vec3 normalise(Vec3 v)
+{
+    const double len = length(v);
+    return len > 0.0 ? v * (1.0 / len) : v;
+}
+
+}  // namespace qor::geom

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bath_scene.h"
+
 #include "model/catalog.h"
 #include "scene/builder.h"
 #include "scene/gltf_writer.h"
@@ -22,12 +24,7 @@ scene::Scene bathroomScene()
 {
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     const model::Room room = fixtures::bathroom::bathRoom(catalog);
-    scene::SceneOptions options;
-    options.thickFinishes = true;
-    options.jointDepth = 1.0;
-    options.modelCache = scene::makeModelCache();
-    options.surfaces[room.id] =
-        std::make_shared<const std::vector<model::ResolvedSurface>>(model::resolvedSurfacesOf(room, catalog));
+    const scene::SceneOptions options = bathSceneOptions(room, catalog);
     scene::detail::Builder builder(&catalog, options);
     builder.room(room);
     scene::addMissingTangents(builder.scene);

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bath_scene.h"
+
 #include "model/project.h"
 #include "numbered.h"
 #include "scene/built_scene.h"
@@ -35,12 +37,9 @@ struct Bath {
             spot.y = 500 + 900 * (i / 4);
             room.lights.push_back(spot);
         }
+        options = bathSceneOptions(room, catalog);
         options.ceilings = true;
-        options.jointDepth = 1.0;
         options.tileTilt = 0.06;
-        options.modelCache = scene::makeModelCache();
-        options.surfaces[room.id] =
-            std::make_shared<const std::vector<model::ResolvedSurface>>(model::resolvedSurfacesOf(room, catalog));
         project.rooms = {room};
     }
 };

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bath_scene.h"
+
 #include "scene/built_scene.h"
 #include "scene/cutaway.h"
 #include "scene/mesh_picker.h"
@@ -30,13 +32,9 @@ scene::Scene buildBath(bool index)
 {
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     const model::Room room = fixtures::bathroom::bathRoom(catalog);
-    scene::SceneOptions options;
+    scene::SceneOptions options = bathSceneOptions(room, catalog);
     options.ceilings = true;
-    options.jointDepth = 1.0;
     options.tileTilt = 0.06;
-    options.modelCache = scene::makeModelCache();
-    options.surfaces[room.id] =
-        std::make_shared<const std::vector<model::ResolvedSurface>>(model::resolvedSurfacesOf(room, catalog));
     return scene::test::builtRoomScene(room, catalog, options, index);
 }
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bath_scene.h"
+
 #include "geom/boolean.h"
 #include "model/floor_plan.h"
 #include "model/room.h"
@@ -36,12 +38,7 @@ void BM_BathroomRoom(benchmark::State& state)
 {
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     const model::Room room = fixtures::bathroom::bathRoom(catalog);
-    scene::SceneOptions options;
-    options.thickFinishes = true;
-    options.jointDepth = 1.0;
-    options.modelCache = scene::makeModelCache();
-    options.surfaces[room.id] =
-        std::make_shared<const std::vector<model::ResolvedSurface>>(model::resolvedSurfacesOf(room, catalog));
+    const scene::SceneOptions options = bathSceneOptions(room, catalog);
     std::size_t triangles = 0;
     for (auto _ : state) {
         scene::detail::Builder builder(&catalog, options);
@@ -49,7 +46,7 @@ void BM_BathroomRoom(benchmark::State& state)
         triangles = triangleCount(builder.scene);
         benchmark::DoNotOptimize(builder.scene);
     }
-    state.counters["faces"] = static_cast<double>(options.surfaces[room.id]->size());
+    state.counters["faces"] = static_cast<double>(options.surfaces.at(room.id)->size());
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 

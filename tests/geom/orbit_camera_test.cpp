@@ -4,17 +4,13 @@
 
 #include "geom/orbit_camera.h"
 #include "geom/screen_projection.h"
+#include "vec3_expect.h"
 
 using namespace qor::viewport;
 
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using qor::testing::expectNear;
 
 OrbitCamera camera(double yaw, double pitch, double distance = 5.0)
 {

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "geom/view_matrix.h"
+#include "vec3_expect.h"
 
 using namespace qor::viewport;
 
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using qor::testing::expectNear;
 
 }  // namespace
 

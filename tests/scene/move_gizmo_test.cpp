@@ -4,6 +4,7 @@
 
 #include "geom/screen_projection.h"
 #include "scene/move_gizmo.h"
+#include "vec3_expect.h"
 
 using namespace qor::scene;
 using qor::geom::Vec3;
@@ -34,12 +35,7 @@ Ray ray(Vec3 origin, Vec3 through)
     return {{origin.x, origin.y, origin.z}, {d.x, d.y, d.z}};
 }
 
-void expectNear(Vec3 a, Vec3 b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using qor::testing::expectNear;
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // provider's worker, and projecting its triangles into the outline views.
 #include "scene/outline_source.h"
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 

@@ -235,12 +235,8 @@ bool Session::saveUserLibrary(const std::string& id, const model::Sku* store, co
         if (error) *error = message;
         ok = false;
     }
-    loadLibraries(false);
-    ++catalogVersion;
-    ++documentVersion;
+    reloadLibraries();
     surfaceCache.clear();
-    resetEstimate();
-    resetSheets();
     return ok;
 }
 

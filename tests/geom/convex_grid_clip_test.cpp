@@ -8,6 +8,7 @@
 #include "geom/boolean.h"
 #include "geom/convex_grid_clip.h"
 #include "geom/polygon.h"
+#include "regular_hexagon.h"
 #include "shape_order.h"
 
 using namespace qor::geom;
@@ -18,15 +19,7 @@ using qor::geom::test::clockwise;
 using qor::geom::test::fromLeast;
 using qor::geom::test::normalised;
 
-Polygon hexagon(Vec2 c, double r, double angleDeg)
-{
-    Polygon p;
-    for (int k = 0; k < 6; ++k) {
-        const double a = (angleDeg + 60.0 * k) * 3.141592653589793 / 180.0;
-        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return p;
-}
+using qor::geom::test::hexagon;
 
 // A wall with a door and a window turned to a random angle, as a face laid at an angle sees it, cut
 // to rectangles and hexagons around the openings' corners.

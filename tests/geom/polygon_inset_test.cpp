@@ -8,20 +8,13 @@
 #include "geom/boolean.h"
 #include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
+#include "regular_hexagon.h"
 
 using namespace qor::geom;
 
 namespace {
 
-Polygon hexagon(Vec2 c, double r, double angleDeg)
-{
-    Polygon p;
-    for (int k = 0; k < 6; ++k) {
-        const double a = (angleDeg + 60.0 * k) * 3.141592653589793 / 180.0;
-        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return p;
-}
+using qor::geom::test::hexagon;
 
 TEST(GeomPolygonInset, InradiusSeparatesInsetsThatLeaveArea)
 {

@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test run bench sanitize clean
+.PHONY: deps configure build test run bench sanitize fuzz clean
 
 deps:
 	@scripts/install-deps $(BUILD)
@@ -36,12 +36,25 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 
-sanitize: deps
+sanitize:
+	@scripts/install-deps $(BUILD)-sanitize
 	@scripts/ensure-locale
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
 
+# One libFuzzer program per reader of outside data, built with clang and run for FUZZ_SECONDS each
+# (up to JOBS at once); findings land in $(BUILD)-fuzz/fuzz-findings/<name>/. Not part of CI.
+FUZZ_SECONDS ?= 60
+
+fuzz:
+	@scripts/install-deps $(BUILD)-fuzz --fuzz
+	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+		-DQOR_FUZZ=ON -DQOR_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	cd $(BUILD)-fuzz && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
+	@$(SANITIZE_ENV) scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-fuzz

@@ -29,6 +29,10 @@ volatile int recursionStop = -1;
 // A function that faults on its own instruction, so that the first stack line of the report names it.
 [[gnu::noinline]] void faultInKnownFunction() { *reinterpret_cast<volatile int*>(unmappedAddress) = 1; }
 
+// The processor's own division trap: exempt from the undefined-behaviour check of sanitizer builds,
+// which would otherwise stop the program before the signal this test is about.
+[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] int divideByZero() { return dividend / zeroDivisor; }
+
 namespace {
 
 [[gnu::noinline]] int recurseWithoutEnd(int depth)
@@ -74,7 +78,7 @@ TEST(CrashHandler, EachWayOfDyingLeavesOneRecordWithItsReason)
         {"stack overflow", [](const std::string&) { recurseWithoutEnd(0); }, SIGSEGV,
          "Обращение к недопустимой памяти (SIGSEGV).", true},
         {"abort", [](const std::string&) { std::abort(); }, SIGABRT, "Аварийное завершение (SIGABRT).", false},
-        {"division by zero", [](const std::string&) { std::printf("%d", dividend / zeroDivisor); }, SIGFPE,
+        {"division by zero", [](const std::string&) { std::printf("%d", divideByZero()); }, SIGFPE,
          "Сигнал SIGFPE по адресу 0x", true},
         {"illegal instruction", [](const std::string&) { illegalInstruction(); }, SIGILL,
          "Сигнал SIGILL по адресу 0x", true},

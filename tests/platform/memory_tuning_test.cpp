@@ -15,6 +15,9 @@ namespace {
 #if defined(__GLIBC__)
 TEST(MemoryTuning, AFreedLargeBufferStaysWithTheProcess)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator replaces the one whose settings this checks";
+#endif
     ASSERT_TRUE(keepFreedMemory());
     constexpr std::size_t kBytes = 8 << 20;  // above the allocator's default threshold for own mappings
     const std::size_t mappedBefore = mallinfo2().hblkhd;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,10 +15,19 @@
 
 namespace {
 
+// A folder in memory where there is one: rewriting a file on disk thousands of times a second
+// waits for the disk on every input.
+std::filesystem::path scratchFolder()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 // One file per fuzzing process, so that parallel jobs do not read each other's input; removed when
 // the process ends.
 struct ProfileFile {
-    std::string path = "/tmp/qor-salon-profile-fuzz-" + std::to_string(getpid()) + ".json";
+    std::string path = (scratchFolder() / ("qor-salon-profile-fuzz-" + std::to_string(getpid()) + ".json")).string();
     ~ProfileFile() { std::remove(path.c_str()); }
 };
 

@@ -14,13 +14,15 @@ namespace {
 
 using namespace qor;
 
-// A 1.2 × 0.9 m face with a 200 mm square hole, laid in 300 × 150 tiles with a 2 mm joint.
-void layOnSmallFace(const std::string& patternId)
+// A 1.2 × 0.9 m face with a 200 mm square hole, laid in 300 × 150 tiles with a 2 mm joint at the
+// pattern's own angle, as a finish takes a newly chosen pattern.
+void layOnSmallFace(const layout::Pattern& pattern)
 {
     const geom::Shape face{{{0, 0}, {1200, 0}, {1200, 900}, {0, 900}},
                            {{{500, 300}, {500, 500}, {700, 500}, {700, 300}}}};
     layout::LayoutParams params;
-    params.patternId = patternId;
+    params.patternId = pattern.id;
+    params.angle = pattern.defaultAngle;
     params.tileL = 300.0;
     params.tileW = 150.0;
     layout::layPattern(face, params);
@@ -40,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          : layout::addPattern(std::move(pattern), &error);
     // A built-in id is refused or, with other content, would lay the built-in pattern: skip it.
     const layout::Pattern* known = layout::findPattern(parsed.id);
-    if (accepted && known && *known == parsed) layOnSmallFace(parsed.id);
+    if (accepted && known && *known == parsed) layOnSmallFace(parsed);
     return 0;
 }

@@ -3,6 +3,7 @@
 // file gets on opening.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qor::model::Project project;
     try {
         project = qor::model::readProjectJson(doc);
-    } catch (const nlohmann::json::exception&) {
-        return 0;  // the reader's documented failure
+    } catch (const std::exception&) {
+        return 0;  // a project that does not read, as the file store's loader reports it
     }
     qor::model::compactJsonText(qor::model::writeProjectJson(project));
     std::vector<std::string> messages;

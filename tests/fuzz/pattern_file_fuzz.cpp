@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "layout/lay_pattern.h"
 #include "layout/pattern_file.h"

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "cmd/history.h"
@@ -14,8 +16,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace qor;
-    const nlohmann::json value = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (value.is_discarded()) return 0;
+    nlohmann::json value;
+    std::string parseError;
+    if (!model::parseJsonText({reinterpret_cast<const char*>(data), size}, value, parseError)) return 0;
     cmd::api::Script script;
     cmd::api::Error error;
     if (!cmd::api::parseScript(value, script, error)) return 0;

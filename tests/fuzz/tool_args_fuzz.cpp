@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "cmd/api/args.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
@@ -31,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cmd::api::Registry& registry = cmd::api::defaultRegistry();
     const cmd::api::Tool* tool = registry.find(kTools[data[0] % kTools.size()]);
     if (!tool) std::abort();
-    const nlohmann::json args = nlohmann::json::parse(data + 1, data + size, nullptr, false);
-    if (args.is_discarded()) return 0;
+    nlohmann::json args;
+    std::string parseError;
+    if (!model::parseJsonText({reinterpret_cast<const char*>(data) + 1, size - 1}, args, parseError)) return 0;
     nlohmann::json parsed;
     cmd::api::Error error;
     if (!cmd::api::parseArgs(*tool, args, parsed, error, "params")) return 0;

@@ -19,8 +19,10 @@ int main(int argc, char** argv)
     model::Project project;
     project.id = "p-1";
     project.name = "Квартира на Лесной";
-    project.rooms = {store::testing::sampleRoom("r-bath", "Ванная"), model::rectRoom("Туалет", 900, 1200, 2500)};
+    project.rooms = {store::testing::sampleRoom("r-bath", "Ванная"), model::rectRoom("Туалет", 900, 1200, 2500),
+                     model::rectRoom("Прихожая", 1500, 1200, 2500)};
     project.rooms[1].id = "r-wc";
+    project.rooms[2].id = "r-hall";
     model::Wall wall;
     wall.id = "w-1";
     wall.points = {{0, 0}, {3000, 0}, {3000, 2000}};
@@ -34,7 +36,7 @@ int main(int argc, char** argv)
     store::JournalState state;
     state.capture(project);
     project.name = "Квартира на Лесной, 2";
-    project.rooms[0].height = 2500;
+    project.rooms[1].height = 2600;
     project.rooms.pop_back();
     if (!file->appendLog(store::journalDiff(state, project, "Правка", 1, ""), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -50,7 +50,8 @@ void surfaceChoices(const model::Room& room, Choices& choices)
         choices.emplace_back(key, surfaceKeyLabel(key, &room));
     }
     for (const auto& [key, finish] : room.finishes) {
-        const bool listed = std::any_of(choices.begin(), choices.end(), [&](const FormChoice& c) { return c.first == key; });
+        const bool listed =
+            std::any_of(choices.begin(), choices.end(), [&key = key](const FormChoice& c) { return c.first == key; });
         if (!listed) choices.emplace_back(key, surfaceKeyLabel(key, &room));
     }
 }

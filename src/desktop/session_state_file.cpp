@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "desktop/session.h"
 #include "desktop/session_files.h"
 #include "desktop/session_recovery.h"
@@ -94,8 +95,9 @@ void Session::restoreSessionState()
     const std::uintmax_t size = std::filesystem::file_size(utf8Path(statePath), ec);
     std::string text;
     if (ec || size > kLongestStateFile || !readTextFile(statePath, text)) return;
-    json state = json::parse(text, nullptr, false);
-    if (!state.is_object()) return;
+    json state;
+    std::string ignored;
+    if (!model::parseJsonText(text, state, ignored) || !state.is_object()) return;
     const auto cleanIt = state.find("clean");
     if (cleanIt != state.end() && !cleanIt->is_boolean()) return;
     json record;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "store/catalog_file.h"
 #include "store/content_files.h"
@@ -35,8 +36,14 @@ bool readBlocks(Library& library, const fs::path& path, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(displayPath(path), bytes, error)) return false;
+    json doc;
+    std::string parseError;
+    if (!model::parseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), doc,
+                              parseError)) {
+        error = trArgs("blocks.json повреждён: %1", parseError);
+        return false;
+    }
     try {
-        const json doc = json::parse(bytes.begin(), bytes.end());
         const json list = doc.value("blocks", json::array());
         for (const json& item : list.get_ref<const json::array_t&>()) library.blocks.push_back(item.get<model::Block>());
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "desktop/session_recovery.h"
 #include "session_edit_fixture.h"
 #include "shell_tools.h"
+#include "test_data.h"
 
 namespace qor::desktop {
 namespace {
@@ -91,6 +92,22 @@ TEST(SessionRecovery, WhatTheStateFileOffersAtStart)
     folder.write("user/recovery.qor", "draft");
     folder.write("user/session.json", R"({"clean": false})");
     EXPECT_FALSE(Session{testSessionConfig(folder, false)}.pendingRecovery);
+}
+
+// A state file nested far deeper than the program writes offers nothing: a deep enough one used to
+// exhaust the stack while the record was copied.
+TEST(SessionRecovery, ADeeplyNestedStateFileOffersNothing)
+{
+    const std::string shallow = TempFolder::read(testDataFolder() + "/desktop/hostile/deep_session.json");
+    const std::string deep = R"({"clean":true,"pending":{"name":)" + std::string(200000, '[') +
+                             std::string(200000, ']') + "}}";
+    for (const std::string& state : {shallow, deep}) {
+        TempFolder folder;
+        folder.write("user/recovery.qor", "draft");
+        folder.write("user/session.json", state);
+        const Session session{testSessionConfig(folder, true)};
+        EXPECT_FALSE(session.pendingRecovery);
+    }
 }
 
 TEST(SessionRecovery, TheOfferShowsTheRecordAndTheDraftsJournal)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../temp_folder.h"
+#include "../test_data.h"
 #include "tool_runner.h"
 
 namespace qor::store {
@@ -140,6 +141,25 @@ TEST(LoadBlocksLibrary, BlocksDocumentForms)
         EXPECT_EQ(error.substr(0, c.errorStart.size()), c.errorStart) << c.label;
         // Damaged blocks leave the catalogue unread.
         EXPECT_EQ(library.catalog.skus.size(), c.ok ? 2u : 0u) << c.label;
+    }
+}
+
+// Blocks nested far deeper than any document the program writes are refused with the reason; a deep
+// enough document used to exhaust the stack while the list was copied.
+TEST(LoadBlocksLibrary, DeeplyNestedBlocksAreRefused)
+{
+    const std::string shallow = TempFolder::read(testDataFolder() + "/store/hostile/deep_blocks.json");
+    const std::string deep = R"({"blocks":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const std::string& text : {shallow, deep}) {
+        TempFolder folder;
+        savedLibrary(folder);
+        folder.write("blocks.json", text);
+        Library library;
+        std::string error;
+        EXPECT_FALSE(loadBlocksLibrary(library, folder.path(), error));
+        EXPECT_EQ(error, "blocks.json повреждён: вложенность массивов и объектов глубже 256 уровней");
+        EXPECT_TRUE(library.blocks.empty());
+        EXPECT_TRUE(library.catalog.skus.empty());
     }
 }
 

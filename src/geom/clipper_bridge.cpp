@@ -268,7 +268,7 @@ double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius)
         }
     }
     // The regrown contour's vertices are rounded to the grid: each unit of its length may gain a unit.
-    const double grownLength = perimeter + 2 * r * mitres + 2 * r * 4;
+    const double grownLength = perimeter + 2 * r * mitres;
     return (std::abs(areaSum) + r * perimeter + r * r * mitres + grownLength) / 1e8;
 }
 

@@ -4,6 +4,8 @@
 // cache of the most recent results, keyed by every input of layPattern, shared by the GUI thread and
 // the background refine tasks.
 
+#include <cstddef>
+
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
 #include "layout/layout_result.h"

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "layout/lay_cache.h"
 #include "layout/search_cache.h"
 #include "surface/room_layout_cache.h"
 
@@ -17,12 +18,13 @@ void clearSearchCache(layout::PickCache<Value>& cache)
     cache.recency.clear();
 }
 
-/// Empties both search caches and the room layout cache, each under its own lock. The caches have no
+/// Empties both search caches, the lay cache and the room layout cache, each under its own lock. The caches have no
 /// clear function of their own; their members are public.
 inline void clearLayoutCaches()
 {
     clearSearchCache(layout::pickCache());
     clearSearchCache(layout::startCache());
+    layout::clearLayCache();
     model::RoomLayoutCache& rooms = model::RoomLayoutCache::instance();
     std::lock_guard lock(rooms.mutex);
     rooms.entries.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geom/polygon.h"
 
@@ -202,10 +203,11 @@ ClipperLib::Paths inflatePaths(const ClipperLib::Paths& paths, double delta)
     }
 }
 
-double openedArea(const ClipperLib::Paths& paths, double radius, bool clip)
+namespace {
+
+// The area of the shrunk paths grown back by the radius, cut back to the originals with `clip`.
+double regrownArea(const ClipperLib::Paths& paths, const ClipperLib::Paths& shrunk, double radius, bool clip)
 {
-    const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * kScale);
-    if (shrunk.empty()) return 0.0;
     ClipperLib::Paths grown = inflatePaths(shrunk, radius * kScale);
     if (clip) {
         try {
@@ -223,6 +225,62 @@ double openedArea(const ClipperLib::Paths& paths, double radius, bool clip)
     double sum = 0.0;
     for (const ClipperLib::Path& path : grown) sum += pathArea(path);
     return std::abs(sum) / 1e8;
+}
+
+}  // namespace
+
+double openedArea(const ClipperLib::Paths& paths, double radius, bool clip)
+{
+    const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * kScale);
+    if (shrunk.empty()) return 0.0;
+    return regrownArea(paths, shrunk, radius, clip);
+}
+
+double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius)
+{
+    // The library's paths keep the region on their left (holes run clockwise), so a left turn is an
+    // outward corner, where the mitre adds a kite of r² tan(turn / 2); strips add r per unit of edge.
+    const double r = std::abs(radius) * kScale;
+    double areaSum = 0.0;
+    double perimeter = 0.0;
+    double mitres = 0.0;
+    for (const ClipperLib::Path& path : shrunk) {
+        areaSum += pathArea(path);
+        const std::size_t n = path.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const ClipperLib::IntPoint& a = path[k == 0 ? n - 1 : k - 1];
+            const ClipperLib::IntPoint& b = path[k];
+            const ClipperLib::IntPoint& c = path[k + 1 == n ? 0 : k + 1];
+            const double inX = static_cast<double>(b.X - a.X);
+            const double inY = static_cast<double>(b.Y - a.Y);
+            const double outX = static_cast<double>(c.X - b.X);
+            const double outY = static_cast<double>(c.Y - b.Y);
+            const double lengths = std::hypot(inX, inY) * std::hypot(outX, outY);
+            perimeter += std::hypot(outX, outY);
+            const double turn = inX * outY - inY * outX;
+            const double along = inX * outX + inY * outY;
+            if (lengths == 0.0 || (turn == 0.0 && along < 0.0)) return std::numeric_limits<double>::infinity();
+            if (turn <= 0.0) continue;
+            // tan(θ/2) = sin θ / (1 + cos θ); a corner that nearly turns back has no useful bound.
+            const double halfTan = turn / (lengths + along);
+            if (!(halfTan < 1e3)) return std::numeric_limits<double>::infinity();
+            mitres += halfTan;
+        }
+    }
+    // The regrown contour's vertices are rounded to the grid: each unit of its length may gain a unit.
+    const double grownLength = perimeter + 2 * r * mitres;
+    return (std::abs(areaSum) + r * perimeter + r * r * mitres + grownLength) / 1e8;
+}
+
+bool openingLosesMore(const ClipperLib::Paths& paths, double area, double radius, bool clip, double tolerance)
+{
+    const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * kScale);
+    if (shrunk.empty()) return area - 0.0 > tolerance;
+    // Fast path: regrowing cannot give back more than the bound, so a loss clear beyond the
+    // tolerance is certain without the second offset and the clip.
+    constexpr double kBoundMargin = 1.0;  // mm²
+    if (area - regrownAreaBound(shrunk, radius) > tolerance + kBoundMargin) return true;
+    return area - regrownArea(paths, shrunk, radius, clip) > tolerance;
 }
 
 }  // namespace qor::geom

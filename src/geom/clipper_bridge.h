@@ -32,5 +32,11 @@ ClipperLib::Paths inflatePaths(const ClipperLib::Paths& paths, double delta);
 /// Area in mm² left after shrinking the paths by the radius (mm) and growing them back; with `clip`
 /// the regrown paths are cut back to the originals.
 double openedArea(const ClipperLib::Paths& paths, double radius, bool clip);
+/// An upper bound (mm²) of the area that growing the shrunk paths by the radius (mm) gives: their area,
+/// a strip along every edge and a mitre at every outward corner; infinite where a corner turns back.
+double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius);
+/// Whether openedArea loses more than the tolerance (mm²) of a region of this area: `area -
+/// openedArea(paths, radius, clip) > tolerance`, without regrowing where the bound already says so.
+bool openingLosesMore(const ClipperLib::Paths& paths, double area, double radius, bool clip, double tolerance);
 
 }  // namespace qor::geom

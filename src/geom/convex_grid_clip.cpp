@@ -159,6 +159,7 @@ bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, 
     out.clear();
     const std::size_t n = part.size();
     const std::size_t m = hole.points.size();
+    out.reserve(4);
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 u = part[i].at;
         const Vec2 v = part[i + 1 == n ? 0 : i + 1].at;
@@ -196,6 +197,7 @@ std::vector<CutVertex> withoutHole(const GridCut& cut, const std::vector<CutVert
     const int exitPartEdge = part[exit.partEdge].out;
     const int enterPartEdge = part[enter.partEdge].out;
     std::vector<CutVertex> out;
+    out.reserve(n + m + 2);
     out.push_back({lineCrossing(cut, exitPartEdge, exitHoleEdge), exitPartEdge, exitPartEdge, exitHoleEdge, {}});
     std::size_t partSteps = (enter.partEdge + n - exit.partEdge) % n;
     if (partSteps == 0 && enter.alongPart < exit.alongPart) partSteps = n;
@@ -372,13 +374,17 @@ bool clipConvexOnGrid(const Shape& shape, const Polygon& tile, std::vector<Shape
     for (const GridPoint g : tileContour.points) near.expand(asVec(g));
     near = {near.minX - kClearance, near.minY - kClearance, near.maxX + kClearance, near.maxY + kClearance};
     std::vector<GridContour> holes;
+    holes.reserve(shape.holes.size());
     if (!clearOf(tileContour, outer, near) || !nearHoles(cut, shape, tileContour, outer, near, holes)) return false;
     std::sort(cut.rows.begin(), cut.rows.end());
 
     // The tile's part of the outline.
+    // Every pass adds at most one vertex per outline edge.
     std::vector<CutVertex> part;
     std::vector<CutVertex> scratch;
     const std::size_t n = tileContour.points.size();
+    part.reserve(n + outer.points.size());
+    scratch.reserve(n + outer.points.size());
     for (std::size_t k = 0; k < n; ++k)
         part.push_back(inputVertex(tileContour.points[k], tileContour.firstEdge + static_cast<int>(k)));
     for (std::size_t k = 0; k < outer.points.size(); ++k) {
@@ -395,6 +401,7 @@ bool clipConvexOnGrid(const Shape& shape, const Polygon& tile, std::vector<Shape
         if (crossings.empty()) {
             // No crossing: the hole lies inside the part, apart from it, or around it (left to the library).
             Polygon partPoly;
+            partPoly.reserve(part.size());
             for (const CutVertex& v : part) partPoly.push_back(v.at);
             if (contains(partPoly, asVec(h.points.front()))) inside.push_back(&h);
             else if (insideBy(h, part.front().at)) return false;

@@ -130,7 +130,7 @@ double generalWidth(const Shape& shape, double f, double limit, double d)
         if (known && 2 * radius < bands.width - 2 * kUnsureRadius) return false;  // the square fits every band
         if (known && 2 * radius > bands.width + 2 * kUnsureRadius) return true;   // the thinnest band is lost
         if (plain && openingKeepsAll(shape.outer, radius, kShapeMargin)) return false;  // opened back whole
-        return a - openedArea(paths, radius, sharp) > tolerance;
+        return openingLosesMore(paths, a, radius, sharp, tolerance);
     };
     if (limit <= d && !losesArea(f)) return d;
     double lo = 0.0;

@@ -8,6 +8,7 @@
 
 #include "base/translation.h"
 #include "geom/polygon.h"
+#include "layout/lay_cache.h"
 #include "layout/pattern_library.h"
 
 namespace qor::layout {
@@ -199,7 +200,7 @@ LayoutResult layWithPattern(const std::vector<geom::Shape>& shapes, const Layout
         return merged;
     }
     for (std::size_t k = 0; k < shapes.size(); ++k) {
-        LayoutResult one = layPattern(shapes[k], params);
+        LayoutResult one = layPatternCached(shapes[k], params);
         if (!one.error.empty()) {
             merged.error = std::move(one.error);
             return merged;

@@ -7,6 +7,7 @@
 
 #include "geom/polygon.h"
 #include "layout/face_variants.h"
+#include "layout/lay_cache.h"
 #include "layout/lay_pattern.h"
 #include "layout/start_anchor.h"
 #include "surface/finish_base.h"
@@ -110,7 +111,7 @@ LaidFinish resolveSurface(const Surface& face, const SurfaceFinish& finish, cons
     if (regions.empty() && insets.empty()) {
         laid.params = effectiveLayoutParams(face, finish, catalog, search);
         laid.layout.mainArea = {shape};
-        laid.layout.main = layout::layPattern(shape, laid.params);
+        laid.layout.main = layout::layPatternCached(shape, laid.params);
         laid.layout.error = laid.layout.main.error;
         groupLaidCuts(laid, finish, catalog);
         return laid;

@@ -71,4 +71,43 @@ TEST(GeomPolygonInset, OpeningSaidToKeepAllLosesNothingInTheLibrary)
     EXPECT_GT(lost, 200);
 }
 
+// Tiles less an opening's corner, with a small hole or a sharp sliver, opened at random radii: the
+// bound on regrowing the shrunk piece is never below the library's regrown area, and the loss answer
+// that trusts it is the one the full opening gives.
+TEST(GeomPolygonInset, RegrownAreaBoundHoldsAndTheLossAnswerAgrees)
+{
+    std::mt19937 rng(21);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int certain = 0;
+    int shrunkCases = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
+                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
+        std::vector<Shape> cutters{{rotated(rect(0, 0, 1200, 1200), uniform(0, 90), {uniform(-120, 120), uniform(-120, 120)}), {}}};
+        if (trial % 5 == 1) cutters.push_back({rotated(rect(0, 0, uniform(5, 30), uniform(5, 30)), uniform(0, 90), {-60, -20}), {}});
+        if (trial % 5 == 2) cutters.push_back({{{-200, uniform(-40, 0)}, {200, uniform(-30, 0)}, {200, uniform(-29, -1)}}, {}});
+        for (const Shape& piece : subtract({Shape{tile, {}}}, cutters)) {
+            ClipperLib::Paths paths;
+            appendShapePaths(paths, piece);
+            const bool sharp = hasSharpAngle(piece);
+            const double a = area(piece);
+            const double tolerance = a * 1e-5 + 2;
+            for (int k = 0; k < 3; ++k) {
+                const double radius = uniform(1, 80);
+                const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * 1e4);
+                if (!shrunk.empty()) {
+                    ++shrunkCases;
+                    const double bound = regrownAreaBound(shrunk, radius);
+                    EXPECT_GE(bound, openedArea(paths, radius, false)) << "trial " << trial << " radius " << radius;
+                    certain += a - bound > tolerance + 1;
+                }
+                EXPECT_EQ(openingLosesMore(paths, a, radius, sharp, tolerance), a - openedArea(paths, radius, sharp) > tolerance)
+                    << "trial " << trial << " radius " << radius;
+            }
+        }
+    }
+    EXPECT_GT(shrunkCases, 2000);
+    EXPECT_GT(certain, 300);
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ void Builder::openings(const std::vector<OpeningInstance>& instances, const std:
     buildOpeningMeshes(instances, openAngles, built);
     std::map<std::string, std::pair<int, int>> placed;  // key: mesh and the index its entry starts at
     for (const auto& [key, entry] : built.meshes) {
-        const int m = material(key, [&] { return entry.first; });
+        const int m = material(key, [&entry = entry] { return entry.first; });
         Mesh& mesh = scene.meshes[static_cast<std::size_t>(m)];
         const Mesh& from = entry.second;
         const auto base = static_cast<std::uint32_t>(mesh.positions.size() / 3);

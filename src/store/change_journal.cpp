@@ -64,7 +64,8 @@ std::vector<model::LogEntry> journalDiff(JournalState& state, const model::Proje
         rooms.emplace_back(room.id, std::move(text));
     }
     for (const auto& [id, text] : state.rooms) {
-        const bool kept = std::any_of(rooms.begin(), rooms.end(), [&](const auto& entry) { return entry.first == id; });
+        const bool kept =
+            std::any_of(rooms.begin(), rooms.end(), [&id = id](const auto& entry) { return entry.first == id; });
         if (!kept) entries.push_back(makeEntry("room.remove", {{"id", id}}, name, ts, userId));
     }
     state.rooms = std::move(rooms);

@@ -72,7 +72,7 @@ bool matchSeamsHandler(const Args& args, const model::Project& project, const Co
     built.result["surface"] = key;
     built.result["from"] = joints.sourceKey;
     built.command = editRoom(room->id, trArgs("Швы с %1 — %2", sourceLabel(joints.sourceKey), face.name),
-                             [key, matched = std::move(joints.finish)](model::Room& edited) {
+                             [key = key, matched = std::move(joints.finish)](model::Room& edited) {
                                  edited.finishes[key] = matched;
                              });
     return true;

@@ -233,7 +233,7 @@ bool regionRemoveHandler(const Args& args, const model::Project& project, const 
         return fail(error, keyPath(args, "region"), trArgs("область «%1» не найдена", ref));
     const bool drop = dropsFinish(key, finish);
     built.command = editRoom(room->id, trArgs("Удалить область — %1", face.name),
-                             [key, finish = std::move(finish), drop](model::Room& target) {
+                             [key = key, finish = std::move(finish), drop](model::Room& target) {
                                  if (drop)
                                      target.finishes.erase(key);
                                  else

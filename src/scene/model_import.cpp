@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -181,6 +182,19 @@ int defaultUpAxis(const std::string& extension)
     return 0;
 }
 
+// Whether a PLY header ends: a line "end_header". Assimp's PLY reader loops forever at the end of
+// a file whose header never ends, so such a file is refused before it reaches the importer.
+bool plyHeaderEnds(const std::vector<std::uint8_t>& bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    constexpr std::string_view mark = "\nend_header";
+    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
+        const std::size_t end = at + mark.size();
+        if (end == text.size() || text[end] == '\n' || text[end] == '\r' || text[end] == ' ') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool importModelFile(const std::string& path, ImportedModel& model, std::string& error)
@@ -193,8 +207,12 @@ bool importModelFile(const std::string& path, ImportedModel& model, std::string&
         error = tr("не удалось прочитать файл");
         return false;
     }
-    Assimp::Importer importer;
     const std::string extension = lowerExtension(path);
+    if (extension == ".ply" && !plyHeaderEnds(bytes)) {
+        error = tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
+        return false;
+    }
+    Assimp::Importer importer;
     // OBJ and glTF text files name companion files that Assimp must find beside the model.
     const aiScene* scene = extension == ".obj" || extension == ".gltf"
                                ? importer.ReadFile(path.c_str(), importFlags)

@@ -76,6 +76,21 @@ TEST(ModelImport, FacesPointingPastTheVerticesAreRefused)
     EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
 }
 
+TEST(ModelImport, PlyHeaderThatNeverEndsIsRefused)
+{
+    // The importer would loop forever at the end of this file; a header whose end line is only part
+    // of another line does not end either.
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_header_without_end.ply", model, error));
+    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+    TempFolder folder;
+    const std::string path = folder.path() + "/comment.ply";
+    std::ofstream(path) << "ply\nformat ascii 1.0\ncomment no end_header\nelement vertex 1\nproperty float x\n";
+    EXPECT_FALSE(importModelFile(path, model, error));
+    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+}
+
 TEST(ModelImport, ObjWithMaterialLibraryAndPicture)
 {
     const ImportedModel model = imported(fixture("basin.obj"));

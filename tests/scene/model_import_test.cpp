@@ -91,6 +91,15 @@ TEST(ModelImport, PlyHeaderThatNeverEndsIsRefused)
     EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
 }
 
+TEST(ModelImport, BrokenFbxGeometryReportsTheImportersError)
+{
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/fbx_broken_geometry.fbx", model, error));
+    EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
+    EXPECT_TRUE(model.meshes.empty());
+}
+
 TEST(ModelImport, ObjWithMaterialLibraryAndPicture)
 {
     const ImportedModel model = imported(fixture("basin.obj"));

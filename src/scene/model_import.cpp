@@ -195,6 +195,28 @@ bool plyHeaderEnds(const std::vector<std::uint8_t>& bytes)
     return false;
 }
 
+// Whether the lengths of a binary glTF fit the file: the total, then each chunk after its 8-byte
+// header (glTF 2) or the scene after the 20-byte header (glTF 1). Assimp allocates and clears what
+// these lengths say before comparing them with the file, so a few bytes could ask for gigabytes.
+bool glbLengthsFit(const std::vector<std::uint8_t>& bytes)
+{
+    const auto le32 = [&bytes](std::size_t at) {
+        return std::uint64_t{bytes[at]} | std::uint64_t{bytes[at + 1]} << 8 | std::uint64_t{bytes[at + 2]} << 16 |
+               std::uint64_t{bytes[at + 3]} << 24;
+    };
+    const std::size_t size = bytes.size();
+    if (size < 20 || le32(8) > size) return false;
+    if (le32(4) != 2) return le32(12) <= size - 20;
+    for (std::size_t pos = 12; pos + 8 <= size; pos += 8 + static_cast<std::size_t>(le32(pos)))
+        if (le32(pos) > size - pos - 8) return false;
+    return true;
+}
+
+bool isBinaryGltf(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() >= 4 && bytes[0] == 'g' && bytes[1] == 'l' && bytes[2] == 'T' && bytes[3] == 'F';
+}
+
 }  // namespace
 
 bool importModelFile(const std::string& path, ImportedModel& model, std::string& error)
@@ -210,6 +232,10 @@ bool importModelFile(const std::string& path, ImportedModel& model, std::string&
     const std::string extension = lowerExtension(path);
     if (extension == ".ply" && !plyHeaderEnds(bytes)) {
         error = tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
+        return false;
+    }
+    if ((extension == ".glb" || extension == ".gltf") && isBinaryGltf(bytes) && !glbLengthsFit(bytes)) {
+        error = tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
         return false;
     }
     Assimp::Importer importer;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "export_checks.h"
 #include "glb_reader.h"
@@ -98,6 +100,48 @@ TEST(ModelImport, BrokenFbxGeometryReportsTheImportersError)
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/fbx_broken_geometry.fbx", model, error));
     EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
     EXPECT_TRUE(model.meshes.empty());
+}
+
+TEST(ModelImport, BinaryGltfLengthsPastTheFileAreRefused)
+{
+    const std::string refused = "модель не прочитана: длины в заголовке GLB не сходятся с размером файла";
+    ImportedModel model;
+    std::string error;
+    // A JSON chunk announcing three gigabytes in a file of four hundred bytes.
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_chunk_past_the_end.glb", model, error));
+    EXPECT_EQ(error, refused);
+
+    std::ifstream in(fixture("basin.glb"), std::ios::binary);
+    const std::vector<char> glb{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(glb.size(), 40U);
+    const auto setLe32 = [](std::vector<char>& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
+    const std::uint32_t jsonLength = static_cast<std::uint8_t>(glb[12]) | static_cast<std::uint8_t>(glb[13]) << 8;
+    const std::size_t binChunk = 20 + jsonLength;
+    TempFolder folder;
+    const std::string path = folder.path() + "/model.glb";
+    const struct {
+        const char* what;
+        std::function<void(std::vector<char>&)> spoil;
+        bool loads;
+    } cases[] = {
+        {"as exported", [](std::vector<char>&) {}, true},
+        {"total past the end",
+         [&](std::vector<char>& b) { setLe32(b, 8, static_cast<std::uint32_t>(b.size() + 1)); }, false},
+        {"binary chunk past the end", [&](std::vector<char>& b) { setLe32(b, binChunk, 0x7FFFFFF0U); }, false},
+        {"cut inside the header", [](std::vector<char>& b) { b.resize(16); }, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> bytes = glb;
+        c.spoil(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.what << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, refused) << c.what;
+        }
+    }
 }
 
 TEST(ModelImport, ObjWithMaterialLibraryAndPicture)

@@ -141,6 +141,11 @@ bool parseIes(std::string_view bytes, std::vector<float>& profile, std::string& 
         error = tr("IES: все значения силы света нулевые");
         return false;
     }
+    // Values near the largest double overflow between angles; no real lamp comes near them.
+    if (!std::isfinite(peak)) {
+        error = tr("IES: значения силы света вне допустимого диапазона");
+        return false;
+    }
     const double scale = values[0] > 0.02 * peak ? values[0] : peak;
     profile.resize(181);
     for (std::size_t a = 0; a < 181; ++a) profile[a] = static_cast<float>(values[a] / scale);

@@ -58,6 +58,13 @@ ModelVertex makeVertex(const GltfDocument& doc, const GltfPrimitive& p, const No
     return v;
 }
 
+// Whether an accessor reads from a buffer. One without a buffer view reads as zeros: as positions it
+// makes only degenerate triangles, yet its count is whatever the file states.
+bool hasData(const GltfDocument& doc, int accessor)
+{
+    return doc.accessors[static_cast<std::size_t>(accessor)].bufferView >= 0;
+}
+
 bool finite(const ModelVertex& v)
 {
     return std::isfinite(v.position[0]) && std::isfinite(v.position[1]) && std::isfinite(v.position[2]);
@@ -123,7 +130,7 @@ void collectNodePrimitives(const GltfDocument& doc, int node, std::vector<ModelP
     const NodeTransform t = nodeTransform(doc, node);
     if (std::abs(t.determinant) < 1e-12 || !std::isfinite(t.determinant)) return;
     for (const GltfPrimitive& p : doc.meshes[static_cast<std::size_t>(record.mesh)]) {
-        if (p.mode != 4 || p.position < 0) continue;
+        if (p.mode != 4 || p.position < 0 || !hasData(doc, p.position)) continue;
         ModelPrimitive out;
         out.material = p.material;
         collectPrimitive(doc, p, t, out, box);

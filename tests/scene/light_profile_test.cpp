@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "data_file.h"
+
 namespace qor::scene {
 namespace {
 
@@ -146,6 +148,18 @@ TEST(ParseIes, EveryMessage)
         EXPECT_FALSE(parseIes(c.file, p, error)) << c.file;
         EXPECT_EQ(error, c.message) << c.file;
     }
+}
+
+TEST(ParseIes, ValuesThatOverflowBetweenAnglesAreRefused)
+{
+    // Candela values at both ends of the double range: the interpolated ones overflow, and the
+    // profile scaled by an infinite peak would hold NaN.
+    const std::vector<std::uint8_t> file = test::dataFile("hostile/ies_overflow.ies");
+    ASSERT_FALSE(file.empty());
+    std::vector<float> p;
+    std::string error;
+    EXPECT_FALSE(parseIes(std::string(file.begin(), file.end()), p, error));
+    EXPECT_EQ(error, "IES: значения силы света вне допустимого диапазона");
 }
 
 TEST(ParseIes, CarriageReturnsAndMissingFinalLineBreak)

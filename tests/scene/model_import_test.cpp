@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "export_checks.h"
 #include "glb_reader.h"
@@ -74,6 +76,93 @@ TEST(ModelImport, FacesPointingPastTheVerticesAreRefused)
     std::string error;
     EXPECT_FALSE(importModelFile(path, model, error));
     EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
+}
+
+TEST(ModelImport, PlyHeaderThatNeverEndsIsRefused)
+{
+    // The importer would loop forever at the end of this file; a header whose end line is only part
+    // of another line does not end either.
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_header_without_end.ply", model, error));
+    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+    TempFolder folder;
+    const std::string path = folder.path() + "/comment.ply";
+    std::ofstream(path) << "ply\nformat ascii 1.0\ncomment no end_header\nelement vertex 1\nproperty float x\n";
+    EXPECT_FALSE(importModelFile(path, model, error));
+    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+}
+
+TEST(ModelImport, AsciiPlyWithAWordThatIsNoNumberIsRefused)
+{
+    // The importer took the word "e" in a face list for a count and crashed on it; numbers in every
+    // notation the format uses still load.
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_word_in_face_list.ply", model, error));
+    EXPECT_EQ(error, "модель не прочитана: в данных PLY встречается не число");
+    TempFolder folder;
+    const std::string path = folder.path() + "/numbers.ply";
+    std::ofstream(path) << "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
+                           "property float z\r\nelement face 1\r\nproperty list uchar int vertex_indices\r\n"
+                           "end_header\r\n+0 -0.0 .5\r\n1e-3 0 0\r\n0 1.0E2 0\r\n3 0 1 2\r\n";
+    EXPECT_TRUE(importModelFile(path, model, error)) << error;
+}
+
+TEST(ModelImport, BrokenFbxGeometryReportsTheImportersError)
+{
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/fbx_broken_geometry.fbx", model, error));
+    EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0U) << error;
+    EXPECT_TRUE(model.meshes.empty());
+}
+
+TEST(ModelImport, BinaryGltfLengthsPastTheFileAreRefused)
+{
+    const std::string refused = "модель не прочитана: длины в заголовке GLB не сходятся с размером файла";
+    const std::string noSignature = "модель не прочитана: файл .glb без подписи glTF";
+    ImportedModel model;
+    std::string error;
+    // A JSON chunk announcing three gigabytes in a file of four hundred bytes.
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_chunk_past_the_end.glb", model, error));
+    EXPECT_EQ(error, refused);
+    // Without the signature the file went to another reader, which read past the data.
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_without_signature.glb", model, error));
+    EXPECT_EQ(error, noSignature);
+
+    std::ifstream in(fixture("basin.glb"), std::ios::binary);
+    const std::vector<char> glb{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(glb.size(), 40U);
+    const auto setLe32 = [](std::vector<char>& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
+    const std::uint32_t jsonLength = static_cast<std::uint8_t>(glb[12]) | static_cast<std::uint8_t>(glb[13]) << 8;
+    const std::size_t binChunk = 20 + jsonLength;
+    TempFolder folder;
+    const std::string path = folder.path() + "/model.glb";
+    const struct {
+        const char* what;
+        std::function<void(std::vector<char>&)> spoil;
+        bool loads;
+    } cases[] = {
+        {"as exported", [](std::vector<char>&) {}, true},
+        {"total past the end",
+         [&](std::vector<char>& b) { setLe32(b, 8, static_cast<std::uint32_t>(b.size() + 1)); }, false},
+        {"binary chunk past the end", [&](std::vector<char>& b) { setLe32(b, binChunk, 0x7FFFFFF0U); }, false},
+        {"cut inside the header", [](std::vector<char>& b) { b.resize(16); }, false},
+        {"no signature", [](std::vector<char>& b) { b[2] = 0; }, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> bytes = glb;
+        c.spoil(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.what << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, c.what == std::string("no signature") ? noSignature : refused) << c.what;
+        }
+    }
 }
 
 TEST(ModelImport, ObjWithMaterialLibraryAndPicture)

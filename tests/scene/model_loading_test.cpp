@@ -101,6 +101,16 @@ TEST(LoadModel, PrimitivesThatAreNotUsableTriangleListsAddNothing)
     EXPECT_EQ(triangleCount(*model), 2U);
 }
 
+TEST(LoadModel, PositionsWithoutDataDrawNothing)
+{
+    // An accessor without a buffer view reads as zeros yet states its own count; this one states four
+    // billion positions, which must be neither walked nor reserved.
+    const auto model = loadModel(test::dataFile("hostile/positions_without_data.gltf"));
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->primitives.empty());
+    EXPECT_TRUE(model->bounds.empty());
+}
+
 TEST(LoadModel, TriangleWithNonFiniteCornerIsDropped)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

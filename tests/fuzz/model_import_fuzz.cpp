@@ -1,0 +1,58 @@
+// Users' own model files (OBJ, FBX, 3DS, DAE, STL, PLY, glTF, GLB) imported into a catalogue
+// product: the importer, the preview triangles and the GLB made from the import. The importer
+// takes a path, so the first byte picks the extension and the rest is written to a file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "scene/model_import.h"
+
+namespace {
+
+// One folder per process, so programs running side by side never share the file; removed at exit.
+struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qor-model-fuzz-" + std::to_string(getpid()));
+
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& folder()
+{
+    static const Folder folder;
+    return folder.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const auto& extensions = qor::scene::supportedModelExtensions();
+    const std::string path = (folder() / ("model" + extensions[data[0] % extensions.size()])).string();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
+    qor::scene::ImportedModel model;
+    std::string error;
+    if (!qor::scene::importModelFile(path, model, error)) return 0;
+    qor::scene::ImportTransform transform;
+    transform.scale = 0.01;
+    transform.up = model.upAxis == 2 ? 1 : 0;
+    const qor::scene::ImportBox box = qor::scene::importedBounds(model, transform);
+    qor::scene::anchorOffset(box, transform);
+    qor::scene::importedTriangles(model, transform);
+    qor::scene::importToGltf(model, transform);
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "base/content_files.h"
 #include "base/translation.h"
 #include "scene/colour.h"
+#include "scene/import_precheck.h"
 #include "scene/model_import.h"
 
 namespace qor::scene {
@@ -180,78 +181,6 @@ int defaultUpAxis(const std::string& extension)
     if (extension == ".stl" || extension == ".ply") return 2;
     if (extension == ".gltf" || extension == ".glb" || extension == ".dae") return 1;
     return 0;
-}
-
-// Where the body of a PLY file starts: after its header's last line, "end_header"; npos when the
-// header never ends. Assimp's PLY reader loops forever at the end of such a file.
-std::size_t plyBodyStart(std::string_view text)
-{
-    constexpr std::string_view mark = "\nend_header";
-    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
-        const std::size_t end = at + mark.size();
-        if (end == text.size() || text[end] == '\n' || text[end] == '\r' || text[end] == ' ')
-            return std::min(text.find('\n', end), text.size());
-    }
-    return std::string_view::npos;
-}
-
-// Whether every word of an ASCII PLY body is a number, as the format puts nothing else there.
-// Assimp's reader takes another word for a count or an index that it then never checks.
-bool plyWordsAreNumbers(std::string_view body)
-{
-    std::size_t pos = 0;
-    while (pos < body.size()) {
-        const std::size_t start = body.find_first_not_of(" \t\r\n", pos);
-        if (start == std::string_view::npos) return true;
-        pos = std::min(body.find_first_of(" \t\r\n", start), body.size());
-        const std::size_t first = body[start] == '+' ? start + 1 : start;
-        double value = 0.0;
-        const auto [end, ec] = std::from_chars(body.data() + first, body.data() + pos, value);
-        if (ec != std::errc() || end != body.data() + pos) return false;
-    }
-    return true;
-}
-
-// Whether the lengths of a binary glTF fit the file: the total, then each chunk after its 8-byte
-// header (glTF 2) or the scene after the 20-byte header (glTF 1). Assimp allocates and clears what
-// these lengths say before comparing them with the file, so a few bytes could ask for gigabytes.
-bool glbLengthsFit(const std::vector<std::uint8_t>& bytes)
-{
-    const auto le32 = [&bytes](std::size_t at) {
-        return std::uint64_t{bytes[at]} | std::uint64_t{bytes[at + 1]} << 8 | std::uint64_t{bytes[at + 2]} << 16 |
-               std::uint64_t{bytes[at + 3]} << 24;
-    };
-    const std::size_t size = bytes.size();
-    if (size < 20 || le32(8) > size) return false;
-    if (le32(4) != 2) return le32(12) <= size - 20;
-    for (std::size_t pos = 12; pos + 8 <= size; pos += 8 + static_cast<std::size_t>(le32(pos)))
-        if (le32(pos) > size - pos - 8) return false;
-    return true;
-}
-
-bool isBinaryGltf(const std::vector<std::uint8_t>& bytes)
-{
-    return bytes.size() >= 4 && bytes[0] == 'g' && bytes[1] == 'l' && bytes[2] == 'T' && bytes[3] == 'F';
-}
-
-// Why a file that the importer would loop on or allocate gigabytes for is refused; empty for others.
-std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes)
-{
-    if (extension == ".ply") {
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        const std::size_t body = plyBodyStart(text);
-        if (body == std::string_view::npos)
-            return tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
-        if (text.substr(0, body).find("\nformat ascii") != std::string_view::npos &&
-            !plyWordsAreNumbers(text.substr(body)))
-            return tr("модель не прочитана: в данных PLY встречается не число");
-    }
-    // Without its signature a .glb goes to whichever other reader claims it, some of which read past
-    // the data.
-    if (extension == ".glb" && !isBinaryGltf(bytes)) return tr("модель не прочитана: файл .glb без подписи glTF");
-    if ((extension == ".glb" || extension == ".gltf") && isBinaryGltf(bytes) && !glbLengthsFit(bytes))
-        return tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
-    return {};
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/project.h"
 #include "model/salon_profile.h"
 #include "temp_folder.h"
+#include "time_scale.h"
 
 using namespace qor;
 using testing::StartsWith;
@@ -150,7 +151,7 @@ TEST(DeepJson, EveryOutsideReaderRefusesDeepNestingWithItsOwnError)
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 1.0);
+    EXPECT_LT(took.count(), 1.0 * kTestTimeScale);
 }
 
 // A stored pattern text that does not read could never be read back as a pattern: writing the

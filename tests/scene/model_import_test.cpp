@@ -109,6 +109,51 @@ TEST(ModelImport, AsciiPlyWithAWordThatIsNoNumberIsRefused)
     EXPECT_TRUE(importModelFile(path, model, error)) << error;
 }
 
+TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
+{
+    // The importer read the positions of this file's empty array through a null pointer. The same
+    // file with a count that fits loads; counts and accessors that disagree with the data are refused.
+    const std::string refused = "модель не прочитана: массивы данных COLLADA не сходятся со своими длинами";
+    ImportedModel model;
+    std::string error;
+    const std::string hostile = testDataFolder() + "/scene/hostile/dae_accessor_past_its_array.dae";
+    EXPECT_FALSE(importModelFile(hostile, model, error));
+    EXPECT_EQ(error, refused);
+    const std::string text = TempFolder::read(hostile);
+    const std::string array = R"(<float_array id="pa" count="0">0 0 0 1 0 0 0 1 0</float_array>)";
+    const std::string accessor = R"(<accessor source="#pa" count="3" stride="3">)";
+    ASSERT_NE(text.find(array), std::string::npos);
+    ASSERT_NE(text.find(accessor), std::string::npos);
+    const struct {
+        const char* name;
+        std::string array;
+        std::string accessor;
+        bool loads;
+    } cases[] = {
+        {"fitting", R"(<float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>)", accessor, true},
+        {"count above the values", R"(<float_array id="pa" count="12">0 0 0 1 0 0 0 1 0</float_array>)", accessor,
+         false},
+        {"count no number", R"(<float_array id="pa" count="nine">0 0 0 1 0 0 0 1 0</float_array>)", accessor, false},
+        {"empty element", R"(<float_array id="pa" count="0"/>)", accessor, false},
+        {"accessor past the end", R"(<float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>)",
+         R"(<accessor source="#pa" count="3" stride="3" offset="1">)", false},
+        {"huge accessor", R"(<float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>)",
+         R"(<accessor source="#pa" count="4611686018427387904" stride="4">)", false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        std::string variant = text;
+        variant.replace(variant.find(array), array.size(), c.array);
+        variant.replace(variant.find(accessor), accessor.size(), c.accessor);
+        const std::string path = folder.path() + "/variant.dae";
+        std::ofstream(path, std::ios::binary) << variant;
+        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, refused) << c.name;
+        }
+    }
+}
+
 TEST(ModelImport, BrokenFbxGeometryReportsTheImportersError)
 {
     ImportedModel model;

@@ -7,14 +7,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace qor::ui::testing {
+#include "time_scale.h"
 
-// Code built with AddressSanitizer runs several times slower, so the limits of waits stretch with it.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr int kWaitScale = 5;
-#else
-inline constexpr int kWaitScale = 1;
-#endif
+namespace qor::ui::testing {
 
 /// Processes events until `done` holds; false when `limitMs` (stretched in sanitizer builds) passed first.
 inline bool waitUntil(const std::function<bool()>& done, int limitMs = 10000)
@@ -22,7 +17,7 @@ inline bool waitUntil(const std::function<bool()>& done, int limitMs = 10000)
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > limitMs * kWaitScale) return false;
+        if (clock.elapsed() > limitMs * kTestTimeScale) return false;
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();

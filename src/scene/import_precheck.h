@@ -1,0 +1,15 @@
+#pragma once
+// Checks made on a model file before the importer reads it: inputs on which the importer would loop
+// forever, allocate gigabytes or read past its data are refused with a message instead.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qor::scene {
+
+/// Why a model file with this lower-case extension (".ply", ".glb", ...) is refused; empty when the
+/// importer may read it.
+std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace qor::scene

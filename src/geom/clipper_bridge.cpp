@@ -275,7 +275,7 @@ double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius)
 bool openingLosesMore(const ClipperLib::Paths& paths, double area, double radius, bool clip, double tolerance)
 {
     const ClipperLib::Paths shrunk = inflatePaths(paths, -radius * kScale);
-    if (shrunk.empty()) return area - 0.0 > tolerance;
+    if (shrunk.empty()) return area > tolerance;
     // Fast path: regrowing cannot give back more than the bound, so a loss clear beyond the
     // tolerance is certain without the second offset and the clip.
     constexpr double kBoundMargin = 1.0;  // mm²

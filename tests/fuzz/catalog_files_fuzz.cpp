@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "desktop/asset_categories.h"
 #include "desktop/user_prices.h"
+#include "process_folder.h"
 #include "store/catalog_file.h"
 #include "store/library_files.h"
 
@@ -20,10 +19,7 @@ namespace {
 // A library folder of this process holding the text as the named file, read as the program does.
 void readLibraryFolder(const std::string& text, const char* fileName)
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qor-fuzz-library-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = fuzz::freshFolder("library");
     std::ofstream(folder / fileName, std::ios::binary) << text;
     qor::store::Library library;
     std::string error;

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "desktop/session.h"
+#include "process_folder.h"
 #include "store/catalog_index.h"
 #include "store/portable_path.h"
 
@@ -30,9 +29,7 @@ void readIndex(const std::string& text)
 // A session started over a user folder whose "session.json" holds the text.
 void startSession(const std::string& text)
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qor-fuzz-session-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
+    const std::filesystem::path folder = fuzz::freshFolder("session");
     std::filesystem::create_directories(folder / "user" / "drafts");
     std::ofstream(folder / "user" / "session.json", std::ios::binary) << text;
     qor::desktop::SessionConfig config;

@@ -11,8 +11,7 @@
 #include <QHash>
 #include <QString>
 
-#include <unistd.h>
-
+#include "process_folder.h"
 #include "ui/catalog_mirror.h"
 #include "ui/catalog_source.h"
 
@@ -22,9 +21,7 @@ namespace {
 // its first synchronisation waits for a timer that never runs here.
 void startMirror(const std::string& text)
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qor-fuzz-mirror-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
+    const std::filesystem::path folder = fuzz::freshFolder("mirror");
     std::filesystem::create_directories(folder / "catalog-net");
     std::ofstream(folder / "catalog-net" / "wanted.json", std::ios::binary) << text;
     qor::ui::MirrorConfig config;

@@ -6,32 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
-
+#include "process_folder.h"
 #include "scene/model_import.h"
 
 namespace {
 
-// One folder per process, so programs running side by side never share the file; removed at exit.
-struct Folder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qor-model-fuzz-" + std::to_string(getpid()));
-
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& folder()
-{
-    static const Folder folder;
-    return folder.path;
-}
 
 }  // namespace
 
@@ -39,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0) return 0;
     const auto& extensions = qor::scene::supportedModelExtensions();
-    const std::string path = (folder() / ("model" + extensions[data[0] % extensions.size()])).string();
+    const std::string path = (fuzz::processFolder() / ("model" + extensions[data[0] % extensions.size()])).string();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "process_folder.h"
 #include "store/journal_replay.h"
 #include "store/project_file.h"
 
@@ -17,8 +16,7 @@ namespace {
 /// The file of this process and the files SQLite and the upgrade put beside it.
 const std::string& filePath()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("qor_fuzz_" + std::to_string(::getpid()) + ".qor")).string();
+    static const std::string path = (fuzz::processFolder() / "project.qor").string();
     return path;
 }
 

@@ -1,10 +1,7 @@
 // The salon profile file "salon_profile.json" of the user folder, read at start and written back
 // when the user saves the profile.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,29 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "model/salon_profile.h"
+#include "process_folder.h"
 
 namespace {
 
-// A folder in memory where there is one: rewriting a file on disk thousands of times a second
-// waits for the disk on every input.
-std::filesystem::path scratchFolder()
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
-// One file per fuzzing process, so that parallel jobs do not read each other's input; removed when
-// the process ends.
-struct ProfileFile {
-    std::string path = (scratchFolder() / ("qor-salon-profile-fuzz-" + std::to_string(getpid()) + ".json")).string();
-    ~ProfileFile() { std::remove(path.c_str()); }
-};
-
 const std::string& profilePath()
 {
-    static const ProfileFile file;
-    return file.path;
+    static const std::string path = (fuzz::processFolder() / "salon_profile.json").string();
+    return path;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// Maps an index range through a function on the calling thread plus short-lived worker threads and
-// returns the results in index order. The automatic layout searches run their trial layouts through
-// it; which thread computed an element never shows in the result.
+// Maps an index range through a function on the calling thread plus worker threads and returns the
+// results in index order. Workers come from a pool kept for the process; a map started with a
+// worker start hook runs on threads of its own, so the hook never changes a pool thread. The
+// automatic layout searches run their trial layouts through it; which thread computed an element
+// never shows in the result.
 
 #include <atomic>
 #include <cstddef>
@@ -26,10 +28,13 @@ namespace detail {
 template <typename T>
 inline thread_local bool inParallelWorker = false;
 
-/// Runs participant(0) here and participant(1 … k−1) on worker threads, and joins them in start
-/// order. When a worker cannot be started, calls stop, joins those started and throws system_error.
+/// Runs participant(0) here and participant(1 … k−1) on other threads and returns when all have
+/// returned; participant must not throw. With ownThreads every slot gets a thread started for it;
+/// when one cannot be started, calls stop, joins those started and throws system_error. Otherwise
+/// idle pool threads take the slots, and slots no thread took before participant(0) returned are
+/// dropped (participant 0 has then claimed every item).
 void runParticipants(std::size_t k, const std::function<void(std::size_t)>& participant,
-                     const std::function<void()>& stop);
+                     const std::function<void()>& stop, bool ownThreads);
 
 /// The state one parallel map shares between its participants.
 template <typename T>
@@ -89,7 +94,8 @@ std::vector<T> parallelMap(std::uint64_t count, const std::function<T(std::uint6
 
     s.errors.resize(k);
     detail::runParticipants(
-        k, [&s](std::size_t w) { detail::runMapWorker(s, w); }, [&s] { s.next.store(s.count); });
+        k, [&s](std::size_t w) { detail::runMapWorker(s, w); }, [&s] { s.next.store(s.count); },
+        static_cast<bool>(s.hook));
     for (const auto& error : s.errors)
         if (error) std::rethrow_exception(error);
     return std::move(s.results);

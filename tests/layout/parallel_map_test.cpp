@@ -197,3 +197,25 @@ TEST(ParallelMap, HookRunsOnceOnEveryWorkerBeforeItsFirstItem)
     EXPECT_FALSE(hookRanHere);
     EXPECT_EQ(out[n - 1], 9.0 + static_cast<double>(n - 1));
 }
+
+TEST(ParallelMap, MapsFromSeveralThreadsWithNestedMapsShareThePool)
+{
+    // Four callers at once, each item running a nested map of another type: the pool must neither
+    // lose an item nor leave a caller waiting on helpers busy with another caller's map.
+    constexpr std::uint64_t n = 300;
+    std::vector<std::vector<double>> outs(4);
+    std::vector<std::thread> callers;
+    for (std::size_t c = 0; c < outs.size(); ++c)
+        callers.emplace_back([&outs, c] {
+            for (int round = 0; round < 20; ++round)
+                outs[c] = parallelMap<double>(n, [c](std::uint64_t i) {
+                    const auto inner = parallelMap<int>(12, [](std::uint64_t j) { return static_cast<int>(j); });
+                    return static_cast<double>(inner[11] + static_cast<int>(i + c));
+                });
+        });
+    for (auto& t : callers) t.join();
+    for (std::size_t c = 0; c < outs.size(); ++c) {
+        ASSERT_EQ(outs[c].size(), n);
+        for (std::uint64_t i = 0; i < n; ++i) EXPECT_EQ(outs[c][i], static_cast<double>(11 + i + c)) << c << " " << i;
+    }
+}

@@ -15,15 +15,16 @@ inline std::atomic<std::int64_t> lays{0};
 
 }  // namespace qor::bench
 
-// The mangled name of qor::layout::layPattern(const Shape&, const LayoutParams&).
-#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsE"
-qor::layout::LayoutResult realLayPattern(const qor::geom::Shape& face, const qor::layout::LayoutParams& params) asm(
-    "__real_" QOR_LAY_PATTERN);
-qor::layout::LayoutResult countedLayPattern(const qor::geom::Shape& face,
-                                            const qor::layout::LayoutParams& params) asm("__wrap_" QOR_LAY_PATTERN);
+// The mangled name of qor::layout::layPattern(const Shape&, const LayoutParams&, CutMeasure).
+#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsENS0_10CutMeasureE"
+qor::layout::LayoutResult realLayPattern(const qor::geom::Shape& face, const qor::layout::LayoutParams& params,
+                                         qor::layout::CutMeasure measure) asm("__real_" QOR_LAY_PATTERN);
+qor::layout::LayoutResult countedLayPattern(const qor::geom::Shape& face, const qor::layout::LayoutParams& params,
+                                            qor::layout::CutMeasure measure) asm("__wrap_" QOR_LAY_PATTERN);
 
-qor::layout::LayoutResult countedLayPattern(const qor::geom::Shape& face, const qor::layout::LayoutParams& params)
+qor::layout::LayoutResult countedLayPattern(const qor::geom::Shape& face, const qor::layout::LayoutParams& params,
+                                            qor::layout::CutMeasure measure)
 {
     qor::bench::lays.fetch_add(1, std::memory_order_relaxed);
-    return realLayPattern(face, params);
+    return realLayPattern(face, params, measure);
 }

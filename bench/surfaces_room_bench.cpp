@@ -36,15 +36,15 @@ std::atomic<std::int64_t> layNanoseconds{0};
 
 }  // namespace
 
-// The mangled names of qor::layout::layPattern(const Shape&, const LayoutParams&) and of
+// The mangled names of qor::layout::layPattern(const Shape&, const LayoutParams&, CutMeasure) and of
 // layWithPattern(const std::vector<Shape>&, const LayoutParams&). The program is linked with --wrap of
 // both, so every call from another file of the library comes here first. layWithPattern lays each
 // of its shapes with layPattern inside its own file, where the wrap cannot see it: a call of it
 // counts one lay per shape.
-#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsE"
+#define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsENS0_10CutMeasureE"
 #define QOR_LAY_WITH_PATTERN "_ZN3qor6layout14layWithPatternERKSt6vectorINS_4geom5ShapeESaIS3_EERKNS0_12LayoutParamsE"
-layout::LayoutResult realLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__real_" QOR_LAY_PATTERN);
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params) asm("__wrap_" QOR_LAY_PATTERN);
+layout::LayoutResult realLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure) asm("__real_" QOR_LAY_PATTERN);
+layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure) asm("__wrap_" QOR_LAY_PATTERN);
 layout::LayoutResult realLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params) asm("__real_" QOR_LAY_WITH_PATTERN);
 layout::LayoutResult countedLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params) asm("__wrap_" QOR_LAY_WITH_PATTERN);
 
@@ -65,9 +65,9 @@ layout::LayoutResult counted(std::int64_t count, Lay lay)
 
 }  // namespace
 
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params)
+layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure)
 {
-    return counted(1, [&] { return realLayPattern(face, params); });
+    return counted(1, [&] { return realLayPattern(face, params, measure); });
 }
 
 layout::LayoutResult countedLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params)

@@ -23,6 +23,11 @@ double overlapArea(const Shape& shape, const Polygon& polygon);
 std::vector<Shape> offset(const std::vector<Shape>& shapes, double distance);
 /// The width of the shape's narrowest part when under the limit, else the smaller side of its box.
 double narrowWidth(const Shape& shape, double limit);
+/// How far under the limit a cut's narrow width must lie for the cut to count as narrow, mm.
+inline constexpr double kNarrowCutMargin = 1e-6;
+/// Whether narrowWidth(shape, limit) < limit − kNarrowCutMargin, mostly from the width search's
+/// first test instead of its whole bisection.
+bool narrowerThan(const Shape& shape, double limit);
 /// Counter-clockwise triangles covering the shape.
 std::vector<Triangle> triangulate(const Shape& shape);
 

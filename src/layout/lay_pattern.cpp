@@ -143,9 +143,10 @@ void applyPatternSizes(LayoutParams& params)
     params.tileL = std::max(dx, dy);
 }
 
-LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params)
+LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params, CutMeasure measure)
 {
     LayoutResult result;
+    result.measured = measure;
 
     // Pattern and working copy of the parameters.
     Pattern storage;

@@ -62,8 +62,14 @@ struct TileTemplate {
     double area = 0.0;
 };
 
+/// Lays the pattern of the parameters over the face, measuring its cuts as asked; a search that only
+/// counts narrow cuts asks for NarrowFlags, which spares most of the width bisections.
+LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params, CutMeasure measure);
 /// Lays the pattern of the parameters over the face.
-LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params);
+inline LayoutResult layPattern(const geom::Shape& face, const LayoutParams& params)
+{
+    return layPattern(face, params, CutMeasure::Widths);
+}
 /// Lays the same parameters over several shapes and merges the results in order.
 LayoutResult layWithPattern(const std::vector<geom::Shape>& shapes, const LayoutParams& params);
 /// The pattern the parameters lay; a derived (mosaic sheet) pattern is built into the storage.
@@ -83,11 +89,12 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params);
 /// The motif tiles of the pattern shrunk by half a joint; raises reach to the farthest module vertex.
 std::vector<TileTemplate> motifTilesOf(const Pattern& pattern, const Lattice& lattice,
                                        const LayoutParams& params, double& reach);
-/// Places one template translated by t (frame) on the face; cuts are judged with result.minCut.
+/// Places one template translated by t (frame) on the face; cuts are judged with result.minCut and
+/// measured as result.measured says.
 void addClippedTile(LayoutResult& result, const ClipFace& face, const TileTemplate& tile, geom::Vec2 t);
 /// Cuts the placed tile polygon (frame) to the face and fills the piece; false when nothing remains.
 bool cutPiece(LaidTile& piece, const ClipFace& face, geom::Polygon polygon, const geom::Box& placedBox,
-              const geom::Box& tileBox, double minCut);
+              const geom::Box& tileBox, double minCut, CutMeasure measure);
 /// The lattice node nearest to a face point, in face coordinates; the origin when the params fail.
 geom::Vec2 wrapToLattice(const LayoutParams& params, geom::Vec2 point);
 

@@ -27,6 +27,12 @@ struct LaidTile {
     std::int32_t sheet = -1;       ///< mosaic sheet of the piece, -1 for ordinary patterns
 };
 
+/// What a lay measured of its cut pieces.
+enum class CutMeasure {
+    Widths,       ///< every cut's narrowest width
+    NarrowFlags,  ///< only whether each cut is narrow; a cut's minWidth is NaN
+};
+
 /// The laid pieces of one face with their counts; `error` is empty on success.
 struct LayoutResult {
     std::vector<LaidTile> pieces;
@@ -35,6 +41,7 @@ struct LayoutResult {
     std::int32_t narrow = 0;
     double tiledArea = 0.0;  ///< sum of the pieces' laid areas, mm²
     double minCut = 0.0;     ///< minimal cut the layout was judged with, mm
+    CutMeasure measured = CutMeasure::Widths;
     std::string error;
     std::int32_t sheets = 0;                   ///< mosaic sheets used
     std::vector<geom::Polygon> sheetOutlines;  ///< outline of every used sheet, face coordinates

@@ -113,10 +113,10 @@ std::string& appendLittleEndian(std::string& key, Bits bits)
 StartCost startCost(const geom::Shape& face, const LayoutParams& params, const CostWeights& weights,
                     const LayoutResult* laid)
 {
-    // Lay the face unless the caller already did.
+    // Lay the face unless the caller already did; the cost reads only whether each cut is narrow.
     LayoutResult own;
     if (!laid) {
-        own = layPattern(face, params);
+        own = layPattern(face, params, CutMeasure::NarrowFlags);
         laid = &own;
     }
     StartCost c;

@@ -2,6 +2,7 @@
 // cheap whole-tile test, and cutting with the convex clip or the polygon booleans.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "geom/boolean.h"
@@ -275,7 +276,7 @@ void addClippedTile(LayoutResult& result, const ClipFace& face, const TileTempla
         mapToFace(face.frame, polygon);
         piece.bounds = geom::bounds(polygon);
         piece.outline = std::move(polygon);
-    } else if (!cutPiece(piece, face, std::move(polygon), placedBox, tile.bounds, result.minCut)) {
+    } else if (!cutPiece(piece, face, std::move(polygon), placedBox, tile.bounds, result.minCut, result.measured)) {
         return;
     }
 
@@ -286,7 +287,7 @@ void addClippedTile(LayoutResult& result, const ClipFace& face, const TileTempla
 }
 
 bool cutPiece(LaidTile& piece, const ClipFace& face, geom::Polygon polygon, const geom::Box& placedBox,
-              const geom::Box& tileBox, double minCut)
+              const geom::Box& tileBox, double minCut, CutMeasure measure)
 {
     // Clip and weigh.
     std::vector<geom::Shape> parts = clipParts(face, polygon, placedBox);
@@ -309,10 +310,14 @@ bool cutPiece(LaidTile& piece, const ClipFace& face, geom::Polygon polygon, cons
     // Narrowest width, measured in the frame where the cut of a rectangular tile stays axis-parallel.
     if (piece.whole) {
         piece.minWidth = std::min(tw, th);
+    } else if (measure == CutMeasure::NarrowFlags) {
+        piece.minWidth = std::numeric_limits<double>::quiet_NaN();
+        piece.narrow = std::any_of(parts.begin(), parts.end(),
+                                   [minCut](const geom::Shape& part) { return geom::narrowerThan(part, minCut); });
     } else {
         piece.minWidth = 1e300;
         for (const geom::Shape& part : parts) piece.minWidth = std::min(piece.minWidth, geom::narrowWidth(part, minCut));
-        piece.narrow = minCut - 1e-6 > piece.minWidth;
+        piece.narrow = minCut - geom::kNarrowCutMargin > piece.minWidth;
     }
 
     // Back to face coordinates.

@@ -1,5 +1,5 @@
-// The fast paths for faces of axis-parallel edges give what the polygon library gives: tiles cut by
-// cell arithmetic, and the narrow width of L-shaped pieces.
+// The fast path for faces of axis-parallel edges gives what the polygon library gives: tiles cut by
+// cell arithmetic.
 #include <algorithm>
 #include <limits>
 #include <random>
@@ -64,33 +64,6 @@ TEST(GeomRectilinearClip, LeavesCornerContactsAndOddFacesToTheLibrary)
     EXPECT_FALSE(clipRectilinearToBox(Shape{{{0, 0}, {100, 0}, {0, 100}}, {}}, rect(0, 0, 60, 60), parts));
     EXPECT_TRUE(isAxisRectangle(rect(1, 2, 3, 4)));
     EXPECT_FALSE(isAxisRectangle(rotated(rect(1, 2, 3, 4), 10, {})));
-}
-
-// A rectangle less a rectangle (an L, a U, a frame) is measured from its bands away from the
-// threshold; the same piece with one more vertex on an edge goes the general way, opening by opening,
-// and must measure the same.
-TEST(GeomRectilinearClip, NarrowWidthOfBoxLessBoxAsTheGeneralPath)
-{
-    std::mt19937 rng(11);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    for (int trial = 0; trial < 300; ++trial) {
-        const double w = uniform(20, 600);
-        const double h = uniform(20, 600);
-        const double a = uniform(1, w / 2 - 1);
-        const double b = uniform(1, h - 1);
-        const double c = uniform(w / 2 + 1, w - 1);
-        const double x = uniform(-3000, 3000);
-        const double y = uniform(-3000, 3000);
-        const Polygon l{{x, y}, {x + w, y}, {x + w, y + b}, {x + a, y + b}, {x + a, y + h}, {x, y + h}};
-        const Polygon u{{x, y}, {x + w, y}, {x + w, y + h}, {x + c, y + h}, {x + c, y + b}, {x + a, y + b}, {x + a, y + h}, {x, y + h}};
-        const Shape frame{rect(x, y, w, h), {clockwise(rect(x + a, y + b / 2, c - a, b / 2))}};
-        for (const Shape& piece : {Shape{l, {}}, Shape{u, {}}, frame}) {
-            Shape general = piece;
-            general.outer.insert(general.outer.begin() + 1, Vec2{x + w / 2, y});
-            const double limit = uniform(10, 200);
-            EXPECT_EQ(narrowWidth(piece, limit), narrowWidth(general, limit)) << "trial " << trial;
-        }
-    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "layout/custom_pattern.h"
+#include "fixtures/lay_faces.h"
 #include "layout/lay_pattern.h"
 #include "layout/pattern_library.h"
 
@@ -317,4 +318,35 @@ TEST(LayWrapToLattice, AnswersTheNearestNodeAndTheFirstOnTies)
     LayoutParams bad = p;
     bad.patternId = "nope";
     EXPECT_EQ(layout::wrapToLattice(bad, {300, 300}), bad.origin);
+}
+
+// A lay that only judges cuts narrow or not gives every piece and count a measured lay gives; only
+// the cuts' widths are left unmeasured.
+TEST(LayPatternMeasure, NarrowFlagsLayEqualsTheMeasuredLayButForCutWidths)
+{
+    int narrow = 0;
+    for (const auto& f : fixtures::lay_faces::faceCases())
+        for (const auto& p : fixtures::lay_faces::patternCases())
+            for (const geom::Vec2 origin : {geom::Vec2{37, 23}, geom::Vec2{-11.5, 140.25}}) {
+                layout::LayoutParams params = p.params;
+                params.origin = origin;
+                const layout::LayoutResult full = layout::layPattern(f.face, params);
+                const layout::LayoutResult flags = layout::layPattern(f.face, params, layout::CutMeasure::NarrowFlags);
+                EXPECT_EQ(flags.measured, layout::CutMeasure::NarrowFlags);
+                ASSERT_EQ(flags.pieces.size(), full.pieces.size());
+                EXPECT_EQ(flags.narrow, full.narrow);
+                EXPECT_EQ(flags.cut, full.cut);
+                EXPECT_EQ(flags.tiledArea, full.tiledArea);
+                for (std::size_t k = 0; k < full.pieces.size(); ++k) {
+                    const layout::LaidTile& a = full.pieces[k];
+                    const layout::LaidTile& b = flags.pieces[k];
+                    EXPECT_EQ(b.narrow, a.narrow) << k;
+                    EXPECT_EQ(b.area, a.area) << k;
+                    EXPECT_EQ(b.outline, a.outline) << k;
+                    if (a.whole) EXPECT_EQ(b.minWidth, a.minWidth) << k;
+                    else EXPECT_TRUE(std::isnan(b.minWidth)) << k;
+                }
+                narrow += full.narrow;
+            }
+    EXPECT_GT(narrow, 20);
 }

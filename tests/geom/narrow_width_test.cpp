@@ -1,0 +1,72 @@
+// Whether a cut is narrower than a limit, answered mostly from the width search's first test, is
+// what the whole search says.
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geom/boolean.h"
+#include "geom/polygon.h"
+#include "regular_hexagon.h"
+
+using namespace qor::geom;
+
+namespace {
+
+using qor::geom::test::hexagon;
+
+// A 24-gon of radius r around c, clockwise, as a pipe or drain hole.
+Polygon roundHole(Vec2 c, double r)
+{
+    Polygon p;
+    for (int k = 23; k >= 0; --k) {
+        const double a = k * 3.14159265358979 / 12;
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+TEST(GeomNarrowerThan, AgreesWithTheWidthSearch)
+{
+    std::mt19937 rng(17);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int narrow = 0;
+    int wide = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        // Tiles (rectangles at an angle, hexagons) less an opening's corner, an axis notch, a round
+        // hole or a slanted sliver: convex, rectilinear, holed and general pieces.
+        const double w = uniform(60, 600);
+        const double h = uniform(60, 300);
+        const Polygon tile = trial % 3 == 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
+                                            : rotated(rect(0, 0, w, h), trial % 3 ? uniform(0, 90) : 0.0, {});
+        const Box tileBox = bounds(tile);
+        const Vec2 centre{(tileBox.minX + tileBox.maxX) / 2 + uniform(-5, 5), (tileBox.minY + tileBox.maxY) / 2 + uniform(-5, 5)};
+        Shape cutter;
+        switch (trial % 4) {
+        case 0: cutter.outer = rotated(rect(0, 0, 1200, 1200), uniform(0, 90), {uniform(-150, 150), uniform(-150, 150)}); break;
+        case 1: cutter.outer = rect(uniform(-50, w), uniform(-50, h), uniform(5, w), uniform(5, h)); break;
+        case 2: cutter.outer = {{-900, uniform(-60, 60)}, {900, uniform(-60, 60)}, {900, 900}, {-900, 900}}; break;
+        default: break;
+        }
+        const std::vector<Shape> pieces = cutter.outer.empty() ? std::vector<Shape>{Shape{tile, {roundHole(centre, uniform(3, 20))}}}
+                                                               : subtract({Shape{tile, {}}}, {cutter});
+        for (const Shape& piece : pieces) {
+            const Box b = bounds(piece.outer);
+            const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
+            // Limits well under and over the box, and a hair either side of it.
+            for (const double limit : {uniform(5, 150), uniform(5, 40), d - 1e-7, d + 1e-7, d + 0.5}) {
+                const bool expected = narrowWidth(piece, limit) < limit - kNarrowCutMargin;
+                EXPECT_EQ(narrowerThan(piece, limit), expected) << "trial " << trial << " limit " << limit;
+                (expected ? narrow : wide) += 1;
+            }
+        }
+    }
+    EXPECT_GT(narrow, 1500);
+    EXPECT_GT(wide, 1500);
+    EXPECT_FALSE(narrowerThan(Shape{rect(0, 0, 100, 30), {}}, 30));
+    EXPECT_TRUE(narrowerThan(Shape{rect(0, 0, 100, 30), {}}, 30.001));
+    EXPECT_TRUE(narrowerThan(Shape{}, 50));
+}
+
+}  // namespace

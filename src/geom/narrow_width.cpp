@@ -89,10 +89,10 @@ double bisectedWidth(Probe& probe, double f, double limit, double d)
     return lo + hi;
 }
 
-// Whether bisectedWidth is below limit − kNarrowCutMargin. When the limit is no wider than the box,
-// the first test decides: a piece kept at half the limit measures d, any other bisects to lo + hi,
-// at least one final interval (over 0.01 mm, or f / 2^24 beyond 16 mm) below the limit. A piece
-// narrower than the limit by its box needs no test at all.
+// Whether bisectedWidth is below limit − kNarrowCutMargin. When the limit is no wider than the box
+// (so 2f is the limit), the first test decides: a piece kept at f measures d, and any other ends at
+// lo + hi ≤ 2f less its last interval, which stays wider than the margin (over half the precision,
+// or f itself when f is under it). A piece whose box is narrower than the limit needs no test.
 template <typename Probe>
 bool bisectedNarrower(Probe& probe, double f, double limit, double d)
 {
@@ -101,38 +101,37 @@ bool bisectedNarrower(Probe& probe, double f, double limit, double d)
     return bisectedWidth(probe, f, limit, d) < limit - kNarrowCutMargin;
 }
 
+// Hands the piece's probe to `search` with half the searched width (f) and the shorter side of its
+// box (d); a box-like piece is answered by `direct` from d, an empty one from 0.
+template <typename Direct, typename Search>
+auto byProbe(const Shape& shape, double limit, Direct direct, Search search)
+{
+    const Box b = bounds(shape.outer);
+    const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
+    const bool noHoles = shape.holes.empty();
+    if (noHoles && isBoxLike(shape.outer, 1e-6)) return direct(d);
+    const double f = std::min(d, limit) / 2;
+    if (f <= 0) return direct(0.0);
+    if (noHoles && isConvex(shape.outer)) {
+        ConvexInsets insets(shape.outer);
+        return search(insets, f, d);
+    }
+    Openings openings(shape);
+    return search(openings, f, d);
+}
+
 }  // namespace
 
 double narrowWidth(const Shape& shape, double limit)
 {
-    const Box b = bounds(shape.outer);
-    const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
-    const bool noHoles = shape.holes.empty();
-    if (noHoles && isBoxLike(shape.outer, 1e-6)) return d;
-    const double f = std::min(d, limit) / 2;
-    if (f <= 0) return 0.0;
-    if (noHoles && isConvex(shape.outer)) {
-        ConvexInsets insets(shape.outer);
-        return bisectedWidth(insets, f, limit, d);
-    }
-    Openings openings(shape);
-    return bisectedWidth(openings, f, limit, d);
+    return byProbe(shape, limit, [](double width) { return width; },
+                   [limit](auto& probe, double f, double d) { return bisectedWidth(probe, f, limit, d); });
 }
 
 bool narrowerThan(const Shape& shape, double limit)
 {
-    const Box b = bounds(shape.outer);
-    const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
-    const bool noHoles = shape.holes.empty();
-    if (noHoles && isBoxLike(shape.outer, 1e-6)) return d < limit - kNarrowCutMargin;
-    const double f = std::min(d, limit) / 2;
-    if (f <= 0) return 0.0 < limit - kNarrowCutMargin;
-    if (noHoles && isConvex(shape.outer)) {
-        ConvexInsets insets(shape.outer);
-        return bisectedNarrower(insets, f, limit, d);
-    }
-    Openings openings(shape);
-    return bisectedNarrower(openings, f, limit, d);
+    return byProbe(shape, limit, [limit](double width) { return width < limit - kNarrowCutMargin; },
+                   [limit](auto& probe, double f, double d) { return bisectedNarrower(probe, f, limit, d); });
 }
 
 }  // namespace qor::geom

@@ -1,6 +1,6 @@
 #pragma once
 // Counts the calls of qor::layout::layPattern made by the library. A program that includes this
-// header (once) is linked with --wrap of the function (qor_count_lays in bench/CMakeLists.txt), so
+// header (once) is linked with --wrap of the function (qor_count_lays in the top CMakeLists.txt), so
 // every call from the library comes to countedLayPattern first and `lays` counts it.
 
 #include <atomic>

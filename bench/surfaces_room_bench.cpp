@@ -2,8 +2,8 @@
 // layout caches emptied before each call, with every cache key new on each call, and with the caches
 // filled; refineSurfaces (the full room solve) cold and warm; the quick path once the room solve is
 // cached; the face list alone; and the tool niche.fitSeams, which lays the room's faces once, cold and
-// warm. The program is linked with the laying functions wrapped, so each
-// benchmark also reports how many lays one call makes and how long they take, summed over all threads.
+// warm. The program is linked with layPattern wrapped, so each benchmark also reports how many lays
+// one call makes and how long they take, summed over all threads.
 // The bathroom is the shared reference bathroom of the tests' fixtures.
 #include <atomic>
 #include <chrono>
@@ -36,43 +36,22 @@ std::atomic<std::int64_t> layNanoseconds{0};
 
 }  // namespace
 
-// The mangled names of qor::layout::layPattern(const Shape&, const LayoutParams&, CutMeasure) and of
-// layWithPattern(const std::vector<Shape>&, const LayoutParams&). The program is linked with --wrap of
-// both, so every call from another file of the library comes here first. layWithPattern lays each
-// of its shapes with layPattern inside its own file, where the wrap cannot see it: a call of it
-// counts one lay per shape.
+// The mangled name of qor::layout::layPattern(const Shape&, const LayoutParams&, CutMeasure). The
+// program is linked with --wrap of it (qor_count_lays), so every lay of the libraries comes here first.
 #define QOR_LAY_PATTERN "_ZN3qor6layout10layPatternERKNS_4geom5ShapeERKNS0_12LayoutParamsENS0_10CutMeasureE"
-#define QOR_LAY_WITH_PATTERN "_ZN3qor6layout14layWithPatternERKSt6vectorINS_4geom5ShapeESaIS3_EERKNS0_12LayoutParamsE"
 layout::LayoutResult realLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure) asm("__real_" QOR_LAY_PATTERN);
 layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure) asm("__wrap_" QOR_LAY_PATTERN);
-layout::LayoutResult realLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params) asm("__real_" QOR_LAY_WITH_PATTERN);
-layout::LayoutResult countedLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params) asm("__wrap_" QOR_LAY_WITH_PATTERN);
 
-namespace {
-
-// Runs one laying call and adds its lays and its duration to the totals.
-template <typename Lay>
-layout::LayoutResult counted(std::int64_t count, Lay lay)
+// Runs one lay and adds it and its duration to the totals.
+layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure)
 {
     const auto start = std::chrono::steady_clock::now();
-    layout::LayoutResult result = lay();
+    layout::LayoutResult result = realLayPattern(face, params, measure);
     const auto spent = std::chrono::steady_clock::now() - start;
-    lays.fetch_add(count, std::memory_order_relaxed);
+    lays.fetch_add(1, std::memory_order_relaxed);
     layNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count(),
                              std::memory_order_relaxed);
     return result;
-}
-
-}  // namespace
-
-layout::LayoutResult countedLayPattern(const geom::Shape& face, const layout::LayoutParams& params, layout::CutMeasure measure)
-{
-    return counted(1, [&] { return realLayPattern(face, params, measure); });
-}
-
-layout::LayoutResult countedLayWithPattern(const std::vector<geom::Shape>& shapes, const layout::LayoutParams& params)
-{
-    return counted(static_cast<std::int64_t>(shapes.size()), [&] { return realLayWithPattern(shapes, params); });
 }
 
 namespace {

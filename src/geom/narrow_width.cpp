@@ -1,11 +1,13 @@
 // The narrow-width search: the width of the narrowest part of a cut piece.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geom/boolean.h"
 #include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
 #include "geom/rectilinear_opening.h"
+#include "geom/swept_opening.h"
 
 namespace qor::geom {
 
@@ -60,17 +62,28 @@ public:
     {
         if (const auto loses = rectilinear_.losesMore(2 * radius, tolerance_)) return !*loses;  // by cell arithmetic
         if (plain_ && openingKeepsAll(shape_.outer, radius, kShapeMargin)) return true;    // opened back whole
+        if (plain_ && surelyLoses(radius)) return false;
         if (paths_.empty()) appendShapePaths(paths_, shape_);
         return !openingLosesMore(paths_, area_, radius, sharp_, tolerance_);
     }
 
 private:
+    // Fast path for pieces without holes or spikes: the bound on the library's opening from the edges'
+    // sweeps already loses clear beyond the tolerance.
+    bool surelyLoses(double radius)
+    {
+        constexpr double kBoundMargin = 1.0;  // mm², as openingLosesMore keeps from its own bound
+        if (!swept_) swept_.emplace(shape_.outer);
+        return area_ - swept_->bound(radius) > tolerance_ + kBoundMargin;
+    }
+
     const Shape& shape_;
     bool sharp_;
     double area_;
     double tolerance_;
     bool plain_;
     RectilinearOpening rectilinear_;
+    std::optional<SweptOpening> swept_;
     ClipperLib::Paths paths_;
 };
 

@@ -62,19 +62,23 @@ public:
     {
         if (const auto loses = rectilinear_.losesMore(2 * radius, tolerance_)) return !*loses;  // by cell arithmetic
         if (plain_ && openingKeepsAll(shape_.outer, radius, kShapeMargin)) return true;    // opened back whole
-        if (plain_ && surelyLoses(radius)) return false;
+        if (const auto loses = losesBySweeps(radius)) return !*loses;  // from the edges' sweeps
         if (paths_.empty()) appendShapePaths(paths_, shape_);
         return !openingLosesMore(paths_, area_, radius, sharp_, tolerance_);
     }
 
 private:
-    // Fast path for pieces without holes or spikes: the bound on the library's opening from the edges'
-    // sweeps already loses clear beyond the tolerance.
-    bool surelyLoses(double radius)
+    // Fast path for pieces without holes or spikes: the range of the library's opening from the edges'
+    // sweeps lies clear to one side of the tolerance.
+    std::optional<bool> losesBySweeps(double radius)
     {
-        constexpr double kBoundMargin = 1.0;  // mm², as openingLosesMore keeps from its own bound
+        constexpr double kRangeMargin = 1.0;  // mm², as openingLosesMore keeps from its own bound
+        if (!plain_) return std::nullopt;
         if (!swept_) swept_.emplace(shape_.outer);
-        return area_ - swept_->bound(radius) > tolerance_ + kBoundMargin;
+        const SweptOpening::Range opened = swept_->opened(radius);
+        if (area_ - opened.hi > tolerance_ + kRangeMargin) return true;
+        if (area_ - opened.lo < tolerance_ - kRangeMargin) return false;
+        return std::nullopt;
     }
 
     const Shape& shape_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "geom/polygon.h"
 
@@ -66,6 +67,7 @@ struct SweptOpening::Work {
     std::vector<double> shift;
     std::vector<double> turn;
     std::vector<std::size_t> before;
+    std::vector<Side> grown;
 };
 
 namespace {
@@ -281,6 +283,42 @@ double boundFromParts(SweptOpening::Work& w, double r)
     return area + r * perimeter + r * r * mitres + grownLength * 1e-4;
 }
 
+// The library's regrown piece when the shrunk one's mitred outward offset is a simple polygon (each
+// moved edge keeps its direction, none comes near another): its area, to within what the library's
+// rounding can move it. The grown piece's edges lie on the shrunk edges' lines moved out by r; the
+// library's shrunk edges lie within kDrift of the exact ones along their length and turn by at most
+// 2 kDrift over it, so beyond their corners, out to the mitre r tan(θ/2) away, they lie off by more.
+// No range where the offset folds or a line may lie off by a good part of kClear.
+std::optional<SweptOpening::Range> grownRange(SweptOpening::Work& w, double r)
+{
+    const std::vector<Side>& parts = w.parts;
+    const std::size_t m = parts.size();
+    std::vector<Vec2> corner(m);
+    std::vector<double> reach(m);  // how far the grown corner at the end of part i lies beyond it
+    for (std::size_t i = 0; i < m; ++i) {
+        const Side& u = parts[i];
+        const Side& v = parts[w.next[i]];
+        const Vec2 nu{u.d.y / u.len, -u.d.x / u.len};
+        const Vec2 nv{v.d.y / v.len, -v.d.x / v.len};
+        corner[i] = u.b + (nu + nv) * (r / (1 + dot(nu, nv)));
+        reach[i] = r * std::tan(std::abs(w.turn[i]) / 2);
+    }
+    w.grown.clear();
+    double area = 0.0;
+    double slack = 0.01;
+    for (std::size_t i = 0; i < m; ++i) {
+        const Side& edge = w.grown.emplace_back(corner[w.before[i]], corner[i], i);
+        const double off = kDrift + 2 * kDrift * std::max(reach[w.before[i]], reach[i]) / parts[i].len;
+        if (off > kClear / 4 || dot(edge.d, parts[i].d) <= kClear * parts[i].len) return std::nullopt;
+        area += cross(edge.a, edge.b) / 2;
+        slack += edge.len * (off + 1e-4);
+    }
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = i + 1; j < m; ++j)
+            if (w.next[i] != j && w.next[j] != i && sideDistance(w.grown[i], w.grown[j]) < kClear) return std::nullopt;
+    return SweptOpening::Range{area - slack, area + slack};
+}
+
 }  // namespace
 
 SweptOpening::SweptOpening(const Polygon& outer) : work_(std::make_unique<Work>())
@@ -291,25 +329,28 @@ SweptOpening::SweptOpening(const Polygon& outer) : work_(std::make_unique<Work>(
 
 SweptOpening::~SweptOpening() = default;
 
-double SweptOpening::bound(double radius)
+SweptOpening::Range SweptOpening::opened(double radius)
 {
     Work& w = *work_;
-    if (!w.usable || !(radius > kClear)) return kInfinity;
+    if (!w.usable || !(radius > kClear)) return {};
     buildSweeps(w, radius);
     w.parts.clear();
     for (const Side& side : w.sweeps.candidates)
-        if (!addSurvivingParts(w.sweeps, w.c, side, w.cuts, w.parts)) return kInfinity;
-    if (w.parts.size() < 3) return kInfinity;
+        if (!addSurvivingParts(w.sweeps, w.c, side, w.cuts, w.parts)) return {};
+    if (w.parts.size() < 3) return {};
 
     // Link the parts into contours, clear of each other away from their shared corners.
     const std::vector<Side>& parts = w.parts;
     w.next.resize(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if ((w.next[i] = nextPart(parts, i)) == parts.size()) return kInfinity;
+        if ((w.next[i] = nextPart(parts, i)) == parts.size()) return {};
     for (std::size_t i = 0; i < parts.size(); ++i)
         for (std::size_t j = i + 1; j < parts.size(); ++j)
-            if (w.next[i] != j && w.next[j] != i && sideDistance(parts[i], parts[j]) < kClear) return kInfinity;
-    return boundFromParts(w, radius);
+            if (w.next[i] != j && w.next[j] != i && sideDistance(parts[i], parts[j]) < kClear) return {};
+    const double bound = boundFromParts(w, radius);
+    if (!std::isfinite(bound)) return {};
+    const std::optional<Range> grown = grownRange(w, radius);
+    return grown ? Range{grown->lo, std::min(grown->hi, bound)} : Range{0.0, bound};
 }
 
 }  // namespace qor::geom

@@ -1,4 +1,4 @@
-// The bound on the library's opening from the edges' sweeps: known pieces by hand, and random cut tiles
+// The range of the library's opening from the edges' sweeps: known pieces by hand, and random cut tiles
 // against the library's opening, most at radii just either side of where a part of the piece vanishes.
 #include <cmath>
 #include <limits>
@@ -18,15 +18,17 @@ namespace {
 
 using qor::geom::test::hexagon;
 
-TEST(GeomSweptOpening, BoundsOfKnownPieces)
+TEST(GeomSweptOpening, RangesOfKnownPieces)
 {
     // A 100 × 60 rectangle shrunk by 20 to 60 × 20 grows back to itself, its corners mitred.
     const double inf = std::numeric_limits<double>::infinity();
-    const double boxBound = SweptOpening(rect(0, 0, 100, 60)).bound(20);
-    EXPECT_GE(boxBound, 6000);
-    EXPECT_LT(boxBound, 6001);
+    const SweptOpening::Range box = SweptOpening(rect(0, 0, 100, 60)).opened(20);
+    EXPECT_LE(box.lo, 6000);
+    EXPECT_GT(box.lo, 5999);
+    EXPECT_GE(box.hi, 6000);
+    EXPECT_LT(box.hi, 6001);
     // An L of two 30 wide bars shrinks to nothing at 16: left to the library.
-    EXPECT_EQ(SweptOpening({{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}}).bound(16), inf);
+    EXPECT_EQ(SweptOpening({{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}}).opened(16).hi, inf);
 
     // A hexagon tile less a door's corner: its 61 wide arm vanishes at radii over 30.5, leaving the
     // upper part, which the library opens back to 21769.6 mm² of the piece's 25008.6.
@@ -35,13 +37,14 @@ TEST(GeomSweptOpening, BoundsOfKnownPieces)
     appendShapePaths(paths, piece);
     SweptOpening swept(piece.outer);
     for (const double radius : {30.55, 31.25, 33.3}) {
-        const double bound = swept.bound(radius);
-        EXPECT_GE(bound, openedArea(paths, radius, false)) << radius;
-        EXPECT_LT(bound, 21800) << radius;
+        const SweptOpening::Range range = swept.opened(radius);
+        const double opened = openedArea(paths, radius, false);
+        EXPECT_LE(range.lo, opened) << radius;
+        EXPECT_GE(range.hi, opened) << radius;
+        EXPECT_LT(range.hi - range.lo, 2) << radius;
     }
-    // Within the library's rounding of the arm's half width, and where the arm stays, no bound.
-    EXPECT_EQ(SweptOpening(piece.outer).bound(30.501), inf);
-    EXPECT_GT(SweptOpening(piece.outer).bound(30), 25008);
+    // Within the library's rounding of the arm's half width: left to the library.
+    EXPECT_EQ(swept.opened(30.501).hi, inf);
 }
 
 // A tile less an axis or slanted corner of an opening, as cut at a door, a window or a face's edge.
@@ -57,14 +60,16 @@ std::vector<Shape> randomPieces(std::mt19937& rng, int trial)
     return subtract({Shape{tile, {}}}, cutters);
 }
 
-// Wherever the bound is finite, the library's opening is no larger, with or without the clip; and a
-// loss it proves is the library's answer.
-TEST(GeomSweptOpening, BoundsTheLibraryOpeningOfCutTiles)
+// Wherever the range is known, the library's opening lies in it (below its top with or without the
+// clip); and a loss or a keep it proves is the library's answer.
+TEST(GeomSweptOpening, RangesHoldTheLibraryOpeningOfCutTiles)
 {
     std::mt19937 rng(29);
     const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     int bounded = 0;
+    int exact = 0;
     int provedLoss = 0;
+    int provedKeep = 0;
     for (int trial = 0; trial < 4000; ++trial) {
         for (const Shape& piece : randomPieces(rng, trial)) {
             ClipperLib::Paths paths;
@@ -87,20 +92,30 @@ TEST(GeomSweptOpening, BoundsTheLibraryOpeningOfCutTiles)
                 for (const double off : {-0.03, -0.005, 0.005, 0.03}) radii.push_back(event + off);
             SweptOpening swept(piece.outer);
             for (const double radius : radii) {
-                const double bound = swept.bound(radius);
-                if (!std::isfinite(bound)) continue;
+                const SweptOpening::Range range = swept.opened(radius);
+                if (!std::isfinite(range.hi)) continue;
                 ++bounded;
+                exact += range.lo > 0;
                 const double opened = openedArea(paths, radius, sharp);
-                ASSERT_GE(bound, opened) << "trial " << trial << " radius " << radius;
-                if (a - bound > tolerance + 1) {
+                ASSERT_GE(range.hi, opened) << "trial " << trial << " radius " << radius;
+                if (!sharp) {
+                    ASSERT_LE(range.lo, opened) << "trial " << trial << " radius " << radius;
+                }
+                if (a - range.hi > tolerance + 1) {
                     ++provedLoss;
                     EXPECT_GT(a - opened, tolerance) << "trial " << trial << " radius " << radius;
+                }
+                if (!sharp && a - range.lo < tolerance - 1) {
+                    ++provedKeep;
+                    EXPECT_LE(a - opened, tolerance) << "trial " << trial << " radius " << radius;
                 }
             }
         }
     }
     EXPECT_GT(bounded, 12000);
+    EXPECT_GT(exact, 5000);
     EXPECT_GT(provedLoss, 3000);
+    EXPECT_GT(provedKeep, 2000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What insets tell about a polygon without clipping: the largest circle inside a convex polygon, and
 // whether the edges moved inward keep the polygon's shape.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "geom/polygon.h"
@@ -22,21 +23,23 @@ constexpr std::size_t kMaxInradiusEdges = 12;
 
 double convexInradius(const Polygon& poly)
 {
-    std::vector<EdgeLine> lines;
+    // The lines live on the stack: narrow-width searches ask this of most convex cut pieces.
+    std::array<EdgeLine, kMaxInradiusEdges> lines;
+    std::size_t m = 0;
     const std::size_t n = poly.size();
     for (std::size_t k = 0; k < n; ++k) {
         const Vec2 a = poly[k];
         const Vec2 e = poly[k + 1 == n ? 0 : k + 1] - a;
         const double length = std::sqrt(dot(e, e));
         if (length < 1e-9) continue;
+        if (m == kMaxInradiusEdges) return -1.0;
         const Vec2 normal{-e.y / length, e.x / length};
-        lines.push_back({normal, dot(normal, a)});
+        lines[m++] = {normal, dot(normal, a)};
     }
-    if (lines.size() < 3 || lines.size() > kMaxInradiusEdges) return -1.0;
+    if (m < 3) return -1.0;
     // The largest r with a centre x where n·x - c >= r for every line: a vertex of that linear
     // programme touches three lines, n·x - c = r for each; their differences fix x.
     double best = -1.0;
-    const std::size_t m = lines.size();
     for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = i + 1; j < m; ++j)
             for (std::size_t k = j + 1; k < m; ++k) {
@@ -49,7 +52,7 @@ double convexInradius(const Polygon& poly)
                 const Vec2 centre{(cu * w.y - cw * u.y) / det, (u.x * cw - w.x * cu) / det};
                 const double r = dot(lines[i].n, centre) - lines[i].c;
                 if (r <= best) continue;
-                const bool inside = std::all_of(lines.begin(), lines.end(), [&](const EdgeLine& l) {
+                const bool inside = std::all_of(lines.begin(), lines.begin() + m, [&](const EdgeLine& l) {
                     return dot(l.n, centre) - l.c >= r - 1e-9 * (1.0 + std::abs(r));
                 });
                 if (inside) best = r;

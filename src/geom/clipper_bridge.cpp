@@ -240,7 +240,6 @@ double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius)
 {
     // The library's paths keep the region on their left (holes run clockwise), so a left turn is an
     // outward corner, where the mitre adds a kite of r² tan(turn / 2); strips add r per unit of edge.
-    const double r = std::abs(radius) * kScale;
     double areaSum = 0.0;
     double perimeter = 0.0;
     double mitres = 0.0;
@@ -267,9 +266,13 @@ double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius)
             mitres += halfTan;
         }
     }
-    // The regrown contour's vertices are rounded to the grid: each unit of its length may gain a unit.
-    const double grownLength = perimeter + 2 * r * mitres;
-    return (std::abs(areaSum) + r * perimeter + r * r * mitres + grownLength) / 1e8;
+    return grownAreaBound(std::abs(areaSum) / (kScale * kScale), perimeter / kScale, mitres, std::abs(radius));
+}
+
+double grownAreaBound(double area, double perimeter, double mitres, double radius)
+{
+    const double grownLength = perimeter + 2 * radius * mitres;
+    return area + radius * perimeter + radius * radius * mitres + grownLength / kScale;
 }
 
 bool openingLosesMore(const ClipperLib::Paths& paths, double area, double radius, bool clip, double tolerance)

@@ -35,6 +35,10 @@ double openedArea(const ClipperLib::Paths& paths, double radius, bool clip);
 /// An upper bound (mm²) of the area that growing the shrunk paths by the radius (mm) gives: their area,
 /// a strip along every edge and a mitre at every outward corner; infinite where a corner turns back.
 double regrownAreaBound(const ClipperLib::Paths& shrunk, double radius);
+/// The same bound from a shrunk piece's area (mm²), length (mm) and the sum of tan(turn / 2) over its
+/// outward corners: area, strips, mitres, and a grid unit more along every unit of the grown length,
+/// which the library's rounding of the grown vertices may add.
+double grownAreaBound(double area, double perimeter, double mitres, double radius);
 /// Whether openedArea loses more than the tolerance (mm²) of a region of this area: `area -
 /// openedArea(paths, radius, clip) > tolerance`, without regrowing where the bound already says so.
 bool openingLosesMore(const ClipperLib::Paths& paths, double area, double radius, bool clip, double tolerance);

@@ -109,22 +109,26 @@ double bisectedWidth(Probe& probe, double f, double limit, double d)
 // Whether bisectedWidth is below limit − kNarrowCutMargin. When the limit is no wider than the box
 // (so 2f is the limit), the first test decides: a piece kept at f measures d, and any other ends at
 // lo + hi ≤ 2f less its last interval, which stays wider than the margin (over half the precision,
-// or f itself when f is under it). A piece whose box is narrower than the limit needs no test.
+// or f itself when f is under it).
 template <typename Probe>
 bool bisectedNarrower(Probe& probe, double f, double limit, double d)
 {
     if (limit <= d && f > kNarrowCutMargin) return !probe.keeps(f);
-    if (d < limit - kNarrowCutMargin) return true;
     return bisectedWidth(probe, f, limit, d) < limit - kNarrowCutMargin;
+}
+
+// The shorter side of the piece's box, which no narrow width exceeds.
+double boxSide(const Shape& shape)
+{
+    const Box b = bounds(shape.outer);
+    return std::min(b.maxX - b.minX, b.maxY - b.minY);
 }
 
 // Hands the piece's probe to `search` with half the searched width (f) and the shorter side of its
 // box (d); a box-like piece is answered by `direct` from d, an empty one from 0.
 template <typename Direct, typename Search>
-auto byProbe(const Shape& shape, double limit, Direct direct, Search search)
+auto byProbe(const Shape& shape, double d, double limit, Direct direct, Search search)
 {
-    const Box b = bounds(shape.outer);
-    const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
     const bool noHoles = shape.holes.empty();
     if (noHoles && isBoxLike(shape.outer, 1e-6)) return direct(d);
     const double f = std::min(d, limit) / 2;
@@ -141,13 +145,16 @@ auto byProbe(const Shape& shape, double limit, Direct direct, Search search)
 
 double narrowWidth(const Shape& shape, double limit)
 {
-    return byProbe(shape, limit, [](double width) { return width; },
+    return byProbe(shape, boxSide(shape), limit, [](double width) { return width; },
                    [limit](auto& probe, double f, double d) { return bisectedWidth(probe, f, limit, d); });
 }
 
 bool narrowerThan(const Shape& shape, double limit)
 {
-    return byProbe(shape, limit, [limit](double width) { return width < limit - kNarrowCutMargin; },
+    // A piece whose box is narrower than the limit is narrower still: no probe to build.
+    const double side = boxSide(shape);
+    if (side < limit - kNarrowCutMargin) return true;
+    return byProbe(shape, side, limit, [limit](double width) { return width < limit - kNarrowCutMargin; },
                    [limit](auto& probe, double f, double d) { return bisectedNarrower(probe, f, limit, d); });
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
 
 namespace qor::geom {
@@ -67,6 +68,8 @@ struct SweptOpening::Work {
     std::vector<double> shift;
     std::vector<double> turn;
     std::vector<std::size_t> before;
+    std::vector<Vec2> corner;
+    std::vector<double> reach;
     std::vector<Side> grown;
 };
 
@@ -278,9 +281,7 @@ double boundFromParts(SweptOpening::Work& w, double r)
         if (worst >= 170 * kDegree) return kInfinity;
         if (worst > 0) mitres += std::tan(worst / 2);
     }
-    area += perimeter * kDrift;
-    const double grownLength = perimeter + 2 * r * mitres;
-    return area + r * perimeter + r * r * mitres + grownLength * 1e-4;
+    return grownAreaBound(area + perimeter * kDrift, perimeter, mitres, r);
 }
 
 // The library's regrown piece when the shrunk one's mitred outward offset is a simple polygon (each
@@ -293,8 +294,10 @@ std::optional<SweptOpening::Range> grownRange(SweptOpening::Work& w, double r)
 {
     const std::vector<Side>& parts = w.parts;
     const std::size_t m = parts.size();
-    std::vector<Vec2> corner(m);
-    std::vector<double> reach(m);  // how far the grown corner at the end of part i lies beyond it
+    std::vector<Vec2>& corner = w.corner;
+    std::vector<double>& reach = w.reach;  // how far the grown corner at the end of part i lies beyond it
+    corner.resize(m);
+    reach.resize(m);
     for (std::size_t i = 0; i < m; ++i) {
         const Side& u = parts[i];
         const Side& v = parts[w.next[i]];

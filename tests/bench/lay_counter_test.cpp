@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/lay_faces.h"
 #include "geom/polygon.h"
 #include "lay_counter.h"
 #include "layout/lay_cache.h"
@@ -19,14 +20,7 @@ namespace {
 
 Shape box(double w, double h) { return {geom::rect(0, 0, w, h), {}}; }
 
-layout::LayoutParams straight()
-{
-    layout::LayoutParams p;
-    p.tileL = 600;
-    p.tileW = 300;
-    p.joint = 2;
-    return p;
-}
+layout::LayoutParams straight() { return fixtures::lay_faces::params("straight", 600, 300, 2); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The narrow-width search: the width of the narrowest part of a cut piece.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "geom/boolean.h"
@@ -22,6 +23,14 @@ constexpr double kUnsureInset = 0.01;
 // left to the polygon library.
 constexpr double kShapeMargin = 0.01;
 
+// What a probe knows before the bisection asks: the piece is kept up to `kept`; and where `lost` is
+// finite, an opening that loses more than the tolerance there makes kept–lost, narrower than the
+// bisection's precision, the bracket of the width's first loss.
+struct Bracket {
+    double kept = 0.0;
+    double lost = std::numeric_limits<double>::infinity();
+};
+
 // The bisection of a convex piece: the largest inset distance that leaves area, to 0.02 mm; twice
 // it is the width.
 class ConvexInsets {
@@ -38,6 +47,9 @@ public:
         return insetNonEmpty(s_, distance, scratchA_, scratchB_);
     }
 
+    // Every answer here is arithmetic but those right at the inradius: nothing to work out in advance.
+    Bracket bracket() { return {}; }
+
 private:
     Polygon s_;
     double inradius_;
@@ -49,6 +61,10 @@ private:
 // tolerance of its area, to 0.05 mm.
 class Openings {
 public:
+    // How far either side of the first losing collapse its bracket reaches (mm): beyond the margin
+    // openingKeepsAll keeps from it, and, at 0.03 wide, within the bisection's precision.
+    static constexpr double kAroundCollapse = 0.015;
+
     explicit Openings(const Shape& shape)
         : shape_(shape), sharp_(hasSharpAngle(shape)), area_(area(shape)), tolerance_(area_ * 1e-5 + 2),
           plain_(shape.holes.empty() && !sharp_), rectilinear_(rectilinearOpening(shape))
@@ -61,10 +77,24 @@ public:
     bool keeps(double radius)
     {
         if (const auto loses = rectilinear_.losesMore(2 * radius, tolerance_)) return !*loses;  // by cell arithmetic
-        if (plain_ && openingKeepsAll(shape_.outer, radius, kShapeMargin)) return true;    // opened back whole
+        if (plain_ && radius <= losingCollapse_ + kShapeMargin && openingKeepsAll(shape_.outer, radius, kShapeMargin))
+            return true;  // opened back whole
         if (const auto loses = losesBySweeps(radius)) return !*loses;  // from the edges' sweeps
         if (paths_.empty()) appendShapePaths(paths_, shape_);
         return !openingLosesMore(paths_, area_, radius, sharp_, tolerance_);
+    }
+
+    // A plain piece keeps all of itself until its inset loses an edge other than one cutting off a
+    // corner, and most pieces lose more than the tolerance right after: the bisection need not ask
+    // below that collapse, and one opening just past it mostly answers. (The loss is not known to
+    // grow past it: the library's opening, not clipped back, can gain area at its mitres.)
+    Bracket bracket()
+    {
+        if (!plain_ || !rectilinear_.steps.empty()) return {};  // rectilinear answers are arithmetic
+        losingCollapse_ = firstLosingCollapse(shape_.outer);
+        const double before = losingCollapse_ - kAroundCollapse;
+        if (!(before > 0 && std::isfinite(before) && openingKeepsAll(shape_.outer, before, kShapeMargin))) return {};
+        return {before, losingCollapse_ + kAroundCollapse};
     }
 
 private:
@@ -88,6 +118,8 @@ private:
     bool plain_;
     RectilinearOpening rectilinear_;
     std::optional<SweptOpening> swept_;
+    // Once bracket has found it: past this collapse (and the margin) openingKeepsAll says no.
+    double losingCollapse_ = std::numeric_limits<double>::infinity();
     ClipperLib::Paths paths_;
 };
 
@@ -96,12 +128,15 @@ private:
 template <typename Probe>
 double bisectedWidth(Probe& probe, double f, double limit, double d)
 {
-    if (limit <= d && probe.keeps(f)) return d;
+    const Bracket known = probe.bracket();
+    const auto keeps = [&](double radius) { return radius <= known.kept || probe.keeps(radius); };
+    if (limit <= d && keeps(f)) return d;
+    if (known.lost < f && !keeps(known.lost)) return known.kept + known.lost;  // lost right after the collapse
     double lo = 0.0;
     double hi = f;
     for (int halvings = 0; hi - lo > Probe::kPrecision && halvings < Probe::kMaxHalvings; ++halvings) {
         const double mid = (lo + hi) / 2;
-        (probe.keeps(mid) ? lo : hi) = mid;
+        (keeps(mid) ? lo : hi) = mid;
     }
     return lo + hi;
 }

@@ -65,9 +65,17 @@ bool insetNonEmpty(const Polygon& poly, double distance, Polygon& scratchA, Poly
 /// The radius of the largest circle inside the convex polygon (the distance up to which insets leave
 /// area); negative for fewer than 3 or more than 12 edges.
 double convexInradius(const Polygon& poly);
+/// The smallest inset distance at which the mitred inset of the polygon changes shape other than by
+/// losing an edge that cuts off a corner (an edge with both ends turning left whose neighbours,
+/// extended, meet beyond it: past its collapse the inset is that of the polygon with the corner
+/// filled); only edge collapses are looked at, so the inset may change earlier where edges that share
+/// no vertex meet. Infinity where no such collapse comes, 0 for a degenerate polygon.
+double firstLosingCollapse(const Polygon& poly);
 /// Whether the mitred opening by the distance (edges moved in, then out again) keeps all of the
-/// polygon: moved in, every edge keeps its direction and more than the margin of length and no two
-/// edges apart from neighbours come nearer than the margin; false for corners under 15 degrees.
+/// polygon: the corners whose cutting edges the inset loses (see firstLosingCollapse) filled, every
+/// edge moved in keeps its direction and more than the margin of length and no two edges apart from
+/// neighbours come nearer than the margin; false for corners under 15 degrees. With corners filled
+/// the opening covers more than the polygon.
 bool openingKeepsAll(const Polygon& poly, double distance, double margin);
 
 }  // namespace qor::geom

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "geom/polygon.h"
 
@@ -94,6 +95,10 @@ bool edgesApart(const Polygon& p, double margin)
     return true;
 }
 
+// Pieces of more vertices than this are left to the clipping bisection: corner filling keeps its
+// mitres on the stack.
+constexpr std::size_t kMaxCollapseVertices = 64;
+
 // Corners sharper than this (degrees) are left to the polygon library: their long mitres, rounded
 // to its grid, lose area of their own.
 constexpr double kSharpestCorner = 15.0;
@@ -112,15 +117,102 @@ bool hasAcuteCorner(const Polygon& c)
 
 }  // namespace
 
+namespace {
+
+// An edge of a counter-clockwise polygon and the inset distance at which it shrinks to nothing.
+struct Collapse {
+    std::size_t edge = 0;
+    double distance = std::numeric_limits<double>::infinity();
+};
+
+// The edge the mitred inset shrinks to nothing first; infinite distance where no edge shrinks.
+Collapse firstCollapse(const Polygon& c)
+{
+    // Moved in by r, vertex k goes to c[k] + r·mitre[k]: the edge lines' crossing is linear in r.
+    const std::size_t n = c.size();
+    std::array<Vec2, kMaxCollapseVertices> mitre;
+    for (std::size_t k = 0; k < n; ++k) mitre[k] = movedLinesCrossing(c, k == 0 ? n - 1 : k - 1, k, 1.0) - c[k];
+    Collapse first;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = k + 1 == n ? 0 : k + 1;
+        const Vec2 edge = c[next] - c[k];
+        const double length = std::sqrt(dot(edge, edge));
+        if (length == 0.0) return {k, 0.0};
+        const double shrink = -dot(mitre[next] - mitre[k], edge) / length;  // length lost per unit of r
+        if (shrink > 0 && length / shrink < first.distance) first = {k, length / shrink};
+    }
+    return first;
+}
+
+// Whether the edge cuts off a corner: both its ends turn left and its neighbours, extended, meet
+// beyond it (turning less than half a circle between them).
+bool cutsCorner(const Polygon& c, std::size_t k)
+{
+    const std::size_t n = c.size();
+    const Vec2 before = c[k] - c[(k + n - 1) % n];
+    const Vec2 edge = c[(k + 1) % n] - c[k];
+    const Vec2 after = c[(k + 2) % n] - c[(k + 1) % n];
+    return cross(before, edge) > 0 && cross(edge, after) > 0 && cross(before, after) > 0;
+}
+
+// Replaces the edge by the crossing of its neighbours' lines: the corner it cut off, filled.
+void fillCorner(Polygon& c, std::size_t k)
+{
+    const std::size_t n = c.size();
+    const Vec2 a = c[(k + n - 1) % n];
+    const Vec2 before = c[k] - a;
+    const Vec2 b = c[(k + 1) % n];
+    const Vec2 after = c[(k + 2) % n] - b;
+    c[k] = a + (cross(b - a, after) / cross(before, after)) * before;
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>((k + 1) % n));
+}
+
+// Fills, in the order the inset loses them, the corners whose cutting edges shrink to nothing more
+// than the margin before the distance; false where another edge shrinks to nothing first. Beyond
+// its collapse an edge that cuts off a corner no longer bounds the inset, so the inset is the
+// filled polygon's.
+bool fillCollapsedCorners(Polygon& c, double distance, double margin)
+{
+    for (;;) {
+        if (c.size() < 3 || c.size() > kMaxCollapseVertices) return false;
+        const Collapse first = firstCollapse(c);
+        if (!(first.distance < distance - margin)) return true;
+        if (!cutsCorner(c, first.edge)) return false;
+        fillCorner(c, first.edge);
+    }
+}
+
+bool hasRepeatedVertex(const Polygon& c)
+{
+    const std::size_t n = c.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (c[k] == c[k + 1 == n ? 0 : k + 1]) return true;
+    return false;
+}
+
+}  // namespace
+
+double firstLosingCollapse(const Polygon& poly)
+{
+    Polygon c = ccw(poly);
+    if (c.size() < 3 || hasRepeatedVertex(c)) return 0.0;
+    for (;;) {
+        if (c.size() < 3 || c.size() > kMaxCollapseVertices) return 0.0;
+        const Collapse first = firstCollapse(c);
+        if (!std::isfinite(first.distance) || !cutsCorner(c, first.edge)) return first.distance;
+        fillCorner(c, first.edge);
+    }
+}
+
 bool openingKeepsAll(const Polygon& poly, double distance, double margin)
 {
-    const Polygon c = ccw(poly);
-    const std::size_t n = c.size();
-    if (n < 3 || hasAcuteCorner(c)) return false;
-    for (std::size_t k = 0; k < n; ++k)
-        if (c[k] == c[k + 1 == n ? 0 : k + 1]) return false;
+    Polygon c = ccw(poly);
+    if (c.size() < 3 || hasRepeatedVertex(c) || hasAcuteCorner(c) || !fillCollapsedCorners(c, distance, margin) ||
+        hasAcuteCorner(c))
+        return false;
 
     // Moved in, every edge keeps its direction and some length, and the polygon stays simple.
+    const std::size_t n = c.size();
     Polygon inset(n);
     for (std::size_t k = 0; k < n; ++k) inset[k] = movedLinesCrossing(c, k == 0 ? n - 1 : k - 1, k, distance);
     for (std::size_t k = 0; k < n; ++k) {

@@ -49,6 +49,7 @@ struct ClipFace {
     geom::Shape shape;
     geom::Box bounds;  ///< box of the outer contour
     bool convex = false;
+    bool outerIsBox = false;  ///< the outer contour is an axis rectangle in the frame
     std::vector<geom::Box> holeBounds;
     std::vector<std::uint8_t> holeConvex;  ///< per hole: whether it is convex
     LayoutFrame frame;

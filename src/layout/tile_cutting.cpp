@@ -63,10 +63,32 @@ bool contourCrossesTile(const geom::Polygon& contour, const geom::Polygon& tile,
     return false;
 }
 
+// Whether the contour is a rectangle whose edges run exactly along the axes: four edges, each
+// keeping x or y, around some area.
+bool isAxisBox(const geom::Polygon& p)
+{
+    if (p.size() != 4 || geom::absArea(p) == 0.0) return false;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (p[k].x != p[(k + 1) % 4].x && p[k].y != p[(k + 1) % 4].y) return false;
+    return true;
+}
+
+bool strictlyWithin(const geom::Box& inner, const geom::Box& outer)
+{
+    return inner.minX > outer.minX && inner.maxX < outer.maxX && inner.minY > outer.minY && inner.maxY < outer.maxY;
+}
+
+bool clearOfBoxes(const geom::Box& box, const std::vector<geom::Box>& others)
+{
+    return std::none_of(others.begin(), others.end(), [&](const geom::Box& o) { return boxesOverlap(box, o); });
+}
+
 // The cheap whole test: corners inside, no face corner inside the tile, no hole box touched; on a
-// non-convex face also no face edge through the tile.
+// non-convex face also no face edge through the tile. On a face whose outline is an axis rectangle, a
+// tile whose box lies strictly within it has every corner inside and covers no face corner.
 bool liesInside(const ClipFace& face, const geom::Polygon& tile, const geom::Box& tileBox)
 {
+    if (face.outerIsBox && strictlyWithin(tileBox, face.bounds)) return clearOfBoxes(tileBox, face.holeBounds);
     if (!geom::fitsInside(face.shape.outer, tile, face.holeBounds)) return false;
     return face.convex || !contourCrossesTile(face.shape.outer, tile, tileBox);
 }
@@ -232,6 +254,7 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
     }
     clip.bounds = geom::bounds(clip.shape.outer);
     clip.convex = geom::isConvex(clip.shape.outer);
+    clip.outerIsBox = isAxisBox(clip.shape.outer);
     return clip;
 }
 

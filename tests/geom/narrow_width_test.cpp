@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "geom/boolean.h"
+#include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
 #include "regular_hexagon.h"
 
@@ -67,6 +68,66 @@ TEST(GeomNarrowerThan, AgreesWithTheWidthSearch)
     EXPECT_FALSE(narrowerThan(Shape{rect(0, 0, 100, 30), {}}, 30));
     EXPECT_TRUE(narrowerThan(Shape{rect(0, 0, 100, 30), {}}, 30.001));
     EXPECT_TRUE(narrowerThan(Shape{}, 50));
+}
+
+// The polygon library's answer to whether the opening by the radius keeps the piece, as the width
+// search asks it, and the bisection of those answers alone.
+struct LibraryOpenings {
+    explicit LibraryOpenings(const Shape& piece) : area(qor::geom::area(piece)), sharp(hasSharpAngle(piece))
+    {
+        appendShapePaths(paths, piece);
+    }
+    bool keeps(double r) const { return !openingLosesMore(paths, area, r, sharp, area * 1e-5 + 2); }
+    double width(double f, double limit, double d) const
+    {
+        if (limit <= d && keeps(f)) return d;
+        double lo = 0.0;
+        double hi = f;
+        for (int halvings = 0; hi - lo > 0.05 && halvings < 20; ++halvings) {
+            const double mid = (lo + hi) / 2;
+            (keeps(mid) ? lo : hi) = mid;
+        }
+        return lo + hi;
+    }
+
+    ClipperLib::Paths paths;
+    double area;
+    bool sharp;
+};
+
+// Tiles less an opening's corner (L-shaped and notched pieces at any angle): the search's shortcuts
+// answer what the bisection of the library's openings answers, to the 0.1 mm it is good for. Where
+// the library's opening, not clipped back, regains at new mitres more than a lost arm and so keeps
+// again past a loss, the search may stop at the first loss, the arm's width: it is then kept just
+// under it and loses just over it.
+TEST(GeomNarrowWidth, NonConvexPiecesMeasureAsTheLibraryBisects)
+{
+    std::mt19937 rng(29);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int bisected = 0;
+    int firstLosses = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
+                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
+        const double turn = trial % 3 ? uniform(0, 90) : 45.0;
+        const Polygon opening = rotated(rect(0, 0, 1200, 1200), turn, {uniform(-120, 120), uniform(-120, 120)});
+        for (const Shape& piece : subtract({Shape{tile, {}}}, {Shape{opening, {}}})) {
+            if (!piece.holes.empty() || isConvex(piece.outer)) continue;
+            const Box b = bounds(piece.outer);
+            const double d = std::min(b.maxX - b.minX, b.maxY - b.minY);
+            const double limit = uniform(40, 200);
+            const LibraryOpenings library(piece);
+            const double expected = library.width(std::min(d, limit) / 2, limit, d);
+            const double width = narrowWidth(piece, limit);
+            bisected += expected < std::min(d, limit) - 0.1;
+            if (std::abs(width - expected) <= 0.1) continue;
+            ++firstLosses;
+            EXPECT_TRUE(library.keeps(width / 2 - 0.03) && !library.keeps(width / 2 + 0.03))
+                << "trial " << trial << " limit " << limit << ": " << width << " against " << expected;
+        }
+    }
+    EXPECT_GT(bisected, 100);
+    EXPECT_LE(firstLosses, bisected / 50);
 }
 
 }  // namespace

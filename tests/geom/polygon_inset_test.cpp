@@ -71,6 +71,43 @@ TEST(GeomPolygonInset, OpeningSaidToKeepAllLosesNothingInTheLibrary)
     EXPECT_GT(lost, 200);
 }
 
+// An edge that cuts off a corner stops bounding the inset once it shrinks to nothing: the opening
+// grows the corner back filled, more than the piece. Any other collapse changes the piece.
+TEST(GeomPolygonInset, CutOffCornersCollapseIntoFilledCorners)
+{
+    const Polygon box = rect(0, 0, 300, 100);
+    // 300 × 100 with its top right corner cut off along a 45° edge of 10√2 (collapsing at 17.07).
+    const Polygon chamfered{{0, 0}, {300, 0}, {300, 90}, {290, 100}, {0, 100}};
+    // A 10 mm ledge at the same corner whose inner end turns right by 30°: it collapses at
+    // 10 / (tan 45° − tan 15°) without cutting off a corner.
+    const Polygon ledge{{0, 0}, {300, 0}, {300, 90}, {290, 90}, {290 - 10 * std::sqrt(3.0), 100}, {0, 100}};
+    const double ledgeCollapse = 10 / (1 - std::tan(3.141592653589793 / 12));
+    EXPECT_NEAR(firstLosingCollapse(box), 50.0, 1e-9);
+    EXPECT_NEAR(firstLosingCollapse(chamfered), 50.0, 1e-9);
+    EXPECT_NEAR(firstLosingCollapse(ledge), ledgeCollapse, 1e-9);
+
+    struct Case {
+        const char* name;
+        Polygon piece;
+        double radius;
+        bool keepsAll;
+    };
+    const Case cases[] = {
+        {"chamfer kept before its collapse", chamfered, 15, true},
+        {"chamfer filled after its collapse", chamfered, 30, true},
+        {"chamfer filled, the ends collapse", chamfered, 50.5, false},
+        {"ledge before its collapse", ledge, ledgeCollapse - 1, true},
+        {"ledge after its collapse", ledge, ledgeCollapse + 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(openingKeepsAll(c.piece, c.radius, 0.01), c.keepsAll) << c.name;
+        if (!c.keepsAll) continue;
+        ClipperLib::Paths paths;
+        appendShapePaths(paths, {c.piece, {}});
+        EXPECT_LE(absArea(c.piece) - openedArea(paths, c.radius, false), absArea(c.piece) * 1e-5 + 2) << c.name;
+    }
+}
+
 // Tiles less an opening's corner, with a small hole or a sharp sliver, opened at random radii: the
 // bound on regrowing the shrunk piece is never below the library's regrown area, and the loss answer
 // that trusts it is the one the full opening gives.

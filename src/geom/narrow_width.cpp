@@ -31,19 +31,43 @@ struct Bracket {
     double lost = std::numeric_limits<double>::infinity();
 };
 
+// The distance from the mean of the counter-clockwise convex polygon's vertices, a point inside it,
+// to the nearest of its edge lines (negative for a degenerate polygon).
+double vertexMeanDepth(const Polygon& s)
+{
+    const std::size_t n = s.size();
+    if (n < 3) return -1.0;
+    Vec2 c;
+    for (const Vec2 v : s) c = c + v;
+    c = c * (1.0 / static_cast<double>(n));
+    double depth = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec2 e = s[k + 1 == n ? 0 : k + 1] - s[k];
+        const double length = std::sqrt(dot(e, e));
+        if (length < 1e-9) continue;
+        depth = std::min(depth, cross(e, c - s[k]) / length);
+    }
+    return std::isfinite(depth) ? depth : -1.0;
+}
+
 // The bisection of a convex piece: the largest inset distance that leaves area, to 0.02 mm; twice
 // it is the width.
 class ConvexInsets {
 public:
-    explicit ConvexInsets(const Polygon& outer) : s_(ccw(outer)), inradius_(convexInradius(s_)) {}
+    explicit ConvexInsets(const Polygon& outer) : s_(ccw(outer)), centreDepth_(vertexMeanDepth(s_)) {}
 
     static constexpr double kPrecision = 0.02;
     static constexpr int kMaxHalvings = 24;
 
     bool keeps(double distance)
     {
+        // The circle around the vertices' mean that touches the nearest edge line is inside, so the
+        // inradius is at least as deep: shallower insets need not work it out (a wide piece is
+        // answered so).
+        if (distance < centreDepth_ - kUnsureInset) return true;
         // An inset clear of the inradius leaves area exactly when it is the shallower; near it, clip.
-        if (inradius_ > 0 && std::abs(distance - inradius_) > kUnsureInset) return distance < inradius_;
+        if (!inradius_) inradius_ = convexInradius(s_);
+        if (*inradius_ > 0 && std::abs(distance - *inradius_) > kUnsureInset) return distance < *inradius_;
         return insetNonEmpty(s_, distance, scratchA_, scratchB_);
     }
 
@@ -52,7 +76,8 @@ public:
 
 private:
     Polygon s_;
-    double inradius_;
+    double centreDepth_;
+    std::optional<double> inradius_;
     Polygon scratchA_;
     Polygon scratchB_;
 };

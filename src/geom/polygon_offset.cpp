@@ -61,8 +61,11 @@ Polygon clipConvex(const Polygon& subject, const Polygon& clip)
     const bool reversed = signedArea(clip) < 0.0;
     const auto at = [&](std::size_t k) -> const Vec2& { return clip[reversed ? n - 1 - k : k]; };
 
+    // Each half-plane adds at most one vertex: room for all of them at once.
     Polygon cur;
     Polygon next;
+    cur.reserve(subject.size() + n);
+    next.reserve(subject.size() + n);
     const Polygon* in = &subject;
     for (std::size_t k = 0; k < n; ++k) {
         const Vec2 a = at(k);

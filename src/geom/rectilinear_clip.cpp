@@ -67,16 +67,17 @@ int winding(const std::vector<IntPoint>& contour, Int px2, Int py2)
 }
 
 // Whether every edge that reaches the closed box runs along an axis.
-bool axisNearBox(const std::vector<std::vector<IntPoint>>& contours, Int x0, Int y0, Int x1, Int y1)
+bool axisNearBox(const Polygon& poly, Int x0, Int y0, Int x1, Int y1)
 {
-    for (const auto& c : contours)
-        for (std::size_t k = 0, j = c.size() - 1; k < c.size(); j = k++) {
-            const IntPoint a = c[j];
-            const IntPoint b = c[k];
-            if (a.x == b.x || a.y == b.y) continue;
-            if (std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 && std::min(a.y, b.y) <= y1)
-                return false;
-        }
+    const std::size_t n = poly.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const IntPoint a{toGrid(poly[k].x), toGrid(poly[k].y)};
+        const Vec2 next = poly[k + 1 == n ? 0 : k + 1];
+        const IntPoint b{toGrid(next.x), toGrid(next.y)};
+        if (a.x == b.x || a.y == b.y) continue;
+        if (std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 && std::min(a.y, b.y) <= y1)
+            return false;
+    }
     return true;
 }
 
@@ -226,20 +227,21 @@ bool clipRectilinearToBox(const Shape& shape, const Polygon& box, std::vector<Sh
         y0 = std::min(y0, toGrid(v.y));
         y1 = std::max(y1, toGrid(v.y));
     }
-    if (x0 == x1 || y0 == y1) return false;
-    std::vector<std::vector<IntPoint>> contours{gridContour(shape.outer, false)};
+    if (x0 == x1 || y0 == y1 || !axisNearBox(shape.outer, x0, y0, x1, y1)) return false;
     // A hole clear of the box by more than the grid's rounding fills no cell of it and adds no edge.
     const Box b = bounds(box);
     constexpr double kClear = 1e-3;  // mm
-    for (const Polygon& hole : shape.holes) {
-        if (hole.size() < 3) continue;
+    const auto nearBox = [&](const Polygon& hole) {
+        if (hole.size() < 3) return false;
         const Box hb = bounds(hole);
-        if (hb.minX > b.maxX + kClear || hb.maxX < b.minX - kClear || hb.minY > b.maxY + kClear || hb.maxY < b.minY - kClear)
-            continue;
-        if (!onGrid(hole)) return false;
-        contours.push_back(gridContour(hole, true));
-    }
-    if (!axisNearBox(contours, x0, y0, x1, y1)) return false;
+        return !(hb.minX > b.maxX + kClear || hb.maxX < b.minX - kClear || hb.minY > b.maxY + kClear ||
+                 hb.maxY < b.minY - kClear);
+    };
+    for (const Polygon& hole : shape.holes)
+        if (nearBox(hole) && (!onGrid(hole) || !axisNearBox(hole, x0, y0, x1, y1))) return false;
+    std::vector<std::vector<IntPoint>> contours{gridContour(shape.outer, false)};
+    for (const Polygon& hole : shape.holes)
+        if (nearBox(hole)) contours.push_back(gridContour(hole, true));
     Cells cells;
     if (!fillCells(contours, x0, y0, x1, y1, cells)) return false;
     std::vector<std::ptrdiff_t> next;

@@ -8,6 +8,7 @@
 #include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
 #include "geom/rectilinear_opening.h"
+#include "geom/split_opening.h"
 #include "geom/swept_opening.h"
 
 namespace qor::geom {
@@ -104,6 +105,7 @@ public:
         if (const auto loses = rectilinear_.losesMore(2 * radius, tolerance_)) return !*loses;  // by cell arithmetic
         if (plain_ && radius <= losingCollapse_ + kShapeMargin && openingKeepsAll(shape_.outer, radius, kShapeMargin))
             return true;  // opened back whole
+        if (const auto loses = losesBySplit(radius)) return !*loses;   // from the halves of a reflex corner
         if (const auto loses = losesBySweeps(radius)) return !*loses;  // from the edges' sweeps
         if (paths_.empty()) appendShapePaths(paths_, shape_);
         return !openingLosesMore(paths_, area_, radius, sharp_, tolerance_);
@@ -123,6 +125,15 @@ public:
     }
 
 private:
+    // Fast path for pieces without holes or spikes with one reflex corner, a tile less an opening's
+    // corner: the opening of the two convex halves the corner's edge lines cut the piece into.
+    std::optional<bool> losesBySplit(double radius)
+    {
+        if (!plain_) return std::nullopt;
+        if (!split_) split_.emplace(shape_.outer);
+        return split_->losesMore(radius, tolerance_);
+    }
+
     // Fast path for pieces without holes or spikes: the range of the library's opening from the edges'
     // sweeps lies clear to one side of the tolerance.
     std::optional<bool> losesBySweeps(double radius)
@@ -142,6 +153,7 @@ private:
     double tolerance_;
     bool plain_;
     RectilinearOpening rectilinear_;
+    std::optional<SplitOpening> split_;
     std::optional<SweptOpening> swept_;
     // Once bracket has found it: past this collapse (and the margin) openingKeepsAll says no.
     double losingCollapse_ = std::numeric_limits<double>::infinity();

@@ -2,6 +2,7 @@
 // Free functions of qor::geom that measure, normalise, test, clip and offset polygons in doubles.
 // All are pure and may run on any thread.
 
+#include <optional>
 #include <vector>
 
 #include "geom/geometry.h"
@@ -77,5 +78,8 @@ double firstLosingCollapse(const Polygon& poly);
 /// neighbours come nearer than the margin; false for corners under 15 degrees. With corners filled
 /// the opening covers more than the polygon.
 bool openingKeepsAll(const Polygon& poly, double distance, double margin);
+/// Where openingKeepsAll holds, the area the opening grows back to: the polygon's own, more where
+/// corners were filled.
+std::optional<double> keptOpeningArea(const Polygon& poly, double distance, double margin);
 
 }  // namespace qor::geom

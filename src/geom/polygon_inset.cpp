@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "geom/polygon.h"
 
@@ -204,12 +205,12 @@ double firstLosingCollapse(const Polygon& poly)
     }
 }
 
-bool openingKeepsAll(const Polygon& poly, double distance, double margin)
+std::optional<double> keptOpeningArea(const Polygon& poly, double distance, double margin)
 {
     Polygon c = ccw(poly);
     if (c.size() < 3 || hasRepeatedVertex(c) || hasAcuteCorner(c) || !fillCollapsedCorners(c, distance, margin) ||
         hasAcuteCorner(c))
-        return false;
+        return std::nullopt;
 
     // Moved in, every edge keeps its direction and some length, and the polygon stays simple.
     const std::size_t n = c.size();
@@ -218,9 +219,15 @@ bool openingKeepsAll(const Polygon& poly, double distance, double margin)
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t next = k + 1 == n ? 0 : k + 1;
         const Vec2 edge = c[next] - c[k];
-        if (dot(inset[next] - inset[k], edge) <= margin * std::sqrt(dot(edge, edge))) return false;
+        if (dot(inset[next] - inset[k], edge) <= margin * std::sqrt(dot(edge, edge))) return std::nullopt;
     }
-    return edgesApart(inset, margin);
+    if (!edgesApart(inset, margin)) return std::nullopt;
+    return absArea(c);
+}
+
+bool openingKeepsAll(const Polygon& poly, double distance, double margin)
+{
+    return keptOpeningArea(poly, distance, margin).has_value();
 }
 
 }  // namespace qor::geom

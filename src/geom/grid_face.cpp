@@ -1,0 +1,142 @@
+// The face on the grid once per lay: its contours, their edges, the sweep's rows and how its holes
+// stand to each other, none of which depends on the tile being cut.
+#include "geom/grid_face.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geom/polygon.h"
+
+namespace qor::geom {
+namespace {
+
+// Whether the point keeps the clearance from the segment a-b.
+bool clearOfSegment(Vec2 p, Vec2 a, Vec2 b)
+{
+    if (p.x < std::min(a.x, b.x) - kGridClearance || p.x > std::max(a.x, b.x) + kGridClearance ||
+        p.y < std::min(a.y, b.y) - kGridClearance || p.y > std::max(a.y, b.y) + kGridClearance)
+        return true;
+    return segmentDistance(p, a, b) >= kGridClearance;
+}
+
+// Whether every vertex of `pts` inside the box keeps the clearance from every edge of `edges`.
+bool clearOneWay(const GridContour& pts, const GridContour& edges, const Box& near)
+{
+    const std::size_t m = edges.points.size();
+    for (const GridPoint g : pts.points) {
+        const Vec2 p = asVec(g);
+        if (p.x < near.minX || p.x > near.maxX || p.y < near.minY || p.y > near.maxY) continue;
+        for (std::size_t k = 0; k < m; ++k)
+            if (!clearOfSegment(p, asVec(edges.points[k]), asVec(edges.points[k + 1 == m ? 0 : k + 1]))) return false;
+    }
+    return true;
+}
+
+// The contour's edges numbered on after the face's, with their lengths.
+void addEdges(GridFace& face, GridContour& contour)
+{
+    const std::size_t n = contour.points.size();
+    contour.firstEdge = static_cast<int>(face.edgeFrom.size());
+    contour.lengths.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const GridPoint to = contour.points[k + 1 == n ? 0 : k + 1];
+        face.edgeFrom.push_back(contour.points[k]);
+        face.edgeTo.push_back(to);
+        const Vec2 dir = asVec(to) - asVec(contour.points[k]);
+        contour.lengths[k] = std::hypot(dir.x, dir.y);
+    }
+}
+
+// The hole on the grid with its box; a hole that rounding spoils keeps only its box, so that a tile
+// near it is left to the library.
+GridHole gridHoleOf(GridFace& face, const Polygon& hole)
+{
+    GridHole h;
+    const Box b = bounds(hole);
+    h.box = {b.minX * kGridScale, b.minY * kGridScale, b.maxX * kGridScale, b.maxY * kGridScale};
+    if (!gridContourOf(hole, h.contour)) {
+        h.contour.points.clear();
+        return h;
+    }
+    addEdges(face, h.contour);
+    h.corners.reserve(h.contour.points.size());
+    for (const GridPoint g : h.contour.points) h.corners.push_back(asVec(g));
+    h.withinOuter = std::all_of(h.corners.begin(), h.corners.end(), [&](Vec2 v) { return insideBy(face.outer, v); });
+    return h;
+}
+
+// Every vertex's y, the tile's apart: the sweep stops at each and clamps the crossings near it.
+void addRows(GridFace& face, const Shape& shape)
+{
+    for (const GridPoint g : face.outer.points) face.rows.push_back(g.y);
+    for (const Polygon& hole : shape.holes)
+        for (const Vec2 v : hole) face.rows.push_back(onGrid(v).y);
+    std::sort(face.rows.begin(), face.rows.end());
+}
+
+// How each two holes stand; clear of each other everywhere means clear around every tile.
+void pairHoles(GridFace& face)
+{
+    const Box everywhere{-1e300, -1e300, 1e300, 1e300};
+    const std::size_t n = face.holes.size();
+    face.pairs.assign(n * n, HolePair::Apart);
+    for (std::size_t i = 0; i < n; ++i) {
+        const GridHole& h = face.holes[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const GridHole& other = face.holes[j];
+            if (h.corners.empty() || other.corners.empty()) continue;
+            HolePair& pair = face.pairs[i * n + j];
+            if (convexOverlap(h.corners, other.corners)) pair = HolePair::Overlapping;
+            else if (!clearOf(h.contour, other.contour, everywhere)) pair = HolePair::Near;
+        }
+    }
+}
+
+}  // namespace
+
+bool gridContourOf(const Polygon& poly, GridContour& contour)
+{
+    const std::size_t n = poly.size();
+    if (n < 3) return false;
+    const bool reversed = signedArea(poly) < 0.0;
+    contour.points.resize(n);
+    for (std::size_t k = 0; k < n; ++k) contour.points[k] = onGrid(poly[reversed ? n - 1 - k : k]);
+    for (std::size_t k = 0; k < n; ++k) {
+        const GridPoint p = contour.points[k == 0 ? n - 1 : k - 1];
+        const GridPoint q = contour.points[k];
+        const GridPoint r = contour.points[k + 1 == n ? 0 : k + 1];
+        if (q == r || gridCross(p, q, r) <= 0) return false;  // convex, turning left at every vertex
+    }
+    return true;
+}
+
+bool clearOf(const GridContour& a, const GridContour& b, const Box& near)
+{
+    return clearOneWay(a, b, near) && clearOneWay(b, a, near);
+}
+
+bool insideBy(const GridContour& c, Vec2 p)
+{
+    const std::size_t n = c.points.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec2 a = asVec(c.points[k]);
+        const Vec2 dir = asVec(c.points[k + 1 == n ? 0 : k + 1]) - a;
+        if (cross(dir, p - a) < kGridClearance * c.lengths[k]) return false;
+    }
+    return true;
+}
+
+GridFace gridFaceOf(const Shape& shape)
+{
+    GridFace face;
+    face.usable = gridContourOf(shape.outer, face.outer);
+    if (!face.usable) return face;
+    addEdges(face, face.outer);
+    face.holes.reserve(shape.holes.size());
+    for (const Polygon& hole : shape.holes) face.holes.push_back(gridHoleOf(face, hole));
+    addRows(face, shape);
+    pairHoles(face);
+    return face;
+}
+
+}  // namespace qor::geom

@@ -106,8 +106,8 @@ bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, 
         const Vec2 u = part[i].at;
         const Vec2 v = part[i + 1 == n ? 0 : i + 1].at;
         for (std::size_t j = 0; j < m; ++j) {
-            const Vec2 h0 = asVec(hole.points[j]);
-            const Vec2 h1 = asVec(hole.points[j + 1 == m ? 0 : j + 1]);
+            const Vec2 h0 = hole.corners[j];
+            const Vec2 h1 = hole.corners[j + 1 == m ? 0 : j + 1];
             if (std::min(u.x, v.x) > std::max(h0.x, h1.x) + kGridClearance ||
                 std::max(u.x, v.x) < std::min(h0.x, h1.x) - kGridClearance ||
                 std::min(u.y, v.y) > std::max(h0.y, h1.y) + kGridClearance ||
@@ -265,20 +265,11 @@ struct TileInside {
     bool operator()()
     {
         if (known < 0)
-            known = std::all_of(cut.tile.points.begin(), cut.tile.points.end(),
-                                [&](GridPoint g) { return insideBy(cut.face.outer, asVec(g)); });
+            known = std::all_of(cut.tile.corners.begin(), cut.tile.corners.end(),
+                                [&](Vec2 v) { return insideBy(cut.face.outer, v); });
         return known == 1;
     }
 };
-
-// The part of the hole inside the tile.
-Polygon partInTile(const GridCut& cut, const GridHole& hole)
-{
-    Polygon tilePoly;
-    tilePoly.reserve(cut.tile.points.size());
-    for (const GridPoint g : cut.tile.points) tilePoly.push_back(asVec(g));
-    return clipConvex(hole.corners, tilePoly);
-}
 
 // Whether the hole keeps clear of the holes taken before it, around the tile.
 bool clearOfEarlier(const GridCut& cut, std::size_t i, const std::vector<std::size_t>& earlier, const Box& near)
@@ -304,7 +295,7 @@ bool nearHoles(const GridCut& cut, const Box& near, std::vector<std::size_t>& ho
         if (h.contour.points.empty() || !clearOf(cut.tile, h.contour, near)) return false;
         if (!h.withinOuter && !tileInside()) {
             // A hole on the outline (a door): only its part inside the tile must lie within.
-            const Polygon shared = partInTile(cut, h);
+            const Polygon shared = clipConvex(h.contour.corners, cut.tile.corners);
             if (shared.size() < 3) continue;
             if (!std::all_of(shared.begin(), shared.end(), [&](Vec2 v) { return insideBy(cut.face.outer, v); }))
                 return false;
@@ -341,7 +332,7 @@ bool holeApart(const std::vector<CutVertex>& part, const GridHole& hole, std::ve
     Polygon partPoly;
     partPoly.reserve(part.size());
     for (const CutVertex& v : part) partPoly.push_back(v.at);
-    if (contains(partPoly, asVec(hole.contour.points.front()))) inside.push_back(&hole.contour);
+    if (contains(partPoly, hole.contour.corners.front())) inside.push_back(&hole.contour);
     else if (insideBy(hole.contour, part.front().at)) return false;
     return true;
 }
@@ -416,7 +407,7 @@ bool clipConvexOnGrid(const GridFace& face, const Polygon& tile, std::vector<Sha
     tileContour.firstEdge = static_cast<int>(face.edgeFrom.size());
     const GridCut cut{face, tileContour};
     Box near;
-    for (const GridPoint g : tileContour.points) near.expand(asVec(g));
+    for (const Vec2 v : tileContour.corners) near.expand(v);
     near = {near.minX - kGridClearance, near.minY - kGridClearance, near.maxX + kGridClearance, near.maxY + kGridClearance};
     if (!clearOf(tileContour, face.outer, near) || !nearHoles(cut, near, buffers.holes)) return false;
 

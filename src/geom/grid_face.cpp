@@ -22,12 +22,11 @@ bool clearOfSegment(Vec2 p, Vec2 a, Vec2 b)
 // Whether every vertex of `pts` inside the box keeps the clearance from every edge of `edges`.
 bool clearOneWay(const GridContour& pts, const GridContour& edges, const Box& near)
 {
-    const std::size_t m = edges.points.size();
-    for (const GridPoint g : pts.points) {
-        const Vec2 p = asVec(g);
+    const std::size_t m = edges.corners.size();
+    for (const Vec2 p : pts.corners) {
         if (p.x < near.minX || p.x > near.maxX || p.y < near.minY || p.y > near.maxY) continue;
         for (std::size_t k = 0; k < m; ++k)
-            if (!clearOfSegment(p, asVec(edges.points[k]), asVec(edges.points[k + 1 == m ? 0 : k + 1]))) return false;
+            if (!clearOfSegment(p, edges.corners[k], edges.corners[k + 1 == m ? 0 : k + 1])) return false;
     }
     return true;
 }
@@ -39,10 +38,10 @@ void addEdges(GridFace& face, GridContour& contour)
     contour.firstEdge = static_cast<int>(face.edgeFrom.size());
     contour.lengths.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const GridPoint to = contour.points[k + 1 == n ? 0 : k + 1];
+        const std::size_t next = k + 1 == n ? 0 : k + 1;
         face.edgeFrom.push_back(contour.points[k]);
-        face.edgeTo.push_back(to);
-        const Vec2 dir = asVec(to) - asVec(contour.points[k]);
+        face.edgeTo.push_back(contour.points[next]);
+        const Vec2 dir = contour.corners[next] - contour.corners[k];
         contour.lengths[k] = std::hypot(dir.x, dir.y);
     }
 }
@@ -55,13 +54,12 @@ GridHole gridHoleOf(GridFace& face, const Polygon& hole)
     const Box b = bounds(hole);
     h.box = {b.minX * kGridScale, b.minY * kGridScale, b.maxX * kGridScale, b.maxY * kGridScale};
     if (!gridContourOf(hole, h.contour)) {
-        h.contour.points.clear();
+        h.contour = {};
         return h;
     }
     addEdges(face, h.contour);
-    h.corners.reserve(h.contour.points.size());
-    for (const GridPoint g : h.contour.points) h.corners.push_back(asVec(g));
-    h.withinOuter = std::all_of(h.corners.begin(), h.corners.end(), [&](Vec2 v) { return insideBy(face.outer, v); });
+    const Polygon& corners = h.contour.corners;
+    h.withinOuter = std::all_of(corners.begin(), corners.end(), [&](Vec2 v) { return insideBy(face.outer, v); });
     return h;
 }
 
@@ -84,9 +82,9 @@ void pairHoles(GridFace& face)
         const GridHole& h = face.holes[i];
         for (std::size_t j = 0; j < i; ++j) {
             const GridHole& other = face.holes[j];
-            if (h.corners.empty() || other.corners.empty()) continue;
+            if (h.contour.points.empty() || other.contour.points.empty()) continue;
             HolePair& pair = face.pairs[i * n + j];
-            if (convexOverlap(h.corners, other.corners)) pair = HolePair::Overlapping;
+            if (convexOverlap(h.contour.corners, other.contour.corners)) pair = HolePair::Overlapping;
             else if (!clearOf(h.contour, other.contour, everywhere)) pair = HolePair::Near;
         }
     }
@@ -107,6 +105,8 @@ bool gridContourOf(const Polygon& poly, GridContour& contour)
         const GridPoint r = contour.points[k + 1 == n ? 0 : k + 1];
         if (q == r || gridCross(p, q, r) <= 0) return false;  // convex, turning left at every vertex
     }
+    contour.corners.resize(n);
+    for (std::size_t k = 0; k < n; ++k) contour.corners[k] = asVec(contour.points[k]);
     return true;
 }
 
@@ -119,8 +119,8 @@ bool insideBy(const GridContour& c, Vec2 p)
 {
     const std::size_t n = c.points.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const Vec2 a = asVec(c.points[k]);
-        const Vec2 dir = asVec(c.points[k + 1 == n ? 0 : k + 1]) - a;
+        const Vec2 a = c.corners[k];
+        const Vec2 dir = c.corners[k + 1 == n ? 0 : k + 1] - a;
         if (cross(dir, p - a) < kGridClearance * c.lengths[k]) return false;
     }
     return true;

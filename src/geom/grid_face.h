@@ -2,6 +2,7 @@
 // A face of convex outline and convex holes on the polygon library's integer grid (0.0001 mm), worked
 // out once so that the grid cut of each tile around its openings repeats none of it.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,7 @@ inline constexpr double kGridClearance = 2.0;
 /// edge `firstEdge + k`.
 struct GridContour {
     std::vector<GridPoint> points;
+    Polygon corners;  ///< the points in grid units as doubles, converted once
     int firstEdge = 0;
     std::vector<double> lengths;  ///< each edge's length, kept for the face's contours only
 };
@@ -33,7 +35,6 @@ struct GridContour {
 /// A hole of a prepared face.
 struct GridHole {
     GridContour contour;       ///< no points where rounding spoils the hole: tiles near it go to the library
-    Polygon corners;           ///< the contour's points in grid units, as doubles
     Box box;                   ///< the hole's box in grid units, from its unrounded vertices
     bool withinOuter = false;  ///< every corner inside the outer contour by the clearance
 };

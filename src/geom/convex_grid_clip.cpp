@@ -271,14 +271,13 @@ struct TileInside {
     }
 };
 
-// Whether the hole keeps clear of the holes taken before it, around the tile.
-bool clearOfEarlier(const GridCut& cut, std::size_t i, const std::vector<std::size_t>& earlier, const Box& near)
+// Whether the hole shares no area with the holes taken before it and keeps clear of them around the
+// tile.
+bool clearOfEarlier(const GridCut& cut, const GridContour& hole, const std::vector<std::size_t>& earlier, const Box& near)
 {
-    const std::size_t count = cut.face.holes.size();
     for (const std::size_t j : earlier) {
-        const HolePair pair = cut.face.pairs[i * count + j];
-        if (pair == HolePair::Overlapping) return false;
-        if (pair == HolePair::Near && !clearOf(cut.face.holes[i].contour, cut.face.holes[j].contour, near)) return false;
+        const GridContour& other = cut.face.holes[j].contour;
+        if (convexOverlap(hole.corners, other.corners) || !clearOf(hole, other, near)) return false;
     }
     return true;
 }
@@ -300,7 +299,7 @@ bool nearHoles(const GridCut& cut, const Box& near, std::vector<std::size_t>& ho
             if (!std::all_of(shared.begin(), shared.end(), [&](Vec2 v) { return insideBy(cut.face.outer, v); }))
                 return false;
         }
-        if (!clearOfEarlier(cut, i, holes, near)) return false;
+        if (!clearOfEarlier(cut, h.contour, holes, near)) return false;
         holes.push_back(i);
     }
     return true;

@@ -1,5 +1,5 @@
-// The face on the grid once per lay: its contours, their edges, the sweep's rows and how its holes
-// stand to each other, none of which depends on the tile being cut.
+// The face on the grid once per lay: its contours, their edges and the sweep's rows, none of which
+// depends on the tile being cut.
 #include "geom/grid_face.h"
 
 #include <algorithm>
@@ -72,24 +72,6 @@ void addRows(GridFace& face, const Shape& shape)
     std::sort(face.rows.begin(), face.rows.end());
 }
 
-// How each two holes stand; clear of each other everywhere means clear around every tile.
-void pairHoles(GridFace& face)
-{
-    const Box everywhere{-1e300, -1e300, 1e300, 1e300};
-    const std::size_t n = face.holes.size();
-    face.pairs.assign(n * n, HolePair::Apart);
-    for (std::size_t i = 0; i < n; ++i) {
-        const GridHole& h = face.holes[i];
-        for (std::size_t j = 0; j < i; ++j) {
-            const GridHole& other = face.holes[j];
-            if (h.contour.points.empty() || other.contour.points.empty()) continue;
-            HolePair& pair = face.pairs[i * n + j];
-            if (convexOverlap(h.contour.corners, other.contour.corners)) pair = HolePair::Overlapping;
-            else if (!clearOf(h.contour, other.contour, everywhere)) pair = HolePair::Near;
-        }
-    }
-}
-
 }  // namespace
 
 bool gridContourOf(const Polygon& poly, GridContour& contour)
@@ -131,11 +113,15 @@ GridFace gridFaceOf(const Shape& shape)
     GridFace face;
     face.usable = gridContourOf(shape.outer, face.outer);
     if (!face.usable) return face;
+    std::size_t vertices = shape.outer.size();
+    for (const Polygon& hole : shape.holes) vertices += hole.size();
+    face.edgeFrom.reserve(vertices);
+    face.edgeTo.reserve(vertices);
+    face.rows.reserve(vertices);
     addEdges(face, face.outer);
     face.holes.reserve(shape.holes.size());
     for (const Polygon& hole : shape.holes) face.holes.push_back(gridHoleOf(face, hole));
     addRows(face, shape);
-    pairHoles(face);
     return face;
 }
 

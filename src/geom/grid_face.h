@@ -39,13 +39,6 @@ struct GridHole {
     bool withinOuter = false;  ///< every corner inside the outer contour by the clearance
 };
 
-/// How two holes of a prepared face stand to each other.
-enum class HolePair : std::uint8_t {
-    Apart,        ///< disjoint and clear of each other everywhere
-    Overlapping,  ///< sharing area: the non-zero rule fills the overlap, left to the library
-    Near,         ///< disjoint, some vertex near the other's edge: checked around each tile
-};
-
 /// What the grid cut needs of a face: its contours on the grid, their edges and the sweep's rows.
 struct GridFace {
     bool usable = false;  ///< the outer contour stays convex on the grid; otherwise no tile is cut here
@@ -54,7 +47,6 @@ struct GridFace {
     std::vector<GridPoint> edgeFrom;  ///< the contours' edges, numbered as their firstEdge says
     std::vector<GridPoint> edgeTo;
     std::vector<std::int64_t> rows;   ///< every vertex's y, sorted: the face's rows of the sweep
-    std::vector<HolePair> pairs;      ///< [i * holes + j] for j < i
 };
 
 /// The face on the grid; unusable unless its outer contour stays convex there.

@@ -4,6 +4,7 @@
 #include "geom/convex_grid_clip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,33 +14,6 @@ namespace qor::geom {
 namespace {
 
 using GridInt = std::int64_t;
-using Wide = __int128;
-
-struct GridPoint {
-    GridInt x = 0;
-    GridInt y = 0;
-
-    friend bool operator==(const GridPoint&, const GridPoint&) = default;
-};
-
-constexpr double kGridScale = 10000.0;
-// Grid units: a vertex nearer than this to another contour's edge is a touch, left to the library.
-constexpr double kClearance = 2.0;
-
-GridPoint onGrid(Vec2 v) { return {std::llround(v.x * kGridScale), std::llround(v.y * kGridScale)}; }
-Vec2 asVec(GridPoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
-
-Wide gridCross(GridPoint o, GridPoint a, GridPoint b)
-{
-    return Wide(a.x - o.x) * Wide(b.y - o.y) - Wide(a.y - o.y) * Wide(b.x - o.x);
-}
-
-// A contour on the grid, counter-clockwise; edge k runs from point k to point k + 1 and is input
-// edge `firstEdge + k`.
-struct GridContour {
-    std::vector<GridPoint> points;
-    int firstEdge = 0;
-};
 
 // A vertex of a part being built: where it lies (grid units, a crossing unrounded) and the input
 // edges it lies on: both edges of a crossing, or none for an input vertex.
@@ -51,67 +25,30 @@ struct CutVertex {
     GridPoint input;    ///< the input vertex when edgeA < 0
 };
 
-// Everything one cut works with: the input edges and the rows of the sweep.
+// The input edges of one cut: the prepared face's, then the tile's, numbered on after them.
 struct GridCut {
-    std::vector<GridPoint> edgeFrom;
-    std::vector<GridPoint> edgeTo;
-    std::vector<GridInt> rows;  ///< every vertex's y: where the sweep stops and clamps its crossings
-};
+    const GridFace& face;
+    const GridContour& tile;
 
-// The contour on the grid, counter-clockwise, its edges added to the cut; false where rounding leaves
-// repeated or collinear neighbours, which the library would drop before it cuts.
-bool addContour(GridCut& cut, const Polygon& poly, GridContour& contour)
-{
-    const std::size_t n = poly.size();
-    if (n < 3) return false;
-    const bool reversed = signedArea(poly) < 0.0;
-    contour.points.resize(n);
-    for (std::size_t k = 0; k < n; ++k) contour.points[k] = onGrid(poly[reversed ? n - 1 - k : k]);
-    contour.firstEdge = static_cast<int>(cut.edgeFrom.size());
-    for (std::size_t k = 0; k < n; ++k) {
-        const GridPoint p = contour.points[k == 0 ? n - 1 : k - 1];
-        const GridPoint q = contour.points[k];
-        const GridPoint r = contour.points[k + 1 == n ? 0 : k + 1];
-        if (q == r || gridCross(p, q, r) <= 0) return false;  // convex, turning left at every vertex
-        cut.edgeFrom.push_back(q);
-        cut.edgeTo.push_back(r);
-        cut.rows.push_back(q.y);
+    GridPoint from(int e) const
+    {
+        return e < tile.firstEdge ? face.edgeFrom[e] : tile.points[e - tile.firstEdge];
     }
-    return true;
-}
-
-// Whether the point keeps the clearance from the segment a-b.
-bool clearOfSegment(Vec2 p, Vec2 a, Vec2 b)
-{
-    if (p.x < std::min(a.x, b.x) - kClearance || p.x > std::max(a.x, b.x) + kClearance ||
-        p.y < std::min(a.y, b.y) - kClearance || p.y > std::max(a.y, b.y) + kClearance)
-        return true;
-    return segmentDistance(p, a, b) >= kClearance;
-}
-
-// Whether every vertex of `a` near the box keeps the clearance from every edge of `b`, and back.
-bool clearOf(const GridContour& a, const GridContour& b, const Box& near)
-{
-    const auto oneWay = [&](const GridContour& pts, const GridContour& edges) {
-        const std::size_t m = edges.points.size();
-        for (const GridPoint g : pts.points) {
-            const Vec2 p = asVec(g);
-            if (p.x < near.minX || p.x > near.maxX || p.y < near.minY || p.y > near.maxY) continue;
-            for (std::size_t k = 0; k < m; ++k)
-                if (!clearOfSegment(p, asVec(edges.points[k]), asVec(edges.points[k + 1 == m ? 0 : k + 1]))) return false;
-        }
-        return true;
-    };
-    return oneWay(a, b) && oneWay(b, a);
-}
+    GridPoint to(int e) const
+    {
+        if (e < tile.firstEdge) return face.edgeTo[e];
+        const std::size_t k = static_cast<std::size_t>(e - tile.firstEdge) + 1;
+        return tile.points[k == tile.points.size() ? 0 : k];
+    }
+};
 
 // The crossing of the lines of two input edges, unrounded.
 Vec2 lineCrossing(const GridCut& cut, int e, int f)
 {
-    const Vec2 a = asVec(cut.edgeFrom[e]);
-    const Vec2 d1 = asVec(cut.edgeTo[e]) - a;
-    const Vec2 b = asVec(cut.edgeFrom[f]);
-    const Vec2 d2 = asVec(cut.edgeTo[f]) - b;
+    const Vec2 a = asVec(cut.from(e));
+    const Vec2 d1 = asVec(cut.to(e)) - a;
+    const Vec2 b = asVec(cut.from(f));
+    const Vec2 d2 = asVec(cut.to(f)) - b;
     return a + (cross(b - a, d2) / cross(d1, d2)) * d1;
 }
 
@@ -121,15 +58,15 @@ CutVertex inputVertex(GridPoint g, int out) { return {asVec(g), out, -1, -1, g};
 bool clipToEdge(const GridCut& cut, int e, const std::vector<CutVertex>& in, std::vector<CutVertex>& out)
 {
     out.clear();
-    const Vec2 a = asVec(cut.edgeFrom[e]);
-    const Vec2 dir = asVec(cut.edgeTo[e]) - a;
+    const Vec2 a = asVec(cut.from(e));
+    const Vec2 dir = asVec(cut.to(e)) - a;
     const double length = std::hypot(dir.x, dir.y);
     const auto side = [&](const CutVertex& v) { return cross(dir, v.at - a) / length; };
     const CutVertex* prev = &in.back();
     double sPrev = side(*prev);
     for (const CutVertex& v : in) {
         const double s = side(v);
-        if (std::abs(s) < kClearance) return false;
+        if (std::abs(s) < kGridClearance) return false;
         if ((s > 0) != (sPrev > 0)) {
             // Leaving, the part runs on along the cutting edge; entering, along the tile's edge.
             const int along = sPrev > 0 ? e : prev->out;
@@ -152,26 +89,31 @@ struct HoleCrossing {
     bool entering = false;
 };
 
+// The crossings of a part with a hole: a part that crosses a hole more than twice is left to the library.
+struct HoleCrossings {
+    std::array<HoleCrossing, 2> at;
+    std::size_t count = 0;
+};
+
 // Every crossing of the part's boundary with the hole's; false where a vertex of one comes near an
-// edge of the other.
-bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, std::vector<HoleCrossing>& out)
+// edge of the other or they cross more than twice.
+bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, HoleCrossings& out)
 {
-    out.clear();
+    out.count = 0;
     const std::size_t n = part.size();
     const std::size_t m = hole.points.size();
-    out.reserve(4);
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 u = part[i].at;
         const Vec2 v = part[i + 1 == n ? 0 : i + 1].at;
         for (std::size_t j = 0; j < m; ++j) {
-            const Vec2 h0 = asVec(hole.points[j]);
-            const Vec2 h1 = asVec(hole.points[j + 1 == m ? 0 : j + 1]);
-            if (std::min(u.x, v.x) > std::max(h0.x, h1.x) + kClearance ||
-                std::max(u.x, v.x) < std::min(h0.x, h1.x) - kClearance ||
-                std::min(u.y, v.y) > std::max(h0.y, h1.y) + kClearance ||
-                std::max(u.y, v.y) < std::min(h0.y, h1.y) - kClearance)
+            const Vec2 h0 = hole.corners[j];
+            const Vec2 h1 = hole.corners[j + 1 == m ? 0 : j + 1];
+            if (std::min(u.x, v.x) > std::max(h0.x, h1.x) + kGridClearance ||
+                std::max(u.x, v.x) < std::min(h0.x, h1.x) - kGridClearance ||
+                std::min(u.y, v.y) > std::max(h0.y, h1.y) + kGridClearance ||
+                std::max(u.y, v.y) < std::min(h0.y, h1.y) - kGridClearance)
                 continue;
-            if (segmentDistance(u, h0, h1) < kClearance || segmentDistance(h0, u, v) < kClearance) return false;
+            if (segmentDistance(u, h0, h1) < kGridClearance || segmentDistance(h0, u, v) < kGridClearance) return false;
             const Vec2 hd = h1 - h0;
             const Vec2 pd = v - u;
             const double d1 = cross(hd, u - h0);
@@ -179,7 +121,8 @@ bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, 
             const double d3 = cross(pd, h0 - u);
             const double d4 = cross(pd, h1 - u);
             if ((d1 > 0) == (d2 > 0) || (d3 > 0) == (d4 > 0)) continue;
-            out.push_back({i, d1 / (d1 - d2), j, d3 / (d3 - d4), cross(hd, pd) > 0});
+            if (out.count == out.at.size()) return false;
+            out.at[out.count++] = {i, d1 / (d1 - d2), j, d3 / (d3 - d4), cross(hd, pd) > 0};
         }
     }
     return true;
@@ -187,8 +130,8 @@ bool holeCrossings(const std::vector<CutVertex>& part, const GridContour& hole, 
 
 // The part less the hole it crosses twice: from where the part leaves the hole along its own
 // boundary to where it enters, then back along the hole's boundary.
-std::vector<CutVertex> withoutHole(const GridCut& cut, const std::vector<CutVertex>& part, const GridContour& hole,
-                                   const HoleCrossing& enter, const HoleCrossing& exit)
+void withoutHole(const GridCut& cut, const std::vector<CutVertex>& part, const GridContour& hole,
+                 const HoleCrossing& enter, const HoleCrossing& exit, std::vector<CutVertex>& out)
 {
     const std::size_t n = part.size();
     const std::size_t m = hole.points.size();
@@ -196,7 +139,7 @@ std::vector<CutVertex> withoutHole(const GridCut& cut, const std::vector<CutVert
     const int enterHoleEdge = hole.firstEdge + static_cast<int>(enter.holeEdge);
     const int exitPartEdge = part[exit.partEdge].out;
     const int enterPartEdge = part[enter.partEdge].out;
-    std::vector<CutVertex> out;
+    out.clear();
     out.reserve(n + m + 2);
     out.push_back({lineCrossing(cut, exitPartEdge, exitHoleEdge), exitPartEdge, exitPartEdge, exitHoleEdge, {}});
     std::size_t partSteps = (enter.partEdge + n - exit.partEdge) % n;
@@ -209,7 +152,6 @@ std::vector<CutVertex> withoutHole(const GridCut& cut, const std::vector<CutVert
         const std::size_t j = (enter.holeEdge + m - k) % m;
         out.push_back(inputVertex(hole.points[j], hole.firstEdge + static_cast<int>((j + m - 1) % m)));
     }
-    return out;
 }
 
 // The sweep's rounding: an edge runs from its bottom (larger y) to its top with dx = Δx / Δy.
@@ -223,8 +165,8 @@ struct SweepEdge {
 SweepEdge sweepEdge(const GridCut& cut, int e)
 {
     SweepEdge s;
-    const GridPoint p = cut.edgeFrom[e];
-    const GridPoint q = cut.edgeTo[e];
+    const GridPoint p = cut.from(e);
+    const GridPoint q = cut.to(e);
     s.bot = p.y >= q.y ? p : q;
     s.top = p.y >= q.y ? q : p;
     s.horizontal = s.bot.y == s.top.y;
@@ -237,6 +179,17 @@ GridInt sweepRound(double v) { return v < 0 ? static_cast<GridInt>(v - 0.5) : st
 GridInt sweepTopX(const SweepEdge& e, GridInt y)
 {
     return y == e.top.y ? e.top.x : e.bot.x + sweepRound(e.dx * static_cast<double>(y - e.bot.y));
+}
+
+// Whether a row of the sweep, a vertex's y of the face or the tile, lies within 1.5 units of y, where
+// the sweep would clamp a crossing to it.
+bool nearRow(const GridCut& cut, double y)
+{
+    const GridInt lowest = static_cast<GridInt>(std::ceil(y - 1.5));
+    const auto row = std::lower_bound(cut.face.rows.begin(), cut.face.rows.end(), lowest);
+    if (row != cut.face.rows.end() && static_cast<double>(*row) <= y + 1.5) return true;
+    return std::any_of(cut.tile.points.begin(), cut.tile.points.end(),
+                       [&](GridPoint p) { return p.y >= lowest && static_cast<double>(p.y) <= y + 1.5; });
 }
 
 // The crossing of two input edges as the sweep rounds it; false where the sweep would clamp it to a
@@ -252,8 +205,7 @@ bool sweepCrossing(const GridCut& cut, const CutVertex& v, GridPoint& out)
         return true;
     }
     if (e1.dx == e2.dx) return false;
-    const auto nearRow = std::lower_bound(cut.rows.begin(), cut.rows.end(), static_cast<GridInt>(std::ceil(v.at.y - 1.5)));
-    if (nearRow != cut.rows.end() && static_cast<double>(*nearRow) <= v.at.y + 1.5) return false;
+    if (nearRow(cut, v.at.y)) return false;
     if (e1.dx == 0.0 || e2.dx == 0.0) {
         const SweepEdge& vertical = e1.dx == 0.0 ? e1 : e2;
         const SweepEdge& other = e1.dx == 0.0 ? e2 : e1;
@@ -271,10 +223,9 @@ bool sweepCrossing(const GridCut& cut, const CutVertex& v, GridPoint& out)
 
 // The part's contour rounded as the library rounds it, without repeated and collinear vertices as it
 // returns contours; false where a crossing cannot be rounded the library's way.
-bool roundedContour(const GridCut& cut, const std::vector<CutVertex>& part, Polygon& out)
+bool roundedContour(const GridCut& cut, const std::vector<CutVertex>& part, std::vector<GridPoint>& pts, Polygon& out)
 {
-    std::vector<GridPoint> pts;
-    pts.reserve(part.size());
+    pts.clear();
     for (const CutVertex& v : part) {
         GridPoint g = v.input;
         if (v.edgeA >= 0 && !sweepCrossing(cut, v, g)) return false;
@@ -296,6 +247,7 @@ bool roundedContour(const GridCut& cut, const std::vector<CutVertex>& part, Poly
     }
     out.clear();
     if (pts.size() < 3) return true;
+    out.reserve(pts.size());
     for (const GridPoint g : pts) out.push_back({g.x / kGridScale, g.y / kGridScale});
     return true;
 }
@@ -305,128 +257,172 @@ bool boxesMeet(const Box& a, const Box& b)
     return a.minX <= b.maxX && a.maxX >= b.minX && a.minY <= b.maxY && a.maxY >= b.minY;
 }
 
-Polygon asPolygon(const GridContour& c)
-{
-    Polygon p;
-    p.reserve(c.points.size());
-    for (const GridPoint g : c.points) p.push_back(asVec(g));
-    return p;
-}
+// Whether every tile vertex lies inside the outline by the clearance; worked out once, when first asked.
+struct TileInside {
+    const GridCut& cut;
+    int known = -1;
 
-// Whether the point lies inside the convex contour, at least the clearance from every edge's line.
-bool insideBy(const GridContour& c, Vec2 p)
+    bool operator()()
+    {
+        if (known < 0)
+            known = std::all_of(cut.tile.corners.begin(), cut.tile.corners.end(),
+                                [&](Vec2 v) { return insideBy(cut.face.outer, v); });
+        return known == 1;
+    }
+};
+
+// Whether the hole shares no area with the holes taken before it and keeps clear of them around the
+// tile.
+bool clearOfEarlier(const GridCut& cut, const GridContour& hole, const std::vector<std::size_t>& earlier, const Box& near)
 {
-    const std::size_t n = c.points.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const Vec2 a = asVec(c.points[k]);
-        const Vec2 dir = asVec(c.points[k + 1 == n ? 0 : k + 1]) - a;
-        if (cross(dir, p - a) < kClearance * std::hypot(dir.x, dir.y)) return false;
+    for (const std::size_t j : earlier) {
+        const GridContour& other = cut.face.holes[j].contour;
+        if (convexOverlap(hole.corners, other.corners) || !clearOf(hole, other, near)) return false;
     }
     return true;
 }
 
 // The holes that share area with the tile; false unless, inside the tile, each lies within the
 // outline and clear of it and of the others: there the library's non-zero rule and taking the holes
-// out agree. Holes away from the tile only add their rows.
-bool nearHoles(GridCut& cut, const Shape& shape, const GridContour& tile, const GridContour& outer, const Box& near,
-               std::vector<GridContour>& holes)
+// out agree.
+bool nearHoles(const GridCut& cut, const Box& near, std::vector<std::size_t>& holes)
 {
-    const Polygon tilePoly = asPolygon(tile);
-    const bool tileInside = std::all_of(tilePoly.begin(), tilePoly.end(), [&](Vec2 v) { return insideBy(outer, v); });
-    for (const Polygon& hole : shape.holes) {
-        const Box hb = bounds(hole);
-        if (!boxesMeet({hb.minX * kGridScale, hb.minY * kGridScale, hb.maxX * kGridScale, hb.maxY * kGridScale}, near)) {
-            for (const Vec2 v : hole) cut.rows.push_back(onGrid(v).y);
+    TileInside tileInside{cut};
+    for (std::size_t i = 0; i < cut.face.holes.size(); ++i) {
+        const GridHole& h = cut.face.holes[i];
+        if (!boxesMeet(h.box, near)) continue;
+        if (h.contour.points.empty() || !clearOf(cut.tile, h.contour, near)) return false;
+        if (!h.withinOuter && !tileInside()) {
+            // A hole on the outline (a door): only its part inside the tile must lie within.
+            const Polygon shared = clipConvex(h.contour.corners, cut.tile.corners);
+            if (shared.size() < 3) continue;
+            if (!std::all_of(shared.begin(), shared.end(), [&](Vec2 v) { return insideBy(cut.face.outer, v); }))
+                return false;
+        }
+        if (!clearOfEarlier(cut, h.contour, holes, near)) return false;
+        holes.push_back(i);
+    }
+    return true;
+}
+
+// The tile's part of the outline, one half-plane pass per outline edge; false where a vertex lies on
+// an edge's line or less than a triangle is left.
+bool outlinePart(const GridCut& cut, std::vector<CutVertex>& part, std::vector<CutVertex>& scratch)
+{
+    const GridContour& outer = cut.face.outer;
+    const std::size_t n = cut.tile.points.size();
+    // Every pass adds at most one vertex per outline edge.
+    part.reserve(n + outer.points.size());
+    scratch.reserve(n + outer.points.size());
+    for (std::size_t k = 0; k < n; ++k)
+        part.push_back(inputVertex(cut.tile.points[k], cut.tile.firstEdge + static_cast<int>(k)));
+    for (std::size_t k = 0; k < outer.points.size(); ++k) {
+        if (!clipToEdge(cut, outer.firstEdge + static_cast<int>(k), part, scratch)) return false;
+        std::swap(part, scratch);
+        if (part.size() < 3) return false;
+    }
+    return true;
+}
+
+// Whether the hole, crossing the part nowhere, lies inside it (then `inside` gets it); false where
+// it lies around the part, left to the library.
+bool holeApart(const std::vector<CutVertex>& part, const GridHole& hole, std::vector<const GridContour*>& inside)
+{
+    Polygon partPoly;
+    partPoly.reserve(part.size());
+    for (const CutVertex& v : part) partPoly.push_back(v.at);
+    if (contains(partPoly, hole.contour.corners.front())) inside.push_back(&hole.contour);
+    else if (insideBy(hole.contour, part.front().at)) return false;
+    return true;
+}
+
+// The holes the part meets taken out through two crossings, or kept whole inside (`inside`); false
+// where a hole meets the part otherwise.
+bool cutHoles(const GridCut& cut, const std::vector<std::size_t>& holes, std::vector<CutVertex>& part,
+              std::vector<CutVertex>& scratch, std::vector<const GridContour*>& inside)
+{
+    HoleCrossings crossings;
+    for (const std::size_t i : holes) {
+        const GridHole& h = cut.face.holes[i];
+        if (!holeCrossings(part, h.contour, crossings)) return false;
+        if (crossings.count == 0) {
+            if (!holeApart(part, h, inside)) return false;
             continue;
         }
-        GridContour h;
-        if (!addContour(cut, hole, h) || !clearOf(tile, h, near)) return false;
-        const Polygon holePoly = asPolygon(h);
-        if (!tileInside && !std::all_of(holePoly.begin(), holePoly.end(), [&](Vec2 v) { return insideBy(outer, v); })) {
-            // A hole on the outline (a door): only its part inside the tile must lie within.
-            const Polygon shared = clipConvex(holePoly, tilePoly);
-            if (shared.size() < 3) continue;
-            for (const Vec2 v : shared)
-                if (!insideBy(outer, v)) return false;
-        }
-        for (const GridContour& other : holes)
-            if (convexOverlap(holePoly, asPolygon(other)) || !clearOf(h, other, near)) return false;
-        holes.push_back(std::move(h));
+        const HoleCrossing* c = crossings.at.data();
+        if (crossings.count != 2 || c[0].entering == c[1].entering) return false;
+        const HoleCrossing& enter = c[0].entering ? c[0] : c[1];
+        const HoleCrossing& exit = c[0].entering ? c[1] : c[0];
+        withoutHole(cut, part, h.contour, enter, exit, scratch);
+        std::swap(part, scratch);
+    }
+    return inside.empty() || holes.size() <= 1;
+}
+
+// The working lists of one cut, kept per thread so that cutting a tile allocates little beyond its
+// result.
+struct CutBuffers {
+    GridContour tile;
+    std::vector<std::size_t> holes;  ///< the face's holes near the tile
+    std::vector<CutVertex> part;
+    std::vector<CutVertex> scratch;
+    std::vector<const GridContour*> inside;
+    std::vector<GridPoint> rounded;
+
+    void clear()
+    {
+        holes.clear();
+        part.clear();
+        scratch.clear();
+        inside.clear();
+    }
+};
+
+// The part and the holes inside it rounded as the library rounds; false where a crossing cannot be.
+bool roundedShape(const GridCut& cut, CutBuffers& buffers, Shape& result)
+{
+    if (!roundedContour(cut, buffers.part, buffers.rounded, result.outer)) return false;
+    for (const GridContour* h : buffers.inside) {
+        buffers.scratch.clear();
+        for (const GridPoint g : h->points) buffers.scratch.push_back(inputVertex(g, -1));
+        Polygon hole;
+        if (!roundedContour(cut, buffers.scratch, buffers.rounded, hole)) return false;
+        std::reverse(hole.begin(), hole.end());
+        result.holes.push_back(std::move(hole));
     }
     return true;
 }
 
 }  // namespace
 
-bool clipConvexOnGrid(const Shape& shape, const Polygon& tile, std::vector<Shape>& out)
+bool clipConvexOnGrid(const GridFace& face, const Polygon& tile, std::vector<Shape>& out)
 {
-    // The input contours on the grid, and the box where the parts can lie.
-    GridCut cut;
-    std::size_t vertices = tile.size() + shape.outer.size();
-    for (const Polygon& hole : shape.holes) vertices += hole.size();
-    cut.edgeFrom.reserve(vertices);
-    cut.edgeTo.reserve(vertices);
-    cut.rows.reserve(vertices);
-    GridContour tileContour;
-    GridContour outer;
-    if (!addContour(cut, tile, tileContour) || !addContour(cut, shape.outer, outer)) return false;
+    thread_local CutBuffers buffers;
+    buffers.clear();
+
+    // The tile on the grid, its edges numbered after the face's, and the box where the parts can lie.
+    GridContour& tileContour = buffers.tile;
+    if (!face.usable || !gridContourOf(tile, tileContour)) return false;
+    tileContour.firstEdge = static_cast<int>(face.edgeFrom.size());
+    const GridCut cut{face, tileContour};
     Box near;
-    for (const GridPoint g : tileContour.points) near.expand(asVec(g));
-    near = {near.minX - kClearance, near.minY - kClearance, near.maxX + kClearance, near.maxY + kClearance};
-    std::vector<GridContour> holes;
-    holes.reserve(shape.holes.size());
-    if (!clearOf(tileContour, outer, near) || !nearHoles(cut, shape, tileContour, outer, near, holes)) return false;
-    std::sort(cut.rows.begin(), cut.rows.end());
+    for (const Vec2 v : tileContour.corners) near.expand(v);
+    near = {near.minX - kGridClearance, near.minY - kGridClearance, near.maxX + kGridClearance, near.maxY + kGridClearance};
+    if (!clearOf(tileContour, face.outer, near) || !nearHoles(cut, near, buffers.holes)) return false;
 
-    // The tile's part of the outline.
-    // Every pass adds at most one vertex per outline edge.
-    std::vector<CutVertex> part;
-    std::vector<CutVertex> scratch;
-    const std::size_t n = tileContour.points.size();
-    part.reserve(n + outer.points.size());
-    scratch.reserve(n + outer.points.size());
-    for (std::size_t k = 0; k < n; ++k)
-        part.push_back(inputVertex(tileContour.points[k], tileContour.firstEdge + static_cast<int>(k)));
-    for (std::size_t k = 0; k < outer.points.size(); ++k) {
-        if (!clipToEdge(cut, outer.firstEdge + static_cast<int>(k), part, scratch)) return false;
-        std::swap(part, scratch);
-        if (part.size() < 3) return false;
-    }
-
-    // The holes it meets: taken out through two crossings, or kept whole inside.
-    std::vector<const GridContour*> inside;
-    std::vector<HoleCrossing> crossings;
-    for (const GridContour& h : holes) {
-        if (!holeCrossings(part, h, crossings)) return false;
-        if (crossings.empty()) {
-            // No crossing: the hole lies inside the part, apart from it, or around it (left to the library).
-            Polygon partPoly;
-            partPoly.reserve(part.size());
-            for (const CutVertex& v : part) partPoly.push_back(v.at);
-            if (contains(partPoly, asVec(h.points.front()))) inside.push_back(&h);
-            else if (insideBy(h, part.front().at)) return false;
-            continue;
-        }
-        if (crossings.size() != 2 || crossings[0].entering == crossings[1].entering) return false;
-        const HoleCrossing& enter = crossings[0].entering ? crossings[0] : crossings[1];
-        const HoleCrossing& exit = crossings[0].entering ? crossings[1] : crossings[0];
-        part = withoutHole(cut, part, h, enter, exit);
-    }
-    if (!inside.empty() && holes.size() > 1) return false;
-
-    // Rounded as the library rounds.
+    // The tile's part of the outline less the holes it meets, rounded as the library rounds.
     Shape result;
-    if (!roundedContour(cut, part, result.outer)) return false;
-    for (const GridContour* h : inside) {
-        std::vector<CutVertex> hv;
-        for (std::size_t k = 0; k < h->points.size(); ++k) hv.push_back(inputVertex(h->points[k], -1));
-        Polygon hole;
-        if (!roundedContour(cut, hv, hole)) return false;
-        std::reverse(hole.begin(), hole.end());
-        result.holes.push_back(std::move(hole));
-    }
+    if (!outlinePart(cut, buffers.part, buffers.scratch) ||
+        !cutHoles(cut, buffers.holes, buffers.part, buffers.scratch, buffers.inside) ||
+        !roundedShape(cut, buffers, result))
+        return false;
     if (result.outer.size() >= 3) out.push_back(std::move(result));
     return true;
+}
+
+bool clipConvexOnGrid(const Shape& shape, const Polygon& tile, std::vector<Shape>& out)
+{
+    return clipConvexOnGrid(gridFaceOf(shape), tile, out);
 }
 
 }  // namespace qor::geom

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "geom/geometry.h"
+#include "geom/grid_face.h"
 
 namespace qor::geom {
 
-/// clipTo(shape, tile) for a convex outer contour, convex holes and a convex tile that meet only in
-/// clean crossings; false (out untouched) where a vertex comes within two grid units of another
-/// contour's edge, a crossing falls within a unit of a vertex row of the sweep, or a hole cuts the
-/// tile's part other than in two crossings or wholly inside.
+/// clipTo(shape, tile) for the face prepared by gridFaceOf (a convex outer contour, convex holes) and
+/// a convex tile that meet only in clean crossings; false (out untouched) where the face is unusable,
+/// a vertex comes within two grid units of another contour's edge, a crossing falls within a unit of
+/// a vertex row of the sweep, or a hole cuts the tile's part other than in two crossings or wholly
+/// inside.
+bool clipConvexOnGrid(const GridFace& face, const Polygon& tile, std::vector<Shape>& out);
+/// The same for a face prepared for this one tile.
 bool clipConvexOnGrid(const Shape& shape, const Polygon& tile, std::vector<Shape>& out);
 
 }  // namespace qor::geom

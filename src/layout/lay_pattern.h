@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geom/geometry.h"
+#include "geom/grid_face.h"
 #include "layout/layout_params.h"
 #include "layout/layout_result.h"
 #include "layout/pattern.h"
@@ -53,6 +54,7 @@ struct ClipFace {
     std::vector<geom::Box> holeBounds;
     std::vector<std::uint8_t> holeConvex;  ///< per hole: whether it is convex
     LayoutFrame frame;
+    geom::GridFace grid;  ///< the face on the polygon library's grid, for cutting tiles around its openings
 };
 
 /// One motif tile ready to place: frame coordinates relative to the lattice node, without joint.

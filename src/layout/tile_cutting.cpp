@@ -184,7 +184,7 @@ std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& p
     std::vector<geom::Shape> parts;
     if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
         return parts;
-    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(face.shape, polygon, parts))
+    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(face.grid, polygon, parts))
         return parts;
     if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox)) {
         geom::Polygon part = geom::withoutCollinear(geom::clipConvex(face.shape.outer, polygon));
@@ -255,6 +255,8 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
     clip.bounds = geom::bounds(clip.shape.outer);
     clip.convex = geom::isConvex(clip.shape.outer);
     clip.outerIsBox = isAxisBox(clip.shape.outer);
+    // Only tiles around the openings of a convex face are cut on the grid.
+    if (clip.convex && !clip.shape.holes.empty()) clip.grid = geom::gridFaceOf(clip.shape);
     return clip;
 }
 

@@ -51,6 +51,52 @@ TEST(GeomConvexGridClip, CutsAsThePolygonLibrary)
     EXPECT_GT(withHole, 1000);
 }
 
+// One face prepared once cuts every tile around its openings as the library does, whatever tiles came
+// before: a door standing on the outline, a window touching the door or a grid unit away from it,
+// and sockets small enough to lie wholly inside a tile.
+TEST(GeomConvexGridClip, PreparedFaceCutsEveryTileAsThePolygonLibrary)
+{
+    struct Case {
+        const char* name;
+        std::vector<Polygon> holes;
+        int minFast;
+        int minKeptHoles;  ///< parts that keep a hole wholly inside
+    };
+    const std::vector<Case> cases = {
+        {"door on the outline", {rect(800, 0, 900, 2100), rect(2000, 900, 600, 600)}, 1200, 0},
+        {"window touching the door", {rect(800, 150, 900, 1900), rect(1700, 900, 600, 600)}, 1200, 0},
+        {"window a grid unit apart", {rect(800, 150, 900, 1900), rect(1700.0001, 900, 600, 600)}, 1200, 0},
+        {"sockets", {rect(400, 400, 40, 40), rect(470, 400, 40, 40), rect(2000, 1000, 30, 60)}, 1200, 50},
+    };
+    std::mt19937 rng(11);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (const Case& c : cases) {
+        int fast = 0;
+        int keptHoles = 0;
+        for (int turn = 0; turn < 20; ++turn) {
+            const double angle = uniform(0, 90);
+            const Vec2 shift{uniform(-500, 500), uniform(-500, 500)};
+            Shape face{rotated(rect(0, 0, 3000, 2700), angle, shift), {}};
+            for (const Polygon& hole : c.holes) face.holes.push_back(clockwise(rotated(hole, angle, shift)));
+            const GridFace prepared = gridFaceOf(face);
+            for (int trial = 0; trial < 100; ++trial) {
+                const Polygon& hole = face.holes[static_cast<std::size_t>(trial) % face.holes.size()];
+                const Vec2 corner = hole[static_cast<std::size_t>(trial / 3) % hole.size()];
+                const Vec2 at{corner.x + uniform(-150, 150), corner.y + uniform(-150, 150)};
+                const Polygon tile = trial % 2 == 0 ? hexagon(at, uniform(40, 150), uniform(0, 60))
+                                                    : rotated(rect(0, 0, uniform(50, 400), uniform(50, 200)), uniform(0, 90), at);
+                std::vector<Shape> parts;
+                if (!clipConvexOnGrid(prepared, tile, parts)) continue;
+                ++fast;
+                keptHoles += parts.size() == 1 && !parts[0].holes.empty();
+                ASSERT_EQ(normalised(parts), normalised(clipTo(face, tile))) << c.name << ", turn " << turn << ", trial " << trial;
+            }
+        }
+        EXPECT_GE(fast, c.minFast) << c.name;
+        EXPECT_GE(keptHoles, c.minKeptHoles) << c.name;
+    }
+}
+
 TEST(GeomConvexGridClip, LeavesTouchesAndOddHolesToTheLibrary)
 {
     std::vector<Shape> parts;
@@ -75,6 +121,21 @@ TEST(GeomConvexGridClip, LeavesTouchesAndOddHolesToTheLibrary)
     EXPECT_EQ(normalised(parts), normalised(clipTo(inner, tile)));
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].holes.size(), 1u);
+    // A hole that rounding spoils (two corners on one grid point) leaves the tiles near it to the
+    // library, and the tiles away from it are cut as ever.
+    Polygon spoiled = clockwise(rect(950, 20, 60, 60));
+    spoiled.insert(spoiled.begin() + 1, Vec2{spoiled[0].x + 0.00001, spoiled[0].y});
+    const Shape withSpoiled{rect(-1000, -1000, 5000, 5000), {spoiled}};
+    const GridFace prepared = gridFaceOf(withSpoiled);
+    parts.clear();
+    EXPECT_FALSE(clipConvexOnGrid(prepared, tile, parts));
+    const Polygon away = rotated(rect(0, 0, 200, 100), 30, {3950, 1000});
+    ASSERT_TRUE(clipConvexOnGrid(prepared, away, parts));
+    EXPECT_EQ(normalised(parts), normalised(clipTo(withSpoiled, away)));
+    // An outline that rounding leaves with a repeated corner is left to the library for every tile.
+    Polygon outline = rect(-1000, -1000, 5000, 5000);
+    outline.insert(outline.begin() + 1, Vec2{outline[0].x + 0.00001, outline[0].y});
+    EXPECT_FALSE(gridFaceOf({outline, {}}).usable);
 }
 
 }  // namespace

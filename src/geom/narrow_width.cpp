@@ -87,8 +87,8 @@ private:
 // tolerance of its area, to 0.05 mm.
 class Openings {
 public:
-    // How far either side of the first losing collapse its bracket reaches (mm): beyond the margin
-    // openingKeepsAll keeps from it, and, at 0.03 wide, within the bisection's precision.
+    // How far either side of the first losing collapse its bracket reaches (mm): beyond the margins
+    // the shortcuts keep from a collapse, and, at 0.03 wide, within the bisection's precision.
     static constexpr double kAroundCollapse = 0.015;
 
     explicit Openings(const Shape& shape)

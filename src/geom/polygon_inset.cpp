@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "geom/polygon.h"
 
@@ -78,7 +79,7 @@ Vec2 movedLinesCrossing(const Polygon& c, std::size_t i, std::size_t j, double d
 }
 
 // Whether the closed polygon's edges that share no vertex stay the margin apart and do not cross.
-bool edgesApart(const Polygon& p, double margin)
+bool edgesApart(std::span<const Vec2> p, double margin)
 {
     const std::size_t n = p.size();
     for (std::size_t i = 0; i + 2 < n; ++i)
@@ -106,7 +107,7 @@ constexpr double kSharpestCorner = 15.0;
 
 bool hasAcuteCorner(const Polygon& c)
 {
-    const double cosLimit = std::cos(kSharpestCorner * 3.141592653589793 / 180.0);
+    static const double cosLimit = std::cos(kSharpestCorner * 3.141592653589793 / 180.0);
     const std::size_t n = c.size();
     for (std::size_t k = 0; k < n; ++k) {
         const Vec2 back = unitOr(c[k == 0 ? n - 1 : k - 1] - c[k], {});
@@ -208,13 +209,14 @@ double firstLosingCollapse(const Polygon& poly)
 std::optional<double> keptOpeningArea(const Polygon& poly, double distance, double margin)
 {
     Polygon c = ccw(poly);
-    if (c.size() < 3 || hasRepeatedVertex(c) || hasAcuteCorner(c) || !fillCollapsedCorners(c, distance, margin) ||
-        hasAcuteCorner(c))
-        return std::nullopt;
+    if (c.size() < 3 || c.size() > kMaxCollapseVertices || hasRepeatedVertex(c) || hasAcuteCorner(c)) return std::nullopt;
+    const std::size_t before = c.size();
+    if (!fillCollapsedCorners(c, distance, margin) || (c.size() != before && hasAcuteCorner(c))) return std::nullopt;
 
     // Moved in, every edge keeps its direction and some length, and the polygon stays simple.
     const std::size_t n = c.size();
-    Polygon inset(n);
+    std::array<Vec2, kMaxCollapseVertices> buffer;
+    const std::span<Vec2> inset(buffer.data(), n);
     for (std::size_t k = 0; k < n; ++k) inset[k] = movedLinesCrossing(c, k == 0 ? n - 1 : k - 1, k, distance);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t next = k + 1 == n ? 0 : k + 1;

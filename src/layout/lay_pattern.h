@@ -5,6 +5,7 @@
 // library.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ struct ClipFace {
     std::vector<geom::Box> holeBounds;
     std::vector<std::uint8_t> holeConvex;  ///< per hole: whether it is convex
     LayoutFrame frame;
-    geom::GridFace grid;  ///< the face on the polygon library's grid, for cutting tiles around its openings
+    /// The face on the polygon library's grid, for cutting tiles around the openings of a convex face:
+    /// worked out at the first such cut, since many lays never make one (a lay runs on one thread).
+    mutable std::optional<geom::GridFace> grid;
 };
 
 /// One motif tile ready to place: frame coordinates relative to the lattice node, without joint.

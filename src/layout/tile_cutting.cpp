@@ -172,6 +172,12 @@ bool crossesTileTwice(const geom::Polygon& contour, const geom::Polygon& tile, c
     return crossings == 2;
 }
 
+const geom::GridFace& gridOf(const ClipFace& face)
+{
+    if (!face.grid) face.grid = geom::gridFaceOf(face.shape);
+    return *face.grid;
+}
+
 // The tile cut by the polygon booleans; an axis rectangle where the face's edges run along the axes
 // (most tiles on walls and floors with rectangular openings) is cut by cell arithmetic to the same parts.
 // Away from holes, a convex tile whose edge the face's contour crosses once on the way in and once on
@@ -184,7 +190,7 @@ std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& p
     std::vector<geom::Shape> parts;
     if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
         return parts;
-    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(face.grid, polygon, parts))
+    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(gridOf(face), polygon, parts))
         return parts;
     if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox)) {
         geom::Polygon part = geom::withoutCollinear(geom::clipConvex(face.shape.outer, polygon));
@@ -255,8 +261,6 @@ ClipFace faceClipper(const geom::Shape& face, const LayoutParams& params)
     clip.bounds = geom::bounds(clip.shape.outer);
     clip.convex = geom::isConvex(clip.shape.outer);
     clip.outerIsBox = isAxisBox(clip.shape.outer);
-    // Only tiles around the openings of a convex face are cut on the grid.
-    if (clip.convex && !clip.shape.holes.empty()) clip.grid = geom::gridFaceOf(clip.shape);
     return clip;
 }
 

@@ -80,7 +80,9 @@ bool strictlyWithin(const geom::Box& inner, const geom::Box& outer)
 
 bool clearOfBoxes(const geom::Box& box, const std::vector<geom::Box>& others)
 {
-    return std::none_of(others.begin(), others.end(), [&](const geom::Box& o) { return boxesOverlap(box, o); });
+    for (const geom::Box& o : others)
+        if (box.minX < o.maxX && box.maxX > o.minX && box.minY < o.maxY && box.maxY > o.minY) return false;
+    return true;
 }
 
 // The cheap whole test: corners inside, no face corner inside the tile, no hole box touched; on a

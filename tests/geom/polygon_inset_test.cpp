@@ -8,12 +8,14 @@
 #include "geom/boolean.h"
 #include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
+#include "corner_cut_tiles.h"
 #include "regular_hexagon.h"
 
 using namespace qor::geom;
 
 namespace {
 
+using qor::geom::test::CornerCutTiles;
 using qor::geom::test::hexagon;
 
 TEST(GeomPolygonInset, InradiusSeparatesInsetsThatLeaveArea)
@@ -41,14 +43,12 @@ TEST(GeomPolygonInset, InradiusSeparatesInsetsThatLeaveArea)
 // piece's shape, the library's opening loses no more than the narrow-width search's tolerance.
 TEST(GeomPolygonInset, OpeningSaidToKeepAllLosesNothingInTheLibrary)
 {
-    std::mt19937 rng(9);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    CornerCutTiles cuts(9);
     int kept = 0;
     int lost = 0;
     for (int trial = 0; trial < 3000; ++trial) {
-        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
-                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
-        const Polygon opening = rotated(rect(0, 0, 1200, 1200), uniform(0, 90), {uniform(-120, 120), uniform(-120, 120)});
+        const Polygon tile = cuts.tile(trial);
+        const Polygon opening = cuts.opening(cuts.uniform(0, 90));
         const std::vector<Shape> pieces = subtract({Shape{tile, {}}}, {Shape{opening, {}}});
         if (pieces.size() != 1 || !pieces[0].holes.empty() || hasSharpAngle(pieces[0])) continue;
         const Shape& piece = pieces[0];
@@ -56,7 +56,7 @@ TEST(GeomPolygonInset, OpeningSaidToKeepAllLosesNothingInTheLibrary)
         appendShapePaths(paths, piece);
         const double tolerance = area(piece) * 1e-5 + 2;
         for (int k = 0; k < 4; ++k) {
-            const double radius = uniform(1, 80);
+            const double radius = cuts.uniform(1, 80);
             const bool keepsAll = openingKeepsAll(piece.outer, radius, 0.01);
             const double loss = area(piece) - openedArea(paths, radius, false);
             if (keepsAll) {
@@ -113,14 +113,13 @@ TEST(GeomPolygonInset, CutOffCornersCollapseIntoFilledCorners)
 // that trusts it is the one the full opening gives.
 TEST(GeomPolygonInset, RegrownAreaBoundHoldsAndTheLossAnswerAgrees)
 {
-    std::mt19937 rng(21);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    CornerCutTiles cuts(21);
+    const auto uniform = [&](double lo, double hi) { return cuts.uniform(lo, hi); };
     int certain = 0;
     int shrunkCases = 0;
     for (int trial = 0; trial < 2000; ++trial) {
-        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
-                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
-        std::vector<Shape> cutters{{rotated(rect(0, 0, 1200, 1200), uniform(0, 90), {uniform(-120, 120), uniform(-120, 120)}), {}}};
+        const Polygon tile = cuts.tile(trial);
+        std::vector<Shape> cutters{{cuts.opening(uniform(0, 90)), {}}};
         if (trial % 5 == 1) cutters.push_back({rotated(rect(0, 0, uniform(5, 30), uniform(5, 30)), uniform(0, 90), {-60, -20}), {}});
         if (trial % 5 == 2) cutters.push_back({{{-200, uniform(-40, 0)}, {200, uniform(-30, 0)}, {200, uniform(-29, -1)}}, {}});
         for (const Shape& piece : subtract({Shape{tile, {}}}, cutters)) {

@@ -1,20 +1,18 @@
 // The opening of a piece with one reflex corner from its two convex halves: known L-shapes by hand,
 // and random tiles less an opening's corner against the library's opening.
-#include <random>
-
 #include <gtest/gtest.h>
 
 #include "geom/boolean.h"
 #include "geom/clipper_bridge.h"
 #include "geom/polygon.h"
 #include "geom/split_opening.h"
-#include "regular_hexagon.h"
+#include "corner_cut_tiles.h"
 
 using namespace qor::geom;
 
 namespace {
 
-using qor::geom::test::hexagon;
+using qor::geom::test::CornerCutTiles;
 
 TEST(GeomSplitOpening, KnownPiecesByHand)
 {
@@ -49,15 +47,12 @@ TEST(GeomSplitOpening, KnownPiecesByHand)
 // wherever the halves answer, the library's opening agrees.
 TEST(GeomSplitOpening, AnswersAsThePolygonLibrary)
 {
-    std::mt19937 rng(41);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    CornerCutTiles cuts(41);
     int answered = 0;
     int losses = 0;
     for (int trial = 0; trial < 2500; ++trial) {
-        const Polygon tile = trial % 2 ? hexagon({0, 0}, uniform(60, 200), uniform(0, 60))
-                                       : rotated(rect(-150, -60, uniform(100, 600), uniform(60, 300)), uniform(0, 90), {});
-        const double turn = trial % 3 ? uniform(0, 90) : 45.0;
-        const Polygon opening = rotated(rect(0, 0, 1200, 1200), turn, {uniform(-120, 120), uniform(-120, 120)});
+        const Polygon tile = cuts.tile(trial);
+        const Polygon opening = cuts.opening(trial % 3 ? cuts.uniform(0, 90) : 45.0);
         for (const Shape& piece : subtract({Shape{tile, {}}}, {Shape{opening, {}}})) {
             if (!piece.holes.empty() || hasSharpAngle(piece)) continue;
             const SplitOpening split(piece.outer);
@@ -67,7 +62,7 @@ TEST(GeomSplitOpening, AnswersAsThePolygonLibrary)
             const double a = area(piece);
             const double tolerance = a * 1e-5 + 2;
             for (int k = 0; k < 4; ++k) {
-                const double radius = uniform(1, 80);
+                const double radius = cuts.uniform(1, 80);
                 const std::optional<bool> loses = split.losesMore(radius, tolerance);
                 if (!loses) continue;
                 ++answered;

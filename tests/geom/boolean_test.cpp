@@ -149,6 +149,12 @@ TEST(GeomBoolean, UnreachableCoordinatesGiveEmptyResultsWithoutThrowing)
     EXPECT_NO_THROW(EXPECT_TRUE(unite({bad}, {}).empty()));
     EXPECT_NO_THROW(offset({bad}, 1));
     EXPECT_NO_THROW(narrowWidth(Shape{{{0, 0}, {1e300, 0}, {5, 5}, {0, 1e300}}, {}}, 50));
+    // L-shaped and notched pieces with a corner out of reach: every shortcut of the width search
+    // meets them and none throws or loops.
+    for (const Vec2 far : {Vec2{nan, 40}, Vec2{1e300, 40}, Vec2{60, -1e300}}) {
+        EXPECT_NO_THROW(narrowWidth(Shape{{{0, 0}, {300, 0}, {300, 40}, far, {60, 100}, {0, 100}}, {}}, 50));
+        EXPECT_NO_THROW(narrowerThan(Shape{{{0, 0}, {300, 0}, {300, 40}, far, {60, 100}, {0, 100}}, {}}, 50));
+    }
 }
 
 TEST(GeomOffset, GrowsAndShrinksMitred)

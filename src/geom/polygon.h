@@ -51,6 +51,9 @@ bool hasSharpAngle(const Shape& shape);
 Polygon withoutCollinear(Polygon poly);
 /// The part of the subject inside the convex clip polygon; keeps the subject's orientation.
 Polygon clipConvex(const Polygon& subject, const Polygon& clip);
+/// The part of the polygon to the left of the line through a along d, points on the line kept;
+/// keeps the polygon's orientation.
+Polygon leftOfLine(const Polygon& poly, Vec2 a, Vec2 d);
 /// Whether two convex polygons share area; polygons that only touch along an edge or at a corner do not.
 bool convexOverlap(const Polygon& a, const Polygon& b);
 /// Whether the (convex) piece lies wholly inside the outline and clear of the boxes.

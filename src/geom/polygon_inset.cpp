@@ -117,10 +117,6 @@ bool hasAcuteCorner(const Polygon& c)
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // An edge of a counter-clockwise polygon and the inset distance at which it shrinks to nothing.
 struct Collapse {
     std::size_t edge = 0;
@@ -169,17 +165,17 @@ void fillCorner(Polygon& c, std::size_t k)
     c.erase(c.begin() + static_cast<std::ptrdiff_t>((k + 1) % n));
 }
 
-// Fills, in the order the inset loses them, the corners whose cutting edges shrink to nothing more
-// than the margin before the distance; false where another edge shrinks to nothing first. Beyond
-// its collapse an edge that cuts off a corner no longer bounds the inset, so the inset is the
-// filled polygon's.
-bool fillCollapsedCorners(Polygon& c, double distance, double margin)
+// Fills, in the order the inset loses them, the corners whose cutting edges shrink to nothing before
+// the distance `until`. Beyond its collapse an edge that cuts off a corner no longer bounds the
+// inset, so the inset is the filled polygon's. Returns where another edge shrinks to nothing first:
+// infinity where none does before `until`, 0 where the polygon has too few or too many vertices.
+double fillCornersBefore(Polygon& c, double until)
 {
     for (;;) {
-        if (c.size() < 3 || c.size() > kMaxCollapseVertices) return false;
+        if (c.size() < 3 || c.size() > kMaxCollapseVertices) return 0.0;
         const Collapse first = firstCollapse(c);
-        if (!(first.distance < distance - margin)) return true;
-        if (!cutsCorner(c, first.edge)) return false;
+        if (!(first.distance < until)) return std::numeric_limits<double>::infinity();
+        if (!cutsCorner(c, first.edge)) return first.distance;
         fillCorner(c, first.edge);
     }
 }
@@ -198,12 +194,7 @@ double firstLosingCollapse(const Polygon& poly)
 {
     Polygon c = ccw(poly);
     if (c.size() < 3 || hasRepeatedVertex(c)) return 0.0;
-    for (;;) {
-        if (c.size() < 3 || c.size() > kMaxCollapseVertices) return 0.0;
-        const Collapse first = firstCollapse(c);
-        if (!std::isfinite(first.distance) || !cutsCorner(c, first.edge)) return first.distance;
-        fillCorner(c, first.edge);
-    }
+    return fillCornersBefore(c, std::numeric_limits<double>::infinity());
 }
 
 std::optional<double> keptOpeningArea(const Polygon& poly, double distance, double margin)
@@ -211,7 +202,8 @@ std::optional<double> keptOpeningArea(const Polygon& poly, double distance, doub
     Polygon c = ccw(poly);
     if (c.size() < 3 || c.size() > kMaxCollapseVertices || hasRepeatedVertex(c) || hasAcuteCorner(c)) return std::nullopt;
     const std::size_t before = c.size();
-    if (!fillCollapsedCorners(c, distance, margin) || (c.size() != before && hasAcuteCorner(c))) return std::nullopt;
+    if (std::isfinite(fillCornersBefore(c, distance - margin)) || (c.size() != before && hasAcuteCorner(c)))
+        return std::nullopt;
 
     // Moved in, every edge keeps its direction and some length, and the polygon stays simple.
     const std::size_t n = c.size();

@@ -78,6 +78,14 @@ Polygon clipConvex(const Polygon& subject, const Polygon& clip)
     return cur;
 }
 
+Polygon leftOfLine(const Polygon& poly, Vec2 a, Vec2 d)
+{
+    Polygon out;
+    out.reserve(poly.size() + 1);
+    clipHalfPlane(poly, out, [&](Vec2 q) { return cross(d, q - a); });
+    return out;
+}
+
 bool insetNonEmpty(const Polygon& poly, double distance, Polygon& scratchA, Polygon& scratchB)
 {
     const std::size_t n = poly.size();

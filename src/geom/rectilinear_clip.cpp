@@ -69,14 +69,15 @@ int winding(const std::vector<IntPoint>& contour, Int px2, Int py2)
 // Whether every edge that reaches the closed box runs along an axis.
 bool axisNearBox(const Polygon& poly, Int x0, Int y0, Int x1, Int y1)
 {
-    const std::size_t n = poly.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const IntPoint a{toGrid(poly[k].x), toGrid(poly[k].y)};
-        const Vec2 next = poly[k + 1 == n ? 0 : k + 1];
-        const IntPoint b{toGrid(next.x), toGrid(next.y)};
-        if (a.x == b.x || a.y == b.y) continue;
-        if (std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 && std::min(a.y, b.y) <= y1)
+    if (poly.empty()) return true;
+    IntPoint a{toGrid(poly.back().x), toGrid(poly.back().y)};
+    for (const Vec2 v : poly) {
+        const IntPoint b{toGrid(v.x), toGrid(v.y)};
+        const bool slanted = a.x != b.x && a.y != b.y;
+        if (slanted && std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 &&
+            std::min(a.y, b.y) <= y1)
             return false;
+        a = b;
     }
     return true;
 }

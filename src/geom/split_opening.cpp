@@ -1,7 +1,6 @@
 #include "geom/split_opening.h"
 
 #include <cmath>
-#include <vector>
 
 #include "geom/polygon.h"
 
@@ -13,23 +12,6 @@ constexpr double kMargin = 0.01;
 // Areas (mm²) within this of the tolerance are left to the library: its rounding of the opening's
 // vertices to its grid moves the area by a fraction of this.
 constexpr double kAreaMargin = 1.0;
-
-// The part of the polygon to the left of the line through a along d.
-Polygon leftOf(const Polygon& poly, Vec2 a, Vec2 d)
-{
-    Polygon out;
-    out.reserve(poly.size() + 1);
-    const std::size_t n = poly.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const Vec2 p = poly[k];
-        const Vec2 q = poly[k + 1 == n ? 0 : k + 1];
-        const double sp = cross(d, p - a);
-        const double sq = cross(d, q - a);
-        if (sp >= 0) out.push_back(p);
-        if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) out.push_back(p + (sp / (sp - sq)) * (q - p));
-    }
-    return out;
-}
 
 // The index of the one corner of the counter-clockwise polygon that turns right; none where there
 // are several, or a corner too near straight to tell.
@@ -61,18 +43,18 @@ SplitOpening::SplitOpening(const Polygon& outer)
     const std::size_t k = *corner;
     const Vec2 a = c[k];
     // The reflex corner lies on a straight side of each half: dropped there, as the library drops it.
-    halves_[0] = withoutCollinear(leftOf(c, a, a - c[k == 0 ? n - 1 : k - 1]));
-    halves_[1] = withoutCollinear(leftOf(c, a, c[k + 1 == n ? 0 : k + 1] - a));
+    halves_[0] = withoutCollinear(leftOfLine(c, a, a - c[k == 0 ? n - 1 : k - 1]));
+    halves_[1] = withoutCollinear(leftOfLine(c, a, c[k + 1 == n ? 0 : k + 1] - a));
     area_ = absArea(c);
     for (std::size_t h = 0; h < 2; ++h) {
         if (halves_[h].size() < 3 || !isConvex(halves_[h])) return;
-        inradius_[h] = convexInradius(ccw(halves_[h]));
+        inradius_[h] = convexInradius(halves_[h]);  // counter-clockwise, as the piece
         if (!(inradius_[h] > 0)) return;
     }
     // The halves cover the piece exactly when their areas, less what they share, make up its area.
     const Polygon shared = clipConvex(halves_[0], halves_[1]);
     const double covered = absArea(halves_[0]) + absArea(halves_[1]) - absArea(shared);
-    sharedInradius_ = shared.size() < 3 ? 0.0 : convexInradius(ccw(shared));
+    sharedInradius_ = shared.size() < 3 ? 0.0 : convexInradius(shared);
     usable_ = std::abs(covered - area_) <= 1e-6 * area_ + 1e-6 && sharedInradius_ >= 0;
 }
 

@@ -81,7 +81,7 @@ bool strictlyWithin(const geom::Box& inner, const geom::Box& outer)
 bool clearOfBoxes(const geom::Box& box, const std::vector<geom::Box>& others)
 {
     for (const geom::Box& o : others)
-        if (box.minX < o.maxX && box.maxX > o.minX && box.minY < o.maxY && box.maxY > o.minY) return false;
+        if (boxesOverlap(box, o)) return false;
     return true;
 }
 

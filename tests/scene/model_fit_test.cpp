@@ -11,6 +11,7 @@
 #include "scene/model_cache.h"
 #include "data_file.h"
 #include "gltf_fixture.h"
+#include "temp_folder.h"
 
 namespace qor::scene {
 namespace {
@@ -118,9 +119,9 @@ TEST(ModelPoints, FittedCornersThreePerTriangle)
 
 class ModelCacheTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qor_model_cache_test";
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    // Each test process has a folder of its own: ctest runs the fixture's tests side by side.
+    TempFolder temp{"qor_model_cache_test_"};
+    std::filesystem::path folder = temp.path();
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -12,6 +12,7 @@
 #include "scene/loaded_model.h"
 #include "data_file.h"
 #include "gltf_fixture.h"
+#include "temp_folder.h"
 
 namespace qor::scene::detail {
 namespace {
@@ -34,7 +35,9 @@ model::Object makeObject(const std::string& id, const std::string& asset, double
 
 struct PlacedObjects : ::testing::Test {
     model::Catalog catalog;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qor_placed_objects_test";
+    // Each test process has a folder of its own: ctest runs the fixture's tests side by side.
+    TempFolder temp{"qor_placed_objects_test_"};
+    std::filesystem::path folder = temp.path();
 
     PlacedObjects()
     {
@@ -47,14 +50,12 @@ struct PlacedObjects : ::testing::Test {
         red.name = "Краска";
         red.color = "#100000";
         catalog.materials[red.id] = red;
-        std::filesystem::create_directories(folder);
         for (const char* name : {"box.glb", "box_external.gltf"}) {
             const std::vector<std::uint8_t> bytes = test::dataFile(name);
             std::ofstream(folder / name, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
     }
-    ~PlacedObjects() override { std::filesystem::remove_all(folder); }
     SceneOptions options() const
     {
         SceneOptions o;

@@ -1,0 +1,66 @@
+#include "app/instance_lock.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QLockFile>
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::app {
+namespace {
+
+TEST(InstanceLock, ASecondCopyOnTheSameFolderIsToldTheFirstRuns)
+{
+    TempFolder root;
+    const QString userDir = QString::fromStdString(root.path());
+    QLockFile first(instanceLockPath(userDir));
+    ASSERT_EQ(lockInstance(first, 0), LockResult::Locked);
+
+    QLockFile second(instanceLockPath(userDir));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lockInstance(second, 300), LockResult::RunningElsewhere);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+
+    const LockNotice notice = lockNotice(LockResult::RunningElsewhere, userDir);
+    EXPECT_EQ(notice.title, "QORVANE 3D уже открыта");
+    EXPECT_EQ(notice.text, "Программа уже запущена. Работайте в открытом окне — две копии перетирали бы черновик и "
+                           "автосохранение друг друга.");
+    EXPECT_EQ(notice.exitCode, 0);
+}
+
+TEST(InstanceLock, ACopyStartedAsTheFirstEndsGetsTheLockWhileWaiting)
+{
+    TempFolder root;
+    const QString path = instanceLockPath(QString::fromStdString(root.path()));
+    QLockFile first(path);
+    ASSERT_EQ(lockInstance(first, 0), LockResult::Locked);
+    std::thread ending([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        first.unlock();
+    });
+    QLockFile second(path);
+    EXPECT_EQ(lockInstance(second, 5000), LockResult::Locked);
+    ending.join();
+}
+
+// The lock file cannot be created when the user folder's place is taken by a file: the user is told
+// that the folder cannot be written, not that another copy runs, and the program ends with code 1.
+TEST(InstanceLock, AnUnwritableUserFolderIsNamedAndEndsWithCodeOne)
+{
+    TempFolder root;
+    root.write("taken", "a file where the folder should be");
+    const QString userDir = QString::fromStdString(root.file("taken/пользователь"));
+    QLockFile lock(instanceLockPath(userDir));
+    ASSERT_EQ(lockInstance(lock, 100), LockResult::FolderNotWritable);
+
+    const LockNotice notice = lockNotice(LockResult::FolderNotWritable, userDir);
+    EXPECT_TRUE(notice.text.contains(userDir)) << notice.text.toStdString();
+    EXPECT_FALSE(notice.text.contains("уже запущена"));
+    EXPECT_EQ(notice.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace qor::app

@@ -1,0 +1,59 @@
+#include "app/session_task.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "desktop/session.h"
+#include "desktop/session_fixture.h"
+#include "layout/search_cache.h"
+#include "surface/room_layout_cache.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::app {
+namespace {
+
+bool roomCacheHas(const std::string& key)
+{
+    const std::vector<layout::RoomCacheEntry> rooms = layout::snapshotRoomCache();
+    return std::any_of(rooms.begin(), rooms.end(), [&key](const auto& entry) { return entry.key == key; });
+}
+
+// The session is built from the configuration on another thread, after the layout result caches of
+// this build were read; a file another build wrote is passed over.
+TEST(SessionTask, BuildsTheSessionAfterReadingThisBuildsCaches)
+{
+    TempFolder root;
+    const desktop::SessionConfig config = desktop::testSessionConfig(root);
+    root.write("ours.bin", layout::serializeLayoutCache("layout+ours", {{"SessionTask.ours", {{"floor", {5, 7}}}}}));
+    root.write("theirs.bin", layout::serializeLayoutCache("layout+theirs", {{"SessionTask.theirs", {}}}));
+
+    const std::thread::id caller = std::this_thread::get_id();
+    bool pumpedElsewhere = false;
+    const auto pump = [&] { pumpedElsewhere |= std::this_thread::get_id() != caller; };
+    const std::unique_ptr<desktop::Session> session = buildSession(config, root.file("ours.bin"), "layout+ours", pump);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->config.userDir, config.userDir);
+    EXPECT_TRUE(roomCacheHas("SessionTask.ours"));
+    EXPECT_FALSE(pumpedElsewhere);
+
+    buildSession(config, root.file("theirs.bin"), "layout+ours", pump);
+    EXPECT_FALSE(roomCacheHas("SessionTask.theirs"));
+}
+
+TEST(SessionTask, EachStartupMessageIsOneLine)
+{
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    reportStartupMessages({"Пакет «демо» не установлен: подпись не проверена", "Каталог: 3 ошибки"}, stream);
+    std::rewind(stream);
+    char buffer[256] = {};
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(buffer, read), "Пакет «демо» не установлен: подпись не проверена\nКаталог: 3 ошибки\n");
+}
+
+}  // namespace
+}  // namespace qor::app

@@ -1,4 +1,5 @@
 #include "app/session_task.h"
+#include "app/salon_price_import.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +54,17 @@ TEST(SessionTask, EachStartupMessageIsOneLine)
     const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, stream);
     std::fclose(stream);
     EXPECT_EQ(std::string(buffer, read), "Пакет «демо» не установлен: подпись не проверена\nКаталог: 3 ошибки\n");
+}
+
+TEST(SalonPriceImport, AnAcceptedListIsSilentAndARejectedOneNamesTheReason)
+{
+    TempFolder root;
+    desktop::Session session(desktop::testSessionConfig(root));
+    EXPECT_EQ(importSalonPrices(session, R"({"format": "qor-user-prices", "version": 1, "prices": {}})"), "");
+
+    std::string reason;
+    ASSERT_FALSE(session.applySalonPrices("not json", reason));
+    EXPECT_EQ(importSalonPrices(session, "not json"), QString::fromStdString("Прайс салона не принят: " + reason));
 }
 
 }  // namespace

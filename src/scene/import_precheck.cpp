@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "base/translation.h"
 
@@ -38,6 +40,60 @@ bool plyWordsAreNumbers(std::string_view body)
         if (ec != std::errc() || end != body.data() + pos) return false;
     }
     return true;
+}
+
+std::size_t wordCount(std::string_view text)
+{
+    std::size_t words = 0;
+    for (std::size_t pos = text.find_first_not_of(" \t\r\n"); pos != std::string_view::npos;
+         pos = text.find_first_not_of(" \t\r\n", text.find_first_of(" \t\r\n", pos)))
+        ++words;
+    return words;
+}
+
+// The words of one header line, split at blanks and tabs.
+std::vector<std::string_view> lineWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t pos = line.find_first_not_of(" \t"); pos != std::string_view::npos;
+         pos = line.find_first_not_of(" \t", pos)) {
+        const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
+        words.push_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
+}
+
+// The instances a PLY header declares, summed over its elements; -1 when a line of the header is
+// none of the format's own lines, which Assimp's lenient reader would take in some other sense.
+std::int64_t plyDeclaredInstances(std::string_view header)
+{
+    std::int64_t total = 0;
+    bool first = true;
+    for (std::size_t pos = 0; pos < header.size();) {
+        const std::size_t end = std::min(header.find('\n', pos), header.size());
+        std::string_view line = header.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::vector<std::string_view> words = lineWords(line);
+        if (std::exchange(first, false)) {
+            if (words.size() != 1 || words[0] != "ply") return -1;
+            continue;
+        }
+        if (words.empty() || words[0] == "comment" || words[0] == "obj_info") continue;
+        if (words[0] == "end_header") break;
+        const bool known = (words[0] == "format" && words.size() == 3) ||
+                           (words[0] == "property" && (words.size() == 3 || (words.size() == 5 && words[1] == "list")));
+        if (known) continue;
+        if (words[0] != "element" || words.size() != 3) return -1;
+        std::int64_t count = 0;
+        const auto [at, ec] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), count);
+        if (ec != std::errc() || at != words[2].data() + words[2].size() || count < 0 ||
+            count > std::numeric_limits<std::int64_t>::max() - total)
+            return -1;
+        total += count;
+    }
+    return total;
 }
 
 // Whether the lengths of a binary glTF fit the file: the total, then each chunk after its 8-byte
@@ -90,14 +146,6 @@ std::int64_t countOf(std::string_view tag, std::string_view name, std::int64_t f
     return ec == std::errc() && end == text.data() + text.size() && value >= 0 ? value : -1;
 }
 
-std::size_t wordCount(std::string_view text)
-{
-    std::size_t words = 0;
-    for (std::size_t pos = text.find_first_not_of(" \t\r\n"); pos != std::string_view::npos;
-         pos = text.find_first_not_of(" \t\r\n", text.find_first_of(" \t\r\n", pos)))
-        ++words;
-    return words;
-}
 
 // Whether every data array of a COLLADA file holds as many values as its count says, and every
 // accessor reads inside the array it names. Assimp's reader trusts both and reads past its data.
@@ -138,9 +186,18 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
         const std::size_t body = plyBodyStart(text);
         if (body == std::string_view::npos)
             return tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
-        if (text.substr(0, body).find("\nformat ascii") != std::string_view::npos &&
-            !plyWordsAreNumbers(text.substr(body)))
+        const std::string_view header = text.substr(0, body);
+        const bool ascii = header.find("\nformat ascii") != std::string_view::npos;
+        if (ascii && !plyWordsAreNumbers(text.substr(body)))
             return tr("модель не прочитана: в данных PLY встречается не число");
+        // Every instance of an element takes at least one word of an ASCII body or one byte of a
+        // binary one. The importer reserves and walks what the header declares before it meets the
+        // end of the data, so a few bytes could ask for gigabytes and hours.
+        const std::int64_t instances = plyDeclaredInstances(header);
+        if (instances < 0) return tr("модель не прочитана: заголовок PLY повреждён");
+        const std::size_t room = ascii ? wordCount(text.substr(body)) : text.size() - body;
+        if (static_cast<std::uint64_t>(instances) > room)
+            return tr("модель не прочитана: заголовок PLY объявляет больше элементов, чем есть данных");
     }
     // Without its signature a .glb goes to whichever other reader claims it, some of which read past
     // the data.

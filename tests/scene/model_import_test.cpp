@@ -109,6 +109,54 @@ TEST(ModelImport, AsciiPlyWithAWordThatIsNoNumberIsRefused)
     EXPECT_TRUE(importModelFile(path, model, error)) << error;
 }
 
+TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
+{
+    // The importer reserved and walked what such headers declare: a 252-byte file with a garbled
+    // header kept it busy for over ten minutes, and a count of 88,888,888,888 asked for 36 GB.
+    const auto header = [](const std::string& format, const std::string& count) {
+        return "ply\nformat " + format + " 1.0\nelement vertex " + count +
+               "\nproperty float x\nproperty float y\nproperty float z\nelement face 1\n"
+               "property list uchar int vertex_index\nend_header\n";
+    };
+    // Vertices (0, 0, 0), (1, 0, 0) and (0, 1, 0) as little-endian floats, then one triangle.
+    const std::string one("\0\0\x80\x3f", 4), zero(4, '\0');
+    const std::string binaryBody = zero + zero + zero + one + zero + zero + zero + one + zero +
+                                   std::string("\x03\0\0\0\0\x01\0\0\0\x02\0\0\0", 13);
+    const std::string asciiBody = "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+    const std::string declaresMore = "модель не прочитана: заголовок PLY объявляет больше элементов, чем есть данных";
+    const std::string garbled = "модель не прочитана: заголовок PLY повреждён";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;  // empty: loads
+    } cases[] = {
+        {"ascii", header("ascii", "3") + asciiBody, ""},
+        {"binary", header("binary_little_endian", "3") + binaryBody, ""},
+        {"ascii count past the words", header("ascii", "88888888888") + asciiBody, declaresMore},
+        {"ascii count one past the words", header("ascii", "13") + asciiBody, declaresMore},
+        {"binary count past the bytes", header("binary_little_endian", "100") + binaryBody, declaresMore},
+        {"count beyond 64 bits", header("ascii", "99999999999999999999") + asciiBody, garbled},
+        {"negative count", header("ascii", "-3") + asciiBody, garbled},
+        {"garbled line", "ply\nformat ascii 1.0\neleme\xd0\xd0 tl 8888\nend_header\n0 0 0\n", garbled},
+        {"no magic line", "format ascii 1.0\nelement vertex 0\nend_header\n", garbled},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.file("case.ply");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), c.error.empty()) << c.name << ": " << error;
+        if (!c.error.empty()) {
+            EXPECT_EQ(error, c.error) << c.name;
+        }
+    }
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_garbled_header.ply", model, error));
+    EXPECT_EQ(error, garbled);
+}
+
 TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
 {
     // The importer read the positions of this file's empty array through a null pointer. The same

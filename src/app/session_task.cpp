@@ -1,8 +1,5 @@
 #include "app/session_task.h"
 
-#include <chrono>
-#include <future>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -21,7 +18,7 @@ std::unique_ptr<desktop::Session> buildSession(const desktop::SessionConfig& con
         layout::loadLayoutCache(cachePath, cacheKey);
         return std::make_unique<desktop::Session>(desktop::SessionConfig(config));
     });
-    while (task.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) pumpEvents();
+    waitInSlices(task, pumpEvents);
     return task.get();
 }
 

@@ -2,8 +2,10 @@
 // Building the session off the GUI thread while the GUI thread keeps the splash alive, and reporting
 // what the session met while loading.
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,14 @@ namespace qor::app {
 
 /// Processes the GUI thread's pending events for at most 15 ms.
 void processPendingEvents();
+
+/// Waits for a task in slices of at most 15 ms, calling pumpEvents after each slice that ended
+/// without the result, so that the waiting thread keeps its windows painted.
+template <class T>
+void waitInSlices(const std::future<T>& task, const std::function<void()>& pumpEvents)
+{
+    while (task.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) pumpEvents();
+}
 
 /// Loads the layout result caches of cachePath under cacheKey and builds the session from a copy of
 /// the configuration, both on a thread of their own. Meanwhile the calling thread waits at most 15 ms

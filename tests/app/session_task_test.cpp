@@ -2,6 +2,8 @@
 #include "app/salon_price_import.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -31,17 +33,35 @@ TEST(SessionTask, BuildsTheSessionAfterReadingThisBuildsCaches)
     root.write("ours.bin", layout::serializeLayoutCache("layout+ours", {{"SessionTask.ours", {{"floor", {5, 7}}}}}));
     root.write("theirs.bin", layout::serializeLayoutCache("layout+theirs", {{"SessionTask.theirs", {}}}));
 
-    const std::thread::id caller = std::this_thread::get_id();
-    bool pumpedElsewhere = false;
-    const auto pump = [&] { pumpedElsewhere |= std::this_thread::get_id() != caller; };
+    const auto pump = [] {};
     const std::unique_ptr<desktop::Session> session = buildSession(config, root.file("ours.bin"), "layout+ours", pump);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->config.userDir, config.userDir);
     EXPECT_TRUE(roomCacheHas("SessionTask.ours"));
-    EXPECT_FALSE(pumpedElsewhere);
 
     buildSession(config, root.file("theirs.bin"), "layout+ours", pump);
     EXPECT_FALSE(roomCacheHas("SessionTask.theirs"));
+}
+
+// A task of 300 ms is waited for in slices: the waiting thread processes its events every 15 ms or so
+// (about 20 times; at least 3 leaves room for a loaded machine), on its own thread.
+TEST(SessionTask, TheWaitingThreadProcessesEventsBetweenShortSlices)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> finished = false;
+    auto task = std::async(std::launch::async, [&finished] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        finished = true;
+    });
+    int pumps = 0;
+    bool elsewhere = false;
+    waitInSlices(task, [&] {
+        ++pumps;
+        elsewhere |= std::this_thread::get_id() != caller;
+    });
+    EXPECT_TRUE(finished);
+    EXPECT_GE(pumps, 3);
+    EXPECT_FALSE(elsewhere);
 }
 
 TEST(SessionTask, EachStartupMessageIsOneLine)

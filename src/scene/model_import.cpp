@@ -26,6 +26,42 @@ constexpr unsigned importFlags = aiProcess_ValidateDataStructure | aiProcess_Joi
                                  aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType | aiProcess_FindDegenerates;
 static_assert(importFlags == (0x1914A | 0x400));
 
+// Whether a mesh has a face without vertices. The library's validation lets such faces through, and
+// its triangulation then stops the whole process on an assertion.
+bool hasEmptyFace(const aiScene& scene)
+{
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene.mMeshes[m];
+        if (mesh.mNumFaces > 0 && mesh.mFaces == nullptr) return true;
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+            if (mesh.mFaces[f].mNumIndices == 0) return true;
+    }
+    return false;
+}
+
+// Reads the file as it is, validated, checks what the processing steps cannot take, then processes
+// it; null with the error text set when the model cannot be used.
+const aiScene* readScene(Assimp::Importer& importer, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         const std::string& extension, std::string& error)
+{
+    constexpr unsigned validate = aiProcess_ValidateDataStructure;
+    // OBJ and glTF text files name companion files that Assimp must find beside the model.
+    const aiScene* scene = extension == ".obj" || extension == ".gltf"
+                               ? importer.ReadFile(path.c_str(), validate)
+                               : importer.ReadFileFromMemory(bytes.data(), bytes.size(), validate,
+                                                             extension.substr(1).c_str());
+    if (scene != nullptr && scene->mRootNode != nullptr && hasEmptyFace(*scene)) {
+        error = tr("модель не прочитана: в файле есть грань без вершин");
+        return nullptr;
+    }
+    if (scene != nullptr) scene = importer.ApplyPostProcessing(importFlags & ~validate);
+    if (scene == nullptr || scene->mRootNode == nullptr) {
+        error = trArgs("модель не прочитана: %1", std::string(importer.GetErrorString()));
+        return nullptr;
+    }
+    return scene;
+}
+
 std::string fileNamePart(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
@@ -198,15 +234,8 @@ bool importModelFile(const std::string& path, ImportedModel& model, std::string&
     error = refusedBeforeImport(extension, bytes);
     if (!error.empty()) return false;
     Assimp::Importer importer;
-    // OBJ and glTF text files name companion files that Assimp must find beside the model.
-    const aiScene* scene = extension == ".obj" || extension == ".gltf"
-                               ? importer.ReadFile(path.c_str(), importFlags)
-                               : importer.ReadFileFromMemory(bytes.data(), bytes.size(), importFlags,
-                                                             extension.substr(1).c_str());
-    if (scene == nullptr || scene->mRootNode == nullptr) {
-        error = trArgs("модель не прочитана: %1", std::string(importer.GetErrorString()));
-        return false;
-    }
+    const aiScene* scene = readScene(importer, path, bytes, extension, error);
+    if (scene == nullptr) return false;
     model.format = extension.substr(1);
     std::transform(model.format.begin(), model.format.end(), model.format.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });

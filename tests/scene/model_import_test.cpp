@@ -157,6 +157,41 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
     EXPECT_EQ(error, garbled);
 }
 
+TEST(ModelImport, FacesWithoutVerticesAreRefused)
+{
+    // The importer's triangulation stopped the whole program on an assertion at a face of no
+    // vertices; faces of one or two vertices (points and lines) are dropped as before.
+    const std::string header = "ply\nformat %s 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                               "property float z\nelement face 2\nproperty list uchar int vertex_index\nend_header\n";
+    const auto withFormat = [&header](const std::string& format) {
+        return std::string(header).replace(header.find("%s"), 2, format);
+    };
+    const std::string one("\0\0\x80\x3f", 4), zero(4, '\0');
+    const std::string binaryVertices = zero + zero + zero + one + zero + zero + zero + one + zero;
+    const std::string binaryTriangle("\x03\0\0\0\0\x01\0\0\0\x02\0\0\0", 13);
+    const std::string refused = "модель не прочитана: в файле есть грань без вершин";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"ascii empty face", withFormat("ascii") + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n0\n", false},
+        {"ascii line face", withFormat("ascii") + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n2 0 1\n", true},
+        {"binary empty face", withFormat("binary_little_endian") + binaryVertices + binaryTriangle + '\0', false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.file("case.ply");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, refused) << c.name;
+        }
+    }
+}
+
 TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
 {
     // The importer read the positions of this file's empty array through a null pointer. The same

@@ -12,6 +12,22 @@
 namespace qor::scene {
 namespace {
 
+// Whether a text begins with "ply" in any letter case, as the importer's PLY reader requires.
+bool startsLikePly(std::string_view text)
+{
+    return text.size() >= 3 && (text[0] | 0x20) == 'p' && (text[1] | 0x20) == 'l' && (text[2] | 0x20) == 'y';
+}
+
+// Whether the start of a text names the COLLADA root element, in any letter case, as the importer's
+// COLLADA reader looks for it.
+bool mentionsCollada(std::string_view text)
+{
+    constexpr std::string_view root = "<collada";
+    const std::string_view head = text.substr(0, 1024);
+    const auto sameLetter = [](char a, char b) { return (a | 0x20) == b; };
+    return std::search(head.begin(), head.end(), root.begin(), root.end(), sameLetter) != head.end();
+}
+
 // Where the body of a PLY file starts: after its header's last line, "end_header"; npos when the
 // header never ends. Assimp's PLY reader loops forever at the end of such a file.
 std::size_t plyBodyStart(std::string_view text)
@@ -77,7 +93,7 @@ std::int64_t plyDeclaredInstances(std::string_view header)
         if (line.ends_with('\r')) line.remove_suffix(1);
         const std::vector<std::string_view> words = lineWords(line);
         if (std::exchange(first, false)) {
-            if (words.size() != 1 || words[0] != "ply") return -1;
+            if (words.size() != 1 || words[0].size() != 3 || !startsLikePly(words[0])) return -1;
             continue;
         }
         if (words.empty() || words[0] == "comment" || words[0] == "obj_info") continue;
@@ -177,12 +193,30 @@ bool colladaArraysFit(std::string_view text)
     return true;
 }
 
+// Whether every index list of a COLLADA file ("p", and "h" for holes) holds only whole numbers.
+// Assimp's reader stands still at any other character and appends indices until memory runs out.
+bool colladaIndexListsAreNumbers(std::string_view text)
+{
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::string_view rest = text.substr(open + 1);
+        if (!rest.starts_with("p>") && !rest.starts_with("h>")) continue;
+        const std::size_t start = open + 3;
+        const std::size_t end = std::min(text.find('<', start), text.size());
+        if (text.substr(start, end - start).find_first_not_of("0123456789 \t\r\n") != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes)
 {
-    if (extension == ".ply") {
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The importer picks its reader by the extension and, when that reader refuses the file, by the
+    // content: the PLY and COLLADA checks hold for files that begin as those formats do, whatever
+    // their name.
+    if (extension == ".ply" || startsLikePly(text)) {
         const std::size_t body = plyBodyStart(text);
         if (body == std::string_view::npos)
             return tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
@@ -204,11 +238,13 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
     if (extension == ".glb" && !isBinaryGltf(bytes)) return tr("модель не прочитана: файл .glb без подписи glTF");
     if ((extension == ".glb" || extension == ".gltf") && isBinaryGltf(bytes) && !glbLengthsFit(bytes))
         return tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
-    if (extension == ".dae" &&
-        !colladaArraysFit(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-        return tr("модель не прочитана: массивы данных COLLADA не сходятся со своими длинами");
+    if (extension == ".dae" || mentionsCollada(text)) {
+        if (!colladaArraysFit(text))
+            return tr("модель не прочитана: массивы данных COLLADA не сходятся со своими длинами");
+        if (!colladaIndexListsAreNumbers(text))
+            return tr("модель не прочитана: в списке вершин COLLADA встречается не целое число");
+    }
     return {};
 }
-
 
 }  // namespace qor::scene

@@ -151,10 +151,55 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
             EXPECT_EQ(error, c.error) << c.name;
         }
     }
-    ImportedModel model;
-    std::string error;
-    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_garbled_header.ply", model, error));
-    EXPECT_EQ(error, garbled);
+    // The importer reads a file that begins as PLY as one also under another name once that name's
+    // reader refused it.
+    for (const char* name : {"garbled.ply", "garbled.gltf", "garbled.obj"}) {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << TempFolder::read(testDataFolder() + "/scene/hostile/ply_garbled_header.ply");
+        ImportedModel model;
+        std::string error;
+        EXPECT_FALSE(importModelFile(path, model, error)) << name;
+        EXPECT_EQ(error, garbled) << name;
+    }
+}
+
+TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
+{
+    // The importer stood still at the first other character of an index list and appended indices
+    // until memory ran out. The file is read as COLLADA also under another name, so it is checked so.
+    std::string text = TempFolder::read(testDataFolder() + "/scene/hostile/dae_accessor_past_its_array.dae");
+    const std::string array = R"(count="0">0 0 0 1 0 0 0 1 0<)";
+    const std::string indices = "<p>0 1 2</p>";
+    ASSERT_NE(text.find(array), std::string::npos);
+    ASSERT_NE(text.find(indices), std::string::npos);
+    text.replace(text.find(array), array.size(), R"(count="9">0 0 0 1 0 0 0 1 0<)");
+    const std::string refused = "модель не прочитана: в списке вершин COLLADA встречается не целое число";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string indices;
+        bool loads;
+    } cases[] = {
+        {"whole numbers on lines", "a.dae", "<p> 0\r\n1\t2 </p>", true},
+        {"letter", "a.dae", "<p>0 a 1 2</p>", false},
+        {"byte outside ASCII", "a.dae", "<p>0\x94 1 2</p>", false},
+        {"fraction", "a.dae", "<p>0 1.5 2</p>", false},
+        {"letter under another name", "a.gltf", "<p>0 a 1 2</p>", false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        std::string variant = text;
+        variant.replace(variant.find(indices), indices.size(), c.indices);
+        const std::string path = folder.file(c.file);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << variant;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, refused) << c.name;
+        }
+    }
 }
 
 TEST(ModelImport, FacesWithoutVerticesAreRefused)

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/translation.h"
+#include "scene/gltf_precheck.h"
 
 namespace qor::scene {
 namespace {
@@ -112,20 +113,23 @@ std::int64_t plyDeclaredInstances(std::string_view header)
     return total;
 }
 
+// The unsigned 32-bit little-endian number at a position of at least four bytes before the end.
+std::uint64_t littleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return std::uint64_t{bytes[at]} | std::uint64_t{bytes[at + 1]} << 8 | std::uint64_t{bytes[at + 2]} << 16 |
+           std::uint64_t{bytes[at + 3]} << 24;
+}
+
 // Whether the lengths of a binary glTF fit the file: the total, then each chunk after its 8-byte
 // header (glTF 2) or the scene after the 20-byte header (glTF 1). Assimp allocates and clears what
 // these lengths say before comparing them with the file, so a few bytes could ask for gigabytes.
 bool glbLengthsFit(const std::vector<std::uint8_t>& bytes)
 {
-    const auto le32 = [&bytes](std::size_t at) {
-        return std::uint64_t{bytes[at]} | std::uint64_t{bytes[at + 1]} << 8 | std::uint64_t{bytes[at + 2]} << 16 |
-               std::uint64_t{bytes[at + 3]} << 24;
-    };
     const std::size_t size = bytes.size();
-    if (size < 20 || le32(8) > size) return false;
-    if (le32(4) != 2) return le32(12) <= size - 20;
-    for (std::size_t pos = 12; pos + 8 <= size; pos += 8 + static_cast<std::size_t>(le32(pos)))
-        if (le32(pos) > size - pos - 8) return false;
+    if (size < 20 || littleEndian32(bytes, 8) > size) return false;
+    if (littleEndian32(bytes, 4) != 2) return littleEndian32(bytes, 12) <= size - 20;
+    for (std::size_t pos = 12; pos + 8 <= size; pos += 8 + static_cast<std::size_t>(littleEndian32(bytes, pos)))
+        if (littleEndian32(bytes, pos) > size - pos - 8) return false;
     return true;
 }
 
@@ -236,8 +240,14 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
     // Without its signature a .glb goes to whichever other reader claims it, some of which read past
     // the data.
     if (extension == ".glb" && !isBinaryGltf(bytes)) return tr("модель не прочитана: файл .glb без подписи glTF");
-    if ((extension == ".glb" || extension == ".gltf") && isBinaryGltf(bytes) && !glbLengthsFit(bytes))
-        return tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
+    if (extension == ".glb" || extension == ".gltf") {
+        const bool binary = isBinaryGltf(bytes);
+        if (binary && !glbLengthsFit(bytes))
+            return tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
+        // Both versions of the binary form put the length of the JSON at byte 12 and the JSON at 20.
+        const std::string_view json = binary ? text.substr(20, littleEndian32(bytes, 12)) : text;
+        if (std::string reason = gltfPrimitivesRefused(json); !reason.empty()) return reason;
+    }
     if (extension == ".dae" || mentionsCollada(text)) {
         if (!colladaArraysFit(text))
             return tr("модель не прочитана: массивы данных COLLADA не сходятся со своими длинами");

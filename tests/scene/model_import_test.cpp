@@ -27,6 +27,20 @@ ImportedModel imported(const std::string& path)
     return model;
 }
 
+// Writes the bytes to the path and imports the file: it loads when `refusal` is empty, else it is
+// refused with exactly that message.
+void expectImport(const std::string& path, const std::string& bytes, const std::string& refusal,
+                  const std::string& name)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ImportedModel model;
+    std::string error;
+    EXPECT_EQ(importModelFile(path, model, error), refusal.empty()) << name << ": " << error;
+    if (!refusal.empty()) {
+        EXPECT_EQ(error, refusal) << name;
+    }
+}
+
 TEST(ModelImport, UnsupportedFormatsGetAdvice)
 {
     struct Case {
@@ -141,27 +155,12 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
         {"no magic line", "format ascii 1.0\nelement vertex 0\nend_header\n", garbled},
     };
     TempFolder folder;
-    for (const auto& c : cases) {
-        const std::string path = folder.file("case.ply");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
-        ImportedModel model;
-        std::string error;
-        EXPECT_EQ(importModelFile(path, model, error), c.error.empty()) << c.name << ": " << error;
-        if (!c.error.empty()) {
-            EXPECT_EQ(error, c.error) << c.name;
-        }
-    }
+    for (const auto& c : cases) expectImport(folder.file("case.ply"), c.bytes, c.error, c.name);
     // The importer reads a file that begins as PLY as one also under another name once that name's
     // reader refused it.
-    for (const char* name : {"garbled.ply", "garbled.gltf", "garbled.obj"}) {
-        const std::string path = folder.file(name);
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            << TempFolder::read(testDataFolder() + "/scene/hostile/ply_garbled_header.ply");
-        ImportedModel model;
-        std::string error;
-        EXPECT_FALSE(importModelFile(path, model, error)) << name;
-        EXPECT_EQ(error, garbled) << name;
-    }
+    const std::string garbledFile = TempFolder::read(testDataFolder() + "/scene/hostile/ply_garbled_header.ply");
+    for (const char* name : {"garbled.ply", "garbled.gltf", "garbled.obj"})
+        expectImport(folder.file(name), garbledFile, garbled, name);
 }
 
 TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
@@ -191,14 +190,7 @@ TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
     for (const auto& c : cases) {
         std::string variant = text;
         variant.replace(variant.find(indices), indices.size(), c.indices);
-        const std::string path = folder.file(c.file);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << variant;
-        ImportedModel model;
-        std::string error;
-        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
-        if (!c.loads) {
-            EXPECT_EQ(error, refused) << c.name;
-        }
+        expectImport(folder.file(c.file), variant, c.loads ? "" : refused, c.name);
     }
 }
 
@@ -225,16 +217,7 @@ TEST(ModelImport, FacesWithoutVerticesAreRefused)
         {"binary empty face", withFormat("binary_little_endian") + binaryVertices + binaryTriangle + '\0', false},
     };
     TempFolder folder;
-    for (const auto& c : cases) {
-        const std::string path = folder.file("case.ply");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
-        ImportedModel model;
-        std::string error;
-        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
-        if (!c.loads) {
-            EXPECT_EQ(error, refused) << c.name;
-        }
-    }
+    for (const auto& c : cases) expectImport(folder.file("case.ply"), c.bytes, c.loads ? "" : refused, c.name);
 }
 
 TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
@@ -273,12 +256,7 @@ TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
         std::string variant = text;
         variant.replace(variant.find(array), array.size(), c.array);
         variant.replace(variant.find(accessor), accessor.size(), c.accessor);
-        const std::string path = folder.path() + "/variant.dae";
-        std::ofstream(path, std::ios::binary) << variant;
-        EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.name << ": " << error;
-        if (!c.loads) {
-            EXPECT_EQ(error, refused) << c.name;
-        }
+        expectImport(folder.file("variant.dae"), variant, c.loads ? "" : refused, c.name);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scene/gltf_precheck.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
@@ -69,9 +71,19 @@ std::string primitiveRefused(const json& accessors, const json& primitive)
 
 std::string gltfPrimitivesRefused(std::string_view jsonText)
 {
+    if (jsonText.starts_with("\xEF\xBB\xBF")) jsonText.remove_prefix(3);
+    const std::size_t first = jsonText.find_first_not_of(" \t\r\n");
+    // Text that is no JSON object is no glTF document; the importer's other readers judge it.
+    if (first == std::string_view::npos || jsonText[first] != '{') return {};
+    // The importer's JSON reader takes names that are not UTF-8; the parser here refuses them. Bytes
+    // outside ASCII stand only inside strings, so a placeholder keeps the document's structure and
+    // every name this check reads.
+    std::string text(jsonText);
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
     json document;
     std::string ignored;
-    if (!model::parseJsonText(jsonText, document, ignored) || !document.is_object()) return {};
+    if (!model::parseJsonText(text, document, ignored) || !document.is_object())
+        return tr("модель не прочитана: JSON файла glTF не разобран");
     const auto meshes = document.find("meshes");
     const auto accessors = document.find("accessors");
     if (meshes == document.end() || accessors == document.end()) return {};

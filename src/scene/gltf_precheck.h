@@ -8,7 +8,8 @@
 namespace qor::scene {
 
 /// Why the importer may not read a glTF document (its JSON text, of a text file or of a binary file's
-/// JSON chunk); empty when it may, also when the text does not parse, which the importer reports.
+/// JSON chunk): a primitive its readers fail on, or JSON that does not parse. Empty when it may, also
+/// for text that is no JSON object at all, which the importer's glTF readers leave to the others.
 std::string gltfPrimitivesRefused(std::string_view jsonText);
 
 }  // namespace qor::scene

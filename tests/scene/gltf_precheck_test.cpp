@@ -17,12 +17,13 @@ std::string document(const std::string& primitive, int indexCount = 36, int posi
            R"(}, {"count": )" + std::to_string(indexCount) + R"(}], "meshes": [{"primitives": [)" + primitive + "]}]}";
 }
 
-TEST(GltfPrecheck, ShortStripsFansAndLinesAndIndexedLoopsAreRefused)
+TEST(GltfPrecheck, ShortStripsFansLinesIndexedLoopsAndBrokenJsonAreRefused)
 {
     const std::string loop = "модель не прочитана: замкнутые линии с индексами в glTF не поддерживаются — "
                              "экспортируйте модель без линий";
     const std::string shortOne =
         "модель не прочитана: в glTF полоса, веер или линия короче своего наименьшего числа вершин";
+    const std::string broken = "модель не прочитана: JSON файла glTF не разобран";
     const std::string indexed = R"("attributes": {"POSITION": 0}, "indices": 1)";
     const std::string unindexed = R"("attributes": {"POSITION": 0})";
     const struct {
@@ -46,8 +47,14 @@ TEST(GltfPrecheck, ShortStripsFansAndLinesAndIndexedLoopsAreRefused)
          R"({"accessors": {"p": {"count": 8}, "i": {"count": 2}},
              "meshes": {"m": {"primitives": [{"attributes": {"POSITION": "p"}, "indices": "i", "mode": 6}]}}})",
          shortOne},
+        {"names not UTF-8",
+         "{\"accessors\": [{\"count\": 8}, {\"count\": 36}], \"meshes\": [{\"name\": \"\xee\", "
+         "\"primitives\": [{\"attribu\xee" "es\": {\"POSITION\": 0}, \"indices\": 1, \"mode\": 2}]}]}",
+         loop},
+        {"byte order mark", "\xEF\xBB\xBF" + document("{" + indexed + ", \"mode\": 2}"), loop},
         {"not JSON", "ply\nformat ascii 1.0", ""},
-        {"nested too deep", std::string(300, '[') + std::string(300, ']'), ""},
+        {"broken JSON", R"({"meshes": [)", broken},
+        {"nested too deep", "{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}", broken},
     };
     for (const auto& c : cases) EXPECT_EQ(gltfPrimitivesRefused(c.json), c.reason) << c.name;
 }

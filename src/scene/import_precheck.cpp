@@ -13,20 +13,10 @@
 namespace qor::scene {
 namespace {
 
-// Whether a text begins with "ply" in any letter case, as the importer's PLY reader requires.
+// Whether a text begins with "ply" in any letter case, as the importer's PLY reader takes it.
 bool startsLikePly(std::string_view text)
 {
     return text.size() >= 3 && (text[0] | 0x20) == 'p' && (text[1] | 0x20) == 'l' && (text[2] | 0x20) == 'y';
-}
-
-// Whether the start of a text names the COLLADA root element, in any letter case, as the importer's
-// COLLADA reader looks for it.
-bool mentionsCollada(std::string_view text)
-{
-    constexpr std::string_view root = "<collada";
-    const std::string_view head = text.substr(0, 1024);
-    const auto sameLetter = [](char a, char b) { return (a | 0x20) == b; };
-    return std::search(head.begin(), head.end(), root.begin(), root.end(), sameLetter) != head.end();
 }
 
 // Where the body of a PLY file starts: after its header's last line, "end_header"; npos when the
@@ -217,10 +207,7 @@ bool colladaIndexListsAreNumbers(std::string_view text)
 std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    // The importer picks its reader by the extension and, when that reader refuses the file, by the
-    // content: the PLY and COLLADA checks hold for files that begin as those formats do, whatever
-    // their name.
-    if (extension == ".ply" || startsLikePly(text)) {
+    if (extension == ".ply") {
         const std::size_t body = plyBodyStart(text);
         if (body == std::string_view::npos)
             return tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
@@ -248,7 +235,7 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
         const std::string_view json = binary ? text.substr(20, littleEndian32(bytes, 12)) : text;
         if (std::string reason = gltfPrimitivesRefused(json); !reason.empty()) return reason;
     }
-    if (extension == ".dae" || mentionsCollada(text)) {
+    if (extension == ".dae") {
         if (!colladaArraysFit(text))
             return tr("модель не прочитана: массивы данных COLLADA не сходятся со своими длинами");
         if (!colladaIndexListsAreNumbers(text))

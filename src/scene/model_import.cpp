@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 
+#include <assimp/BaseImporter.h>
 #include <assimp/Importer.hpp>
+#include <assimp/importerdesc.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -39,12 +42,41 @@ bool hasEmptyFace(const aiScene& scene)
     return false;
 }
 
+// Whether a list of extensions separated by blanks ("gltf glb") names this one, in any letter case.
+bool listsExtension(std::string_view list, std::string_view extension)
+{
+    for (std::size_t pos = 0; pos <= list.size();) {
+        const std::size_t end = std::min(list.find(' ', pos), list.size());
+        const std::string_view entry = list.substr(pos, end - pos);
+        if (std::equal(entry.begin(), entry.end(), extension.begin(), extension.end(),
+                       [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
+            return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
+// Leaves the importer only the readers of the file's extension. Otherwise a file that those readers
+// refuse goes to whichever of the library's other readers finds its mark in the first bytes, and
+// several of them crash on such input.
+void keepOnlyReadersOf(Assimp::Importer& importer, const std::string& extension)
+{
+    for (std::size_t i = importer.GetImporterCount(); i-- > 0;) {
+        const aiImporterDesc* info = importer.GetImporterInfo(i);
+        if (info != nullptr && listsExtension(info->mFileExtensions, std::string_view(extension).substr(1))) continue;
+        Assimp::BaseImporter* reader = importer.GetImporter(i);
+        // The importer gives up its ownership of a reader it unregisters.
+        if (importer.UnregisterLoader(reader) == AI_SUCCESS) delete reader;
+    }
+}
+
 // Reads the file as it is, validated, checks what the processing steps cannot take, then processes
 // it; null with the error text set when the model cannot be used.
 const aiScene* readScene(Assimp::Importer& importer, const std::string& path, const std::vector<std::uint8_t>& bytes,
                          const std::string& extension, std::string& error)
 {
     constexpr unsigned validate = aiProcess_ValidateDataStructure;
+    keepOnlyReadersOf(importer, extension);
     // OBJ and glTF text files name companion files that Assimp must find beside the model.
     const aiScene* scene = extension == ".obj" || extension == ".gltf"
                                ? importer.ReadFile(path.c_str(), validate)

@@ -156,17 +156,44 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
     };
     TempFolder folder;
     for (const auto& c : cases) expectImport(folder.file("case.ply"), c.bytes, c.error, c.name);
-    // The importer reads a file that begins as PLY as one also under another name once that name's
-    // reader refused it.
-    const std::string garbledFile = TempFolder::read(testDataFolder() + "/scene/hostile/ply_garbled_header.ply");
-    for (const char* name : {"garbled.ply", "garbled.gltf", "garbled.obj"})
-        expectImport(folder.file(name), garbledFile, garbled, name);
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_garbled_header.ply", model, error));
+    EXPECT_EQ(error, garbled);
+}
+
+TEST(ModelImport, AFileItsExtensionsReaderRefusesReachesNoOtherReader)
+{
+    // The library passes a file its extension's reader refuses to any other reader that finds its mark
+    // in the first bytes: a garbled PLY named .gltf reached the PLY reader, which ran for minutes, and
+    // this .glb, of version 0, reached a reader of another format that crashed on it.
+    TempFolder folder;
+    const std::string garbled = TempFolder::read(testDataFolder() + "/scene/hostile/ply_garbled_header.ply");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbled.gltf", garbled},
+        {"garbled.obj", garbled},
+        {"marks.glb", TempFolder::read(testDataFolder() + "/scene/hostile/glb_with_marks_of_other_formats.glb")},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        ImportedModel model;
+        std::string error;
+        EXPECT_FALSE(importModelFile(path, model, error)) << c.name;
+        EXPECT_EQ(error.rfind("модель не прочитана: ", 0), 0u) << c.name << ": " << error;
+    }
+    // Each supported format still finds its reader.
+    for (const char* name : {"basin.obj", "basin.fbx", "basin.dae", "basin.stl", "basin.ply", "basin.glb"})
+        EXPECT_FALSE(imported(fixture(name)).meshes.empty()) << name;
 }
 
 TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
 {
     // The importer stood still at the first other character of an index list and appended indices
-    // until memory ran out. The file is read as COLLADA also under another name, so it is checked so.
+    // until memory ran out.
     std::string text = TempFolder::read(testDataFolder() + "/scene/hostile/dae_accessor_past_its_array.dae");
     const std::string array = R"(count="0">0 0 0 1 0 0 0 1 0<)";
     const std::string indices = "<p>0 1 2</p>";
@@ -184,7 +211,6 @@ TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
         {"letter", "a.dae", "<p>0 a 1 2</p>", false},
         {"byte outside ASCII", "a.dae", "<p>0\x94 1 2</p>", false},
         {"fraction", "a.dae", "<p>0 1.5 2</p>", false},
-        {"letter under another name", "a.gltf", "<p>0 a 1 2</p>", false},
     };
     TempFolder folder;
     for (const auto& c : cases) {

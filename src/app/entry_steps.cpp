@@ -13,13 +13,13 @@ namespace qor::app {
 
 void setUpCommandLine(QCommandLineParser& parser)
 {
-    using ui::trQ;
-    parser.setApplicationDescription(trQ("QORVANE 3D — раскладка плитки, санузлы и кухни"));
+    using ui::trq;
+    parser.setApplicationDescription(trq("QORVANE 3D — раскладка плитки, санузлы и кухни"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(QCommandLineOption(QStringLiteral("data"), trQ("Папка данных программы."), trQ("папка")));
-    parser.addOption(QCommandLineOption(QStringLiteral("user"), trQ("Папка пользователя."), trQ("папка")));
-    parser.addPositionalArgument(trQ("проект"), trQ("Файл проекта .qor"));
+    parser.addOption(QCommandLineOption(QStringLiteral("data"), trq("Папка данных программы."), trq("папка")));
+    parser.addOption(QCommandLineOption(QStringLiteral("user"), trq("Папка пользователя."), trq("папка")));
+    parser.addPositionalArgument(trq("проект"), trq("Файл проекта .qor"));
 }
 
 int themeModeOf(const QString& setting)

@@ -20,15 +20,15 @@ LockResult lockInstance(QLockFile& lock, int timeoutMs)
 
 LockNotice lockNotice(LockResult result, const QString& userDir)
 {
-    using ui::trQ;
+    using ui::trq;
     if (result == LockResult::FolderNotWritable)
-        return {trQ("Папка пользователя недоступна"),
-                ui::fillArgs(trQ("Не удаётся записать в папку пользователя %1. Без неё программа не может "
+        return {trq("Папка пользователя недоступна"),
+                ui::fillArgs(trq("Не удаётся записать в папку пользователя %1. Без неё программа не может "
                                  "хранить черновик и настройки."),
                              {QDir::toNativeSeparators(userDir)}),
                 1};
-    return {trQ("QORVANE 3D уже открыта"),
-            trQ("Программа уже запущена. Работайте в открытом окне — две копии перетирали бы черновик и "
+    return {trq("QORVANE 3D уже открыта"),
+            trq("Программа уже запущена. Работайте в открытом окне — две копии перетирали бы черновик и "
                 "автосохранение друг друга."),
             0};
 }

@@ -11,7 +11,7 @@ QString importSalonPrices(desktop::Session& session, const QByteArray& priceList
 {
     std::string error;
     if (session.applySalonPrices(priceList.toStdString(), error)) return {};
-    return ui::fillArgs(ui::trQ("Прайс салона не принят: %1"), {QString::fromStdString(error)});
+    return ui::fillArgs(ui::trq("Прайс салона не принят: %1"), {QString::fromStdString(error)});
 }
 
 }  // namespace qor::app

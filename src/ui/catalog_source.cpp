@@ -22,7 +22,7 @@ bool parseCatalogSource(const QString& text, CatalogSource& out, QString& error)
         const QString id = trimmed.mid(drivePrefix.size());
         static const QRegularExpression idShape(QStringLiteral("^[A-Za-z0-9_-]{10,}$"));
         if (!idShape.match(id).hasMatch()) {
-            error = trQ("неверный id карты файлов Google Диска");
+            error = trq("неверный id карты файлов Google Диска");
             return false;
         }
         out.driveMapId = id;
@@ -31,7 +31,7 @@ bool parseCatalogSource(const QString& text, CatalogSource& out, QString& error)
     QUrl url(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || (scheme != "https" && scheme != "http" && scheme != "file")) {
-        error = trQ("адрес каталога должен начинаться с https://, http:// или file://");
+        error = trq("адрес каталога должен начинаться с https://, http:// или file://");
         return false;
     }
     if (!url.path(QUrl::FullyDecoded).endsWith('/')) url.setPath(url.path(QUrl::FullyDecoded) + '/', QUrl::DecodedMode);
@@ -45,7 +45,7 @@ bool parseDriveMap(const QByteArray& bytes, QHash<QString, QString>& map, QStrin
     const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     const auto format = j.is_object() ? j.find("format") : j.end();
     if (!j.is_object() || format == j.end() || *format != "qor-drive-map") {
-        error = trQ("карта файлов Google Диска повреждена");
+        error = trq("карта файлов Google Диска повреждена");
         return false;
     }
     if (const auto files = j.find("files"); files != j.end() && files->is_object()) {
@@ -56,7 +56,7 @@ bool parseDriveMap(const QByteArray& bytes, QHash<QString, QString>& map, QStrin
         }
     }
     if (!map.contains(QStringLiteral("index.json")) || !map.contains(QStringLiteral("index.json.sig"))) {
-        error = trQ("в карте файлов Google Диска нет индекса каталога");
+        error = trq("в карте файлов Google Диска нет индекса каталога");
         return false;
     }
     return true;

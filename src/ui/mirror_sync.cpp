@@ -117,7 +117,7 @@ void CatalogMirror::onIndexSig(const QByteArray& bytes)
     signatureBytes_ = bytes;
     if (!store::verifySignature(indexBytes_.toStdString(), signatureBytes_.toStdString(), storeConfig_.trustedKeys) &&
         !storeConfig_.allowUntrusted) {
-        finishSync(trQ("подпись индекса каталога неверна или ключ издателя не доверенный"));
+        finishSync(trq("подпись индекса каталога неверна или ключ издателя не доверенный"));
         return;
     }
     // A fresh index, taken only when it parses whole: a damaged one leaves the held index as it was.
@@ -133,7 +133,7 @@ void CatalogMirror::onIndexSig(const QByteArray& bytes)
         if (storeError.isEmpty())
             planDownloads();
         else
-            finishSync(fillArgs(trQ("хранилище пакетов: %1"), {storeError}));
+            finishSync(fillArgs(trq("хранилище пакетов: %1"), {storeError}));
     });
 }
 
@@ -196,17 +196,17 @@ void CatalogMirror::loadCached()
 QString CatalogMirror::statusText() const
 {
     switch (state_) {
-    case kOff: return trQ("Каталог из сети выключен");
-    case kScheduled: return trQ("Каталог из сети: проверка скоро начнётся");
-    case kChecking: return trQ("Каталог из сети: проверка…");
+    case kOff: return trq("Каталог из сети выключен");
+    case kScheduled: return trq("Каталог из сети: проверка скоро начнётся");
+    case kChecking: return trq("Каталог из сети: проверка…");
     case kDownloading:
         if (paused_) return trQ("Каталог из сети на паузе: поставлено пакетов %1 из %2", installedCount_, plannedCount_);
-        return fillArgs(trQ("Каталог из сети: поставлено пакетов %1 из %2 (%3 из %4 ГБ)"),
+        return fillArgs(trq("Каталог из сети: поставлено пакетов %1 из %2 (%3 из %4 ГБ)"),
                         {QString::number(installedCount_), QString::number(plannedCount_),
                          gigabytesText(installedBytes_), gigabytesText(plannedBytes_)});
     case kFresh: {
         QString text = installedCount_ != 0 ? trQ("Каталог из сети свежий: поставлено пакетов %1", installedCount_)
-                                            : trQ("Каталог из сети свежий");
+                                            : trq("Каталог из сети свежий");
         int missing = 0;
         qint64 missingBytes = 0;
         for (const store::CatalogIndex::Package& p : index_.packages) {
@@ -215,11 +215,11 @@ QString CatalogMirror::statusText() const
             missingBytes += p.size;
         }
         if (missing > 0)
-            text += fillArgs(trQ(". Ещё коллекций: %1 (%2 ГБ) — скачиваются, когда их выбирают"),
+            text += fillArgs(trq(". Ещё коллекций: %1 (%2 ГБ) — скачиваются, когда их выбирают"),
                              {QString::number(missing), gigabytesText(missingBytes)});
         return text;
     }
-    default: return fillArgs(trQ("Каталог из сети: %1"), {errorText_});
+    default: return fillArgs(trq("Каталог из сети: %1"), {errorText_});
     }
 }
 

@@ -25,7 +25,7 @@ constexpr qint64 kReadBufferBytes = 262144;   // what the network thread may hol
 constexpr int kProgressSpacingMs = 200;
 constexpr int kLastRetry = 3;
 
-QString withArgs(std::string_view text, const QStringList& args) { return fillArgs(trQ(text), args); }
+QString withArgs(std::string_view text, const QStringList& args) { return fillArgs(trq(text), args); }
 
 // The HTTP status of a reply; 0 for replies without one, such as those of file addresses.
 int httpStatus(const QNetworkReply* reply)
@@ -42,7 +42,7 @@ bool readPackage(const QString& path, qint64 size, const std::string& sha256, st
         error = file.errorString().toStdString();
         return false;
     }
-    const QString mismatch = trQ("контрольная сумма пакета не совпала с индексом");
+    const QString mismatch = trq("контрольная сумма пакета не совпала с индексом");
     // The length is known before reading, so a wrong file costs no memory.
     if (file.size() != size) {
         error = mismatch.toStdString();
@@ -252,14 +252,14 @@ void CatalogMirror::onTransferFinished(QNetworkReply* reply)
             return;
         }
         current_.url.clear();
-        onTransferFailed(trQ("Google Диск не отдал файл (лимит скачиваний), повтор позже"));
+        onTransferFailed(trq("Google Диск не отдал файл (лимит скачиваний), повтор позже"));
         return;
     }
     const QString finalName = partFile_.fileName().chopped(5);
     if (current_.isPackage && partFile_.size() != current_.size) {
         // Shorter: kept to resume; longer: useless.
         if (partFile_.size() > current_.size) partFile_.remove();
-        onTransferFailed(trQ("размер пакета не совпал с индексом"));
+        onTransferFailed(trq("размер пакета не совпал с индексом"));
         return;
     }
     QFile::remove(finalName);

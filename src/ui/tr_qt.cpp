@@ -15,20 +15,20 @@ QString fillArgs(const QString& text, const QStringList& args)
     return QString::fromStdString(qor::fillArgs(text.toStdString(), utf8));
 }
 
-QString trQ(std::string_view text) { return QString::fromStdString(qor::tr(text)); }
+QString trq(std::string_view text) { return QString::fromStdString(qor::tr(text)); }
 
-QString trQ(std::string_view text, int n) { return fillArgs(trQ(text), {QString::number(n)}); }
+QString trQ(std::string_view text, int n) { return fillArgs(trq(text), {QString::number(n)}); }
 
 QString trQ(std::string_view text, int n, const QString& s)
 {
-    return fillArgs(trQ(text), {QString::number(n), s});
+    return fillArgs(trq(text), {QString::number(n), s});
 }
 
 QString trQ(std::string_view text, int a, int b)
 {
-    return fillArgs(trQ(text), {QString::number(a), QString::number(b)});
+    return fillArgs(trq(text), {QString::number(a), QString::number(b)});
 }
 
-QString trQ(std::string_view text, qint64 n) { return fillArgs(trQ(text), {QString::number(n)}); }
+QString trQ(std::string_view text, qint64 n) { return fillArgs(trq(text), {QString::number(n)}); }
 
 }  // namespace qor::ui

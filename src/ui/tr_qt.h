@@ -13,7 +13,7 @@ namespace qor::ui {
 QString fillArgs(const QString& text, const QStringList& args);
 
 /// The translation of a Russian source text.
-QString trQ(std::string_view text);
+QString trq(std::string_view text);
 /// The translation with "%1" filled by the number.
 QString trQ(std::string_view text, int n);
 /// The translation with "%1" filled by the number and "%2" by the text as given.

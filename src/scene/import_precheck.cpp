@@ -13,10 +13,10 @@
 namespace qor::scene {
 namespace {
 
-// Whether a text begins with "ply" in any letter case, as the importer's PLY reader takes it.
-bool startsLikePly(std::string_view text)
+// Whether a word is "ply" in any letter case, the first line the importer's PLY reader takes.
+bool isPlyMagic(std::string_view word)
 {
-    return text.size() >= 3 && (text[0] | 0x20) == 'p' && (text[1] | 0x20) == 'l' && (text[2] | 0x20) == 'y';
+    return word.size() == 3 && (word[0] | 0x20) == 'p' && (word[1] | 0x20) == 'l' && (word[2] | 0x20) == 'y';
 }
 
 // Where the body of a PLY file starts: after its header's last line, "end_header"; npos when the
@@ -32,30 +32,23 @@ std::size_t plyBodyStart(std::string_view text)
     return std::string_view::npos;
 }
 
-// Whether every word of an ASCII PLY body is a number, as the format puts nothing else there.
-// Assimp's reader takes another word for a count or an index that it then never checks.
-bool plyWordsAreNumbers(std::string_view body)
+// The words of an ASCII PLY body, or -1 when one of them is not a number, as the format puts nothing
+// else there. Assimp's reader takes another word for a count or an index that it then never checks.
+std::int64_t plyNumberCount(std::string_view body)
 {
+    std::int64_t numbers = 0;
     std::size_t pos = 0;
     while (pos < body.size()) {
         const std::size_t start = body.find_first_not_of(" \t\r\n", pos);
-        if (start == std::string_view::npos) return true;
+        if (start == std::string_view::npos) break;
         pos = std::min(body.find_first_of(" \t\r\n", start), body.size());
         const std::size_t first = body[start] == '+' ? start + 1 : start;
         double value = 0.0;
         const auto [end, ec] = std::from_chars(body.data() + first, body.data() + pos, value);
-        if (ec != std::errc() || end != body.data() + pos) return false;
+        if (ec != std::errc() || end != body.data() + pos) return -1;
+        ++numbers;
     }
-    return true;
-}
-
-std::size_t wordCount(std::string_view text)
-{
-    std::size_t words = 0;
-    for (std::size_t pos = text.find_first_not_of(" \t\r\n"); pos != std::string_view::npos;
-         pos = text.find_first_not_of(" \t\r\n", text.find_first_of(" \t\r\n", pos)))
-        ++words;
-    return words;
+    return numbers;
 }
 
 // The words of one header line, split at blanks and tabs.
@@ -84,7 +77,7 @@ std::int64_t plyDeclaredInstances(std::string_view header)
         if (line.ends_with('\r')) line.remove_suffix(1);
         const std::vector<std::string_view> words = lineWords(line);
         if (std::exchange(first, false)) {
-            if (words.size() != 1 || words[0].size() != 3 || !startsLikePly(words[0])) return -1;
+            if (words.size() != 1 || !isPlyMagic(words[0])) return -1;
             continue;
         }
         if (words.empty() || words[0] == "comment" || words[0] == "obj_info") continue;
@@ -156,6 +149,14 @@ std::int64_t countOf(std::string_view tag, std::string_view name, std::int64_t f
     return ec == std::errc() && end == text.data() + text.size() && value >= 0 ? value : -1;
 }
 
+std::size_t wordCount(std::string_view text)
+{
+    std::size_t words = 0;
+    for (std::size_t pos = text.find_first_not_of(" \t\r\n"); pos != std::string_view::npos;
+         pos = text.find_first_not_of(" \t\r\n", text.find_first_of(" \t\r\n", pos)))
+        ++words;
+    return words;
+}
 
 // Whether every data array of a COLLADA file holds as many values as its count says, and every
 // accessor reads inside the array it names. Assimp's reader trusts both and reads past its data.
@@ -213,15 +214,15 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
             return tr("модель не прочитана: заголовок PLY не завершён строкой end_header");
         const std::string_view header = text.substr(0, body);
         const bool ascii = header.find("\nformat ascii") != std::string_view::npos;
-        if (ascii && !plyWordsAreNumbers(text.substr(body)))
-            return tr("модель не прочитана: в данных PLY встречается не число");
+        const std::int64_t numbers = ascii ? plyNumberCount(text.substr(body)) : 0;
+        if (numbers < 0) return tr("модель не прочитана: в данных PLY встречается не число");
         // Every instance of an element takes at least one word of an ASCII body or one byte of a
         // binary one. The importer reserves and walks what the header declares before it meets the
         // end of the data, so a few bytes could ask for gigabytes and hours.
         const std::int64_t instances = plyDeclaredInstances(header);
         if (instances < 0) return tr("модель не прочитана: заголовок PLY повреждён");
-        const std::size_t room = ascii ? wordCount(text.substr(body)) : text.size() - body;
-        if (static_cast<std::uint64_t>(instances) > room)
+        const std::int64_t room = ascii ? numbers : static_cast<std::int64_t>(text.size() - body);
+        if (instances > room)
             return tr("модель не прочитана: заголовок PLY объявляет больше элементов, чем есть данных");
     }
     // Without its signature a .glb goes to whichever other reader claims it, some of which read past

@@ -123,9 +123,11 @@ TEST(GeomConvexGridClip, LeavesTouchesAndOddHolesToTheLibrary)
     EXPECT_EQ(parts[0].holes.size(), 1u);
     // A hole that rounding spoils (two corners on one grid point) leaves the tiles near it to the
     // library, and the tiles away from it are cut as ever.
-    Polygon spoiled = clockwise(rect(950, 20, 60, 60));
-    spoiled.insert(spoiled.begin() + 1, Vec2{spoiled[0].x + 0.00001, spoiled[0].y});
-    const Shape withSpoiled{rect(-1000, -1000, 5000, 5000), {spoiled}};
+    const auto withRepeatedCorner = [](Polygon polygon) {
+        polygon.insert(polygon.begin() + 1, Vec2{polygon[0].x + 0.00001, polygon[0].y});
+        return polygon;
+    };
+    const Shape withSpoiled{rect(-1000, -1000, 5000, 5000), {withRepeatedCorner(clockwise(rect(950, 20, 60, 60)))}};
     const GridFace prepared = gridFaceOf(withSpoiled);
     parts.clear();
     EXPECT_FALSE(clipConvexOnGrid(prepared, tile, parts));
@@ -133,9 +135,7 @@ TEST(GeomConvexGridClip, LeavesTouchesAndOddHolesToTheLibrary)
     ASSERT_TRUE(clipConvexOnGrid(prepared, away, parts));
     EXPECT_EQ(normalised(parts), normalised(clipTo(withSpoiled, away)));
     // An outline that rounding leaves with a repeated corner is left to the library for every tile.
-    Polygon outline = rect(-1000, -1000, 5000, 5000);
-    outline.insert(outline.begin() + 1, Vec2{outline[0].x + 0.00001, outline[0].y});
-    EXPECT_FALSE(gridFaceOf({outline, {}}).usable);
+    EXPECT_FALSE(gridFaceOf({withRepeatedCorner(rect(-1000, -1000, 5000, 5000)), {}}).usable);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <clocale>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -11,7 +11,9 @@ int main(int argc, char** argv)
     // The locale comes from the environment as in the program, so a run under a locale with a
     // decimal comma shows any number handling that depends on it.
     std::setlocale(LC_ALL, "");
-    QCoreApplication app(argc, argv);
+    // Widgets are built and painted without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     // The application's settings go to a folder of this run, never to the user's.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

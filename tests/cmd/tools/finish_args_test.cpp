@@ -24,6 +24,13 @@ model::Catalog catalogWithGlass()
     return catalog;
 }
 
+Context contextWith(const model::Catalog& catalog)
+{
+    Context context;
+    context.catalog = &catalog;
+    return context;
+}
+
 TEST(ColorArguments, RalNumbersAndHexTextsAreColoursOtherTextsAreNot)
 {
     for (const char* text : {"RAL 9010", "ral9010", "9010", "#ff8800", "ff 88 00", ""})
@@ -40,7 +47,7 @@ TEST(ColorArguments, RalNumbersAndHexTextsAreColoursOtherTextsAreNot)
 TEST(NicheDetail, MaterialAndColourFormsAndTheirRefusals)
 {
     const model::Catalog catalog = catalogWithGlass();
-    const Context context{&catalog};
+    const Context context = contextWith(catalog);
     model::Niche niche;
     niche.h = 400;
     niche.shelfMaterial = "glass_clear";
@@ -110,7 +117,7 @@ TEST(SolidFinish, MaterialIsCheckedBeforeColourAndArticle)
     model::Solid solid;
     Error error;
     ASSERT_TRUE(readSolidFinish(CallArgs{{{"finishMaterial", "none"}, {"finishColor", "#112233"}}}.args(),
-                                Context{&catalog}, solid, error));
+                                contextWith(catalog), solid, error));
     EXPECT_EQ(solid.finishMaterial, "");
     EXPECT_EQ(solid.finishColor, "#112233");
     EXPECT_EQ(solid.edgeJoint, model::EdgeJoint::Miter);
@@ -120,9 +127,9 @@ TEST(SolidFinish, MaterialIsCheckedBeforeColourAndArticle)
     EXPECT_EQ(solid.finishMaterial, "wood_oak");
 
     const CallArgs bad{{{"finishMaterial", "wood_oak"}, {"finishColor", "red"}, {"sku", "X"}}};
-    EXPECT_FALSE(readSolidFinish(bad.args(), Context{&catalog}, solid, error));
+    EXPECT_FALSE(readSolidFinish(bad.args(), contextWith(catalog), solid, error));
     EXPECT_EQ(error.where, "p.finishMaterial");
-    EXPECT_FALSE(readSolidFinish(CallArgs{{{"sku", "X"}, {"edgeJoint", "butt"}}}.args(), Context{&catalog},
+    EXPECT_FALSE(readSolidFinish(CallArgs{{{"sku", "X"}, {"edgeJoint", "butt"}}}.args(), contextWith(catalog),
                                  solid, error));
     EXPECT_EQ(error.where, "p.sku");
     EXPECT_EQ(error.message, "артикула «X» нет в каталоге");

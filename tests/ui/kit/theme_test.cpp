@@ -186,7 +186,9 @@ TEST(ThemeFont, FamiliesFallBackWhenInterIsMissing)
                             QFile::exists(":/res/fonts/Inter-SemiBold.ttf");
     const QFont font = Theme::instance().font(13, 400);
     EXPECT_EQ(font.families(), detail::fontFamilies(compiledIn));
-    if (compiledIn) EXPECT_EQ(QFontInfo(font).family(), "Inter");
+    if (compiledIn) {
+        EXPECT_EQ(QFontInfo(font).family(), "Inter");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "base/number_format.h"
 #include "ui/kit/pixel_lines.h"
+#include "ui/kit/soft_shadow.h"
 #include "ui/kit/theme.h"
 
 namespace qor::ui {
@@ -21,13 +22,6 @@ namespace {
 constexpr int kShadowMargin = 16;  // transparent band around the card that the shadow paints into
 constexpr int kCardWidth = 440;
 constexpr int kMaxWidth = 672;  // widest a dialog grows to fit its buttons
-
-QLabel* mutedCaption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setProperty("role", QStringLiteral("muted"));
-    return label;
-}
 
 // The widths of the group's buttons with the row spacing between them; 0 for an empty group.
 int groupWidth(const QHBoxLayout* group, int spacing)
@@ -44,6 +38,13 @@ int groupWidth(const QHBoxLayout* group, int spacing)
 }
 
 }  // namespace
+
+QLabel* ChromeDialog::mutedCaption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("muted"));
+    return label;
+}
 
 ChromeDialog::ChromeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -197,17 +198,7 @@ void ChromeDialog::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
 
-    // Eight widening layers, outermost and faintest first, set 4 px low.
-    const QColor shadow = theme.palette().shadow;
-    painter.setPen(Qt::NoPen);
-    for (int i = 1; i <= 8; ++i) {
-        const double spread = 2 * (9 - i);
-        QColor layer = shadow;
-        layer.setAlphaF(std::min(1.0, shadow.alphaF() * 0.25 * i / 8));
-        painter.setBrush(layer);
-        painter.drawRoundedRect(card.adjusted(-spread, 4 - spread, spread, spread + 4), spread + radius,
-                                spread + radius);
-    }
+    paintSoftShadow(painter, card, kShadowMargin, 4, radius, 0.25);
 
     painter.setBrush(theme.palette().raised);
     painter.setPen(pixelPen(painter, theme.palette().borderStrong, 1));

@@ -74,6 +74,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// A label of secondary text, styled "muted" by the application style sheet.
+    static QLabel* mutedCaption(const QString& text, QWidget* parent);
     QVBoxLayout* mainLayout() const;
     void insertBelow(QWidget* anchor, QWidget* widget);
     void fitButtons();

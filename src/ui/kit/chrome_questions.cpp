@@ -33,8 +33,7 @@ bool ChromeDialog::askText(QWidget* parent, const QString& title, const QString&
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(m.spaceXs);
-    auto* caption = new QLabel(label, content);
-    caption->setProperty("role", QStringLiteral("muted"));
+    QLabel* caption = mutedCaption(label, content);
     auto* edit = new QLineEdit(value, content);
     edit->setMinimumHeight(m.rowHeight);
     column->addWidget(caption);

@@ -48,13 +48,7 @@ void drawBranch(const QStyleOption* option, QPainter* painter, const QWidget* wi
 
 void drawTipPanel(const QStyleOption* option, QPainter* painter)
 {
-    const double radius = Theme::instance().metrics().radiusS;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Theme::instance().palette().tooltip);
-    painter->drawRoundedRect(QRectF(option->rect), radius, radius);
-    painter->restore();
+    fillRounded(painter, QRectF(option->rect), Theme::instance().palette().tooltip, Theme::instance().metrics().radiusS);
 }
 
 }  // namespace

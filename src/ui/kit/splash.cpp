@@ -1,6 +1,5 @@
 #include "ui/kit/splash.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include "ui/kit/brand.h"
+#include "ui/kit/soft_shadow.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
 
@@ -22,19 +22,6 @@ namespace {
 constexpr int kShadowMargin = 18;
 constexpr int kMinimumShowMs = 900;
 constexpr double kFinalMs = 10000;  // a time at which every part of the picture has come to rest
-
-void paintShadow(QPainter& painter, const QRectF& card)
-{
-    const QColor shadow = Theme::instance().palette().shadow;
-    // Eight widening rounded layers, outermost first, set 5 px low.
-    for (int i = 1; i <= 8; ++i) {
-        const double spread = (144.0 - 18.0 * (i - 1)) / 8;
-        QColor layer = shadow;
-        layer.setAlphaF(std::min(1.0, shadow.alphaF() * 0.22 * i / 8));
-        painter.setBrush(layer);
-        painter.drawRoundedRect(card.adjusted(-spread, 5 - spread, spread, spread + 5), spread + 8, spread + 8);
-    }
-}
 
 void paintCard(QPainter& painter, const QRectF& card)
 {
@@ -142,7 +129,7 @@ void Splash::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     const double t = Theme::instance().motion() ? static_cast<double>(clock_.elapsed()) : kFinalMs;
     const QRectF card = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
-    paintShadow(painter, card);
+    paintSoftShadow(painter, card, kShadowMargin, 5, Theme::instance().metrics().radiusL, 0.22);
     paintCard(painter, card);
     paintBrandLine(painter, card, t);
     paintProgress(painter, card, t);

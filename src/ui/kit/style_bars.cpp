@@ -7,9 +7,9 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
+#include "ui/kit/pixel_lines.h"
 #include "ui/kit/qorvane_style.h"
 #include "ui/kit/style_draw.h"
 #include "ui/kit/theme.h"
@@ -17,26 +17,17 @@
 namespace qor::ui {
 namespace {
 
-void fillRounded(QPainter* painter, const QRectF& rect, const QColor& color, double radius)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(color);
-    painter->drawRoundedRect(rect, radius, radius);
-    painter->restore();
-}
+using namespace style_draw;
 
-// Moves the edges of `rect` onto whole device pixels when the painter only scales and translates.
+// Moves the edges of `rect` onto whole device pixels when the painter only scales and translates:
+// the snap of an outline of no width.
 QRectF snappedToDevice(const QPainter& painter, const QRectF& rect)
 {
     const QTransform t = painter.deviceTransform();
     if (t.type() > QTransform::TxScale || !(t.m11() > 0.0) || !(t.m22() > 0.0)) return rect;
-    const auto snap = [](double v, double scale, double offset) {
-        return (std::round(v * scale + offset) - offset) / scale;
-    };
-    return QRectF(QPointF(snap(rect.left(), t.m11(), t.dx()), snap(rect.top(), t.m22(), t.dy())),
-                  QPointF(snap(rect.right(), t.m11(), t.dx()), snap(rect.bottom(), t.m22(), t.dy())));
+    const auto [left, right] = pixelSnap(rect.left(), rect.right(), t.m11(), t.dx(), 0);
+    const auto [top, bottom] = pixelSnap(rect.top(), rect.bottom(), t.m22(), t.dy(), 0);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 // Thumb length along a bar of `length` pixels; 64-bit so that extreme ranges cannot overflow.

@@ -63,6 +63,16 @@ QColor withAlpha(const QColor& color, double alpha)
     return result;
 }
 
+void fillRounded(QPainter* painter, const QRectF& rect, const QColor& color, double radius)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawRoundedRect(rect, radius, radius);
+    painter->restore();
+}
+
 void drawChevron(QPainter* painter, const QPointF& centre, double halfSize, double penWidth,
                  Qt::ArrowType arrow, const QColor& color)
 {

@@ -6,6 +6,7 @@ class QColor;
 class QIcon;
 class QPainter;
 class QPointF;
+class QRectF;
 class QSize;
 class QWidget;
 
@@ -41,6 +42,9 @@ Interaction interaction(QStyle::State state);
 
 /// `color` with the alpha `alpha` (0…1).
 QColor withAlpha(const QColor& color, double alpha);
+
+/// A rounded rectangle filled antialiased in `color`, without an outline; the painter is left as it was.
+void fillRounded(QPainter* painter, const QRectF& rect, const QColor& color, double radius);
 
 /// An open three-point chevron with round caps and joins centred on `centre`, pointing along `arrow`.
 void drawChevron(QPainter* painter, const QPointF& centre, double halfSize, double penWidth,

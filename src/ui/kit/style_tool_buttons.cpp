@@ -22,14 +22,6 @@ bool filledButton(const QWidget* widget, const Interaction& state)
     return flag(widget, "primary") || (state.checked && parentNamed(widget, kToolbarContext));
 }
 
-void fillRounded(QPainter* painter, const QRectF& rect, const QColor& color)
-{
-    const double radius = Theme::instance().metrics().radiusS;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(color);
-    painter->drawRoundedRect(rect, radius, radius);
-}
-
 double overlayAlpha(const Interaction& state)
 {
     return state.pressed ? 0.12 : state.hover ? 0.08 : 0.0;
@@ -39,10 +31,11 @@ double overlayAlpha(const Interaction& state)
 void drawTogglePanel(const QStyleOption* option, QPainter* painter, const Interaction& state)
 {
     const auto& p = Theme::instance().palette();
+    const double radius = Theme::instance().metrics().radiusS;
     const QRectF rect = QRectF(option->rect).adjusted(0, 3, 0, -3);
-    if (state.checked) fillRounded(painter, rect, p.secondary);
+    if (state.checked) fillRounded(painter, rect, p.secondary, radius);
     if (state.hover || state.pressed)
-        fillRounded(painter, rect, withAlpha(state.checked ? p.onSecondary : p.text, overlayAlpha(state)));
+        fillRounded(painter, rect, withAlpha(state.checked ? p.onSecondary : p.text, overlayAlpha(state)), radius);
 }
 
 // The label colour before the disabled state; may replace the icon by a tinted copy.
@@ -119,7 +112,8 @@ void QorvaneStyle::drawToolPanel(const QStyleOption* option, QPainter* painter, 
     painter->setBrush(base);
     painter->drawRoundedRect(rect, radius, radius);
     if (const double alpha = overlayAlpha(state); alpha > 0)
-        fillRounded(painter, rect, withAlpha(filled ? p.onPrimary : state.checked ? p.onSecondary : p.text, alpha));
+        fillRounded(painter, rect, withAlpha(filled ? p.onPrimary : state.checked ? p.onSecondary : p.text, alpha),
+                    radius);
     painter->restore();
 }
 

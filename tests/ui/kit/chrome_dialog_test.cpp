@@ -15,33 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/kit/dialog_steps.h"
 #include "ui/kit/theme.h"
 #include "ui/qt_print.h"
 
 namespace qor::ui {
 namespace {
-
-using Steps = std::function<void(ChromeDialog&)>;
-
-// Runs `steps` on the modal dialog once its loop has started. A dialog still open afterwards is
-// closed and the test fails, so a dialog that ignores its input cannot hang the run.
-void whenShown(Steps steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no modal dialog";
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* open = qobject_cast<ChromeDialog*>(window); open && open->isVisible()) open->reject();
-            return;
-        }
-        steps(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dialog->reject();
-        }
-    });
-}
 
 // A key press to the widget the dialog focuses, passed up to the dialog when that ignores it.
 void press(ChromeDialog& dialog, int key)
@@ -49,14 +28,6 @@ void press(ChromeDialog& dialog, int key)
     QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
-}
-
-QPushButton* button(ChromeDialog& dialog, const QString& text)
-{
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
 }
 
 // What a rich-text label shows, as plain text with line breaks as line feeds.

@@ -74,6 +74,18 @@ Surface arcWallSurface(const Room& room, const WallRun& run,
     return face;
 }
 
+std::vector<geom::Polygon> runCutouts(const WallRun& run, const std::vector<std::vector<geom::Polygon>>& bySegment)
+{
+    std::vector<geom::Polygon> moved;
+    const std::size_t count = std::min(run.segments.size(), run.offsets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int k = run.segments[i];
+        if (k < 0 || static_cast<std::size_t>(k) >= bySegment.size()) continue;
+        for (const geom::Polygon& cutout : bySegment[k]) moved.push_back(shiftedAlong(cutout, run.offsets[i]));
+    }
+    return moved;
+}
+
 std::vector<FacetPart> splitAlongFacets(const Surface& face, const geom::Shape& shape, Vec2 origin)
 {
     if (face.segments.empty()) return {{shape, {face.origin, face.axisU, face.axisV}}};

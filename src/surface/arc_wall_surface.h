@@ -22,6 +22,9 @@ struct FacetPart {
 /// that segment's wall coordinates.
 Surface arcWallSurface(const Room& room, const WallRun& run,
                        const std::vector<std::vector<geom::Polygon>>& holesBySegment);
+/// The cut-outs of a run's segments, `bySegment[k]` in contour segment k's wall coordinates, moved to
+/// where each segment lies on the run's unrolled face.
+std::vector<geom::Polygon> runCutouts(const WallRun& run, const std::vector<std::vector<geom::Polygon>>& bySegment);
 /// The shape, placed on the face with its point (0, 0) at `origin`, cut along the face's segments.
 std::vector<FacetPart> splitAlongFacets(const Surface& face, const geom::Shape& shape, geom::Vec2 origin);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "model/object.h"
 #include "model/room.h"
 #include "room/object_geometry.h"
+#include "room/wall_runs.h"
+#include "surface/arc_wall_surface.h"
 
 namespace qor::model {
 namespace {
@@ -76,14 +79,21 @@ int wallIndexOfKey(const std::string& key)
     return index;
 }
 
-// The cut-outs a face takes: the floor list, its wall's list, or none.
-const std::vector<geom::Polygon>* cutoutsOfFace(const Surface& face, const Cutouts& cutouts)
+// The cut-outs a face takes: the floor list, its wall's list, or none. The one face of a curved wall
+// is keyed by its first segment and takes the lists of all its segments, each moved to where that
+// segment lies on the unrolled face.
+std::vector<geom::Polygon> cutoutsOfFace(const Surface& face, const Cutouts& cutouts, const Room& room,
+                                         std::optional<std::vector<WallRun>>& runs)
 {
-    if (face.key == floorKey()) return &cutouts.floor;
-    if (face.kind != SurfaceKind::Wall) return nullptr;
+    if (face.key == floorKey()) return cutouts.floor;
+    if (face.kind != SurfaceKind::Wall) return {};
     const int wall = wallIndexOfKey(face.key);
-    if (wall < 0 || wall >= static_cast<int>(cutouts.walls.size())) return nullptr;
-    return &cutouts.walls[wall];
+    if (wall < 0 || wall >= static_cast<int>(cutouts.walls.size())) return {};
+    if (face.segments.empty()) return cutouts.walls[wall];
+    if (!runs) runs = wallRuns(room);
+    const WallRun* run = findWallRun(*runs, wall);
+    if (!run || run->first != wall) return cutouts.walls[wall];
+    return runCutouts(*run, cutouts.walls);
 }
 
 }  // namespace
@@ -98,11 +108,13 @@ void addObjectCutouts(std::vector<Surface>& faces, const Room& room, const Catal
         if (!object.noTileUnder) continue;
         if (const Asset* asset = catalog.findAsset(object.asset)) cutObject(contour, object, *asset, cutouts);
     }
+    // The room's curved walls, worked out at the first face of one.
+    std::optional<std::vector<WallRun>> runs;
     for (Surface& face : faces) {
-        const std::vector<geom::Polygon>* taken = cutoutsOfFace(face, cutouts);
-        if (!taken || taken->empty()) continue;
+        const std::vector<geom::Polygon> taken = cutoutsOfFace(face, cutouts, room, runs);
+        if (taken.empty()) continue;
         std::vector<geom::Polygon> all = face.holes;
-        all.insert(all.end(), taken->begin(), taken->end());
+        all.insert(all.end(), taken.begin(), taken.end());
         face.holes = clipHoles(face.outline, all);
     }
 }

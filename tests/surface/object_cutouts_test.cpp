@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "model/catalog.h"
 #include "model/object.h"
 #include "model/room.h"
+#include "room/wall_runs.h"
+#include "surface/arc_wall_surface.h"
 #include "surface/object_cutouts.h"
 #include "surface/surface.h"
 
@@ -205,4 +210,41 @@ TEST(ObjectCutouts, RoomWithoutContourChangesNothing)
     std::vector<Surface> list = faces();
     addObjectCutouts(list, r, catalog());
     EXPECT_EQ(list, faces());
+}
+
+// A curved wall is one face keyed by its leftmost segment: a cabinet against any of its segments is
+// cut out where that segment lies on the unrolled face.
+TEST(ObjectCutouts, ACurvedWallTakesTheCutoutsOfEverySegment)
+{
+    // Segments 2, 3 and 4 (chords of 1000 mm) are one plan arc, unrolled left to right as 4, 3, 2.
+    Room r;
+    r.contour = {{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {3400, 2800}, {2600, 3400}};
+    for (const char* arc : {"", "", "w:0", "w:0", "w:0", ""}) {
+        WallSource source;
+        source.arc = arc;
+        r.wallSources.push_back(source);
+    }
+    // Against segment 2 (x = 4000, its wall origin at y = 2000), from y = 1800 down to 1200: 200 to
+    // 800 mm along the segment, 2200 to 2800 along the run.
+    Object onLast = placed("cabinet", 4000, 1500);
+    onLast.rot = 270.0;
+    // Against segment 4, the run's first: 400 to 1000 along it.
+    Object onFirst = placed("cabinet", 0, 0);
+    onFirst.pos = {2600 + 0.8 * 700, 3400 - 0.6 * 700, 0};
+    onFirst.rot = std::atan2(-0.6, 0.8) * 180.0 / std::numbers::pi;
+    r.objects = {onLast, onFirst};
+
+    std::vector<Surface> list = {arcWallSurface(r, wallRuns(r).at(0), {})};
+    addObjectCutouts(list, r, catalog());
+    ASSERT_EQ(list[0].holes.size(), 2u);
+    std::vector<Box> boxes;
+    for (const Polygon& hole : list[0].holes) boxes.push_back(qor::geom::bounds(hole));
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+    const Box want[] = {{400, 0, 1000, 800}, {2200, 0, 2800, 800}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(boxes[i].minX, want[i].minX, 1e-3) << i;
+        EXPECT_NEAR(boxes[i].minY, want[i].minY, 1e-3) << i;
+        EXPECT_NEAR(boxes[i].maxX, want[i].maxX, 1e-3) << i;
+        EXPECT_NEAR(boxes[i].maxY, want[i].maxY, 1e-3) << i;
+    }
 }

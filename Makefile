@@ -22,8 +22,7 @@ test: build
 	cd $(BUILD) && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
 
 run: build
-	@if [ -x $(BUILD)/src/app/qorvane3d ]; then exec $(BUILD)/src/app/qorvane3d; \
-	else echo "The program's window is not built yet: only its libraries and tests exist (see README.md)."; exit 1; fi
+	@exec $(BUILD)/src/app/qorvane3d
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=ON >/dev/null

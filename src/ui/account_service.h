@@ -26,7 +26,7 @@ public:
     /// The program's version text the account reports to its services.
     const QString& version() const { return version_; }
 
-signals:
+Q_SIGNALS:
     /// A salon price list arrived: JSON bytes in the format of the own prices file ("qor-user-prices").
     void salonPrices(const QByteArray& json);
 

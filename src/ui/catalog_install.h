@@ -66,7 +66,7 @@ public:
     /// The shortest spacing of `installed` batches while a vendor is incomplete (3000 ms; tests shorten it).
     void setFlushIntervalMs(int ms);
 
-signals:
+Q_SIGNALS:
     /// Something changed: jobs were queued, a job started or a job ended.
     void progress();
     /// Packages installed since the last report, in order of completion.

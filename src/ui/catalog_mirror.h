@@ -128,7 +128,7 @@ public:
     /// tests shorten it).
     void setRetryDelayMs(int ms) { retryDelayMs_ = ms; }
 
-signals:
+Q_SIGNALS:
     /// The state changed, or the pause was switched.
     void stateChanged();
     /// Bytes arrived, an install finished or downloads were cancelled.

@@ -1,0 +1,139 @@
+// The program entry: prepares the application, settles the user folder, the crash report and the
+// single running copy, builds the session behind the splash, runs the program and tears everything
+// down in a fixed order.
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+#include <QThreadPool>
+#include <QTranslator>
+
+#include "app/app_folders.h"
+#include "app/entry_steps.h"
+#include "app/instance_lock.h"
+#include "app/session_task.h"
+#include "app/ui_language.h"
+#include "desktop/session.h"
+#include "layout/search_cache.h"
+#include "platform/build_info.h"
+#include "platform/crash_report.h"
+#include "platform/memory_tuning.h"
+#include "ui/account_service.h"
+#include "ui/catalog_install.h"
+#include "ui/catalog_mirror.h"
+#include "ui/catalog_startup.h"
+#include "ui/kit/chrome_dialog.h"
+#include "ui/kit/screen_fit.h"
+#include "ui/kit/splash.h"
+#include "ui/kit/theme.h"
+#include "ui/restart_request.h"
+#include "ui/terms_of_use.h"
+#include "ui/ui_scale.h"
+#include "viewport/gl_format.h"
+
+namespace {
+
+using namespace qor;
+
+// Whether any window of the program is on the screen, for the event loop to serve.
+bool anyWindowShown()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) return true;
+    return false;
+}
+
+// The locked part of the run: the data folder, the translations and the session behind the splash,
+// the catalogue services, the terms of use and the event loop, then the caches written back, a
+// restart if one was asked for, and the teardown. The objects are declared in the order they are
+// made, so that they are destroyed in the reverse order: the catalogue services before the session,
+// the session before the account service, the translator and the configuration.
+int runLocked(const QCommandLineParser& parser, const QString& userDir)
+{
+    const QString dataDir = app::findDataDir(parser.value(QStringLiteral("data")));
+    QTranslator translator;
+    app::installTranslator(dataDir.toStdString(), translator);
+    desktop::SessionConfig config;
+    app::fillSessionConfig(dataDir, userDir, config);
+    ui::AccountService account(userDir, QCoreApplication::applicationVersion());
+    ui::AccountService::setInstance(&account);
+
+    // The splash deletes itself once it has faded out. The event loop serves the program's windows
+    // and ends with the last of them, the splash among them.
+    auto* splash = new ui::Splash;
+    const QPointer<ui::Splash> splashAlive = splash;
+    QObject::connect(splash, &QObject::destroyed, [] {
+        if (!anyWindowShown()) QCoreApplication::quit();
+    });
+    splash->show();
+    const std::string cachePath = app::layoutCachePath(userDir);
+    const std::string cacheKey = app::layoutCacheKey();
+    const std::unique_ptr<desktop::Session> session = app::buildSession(config, cachePath, cacheKey);
+    app::reportStartupMessages(session->messages);
+
+    const std::unique_ptr<ui::CatalogMirror> mirror = ui::makeCatalogMirror(*session, userDir);
+    ui::CatalogMirror::setInstance(mirror.get());
+    const std::unique_ptr<ui::CatalogInstall> installer = ui::makeCatalogInstall(*session);
+    ui::CatalogInstall::setInstance(installer.get());
+    splash->finish();
+
+    // Declining the terms ends the run at once: nothing is written back and nothing restarts.
+    if (!ui::acceptEula(nullptr, dataDir)) return 0;
+    const int exitCode = splashAlive || anyWindowShown() ? QApplication::exec() : 0;
+    layout::saveLayoutCache(cachePath, cacheKey);
+    ui::CatalogMirror::setInstance(nullptr);
+    ui::CatalogInstall::setInstance(nullptr);
+    ui::AccountService::setInstance(nullptr);
+    // The new copy waits for this one's lock, which the teardown below releases.
+    if (ui::pendingRestart())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), ui::restartArguments(), QString());
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Before any thread exists, so that every allocation follows the same rules.
+    platform::keepFreedMemory();
+    QCoreApplication::setOrganizationName(QStringLiteral("QORVANE3D"));
+    QCoreApplication::setApplicationName(QStringLiteral("QORVANE 3D"));
+    // What Qt reads when it makes the application object.
+    ui::applyUiScale();
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    viewport::installDefaultGlFormat();
+
+    QApplication application(argc, argv);
+    // Qt takes the locale from the environment; numbers are read and written in the C form.
+    std::setlocale(LC_NUMERIC, "C");
+    QThreadPool::globalInstance()->setThreadPriority(QThread::LowPriority);
+    ui::installScreenFitFilter();
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(platform::buildVersion()));
+
+    // The help text stays Russian: the translations are loaded only once the user folder is locked.
+    QCommandLineParser parser;
+    app::setUpCommandLine(parser);
+    parser.process(application);
+    const QString userDir = app::userDataDir(parser.value(QStringLiteral("user")));
+    QDir().mkpath(userDir);
+    platform::installCrashHandler(userDir.toStdString());
+    ui::Theme::instance().apply(app::themeModeOf(QSettings().value(QStringLiteral("theme"), QStringLiteral("system")).toString()));
+
+    QLockFile lock(app::instanceLockPath(userDir));
+    const app::LockResult locked = app::lockInstance(lock);
+    if (locked != app::LockResult::Locked) {
+        const app::LockNotice notice = app::lockNotice(locked, userDir);
+        ui::ChromeDialog::inform(nullptr, notice.title, notice.text);
+        return notice.exitCode;
+    }
+    return runLocked(parser, userDir);
+}

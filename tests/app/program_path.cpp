@@ -1,0 +1,5 @@
+#include "program_path.h"
+
+// The path comes from the build, in this one file only, so that the other test sources still hit the
+// compiler cache from a clone elsewhere on the machine.
+QString programPath() { return QStringLiteral(QOR_PROGRAM_PATH); }

@@ -41,11 +41,10 @@ constexpr std::size_t kReasonBytes = 600;
 // one record.
 std::atomic<bool> reportWritten{false};
 
-void localTimeText(char* out, std::size_t size, const char* format)
+void localTimeText(char* out, std::size_t size, const char* format, std::time_t when = std::time(nullptr))
 {
-    const std::time_t now = std::time(nullptr);
     std::tm parts{};
-    if (!::localtime_r(&now, &parts) || std::strftime(out, size, format, &parts) == 0) out[0] = '\0';
+    if (!::localtime_r(&when, &parts) || std::strftime(out, size, format, &parts) == 0) out[0] = '\0';
 }
 
 void writeAll(int fd, const char* bytes, std::size_t count)
@@ -89,16 +88,21 @@ long readMarker(const char* path)
 
 void noteAction(const std::string& text)
 {
-    char time[16];
-    localTimeText(time, sizeof time, "%H:%M:%S");
-    const std::size_t timeLength = std::strlen(time);
+    const std::time_t now = std::time(nullptr);
+    auto& state = crashState();
+    const std::lock_guard guard(state.lock);
+    // The clock text changes once a second, and reading the local time zone costs more than all
+    // the rest of the call, so it is formatted only when the second has changed.
+    if (now != state.clockSecond || state.clockText[0] == '\0') {
+        localTimeText(state.clockText, sizeof state.clockText, "%H:%M:%S", now);
+        state.clockSecond = now;
+    }
+    const std::size_t timeLength = std::strlen(state.clockText);
     // The entry is "<time> <action>" cut to the slot; copied rather than formatted, so that a long
     // action costs no more than a short one.
     const std::size_t actionLength = std::min(text.size(), detail::kActionBytes - 2 - timeLength);
-    auto& state = crashState();
-    const std::lock_guard guard(state.lock);
     char* entry = state.actions[state.next];
-    std::memcpy(entry, time, timeLength);
+    std::memcpy(entry, state.clockText, timeLength);
     entry[timeLength] = ' ';
     std::memcpy(entry + timeLength + 1, text.data(), actionLength);
     entry[timeLength + 1 + actionLength] = '\0';

@@ -18,7 +18,9 @@ struct CrashState {
     char reportPath[kPathBytes];
     char actions[kActionCount][kActionBytes];
     std::uint64_t next;  ///< the ring entry the next action overwrites
-    std::mutex lock;     ///< guards actions and next against concurrent noteAction calls
+    std::mutex lock;     ///< guards actions, next and the clock text against concurrent noteAction calls
+    char clockText[16];  ///< "HH:MM:SS" of clockSecond, the time stamp of the actions noted in it
+    std::int64_t clockSecond;
     char stack[kStackBytes];
 };
 

@@ -126,7 +126,8 @@ int main(int argc, char** argv)
     const QString userDir = app::userDataDir(parser.value(QStringLiteral("user")));
     QDir().mkpath(userDir);
     platform::installCrashHandler(userDir.toStdString());
-    ui::Theme::instance().apply(app::themeModeOf(QSettings().value(QStringLiteral("theme"), QStringLiteral("system")).toString()));
+    const QString theme = QSettings().value(QStringLiteral("theme"), QStringLiteral("system")).toString();
+    ui::Theme::instance().apply(app::themeModeOf(theme));
 
     QLockFile lock(app::instanceLockPath(userDir));
     const app::LockResult locked = app::lockInstance(lock);

@@ -36,7 +36,8 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.remove("QOR_CATALOG_DIR");
         environment.remove("QOR_DATA_DIR");
-        for (const QString& entry : extraEnvironment) environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        for (const QString& entry : extraEnvironment)
+            environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
         program.setProcessEnvironment(environment);
         program.start(programPath(), arguments);
         ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
@@ -84,8 +85,8 @@ TEST_F(ProgramTest, ARunBuildsTheSessionWritesTheCachesBackAndReleasesTheLock)
     start(runArguments(), {"QOR_CATALOG_DIR=" + missing});
     ASSERT_EQ(finish(), 0) << program.readAllStandardError().toStdString();
     const QString errors = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(errors.contains("\nКаталог " + missing + ": ") || errors.startsWith("Каталог " + missing + ": "))
-        << errors.toStdString();
+    const QString line = "Каталог " + missing + ": ";
+    EXPECT_TRUE(errors.startsWith(line) || errors.contains("\n" + line)) << errors.toStdString();
 
     const QString cache = userDir() + "/layout-cache.bin";
     ASSERT_TRUE(QFileInfo::exists(cache));

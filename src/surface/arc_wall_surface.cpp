@@ -60,9 +60,8 @@ Surface arcWallSurface(const Room& room, const WallRun& run,
         const Vec2 start = axis.origin - axis.direction * o;
         face.segments.push_back({o, o + axis.length, {start.x, start.y, 0.0},
                                  {axis.direction.x, axis.direction.y, 0.0}, {0.0, 0.0, 1.0}});
-        if (static_cast<std::size_t>(k) < holesBySegment.size())
-            for (const geom::Polygon& hole : holesBySegment[k]) face.holes.push_back(shiftedAlong(hole, o));
     }
+    face.holes = runCutouts(run, holesBySegment);
 
     face.outline = {{0.0, 0.0}, {run.length, 0.0}};
     face.outline.insert(face.outline.end(), top.rbegin(), top.rend());

@@ -32,15 +32,7 @@ protected:
     }
     // The program's settings, where the catalogue source is read from.
     static QSettings settings() { return QSettings("QORVANE3D", "QORVANE 3D"); }
-    std::vector<std::string> sessionStoreIds() const
-    {
-        store::PackageStore store;
-        std::string error;
-        std::vector<std::string> ids;
-        if (!store.open(session->packagesDir(), error)) return ids;
-        for (const store::PackageManifest& p : store.list()) ids.push_back(p.id);
-        return ids;
-    }
+    std::vector<std::string> sessionStoreIds() const { return installedIdsIn(session->packagesDir()); }
     desktop::PendingPackage pending(const std::string& id) const
     {
         store::CatalogIndex::Package entry;

@@ -133,12 +133,14 @@ protected:
     }
     QString cacheFile(const QString& name) const { return QDir(cacheDirPath()).filePath(name); }
     QString cacheDirPath() const { return QDir(QString::fromStdString(cacheFolder.path())).filePath("catalog-net"); }
-    std::vector<std::string> installedIds() const
+    std::vector<std::string> installedIds() const { return installedIdsIn(storeFolder.path()); }
+    /// The ids of the packages installed in a store folder, sorted.
+    static std::vector<std::string> installedIdsIn(const std::string& folder)
     {
         store::PackageStore store;
         std::string error;
         std::vector<std::string> ids;
-        if (!store.open(storeFolder.path(), error)) return ids;
+        if (!store.open(folder, error)) return ids;
         for (const store::PackageManifest& p : store.list()) ids.push_back(p.id);
         std::sort(ids.begin(), ids.end());
         return ids;

@@ -10,9 +10,9 @@
 
 #include "model/asset.h"
 #include "scene/gltf_fixture.h"
-#include "scene/loaded_model.h"
-#include "scene/outline_source.h"
-#include "scene/silhouette.h"
+#include "scene/model/loaded_model.h"
+#include "scene/model/outline_source.h"
+#include "scene/model/silhouette.h"
 
 using namespace qor;
 

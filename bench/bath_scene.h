@@ -7,8 +7,8 @@
 
 #include "model/catalog.h"
 #include "model/room.h"
-#include "scene/model_cache.h"
-#include "scene/scene_options.h"
+#include "scene/model/model_cache.h"
+#include "scene/build/scene_options.h"
 #include "surface/room_surfaces.h"
 
 inline qor::scene::SceneOptions bathSceneOptions(const qor::model::Room& room, const qor::model::Catalog& catalog)

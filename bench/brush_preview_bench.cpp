@@ -2,7 +2,7 @@
 // 3000 × 2700 wall in 600 × 300 tiles, and all four walls of the room as with Shift held.
 #include <benchmark/benchmark.h>
 
-#include "desktop/brush_preview.h"
+#include "desktop/interact/brush_preview.h"
 #include "model/catalog.h"
 #include "model/room.h"
 

@@ -22,8 +22,8 @@
 #include "base/content_files.h"
 #include "store/package_verify.h"
 #include "temp_folder.h"
-#include "ui/catalog_install.h"
-#include "ui/catalog_mirror.h"
+#include "ui/catalog/catalog_install.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/event_wait.h"
 #include "ui/http_server.h"
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/catalog_tree.h"
+#include "desktop/present/catalog_tree.h"
 
 #include "numbered.h"
 

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/registry.h"
-#include "desktop/command_labels.h"
-#include "desktop/estimate_rows.h"
-#include "desktop/fuzzy_search.h"
+#include "desktop/present/command_labels.h"
+#include "desktop/present/estimate_rows.h"
+#include "desktop/present/fuzzy_search.h"
 #include "model/catalog.h"
 
 #include "numbered.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/registry.h"
-#include "desktop/form_fields.h"
+#include "desktop/present/form_fields.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/project.h"

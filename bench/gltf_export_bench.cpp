@@ -9,9 +9,9 @@
 #include "bath_scene.h"
 
 #include "model/catalog.h"
-#include "scene/builder.h"
-#include "scene/gltf_writer.h"
-#include "scene/scene.h"
+#include "scene/build/builder.h"
+#include "scene/export/gltf_writer.h"
+#include "scene/build/scene.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scene/model_import.h"
+#include "scene/model/model_import.h"
 
 using namespace qor;
 

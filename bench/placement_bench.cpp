@@ -2,7 +2,7 @@
 // alone, in a U-shaped room of 8 walls with 6 boxes and 40 placed products.
 #include <benchmark/benchmark.h>
 
-#include "desktop/object_placement.h"
+#include "desktop/interact/object_placement.h"
 #include "desktop/placement_fixture.h"
 
 using namespace qor;

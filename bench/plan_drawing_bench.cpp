@@ -3,7 +3,7 @@
 // that the plan view runs on every mouse move.
 #include <benchmark/benchmark.h>
 
-#include "desktop/plan_drawing.h"
+#include "desktop/interact/plan_drawing.h"
 #include "fixtures/reference_bathroom.h"
 
 using namespace qor;

@@ -2,7 +2,7 @@
 // and an arc wall): building it, and the two picks the plan canvas runs on every mouse move.
 #include <benchmark/benchmark.h>
 
-#include "desktop/plan_geometry.h"
+#include "desktop/interact/plan_geometry.h"
 #include "fixtures/reference_bathroom.h"
 
 using namespace qor;

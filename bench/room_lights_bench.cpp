@@ -8,8 +8,8 @@
 
 #include "model/room.h"
 #include "numbered.h"
-#include "scene/light_profile.h"
-#include "scene/room_lights.h"
+#include "scene/light/light_profile.h"
+#include "scene/light/room_lights.h"
 
 using namespace qor;
 

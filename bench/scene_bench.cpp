@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/catalog.h"
-#include "scene/builder.h"
-#include "scene/corner_joints.h"
+#include "scene/build/builder.h"
+#include "scene/tiles/corner_joints.h"
 #include "surface/face_materials.h"
 #include "surface/finish_thickness.h"
 #include "surface/resolve_surface.h"

@@ -11,9 +11,9 @@
 #include "model/project.h"
 #include "numbered.h"
 #include "scene/built_scene.h"
-#include "scene/cutaway.h"
-#include "scene/scene_entry.h"
-#include "scene/scene_passes.h"
+#include "scene/view/cutaway.h"
+#include "scene/build/scene_entry.h"
+#include "scene/build/scene_passes.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"

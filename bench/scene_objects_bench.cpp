@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/catalog.h"
-#include "scene/builder.h"
-#include "scene/loaded_model.h"
+#include "scene/build/builder.h"
+#include "scene/model/loaded_model.h"
 
 #include "scene/gltf_fixture.h"
 

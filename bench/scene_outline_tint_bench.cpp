@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scene/two_tone.h"
-#include "scene/visible_edges.h"
+#include "scene/tiles/two_tone.h"
+#include "scene/model/visible_edges.h"
 
 using namespace qor;
 

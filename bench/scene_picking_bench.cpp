@@ -13,9 +13,9 @@
 #include "bath_scene.h"
 
 #include "scene/built_scene.h"
-#include "scene/cutaway.h"
-#include "scene/mesh_picker.h"
-#include "scene/scene_queries.h"
+#include "scene/view/cutaway.h"
+#include "scene/view/mesh_picker.h"
+#include "scene/view/scene_queries.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"

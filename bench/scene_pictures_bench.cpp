@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include "scene/derived_maps.h"
-#include "scene/height_field.h"
-#include "scene/linear_image.h"
-#include "scene/png_codec.h"
-#include "scene/radiance_hdr.h"
+#include "scene/picture/derived_maps.h"
+#include "scene/picture/height_field.h"
+#include "scene/picture/linear_image.h"
+#include "scene/picture/png_codec.h"
+#include "scene/picture/radiance_hdr.h"
 
 using namespace qor::scene;
 

@@ -16,9 +16,9 @@
 #include "model/floor_plan.h"
 #include "model/room.h"
 #include "room/plan_rooms.h"
-#include "scene/builder.h"
-#include "scene/openings.h"
-#include "scene/shell.h"
+#include "scene/build/builder.h"
+#include "scene/structure/openings.h"
+#include "scene/structure/shell.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"

@@ -4,7 +4,7 @@
 // after a change and its cache hit; and the warning count with the surface cache warm.
 #include <benchmark/benchmark.h>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/room.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "numbered.h"
 #include "store/package_store.h"
 #include "store/package_verify.h"

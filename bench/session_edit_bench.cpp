@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_project.h"
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "store/project_file.h"
 #include "temp_folder.h"
 

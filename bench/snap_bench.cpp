@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "numbered.h"
-#include "desktop/elevation_geometry.h"
-#include "desktop/footprint_edit.h"
-#include "desktop/room_fit.h"
-#include "desktop/snap_scene.h"
-#include "desktop/snap_tracking.h"
+#include "desktop/interact/elevation_geometry.h"
+#include "desktop/interact/footprint_edit.h"
+#include "desktop/interact/room_fit.h"
+#include "desktop/interact/snap_scene.h"
+#include "desktop/interact/snap_tracking.h"
 #include "fixtures/reference_bathroom.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"

@@ -18,7 +18,7 @@
 #include "app/instance_lock.h"
 #include "app/session_task.h"
 #include "app/ui_language.h"
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "temp_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "desktop/studio_environment.h"
-#include "desktop/suggest_engine.h"
+#include "desktop/present/studio_environment.h"
+#include "desktop/present/suggest_engine.h"
 #include "desktop/suggest_fixture.h"
-#include "desktop/suggest_rules.h"
+#include "desktop/present/suggest_rules.h"
 #include "fixtures/reference_bathroom.h"
 #include "numbered.h"
 #include "surface/resolve_surface.h"

@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/fuzzy_search.h"
-#include "desktop/tile_attributes.h"
-#include "desktop/tile_search.h"
+#include "desktop/present/fuzzy_search.h"
+#include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_search.h"
 #include "model/catalog.h"
 
 #include "numbered.h"

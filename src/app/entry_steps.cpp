@@ -4,9 +4,9 @@
 #include <QCommandLineParser>
 
 #include "app/app_folders.h"
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "platform/build_info.h"
-#include "ui/mirror_config.h"
+#include "ui/catalog/mirror_config.h"
 #include "ui/tr_qt.h"
 
 namespace qor::app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "ui/tr_qt.h"
 
 namespace qor::app {

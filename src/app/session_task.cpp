@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "layout/search_cache.h"
 
 namespace qor::app {

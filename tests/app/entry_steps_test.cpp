@@ -4,10 +4,10 @@
 #include <QSettings>
 
 #include "app_fixture.h"
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "platform/build_info.h"
 #include "temp_folder.h"
-#include "ui/mirror_config.h"
+#include "ui/catalog/mirror_config.h"
 
 namespace qor::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "layout/search_cache.h"
 #include "surface/room_layout_cache.h"

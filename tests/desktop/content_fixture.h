@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "session_fixture.h"
 #include "store/package_fixture.h"
 #include "store/package_store.h"

@@ -3,7 +3,7 @@
 // on the bottom wall, a window with tiled reveals on the top wall, a niche in the right wall, a box
 // against the left wall and a shower zone in the top left corner.
 
-#include "desktop/plan_geometry.h"
+#include "desktop/interact/plan_geometry.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/catalog.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "desktop/session.h"
-#include "desktop/session_files.h"
+#include "desktop/session/session.h"
+#include "desktop/session/session_files.h"
 #include "session_fixture.h"
 #include "store/project_file.h"
 #include "store/sqlite_db.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A session over folders of a test: "data" and "user" inside the test's temporary folder.
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "temp_folder.h"
 
 namespace qor::desktop {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cmd/tools/recorded_calls.h"
-#include "desktop/suggest_engine.h"
+#include "desktop/present/suggest_engine.h"
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "model/project.h"

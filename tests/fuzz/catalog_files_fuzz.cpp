@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/asset_categories.h"
-#include "desktop/user_prices.h"
+#include "desktop/present/asset_categories.h"
+#include "desktop/session/user_prices.h"
 #include "process_folder.h"
 #include "store/catalog_file.h"
 #include "store/library_files.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "desktop/session.h"
+#include "desktop/session/session.h"
 #include "process_folder.h"
 #include "store/catalog_index.h"
 #include "store/portable_path.h"

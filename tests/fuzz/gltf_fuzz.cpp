@@ -7,8 +7,8 @@
 
 #include "model/asset.h"
 #include "model/object.h"
-#include "scene/builder.h"
-#include "scene/loaded_model.h"
+#include "scene/build/builder.h"
+#include "scene/model/loaded_model.h"
 
 namespace {
 

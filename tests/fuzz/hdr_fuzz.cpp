@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/radiance_hdr.h"
+#include "scene/picture/radiance_hdr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

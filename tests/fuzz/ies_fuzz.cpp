@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/light_profile.h"
+#include "scene/light/light_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/model_import.h"
-#include "scene/png_codec.h"
-#include "scene/textures.h"
+#include "scene/model/model_import.h"
+#include "scene/picture/png_codec.h"
+#include "scene/build/textures.h"
 #include "store/image_sniff.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

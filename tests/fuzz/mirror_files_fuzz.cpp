@@ -12,8 +12,8 @@
 #include <QString>
 
 #include "process_folder.h"
-#include "ui/catalog_mirror.h"
-#include "ui/catalog_source.h"
+#include "ui/catalog/catalog_mirror.h"
+#include "ui/catalog/catalog_source.h"
 
 namespace {
 

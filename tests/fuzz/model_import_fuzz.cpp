@@ -8,7 +8,7 @@
 #include <string>
 
 #include "process_folder.h"
-#include "scene/model_import.h"
+#include "scene/model/model_import.h"
 
 namespace {
 

@@ -22,6 +22,22 @@ set(rank_offer 13)
 set(rank_ui 14)
 set(rank_app 15)
 
+# Inside desktop and ui the subfolders keep an order of their own, lowest first. In desktop the
+# interaction and presentation logic use the session; in ui the kit uses no other ui folder (only
+# the QString text helpers at the root of ui), the image caches and the workspace sit on the kit,
+# the views and panels on the workspace, and the main window on all of them.
+set(subrank_desktop/session 0)
+set(subrank_desktop/interact 1)
+set(subrank_desktop/present 1)
+set(subrank_ui 0)
+set(subrank_ui/kit 1)
+set(subrank_ui/thumbs 2)
+set(subrank_ui/workspace 2)
+foreach(sub plan inspector catalog panels views view3d offer photo editors cloud welcome)
+  set(subrank_ui/${sub} 3)
+endforeach()
+set(subrank_ui/window 4)
+
 # Includes across folders of one layer, or upward, that the design asks for; anything else fails.
 # "a>b" lets folder a include any header of folder b, "a>b/h.h" only that header.
 set(allowed
@@ -30,7 +46,27 @@ set(allowed
   # The estimate prices laid faces; faces and layouts read the tile facts the estimate keeps.
   "estimate>surface" "surface>estimate" "estimate>layout" "layout>estimate"
   # A face finish stores its layout parameters; a project carries its own patterns into the library.
-  "model>layout/layout_params.h" "model>layout/pattern_file.h" "model>layout/pattern_library.h")
+  "model>layout/layout_params.h" "model>layout/pattern_file.h" "model>layout/pattern_library.h"
+  # Forms and the project outline read the pick shared by every view.
+  "desktop/present>desktop/interact/selection.h" "desktop/present>desktop/interact/selection_helpers.h"
+  # Snap captions write sizes and counts as the other captions do.
+  "desktop/interact>desktop/present/fixed_text.h" "desktop/interact>desktop/present/grouped_number.h"
+  # The session saves the own-tile editor's draft, checked by the form's own rules, and keys the
+  # showroom's prices by names trimmed as the catalogue tree trims them.
+  "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h")
+
+# The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
+# ("desktop/session", "ui/kit"; a file at the root of ui is "ui").
+function(unit_of path out)
+  string(REGEX MATCH "^[^/]+" folder "${path}")
+  set(unit ${folder})
+  if(folder STREQUAL "desktop" OR folder STREQUAL "ui")
+    if(path MATCHES "^[^/]+/([^/]+)/")
+      set(unit ${folder}/${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} ${unit} PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(failures "")
@@ -38,6 +74,11 @@ foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+" folder "${file}")
   if(NOT DEFINED rank_${folder})
     string(APPEND failures "  ${file}: folder '${folder}' has no layer\n")
+    continue()
+  endif()
+  unit_of(${file} unit)
+  if((folder STREQUAL "desktop" OR folder STREQUAL "ui") AND NOT DEFINED subrank_${unit})
+    string(APPEND failures "  ${file}: folder '${unit}' has no place in the order of ${folder}\n")
     continue()
   endif()
   set(own ${rank_${folder}})
@@ -49,6 +90,12 @@ foreach(file IN LISTS files)
       if(DEFINED rank_${target} AND NOT target STREQUAL folder AND NOT rank_${target} LESS own
          AND NOT "${folder}>${target}" IN_LIST allowed AND NOT "${folder}>${header}" IN_LIST allowed)
         string(APPEND failures "  ${file}: includes ${target} (not below ${folder}): ${line}\n")
+      elseif(target STREQUAL folder AND DEFINED subrank_${unit})
+        unit_of(${header} to)
+        if(NOT to STREQUAL unit AND (NOT DEFINED subrank_${to} OR NOT subrank_${to} LESS subrank_${unit})
+           AND NOT "${unit}>${to}" IN_LIST allowed AND NOT "${unit}>${header}" IN_LIST allowed)
+          string(APPEND failures "  ${file}: includes ${to} (not below ${unit}): ${line}\n")
+        endif()
       endif()
     endif()
     if(own LESS rank_ui AND line MATCHES "<(QtWidgets/|QWidget|QApplication|QMainWindow|QDialog)")

@@ -7,10 +7,10 @@
 
 #include "model/catalog.h"
 #include "model/room.h"
-#include "scene/builder.h"
-#include "scene/cutaway.h"
-#include "scene/openings.h"
-#include "scene/shell.h"
+#include "scene/build/builder.h"
+#include "scene/view/cutaway.h"
+#include "scene/structure/openings.h"
+#include "scene/structure/shell.h"
 
 namespace qor::scene::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/room.h"
-#include "scene/scene.h"
+#include "scene/build/scene.h"
 
 namespace qor::scene::test {
 

@@ -5,7 +5,7 @@
 
 #include "geom/geometry.h"
 #include "model/catalog.h"
-#include "scene/builder.h"
+#include "scene/build/builder.h"
 #include "surface/surface.h"
 
 namespace qor::scene::test {

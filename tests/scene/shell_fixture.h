@@ -9,7 +9,7 @@
 #include "geom/geometry.h"
 #include "geom/vec3.h"
 #include "model/room.h"
-#include "scene/scene.h"
+#include "scene/build/scene.h"
 
 namespace qor::scene::test {
 

@@ -15,7 +15,7 @@
 
 #include "store/package_fixture.h"
 #include "temp_folder.h"
-#include "ui/catalog_mirror.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/event_wait.h"
 #include "ui/http_server.h"
 #include "ui/qt_print.h"

@@ -1,0 +1,171 @@
+#include "desktop/interact/elevation_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/ids.h"
+#include "base/translation.h"
+#include "desktop/present/grouped_number.h"
+#include "geom/polygon.h"
+#include "model/room.h"
+#include "room/bath_accessories.h"
+#include "room/surface_kinds.h"
+#include "surface/face_list.h"
+#include "surface/niche_faces.h"
+
+namespace qor::desktop {
+
+namespace {
+
+using geom::Vec2;
+
+// How far a footprint side may stand off the wall line and still count as standing against it.
+constexpr double kOnWallLine = 1.5;
+
+HitShape rectShape(Selection selection, double x, double y, double w, double h, std::string label)
+{
+    return {std::move(selection), geom::rect(x, y, w, h), std::move(label), false, {}};
+}
+
+std::string solidTitle(const model::Solid& solid)
+{
+    return solid.name.empty() ? model::solidKindTitle(solid.kind) : solid.name;
+}
+
+// The stretch of the wall P→Q that the solid's footprint sides along the wall line cover, measured
+// from Q towards P; false when no side lies on the line or the stretch is under 1 mm.
+bool solidSpanOnWall(const model::Solid& solid, Vec2 p, Vec2 q, double& lo, double& hi)
+{
+    const double k = geom::length(q - p);
+    const Vec2 u = Vec2{-(q.y - p.y), q.x - p.x} * (1.0 / k);
+    const geom::Polygon footprint = geom::ccw(solid.footprint);
+    const std::size_t n = footprint.size();
+    lo = 1e300;
+    hi = -1e300;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = footprint[i];
+        const Vec2 b = footprint[(i + 1) % n];
+        if (std::abs(geom::dot(a - q, u)) > kOnWallLine || std::abs(geom::dot(b - q, u)) > kOnWallLine) continue;
+        for (const Vec2 end : {a, b}) {
+            const double along = geom::dot(p - q, end - q) / k;
+            lo = std::min(lo, along);
+            hi = std::max(hi, along);
+        }
+    }
+    return hi - lo >= 1.0;
+}
+
+void addSolids(ElevationGeometry& g, const model::Room& room)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    const int n = static_cast<int>(contour.size());
+    const Vec2 p = contour[g.wall];
+    const Vec2 q = contour[(g.wall + 1) % n];
+    if (geom::length(q - p) <= 0.0) return;
+    for (const model::Solid& solid : room.solids) {
+        double lo = 0.0;
+        double hi = 0.0;
+        if (solidSpanOnWall(solid, p, q, lo, hi))
+            g.solids.push_back(rectShape({7, room.id, {}, solid.id, -1}, lo, solid.elevation, hi - lo, solid.height,
+                                         solidTitle(solid)));
+    }
+}
+
+void addSolidFaces(ElevationGeometry& g, const model::Room& room)
+{
+    for (const model::Solid& solid : room.solids)
+        for (int side = 0; side < static_cast<int>(solid.footprint.size()); ++side) {
+            const model::FaceFrame frame = model::solidSideFrame(room, solid, side);
+            if (!frame.valid) continue;
+            const std::optional<double> offset = model::alongWallOffset(room, frame, g.wall);
+            if (!offset) continue;
+            g.solidFaces.push_back(rectShape({2, room.id, frame.key, {}, -1}, *offset, frame.bottom, frame.width,
+                                             frame.top - frame.bottom, trArgs("%1 · грань", solidTitle(solid))));
+        }
+}
+
+void addNiches(ElevationGeometry& g, const model::Room& room)
+{
+    for (const model::Niche& niche : room.niches) {
+        const std::optional<double> offset = model::nicheOffsetOnWall(room, niche, g.wall);
+        if (!offset) continue;
+        const std::string label = niche.name.empty() ? tr("Ниша") : trArgs("Ниша «%1»", niche.name);
+        g.niches.push_back(rectShape({9, room.id, {}, niche.id, -1}, *offset + niche.x, niche.y, niche.w, niche.h, label));
+        g.nicheBacks.push_back(rectShape({2, room.id, "niche:" + niche.id + ":back", {}, -1}, *offset + niche.x, niche.y,
+                                         niche.w, niche.h, label));
+    }
+}
+
+// Copies the face with the key into the geometry and marks it valid; false when the room has none.
+bool takeFace(ElevationGeometry& g, const model::Room& room, const std::string& key)
+{
+    for (model::Surface& face : model::surfacesOf(room))
+        if (face.key == key) {
+            g.face = std::move(face);
+            g.valid = true;
+            g.bounds = geom::bounds(g.face.outline);
+            return true;
+        }
+    return false;
+}
+
+Selection faceSelection(const ElevationGeometry& g, const model::Room& room) { return {2, room.id, g.face.key, {}, -1}; }
+
+}  // namespace
+
+ElevationGeometry elevationGeometryOf(const model::Room& room, int wall)
+{
+    ElevationGeometry g;
+    const int n = static_cast<int>(room.contour.size());
+    if (wall < 0 || wall > n) return g;
+    if (wall == n) {
+        if (takeFace(g, room, model::floorKey())) g.wall = n;
+        return g;
+    }
+    const int first = room.wallRunStart(wall);
+    if (!takeFace(g, room, model::wallKey(first))) return g;
+    g.wall = first;
+    for (const model::Opening& opening : room.openings)
+        if (opening.wall == first)
+            g.openings.push_back(rectShape({4, room.id, {}, opening.id, -1}, opening.x, opening.y, opening.w, opening.h,
+                                           model::openingKindTitle(opening.kind) + " " + groupedNumber(opening.w) + "×" +
+                                               groupedNumber(opening.h)));
+    addSolids(g, room);
+    addSolidFaces(g, room);
+    addNiches(g, room);
+    return g;
+}
+
+Selection pickOnElevation(const ElevationGeometry& g, const model::Room& room, geom::Vec2 point, double tolerance)
+{
+    if (!g.valid) return {};
+    if (const HitShape* hit = topmostHit(g.openings, point, tolerance)) return hit->selection;
+    if (const HitShape* hit = topmostHit(g.nicheBacks, point, tolerance)) return hit->selection;
+    if (model::distanceToPolygon(g.face.outline, point) <= tolerance) return faceSelection(g, room);
+    return {};
+}
+
+Selection pickBlockOnElevation(const ElevationGeometry& g, geom::Vec2 point)
+{
+    if (!g.valid) return {};
+    if (const HitShape* hit = topmostHit(g.solids, point, 0.0)) return hit->selection;
+    if (const HitShape* hit = topmostHit(g.niches, point, 0.0)) return hit->selection;
+    return {};
+}
+
+std::vector<PickEntry> itemsOnElevation(const ElevationGeometry& g, const model::Room& room, geom::Vec2 point,
+                                        double tolerance)
+{
+    std::vector<PickEntry> items;
+    if (!g.valid) return items;
+    collectHits(g.openings, point, tolerance, items);
+    collectHits(g.solidFaces, point, 0.0, items);
+    collectHits(g.solids, point, 0.0, items);
+    collectHits(g.niches, point, 0.0, items);
+    collectHits(g.nicheBacks, point, tolerance, items);
+    // Inside or on the outline: no tolerance for the face itself.
+    if (model::distanceToPolygon(g.face.outline, point) <= 0.0) items.push_back({faceSelection(g, room), g.face.name});
+    return items;
+}
+
+}  // namespace qor::desktop

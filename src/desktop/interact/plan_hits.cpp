@@ -1,0 +1,69 @@
+// What lies under the cursor in the plan drawing of a room.
+#include "desktop/interact/plan_drawing.h"
+
+#include "geom/polygon.h"
+#include "model/room.h"
+#include "room/bath_accessories.h"
+
+namespace qor::desktop {
+
+namespace {
+
+// How near a face must come: floor faces only under the point, tops of solids within the tolerance.
+double faceTolerance(const model::Surface& face, double tolerance)
+{
+    return face.kind == model::SurfaceKind::Floor ? 0.0 : tolerance;
+}
+
+bool inAnyHole(const model::Surface& face, geom::Vec2 point)
+{
+    for (const geom::Polygon& hole : face.holes)
+        if (geom::contains(hole, point)) return true;
+    return false;
+}
+
+Selection faceSelection(const model::Room& room, const model::Surface& face) { return {2, room.id, face.key, {}, -1}; }
+
+}  // namespace
+
+Selection pickSolidOnPlan(const PlanDrawing& drawing, geom::Vec2 point)
+{
+    const HitShape* hit = topmostHit(drawing.solids, point, 0.0);
+    return hit ? hit->selection : Selection{};
+}
+
+Selection pickOnPlan(const PlanDrawing& drawing, const model::Room& room, geom::Vec2 point, double tolerance)
+{
+    const std::pair<const std::vector<HitShape>*, double> lists[] = {
+        {&drawing.objects, tolerance},
+        {&drawing.openings, tolerance},
+        {&drawing.showerZones, 0.0},
+        {&drawing.walls, tolerance},
+    };
+    for (const auto& [shapes, within] : lists)
+        if (const HitShape* hit = topmostHit(*shapes, point, within)) return hit->selection;
+    for (auto face = drawing.faces.rbegin(); face != drawing.faces.rend(); ++face) {
+        if (model::distanceToPolygon(face->outline, point) > faceTolerance(*face, tolerance)) continue;
+        // A cut-out in a floor face (under a shower tray) is not that floor; the top of a solid keeps its holes.
+        if (face->kind == model::SurfaceKind::Floor && inAnyHole(*face, point)) continue;
+        return faceSelection(room, *face);
+    }
+    return {};
+}
+
+std::vector<PickEntry> itemsOnPlan(const PlanDrawing& drawing, const model::Room& room, geom::Vec2 point,
+                                   double tolerance)
+{
+    std::vector<PickEntry> items;
+    collectHits(drawing.objects, point, tolerance, items);
+    collectHits(drawing.openings, point, tolerance, items);
+    collectHits(drawing.showerZones, point, 0.0, items);
+    collectHits(drawing.walls, point, tolerance, items);
+    collectHits(drawing.solids, point, 0.0, items);
+    for (auto face = drawing.faces.rbegin(); face != drawing.faces.rend(); ++face)
+        if (model::distanceToPolygon(face->outline, point) <= faceTolerance(*face, tolerance) && !inAnyHole(*face, point))
+            items.push_back({faceSelection(room, *face), face->name});
+    return items;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,143 @@
+#include "desktop/present/form_fields.h"
+
+#include "base/ids.h"
+#include "desktop/present/form_labels.h"
+#include "model/catalog.h"
+#include "model/project.h"
+
+namespace qor::desktop {
+namespace {
+
+using cmd::api::Param;
+using cmd::api::ParamType;
+using Kind = FormField::Kind;
+
+// A JSON string as its text, any other value compact; invalid UTF-8 is replaced, never thrown on.
+std::string valueText(const nlohmann::json& value)
+{
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The room the prefill names, else the project's only room, else none.
+const model::Room* formRoom(const model::Project& project, const nlohmann::json& prefill)
+{
+    if (prefill.is_object()) {
+        const auto room = prefill.find("room");
+        if (room != prefill.end() && room->is_string())
+            if (const model::Room* found = project.findRoom(room->get<std::string>())) return found;
+    }
+    return project.rooms.size() == 1 ? &project.rooms.front() : nullptr;
+}
+
+// The prefilled entry of the parameter, else its default, else nothing.
+std::string initialValue(const Param& param, const nlohmann::json& prefill)
+{
+    if (prefill.is_object()) {
+        if (const auto given = prefill.find(param.name); given != prefill.end()) return valueText(*given);
+    }
+    return param.defaultValue.is_null() ? std::string() : valueText(param.defaultValue);
+}
+
+void enumChoices(FormField& field, const Param& param)
+{
+    const std::vector<std::string> values = param.valuesFn ? param.valuesFn() : param.values;
+    std::vector<FormChoice> choices;
+    choices.reserve(values.size());
+    for (const std::string& value : values) choices.emplace_back(value, choiceLabel(param, value));
+    setChoices(field, param, std::move(choices), false);
+}
+
+// The first segment of every wall of the room; a bare prefilled index becomes its wall key.
+void wallChoices(FormField& field, const Param& param, const model::Room& room)
+{
+    std::vector<FormChoice> choices;
+    for (int i = 0; i < static_cast<int>(room.contour.size()); ++i) {
+        if (room.wallRunStart(i) != i) continue;
+        const std::string key = model::wallKey(i);
+        choices.emplace_back(key, surfaceKeyLabel(key, &room));
+    }
+    setChoices(field, param, std::move(choices), false);
+    if (!field.value.empty() && field.value.find(':') == std::string::npos) field.value = "wall:" + field.value;
+}
+
+void stringField(FormField& field, const Param& param, const model::Project& project, const model::Catalog& catalog,
+                 const model::Room* room)
+{
+    std::vector<FormChoice> picker;
+    if (formObjectChoices(param, project, catalog, room, picker)) {
+        setChoices(field, param, std::move(picker), param.name == "zone");
+        return;
+    }
+    field.advanced = param.name == "id" || param.name == "group";
+}
+
+// The editor kind, choices and group of the field by the parameter's type.
+void shapeField(FormField& field, const Param& param, const model::Project& project, const model::Catalog& catalog,
+                const model::Room* room)
+{
+    switch (param.type) {
+    case ParamType::Length: field.kind = Kind::Length; break;
+    case ParamType::Angle: field.kind = Kind::Angle; break;
+    case ParamType::Number:
+    case ParamType::Integer: field.kind = Kind::Number; break;
+    case ParamType::String: stringField(field, param, project, catalog, room); break;
+    case ParamType::Bool: field.kind = Kind::Flag; break;
+    case ParamType::Enum: enumChoices(field, param); break;
+    case ParamType::Point:
+    case ParamType::Polygon:
+    case ParamType::Object:
+    case ParamType::StringList:
+        field.kind = Kind::Json;
+        field.advanced = !param.required;
+        break;
+    case ParamType::NumberList: field.kind = Kind::Text; break;
+    case ParamType::Wall:
+        if (room) wallChoices(field, param, *room);
+        break;
+    }
+}
+
+}  // namespace
+
+void setChoices(FormField& field, const Param& param, std::vector<FormChoice> choices, bool emptyFirst)
+{
+    field.kind = Kind::Choice;
+    if (emptyFirst || !param.required || field.value.empty()) choices.insert(choices.begin(), {std::string(), "—"});
+    field.choices = std::move(choices);
+}
+
+void fillFromSurface(FormField& field, const Param& param, const model::Room* room, const nlohmann::json& prefill)
+{
+    if (!field.value.empty() || !room || !prefill.is_object()) return;
+    const auto surface = prefill.find("surface");
+    if (surface == prefill.end() || !surface->is_string()) return;
+    const auto finish = room->finishes.find(surface->get<std::string>());
+    if (finish == room->finishes.end()) return;
+    const layout::LayoutParams& layout = finish->second.params;
+    if (param.name == "joint") field.value = trimmedNumberText(layout.joint);
+    else if (param.name == "angle") field.value = trimmedNumberText(layout.angle);
+    else if (param.name == "pattern") field.value = layout.patternId;
+}
+
+std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::Project& project,
+                                      const model::Catalog& catalog, const Selection& selection)
+{
+    const nlohmann::json prefill = toolArgsFromSelection(tool, selection);
+    const model::Room* room = formRoom(project, prefill);
+    std::vector<FormField> fields;
+    fields.reserve(tool.params.size());
+    for (const Param& param : tool.params) {
+        FormField field;
+        field.param = &param;
+        field.label = param.label.empty() ? param.name : param.label;
+        field.hint = param.description;
+        field.value = initialValue(param, prefill);
+        fillFromSurface(field, param, room, prefill);
+        shapeField(field, param, project, catalog, room);
+        fields.push_back(std::move(field));
+    }
+    return fields;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,25 @@
+#pragma once
+// Fuzzy matching of typed search text against names, on code points after case folding: whole words
+// found as substrings score by length and position, scattered letters by runs and word starts. The
+// search fields filter with the score; the command palette ranks its entries with it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "desktop/present/palette_entry.h"
+
+namespace qor::desktop {
+
+/// How well the query matches the text: -1 for no match, 0 or more for a match, higher is better.
+std::int32_t fuzzyScore(std::string_view query, std::string_view text);
+/// Indices of the entries matching the query, best first (ties in list order), at most `limit`.
+std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& entries, std::string_view query,
+                                            std::size_t limit);
+/// The code points of UTF-8 text; bytes that cannot start a sequence are skipped, a cut-off tail ends it.
+std::vector<char32_t> utf8ToUtf32(std::string_view text);
+/// Whether a word starts at the position: the start, or after a blank, "(", "-", ".", "/", ":", "_" or "«".
+bool isWordStart(const std::vector<char32_t>& text, std::size_t position);
+
+}  // namespace qor::desktop

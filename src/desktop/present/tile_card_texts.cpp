@@ -1,0 +1,150 @@
+#include "desktop/present/tile_card_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "desktop/present/catalog_tree.h"
+#include "desktop/present/fixed_text.h"
+#include "model/catalog.h"
+#include "surface/finish_base.h"
+
+namespace qor::desktop {
+namespace {
+
+std::string asciiLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+double faceArea(const model::Sku& sku) { return sku.size[0] * sku.size[1]; }
+
+}  // namespace
+
+std::string roundedMoney(std::int64_t amount, std::string_view currency)
+{
+    // Quotient and remainder instead of adding 50 first, which would overflow at the ends of the range.
+    std::int64_t roubles = amount / 100;
+    const std::int64_t kopecks = amount % 100;
+    if (kopecks >= 50) ++roubles;
+    if (kopecks <= -50) --roubles;
+    std::string text = formatAmount(roubles * 100, currency);
+    // formatAmount writes the language's separator, so the zero kopecks are found with that separator.
+    const std::string zeros = std::string(1, decimalSeparator()) + "00";
+    if (const std::size_t at = text.find(zeros); at != std::string::npos) text.erase(at, zeros.size());
+    return text;
+}
+
+std::string tilePriceText(const model::Sku& sku, bool ownPrice, std::string_view currency)
+{
+    std::string text;
+    if (sku.price.perM2 > 0) {
+        text = trArgs("%1/м²", roundedMoney(sku.price.perM2, currency));
+    } else if (sku.price.perPiece > 0) {
+        text = trArgs("%1/шт", roundedMoney(sku.price.perPiece, currency));
+    }
+    if (!text.empty() && ownPrice) text += tr(" · своя");
+    return text;
+}
+
+double nominalSizeMm(double mm)
+{
+    const double grid = 25.0 * std::round(mm / 25.0);
+    if (std::fabs(mm - grid) <= 4.0 && grid > 0.0) return grid;
+    return std::round(mm);
+}
+
+std::string decimalText(double x)
+{
+    const double whole = std::round(x);
+    std::string text = std::fabs(x - whole) < 0.05 ? fixedText(whole, 0) : fixedText(x, 1);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator());
+    return text;
+}
+
+std::string sizeCmText(double mm) { return decimalText(nominalSizeMm(mm) / 10.0); }
+
+std::string tileSizeText(const model::Sku& sku)
+{
+    const auto [shorter, longer] = std::minmax(sku.size[0], sku.size[1]);
+    return sizeCmText(shorter) + "×" + sizeCmText(longer);
+}
+
+std::string nominalFormatText(const model::Sku& sku)
+{
+    const double a = nominalSizeMm(sku.size[0]);
+    const double b = nominalSizeMm(sku.size[1]);
+    return decimalText(std::max(a, b)) + "×" + decimalText(std::min(a, b));
+}
+
+bool isDecorTile(const model::Sku& sku)
+{
+    if (!model::decorKindOf(sku).empty() || sku.material == "mosaic") return true;
+    if (sku.category.find("mosaic") != std::string::npos || sku.category.find("decor") != std::string::npos)
+        return true;
+    // Only ASCII is folded, so the Cyrillic words stand in both cases.
+    static const char* const kWords[] = {"mosaic", "mosaico", "decor",  "dec.",   "listel", "border", "мозаика",
+                                         "Мозаика", "декор", "Декор", "бордюр", "Бордюр", "панно",  "Панно"};
+    const std::string name = asciiLower(sku.name);
+    return std::any_of(std::begin(kWords), std::end(kWords),
+                       [&](const char* word) { return name.find(word) != std::string::npos; });
+}
+
+std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const model::Catalog& catalog)
+{
+    std::vector<TileSeries> series;
+    std::vector<std::string> keys;
+    for (const std::string& id : skuIds) {
+        const model::Sku* sku = model::findSku(catalog, id);
+        if (!sku) continue;
+        const std::string name = seriesName(sku->name);
+        const std::string key = trim(sku->manufacturer) + "|" + sku->collection + "|" + name;
+        const auto known = std::find(keys.begin(), keys.end(), key);
+        if (known != keys.end()) {
+            series[static_cast<std::size_t>(known - keys.begin())].skus.push_back(id);
+            continue;
+        }
+        // "Milano Bianco" in the collection "Milano" shows as "Bianco".
+        const std::string& collection = sku->collection;
+        std::string title = name;
+        if (!collection.empty() && name.size() > collection.size() + 1 &&
+            asciiLower(name.substr(0, collection.size())) == asciiLower(collection) && name[collection.size()] == ' ')
+            title = name.substr(collection.size() + 1);
+        keys.push_back(key);
+        series.push_back({title, {id}, isDecorTile(*sku)});
+    }
+    for (TileSeries& s : series)
+        std::stable_sort(s.skus.begin(), s.skus.end(), [&](const std::string& a, const std::string& b) {
+            return faceArea(*model::findSku(catalog, a)) < faceArea(*model::findSku(catalog, b));
+        });
+    std::stable_partition(series.begin(), series.end(), [](const TileSeries& s) { return !s.decor; });
+    return series;
+}
+
+std::string collectionSummary(const std::vector<TileSeries>& series, const model::Catalog& catalog)
+{
+    std::int64_t count = 0;
+    const model::Sku* smallest = nullptr;
+    const model::Sku* largest = nullptr;
+    for (const TileSeries& s : series) {
+        if (s.decor) continue;
+        ++count;
+        for (const std::string& id : s.skus) {
+            const model::Sku* sku = model::findSku(catalog, id);
+            if (!sku) continue;
+            if (!smallest || faceArea(*sku) < faceArea(*smallest)) smallest = sku;
+            if (!largest || faceArea(*sku) > faceArea(*largest)) largest = sku;
+        }
+    }
+    if (!smallest) return {};
+    const std::string a = tileSizeText(*smallest);
+    const std::string b = tileSizeText(*largest);
+    const std::string formats = a == b ? trArgs("Формат %1", a) : trArgs("Форматы %1 — %2", a, b);
+    return formats + " · " + plural(tr("%n цвет|%n цвета|%n цветов"), count);
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,111 @@
+// The entry texts of the own-tile editor: typed sizes, typed numbers, and the texts the form shows
+// for a stored price and length. Nothing here depends on the C locale.
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/expression.h"
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "desktop/present/tile_draft.h"
+
+namespace qor::desktop {
+namespace {
+
+constexpr std::string_view kWhite = " \t\n\r\v\f";
+
+/// The blanks, thin spaces and rouble signs that a typed number may carry, as UTF-8.
+constexpr std::string_view kSkipped[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\x89", "\xE2\x80\xAF", "\xE2\x82\xBD"};
+
+std::size_t skippedLength(std::string_view rest)
+{
+    for (std::string_view s : kSkipped)
+        if (rest.starts_with(s)) return s.size();
+    return 0;
+}
+
+}  // namespace
+
+std::string trimWhite(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(kWhite);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
+}
+
+bool parseSizeMm(const std::string& text, const std::string& field, bool required, double& value,
+                 FieldError& error)
+{
+    const std::string trimmed = trimWhite(text);
+    if (trimmed.empty()) {
+        if (!required) {
+            value = 0.0;
+            return true;
+        }
+        error = {field, tr("Нужен размер в мм")};
+        return false;
+    }
+    const ExprResult result = evalLength(trimmed, LengthUnit::mm);
+    if (!result.ok) {
+        error = {field, result.error};
+        return false;
+    }
+    if (result.value < 0.0 || (required && result.value == 0.0)) {
+        error = {field, tr("Размер должен быть больше нуля")};
+        return false;
+    }
+    value = result.value;
+    return true;
+}
+
+bool parseNumberText(const std::string& text, double& value)
+{
+    std::string clean;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t skip = skippedLength(std::string_view(text).substr(i))) {
+            i += skip;
+            continue;
+        }
+        clean += text[i] == ',' ? '.' : text[i];
+        ++i;
+    }
+    if (clean.empty()) {
+        value = 0.0;
+        return true;
+    }
+    // The C conversion takes one leading plus sign; from_chars does not, so it is dropped here.
+    const std::size_t start = clean[0] == '+' && clean.size() > 1 && clean[1] != '-' && clean[1] != '+' ? 1 : 0;
+    double parsed = 0.0;
+    const char* end = clean.data() + clean.size();
+    const auto [ptr, ec] = std::from_chars(clean.data() + start, end, parsed, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+std::string priceEntryText(std::int64_t kopecks)
+{
+    const std::int64_t roubles = kopecks / 100;
+    const std::int64_t rest = std::llabs(kopecks % 100);
+    // A negative amount under one rouble keeps its sign, which the rouble part alone would lose.
+    std::string text = kopecks < 0 && roubles == 0 ? "-0" : integerText(roubles);
+    if (rest == 0) return text;
+    text += decimalSeparator();
+    text += static_cast<char>('0' + rest / 10);
+    text += static_cast<char>('0' + rest % 10);
+    return text;
+}
+
+std::string lengthEntryText(double mm)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, mm, std::chars_format::general, 10).ptr;
+    std::string text(buffer, end);
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,103 @@
+#include "desktop/present/tile_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_card_texts.h"
+#include "model/catalog.h"
+#include "surface/sku_layout.h"
+
+namespace qor::desktop {
+namespace {
+
+// An article that passed the filters, with the keys its sort compares.
+struct Found {
+    const std::string* id = nullptr;
+    const model::Sku* sku = nullptr;
+    std::int64_t price = 0;
+    double area = 0.0;
+};
+
+bool passesFilters(const model::Sku& sku, const TileQuery& q)
+{
+    const auto equalOrOff = [](const std::string& wanted, const std::string& value) {
+        return wanted.empty() || wanted == value;
+    };
+    return equalOrOff(q.collection, sku.collection) && equalOrOff(q.manufacturer, sku.manufacturer) &&
+           (q.format.empty() || q.format == nominalFormatText(sku)) && equalOrOff(q.material, sku.material) &&
+           equalOrOff(q.finish, sku.finish) && (q.colour.empty() || q.colour == colourName(sku.color));
+}
+
+bool inPriceBand(std::int64_t price, const TileQuery& q)
+{
+    if (q.priceMin >= 1 && price < q.priceMin) return false;
+    return q.priceMax < 1 || (price > 0 && price <= q.priceMax);
+}
+
+// The words of an article the search text is matched against, in a fixed order.
+std::string articleText(const std::string& id, const model::Sku& sku)
+{
+    const std::string parts[] = {sku.name,          sku.collection,          sku.manufacturer,
+                                 sku.article,       id,                      sku.country,
+                                 materialTitle(sku.material), finishTitle(sku.finish), colourName(sku.color)};
+    std::string text = parts[0];
+    for (std::size_t i = 1; i < std::size(parts); ++i) text += ' ' + parts[i];
+    return text;
+}
+
+// The nominal format in millimetres and in centimetres, long side first.
+std::vector<std::string> sizeTexts(const model::Sku& sku)
+{
+    const double a = nominalSizeMm(sku.size[0]);
+    const double b = nominalSizeMm(sku.size[1]);
+    return {nominalFormatText(sku), decimalText(std::max(a, b) / 10.0) + "×" + decimalText(std::min(a, b) / 10.0)};
+}
+
+// Whether a comes before b in the sort mode.
+bool before(const Found& a, const Found& b, int mode)
+{
+    if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
+    if (mode == 3 && std::fabs(a.area - b.area) > 1.0) return a.area > b.area;
+    if (mode == 4 && a.sku->collection != b.sku->collection) {
+        if (a.sku->collection.empty() || b.sku->collection.empty()) return b.sku->collection.empty();
+        return a.sku->collection < b.sku->collection;
+    }
+    return a.sku->name < b.sku->name;
+}
+
+}  // namespace
+
+std::int64_t pricePerM2(const model::Sku& sku)
+{
+    if (sku.price.perM2 > 0) return sku.price.perM2;
+    const double area = model::pieceAreaMm2(sku) / 1e6;
+    if (sku.price.perPiece <= 0 || !(area > 0)) return 0;
+    // A tiny piece area from a catalogue can push the price beyond 64 bits: that is no price either.
+    const double price = std::round(static_cast<double>(sku.price.perPiece) / area);
+    return price < 9223372036854775808.0 ? static_cast<std::int64_t>(price) : 0;
+}
+
+std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQuery& query,
+                                    const std::function<bool(const std::string&)>& isOwnTile)
+{
+    std::vector<Found> found;
+    for (const auto& [id, sku] : catalog.skus) {
+        if (sku.kind != "tile") continue;
+        if (query.ownOnly && !(isOwnTile && isOwnTile(id))) continue;
+        if (!passesFilters(sku, query)) continue;
+        const std::int64_t price = pricePerM2(sku);
+        if (!inPriceBand(price, query)) continue;
+        if (!query.text.empty() && !searchMatches(query.text, articleText(id, sku), sizeTexts(sku))) continue;
+        found.push_back({&id, &sku, price, sku.size[0] * sku.size[1]});
+    }
+    // The area tolerance makes "equal" non-transitive; a merge sort stays within the range regardless.
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Found& a, const Found& b) { return before(a, b, query.sort); });
+    std::vector<std::string> ids;
+    ids.reserve(found.size());
+    for (const Found& f : found) ids.push_back(*f.id);
+    return ids;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,141 @@
+// The one merged catalogue the session answers every catalogue question from, built from the demo
+// catalogue, the salon and own libraries, own products, built-in furniture, materials, landscapes
+// and installed packages, with the salon's and the user's prices written in.
+#include <filesystem>
+
+#include "base/content_files.h"
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "desktop/session/session.h"
+#include "desktop/session/session_files.h"
+#include "layout/pattern_library.h"
+#include "model/furniture_presets.h"
+#include "store/catalog_file.h"
+#include "store/content_folders.h"
+#include "store/library_files.h"
+#include "store/package_store.h"
+
+namespace qor::desktop {
+namespace {
+
+/// Appends each message behind the prefix ("Пакеты: %1").
+void appendPrefixed(std::vector<std::string>& to, const char* prefix, const std::vector<std::string>& messages)
+{
+    for (const std::string& message : messages) to.push_back(trArgs(prefix, message));
+}
+
+/// What the installed packages' catalogues were read from: id, version, and the size and time of
+/// each catalogue file, so that a package replaced under the same version is read again.
+std::string packageListing(const store::PackageStore& packages, const std::vector<store::PackageManifest>& installed)
+{
+    std::string listing;
+    for (const store::PackageManifest& package : installed) {
+        const std::filesystem::path file = utf8Path(packages.root()) / "packages" / utf8Path(package.id) / "catalog.json";
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+        listing += package.id + '\n' + package.version + '\n' + integerText(static_cast<std::int64_t>(size)) + '\n' +
+                   integerText(time) + '\n';
+    }
+    return listing;
+}
+
+bool isFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(utf8Path(path), ec);
+}
+
+}  // namespace
+
+void Session::loadLibraries(bool reloadFolders)
+{
+    baseCatalog = {};
+    std::vector<std::string> read;
+    if (const std::string demo = dataPath(*this, "catalog/demo.json"); isRegularFile(demo)) {
+        store::readCatalogFile(demo, baseCatalog, read);
+        appendPrefixed(messages, "Демо-каталог: %1", read);
+    }
+    if (reloadFolders) readLibraryFolders();
+
+    // Within these sources the later wins, the built-in furniture last of all.
+    for (const auto& [id, sku] : salonLibrary.catalog.skus) baseCatalog.skus[id] = sku;
+    for (const auto& [id, asset] : salonLibrary.catalog.assets) baseCatalog.assets[id] = asset;
+    for (const auto& [id, sku] : ownLibrary.catalog.skus) baseCatalog.skus[id] = sku;
+    for (const auto& [id, asset] : ownAssets.assets) baseCatalog.assets[id] = asset;
+    for (const model::Asset& asset : model::furniturePresets()) baseCatalog.assets[asset.id] = asset;
+
+    read.clear();
+    for (const model::LibraryMaterial& material : store::loadMaterials(dataPath(*this, "materials"), read))
+        baseCatalog.materials[material.id] = material;
+    baseCatalog.landscapes = store::loadLandscapes(dataPath(*this, "landscapes"), read);
+    messages.insert(messages.end(), read.begin(), read.end());
+    // Packages come last: an id already loaded keeps its entry.
+    mergeInstalledPackages();
+
+    salonPrices.applyTo(baseCatalog);
+    ownPrices.applyTo(baseCatalog);
+    catalog = baseCatalog;
+    for (const auto& [id, sku] : projectCatalog.skus) catalog.skus.try_emplace(id, sku);
+    for (const auto& [id, material] : projectMaterials) catalog.materials.try_emplace(id, material);
+    ++catalogVersion;
+    publishContentRoots();
+    seatTrackModules();
+}
+
+void Session::readLibraryFolders()
+{
+    std::string error;
+    if (isRegularFile(dataPath(*this, "library/library.json")) &&
+        !store::loadBlocksLibrary(salonLibrary, dataPath(*this, "library"), error))
+        messages.push_back(trArgs("Библиотека салона: %1", error));
+    libraryDir = userPath(*this, "library");
+    if (!store::loadBlocksLibrary(ownLibrary, libraryDir, error)) messages.push_back(trArgs("Своя библиотека: %1", error));
+    std::vector<std::string> read;
+    if (const std::string patterns = utf8FromPath(utf8Path(libraryDir) / "patterns"); isFolder(patterns)) {
+        layout::loadPatternFolder(patterns, read);
+        appendPrefixed(messages, "Свои схемы: %1", read);
+    }
+    read.clear();
+    if (const std::string assets = utf8FromPath(utf8Path(libraryDir) / "assets.json"); isRegularFile(assets)) {
+        ownAssets = {};
+        store::readCatalogFile(assets, ownAssets, read);
+        appendPrefixed(messages, "Свои изделия: %1", read);
+    }
+}
+
+void Session::mergeInstalledPackages()
+{
+    const std::vector<store::PackageManifest> installed = packageStore->list();
+    if (const std::string listing = packageListing(*packageStore, installed); listing != packageCatalogs.listing) {
+        packageCatalogs = {listing, {}, {}, {}};
+        store::mergePackageCatalogs(*packageStore, packageCatalogs.catalog, packageCatalogs.messages);
+        for (const store::PackageManifest& package : installed) packageCatalogs.names[package.id] = package.name;
+    }
+    std::vector<std::string> read = packageCatalogs.messages;
+    const auto nameOf = [&](const std::string& id) { return packageCatalogs.names[id]; };
+    for (const auto& [id, sku] : packageCatalogs.catalog.skus) {
+        if (!baseCatalog.skus.try_emplace(id, sku).second)
+            read.push_back(trArgs("Артикул %1 из «%2» уже есть в каталоге — оставлен прежний", id, nameOf(sku.source)));
+    }
+    for (const auto& [id, asset] : packageCatalogs.catalog.assets) {
+        if (!baseCatalog.assets.try_emplace(id, asset).second)
+            read.push_back(trArgs("Изделие %1 из «%2» уже есть в каталоге — оставлено прежнее", id, nameOf(asset.source)));
+    }
+    appendPrefixed(messages, "Пакеты: %1", read);
+}
+
+std::vector<std::string> Session::contentRoots() const
+{
+    return {salonLibrary.root, libraryDir, packagesDir(), dataPath(*this, "materials")};
+}
+
+const VendorEntry* Session::findVendor(const std::string& idOrName) const
+{
+    const std::string wanted = store::normalizeId(idOrName);
+    for (const VendorEntry& vendor : vendors)
+        if (store::normalizeId(vendor.id) == wanted || store::normalizeId(vendor.name) == wanted) return &vendor;
+    return nullptr;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,71 @@
+// The showroom's own prices and its salon price list as the session keeps them: every change is
+// written to its file at once and followed by a catalogue rebuild, so every price shown, every
+// estimate and every sheet uses it.
+#include "base/translation.h"
+#include "desktop/session/session.h"
+#include "desktop/session/session_files.h"
+
+namespace qor::desktop {
+namespace {
+
+constexpr const char* kOwnPricesFile = "prices.json";
+constexpr const char* kSalonPricesFile = "salon_prices.json";
+
+/// The price key of a catalogue item: its article's, else its product's; empty when unknown.
+std::string itemPriceKey(const model::Catalog& catalog, const std::string& id)
+{
+    if (const model::Sku* sku = model::findSku(catalog, id)) return skuPriceKey(*sku);
+    if (const model::Asset* asset = catalog.findAsset(id)) return assetPriceKey(*asset);
+    return {};
+}
+
+}  // namespace
+
+std::optional<UserPrice> Session::ownPrice(const std::string& itemId) const
+{
+    const std::string key = itemPriceKey(catalog, itemId);
+    if (key.empty()) return std::nullopt;
+    return ownPrices.find(key);
+}
+
+bool Session::setOwnPrice(const std::string& itemId, const UserPrice& price, std::string& error)
+{
+    const std::string key = itemPriceKey(catalog, itemId);
+    if (key.empty()) {
+        error = tr("Нет такой позиции в каталоге");
+        return false;
+    }
+    ownPrices.set(key, price);
+    if (!ownPrices.write(userPath(*this, kOwnPricesFile), error)) return false;
+    reloadLibraries();
+    return true;
+}
+
+bool Session::applySalonPrices(const std::string& text, std::string& error)
+{
+    UserPrices parsed;
+    if (!parsed.parse(text, error)) return false;
+    salonPrices = std::move(parsed);
+    if (!salonPrices.write(userPath(*this, kSalonPricesFile), error)) return false;
+    reloadLibraries();
+    return true;
+}
+
+bool Session::resetPrices(std::string& error)
+{
+    if (!UserPrices{}.write(userPath(*this, kOwnPricesFile), error)) return false;
+    ownPrices = {};
+    reloadLibraries();
+    return true;
+}
+
+void Session::reloadLibraries()
+{
+    loadLibraries(false);
+    ++catalogVersion;
+    ++documentVersion;
+    resetEstimate();
+    resetSheets();
+}
+
+}  // namespace qor::desktop

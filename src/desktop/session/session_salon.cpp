@@ -1,0 +1,54 @@
+// The salon profile kept in the user folder, whose works and hidden lines drive every estimate, and
+// the pictures the user adds to the commercial offer of the open project.
+#include "desktop/session/session.h"
+#include "desktop/session/session_files.h"
+
+namespace qor::desktop {
+namespace {
+
+/// The profile file's name in the user folder.
+constexpr const char* kSalonProfileFile = "salon_profile.json";
+
+/// Copies the profile's work prices and hidden estimate lines into the salon rules.
+void adoptProfileRules(const model::SalonProfile& profile, model::EstimateSettings& rules)
+{
+    rules.rules.works = profile.works;
+    rules.rules.hidden = profile.hidden;
+}
+
+}  // namespace
+
+void Session::loadSalonProfile()
+{
+    std::string error;
+    if (!model::readSalonProfileFile(userPath(*this, kSalonProfileFile), salonProfile, error) && !error.empty())
+        messages.push_back(error);
+    adoptProfileRules(salonProfile, salonRules);
+}
+
+bool Session::saveSalonProfile(const model::SalonProfile& profile, std::string& error)
+{
+    if (!model::writeSalonProfileFile(userPath(*this, kSalonProfileFile), profile, error)) return false;
+    salonProfile = profile;
+    adoptProfileRules(salonProfile, salonRules);
+    resetEstimate();
+    resetSheets();
+    ++documentVersion;
+    return true;
+}
+
+void Session::addOfferShot(OfferShot shot)
+{
+    if (shot.jpeg.empty()) return;
+    offerShots.push_back(std::move(shot));
+    ++offerShotsVersion;
+}
+
+void Session::removeOfferShot(std::size_t index)
+{
+    if (index >= offerShots.size()) return;
+    offerShots.erase(offerShots.begin() + static_cast<std::ptrdiff_t>(index));
+    ++offerShotsVersion;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,165 @@
+// The session's cache of laid rooms: a room is laid on the caller's thread reusing the start points
+// its faces had before, and refined in the background when some of them still await the full start
+// search. Results come back through futures that the workspace polls.
+#include <chrono>
+#include <iterator>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/session/session.h"
+#include "layout/parallel_map.h"
+#include "platform/thread_priority.h"
+#include "surface/room_surfaces.h"
+
+namespace qor::desktop {
+namespace {
+
+using Surfaces = std::vector<model::ResolvedSurface>;
+using Starts = std::map<std::string, geom::Vec2>;
+
+/// The room's compact JSON text: two rooms with the same text lay the same way.
+std::string roomText(const model::Room& room)
+{
+    return nlohmann::json(room).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+/// Puts the thread's parallel-map start hook back when the refine ends, also by an exception.
+struct HookRestore {
+    std::function<void()> saved = workerStartHook;
+    ~HookRestore() { workerStartHook = std::move(saved); }
+};
+
+/// The background refine: the full start search for every face without a cached answer, at low
+/// priority, with the searches it starts lowered too and kept to half of the hardware threads.
+std::pair<Surfaces, Starts> refineInBackground(const model::Room& room, const model::Catalog& catalog)
+{
+    platform::lowerThreadPriority();
+    const HookRestore restore;
+    workerStartHook = &platform::lowerThreadPriority;
+    model::Laid memory;
+    memory.complete = true;
+    Surfaces surfaces = model::refineSurfaces(room, catalog, memory);
+    return {std::move(surfaces), std::move(memory.origins)};
+}
+
+/// The keys of refined faces whose layout origin differs from the face of that key before; faces new
+/// to the room count as moved.
+std::set<std::string> movedFaces(const Surfaces& before, const Surfaces& after)
+{
+    std::map<std::string, geom::Vec2> origins;
+    for (const model::ResolvedSurface& face : before) origins.emplace(face.surface.key, face.params.origin);
+    std::set<std::string> moved;
+    for (const model::ResolvedSurface& face : after) {
+        const auto it = origins.find(face.surface.key);
+        if (it == origins.end() || it->second.x != face.params.origin.x || it->second.y != face.params.origin.y)
+            moved.insert(face.surface.key);
+    }
+    return moved;
+}
+
+}  // namespace
+
+const std::vector<model::ResolvedSurface>& Session::surfaces(const model::Room& room) { return *surfacesShared(room); }
+
+std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesShared(const model::Room& room)
+{
+    const std::uint64_t stamp = cacheStamp();
+    Laid& laid = surfaceCache[room.id];
+    if (laid.surfaces && laid.stamp == stamp) return laid.surfaces;
+
+    // Another room changed, or a refine elsewhere moved the stamp: this room lays exactly as before.
+    std::string text = roomText(room);
+    if (laid.serial != 0 && laid.catalogVersion == catalogVersion && laid.roomJson == text) {
+        laid.stamp = stamp;
+        return laid.surfaces;
+    }
+
+    // Lay on this thread from the remembered start points; faces without one get the full search now.
+    model::Laid memory;
+    memory.complete = true;
+    if (laid.serial != 0) memory.previous = std::move(laid.starts);
+    Surfaces surfaces = model::refineSurfaces(room, catalog, memory);
+
+    laid.stamp = stamp;
+    laid.catalogVersion = catalogVersion;
+    laid.serial = ++surfaceSerial;
+    laid.roomJson = std::move(text);
+    laid.surfaces = std::make_shared<const Surfaces>(std::move(surfaces));
+    laid.starts = std::move(memory.origins);
+    laid.complete = memory.complete;
+    // A refine already running for an older text of the room is relaunched when it ends.
+    if (!laid.complete && !refines.contains(room.id)) startRefine(room, laid);
+    return laid.surfaces;
+}
+
+void Session::startRefine(const model::Room& room, const Laid& laid)
+{
+    std::string text = laid.roomJson;
+    const std::uint64_t version = laid.catalogVersion;
+    std::shared_ptr<const model::Catalog> catalogCopy = catalogSnapshot();
+    auto result = std::async(std::launch::async, [room, catalogCopy] { return refineInBackground(room, *catalogCopy); });
+    RefineTask& task = refines[room.id];
+    task.roomJson = std::move(text);
+    task.catalogVersion = version;
+    task.result = std::move(result);
+    if (changeListener) changeListener();
+}
+
+bool Session::collectRefined()
+{
+    refinedRooms.clear();
+    bool changed = false;
+    // A stale task is removed and started again under the same key, before the next entry.
+    for (auto it = refines.begin(); it != refines.end();) {
+        const auto next = std::next(it);
+        if (it->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            changed = takeRefined(it->first) || changed;
+        it = next;
+    }
+    if (changed) {
+        resetEstimate();
+        resetSheets();
+    }
+    return changed;
+}
+
+bool Session::takeRefined(std::string roomId)
+{
+    RefineTask task = std::move(refines.at(roomId));
+    refines.erase(roomId);
+    const auto entry = surfaceCache.find(roomId);
+    std::pair<Surfaces, Starts> refined;
+    try {
+        refined = task.result.get();
+    } catch (...) {
+        // A failed refine leaves the quick layout as the room's final one.
+        if (entry != surfaceCache.end()) entry->second.complete = true;
+        return false;
+    }
+    const model::Room* room = project.findRoom(roomId);
+    if (entry == surfaceCache.end() || !room || entry->second.complete) return false;
+    Laid& laid = entry->second;
+    if (task.roomJson != laid.roomJson || task.catalogVersion != laid.catalogVersion) {
+        startRefine(*room, laid);
+        return false;
+    }
+
+    laid.complete = true;
+    // Equal start points: the quick layout already was the final one.
+    if (refined.second == laid.starts) return false;
+    refinedRooms[roomId].merge(movedFaces(*laid.surfaces, refined.first));
+    laid.surfaces = std::make_shared<const Surfaces>(std::move(refined.first));
+    laid.starts = std::move(refined.second);
+    laid.serial = ++surfaceSerial;
+    // An entry not confirmed since the last change may show a room edited meanwhile: it stays stale,
+    // so that the next query compares the room's text before serving these faces.
+    const bool current = laid.stamp == cacheStamp();
+    ++refineVersion;
+    if (current) laid.stamp = cacheStamp();
+    return true;
+}
+
+std::size_t Session::refineCount() const { return refines.size(); }
+
+}  // namespace qor::desktop

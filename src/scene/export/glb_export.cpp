@@ -1,0 +1,74 @@
+// Writing the GLB and the Blender hand-off files.
+#include "scene/export/glb_export.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "base/content_files.h"
+#include "base/translation.h"
+#include "scene/build/scene.h"
+
+namespace qor::scene {
+
+bool writeGlb(const Scene& scene, const std::string& path, std::string& error, const GltfCamera* camera)
+{
+    const std::vector<std::uint8_t> bytes = buildGltf(scene, "QORVANE 3D", camera);
+    const std::filesystem::path file = utf8Path(path);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = trArgs("Не удалось создать файл «%1»", path);
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = trArgs("Не удалось записать файл «%1» (нет места на диске?)", path);
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return false;
+    }
+    return true;
+}
+
+double estimatedWhiteBalance(const Scene& scene)
+{
+    double weighted = 0.0;
+    double weight = 0.0;
+    for (const Light& light : scene.lights) {
+        weighted += static_cast<double>(light.kelvin) * light.flux;
+        weight += light.flux;
+    }
+    const Environment& environment = scene.environment;
+    if (environment.sun && environment.sunIlluminance > 0.0F && !environment.closedRoom) {
+        weighted += 5500.0 * 3000.0;
+        weight += 3000.0;
+    }
+    const double g = weight > 0.0 ? weighted / weight : 6500.0;
+    return std::clamp(g + (6500.0 - g) * 0.15, 2500.0, 6500.0);
+}
+
+bool writeBlenderScene(const Scene& scene, const BlenderShot& shot, const std::string& glbPath,
+                       std::string& scriptPath, std::string& error)
+{
+    if (!writeGlb(scene, glbPath, error, &shot.camera)) return false;
+    const std::filesystem::path glb = utf8Path(glbPath);
+    std::filesystem::path script = glb;
+    script.replace_extension(".py");
+    BlenderShot copy = shot;
+    if (copy.whiteBalance <= 0.0) copy.whiteBalance = estimatedWhiteBalance(scene);
+    const std::string text = blenderScript(copy, utf8Text(glb.filename()), &scene.environment);
+    std::ofstream out(script, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        error = tr("Не удалось записать скрипт Blender рядом с файлом сцены");
+        return false;
+    }
+    scriptPath = utf8Text(script);
+    return true;
+}
+
+}  // namespace qor::scene

@@ -1,0 +1,288 @@
+// The one place that uses Assimp: reads a model file into our ImportedModel and copies everything
+// out before the importer and its scene go.
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+#include <assimp/BaseImporter.h>
+#include <assimp/Importer.hpp>
+#include <assimp/importerdesc.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include "base/content_files.h"
+#include "base/translation.h"
+#include "scene/build/colour.h"
+#include "scene/model/import_precheck.h"
+#include "scene/model/model_import.h"
+
+namespace qor::scene {
+namespace {
+
+// Joined identical vertices, triangles, smooth normals where missing, world-space vertices without
+// the node tree, redundant materials merged, meshes split by primitive type, degenerates found. The
+// data are validated first: without it a face index past the vertices (a malformed file) makes the
+// other steps read outside the mesh.
+constexpr unsigned importFlags = aiProcess_ValidateDataStructure | aiProcess_JoinIdenticalVertices |
+                                 aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_PreTransformVertices |
+                                 aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType | aiProcess_FindDegenerates;
+static_assert(importFlags == (0x1914A | 0x400));
+
+// Whether a mesh has a face without vertices. The library's validation lets such faces through, and
+// its triangulation then stops the whole process on an assertion.
+bool hasEmptyFace(const aiScene& scene)
+{
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene.mMeshes[m];
+        if (mesh.mNumFaces > 0 && mesh.mFaces == nullptr) return true;
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+            if (mesh.mFaces[f].mNumIndices == 0) return true;
+    }
+    return false;
+}
+
+// Whether a list of extensions separated by blanks ("gltf glb") names this one, in any letter case.
+bool listsExtension(std::string_view list, std::string_view extension)
+{
+    for (std::size_t pos = 0; pos <= list.size();) {
+        const std::size_t end = std::min(list.find(' ', pos), list.size());
+        const std::string_view entry = list.substr(pos, end - pos);
+        if (std::equal(entry.begin(), entry.end(), extension.begin(), extension.end(),
+                       [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
+            return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
+// Leaves the importer only the readers of the file's extension. Otherwise a file that those readers
+// refuse goes to whichever of the library's other readers finds its mark in the first bytes, and
+// several of them crash on such input.
+void keepOnlyReadersOf(Assimp::Importer& importer, const std::string& extension)
+{
+    for (std::size_t i = importer.GetImporterCount(); i-- > 0;) {
+        const aiImporterDesc* info = importer.GetImporterInfo(i);
+        if (info != nullptr && listsExtension(info->mFileExtensions, std::string_view(extension).substr(1))) continue;
+        Assimp::BaseImporter* reader = importer.GetImporter(i);
+        // The importer gives up its ownership of a reader it unregisters.
+        if (importer.UnregisterLoader(reader) == AI_SUCCESS) delete reader;
+    }
+}
+
+// Reads the file as it is, validated, checks what the processing steps cannot take, then processes
+// it; null with the error text set when the model cannot be used.
+const aiScene* readScene(Assimp::Importer& importer, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         const std::string& extension, std::string& error)
+{
+    constexpr unsigned validate = aiProcess_ValidateDataStructure;
+    keepOnlyReadersOf(importer, extension);
+    // OBJ and glTF text files name companion files that Assimp must find beside the model.
+    const aiScene* scene = extension == ".obj" || extension == ".gltf"
+                               ? importer.ReadFile(path.c_str(), validate)
+                               : importer.ReadFileFromMemory(bytes.data(), bytes.size(), validate,
+                                                             extension.substr(1).c_str());
+    if (scene != nullptr && scene->mRootNode != nullptr && hasEmptyFace(*scene)) {
+        error = tr("модель не прочитана: в файле есть грань без вершин");
+        return nullptr;
+    }
+    if (scene != nullptr) scene = importer.ApplyPostProcessing(importFlags & ~validate);
+    if (scene == nullptr || scene->mRootNode == nullptr) {
+        error = trArgs("модель не прочитана: %1", std::string(importer.GetErrorString()));
+        return nullptr;
+    }
+    return scene;
+}
+
+std::string fileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An embedded texture named by "*N" or by its file name; null when there is none.
+const aiTexture* embeddedTexture(const aiScene& scene, const std::string& path)
+{
+    if (!path.empty() && path[0] == '*') {
+        unsigned index = 0;
+        const auto [end, ec] = std::from_chars(path.data() + 1, path.data() + path.size(), index);
+        if (ec == std::errc() && end == path.data() + path.size() && index < scene.mNumTextures)
+            return scene.mTextures[index];
+        return nullptr;
+    }
+    const std::string name = fileNamePart(path);
+    for (unsigned i = 0; i < scene.mNumTextures; ++i)
+        if (fileNamePart(scene.mTextures[i]->mFilename.C_Str()) == name) return scene.mTextures[i];
+    return nullptr;
+}
+
+void loadEmbedded(const aiTexture& texture, const std::string& path, ImportedMaterial& material,
+                  std::vector<std::string>& warnings)
+{
+    if (texture.mHeight != 0) return;  // raw texels: not a picture a GLB can carry
+    const auto* data = reinterpret_cast<const std::uint8_t*>(texture.pcData);
+    material.textureBytes.assign(data, data + texture.mWidth);
+    if (!sniffImageMime(material.textureBytes, material.textureMime)) {
+        material.textureBytes.clear();
+        warnings.push_back(trArgs("встроенная текстура «%1» не PNG/JPEG — материал будет цветом", path));
+    }
+}
+
+// Whether a path named by a model file stays inside the model's folder: relative, without "..".
+bool staysInside(const std::filesystem::path& path)
+{
+    return path.is_relative() && !path.has_root_name() &&
+           std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+void loadFile(std::string path, const std::filesystem::path& folder, ImportedMaterial& material,
+              std::vector<std::string>& warnings)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string name = fileNamePart(path);
+    std::vector<std::filesystem::path> candidates;
+    if (staysInside(utf8Path(path))) candidates.push_back(folder / utf8Path(path));
+    candidates.push_back(folder / utf8Path(name));
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        std::vector<std::uint8_t> bytes;
+        if (!readFileBytes(utf8Text(candidate), bytes)) continue;
+        if (sniffImageMime(bytes, material.textureMime)) {
+            material.textureBytes = std::move(bytes);
+        } else {
+            warnings.push_back(trArgs("текстура «%1» не PNG/JPEG — сохраните её в PNG или JPEG",
+                                      utf8Text(candidate.filename())));
+        }
+        return;
+    }
+    warnings.push_back(trArgs("текстура «%1» не найдена рядом с моделью — материал будет цветом", name));
+}
+
+void loadMaterialTexture(const aiScene& scene, const aiMaterial& source, const std::filesystem::path& folder,
+                         ImportedMaterial& material, std::vector<std::string>& warnings)
+{
+    aiString texturePath;
+    if (source.GetTexture(aiTextureType_BASE_COLOR, 0, &texturePath) != AI_SUCCESS &&
+        source.GetTexture(aiTextureType_DIFFUSE, 0, &texturePath) != AI_SUCCESS)
+        return;
+    const std::string path = texturePath.C_Str();
+    if (path.empty()) return;
+    if (const aiTexture* embedded = embeddedTexture(scene, path))
+        loadEmbedded(*embedded, path, material, warnings);
+    else
+        loadFile(path, folder, material, warnings);
+}
+
+ImportedMaterial importMaterial(const aiScene& scene, const aiMaterial& source, const std::filesystem::path& folder,
+                                bool gltf, std::vector<std::string>& warnings)
+{
+    ImportedMaterial material;
+    aiString name;
+    if (source.Get(AI_MATKEY_NAME, name) == AI_SUCCESS) material.name = name.C_Str();
+    aiColor4D color;
+    if (source.Get("$clr.base", 0, 0, color) == AI_SUCCESS || source.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS) {
+        // glTF factors are linear; other formats state their colours as they look.
+        const auto encoded = [gltf](float c) { return gltf ? linearToSrgb(c) : c; };
+        material.color = {encoded(color.r), encoded(color.g), encoded(color.b), color.a > 0.0F ? color.a : 1.0F};
+    }
+    float value = 0.0F;
+    if (source.Get(AI_MATKEY_OPACITY, value) == AI_SUCCESS && value > 0.0F && value < 1.0F) material.color[3] = value;
+    if (source.Get("$mat.roughnessFactor", 0, 0, value) == AI_SUCCESS) material.roughness = std::clamp(value, 0.0F, 1.0F);
+    if (source.Get("$mat.metallicFactor", 0, 0, value) == AI_SUCCESS) material.metallic = std::clamp(value, 0.0F, 1.0F);
+    loadMaterialTexture(scene, source, folder, material, warnings);
+    return material;
+}
+
+// Copies a triangle mesh; a face with an index past the vertices (a malformed file) is dropped.
+void importMesh(const aiMesh& source, ImportedModel& model)
+{
+    if ((source.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) == 0) return;
+    ImportedMesh mesh;
+    mesh.material = static_cast<int>(source.mMaterialIndex);
+    for (unsigned i = 0; i < source.mNumVertices; ++i) {
+        const aiVector3D& p = source.mVertices[i];
+        mesh.positions.insert(mesh.positions.end(), {p.x, p.y, p.z});
+        if (source.HasNormals())
+            mesh.normals.insert(mesh.normals.end(), {source.mNormals[i].x, source.mNormals[i].y, source.mNormals[i].z});
+        if (source.HasTextureCoords(0))
+            mesh.uvs.insert(mesh.uvs.end(), {source.mTextureCoords[0][i].x, 1.0F - source.mTextureCoords[0][i].y});
+    }
+    for (unsigned f = 0; f < source.mNumFaces; ++f) {
+        const aiFace& face = source.mFaces[f];
+        if (face.mNumIndices != 3) continue;
+        if (std::any_of(face.mIndices, face.mIndices + 3, [&](unsigned i) { return i >= source.mNumVertices; }))
+            continue;
+        mesh.indices.insert(mesh.indices.end(), face.mIndices, face.mIndices + 3);
+    }
+    if (!mesh.indices.empty()) model.meshes.push_back(std::move(mesh));
+}
+
+void readUnitMetadata(const aiScene& scene, ImportedModel& model)
+{
+    const aiMetadata* meta = scene.mMetaData;
+    if (meta == nullptr) return;
+    bool scaleSeen = false;
+    bool upSeen = false;
+    for (unsigned i = 0; i < meta->mNumProperties; ++i) {
+        const std::string key = meta->mKeys[i].C_Str();
+        const aiMetadataEntry& entry = meta->mValues[i];
+        if (key == "UnitScaleFactor" && !scaleSeen) {
+            scaleSeen = true;
+            double value = 0.0;
+            if (entry.mType == AI_DOUBLE) value = *static_cast<const double*>(entry.mData);
+            if (entry.mType == AI_FLOAT) value = *static_cast<const float*>(entry.mData);
+            if (value > 0.0) model.unitScale = value / 100.0;  // the file states centimetres per unit
+        } else if (key == "UpAxis" && !upSeen) {
+            upSeen = true;
+            if (entry.mType == AI_INT32) {
+                const std::int32_t value = *static_cast<const std::int32_t*>(entry.mData);
+                if (value == 1 || value == 2) model.upAxis = value;
+            }
+        }
+    }
+}
+
+int defaultUpAxis(const std::string& extension)
+{
+    if (extension == ".stl" || extension == ".ply") return 2;
+    if (extension == ".gltf" || extension == ".glb" || extension == ".dae") return 1;
+    return 0;
+}
+
+}  // namespace
+
+bool importModelFile(const std::string& path, ImportedModel& model, std::string& error)
+{
+    model = ImportedModel{};
+    error = unsupportedFormatMessage(path);
+    if (!error.empty()) return false;
+    std::vector<std::uint8_t> bytes;
+    if (!readFileBytes(path, bytes)) {
+        error = tr("не удалось прочитать файл");
+        return false;
+    }
+    const std::string extension = lowerExtension(path);
+    error = refusedBeforeImport(extension, bytes);
+    if (!error.empty()) return false;
+    Assimp::Importer importer;
+    const aiScene* scene = readScene(importer, path, bytes, extension, error);
+    if (scene == nullptr) return false;
+    model.format = extension.substr(1);
+    std::transform(model.format.begin(), model.format.end(), model.format.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    const std::filesystem::path folder = utf8Path(path).parent_path();
+    const bool gltf = extension == ".gltf" || extension == ".glb";
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i)
+        model.materials.push_back(importMaterial(*scene, *scene->mMaterials[i], folder, gltf, model.warnings));
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) importMesh(*scene->mMeshes[i], model);
+    if (model.meshes.empty()) {
+        error = tr("в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками");
+        return false;
+    }
+    readUnitMetadata(*scene, model);
+    if (model.upAxis == 0) model.upAxis = defaultUpAxis(extension);
+    return true;
+}
+
+}  // namespace qor::scene

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/tools/recorded_calls.h"
+#include "desktop/interact/object_placement.h"
+#include "desktop/placement_fixture.h"
+#include "room/object_turns.h"
+
+namespace qor::desktop {
+namespace {
+
+using nlohmann::json;
+using test::placedObject;
+
+model::Solid solidOf(const char* id, model::SolidKind kind, geom::Polygon footprint, double elevation = 0)
+{
+    model::Solid s;
+    s.id = id;
+    s.kind = kind;
+    s.footprint = std::move(footprint);
+    s.height = 1000;
+    s.elevation = elevation;
+    return s;
+}
+
+struct ObjectPlacementTest : ::testing::Test {
+    model::Catalog catalog = test::placementCatalog();
+    model::Room room = test::placementRoom();
+
+    const model::Asset& asset(const char* id) const { return *catalog.findAsset(id); }
+    Placement at(const char* id, geom::Vec2 p, bool free = false) const
+    {
+        return placeAtPoint(room, catalog, asset(id), p, 0, 8, free);
+    }
+};
+
+TEST_F(ObjectPlacementTest, WallFixturesGoToTheNearestWallAtAnyDistance)
+{
+    struct Case {
+        const char* asset;
+        geom::Vec2 p;
+        const char* label;
+        int wall;
+    };
+    const Case cases[] = {
+        {"basin", {1500, 1000}, "к стене 1", 0},
+        {"cab", {1500, 1000}, "свободно", -1},
+        {"cab", {1500, 599}, "к стене 1", 0},
+        {"cab", {1500, 600}, "свободно", -1},  // the distance test is strict
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asset << " at " << c.p.y);
+        const Placement placement = at(c.asset, c.p);
+        EXPECT_TRUE(placement.ok);
+        EXPECT_EQ(placement.label, c.label);
+        EXPECT_EQ(placement.object.wall, c.wall);
+        EXPECT_EQ(placement.object.asset, c.asset);
+    }
+    const Placement basin = at("basin", {1500, 1000});
+    EXPECT_NEAR(basin.object.pos[1], 12, 1e-9);
+    EXPECT_DOUBLE_EQ(basin.object.pos[2], 800);  // its mounting height
+    const Placement free = at("cab", {1234, 1000});
+    EXPECT_NEAR(model::objectFootprintCentre(free.object, asset("cab")).x, 1230, 1e-9);  // on the grid
+}
+
+TEST_F(ObjectPlacementTest, AlongTheWallOnTheStepAndWhollyOnIt)
+{
+    struct Case {
+        double along;
+        double placed;
+    };
+    // Wall 0 runs from its left end seen from inside, x = 3000, towards x = 0.
+    for (const Case c : {Case{100, 300}, Case{2996, 2700}, Case{1234, 1230}}) {
+        SCOPED_TRACE(c.along);
+        const Placement placement = placeAtWall(room, catalog, asset("cab"), 0, c.along, 8);
+        EXPECT_TRUE(placement.ok);
+        EXPECT_NEAR(placement.object.pos[0], 3000 - c.placed, 1e-9);
+        EXPECT_NEAR(placement.object.pos[1], 12, 1e-9);
+        EXPECT_EQ(placement.object.wall, 0);
+        EXPECT_EQ(placement.label, "к стене 1");
+    }
+    model::Room narrow = room;
+    narrow.contour = geom::rect(0, 0, 400, 2000);
+    const Placement centred = placeAtWall(narrow, catalog, asset("cab"), 0, 50, 8);
+    EXPECT_NEAR(centred.object.pos[0], 200, 1e-9);
+
+    EXPECT_FALSE(placeAtWall(room, catalog, asset("cab"), 4, 100, 8).ok);
+    EXPECT_FALSE(placeAtWall(room, catalog, asset("cab"), -1, 100, 8).ok);
+}
+
+TEST_F(ObjectPlacementTest, BoxesInTheWayPushTheObjectOut)
+{
+    room.solids = {solidOf("b", model::SolidKind::Box, geom::rect(1000, 0, 1000, 300)),
+                   solidOf("shelf", model::SolidKind::Shelf, geom::rect(1000, 0, 1000, 600), 1500)};
+    const Placement placement = at("cab", {1500, 100});
+    // 300 - 12 = 288 mm forward of the 12 mm line: the back touches the box's front.
+    EXPECT_NEAR(placement.object.pos[1], 300, 1e-9);
+    EXPECT_EQ(placement.object.wall, -1);
+    EXPECT_EQ(placement.label, "к коробу у стены 1");
+    EXPECT_TRUE(placement.hostId.empty());
+}
+
+TEST_F(ObjectPlacementTest, ToiletsGoToTheNearestInstallationOrBox)
+{
+    const model::Solid installation = solidOf("i", model::SolidKind::Installation, geom::rect(1000, 0, 600, 200));
+    room.solids = {installation};
+    Placement placement = at("toilet", {1300, 699});
+    EXPECT_EQ(placement.label, "на инсталляцию");
+    EXPECT_EQ(placement.hostId, "i");
+    EXPECT_NEAR(placement.object.pos[0], 1300, 1e-9);
+    EXPECT_NEAR(placement.object.pos[1], 212, 1e-9);
+    EXPECT_EQ(placement.object.wall, -1);
+    EXPECT_TRUE(placement.guides.empty());  // not snapped
+
+    placement = at("toilet", {1300, 700});  // 500 mm away: the wall rule
+    EXPECT_TRUE(placement.hostId.empty());
+    EXPECT_EQ(placement.label.rfind("к коробу у стены 1", 0), 0u);
+
+    // Equal distances: the first in the room's order; a nearer box wins though listed later.
+    struct Case {
+        std::vector<model::Solid> solids;
+        const char* label;
+    };
+    const model::Solid left = solidOf("i", model::SolidKind::Installation, geom::rect(700, 0, 600, 200));
+    const model::Solid right = solidOf("b", model::SolidKind::Box, geom::rect(1700, 0, 600, 200));
+    const model::Solid nearer = solidOf("b", model::SolidKind::Box, geom::rect(1650, 0, 600, 200));
+    const Case cases[] = {{{right, left}, "на короб"}, {{left, right}, "на инсталляцию"}, {{left, nearer}, "на короб"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        room.solids = c.solids;
+        EXPECT_EQ(at("toilet", {1500, 300}).label, c.label);
+    }
+    // Other products ignore installations.
+    room.solids = {installation};
+    EXPECT_FALSE(placeOnNearbySolid(room, asset("cab"), {1300, 300}, placement));
+}
+
+TEST_F(ObjectPlacementTest, LightsOnTheCeilingOrATrack)
+{
+    Placement placement = at("spot", {1234, 7});
+    EXPECT_TRUE(placement.ok);
+    EXPECT_EQ(placement.label, "нужен шинопровод");
+    EXPECT_NEAR(model::objectFootprintCentre(placement.object, asset("spot")).x, 1234, 1e-9);
+
+    placement = at("down", {1234, 7});
+    EXPECT_EQ(placement.label, "на потолок");
+    EXPECT_NEAR(model::objectFootprintCentre(placement.object, asset("down")).y, 7, 1e-9);
+    EXPECT_TRUE(placement.guides.empty());
+}
+
+TEST_F(ObjectPlacementTest, SnapCaptionIsAddedOnce)
+{
+    // Against wall 2 (the right one): the wall snap's caption is already there.
+    Placement placement = at("cab", {2800, 1000});
+    EXPECT_EQ(placement.label, "к стене 2");
+    EXPECT_FALSE(placement.guides.empty());
+
+    // Pushed out by a box, the back is free of any line: the width axis snaps to a tumba's edge.
+    room.solids = {solidOf("b", model::SolidKind::Box, geom::rect(2700, 0, 300, 2000))};
+    room.objects = {placedObject("t", "tumba", 2688, 1603, -90)};
+    placement = at("cab", {2800, 1000});
+    EXPECT_EQ(placement.label, "к коробу у стены 2 · край к краю «Тумба»");
+    EXPECT_NEAR(placement.object.pos[1], 1003, 1e-9);
+}
+
+TEST_F(ObjectPlacementTest, WashersGoIntoLaundryNiches)
+{
+    room.objects = {placedObject("counter", "furniture.laundry_counter", 1500, 2000, 0)};
+    const Placement placement = at("washer", {1500, 1700});
+    EXPECT_EQ(placement.label, "в нишу «" + asset("furniture.laundry_counter").name + "»");
+    EXPECT_TRUE(placement.guides.empty());
+}
+
+TEST_F(ObjectPlacementTest, FacesOfTheThreeDView)
+{
+    // A wall face places against its wall however far the point is.
+    Placement placement = placeOnFace(room, catalog, asset("cab"), "wall:3", {2000, 1000, 500}, 0, 40, false);
+    EXPECT_EQ(placement.label, "к стене 4");
+    EXPECT_NEAR(placement.object.pos[0], 12, 1e-9);
+    EXPECT_NEAR(placement.object.pos[1], 1000, 1e-9);
+    placement = placeOnFace(room, catalog, asset("cab"), "floor", {2000, 1000, 0}, 0, 40, false);
+    EXPECT_EQ(placement.label, "свободно");
+    // Free on a wall face: the picked height is the product's middle, never below the floor.
+    placement = placeOnFace(room, catalog, asset("cab"), "wall:3", {2000, 1000, 1004}, 0, 40, true);
+    EXPECT_DOUBLE_EQ(placement.object.pos[2], 600);
+    placement = placeOnFace(room, catalog, asset("cab"), "wall:3", {2000, 1000, 300}, 0, 40, true);
+    EXPECT_DOUBLE_EQ(placement.object.pos[2], 0);
+    // A wall index out of the contour or the int range falls back on the point rules.
+    for (const char* key : {"wall:9", "wall:99999999999"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(placeOnFace(room, catalog, asset("cab"), key, {2000, 1000, 0}, 0, 40, false).label, "свободно");
+    }
+}
+
+TEST_F(ObjectPlacementTest, UnusableRoomOrAsset)
+{
+    model::Room line = room;
+    line.contour.resize(2);
+    EXPECT_FALSE(placeAtPoint(line, catalog, asset("cab"), {100, 100}, 0, 8, false).ok);
+    model::Asset flat = asset("cab");
+    flat.size[1] = 0;
+    EXPECT_FALSE(placeAtPoint(room, catalog, flat, {100, 100}, 0, 8, false).ok);
+    EXPECT_FALSE(placeAtWall(room, catalog, flat, 0, 100, 8).ok);
+}
+
+TEST_F(ObjectPlacementTest, PlaceCallRoundsAndLeavesOutDefaults)
+{
+    Placement placement;
+    placement.ok = true;
+    placement.object = placedObject("x", "cab", 512.34, -20.05, 190);
+    placement.object.pos[2] = 99.5;
+    cmd::api::Call call = placeObjectCall(room, placement);
+    cmd::testing::recordCall(call);
+    EXPECT_EQ(call.tool, "object.place");
+    EXPECT_EQ(call.params, (json{{"room", "r"}, {"asset", "cab"}, {"x", 512.3}, {"y", -20.1}, {"rotation", -170},
+                                 {"z", 100}}));
+
+    placement.object.rot = -0.004;
+    placement.object.wall = 2;
+    placement.object.size = {1234.5, 0, 0};
+    placement.object.mirrored = true;
+    call = placeObjectCall(room, placement);
+    cmd::testing::recordCall(call);
+    EXPECT_EQ(call.params["rotation"], 0);
+    EXPECT_EQ(call.params["wall"], 2);
+    EXPECT_EQ(call.params["width"], 1235);
+    EXPECT_EQ(call.params["mirrored"], true);
+
+    cmd::testing::recordCall(placeObjectCall(room, at("basin", {1500, 1000})));
+}
+
+TEST_F(ObjectPlacementTest, GhostIsTheFootprintBoxWithoutAnOutline)
+{
+    const model::Object o = placedObject("x", "cab", 1000, 500, 0);
+    const std::vector<std::array<double, 3>> ghost = ghostWireframe(o, asset("cab"));
+    ASSERT_EQ(ghost.size(), 24u);  // two rings of four sides and four vertical edges
+    EXPECT_EQ(ghost[0], (std::array<double, 3>{700, 100, 0}));
+    EXPECT_EQ(ghost[8], (std::array<double, 3>{700, 100, 800}));
+    EXPECT_EQ(ghost[16], (std::array<double, 3>{700, 100, 0}));
+    EXPECT_EQ(ghost[17], (std::array<double, 3>{700, 100, 800}));
+}
+
+}  // namespace
+}  // namespace qor::desktop

@@ -1,0 +1,326 @@
+#include <future>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "surface/resolve_surface.h"
+#include "surface/room_surfaces.h"
+#include "temp_folder.h"
+
+namespace qor::desktop {
+namespace {
+
+/// A joint no other test of the program has laid with, so that the start search of a face with it
+/// is not answered from the layout engine's caches.
+double freshJoint()
+{
+    static double joint = 1.5;
+    return joint += 0.0137;
+}
+
+/// A session with an open project of two rooms; the floor of each is tiled 600 × 300 with an
+/// automatic start. The change listener counts its calls.
+struct SurfaceSession {
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
+    int listened = 0;
+
+    SurfaceSession()
+    {
+        model::Sku tile;
+        tile.id = "T";
+        tile.size = {600, 300};
+        session.catalog.skus[tile.id] = tile;
+        for (const char* name : {"A", "B"}) {
+            model::Room room = model::rectRoom(name, 2000, 1500, 2700);
+            model::SurfaceFinish& floor = room.finishes["floor"];
+            floor.skuSlots = {"T"};
+            floor.jointFromSku = false;
+            floor.params.joint = freshJoint();
+            session.project.rooms.push_back(room);
+        }
+        session.projectOpen = true;
+        session.setChangeListener([this] { ++listened; });
+    }
+
+    model::Room& room(std::size_t index) { return session.project.rooms.at(index); }
+    const Session::Laid& entry(std::size_t index) { return session.surfaceCache.at(room(index).id); }
+
+    /// An edit of a room as the history's change handler would announce it.
+    void edit(std::size_t index, const std::function<void(model::Room&)>& change)
+    {
+        change(room(index));
+        ++session.documentVersion;
+    }
+    void newJoint(std::size_t index)
+    {
+        edit(index, [](model::Room& r) { r.finishes["floor"].params.joint = freshJoint(); });
+    }
+
+    /// Waits for the room's background refine to end, without taking it.
+    void waitForRefine(std::size_t index) { session.refines.at(room(index).id).result.wait(); }
+};
+
+TEST(SessionSurfaces, UnchangedRoomIsLaidOnceAndServedFromTheCache)
+{
+    SurfaceSession s;
+    const auto first = s.session.surfacesShared(s.room(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->empty());
+    const auto again = s.session.surfacesShared(s.room(0));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(&s.session.surfaces(s.room(0)), first.get());
+    EXPECT_EQ(s.session.surfaceSerial, 1u);
+    EXPECT_EQ(s.entry(0).serial, 1u);
+
+    // Laid for the first time with no cached search: the full search ran here, nothing is due.
+    EXPECT_TRUE(s.entry(0).complete);
+    EXPECT_EQ(s.entry(0).starts.count("floor"), 1u);
+    EXPECT_EQ(s.session.refineCount(), 0u);
+    EXPECT_EQ(s.listened, 0);
+}
+
+TEST(SessionSurfaces, RoomUnchangedByAnotherRoomsEditTakesTheFastPath)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    const auto b = s.session.surfacesShared(s.room(1));
+    const std::uint64_t serialB = s.entry(1).serial;
+
+    s.newJoint(0);
+    EXPECT_EQ(s.session.surfacesShared(s.room(1)), b);
+    EXPECT_EQ(s.entry(1).serial, serialB);
+    EXPECT_EQ(s.entry(1).stamp, s.session.cacheStamp());
+    EXPECT_EQ(s.session.surfaceSerial, 2u);
+
+    // The edited room is laid again and its list gets a new serial.
+    s.session.surfacesShared(s.room(0));
+    EXPECT_EQ(s.entry(0).serial, 3u);
+    EXPECT_EQ(s.entry(0).stamp, s.session.cacheStamp());
+
+    // A new catalogue version alone lays the room again even when its text is the same.
+    ++s.session.catalogVersion;
+    ++s.session.documentVersion;
+    s.session.surfacesShared(s.room(1));
+    EXPECT_NE(s.entry(1).serial, serialB);
+    EXPECT_EQ(s.entry(1).catalogVersion, s.session.catalogVersion);
+}
+
+TEST(SessionSurfaces, EditAwaitingTheFullSearchKeepsStartsAndRefinesOnce)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    const geom::Vec2 before = s.entry(0).starts.at("floor");
+
+    s.newJoint(0);
+    const auto quick = s.session.surfacesShared(s.room(0));
+    EXPECT_FALSE(s.entry(0).complete);
+    EXPECT_EQ(s.entry(0).starts.at("floor"), before);
+    ASSERT_EQ(quick->size(), 1u);
+    EXPECT_EQ(quick->front().params.origin, before);
+    EXPECT_EQ(s.session.refineCount(), 1u);
+    EXPECT_EQ(s.listened, 1);
+    EXPECT_EQ(s.session.refines.at(s.room(0).id).roomJson, s.entry(0).roomJson);
+
+    // Another room's query, and this room's again, start nothing more.
+    s.session.surfacesShared(s.room(1));
+    s.session.surfacesShared(s.room(0));
+    EXPECT_EQ(s.session.refineCount(), 1u);
+    EXPECT_EQ(s.listened, 1);
+}
+
+TEST(SessionSurfaces, StaleRefineIsDroppedAndStartedAgainForTheRoomAsItIsNow)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    s.newJoint(0);
+    s.session.surfacesShared(s.room(0));
+    const std::uint64_t serial = s.entry(0).serial;
+
+    // Edited again while its refine runs: laid quickly once more, no second task.
+    s.newJoint(0);
+    s.session.surfacesShared(s.room(0));
+    EXPECT_FALSE(s.entry(0).complete);
+    EXPECT_GT(s.entry(0).serial, serial);
+    EXPECT_EQ(s.session.refineCount(), 1u);
+    EXPECT_EQ(s.listened, 1);
+    EXPECT_NE(s.session.refines.at(s.room(0).id).roomJson, s.entry(0).roomJson);
+
+    s.waitForRefine(0);
+    const auto shown = s.entry(0).surfaces;
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_EQ(s.entry(0).surfaces, shown);
+    EXPECT_EQ(s.session.refineVersion, 0u);
+    EXPECT_EQ(s.session.refineCount(), 1u);
+    EXPECT_EQ(s.listened, 2);
+    EXPECT_EQ(s.session.refines.at(s.room(0).id).roomJson, s.entry(0).roomJson);
+
+    // The relaunched refine belongs to what the entry shows and is taken.
+    s.waitForRefine(0);
+    s.session.collectRefined();
+    EXPECT_EQ(s.session.refineCount(), 0u);
+    EXPECT_TRUE(s.entry(0).complete);
+}
+
+TEST(SessionSurfaces, RefinedStartsThatMovedReplaceTheFacesAndNameThem)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    s.session.surfacesShared(s.room(1));
+    // A new floor outline: the remembered start no longer fits what the full search finds.
+    s.edit(0, [](model::Room& r) {
+        r.contour = {{0, 0}, {2170, 0}, {2170, 1530}, {0, 1530}};
+        r.finishes["floor"].params.joint = freshJoint();
+    });
+    const auto quick = s.session.surfacesShared(s.room(0));
+    ASSERT_FALSE(s.entry(0).complete);
+    s.session.estimate();
+    ASSERT_TRUE(s.session.estimateCache.has_value());
+    const std::uint64_t serialB = s.entry(1).serial;
+
+    s.waitForRefine(0);
+    s.session.refinedRooms["stale"] = {"wall:0"};
+    EXPECT_TRUE(s.session.collectRefined());
+    EXPECT_EQ(s.session.refineVersion, 1u);
+    EXPECT_TRUE(s.entry(0).complete);
+    EXPECT_NE(s.entry(0).surfaces, quick);
+    EXPECT_EQ(s.entry(0).serial, s.session.surfaceSerial);
+    EXPECT_EQ(s.entry(0).stamp, s.session.cacheStamp());
+    EXPECT_NE(s.entry(0).starts.at("floor"), quick->front().params.origin);
+    EXPECT_EQ(s.session.refinedRooms, (std::map<std::string, std::set<std::string>>{{s.room(0).id, {"floor"}}}));
+    EXPECT_FALSE(s.session.estimateCache.has_value());
+
+    // Taken once; the other room follows the new stamp by the fast path.
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_TRUE(s.session.refinedRooms.empty());
+    s.session.surfacesShared(s.room(1));
+    EXPECT_EQ(s.entry(1).serial, serialB);
+    EXPECT_EQ(s.entry(1).stamp, s.session.cacheStamp());
+}
+
+TEST(SessionSurfaces, RefineTakenAfterAnUnqueriedEditDoesNotHideTheEdit)
+{
+    SurfaceSession s;
+    model::Sku other;
+    other.id = "T2";
+    other.size = {450, 450};
+    s.session.catalog.skus[other.id] = other;
+    s.session.surfacesShared(s.room(0));
+    s.edit(0, [](model::Room& r) {
+        r.contour = {{0, 0}, {2170, 0}, {2170, 1530}, {0, 1530}};
+        r.finishes["floor"].params.joint = freshJoint();
+    });
+    s.session.surfacesShared(s.room(0));
+    s.waitForRefine(0);
+
+    // The floor gets another tile before the refine of its old state is taken.
+    s.edit(0, [](model::Room& r) { r.finishes["floor"].skuSlots = {"T2"}; });
+    ASSERT_TRUE(s.session.collectRefined());
+    const auto shown = s.session.surfacesShared(s.room(0));
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->front().finish.skuSlots, std::vector<std::string>{"T2"});
+    if (s.session.refineCount() == 1) {
+        s.waitForRefine(0);
+        s.session.collectRefined();
+    }
+}
+
+TEST(SessionSurfaces, RefinedStartsEqualToTheQuickOnesOnlyCompleteTheEntry)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    s.newJoint(0);
+    const auto quick = s.session.surfacesShared(s.room(0));
+    s.waitForRefine(0);
+    // The finished search is cached now: this is what the refine found. Let the quick layout have
+    // used the same start points.
+    model::Laid full;
+    model::refineSurfaces(s.room(0), s.session.catalog, full);
+    s.session.surfaceCache.at(s.room(0).id).starts = full.origins;
+    const std::uint64_t serial = s.entry(0).serial;
+    const std::uint64_t stamp = s.entry(0).stamp;
+
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_TRUE(s.entry(0).complete);
+    EXPECT_EQ(s.entry(0).surfaces, quick);
+    EXPECT_EQ(s.entry(0).serial, serial);
+    EXPECT_EQ(s.entry(0).stamp, stamp);
+    EXPECT_EQ(s.session.refineVersion, 0u);
+    EXPECT_TRUE(s.session.refinedRooms.empty());
+}
+
+TEST(SessionSurfaces, RefineOfADeletedRoomIsDropped)
+{
+    SurfaceSession s;
+    s.session.surfacesShared(s.room(0));
+    s.newJoint(0);
+    s.session.surfacesShared(s.room(0));
+    s.waitForRefine(0);
+    s.session.project.rooms.erase(s.session.project.rooms.begin());
+    ++s.session.documentVersion;
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_EQ(s.session.refineCount(), 0u);
+    EXPECT_EQ(s.session.refineVersion, 0u);
+}
+
+TEST(SessionSurfaces, CatalogueReloadDuringARefineRefinesTheRoomAgain)
+{
+    // The floor takes its joint from the article, so a reload with another joint lays it anew.
+    SurfaceSession s;
+    const auto reload = [&s] {
+        s.session.catalog.skus["T"].recommendedJoint = freshJoint();
+        ++s.session.catalogVersion;
+        ++s.session.documentVersion;
+    };
+    s.edit(0, [](model::Room& r) { r.finishes["floor"].jointFromSku = true; });
+    reload();
+    s.session.surfacesShared(s.room(0));
+    reload();
+    s.session.surfacesShared(s.room(0));
+    ASSERT_EQ(s.session.refineCount(), 1u);
+
+    // The catalogue moves on while the refine runs, and the room is queried again.
+    reload();
+    s.session.surfacesShared(s.room(0));
+    EXPECT_EQ(s.entry(0).catalogVersion, s.session.catalogVersion);
+    EXPECT_EQ(s.session.refineCount(), 1u);
+
+    s.waitForRefine(0);
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_EQ(s.session.refineCount(), 1u);
+    EXPECT_EQ(s.session.refines.at(s.room(0).id).catalogVersion, s.session.catalogVersion);
+    EXPECT_EQ(s.listened, 2);
+    s.waitForRefine(0);
+    s.session.collectRefined();
+    EXPECT_TRUE(s.entry(0).complete);
+}
+
+TEST(SessionSurfaces, FailedRefineLeavesTheQuickFacesAsFinal)
+{
+    SurfaceSession s;
+    const auto laid = s.session.surfacesShared(s.room(0));
+    Session::Laid& entry = s.session.surfaceCache.at(s.room(0).id);
+    entry.complete = false;
+    std::promise<std::pair<std::vector<model::ResolvedSurface>, std::map<std::string, geom::Vec2>>> failing;
+    failing.set_exception(std::make_exception_ptr(std::runtime_error("layout failed")));
+    s.session.refines[s.room(0).id] = {entry.roomJson, entry.catalogVersion, failing.get_future()};
+
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_EQ(s.session.refineCount(), 0u);
+    EXPECT_TRUE(entry.complete);
+    EXPECT_EQ(entry.surfaces, laid);
+    EXPECT_EQ(s.session.refineVersion, 0u);
+}
+
+TEST(SessionSurfaces, CollectWithoutTasksChangesNothing)
+{
+    SurfaceSession s;
+    s.session.refinedRooms["A"] = {"floor"};
+    EXPECT_FALSE(s.session.collectRefined());
+    EXPECT_TRUE(s.session.refinedRooms.empty());
+}
+
+}  // namespace
+}  // namespace qor::desktop

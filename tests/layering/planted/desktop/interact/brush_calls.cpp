@@ -1,0 +1,2 @@
+#include "desktop/session/session.h"
+#include "desktop/present/tile_draft.h"

@@ -1,0 +1,2 @@
+#include "desktop/interact/selection.h"
+#include "desktop/interact/plan_geometry.h"

@@ -1,0 +1,1 @@
+#include "desktop/interact/plan_geometry.h"

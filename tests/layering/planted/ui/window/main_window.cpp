@@ -1,0 +1,2 @@
+#include "ui/workspace/workspace.h"
+#include "ui/kit/theme.h"

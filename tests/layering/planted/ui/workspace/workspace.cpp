@@ -1,0 +1,2 @@
+#include "ui/kit/theme.h"
+#include "ui/window/main_window.h"

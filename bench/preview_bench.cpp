@@ -4,7 +4,7 @@
 // project of 10 rooms. The parts of a preview are timed alone: copying the project, running the call
 // on the copy, the face comparison of the difference (faces of the changed room resolved before and
 // after), the two estimates, and the whole difference with its estimates; the large case repeats the
-// whole preview, the run, the faces and the difference on 100 such rooms.
+// whole preview, the copy, the run, the faces, the estimates and the difference on 100 such rooms.
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/preview.h"
@@ -162,7 +162,9 @@ void BM_PreviewProjectRun(benchmark::State& state) { run(state, projectCase()); 
 void BM_PreviewProjectFaces(benchmark::State& state) { faces(state, projectCase()); }
 void BM_PreviewProjectEstimates(benchmark::State& state) { estimates(state, projectCase()); }
 void BM_PreviewLarge(benchmark::State& state) { whole(state, largeCase()); }
+void BM_PreviewLargeCopy(benchmark::State& state) { copy(state, largeCase()); }
 void BM_PreviewLargeRun(benchmark::State& state) { run(state, largeCase()); }
+void BM_PreviewLargeEstimates(benchmark::State& state) { estimates(state, largeCase()); }
 void BM_PreviewLargeFaces(benchmark::State& state) { faces(state, largeCase()); }
 void BM_PreviewLargeDifference(benchmark::State& state) { difference(state, largeCase()); }
 
@@ -181,7 +183,9 @@ BENCHMARK(BM_PreviewProjectFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectEstimates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeEstimates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeDifference)->Unit(benchmark::kMillisecond);
 

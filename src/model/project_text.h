@@ -3,7 +3,9 @@
 // costs what the project holds; an edit changes one room or one plan wall, so every record's text
 // (rooms, plan walls, the rest of the plan, deal, lighting, lists) is kept while the record stays
 // equal to the value it was written from, and only changed records are written again. The bytes
-// are exactly those of compactJsonText(writeProjectJson(project)), in the same order.
+// are exactly those of compactJsonText(writeProjectJson(project)), in the same order, with one
+// exception by nature of the comparison: 0 and -0 compare equal, so a record whose only change is
+// the sign of a zero keeps its old text, which reads back to an equal record.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +21,8 @@ struct Room;
 struct Wall;
 
 /// A kept compact JSON text with the last FNV-1a run over it, so that hashing the same bytes from
-/// the same state again costs nothing.
+/// the same state again costs nothing. Each thread keeps texts of its own; a text and the pieces
+/// holding it are used on the thread that made them.
 struct KeptText {
     std::string text;
     mutable bool hashed = false;

@@ -2,7 +2,7 @@
 // rooms, each with 8 tiled faces of about 500 pieces). To find the line, its group and its calculated
 // quantity the handler computes the whole estimate, laying every face afresh. Beside the handler call:
 // the same call through the script runner with its undo, the estimate alone, and the laying of every
-// face alone, which together tell where a call's time goes.
+// face alone, which together tell where a call's time goes; the runner's call also on 100 such rooms.
 #include <string>
 #include <vector>
 
@@ -30,9 +30,9 @@ struct Setup {
     cmd::api::Registry registry;
     cmd::api::Context context;
 
-    Setup()
+    explicit Setup(int rooms = fixtures::estimate_rooms::kRooms)
     {
-        for (int i = 0; i < fixtures::estimate_rooms::kRooms; ++i)
+        for (int i = 0; i < rooms; ++i)
             project.rooms.push_back(fixtures::estimate_rooms::benchRoom(i));
         cmd::api::detail::registerEstimateTools(registry);
         context.catalog = &catalog;
@@ -60,10 +60,16 @@ void handlerCall(benchmark::State& state)
     }
 }
 
-// The call as the user makes it: through the runner into the history, then undone.
-void runnerCallAndUndo(benchmark::State& state)
+// The project of 100 such rooms.
+const Setup& largeSetup()
 {
-    const Setup& s = setup();
+    static const Setup s(100);
+    return s;
+}
+
+// The call as the user makes it: through the runner into the history, then undone.
+void runCallAndUndo(benchmark::State& state, const Setup& s)
+{
     model::Project project = s.project;
     cmd::History history(10);
     const cmd::api::Script script{"", 7, {cmd::api::Call{"estimate.editLine", kArgs}}};
@@ -73,6 +79,9 @@ void runnerCallAndUndo(benchmark::State& state)
         history.undo(project);
     }
 }
+
+void runnerCallAndUndo(benchmark::State& state) { runCallAndUndo(state, setup()); }
+void runnerCallAndUndoLarge(benchmark::State& state) { runCallAndUndo(state, largeSetup()); }
 
 // The estimate without laid faces, as the handler computes it.
 void estimateOnly(benchmark::State& state)
@@ -95,6 +104,7 @@ void layEveryFace(benchmark::State& state)
 
 BENCHMARK(handlerCall)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(runnerCallAndUndo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(runnerCallAndUndoLarge)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(estimateOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(layEveryFace)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 // difference compares both estimates, on the reference bathroom and on the estimate benchmark's
 // project of 10 rooms. The parts of a preview are timed alone: copying the project, running the call
 // on the copy, the face comparison of the difference (faces of the changed room resolved before and
-// after), the two estimates, and the whole difference with its estimates.
+// after), the two estimates, and the whole difference with its estimates; the large case repeats the
+// whole preview, the copy, the run, the faces, the estimates and the difference on 100 such rooms.
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/preview.h"
@@ -43,17 +44,25 @@ const PreviewCase& bathroomCase()
     return c;
 }
 
+PreviewCase roomsCase(int rooms)
+{
+    PreviewCase out;
+    out.catalog = fixtures::estimate_rooms::benchCatalog();
+    for (int i = 0; i < rooms; ++i) out.project.rooms.push_back(fixtures::estimate_rooms::benchRoom(i));
+    out.roomId = out.project.rooms[0].id;
+    out.footprint = geom::rect(400, 400, 400, 300);
+    return out;
+}
+
 const PreviewCase& projectCase()
 {
-    static const PreviewCase c = [] {
-        PreviewCase out;
-        out.catalog = fixtures::estimate_rooms::benchCatalog();
-        for (int i = 0; i < fixtures::estimate_rooms::kRooms; ++i)
-            out.project.rooms.push_back(fixtures::estimate_rooms::benchRoom(i));
-        out.roomId = out.project.rooms[0].id;
-        out.footprint = geom::rect(400, 400, 400, 300);
-        return out;
-    }();
+    static const PreviewCase c = roomsCase(fixtures::estimate_rooms::kRooms);
+    return c;
+}
+
+const PreviewCase& largeCase()
+{
+    static const PreviewCase c = roomsCase(100);
     return c;
 }
 
@@ -152,6 +161,12 @@ void BM_PreviewProjectCopy(benchmark::State& state) { copy(state, projectCase())
 void BM_PreviewProjectRun(benchmark::State& state) { run(state, projectCase()); }
 void BM_PreviewProjectFaces(benchmark::State& state) { faces(state, projectCase()); }
 void BM_PreviewProjectEstimates(benchmark::State& state) { estimates(state, projectCase()); }
+void BM_PreviewLarge(benchmark::State& state) { whole(state, largeCase()); }
+void BM_PreviewLargeCopy(benchmark::State& state) { copy(state, largeCase()); }
+void BM_PreviewLargeRun(benchmark::State& state) { run(state, largeCase()); }
+void BM_PreviewLargeEstimates(benchmark::State& state) { estimates(state, largeCase()); }
+void BM_PreviewLargeFaces(benchmark::State& state) { faces(state, largeCase()); }
+void BM_PreviewLargeDifference(benchmark::State& state) { difference(state, largeCase()); }
 
 }  // namespace
 
@@ -167,5 +182,11 @@ BENCHMARK(BM_PreviewProjectRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectEstimates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeEstimates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeFaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeDifference)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // One edit of the program: runScript of a one-call script whose tool renames one room, on the
 // document-model benchmark's project (20 rooms × 10 finished faces), with the script's own seed and
 // with a seed derived from the project. The hash and seed benchmarks show the share of a run spent
-// serialising the project and hashing it.
+// serialising the project and hashing it; the room-count variants show how a one-room edit grows with
+// the project.
 #include <benchmark/benchmark.h>
 
 #include "bench_project.h"
@@ -69,6 +70,44 @@ void BM_RunScript(benchmark::State& state)
     }
 }
 
+/// A project of n benchmark rooms.
+model::Project roomsProject(int n)
+{
+    model::Project p;
+    p.id = model::newId();
+    for (int i = 0; i < n; ++i) p.rooms.push_back(bench::benchRoom(i));
+    return p;
+}
+
+// The rename of one room with a derived seed on projects of 1, 10 and 100 rooms: the cost of one call
+// against the size of the project.
+void BM_RunScriptRooms(benchmark::State& state)
+{
+    model::Project project = roomsProject(static_cast<int>(state.range(0)));
+    cmd::History history(200);
+    const cmd::api::Registry registry = benchRegistry();
+    const cmd::api::Context context;
+    int n = 0;
+    for (auto _ : state) {
+        const cmd::api::Script script{
+            "", 0, {{"room.rename", {{"room", project.rooms[0].id}, {"name", "Ванная " + std::to_string(++n)}}}}};
+        const cmd::api::ScriptResult result = cmd::api::runScript(project, history, script, context, registry);
+        if (!result.ok) state.SkipWithError(result.error.message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The hash of a project of 1, 10 and 100 rooms after one of its rooms changed.
+void BM_ProjectHashRooms(benchmark::State& state)
+{
+    model::Project project = roomsProject(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        project.rooms[0].name = "Ванная " + std::to_string(++n);
+        benchmark::DoNotOptimize(cmd::api::projectHash(project));
+    }
+}
+
 void BM_ProjectHash(benchmark::State& state)
 {
     for (auto _ : state) benchmark::DoNotOptimize(cmd::api::projectHash(bench::benchProject()));
@@ -82,7 +121,9 @@ void BM_DeriveSeed(benchmark::State& state)
 
 // Argument: the script's seed; 0 derives one from the project and the script.
 BENCHMARK(BM_RunScript)->Arg(0)->Arg(42)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunScriptRooms)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectHashRooms)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeriveSeed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

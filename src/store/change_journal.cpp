@@ -23,24 +23,33 @@ model::LogEntry makeEntry(const char* type, const json& payload, const std::stri
 
 std::string projectPropsJson(const model::Project& project)
 {
-    json j = {{"name", project.name},
-              {"currency", project.currency},
-              {"schemaVersion", project.schemaVersion},
-              {"client", project.client},
-              {"floorPlan", project.floorPlan},
-              {"lighting", project.lighting},
-              {"deal", project.deal},
-              {"patterns", model::writeCustomPatterns(project.patterns)},
-              {"variants", project.variants},
-              {"activeVariant", project.activeVariant}};
-    if (!project.annotations.empty()) j["annotations"] = project.annotations;
-    return model::compactJsonText(j);
+    // Joined from the kept record texts, members in the JSON writer's key order.
+    model::TextPieces out;
+    out.literal("{\"activeVariant\":" + std::to_string(project.activeVariant));
+    if (!project.annotations.empty()) {
+        out.literal(",\"annotations\":");
+        out.kept(model::annotationsJsonText(project));
+    }
+    out.literal(",\"client\":");
+    out.kept(model::clientJsonText(project));
+    out.literal(",\"currency\":" + model::jsonStringText(project.currency) + ",\"deal\":");
+    out.kept(model::dealJsonText(project));
+    out.literal(",\"floorPlan\":");
+    model::appendFloorPlanText(out, project.floorPlan);
+    out.literal(",\"lighting\":");
+    out.kept(model::lightingJsonText(project));
+    out.literal(",\"name\":" + model::jsonStringText(project.name) + ",\"patterns\":");
+    out.kept(model::patternsJsonText(project));
+    out.literal(",\"schemaVersion\":" + model::jsonStringText(project.schemaVersion) + ",\"variants\":");
+    out.kept(model::variantsJsonText(project));
+    out.literal("}");
+    return out.text();
 }
 
 void JournalState::capture(const model::Project& project)
 {
     rooms.clear();
-    for (const model::Room& room : project.rooms) rooms.emplace_back(room.id, model::compactJsonText(json(room)));
+    for (const model::Room& room : project.rooms) rooms.emplace_back(room.id, model::roomJsonText(room));
     props = projectPropsJson(project);
 }
 
@@ -51,16 +60,19 @@ std::vector<model::LogEntry> journalDiff(JournalState& state, const model::Proje
     std::string props = projectPropsJson(project);
     if (props != state.props) entries.push_back({0, model::newId(), "project.props", name, props, ts, userId});
 
-    std::vector<std::pair<std::string, std::string>> rooms;
+    std::vector<std::pair<std::string, model::KeptTextPtr>> rooms;
     for (std::size_t i = 0; i < project.rooms.size(); ++i) {
         const model::Room& room = project.rooms[i];
-        const json roomJson = room;
-        std::string text = model::compactJsonText(roomJson);
+        model::KeptTextPtr text = model::roomJsonText(room);
         const auto old = std::find_if(state.rooms.begin(), state.rooms.end(),
                                       [&](const auto& entry) { return entry.first == room.id; });
         const bool same = old != state.rooms.end() &&
-                          static_cast<std::size_t>(old - state.rooms.begin()) == i && old->second == text;
-        if (!same) entries.push_back(makeEntry("room.upsert", {{"index", i}, {"room", roomJson}}, name, ts, userId));
+                          static_cast<std::size_t>(old - state.rooms.begin()) == i &&
+                          (old->second == text || old->second->text == text->text);
+        // The payload {"index": i, "room": the room's JSON}, written compact from the kept text.
+        if (!same)
+            entries.push_back({0, model::newId(), "room.upsert", name,
+                               "{\"index\":" + std::to_string(i) + ",\"room\":" + text->text + "}", ts, userId});
         rooms.emplace_back(room.id, std::move(text));
     }
     for (const auto& [id, text] : state.rooms) {

@@ -10,6 +10,7 @@
 
 #include "model/migration.h"
 #include "model/project.h"
+#include "model/project_text.h"
 
 namespace qor::store {
 
@@ -22,9 +23,9 @@ struct JournalLimits {
 };
 
 /// The state last recorded: each room's id and compact JSON text in room order, and the
-/// project-level JSON text.
+/// project-level JSON text. The room texts are the kept ones, shared while a room is unchanged.
 struct JournalState {
-    std::vector<std::pair<std::string, std::string>> rooms;
+    std::vector<std::pair<std::string, model::KeptTextPtr>> rooms;
     std::string props;
 
     /// Takes the project's current state.

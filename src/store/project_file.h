@@ -41,6 +41,10 @@ struct ProjectFile {
     bool appendLog(const std::vector<model::LogEntry>& entries, std::string& error);
     /// Every journal entry in seq order; failures give the rows read so far.
     std::vector<model::LogEntry> readLog();
+    /// Whether a commit waits until the disk holds it, as it does from the open on. Without it a
+    /// committed write is in the system's file cache when the commit returns: it outlives the
+    /// program, a crash of it included, though not a power cut. False when the setting failed.
+    bool setSyncedCommits(bool synced, std::string& error);
 };
 
 /// What a probe found in a file without changing it.

@@ -1,5 +1,5 @@
-// The journal rows of a project file (its command_log table): appending in one transaction and
-// reading back in order.
+// The journal rows of a project file (its command_log table): appending in one transaction, reading
+// back in order, and whether their commits wait on the disk.
 #include "base/translation.h"
 #include "store/project_file.h"
 #include "store/sqlite_db.h"
@@ -30,6 +30,11 @@ bool ProjectFile::appendLog(const std::vector<model::LogEntry>& entries, std::st
     if (entries.empty()) return true;
     Transaction transaction(db.get(), error);
     return transaction.began() && insertLogRows(db.get(), entries, error) && transaction.commit(error);
+}
+
+bool ProjectFile::setSyncedCommits(bool synced, std::string& error)
+{
+    return execSql(db.get(), synced ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", error);
 }
 
 std::vector<model::LogEntry> ProjectFile::readLog()

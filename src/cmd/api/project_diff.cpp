@@ -11,6 +11,7 @@
 #include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
+#include "model/project_text.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -27,6 +28,31 @@ std::string labelOf(const model::Column& e) { return e.name; }
 std::string labelOf(const model::PlanOpening& e) { return e.name; }
 std::string labelOf(const model::Annotation& e) { return model::annotationKindTitle(e.kind); }
 
+/// Whether two elements write the same JSON text; rooms and plan walls through their kept texts,
+/// which a one-room edit leaves in place for every other room and wall.
+template <typename T>
+bool sameText(const T& a, const T& b)
+{
+    return jsonText(a) == jsonText(b);
+}
+
+bool sameKeptText(const model::KeptTextPtr& a, const model::KeptTextPtr& b)
+{
+    return a == b || a->text == b->text;
+}
+
+template <>
+bool sameText(const model::Wall& a, const model::Wall& b)
+{
+    return sameKeptText(model::wallJsonText(a), model::wallJsonText(b));
+}
+
+template <>
+bool sameText(const model::Room& a, const model::Room& b)
+{
+    return sameKeptText(model::roomJsonText(a), model::roomJsonText(b));
+}
+
 /// Appends the added and changed elements in after order, then the removed ones in before order.
 /// Several elements of one id: the last of them stands for the id.
 template <typename T>
@@ -41,7 +67,7 @@ void diffEntityList(const std::vector<T>& before, const std::vector<T>& after, c
         const auto it = beforeById.find(e.id);
         if (it == beforeById.end()) {
             diff.entities.push_back({kind, "added", e.id, labelOf(e), roomId});
-        } else if (jsonText(*it->second) != jsonText(e)) {
+        } else if (!sameText(*it->second, e)) {
             diff.entities.push_back({kind, "changed", e.id, labelOf(e), roomId});
         }
     }
@@ -72,7 +98,7 @@ std::vector<const model::Room*> diffRooms(const model::Project& before, const mo
         if (!old) {
             diff.entities.push_back({"room", "added", room.id, room.name, room.id});
             examine.push_back(&room);
-        } else if (jsonText(*old) != jsonText(room)) {
+        } else if (!sameText(*old, room)) {
             diff.entities.push_back({"room", "changed", room.id, room.name, room.id});
             examine.push_back(&room);
             diffRoomContents(*old, room, diff);

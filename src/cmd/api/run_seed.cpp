@@ -8,6 +8,7 @@
 #include "base/json_io.h"
 #include "cmd/api/runner.h"
 #include "model/project.h"
+#include "model/project_text.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -20,7 +21,8 @@ constexpr std::uint64_t kHashStart = 0x716f722d73637270ULL;  // "qor-scrp"
 
 std::uint64_t projectHash(const model::Project& project)
 {
-    return fnv1a(kHashStart, model::compactJsonText(model::writeProjectJson(project)));
+    // Built over the kept record texts: the same bytes as the project's compact JSON text.
+    return model::projectTextPieces(project).hash(kHashStart);
 }
 
 std::uint64_t seedFromProjectHash(std::uint64_t hash, const Script& script)

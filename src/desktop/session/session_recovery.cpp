@@ -87,6 +87,11 @@ void Session::createRecoveryFile()
         statusText = trArgs("Файл восстановления не создан: %1", error);
         return;
     }
+    // Every change is committed to the draft before the edit returns, so a crash of the program
+    // right after it loses nothing; the commit does not wait for the disk, so the edit does not
+    // either. The draft's snapshot itself was written and synced in full above. Should the setting
+    // fail, the commits stay synced: slower, never less safe.
+    file->setSyncedCommits(false, error);
     auto draft = std::make_unique<RecoveryDraft>();
     draft->file = std::move(file);
     draft->journal = std::make_unique<store::ChangeJournal>(draft->file.get(), project,

@@ -42,8 +42,9 @@ def counts(error):
     return not (error.validator == "enum" and list(error.path)[:1] and error.path[0] in RUN_TIME_LISTS)
 
 
-def main():
-    probe, tests = sys.argv[1], sys.argv[2]
+def export_and_record(probe, tests):
+    """The probe's tool definitions and the calls of the test program's successful scripts; the
+    program must pass."""
     with tempfile.TemporaryDirectory() as folder:
         definitions_path = os.path.join(folder, "definitions.json")
         calls_path = os.path.join(folder, "calls.json")
@@ -51,9 +52,14 @@ def main():
         env = dict(os.environ, QOR_TOOL_CALLS_OUT=calls_path)
         subprocess.run([tests], check=True, capture_output=True, env=env)
         with open(definitions_path, encoding="utf-8") as f:
-            schemas = {d["name"]: d["input_schema"] for d in json.load(f)}
+            definitions = json.load(f)
         with open(calls_path, encoding="utf-8") as f:
-            calls = json.load(f)
+            return definitions, json.load(f)
+
+
+def main():
+    definitions, calls = export_and_record(sys.argv[1], sys.argv[2])
+    schemas = {d["name"]: d["input_schema"] for d in definitions}
 
     failures = []
     checked = 0

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+#include "model/project.h"
+#include "model/project_text.h"
+
 namespace qor::cmd::testing {
 namespace {
 
@@ -40,6 +44,10 @@ api::ScriptResult runRecorded(model::Project& project, History& history, const a
                               const api::Context& context, const api::Registry& registry)
 {
     api::ScriptResult result = api::runScript(project, history, script, context, registry);
+    // The project's text built from kept record texts must equal a fresh serialisation after every
+    // edit a tool makes, so that no kept text goes stale unseen.
+    EXPECT_EQ(model::projectTextPieces(project).text(), model::compactJsonText(model::writeProjectJson(project)))
+        << "kept project text after " << (script.calls.empty() ? std::string() : script.calls.front().tool);
     if (result.ok)
         for (const api::Call& call : script.calls) recordCall(call);
     return result;

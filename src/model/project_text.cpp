@@ -1,0 +1,256 @@
+#include "model/project_text.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "base/fnv_hash.h"
+#include "base/json_io.h"
+#include "model/project.h"
+
+namespace qor::model {
+namespace {
+
+using nlohmann::json;
+
+/// How many versions of one record are kept: the open project's, a preview's after it, and the
+/// one an undo returns to.
+constexpr std::size_t kVersions = 3;
+/// Rooms or walls of more ids than this (projects opened one after another) drop the kept texts.
+constexpr std::size_t kMaxIds = 4096;
+
+/// The last few values of one record with their texts, the most recently used first. A value equal
+/// to a kept one gets its text: the JSON writers read nothing but the record's own fields.
+template <typename T>
+class Versions {
+public:
+    template <typename Write>
+    KeptTextPtr textOf(const T& value, const Write& write)
+    {
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            if (!(kept_[i].first == value)) continue;
+            if (i != 0) std::swap(kept_[0], kept_[i]);
+            return kept_[0].second;
+        }
+        auto text = std::make_shared<KeptText>();
+        text->text = write(value);
+        if (kept_.size() == kVersions) kept_.pop_back();
+        kept_.insert(kept_.begin(), {value, text});
+        return text;
+    }
+
+private:
+    std::vector<std::pair<T, KeptTextPtr>> kept_;
+};
+
+/// Versions of the records of one kind, by record id.
+template <typename T>
+class VersionsById {
+public:
+    template <typename Write>
+    KeptTextPtr textOf(const T& value, const Write& write)
+    {
+        if (byId_.size() >= kMaxIds && !byId_.contains(value.id)) byId_.clear();
+        return byId_[value.id].textOf(value, write);
+    }
+
+private:
+    std::unordered_map<std::string, Versions<T>> byId_;
+};
+
+/// The plan without its walls, whose texts are kept one by one.
+FloorPlan planWithoutWalls(const FloorPlan& plan)
+{
+    static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
+                  "a new plan field must be copied here");
+    FloorPlan rest;
+    rest.columns = plan.columns;
+    rest.openings = plan.openings;
+    rest.height = plan.height;
+    rest.joinTolerance = plan.joinTolerance;
+    rest.voids = plan.voids;
+    return rest;
+}
+
+/// The kept texts of this thread: the texts and their hash memos are read and written by the
+/// thread that made them only, so no lock is needed.
+struct Kept {
+    VersionsById<Room> rooms;
+    VersionsById<Wall> walls;
+    Versions<FloorPlan> planRests;
+    Versions<ClientInfo> clients;
+    Versions<std::vector<Annotation>> annotations;
+    Versions<SceneLighting> lightings;
+    Versions<Deal> deals;
+    Versions<std::vector<std::string>> patterns;
+    Versions<std::vector<Variant>> variants;
+};
+
+Kept& kept()
+{
+    thread_local Kept k;
+    return k;
+}
+
+template <typename T>
+std::string writeCompact(const T& value)
+{
+    return compactJsonText(json(value));
+}
+
+/// Starts the next member of an object: "{" or ",", then the quoted key and ":".
+void member(TextPieces& out, bool& first, const char* key)
+{
+    out.literal(std::string(first ? "{\"" : ",\"") + key + "\":");
+    first = false;
+}
+
+}  // namespace
+
+KeptTextPtr roomJsonText(const Room& room) { return kept().rooms.textOf(room, writeCompact<Room>); }
+
+KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
+
+void TextPieces::literal(std::string text)
+{
+    if (!pieces_.empty() && !pieces_.back().kept) {
+        pieces_.back().literal += text;
+        return;
+    }
+    pieces_.push_back({nullptr, std::move(text)});
+}
+
+void TextPieces::kept(KeptTextPtr text) { pieces_.push_back({std::move(text), {}}); }
+
+std::string TextPieces::text() const
+{
+    std::size_t size = 0;
+    for (const Piece& p : pieces_) size += p.kept ? p.kept->text.size() : p.literal.size();
+    std::string out;
+    out.reserve(size);
+    for (const Piece& p : pieces_) out += p.kept ? p.kept->text : p.literal;
+    return out;
+}
+
+std::uint64_t TextPieces::hash(std::uint64_t start) const
+{
+    std::uint64_t h = start;
+    for (const Piece& p : pieces_) {
+        if (!p.kept) {
+            h = fnv1a(h, p.literal);
+            continue;
+        }
+        const KeptText& k = *p.kept;
+        if (!k.hashed || k.hashIn != h) {
+            k.hashIn = h;
+            k.hashOut = fnv1a(h, k.text);
+            k.hashed = true;
+        }
+        h = k.hashOut;
+    }
+    return h;
+}
+
+std::string jsonStringText(std::string_view value) { return compactJsonText(json(std::string(value))); }
+
+void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
+{
+    // "walls" is the last key of the plan's object, and "height" is always there before it.
+    out.kept(kept().planRests.textOf(planWithoutWalls(plan), [](const FloorPlan& rest) {
+        std::string text = writeCompact(rest);
+        text.pop_back();
+        return text;
+    }));
+    if (!plan.walls.empty()) {
+        out.literal(",\"walls\":[");
+        for (std::size_t i = 0; i < plan.walls.size(); ++i) {
+            if (i != 0) out.literal(",");
+            out.kept(wallJsonText(plan.walls[i]));
+        }
+        out.literal("]");
+    }
+    out.literal("}");
+}
+
+KeptTextPtr clientJsonText(const Project& p) { return kept().clients.textOf(p.client, writeCompact<ClientInfo>); }
+
+KeptTextPtr annotationsJsonText(const Project& p)
+{
+    return kept().annotations.textOf(p.annotations, writeCompact<std::vector<Annotation>>);
+}
+
+KeptTextPtr lightingJsonText(const Project& p)
+{
+    return kept().lightings.textOf(p.lighting, writeCompact<SceneLighting>);
+}
+
+KeptTextPtr dealJsonText(const Project& p) { return kept().deals.textOf(p.deal, writeCompact<Deal>); }
+
+KeptTextPtr patternsJsonText(const Project& p)
+{
+    return kept().patterns.textOf(p.patterns, [](const std::vector<std::string>& patterns) {
+        return compactJsonText(writeCustomPatterns(patterns));
+    });
+}
+
+KeptTextPtr variantsJsonText(const Project& p)
+{
+    return kept().variants.textOf(p.variants, writeCompact<std::vector<Variant>>);
+}
+
+TextPieces projectTextPieces(const Project& p)
+{
+    // The members of writeProjectJson in the JSON writer's key order.
+    TextPieces out;
+    bool first = true;
+    if (!p.variants.empty()) {
+        member(out, first, "activeVariant");
+        out.literal(std::to_string(p.activeVariant));
+    }
+    if (!p.annotations.empty()) {
+        member(out, first, "annotations");
+        out.kept(annotationsJsonText(p));
+    }
+    member(out, first, "client");
+    out.kept(clientJsonText(p));
+    member(out, first, "currency");
+    out.literal(jsonStringText(p.currency));
+    if (!(p.deal == Deal{})) {
+        member(out, first, "deal");
+        out.kept(dealJsonText(p));
+    }
+    if (p.floorPlan.isNonDefault()) {
+        member(out, first, "floorPlan");
+        appendFloorPlanText(out, p.floorPlan);
+    }
+    member(out, first, "id");
+    out.literal(jsonStringText(p.id));
+    if (!(p.lighting == SceneLighting{})) {
+        member(out, first, "lighting");
+        out.kept(lightingJsonText(p));
+    }
+    member(out, first, "name");
+    out.literal(jsonStringText(p.name));
+    if (!p.patterns.empty()) {
+        member(out, first, "patterns");
+        out.kept(patternsJsonText(p));
+    }
+    member(out, first, "rooms");
+    out.literal("[");
+    for (std::size_t i = 0; i < p.rooms.size(); ++i) {
+        if (i != 0) out.literal(",");
+        out.kept(roomJsonText(p.rooms[i]));
+    }
+    out.literal("]");
+    member(out, first, "schemaVersion");
+    out.literal(jsonStringText(p.schemaVersion));
+    if (!p.variants.empty()) {
+        member(out, first, "variants");
+        out.kept(variantsJsonText(p));
+    }
+    out.literal("}");
+    return out;
+}
+
+}  // namespace qor::model

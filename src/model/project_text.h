@@ -1,0 +1,71 @@
+#pragma once
+// The compact JSON text of a project built from texts kept per record. Serialising a whole project
+// costs what the project holds; an edit changes one room or one plan wall, so every record's text
+// (rooms, plan walls, the rest of the plan, deal, lighting, lists) is kept while the record stays
+// equal to the value it was written from, and only changed records are written again. The bytes
+// are exactly those of compactJsonText(writeProjectJson(project)), in the same order, with one
+// exception by nature of the comparison: 0 and -0 compare equal, so a record whose only change is
+// the sign of a zero keeps its old text, which reads back to an equal record.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::model {
+
+struct FloorPlan;
+struct Project;
+struct Room;
+struct Wall;
+
+/// A kept compact JSON text with the last FNV-1a run over it, so that hashing the same bytes from
+/// the same state again costs nothing. Each thread keeps texts of its own; a text and the pieces
+/// holding it are used on the thread that made them.
+struct KeptText {
+    std::string text;
+    mutable bool hashed = false;
+    mutable std::uint64_t hashIn = 0;
+    mutable std::uint64_t hashOut = 0;
+};
+using KeptTextPtr = std::shared_ptr<const KeptText>;
+
+/// The kept text of a room, of a plan wall: compactJsonText of the element's JSON.
+KeptTextPtr roomJsonText(const Room& room);
+KeptTextPtr wallJsonText(const Wall& wall);
+
+/// A text in consecutive pieces, some of them kept record texts; the pieces stay alive with it.
+class TextPieces {
+public:
+    void literal(std::string text);
+    void kept(KeptTextPtr text);
+    /// The pieces joined.
+    std::string text() const;
+    /// FNV-1a 64-bit over the joined bytes, continuing from `start`.
+    std::uint64_t hash(std::uint64_t start) const;
+
+private:
+    struct Piece {
+        KeptTextPtr kept;
+        std::string literal;
+    };
+    std::vector<Piece> pieces_;
+};
+
+/// The pieces of compactJsonText(writeProjectJson(project)).
+TextPieces projectTextPieces(const Project& project);
+/// The pieces of compactJsonText of the plan's JSON.
+void appendFloorPlanText(TextPieces& out, const FloorPlan& plan);
+/// The kept texts of the project's whole-record fields, as their JSON writers write them.
+KeptTextPtr clientJsonText(const Project& project);
+KeptTextPtr annotationsJsonText(const Project& project);
+KeptTextPtr lightingJsonText(const Project& project);
+KeptTextPtr dealJsonText(const Project& project);
+KeptTextPtr patternsJsonText(const Project& project);
+KeptTextPtr variantsJsonText(const Project& project);
+
+/// compactJsonText of a JSON text value (a name, an id), escaped as the JSON writer escapes it.
+std::string jsonStringText(std::string_view value);
+
+}  // namespace qor::model

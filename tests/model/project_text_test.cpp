@@ -1,0 +1,124 @@
+#include "model/project_text.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "base/fnv_hash.h"
+#include "base/json_io.h"
+#include "model/project.h"
+
+using namespace qor;
+using namespace qor::model;
+
+namespace {
+
+constexpr std::uint64_t kStart = 0x1234567890abcdefULL;
+
+std::string freshText(const Project& p) { return compactJsonText(writeProjectJson(p)); }
+
+Room room(const std::string& id, const std::string& name, double width)
+{
+    Room r;
+    r.id = id;
+    r.name = name;
+    r.contour = {{0, 0}, {width, 0}, {width, 2000}, {0, 2000}};
+    r.finishes["floor"].skuSlots = {"tile-a"};
+    return r;
+}
+
+Wall wall(const std::string& id, double x)
+{
+    Wall w;
+    w.id = id;
+    w.points = {{x, 0}, {x, 3000}};
+    return w;
+}
+
+Project twoRooms()
+{
+    Project p;
+    p.id = "p-1";
+    p.name = "Квартира";
+    p.rooms = {room("r-1", "Ванная", 1800), room("r-2", "Кухня", 3200)};
+    return p;
+}
+
+}  // namespace
+
+// Every optional member of the document, present and absent, gives the bytes of a fresh
+// serialisation and the hash over them.
+TEST(ProjectText, EqualsAFreshSerialisationWhateverMembersThereAre)
+{
+    const std::vector<std::pair<const char*, std::function<void(Project&)>>> cases = {
+        {"empty project", [](Project& p) { p = Project{}; }},
+        {"rooms only", [](Project&) {}},
+        {"annotations", [](Project& p) { p.annotations.push_back({}); p.annotations[0].id = "a-1"; }},
+        {"deal", [](Project& p) { p.deal.number = "17"; }},
+        {"lighting", [](Project& p) { p.lighting.hour = 9.5; }},
+        {"plan height only", [](Project& p) { p.floorPlan.height = 3000; }},
+        {"plan walls", [](Project& p) { p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)}; }},
+        {"plan voids only", [](Project& p) { p.floorPlan.voids = {{{0, 0}, {1, 0}, {1, 1}}}; }},
+        {"plan walls and columns",
+         [](Project& p) {
+             p.floorPlan.walls = {wall("w-1", 0)};
+             p.floorPlan.columns.push_back({});
+             p.floorPlan.joinTolerance = 2;
+         }},
+        {"variants", [](Project& p) { p.addVariant("Светлый"); }},
+        {"unreadable pattern", [](Project& p) { p.patterns = {"{not json"}; }},
+        {"damaged name", [](Project& p) { p.name = "\xff\xfe"; p.rooms[0].name = "a\xc3"; }},
+        {"no rooms", [](Project& p) { p.rooms.clear(); }},
+    };
+    for (const auto& [label, change] : cases) {
+        Project p = twoRooms();
+        change(p);
+        const TextPieces pieces = projectTextPieces(p);
+        EXPECT_EQ(pieces.text(), freshText(p)) << label;
+        EXPECT_EQ(pieces.hash(kStart), fnv1a(kStart, freshText(p))) << label;
+    }
+}
+
+// A one-room edit writes that room again and keeps every other text; going back finds the old one.
+TEST(ProjectText, KeepsTheTextsOfUnchangedRecords)
+{
+    Project p = twoRooms();
+    p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)};
+    const KeptTextPtr first = roomJsonText(p.rooms[0]);
+    const KeptTextPtr second = roomJsonText(p.rooms[1]);
+    const KeptTextPtr wallText = wallJsonText(p.floorPlan.walls[1]);
+    const Room before = p.rooms[1];
+
+    p.rooms[1].height = 2500;
+    p.floorPlan.walls[0].points[0].x = 10;
+    EXPECT_EQ(roomJsonText(p.rooms[0]), first);
+    EXPECT_NE(roomJsonText(p.rooms[1]), second);
+    EXPECT_EQ(roomJsonText(p.rooms[1])->text, compactJsonText(nlohmann::json(p.rooms[1])));
+    EXPECT_EQ(wallJsonText(p.floorPlan.walls[1]), wallText);
+    EXPECT_EQ(projectTextPieces(p).text(), freshText(p));
+
+    p.rooms[1] = before;
+    EXPECT_EQ(roomJsonText(p.rooms[1]), second);
+}
+
+// The hash remembers its runs over kept texts; an edit before or after them still gives the hash of
+// the fresh bytes, also with two rooms of one id and one content.
+TEST(ProjectText, HashFollowsEveryEdit)
+{
+    Project p = twoRooms();
+    p.rooms.push_back(p.rooms[0]);
+    const std::vector<std::function<void(Project&)>> edits = {
+        [](Project&) {},
+        [](Project& q) { q.rooms[2].name = "Третья"; },
+        [](Project& q) { q.rooms[0].height = 2400; },
+        [](Project& q) { q.currency = "EUR"; },
+        [](Project& q) { q.rooms.erase(q.rooms.begin()); },
+        [](Project& q) { q.rooms[0].height = 2400; },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i](p);
+        EXPECT_EQ(projectTextPieces(p).hash(kStart), fnv1a(kStart, freshText(p))) << "edit " << i;
+        EXPECT_EQ(projectTextPieces(p).hash(kFnvOffsetBasis), fnv1a(kFnvOffsetBasis, freshText(p))) << "edit " << i;
+    }
+}

@@ -63,15 +63,25 @@ std::size_t countStarting(const std::vector<std::string>& texts, const std::stri
     return std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(start); });
 }
 
-TEST(RefusedFinish, TheProjectOpensWithEveryFaceAndOnlyThatFaceReportsTheRefusal)
-{
+// The saved file opened in a fresh session.
+class RefusedFinish : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        room = savedRoom(path);
+        ASSERT_TRUE(session.openFile(path, notices, error)) << error;
+    }
+
     TempFolder folder;
     const std::string path = folder.file("октагон.qor");
-    const model::Room room = savedRoom(path);
+    model::Room room;
     Session session{testSessionConfig(folder)};
     std::vector<std::string> notices;
     std::string error;
-    ASSERT_TRUE(session.openFile(path, notices, error)) << error;
+};
+
+TEST_F(RefusedFinish, TheProjectOpensWithEveryFaceAndOnlyThatFaceReportsTheRefusal)
+{
     ASSERT_EQ(session.project.rooms.size(), 1u);
     EXPECT_EQ(session.project.rooms[0].finishes, room.finishes);
 
@@ -100,15 +110,8 @@ TEST(RefusedFinish, TheProjectOpensWithEveryFaceAndOnlyThatFaceReportsTheRefusal
     EXPECT_FALSE(scene::buildScene(session.project, session.catalogSnapshot().get(), {}).meshes.empty());
 }
 
-TEST(RefusedFinish, OtherFacesStillTakeEditsAndASaveKeepsTheFinish)
+TEST_F(RefusedFinish, OtherFacesStillTakeEditsAndASaveKeepsTheFinish)
 {
-    TempFolder folder;
-    const std::string path = folder.file("октагон.qor");
-    const model::Room room = savedRoom(path);
-    Session session{testSessionConfig(folder)};
-    std::vector<std::string> notices;
-    std::string error;
-    ASSERT_TRUE(session.openFile(path, notices, error)) << error;
     const std::string roomId = session.project.rooms[0].id;
     const cmd::api::ScriptResult joint =
         session.runTool("layout.setJoint", {{"room", roomId}, {"surface", "wall:1"}, {"joint", 3}}, "шов");

@@ -213,7 +213,9 @@ void BM_WritePng(benchmark::State& state)
         rgb[i * 3] = 255;
         rgb[i * 3 + 1] = grey[i];
     }
-    for (auto _ : state) benchmark::DoNotOptimize(writePng(width, height, rgb).data());
+    Bytes out;
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(writePng(width, height, rgb, out, error));
 }
 BENCHMARK(BM_WritePng)->Unit(benchmark::kMillisecond);
 

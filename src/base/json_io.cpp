@@ -134,6 +134,17 @@ bool parseJsonText(std::string_view text, json& out, std::string& error)
     }
 }
 
+bool jsonNestsTooDeep(std::string_view text)
+{
+    DepthCheck check;
+    try {
+        json::sax_parse(text.begin(), text.end(), &check);
+    } catch (const std::exception&) {
+        // Out of memory on the walk: the parsing library meets the same text and answers for it.
+    }
+    return check.tooDeep;
+}
+
 int toInt(const json& v)
 {
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;

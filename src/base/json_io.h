@@ -32,6 +32,10 @@ inline constexpr int kMaxJsonDepth = 256;
 /// message, or with a message naming the limit when arrays and objects nest deeper than
 /// kMaxJsonDepth; `out` is set only on success. Never throws.
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
+/// Whether arrays and objects nest deeper than kMaxJsonDepth in JSON text that another library parses
+/// and converts (the glTF reader); text with a syntax error before that depth is left for that library
+/// to refuse. Builds nothing and never throws.
+bool jsonNestsTooDeep(std::string_view text);
 /// Compact JSON text, keys ascending, UTF-8 as is; invalid UTF-8 (a name from a damaged file) is
 /// written as U+FFFD instead of throwing.
 std::string compactJsonText(const nlohmann::json& value);

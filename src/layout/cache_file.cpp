@@ -229,7 +229,11 @@ std::string serializeLayoutCache(const std::string& buildKey, const std::vector<
 {
     std::string out(kMagic);
     putText(out, buildKey);
-    const PickCacheSnapshot snapshot = snapshotPickCaches();
+    PickCacheSnapshot snapshot = snapshotPickCaches();
+    // The reader takes at most kMaxCandidates start candidates a key. A longer list (asked for by a
+    // caller wanting more) is left out rather than cut, since a cut one would answer its key with
+    // fewer candidates than the search it stands for.
+    std::erase_if(snapshot.starts, [](const auto& entry) { return entry.second.size() > kMaxCandidates; });
     putSection(out, snapshot.picks, kPickCacheCapacity,
                [](std::string& one, const auto& entry) { putPick(one, entry.first, entry.second); });
     putSection(out, snapshot.starts, kPickCacheCapacity,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 
 namespace qor::store {
@@ -114,10 +115,9 @@ int readCatalogFile(const std::string& path, model::Catalog& catalog, std::vecto
 int parseCatalog(const std::string& text, model::Catalog& catalog, std::vector<std::string>& messages)
 {
     json top;
-    try {
-        top = json::parse(text);
-    } catch (const json::exception& e) {
-        messages.push_back(trArgs("Каталог: ошибка JSON: %1", e.what()));
+    std::string problem;
+    if (!model::parseJsonText(text, top, problem)) {
+        messages.push_back(trArgs("Каталог: ошибка JSON: %1", problem));
         return 0;
     }
     if (!headerOk(top)) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/number_format.h"
 #include "base/translation.h"
 
@@ -74,7 +75,9 @@ bool parseCatalogIndex(const std::string& indexText, CatalogIndex& index, std::s
     index.vendors.clear();
     index.packages.clear();
     try {
-        const json j = json::parse(indexText);
+        json j;
+        std::string problem;
+        if (!model::parseJsonText(indexText, j, problem)) throw std::runtime_error(problem);
         const bool object = j.is_object();
         const auto format = object ? j.find("format") : j.end();
         if (format != j.end() && !format->is_string()) throw std::runtime_error("format: ожидается строка");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "estimate/material_library.h"
 
@@ -55,13 +57,15 @@ json::type_error typeError(const std::string& expected, const json& value)
     return json::type_error::create(302, "type must be " + expected + ", but is " + value.type_name(), &value);
 }
 
-// The card's JSON; false without a message when the card file can't be opened. Parsing throws.
+// The card's JSON; false without a message when the card file can't be opened. A card that does not
+// parse throws the reader's message.
 bool readCard(const fs::path& path, json& card)
 {
     std::vector<std::uint8_t> bytes;
-    std::string ignored;
-    if (!readWholeFile(utf8Text(path), bytes, ignored)) return false;
-    card = json::parse(bytes.begin(), bytes.end());
+    std::string problem;
+    if (!readWholeFile(utf8Text(path), bytes, problem)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!model::parseJsonText(text, card, problem)) throw std::runtime_error(problem);
     if (!card.is_object()) throw typeError("object", card);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "store/catalog_file.h"
 #include "store/content_files.h"
@@ -64,7 +65,10 @@ ManifestFile fileEntry(const json& j)
 bool readManifest(const Bytes& text, PackageManifest& m, std::string& error)
 {
     try {
-        const json j = json::parse(text.begin(), text.end());
+        json j;
+        std::string problem;
+        const std::string_view chars(reinterpret_cast<const char*>(text.data()), text.size());
+        if (!model::parseJsonText(chars, j, problem)) throw std::runtime_error(problem);
         if (!j.is_object()) throw std::runtime_error("ожидается объект");
         if (textMember(j, "format", "") != "qorpk") throw std::runtime_error("format ≠ qorpk");
         const std::int64_t formatVersion = integerMember(j, "formatVersion");

@@ -2,6 +2,7 @@
 #include <sodium.h>
 
 #include "base/content_files.h"
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "store/package_verify.h"
 #include "store/portable_path.h"
@@ -30,6 +31,13 @@ bool writePackage(PackageManifest manifest, const std::map<std::string, std::vec
     }
     if (!files.count("catalog.json")) {
         error = tr("В пакете нет catalog.json");
+        return false;
+    }
+    // The files, the manifest and its signature, each one member of the archive.
+    const std::size_t entries = files.size() + (key ? 2 : 1);
+    if (entries > kMostZipEntries) {
+        error = trArgs("В пакете %1 записей, а ZIP-архив без ZIP64 вмещает не больше %2",
+                       groupDigits(unsignedText(entries)), groupDigits(unsignedText(kMostZipEntries)));
         return false;
     }
     manifest.files.clear();

@@ -1,6 +1,7 @@
 // Creating project files: a new file is built under a temporary name beside the target and renamed
 // over it only once it is complete.
 #include <filesystem>
+#include <string_view>
 
 #include "base/content_files.h"
 #include "base/ids.h"
@@ -46,6 +47,26 @@ bool initProjectFile(const std::string& path, std::string& error)
 
 std::string tempPathFor(const std::string& path) { return path + ".tmp-" + model::newId().substr(0, 8); }
 
+void removeStaleTemporaries(const std::string& path)
+{
+    const std::filesystem::path target = utf8Path(path);
+    const std::string prefix = utf8Text(target.filename()) + ".tmp-";
+    const auto isOurs = [&prefix](const std::string& name) {
+        if (!name.starts_with(prefix) || name.size() < prefix.size() + 8) return false;
+        const std::string_view digits = std::string_view(name).substr(prefix.size(), 8);
+        const std::string_view rest = std::string_view(name).substr(prefix.size() + 8);
+        return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos &&
+               (rest.empty() || rest == "-journal");
+    };
+    std::error_code ec;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && isOurs(utf8Text(it->path().filename())))
+            std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 bool moveIntoPlace(const std::string& temporary, const std::string& target, std::string& error)
 {
     std::error_code ec;
@@ -66,6 +87,7 @@ bool moveIntoPlace(const std::string& temporary, const std::string& target, std:
 std::unique_ptr<ProjectFile> createProjectFile(const std::string& path, const model::Project& project,
                                                const model::Catalog& catalog, std::string& error)
 {
+    removeStaleTemporaries(path);
     const std::string temporary = tempPathFor(path);
     if (!initProjectFile(temporary, error)) {
         nameTarget(error, temporary, path);
@@ -97,6 +119,7 @@ std::unique_ptr<ProjectFile> createEmptyProjectFile(const std::string& path, std
         error = trArgs("Файл «%1» уже существует", path);
         return nullptr;
     }
+    removeStaleTemporaries(path);
     const std::string temporary = tempPathFor(path);
     if (!initProjectFile(temporary, error)) {
         nameTarget(error, temporary, path);

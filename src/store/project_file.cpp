@@ -173,6 +173,7 @@ bool isReplaceableFile(const std::string& path)
 std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::OpenReport& report)
 {
     report = {};
+    removeStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(utf8Path(path), ec) || ec) {
         report.error = trArgs("Файл «%1» не найден", path);

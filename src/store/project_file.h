@@ -70,6 +70,9 @@ std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::Ope
 bool initProjectFile(const std::string& path, std::string& error);
 /// The path followed by ".tmp-" and eight random hexadecimal digits.
 std::string tempPathFor(const std::string& path);
+/// Removes what a save of the path killed while it wrote left beside it: files named as tempPathFor
+/// names them, and their SQLite journals. Nothing else, and nothing in another folder.
+void removeStaleTemporaries(const std::string& path);
 /// Renames the temporary file over the target; on failure removes the temporary file.
 bool moveIntoPlace(const std::string& temporary, const std::string& target, std::string& error);
 /// Writes the whole project into a new file that replaces the path only once complete, and opens it.

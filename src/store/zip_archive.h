@@ -3,6 +3,7 @@
 // held in memory and a writer that builds one. Classic ZIP only: no ZIP64, no encryption, methods 0
 // (stored) and 8 (deflate); sizes and CRC-32 come from the central directory.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::vector<ZipEntry> entries_;
 };
+
+/// The most members an archive without ZIP64 holds: its count field has 16 bits, and 0xFFFF there
+/// announces ZIP64 to readers (this one refuses it).
+inline constexpr std::size_t kMostZipEntries = 0xFFFE;
 
 /// Builds an archive in memory, member by member.
 class ZipWriter {

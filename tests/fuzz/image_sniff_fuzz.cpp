@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "scene/model/model_import.h"
 #include "scene/picture/png_codec.h"
 #include "scene/build/textures.h"
 #include "store/image_sniff.h"
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     qor::store::sniffImage(bytes, info, error);
     std::string mime;
-    qor::scene::sniffImageMime(bytes, mime);
     qor::scene::detail::imageMime(bytes, mime);
     qor::scene::detail::isPortraitPicture(bytes);
     // Channel 3 asks for alpha, which pictures without one answer from their last channel.

@@ -368,6 +368,27 @@ TEST(CacheFile, SaveThenLoadAfterARestartGivesTheSameOrder)
     EXPECT_EQ(roomsAfter.front().key, "walls\nA");
 }
 
+// The reader takes at most 64 start candidates a key. A longer list is left out of the file, not cut:
+// a cut list would answer its key with fewer candidates than the search it stands for.
+TEST(CacheFile, StartListsLongerThanTheReaderTakesAreLeftOut)
+{
+    flushGlobalCaches("CacheFile.starts.");
+    for (const std::size_t count : {64, 65, 100}) {
+        std::vector<AutoStartCandidate> list(count);
+        for (std::size_t i = 0; i < count; ++i) list[i].origin = {1.0 * i, 0};
+        layout::cacheStarts("CacheFile.starts" + std::to_string(count), list);
+    }
+    PickCacheSnapshot snapshot;
+    std::vector<RoomCacheEntry> rooms;
+    ASSERT_TRUE(layout::parseLayoutCache(layout::serializeLayoutCache(kBuild, {}), kBuild, snapshot, rooms));
+    std::map<std::string, std::size_t> read;
+    for (const auto& [k, candidates] : snapshot.starts) read[k] = candidates.size();
+    EXPECT_EQ(read["CacheFile.starts64"], 64U);
+    EXPECT_FALSE(read.contains("CacheFile.starts65"));
+    EXPECT_FALSE(read.contains("CacheFile.starts100"));
+    EXPECT_EQ(snapshot.starts.size(), layout::kPickCacheCapacity - 2);
+}
+
 TEST(CacheFile, RefusedFileInstallsNothing)
 {
     TempFolder folder;

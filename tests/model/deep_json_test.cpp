@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
+#include "deep_json.h"
 #include "base/translation.h"
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
@@ -25,18 +26,8 @@ using testing::StartsWith;
 
 namespace {
 
-constexpr int kDepth = 100000;
-
-// `depth` arrays or objects nested in each other.
-std::string nested(int depth, bool objects)
-{
-    std::string text;
-    text.reserve(static_cast<std::size_t>(depth) * 6 + 8);
-    for (int i = 0; i < depth; ++i) text += objects ? R"({"a":)" : "[";
-    text += "0";
-    for (int i = 0; i < depth; ++i) text += objects ? "}" : "]";
-    return text;
-}
+using test::kDeepJson;
+using test::nestedJson;
 
 // A journal that hands out its entries and keeps what the conversion commits.
 struct Journal : model::WallMigrationFile {
@@ -146,7 +137,7 @@ TEST(DeepJson, EveryOutsideReaderRefusesDeepNestingWithItsOwnError)
     for (const Reader& reader : readers(folder)) {
         for (const bool objects : {false, true}) {
             SCOPED_TRACE(std::string(reader.name) + (objects ? ", objects" : ", arrays"));
-            const std::string text = reader.before + nested(kDepth, objects) + reader.after;
+            const std::string text = reader.before + nestedJson(kDeepJson, objects) + reader.after;
             EXPECT_NO_THROW(reader.expectRefused(text));
         }
     }
@@ -159,6 +150,6 @@ TEST(DeepJson, EveryOutsideReaderRefusesDeepNestingWithItsOwnError)
 TEST(DeepJson, StoredPatternTextsThatDoNotReadAreLeftOutOfTheDocument)
 {
     nlohmann::json written;
-    EXPECT_NO_THROW(written = model::writeCustomPatterns({R"({"id":"my-1"})", "{broken", nested(300, false)}));
+    EXPECT_NO_THROW(written = model::writeCustomPatterns({R"({"id":"my-1"})", "{broken", nestedJson(300)}));
     EXPECT_EQ(written.dump(), R"([{"id":"my-1"}])");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Holds the PNG files the tests write against pngcheck, an independent checker of the format.
+// Writes the PNG files of the tests and holds them against pngcheck, an independent checker of the format.
 
 #include <cstdint>
 #include <string>
@@ -7,10 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/picture/png_codec.h"
 #include "store/tool_runner.h"
 #include "temp_folder.h"
 
 namespace qor::scene::test {
+
+/// The PNG of an RGB picture of a size the writer takes; a refusal fails the test.
+inline std::vector<std::uint8_t> writtenPng(int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    std::vector<std::uint8_t> png;
+    std::string error;
+    EXPECT_TRUE(writePng(width, height, rgb, png, error)) << error;
+    return png;
+}
 
 /// Passes when pngcheck finds the bytes a valid PNG; fails, saying so, when pngcheck is missing.
 inline ::testing::AssertionResult passesPngcheck(const std::vector<std::uint8_t>& png)

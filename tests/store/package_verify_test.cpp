@@ -245,6 +245,29 @@ TEST(WritePackage, Refusals)
     EXPECT_EQ(error, "Недопустимый путь в пакете: «manifest.sig»");
 }
 
+// An archive without ZIP64 counts its entries in 16 bits, and 0xFFFF announces ZIP64: with the manifest
+// and the signature, a signed package holds at most 65,532 files of its own.
+TEST(WritePackage, RefusesMoreEntriesThanTheArchiveCountHolds)
+{
+    PackageManifest manifest;
+    manifest.id = "many";
+    Files files = packageFiles({});
+    for (int i = 1; i < 65532; ++i) files["f/" + std::to_string(i)] = {};
+    Bytes out;
+    std::string error;
+    ASSERT_TRUE(writePackage(manifest, files, keyOf(1), out, error)) << error;
+    ZipReader reader;
+    ASSERT_TRUE(reader.readDirectory(out, error)) << error;
+    EXPECT_EQ(reader.entries().size(), 65534U);
+
+    files["f/65532"] = {};
+    out = {};
+    EXPECT_FALSE(writePackage(manifest, files, keyOf(1), out, error));
+    EXPECT_EQ(error, "В пакете 65 535 записей, а ZIP-архив без ZIP64 вмещает не больше 65 534");
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(writePackage(manifest, files, std::nullopt, out, error)) << error;
+}
+
 TEST(WritePackage, PicturesAreStoredAndTheSignatureVerifiesWithPythonCryptography)
 {
     const KeyPair key = keyOf(5);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -267,6 +268,43 @@ TEST(ProjectFileCreate, EmptyFilesAndTemporaryNames)
     EXPECT_TRUE(temporary.starts_with(path + ".tmp-"));
     EXPECT_EQ(temporary.find_first_not_of("0123456789abcdef", path.size() + 5), std::string::npos);
     EXPECT_NE(tempPathFor(path), temporary);
+}
+
+// A save killed while it wrote leaves its temporary file and journal beside the target: the next
+// save or open of that file removes them, and nothing else.
+TEST(ProjectFileCreate, StaleTemporariesGoWhenTheNextSaveOrOpenOfTheFileStarts)
+{
+    const std::vector<std::string> stale = {"a.qor.tmp-0123abcd", "a.qor.tmp-0123abcd-journal", "a.qor.tmp-ffffffff"};
+    const std::vector<std::string> kept = {"b.qor.tmp-0123abcd", "a.qor.tmp-0123abcg",  "a.qor.tmp-0123abc",
+                                           "a.qor.tmp-0123ABCD", "a.qor.tmp-0123abcd-wal", "a.qor.tmp-0123abcd.bak",
+                                           "a.qor.tmp-0123abcd-journal-x", "xa.qor.tmp-0123abcd", "sub/a.qor.tmp-0123abcd"};
+    const std::vector<std::function<bool(const std::string&)>> starts = {
+        [](const std::string& path) {
+            std::string error;
+            return createProjectFile(path, sampleProject(), sampleCatalog(), error) != nullptr;
+        },
+        [](const std::string& path) {
+            std::string error;
+            return createEmptyProjectFile(path, error, true) != nullptr;
+        },
+        [](const std::string& path) {
+            model::OpenReport report;
+            return openProjectFile(path, report) != nullptr;
+        },
+    };
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        TempFolder folder;
+        const std::string path = folder.file("a.qor");
+        std::string error;
+        ASSERT_TRUE(createEmptyProjectFile(path, error, false)) << error;
+        for (const std::string& name : stale) folder.write(name, "partial");
+        for (const std::string& name : kept) folder.write(name, "other");
+        folder.write("a.qor.tmp-01234567/inside", "a folder of that name stays");
+        EXPECT_TRUE(starts[i](path)) << i;
+        for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(folder.file(name))) << i << name;
+        for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << i << name;
+        EXPECT_TRUE(std::filesystem::exists(folder.file("a.qor.tmp-01234567/inside"))) << i;
+    }
 }
 
 }  // namespace

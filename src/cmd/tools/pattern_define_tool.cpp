@@ -50,6 +50,7 @@ bool defineHandler(const Args& args, const model::Project& project, const Contex
 
     std::vector<std::string> list = project.patterns;
     if (!stored) {
+        // The program's own writing of the pattern just read: a few levels deep, safe for the plain parser.
         const nlohmann::json canonical = nlohmann::json::parse(layout::customPatternText(pattern), nullptr, false);
         list.push_back(canonical.dump());
     }

@@ -130,7 +130,9 @@ BrushCalls applySchemeBrush(const model::Project& project, const BrushTarget& ta
     out.target = target.label;
     out.label = trArgs("Схема «%1» → %2", pattern->name, target.label);
     if (pattern->custom) {
-        // The pattern travels as its file object, "id" included, so the project gets it defined.
+        // The pattern travels as its file object, "id" included, so the project gets it defined. The
+        // text is the program's own writing of a pattern in memory, a few levels deep whatever it
+        // was read from, so the plain parser is safe with it.
         json object = json::parse(layout::customPatternText(*pattern), nullptr, false);
         out.calls.push_back({"pattern.define", json{{"pattern", std::move(object)}}});
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "desktop/present/asset_categories.h"
 
@@ -104,8 +105,13 @@ std::vector<Category> builtinCategories()
 
 bool parseCategoryDictionary(std::vector<Category>& dictionary, const std::string& text, std::string& error)
 {
+    nlohmann::json root;
+    std::string problem;
+    if (!model::parseJsonText(text, root, problem)) {
+        error = trArgs("словарь категорий: %1", problem);
+        return false;
+    }
     try {
-        const nlohmann::json root = nlohmann::json::parse(text);
         const std::string format = root.value("format", std::string());
         if (format != "qor-categories" || !isVersionOne(root)) {
             error = tr("словарь категорий: ожидался qor-categories v1");

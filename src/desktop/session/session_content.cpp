@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
@@ -72,9 +73,15 @@ void Session::loadSalonRules()
 {
     std::string text;
     if (!readTextFile(dataPath(*this, "salon/default.json"), text)) return;
+    nlohmann::json document;
+    std::string error;
+    if (!model::parseJsonText(text, document, error)) {
+        messages.push_back(trArgs("Правила салона: %1", error));
+        return;
+    }
     try {
         model::SalonRules rules;
-        model::from_json(nlohmann::json::parse(text), rules);
+        model::from_json(document, rules);
         salonRules.rules = std::move(rules);
     } catch (const std::exception& e) {
         messages.push_back(trArgs("Правила салона: %1", e.what()));

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "desktop/present/catalog_tree.h"
 #include "platform/atomic_file.h"
@@ -87,9 +88,14 @@ bool UserPrices::load(const std::string& path, std::string& error)
 bool UserPrices::parse(const std::string& text, std::string& error)
 {
     entries.clear();
+    json document;
     std::string problem;
+    if (!model::parseJsonText(text, document, problem)) {
+        error = trArgs("Свои цены: %1", problem);
+        return false;
+    }
     try {
-        const json root = json::parse(text);
+        const json& root = document;
         if (!root.is_object()) {
             problem = tr("документ не объект JSON");
         } else if (!root.contains("prices") || !root["prices"].is_object()) {

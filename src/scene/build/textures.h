@@ -15,7 +15,9 @@ struct DerivedMapParams {
     bool enabled = false;
 };
 
-/// "image/png" or "image/jpeg" for a picture the renderers can decode; false for anything else.
+/// "image/png" or "image/jpeg" by the leading bytes alone (the PNG signature and at least one byte
+/// more, or FF D8 FF and at least one byte more); false for anything else. Whether the picture then
+/// decodes is the renderers' affair.
 bool imageMime(const std::vector<std::uint8_t>& bytes, std::string& mime);
 /// Whether the picture is taller than wide; false when its size cannot be read.
 bool isPortraitPicture(const std::vector<std::uint8_t>& bytes);

@@ -45,7 +45,16 @@ struct Punctual {
 
 void addLight(GltfBuild& build, const Light& light, const Punctual& p)
 {
-    nlohmann::json out = {{"name", p.name}, {"color", array(widen(light.color))}, {"intensity", p.intensity},
+    // The extension takes colour components within 0…1 while a scene colour has luminance 1: the
+    // colour is scaled to its largest component and the intensity by that component, so the light
+    // emitted stays the same.
+    Vec3 color = widen(light.color);
+    double intensity = p.intensity;
+    if (const double largest = std::max({color.x, color.y, color.z}); largest > 0.0) {
+        color = {color.x / largest, color.y / largest, color.z / largest};
+        intensity *= largest;
+    }
+    nlohmann::json out = {{"name", p.name}, {"color", array(color)}, {"intensity", intensity},
                           {"type", p.spot ? "spot" : "point"}};
     if (p.spot) {
         const double h = std::clamp(static_cast<double>(light.beamAngle) / 2.0, 1.0, 89.0) * std::numbers::pi / 180.0;

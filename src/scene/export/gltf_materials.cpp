@@ -1,5 +1,7 @@
 // The glTF materials of a scene: linear base colour factors, texture references that are in range,
 // and the anisotropy, sheen and emissive-strength extensions where a material uses them.
+#include <algorithm>
+
 #include "scene/build/colour.h"
 #include "scene/export/gltf_build.h"
 #include "scene/build/scene.h"
@@ -42,10 +44,13 @@ void addExtensions(GltfBuild& build, const Material& material, nlohmann::json& o
         build.extensionsUsed.insert("KHR_materials_sheen");
     }
     // Half the colour at strength 2 gives back the emission itself; the luminance only switches it on.
+    // A colour brighter than 2 in a channel takes that channel as its strength instead, since the
+    // factor's components must stay within 0…1.
     if (material.luminance > 0.0F) {
         const Float3& e = material.emission;
-        out["emissiveFactor"] = {0.5 * e[0], 0.5 * e[1], 0.5 * e[2]};
-        out["extensions"]["KHR_materials_emissive_strength"] = {{"emissiveStrength", 2.0}};
+        const double strength = std::max({2.0, double(e[0]), double(e[1]), double(e[2])});
+        out["emissiveFactor"] = {e[0] / strength, e[1] / strength, e[2] / strength};
+        out["extensions"]["KHR_materials_emissive_strength"] = {{"emissiveStrength", strength}};
         build.extensionsUsed.insert("KHR_materials_emissive_strength");
     }
 }

@@ -38,7 +38,9 @@ void addMetalRough(GltfBuild& build, const Texture& texture, std::size_t index)
 
 void addPictures(GltfBuild& build, const Scene& scene)
 {
-    const std::vector<std::uint8_t> placeholder = writePng(1, 1, {128, 128, 255});
+    std::vector<std::uint8_t> placeholder;
+    std::string ignored;  // one pixel is always written
+    writePng(1, 1, {128, 128, 255}, placeholder, ignored);
     for (std::size_t i = 0; i < scene.textures.size(); ++i) {
         const Texture& texture = scene.textures[i];
         if (texture.derived != 0)

@@ -3,6 +3,7 @@
 #include "scene/export/gltf_writer.h"
 
 #include <cstring>
+#include <set>
 
 #include "scene/export/gltf_build.h"
 #include "scene/build/scene.h"
@@ -35,6 +36,22 @@ namespace {
 void putArray(nlohmann::json& doc, const char* name, nlohmann::json&& array)
 {
     if (!array.empty()) doc[name] = std::move(array);
+}
+
+// Readers that match lights to nodes by name (Assimp refuses a scene whose lights share one) need
+// the names apart, while every room has its own "Потолочный светильник": in node order a name already
+// taken gets " 2", " 3" and so on, and a light takes the name of its node.
+void keepNamesApart(detail::GltfBuild& build)
+{
+    std::set<std::string> taken;
+    for (nlohmann::json& node : build.nodes) {
+        const std::string name = node["name"].get<std::string>();
+        std::string unique = name;
+        for (int n = 2; !taken.insert(unique).second; ++n) unique = name + " " + std::to_string(n);
+        node["name"] = unique;
+        if (const auto light = node.find("extensions"); light != node.end())
+            build.lights[(*light)["KHR_lights_punctual"]["light"].get<std::size_t>()]["name"] = unique;
+    }
 }
 
 nlohmann::json document(detail::GltfBuild& build, const std::string& generator)
@@ -105,6 +122,7 @@ std::vector<std::uint8_t> buildGltf(const Scene& scene, const std::string& gener
     detail::addMeshes(build, scene);
     detail::addLights(build, scene);
     if (camera != nullptr) detail::addCamera(build, *camera);
+    keepNamesApart(build);
     const std::string json =
         document(build, generator).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return packGlb(json, build.bin);

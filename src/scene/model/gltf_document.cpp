@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include <tiny_gltf.h>
+
+#include "base/json_io.h"
 
 namespace qor::scene::detail {
 namespace {
@@ -152,6 +155,18 @@ bool linkParents(const tinygltf::Model& model, GltfDocument& doc)
     return true;
 }
 
+// The JSON of a glTF file: all of a text file, the first chunk of a binary one (its length at byte 12,
+// its text from byte 20).
+std::string_view jsonText(const std::vector<std::uint8_t>& bytes, bool binary)
+{
+    const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!binary) return all;
+    if (bytes.size() < 20) return {};
+    const std::size_t length = std::size_t{bytes[12]} | std::size_t{bytes[13]} << 8 | std::size_t{bytes[14]} << 16 |
+                               std::size_t{bytes[15]} << 24;
+    return all.substr(20, length);
+}
+
 bool parse(const std::vector<std::uint8_t>& bytes, tinygltf::Model& model)
 {
     tinygltf::TinyGLTF loader;
@@ -161,6 +176,9 @@ bool parse(const std::vector<std::uint8_t>& bytes, tinygltf::Model& model)
     std::string error;
     std::string warning;
     const bool binary = bytes.size() >= 4 && bytes[0] == 'g' && bytes[1] == 'l' && bytes[2] == 'T' && bytes[3] == 'F';
+    // The reader converts extras and extensions level by level on the stack: a document nested
+    // deeper than any model is refused before it.
+    if (model::jsonNestsTooDeep(jsonText(bytes, binary))) return false;
     if (binary)
         return loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
                                            static_cast<unsigned int>(bytes.size()), "");

@@ -50,18 +50,4 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes)
     return !in.bad();
 }
 
-bool sniffImageMime(const std::vector<std::uint8_t>& bytes, std::string& mime)
-{
-    static const std::uint8_t png[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() > 8 && std::equal(png, png + 8, bytes.begin())) {
-        mime = "image/png";
-        return true;
-    }
-    if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        mime = "image/jpeg";
-        return true;
-    }
-    return false;
-}
-
 }  // namespace qor::scene

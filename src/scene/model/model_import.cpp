@@ -16,6 +16,7 @@
 #include "scene/build/colour.h"
 #include "scene/model/import_precheck.h"
 #include "scene/model/model_import.h"
+#include "scene/build/textures.h"
 
 namespace qor::scene {
 namespace {
@@ -122,7 +123,7 @@ void loadEmbedded(const aiTexture& texture, const std::string& path, ImportedMat
     if (texture.mHeight != 0) return;  // raw texels: not a picture a GLB can carry
     const auto* data = reinterpret_cast<const std::uint8_t*>(texture.pcData);
     material.textureBytes.assign(data, data + texture.mWidth);
-    if (!sniffImageMime(material.textureBytes, material.textureMime)) {
+    if (!detail::imageMime(material.textureBytes, material.textureMime)) {
         material.textureBytes.clear();
         warnings.push_back(trArgs("встроенная текстура «%1» не PNG/JPEG — материал будет цветом", path));
     }
@@ -148,7 +149,7 @@ void loadFile(std::string path, const std::filesystem::path& folder, ImportedMat
         if (!std::filesystem::is_regular_file(candidate, ec)) continue;
         std::vector<std::uint8_t> bytes;
         if (!readFileBytes(utf8Text(candidate), bytes)) continue;
-        if (sniffImageMime(bytes, material.textureMime)) {
+        if (detail::imageMime(bytes, material.textureMime)) {
             material.textureBytes = std::move(bytes);
         } else {
             warnings.push_back(trArgs("текстура «%1» не PNG/JPEG — сохраните её в PNG или JPEG",

@@ -73,8 +73,6 @@ const std::vector<std::string>& supportedModelExtensions();
 std::string lowerExtension(const std::string& path);
 /// The whole file; false when it cannot be opened.
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
-/// "image/png" or "image/jpeg" by the leading bytes; false for anything else.
-bool sniffImageMime(const std::vector<std::uint8_t>& bytes, std::string& mime);
 
 /// A file-space vector turned to Y up and the front along +Z.
 geom::Vec3 orientImported(geom::Vec3 v, const ImportTransform& transform);

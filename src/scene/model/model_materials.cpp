@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "model/asset.h"
 #include "scene/build/colour.h"
 #include "scene/build/materials.h"
@@ -20,8 +21,9 @@ bool gltfFactorsAreSrgb(const GltfDocument* document)
 {
     if (!document || document->generator.compare(0, 10, "QORVANE 3D") != 0) return false;
     if (!document->hasAssetExtras) return true;
-    const nlohmann::json extras = nlohmann::json::parse(document->assetExtras, nullptr, false);
-    if (!extras.is_object()) return true;
+    nlohmann::json extras;
+    std::string ignored;
+    if (!model::parseJsonText(document->assetExtras, extras, ignored) || !extras.is_object()) return true;
     const auto space = extras.find("colorSpace");
     return !(space != extras.end() && space->is_string() && space->get<std::string>() == "linear");
 }

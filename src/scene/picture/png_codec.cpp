@@ -8,6 +8,8 @@
 
 #include <zlib.h>
 
+#include "base/translation.h"
+
 namespace qor::scene {
 
 namespace {
@@ -96,11 +98,17 @@ void appendPngChunk(std::vector<std::uint8_t>& out, std::string_view type, const
     appendBe32(out, static_cast<std::uint32_t>(crc));
 }
 
-std::vector<std::uint8_t> writePng(int width, int height, const std::vector<std::uint8_t>& rgb)
+bool writePng(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png,
+              std::string& error)
 {
+    png.clear();
+    if (width < 1 || height < 1) {
+        error = tr("PNG: ширина и высота картинки должны быть не меньше 1 пикселя");
+        return false;
+    }
     // Each row is a filter byte 0 (none) and the row as it is; rows the given bytes lack stay black.
-    const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0)) * 3;
-    const std::size_t rowCount = static_cast<std::size_t>(std::max(height, 0));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t rowCount = static_cast<std::size_t>(height);
     std::vector<std::uint8_t> raw(rowCount * (rowBytes + 1), 0);
     for (std::size_t r = 0; r < rowCount && r * rowBytes < rgb.size(); ++r) {
         const std::size_t n = std::min(rowBytes, rgb.size() - r * rowBytes);
@@ -115,11 +123,11 @@ std::vector<std::uint8_t> writePng(int width, int height, const std::vector<std:
     appendBe32(header, static_cast<std::uint32_t>(width));
     appendBe32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});
-    std::vector<std::uint8_t> out(signature.begin(), signature.end());
-    appendPngChunk(out, "IHDR", header);
-    appendPngChunk(out, "IDAT", packed);
-    appendPngChunk(out, "IEND", {});
-    return out;
+    png.assign(signature.begin(), signature.end());
+    appendPngChunk(png, "IHDR", header);
+    appendPngChunk(png, "IDAT", packed);
+    appendPngChunk(png, "IEND", {});
+    return true;
 }
 
 bool readPngChannel(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& out,
@@ -200,7 +208,11 @@ std::vector<std::uint8_t> metallicRoughnessPng(const std::vector<std::uint8_t>& 
         rgb[i * 3 + 1] = grey[i];
         rgb[i * 3 + 2] = 0;
     }
-    return writePng(width, height, rgb);
+    // The read picture has sides of 1 and more, which the writer takes.
+    std::vector<std::uint8_t> out;
+    std::string ignored;
+    writePng(width, height, rgb, out, ignored);
+    return out;
 }
 
 }  // namespace qor::scene

@@ -4,13 +4,17 @@
 // picture made from a grey roughness map.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace qor::scene {
 
-/// A complete PNG file of an RGB picture (height rows of width × 3 bytes, top row first).
-std::vector<std::uint8_t> writePng(int width, int height, const std::vector<std::uint8_t>& rgb);
+/// A complete PNG file of an RGB picture (height rows of width × 3 bytes, top row first; pixels the
+/// bytes lack are black). False with the reason, `png` emptied, when a side is below 1: PNG has no
+/// picture without pixels.
+bool writePng(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png,
+              std::string& error);
 
 /// Appends a chunk: data length, the four type characters, the data and its CRC-32.
 void appendPngChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data);

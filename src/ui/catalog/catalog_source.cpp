@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -42,7 +43,9 @@ bool parseCatalogSource(const QString& text, CatalogSource& out, QString& error)
 bool parseDriveMap(const QByteArray& bytes, QHash<QString, QString>& map, QString& error)
 {
     map.clear();
-    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    nlohmann::json j;  // stays null when the text does not read
+    std::string ignored;
+    model::parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())), j, ignored);
     const auto format = j.is_object() ? j.find("format") : j.end();
     if (!j.is_object() || format == j.end() || *format != "qor-drive-map") {
         error = trq("карта файлов Google Диска повреждена");

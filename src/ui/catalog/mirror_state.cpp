@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "ui/catalog/catalog_mirror.h"
 
 namespace qor::ui {
@@ -96,8 +97,11 @@ void CatalogMirror::readWishes()
     QFile file(QDir(cacheDir_).filePath(QStringLiteral("wanted.json")));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestWishesFile) return;
     const QByteArray bytes = file.readAll();
-    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!j.is_object()) return;
+    nlohmann::json j;
+    std::string ignored;
+    if (!model::parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())), j, ignored) ||
+        !j.is_object())
+        return;
     wantAll_ = flag(j, "all");
     paused_ = flag(j, "paused");
     addIds(j, "wanted", wanted_);

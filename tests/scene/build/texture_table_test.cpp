@@ -124,14 +124,28 @@ TEST(ScenePictures, MimeOfMadePictures)
         EXPECT_TRUE(imageMime(fixtureBytes(c.file), mime)) << c.file;
         EXPECT_EQ(mime, c.mime) << c.file;
     }
-    std::string mime;
-    const std::vector<std::uint8_t> signatureOnly{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    EXPECT_FALSE(imageMime(signatureOnly, mime));
-    EXPECT_FALSE(imageMime({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, mime));
-    // A JPEG cut off before its frame header cannot be shown: not taken as a picture.
-    std::vector<std::uint8_t> cut = fixtureBytes("baseline_exif.jpg");
-    cut.resize(40);
-    EXPECT_FALSE(imageMime(cut, mime));
+    // The type comes from the leading bytes alone, whether or not a size can be read after them.
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes cutJpeg = fixtureBytes("baseline_exif.jpg");
+    cutJpeg.resize(40);
+    Bytes pngAndOne = png;
+    pngAndOne.push_back(0);
+    Bytes notFrame = fixtureBytes("baseline_exif.jpg");
+    notFrame[2] = 0x00;
+    const std::pair<Bytes, const char*> cases[] = {
+        {{0xFF, 0xD8, 0xFF, 0xE0}, "image/jpeg"}, {cutJpeg, "image/jpeg"},
+        {{0xFF, 0xD8, 0xFF}, nullptr},            {notFrame, nullptr},
+        {pngAndOne, "image/png"},     {png, nullptr},
+        {{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, nullptr}, {{}, nullptr},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        std::string mime = "kept";
+        EXPECT_EQ(imageMime(bytes, mime), expected != nullptr) << bytes.size();
+        EXPECT_EQ(mime, expected ? expected : "kept") << bytes.size();
+    }
+    // The portrait test needs the size: a JPEG cut before its frame header has none.
+    EXPECT_FALSE(isPortraitPicture(cutJpeg));
 }
 
 TEST_F(TextureTable, PortraitTestOnMaterialPictures)

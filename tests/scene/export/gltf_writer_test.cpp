@@ -8,8 +8,9 @@
 #include <numbers>
 
 #include "scene/data_file.h"
-#include "scene/export/export_checks.h"
+#include "export_checks.h"
 #include "scene/glb_reader.h"
+#include "scene/png_check.h"
 #include "scene/build/colour.h"
 #include "scene/export/gltf_writer.h"
 #include "scene/picture/png_codec.h"
@@ -57,7 +58,7 @@ Material material(const std::string& name)
 Scene richScene()
 {
     Scene s;
-    const Bytes grey = writePng(2, 2, {10, 10, 10, 60, 60, 60, 120, 120, 120, 250, 250, 250});
+    const Bytes grey = test::writtenPng(2, 2, {10, 10, 10, 60, 60, 60, 120, 120, 120, 250, 250, 250});
     s.textures = {picture("tile.png", "image/png", test::dataFile("square.png")),
                   picture("tile.png|n", "image/png", test::dataFile("square.png"), 1),
                   picture("rough.png", "image/png", grey),
@@ -177,7 +178,7 @@ TEST(GltfWriter, PicturesPlaceholderAndMetallicRoughness)
     ASSERT_EQ(j["images"].size(), 6U);
     ASSERT_EQ(j["textures"].size(), 6U);
     EXPECT_EQ(j["images"][1]["mimeType"], "image/png");
-    EXPECT_EQ(test::viewBytes(parts, 1), writePng(1, 1, {128, 128, 255}));
+    EXPECT_EQ(test::viewBytes(parts, 1), test::writtenPng(1, 1, {128, 128, 255}));
     EXPECT_TRUE(test::pngcheckPasses(test::viewBytes(parts, 1)));
     EXPECT_EQ(test::viewBytes(parts, 0), test::dataFile("square.png"));
     EXPECT_EQ(j["images"][4]["name"], "rough.png#mr");

@@ -7,7 +7,9 @@
 
 #include "scene/model/loaded_model.h"
 #include "scene/data_file.h"
+#include "deep_json.h"
 #include "scene/gltf_fixture.h"
+#include "scene/export/gltf_writer.h"
 
 namespace qor::scene {
 namespace {
@@ -146,6 +148,27 @@ TEST(LoadModel, DocumentsThatFailTheChecksAreRefused)
         f.doc["nodes"][0]["children"] = {1};
         f.node({{"children", {0}}});
     }));
+}
+
+// The glTF reader converts the extras of a document level by level: nesting far deeper than any
+// model, in a text file or in the JSON chunk of a binary one, is no model.
+TEST(LoadModel, DeeplyNestedDocumentsAreNoModels)
+{
+    GltfFixture f;
+    f.meshNode({f.primitive(kTriangle)});
+    const std::vector<std::uint8_t> gltf = f.gltf();
+    nlohmann::json chunk = f.doc;
+    chunk["buffers"] = {{{"byteLength", f.bin.size()}}};
+    const auto withExtras = [](const std::string& text, const std::string& extras) {
+        return text.substr(0, text.size() - 1) + R"(,"extras":)" + extras + "}";
+    };
+    for (const std::string& extras : {std::string("[[0]]"), qor::test::nestedJson(qor::test::kDeepJson, false),
+                                      qor::test::nestedJson(qor::test::kDeepJson, true)}) {
+        const bool shallow = extras.size() < 10;
+        const std::string text = withExtras({gltf.begin(), gltf.end()}, extras);
+        EXPECT_EQ(bool(loadModel({text.begin(), text.end()})), shallow) << extras.substr(0, 10);
+        EXPECT_EQ(bool(loadModel(packGlb(withExtras(chunk.dump(), extras), f.bin))), shallow) << extras.substr(0, 10);
+    }
 }
 
 TEST(LoadModel, ChildNodesTakeTheirParentsTransform)

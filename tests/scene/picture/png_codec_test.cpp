@@ -60,7 +60,7 @@ Channel channelOf(const Bytes& png, int channel)
 
 TEST(PngCodec, OnePixelNormalPicture)
 {
-    const Bytes png = writePng(1, 1, {128, 128, 255});
+    const Bytes png = test::writtenPng(1, 1, {128, 128, 255});
     EXPECT_TRUE(test::passesPngcheck(png));
     const auto parts = chunks(png);
     ASSERT_EQ(parts.size(), 3U);
@@ -81,7 +81,7 @@ TEST(PngCodec, WrittenPicturesReadBackPerChannel)
 {
     for (const auto& [width, height] : {std::pair{37, 23}, std::pair{1, 9}, std::pair{300, 2}}) {
         const Bytes rgb = randomRgb(width, height, width);
-        const Bytes png = writePng(width, height, rgb);
+        const Bytes png = test::writtenPng(width, height, rgb);
         EXPECT_TRUE(test::passesPngcheck(png));
         for (int channel = 0; channel < 4; ++channel) {
             const Channel read = channelOf(png, channel);
@@ -96,17 +96,22 @@ TEST(PngCodec, WrittenPicturesReadBackPerChannel)
     }
 }
 
-TEST(PngCodec, ZeroHeightAndShortInput)
+// PNG has no picture without pixels: a side of 0 (or less) is refused with the reason and nothing
+// written, and a file that claims one is not read.
+TEST(PngCodec, SidesBelowOneAreRefusedAndShortInputIsWrittenBlack)
 {
-    const auto parts = chunks(writePng(4, 0, {}));
-    ASSERT_EQ(parts.size(), 3U);
-    EXPECT_EQ(parts[0].first, "IHDR");
-    EXPECT_EQ(be32(parts[0].second, 4), 0U);
-    EXPECT_EQ(parts[1].first, "IDAT");
-    EXPECT_FALSE(parts[1].second.empty());
-    EXPECT_EQ(parts[2].first, "IEND");
+    for (const auto& [width, height] : {std::pair{4, 0}, std::pair{0, 3}, std::pair{0, 0}, std::pair{-2, 2}}) {
+        Bytes png{1, 2};
+        std::string error;
+        EXPECT_FALSE(writePng(width, height, {}, png, error)) << width << " × " << height;
+        EXPECT_EQ(error, "PNG: ширина и высота картинки должны быть не меньше 1 пикселя");
+        EXPECT_TRUE(png.empty());
+    }
+    Bytes zeroWide = test::writtenPng(1, 3, {});
+    zeroWide[19] = 0;  // the last byte of the header's width
+    EXPECT_FALSE(channelOf(zeroWide, 0).ok);
     // Pixels the given bytes lack are written black rather than read from past their end.
-    EXPECT_EQ(channelOf(writePng(2, 2, {1, 2, 3, 4}), 0).bytes, (Bytes{1, 4, 0, 0}));
+    EXPECT_EQ(channelOf(test::writtenPng(2, 2, {1, 2, 3, 4}), 0).bytes, (Bytes{1, 4, 0, 0}));
     Bytes number;
     appendBe32(number, 0x01020304U);
     EXPECT_EQ(number, (Bytes{1, 2, 3, 4}));
@@ -143,12 +148,11 @@ TEST(PngCodec, RefusesWhatItDoesNotRead)
     for (const char* name : {"palette", "deep", "interlaced"})
         EXPECT_FALSE(channelOf(test::dataFile(std::string("pictures/") + name + ".png"), 0).ok) << name;
     // The side limit: 16384 pixels wide is read, 16385 is not.
-    EXPECT_TRUE(channelOf(writePng(16384, 1, Bytes(16384 * 3, 9)), 0).ok);
-    EXPECT_FALSE(channelOf(writePng(16385, 1, Bytes(16385 * 3, 9)), 0).ok);
-    EXPECT_FALSE(channelOf(writePng(1, 16385, Bytes(16385 * 3, 9)), 0).ok);
-    EXPECT_FALSE(channelOf(writePng(0, 3, {}), 0).ok);
+    EXPECT_TRUE(channelOf(test::writtenPng(16384, 1, Bytes(16384 * 3, 9)), 0).ok);
+    EXPECT_FALSE(channelOf(test::writtenPng(16385, 1, Bytes(16385 * 3, 9)), 0).ok);
+    EXPECT_FALSE(channelOf(test::writtenPng(1, 16385, Bytes(16385 * 3, 9)), 0).ok);
     // Too short, or not a PNG.
-    const Bytes good = writePng(2, 2, randomRgb(2, 2, 1));
+    const Bytes good = test::writtenPng(2, 2, randomRgb(2, 2, 1));
     EXPECT_FALSE(channelOf(Bytes(good.begin(), good.begin() + 32), 0).ok);
     Bytes foreign = good;
     foreign[1] = 'J';
@@ -166,7 +170,7 @@ Bytes fileOf(const std::vector<std::pair<std::string, Bytes>>& parts)
 TEST(PngCodec, ChunkWalk)
 {
     const Bytes rgb = randomRgb(5, 4, 2);
-    const auto parts = chunks(writePng(5, 4, rgb));
+    const auto parts = chunks(test::writtenPng(5, 4, rgb));
     // IDAT split in three after a text chunk: read as one stream.
     const Bytes& stream = parts[1].second;
     const Bytes first(stream.begin(), stream.begin() + 3);

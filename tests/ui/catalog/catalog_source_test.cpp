@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "deep_json.h"
 #include "temp_folder.h"
 
 namespace qor::ui {
@@ -42,8 +43,10 @@ TEST(ParseDriveMap, SkipsUnsafeMembersAndNeedsTheIndex)
     ASSERT_TRUE(parseDriveMap(good, map, error)) << error.toStdString();
     EXPECT_EQ(map.size(), 3);
     EXPECT_EQ(map.value("a/b.qorpk"), "p1");
+    const std::string deep = R"({"format":"qor-drive-map","files":{"index.json":"i1"},"x":)" +
+                             qor::test::nestedJson(qor::test::kDeepJson, true) + "}";
     for (const QByteArray& bad : {QByteArray("not json"), QByteArray(R"({"format":"qor-drive","files":{}})"),
-                                 QByteArray("[]")}) {
+                                 QByteArray("[]"), QByteArray::fromStdString(deep)}) {
         EXPECT_FALSE(parseDriveMap(bad, map, error));
         EXPECT_EQ(error, "карта файлов Google Диска повреждена");
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "deep_json.h"
 #include "store/tool_runner.h"
 #include "ui/mirror_fixture.h"
 
@@ -101,7 +102,7 @@ TEST_F(MirrorTest, WishesFileWithJq)
 TEST_F(MirrorTest, DamagedWishesFilesLeaveDefaults)
 {
     const struct {
-        const char* text;
+        std::string text;
         bool paused;
         QSet<QString> wanted;
     } cases[] = {
@@ -109,6 +110,8 @@ TEST_F(MirrorTest, DamagedWishesFilesLeaveDefaults)
         {"[1,2]", false, {}},
         {R"({"paused":1,"wanted":"a","skipped":[]})", false, {}},
         {R"({"paused":true,"wanted":["a",7,null,"b"]})", true, {"a", "b"}},
+        // Nested far deeper than the program writes: refused whole like any damaged file.
+        {R"({"paused":true,"wanted":["a"],"x":)" + qor::test::nestedJson() + "}", false, {}},
     };
     for (const auto& c : cases) {
         cacheFolder.write("catalog-net/wanted.json", c.text);

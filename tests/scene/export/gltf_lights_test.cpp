@@ -99,6 +99,7 @@ TEST(GltfLights, TwoRoomsWithEveryLampKindKeepColoursInRangeAndNamesApart)
         }
     }
 
+    EXPECT_EQ(test::gltfValidatorErrors(glb), "");
     const auto counts = test::assimpCounts(glb);
     ASSERT_FALSE(counts.empty()) << "assimp info cannot load the file";
     EXPECT_EQ(counts.at("Lights"), static_cast<int>(lights.size()));

@@ -84,7 +84,8 @@ TEST(SheetPrimitives, CellTextShrinksToTheCellButNotBelowOneEightMillimetres)
 {
     Sheet sheet;
     // 50 mm at 2.5: 200 units, 26 narrowed digits and four ones.
-    const std::string wide = std::string(26, '0') + "1111";
+    std::string wide(30, '1');
+    wide.replace(0, 26, 26, '0');
     ASSERT_DOUBLE_EQ(textWidth(wide, 2.5), 50.0);
     addCellText(sheet, 10, 32, 5, wide, 2.5, 0);
     addCellText(sheet, 10, 110, 5, "10", 2.5, 1);

@@ -55,6 +55,19 @@ model::Object facing(const std::string& asset, double x, double gap, double z)
     return o;
 }
 
+// A bath against wall 0 behind a bath screen whose top is the rim.
+model::Room screenedBath(double rim)
+{
+    model::Room r = room();
+    r.objects = {facing("bath", 1500, 0, 0)};
+    model::Solid screen;
+    screen.kind = model::SolidKind::BathScreen;
+    screen.hostObject = r.objects[0].id;
+    screen.height = rim;
+    r.solids = {screen};
+    return r;
+}
+
 geom::Box boxOf(const std::vector<geom::Vec2>& ring) { return geom::bounds(ring); }
 
 }  // namespace
@@ -115,13 +128,7 @@ TEST(ElevationObjects, FurnitureShowsItsPartsOnItsBox)
 
 TEST(ElevationObjects, BathBehindAScreenShowsOnlyWhatIsAboveTheRim)
 {
-    model::Room r = room();
-    r.objects = {facing("bath", 1500, 0, 0)};
-    model::Solid screen;
-    screen.kind = model::SolidKind::BathScreen;
-    screen.hostObject = r.objects[0].id;
-    screen.height = 560;
-    r.solids = {screen};
+    model::Room r = screenedBath(560);
     Sheet sheet;
     const auto rings = drawElevationObjects(sheet, kTenth, r, 0, catalog());
     ASSERT_EQ(rings.size(), 1u);
@@ -172,13 +179,7 @@ TEST_F(ElevationOutlines, SilhouetteIsFilledWhiteWithItsLinesOnTop)
 
 TEST_F(ElevationOutlines, RimCutsSilhouetteAndLines)
 {
-    model::Room r = room();
-    r.objects = {facing("bath", 1500, 0, 0)};
-    model::Solid screen;
-    screen.kind = model::SolidKind::BathScreen;
-    screen.hostObject = r.objects[0].id;
-    screen.height = 400;
-    r.solids = {screen};
+    model::Room r = screenedBath(400);
     const model::Catalog c = catalog();
     Sheet sheet;
     const auto rings = drawElevationObjects(sheet, kTenth, r, 0, c);

@@ -44,6 +44,7 @@ Sheet everything()
     addText(sheet, {300, 60}, "Größe", 3.5, 2, 90);
     addText(sheet, {380, 60}, "±0,000", 2.5, 1, 30);
     addText(sheet, {380, 40}, std::string("ctl\x02") + "ß", 2.5);
+    addText(sheet, {30, 40}, "<П1> \"2\" '3'", 3.5, 0, 45);  // stroked, escaped in its aria-label
     return sheet;
 }
 
@@ -148,6 +149,9 @@ TEST(SvgWriter, NumbersIgnoreTheProcessLocale)
 TEST(SvgWriter, EveryElementKindIsWellFormedAndRenders)
 {
     const std::string svg = toSvg(everything());
+    EXPECT_NE(svg.find("aria-label='&lt;П1&gt; &quot;2&quot; &apos;3&apos;'"), std::string::npos);
+    EXPECT_NE(svg.find("<title>План пола — «Ванная» &amp; &lt;1&gt; &quot;2&quot; &apos;3&apos; \tтаб</title>"),
+              std::string::npos);
     EXPECT_TRUE(test::passesXmllint(svg));
     const test::Rendering picture(svg);
     ASSERT_TRUE(picture.rendered());

@@ -137,17 +137,16 @@ TEST(TileLegend, FloorLabelsAvoidWhatStandsOnTheFloor)
         EXPECT_EQ(labelAt(sheet, {15, 14}) == nullptr, moved) << z;
         EXPECT_EQ(labelTexts(sheet), std::vector<std::string>{"П1"}) << z;
     }
-    // A solid with a two-point footprint is no obstacle; one with three points is.
-    for (const auto& [points, moved] : {std::pair{2, false}, {3, true}}) {
+    // A solid with a two-point footprint is no obstacle; a triangle over the middle tile is.
+    for (const auto& [footprint, moved] : {std::pair{geom::Polygon{{120, 120}, {190, 120}}, false},
+                                           {geom::Polygon{{100, 100}, {300, 150}, {100, 300}}, true}}) {
         model::Room room;
         model::Solid solid;
-        solid.footprint = {{120, 120}, {190, 120}, {190, 190}, {120, 190}};
-        solid.footprint.resize(static_cast<std::size_t>(points));
-        if (points == 3) solid.footprint = {{100, 100}, {300, 150}, {100, 300}};
+        solid.footprint = footprint;
         room.solids = {solid};
         Sheet sheet;
         markFloorTiles(sheet, kTenth, room, catalog, tiles({"A"}), surfaces);
-        EXPECT_EQ(labelAt(sheet, {15, 14}) == nullptr, moved) << points;
+        EXPECT_EQ(labelAt(sheet, {15, 14}) == nullptr, moved) << footprint.size();
     }
 }
 

@@ -134,3 +134,21 @@ TEST(SurfaceTiles, EmptyFaceDrawsNothing)
     EXPECT_EQ(vertexMean({}), (geom::Vec2{0, 0}));
     EXPECT_EQ(vertexMean(geom::rect(0, 0, 10, 20)), (geom::Vec2{5, 10}));
 }
+
+TEST(SurfaceTiles, CompositeFollowsTheTileColourSwitchAndTheView)
+{
+    const model::Catalog catalog = catalogOf({test::coloured("A", "#808080")});
+    model::ResolvedSurface face;
+    face.finish.skuSlots = {"A"};
+    face.layout.main.pieces = {wholeTile(1000, 500, 0)};
+    SheetOptions options;
+    const View view{{42, 82}, {1000, 500}, 20};
+    Sheet neutral;
+    drawComposite(neutral, view, face, catalog, options);
+    options.tileColours = true;
+    Sheet toned;
+    drawComposite(toned, view, face, catalog, options);
+    EXPECT_EQ(neutral.paths[0].fill.colour, 0xEDE8DFu);
+    EXPECT_EQ(toned.paths[0].fill.colour, 0xACACACu);
+    EXPECT_EQ(toned.paths[0].rings[0][2], (geom::Vec2{47, 87}));
+}

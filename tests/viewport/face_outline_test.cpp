@@ -48,7 +48,8 @@ OrbitCamera frontCamera()
 
 TEST(FaceOutline, FaceFrameToScene)
 {
-    const std::vector<Vec3> points = faceToScene({500, 200, 100}, {0, 1, 0}, {0, 0, 1}, {1000, 2000}, {{300, 400}, {0, 0}});
+    const std::vector<Vec3> points =
+        faceToScene({500, 200, 100}, {0, 1, 0}, {0, 0, 1}, {1000, 2000}, {{300, 400}, {0, 0}});
     ASSERT_EQ(points.size(), 2u);
     expectNear(points[0], {1.5, 0.5, -2.5}, 1e-12);
     expectNear(points[1], {1.5, 0.1, -2.2}, 1e-12);

@@ -40,7 +40,9 @@ std::string commandOutput(const std::string& command)
 
 TEST(FrameSettingsJson, ReadsWhatIsUsableAndKeepsDefaultsForTheRest)
 {
-    for (const json& j : {json::array({1, 2}), json("3:2"), json(nullptr), json::object()}) expectDefaults(frameSettingsFromJson(j));
+    for (const json& j : {json::array({1, 2}), json("3:2"), json(nullptr), json::object()}) {
+        expectDefaults(frameSettingsFromJson(j));
+    }
 
     struct Case {
         json member;
@@ -71,7 +73,8 @@ TEST(FrameSettingsJson, WritesSevenMembersInKeyOrderAndReadsThemBack)
 {
     const FrameSettings defaults;
     EXPECT_EQ(frameSettingsToJson(defaults).dump(),
-              R"({"enabled":false,"focalMm":20.0,"format":"3:2","level":true,"portrait":false,"shiftPct":0.0,"thirds":false})");
+              R"({"enabled":false,"focalMm":20.0,"format":"3:2","level":true,"portrait":false,)"
+              R"("shiftPct":0.0,"thirds":false})");
     FrameSettings s;
     s.enabled = true;
     s.portrait = true;

@@ -71,6 +71,8 @@ bool pushOutOfSegment(double& x, double& z, const WalkSegment& segment, double r
     const double t = l2 > 0.0 ? std::clamp(((x - segment.x1) * dx + (z - segment.z1) * dz) / l2, 0.0, 1.0) : 0.0;
     const double cx = segment.x1 + t * dx, cz = segment.z1 + t * dz;
     double ex = x - cx, ez = z - cz;
+    // Most segments of a walk lie far away: the squared distance settles them without a root.
+    if (ex * ex + ez * ez >= radius * radius) return false;
     double h = std::hypot(ex, ez);
     if (h >= radius) return false;
     if (h < 1e-9) {

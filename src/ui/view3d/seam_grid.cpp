@@ -1,10 +1,13 @@
 #include "ui/view3d/seam_grid.h"
 
+#include <algorithm>
+
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "geom/view_matrix.h"
 #include "scene/build/room_origin.h"
 #include "surface/finish_thickness.h"
+#include "layout/regions.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::desktop {
@@ -28,6 +31,17 @@ geom::Vec2 unitOrZero(geom::Vec2 v)
 
 // A plan point (z the height) in scene metres.
 geom::Vec3 toSceneMetres(geom::Vec3 p, geom::Vec2 origin) { return viewport::toScene({p.x, p.y}, p.z, origin); }
+
+// The joint lines the tiles give before any limit: one per edge of each ring.
+std::size_t jointLineCount(const std::vector<layout::LaidTile>& tiles)
+{
+    std::size_t count = 0;
+    for (const layout::LaidTile& tile : tiles) {
+        if (tile.parts.empty()) count += tile.outline.size();
+        for (const geom::Shape& part : tile.parts) count += part.outer.size();
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -86,6 +100,13 @@ SeamGrid roomSeamLines(const std::vector<model::ResolvedSurface>& surfaces, doub
                        const model::Catalog& catalog)
 {
     SeamGrid grid;
+    // A room of mosaic gives hundreds of thousands of lines: room for them is made once.
+    std::size_t joints = 0;
+    for (const model::ResolvedSurface& s : surfaces) {
+        joints += jointLineCount(s.layout.main.pieces);
+        for (const layout::RegionLayout& region : s.layout.regions) joints += jointLineCount(region.result.pieces);
+    }
+    grid.joints.reserve(std::min(joints, limit));
     for (const model::ResolvedSurface& s : surfaces) {
         const double offset = lift + model::finishThickness(s.finish, catalog);
         SeamContext context{grid, limit, s.surface, faceNormal(s.surface), offset};
@@ -107,14 +128,19 @@ SeamGrid seamGridLines(Session& session, double lift)
     const model::Project& project = session.project;
     for (std::size_t n = 0; n < project.rooms.size(); ++n) {
         const geom::Vec2 origin = scene::roomOrigin(project, n, scene::SceneOptions{});
-        const SeamGrid room = roomSeamLines(session.surfaces(project.rooms[n]), lift, kRoomLineLimit, session.catalog);
+        SeamGrid room = roomSeamLines(session.surfaces(project.rooms[n]), lift, kRoomLineLimit, session.catalog);
         // A normal turns as the points do: plan y along -z, the height along +y.
-        const auto convert = [&](const SeamLine& l) {
-            return SeamLine{toSceneMetres(l.a, origin), toSceneMetres(l.b, origin),
-                            {l.normal.x, l.normal.z, -l.normal.y}};
+        const auto convert = [&](SeamLine& l) {
+            l = {toSceneMetres(l.a, origin), toSceneMetres(l.b, origin), {l.normal.x, l.normal.z, -l.normal.y}};
         };
-        for (const SeamLine& l : room.joints) grid.joints.push_back(convert(l));
-        for (const SeamLine& l : room.borders) grid.borders.push_back(convert(l));
+        std::for_each(room.joints.begin(), room.joints.end(), convert);
+        std::for_each(room.borders.begin(), room.borders.end(), convert);
+        if (grid.joints.empty() && grid.borders.empty()) {
+            grid = std::move(room);
+            continue;
+        }
+        grid.joints.insert(grid.joints.end(), room.joints.begin(), room.joints.end());
+        grid.borders.insert(grid.borders.end(), room.borders.begin(), room.borders.end());
     }
     return grid;
 }

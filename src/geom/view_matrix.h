@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "geom/geometry.h"
 #include "geom/vec3.h"
 
 namespace qor::viewport {
@@ -20,6 +21,8 @@ struct Box3 {
     Vec3 centre() const { return (min + max) * 0.5; }
     /// Half the diagonal; 1 for a box that is not valid.
     double radius() const { return valid() ? 0.5 * length(max - min) : 1.0; }
+    /// The extent, max - min on each axis.
+    Vec3 size() const { return max - min; }
     /// Grows the box to contain the point.
     void extend(Vec3 p);
 };
@@ -49,6 +52,12 @@ inline constexpr double kPi = 3.141592653589793;
 inline double radians(double degrees) { return degrees * kPi / 180.0; }
 inline double degrees(double radians) { return radians * 180.0 / kPi; }
 inline Vec3 lerp(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
+/// The scene point of a plan point (mm) at a height (mm) of a room whose scene origin is `origin` (mm):
+/// plan x along +x, plan y along -z, heights along +y, in metres.
+inline Vec3 toScene(geom::Vec2 plan, double height, geom::Vec2 origin)
+{
+    return {(plan.x + origin.x) / 1000.0, height / 1000.0, -(plan.y + origin.y) / 1000.0};
+}
 
 /// The OpenGL perspective projection of a vertical field of view in degrees.
 Mat4 perspective(double fovY, double aspect, double zNear, double zFar);

@@ -24,6 +24,14 @@ TEST(Box3, EmptyValidAndGrown)
     EXPECT_EQ(box.max, (Vec3{1, 2, 3}));
     EXPECT_EQ(box.centre(), (Vec3{0, 1, 3}));
     EXPECT_DOUBLE_EQ(box.radius(), std::sqrt(2.0));
+    EXPECT_EQ(box.size(), (Vec3{2, 2, 0}));
+}
+
+TEST(ToScene, PlanMillimetresToSceneMetres)
+{
+    // Plan x along +x, plan y along -z, the height along +y, all moved by the room's origin first.
+    EXPECT_EQ(toScene({1000, 2000}, 2700, {0, 0}), (Vec3{1.0, 2.7, -2.0}));
+    EXPECT_EQ(toScene({-500, 250}, 0, {1500, -250}), (Vec3{1.0, 0.0, -0.0}));
 }
 
 TEST(Mat4, PerspectiveMapsNearAndFarPlanes)

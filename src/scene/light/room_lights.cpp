@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geom/view_matrix.h"
 #include "model/catalog.h"
 #include "room/light_fixtures.h"
 #include "scene/light/color_temperature.h"
@@ -126,7 +127,7 @@ int addLight(Scene& scene, const Light& light)
 
 Vec3 scenePoint(geom::Vec2 plan, double height, geom::Vec2 offset)
 {
-    return {(plan.x + offset.x) / 1000.0, height / 1000.0, -(plan.y + offset.y) / 1000.0};
+    return viewport::toScene(plan, height, offset);
 }
 
 Vec3 tiltDirection(double tiltDeg, double azimuthDeg)

@@ -99,7 +99,7 @@ int moveGizmoHandleAt(const viewport::OrbitCamera& camera, const MoveGizmo& gizm
     const auto project = [&](Vec3 p) { return viewport::project(camera, p, width, height, kNearLimit); };
     for (const MoveHandle& h : extras) {
         const viewport::ScreenPoint s = project(h.position);
-        if (s.visible && std::hypot(s.x - mouseX, s.y - mouseY) <= kExtraRadius) return h.flag ? 7 : 8;
+        if (s.visible && std::hypot(s.x - mouseX, s.y - mouseY) <= kExtraRadius) return h.atStart ? 7 : 8;
     }
     if (!gizmo.visible) return kMoveHandleNone;
     for (int i = 0; i < 3; ++i) {
@@ -136,8 +136,9 @@ bool beginMoveDrag(const MoveGizmo& gizmo, int kind, const std::vector<MoveHandl
     drag.kind = kind;
     const viewport::Ray r = unitRay(ray);
     if (kind == 7 || kind == 8) {
-        const bool flag = kind == 7;
-        const auto h = std::find_if(extras.begin(), extras.end(), [&](const MoveHandle& e) { return e.flag == flag; });
+        const bool atStart = kind == 7;
+        const auto h = std::find_if(extras.begin(), extras.end(),
+                                    [&](const MoveHandle& e) { return e.atStart == atStart; });
         if (h == extras.end()) return false;
         drag.origin = h->position;
         drag.axis = geom::normalise(h->direction);

@@ -13,7 +13,7 @@
 namespace qor::scene {
 
 /// Handle kinds: 0 none; 1..3 the arrows of axes 0..2; 4..6 the squares of the axis pairs (0, 1),
-/// (0, 2), (1, 2); 7 a flagged and 8 an unflagged extra handle.
+/// (0, 2), (1, 2); 7 an extra handle at the start of a strip and 8 any other extra handle.
 inline constexpr int kMoveHandleNone = 0;
 
 /// The move gizmo as placed for one camera; the default one is not shown.
@@ -30,7 +30,7 @@ struct MoveGizmo {
 struct MoveHandle {
     geom::Vec3 position;
     geom::Vec3 direction;
-    bool flag = false;  ///< kind 7 when set, 8 otherwise
+    bool atStart = false;  ///< kind 7 when set (the start of a strip), 8 otherwise
 };
 
 /// The state of a drag from its press.

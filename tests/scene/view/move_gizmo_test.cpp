@@ -112,7 +112,7 @@ TEST(MoveGizmo, HandlePickingOrder)
     }
     const ScreenPoint o = pixel(c, g.origin);
     EXPECT_EQ(moveGizmoHandleAt(c, g, {}, kWidth, kHeight, o.x + 300, o.y), 0);
-    // An extra handle comes before the square it lies on, a flagged one is kind 7.
+    // An extra handle comes before the square it lies on, one at a strip's start is kind 7.
     const auto q = moveGizmoPlaneCorners(g, 0);
     const Vec3 mid = (q[0] + q[2]) * 0.5;
     const ScreenPoint m = pixel(c, mid);

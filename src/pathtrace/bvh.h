@@ -2,6 +2,7 @@
 // The triangle records of the trace scene and the bounding volume hierarchy over them: a binned
 // surface-area-heuristic build and the nearest-hit and occlusion queries every ray goes through.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -75,11 +76,48 @@ public:
 };
 
 /// Per component 1/d, or ±1e20 (by the sign bit) when |d| ≤ 1e-20.
-V3 invDir(V3 d);
+inline V3 invDir(V3 d)
+{
+    auto inv = [](float c) { return std::fabs(c) > 1e-20F ? 1.0F / c : (std::signbit(c) ? -1e20F : 1e20F); };
+    return {inv(d.x), inv(d.y), inv(d.z)};
+}
+
 /// Slab test of a node's box; tNear is where the ray enters it (not before tMin).
-bool boxHit(const BvhNode& node, V3 origin, V3 inv, float tMin, float tMax, float& tNear);
+inline bool boxHit(const BvhNode& node, V3 o, V3 inv, float tMin, float tMax, float& tNear)
+{
+    const float tx1 = (node.bmin.x - o.x) * inv.x;
+    const float tx2 = (node.bmax.x - o.x) * inv.x;
+    const float ty1 = (node.bmin.y - o.y) * inv.y;
+    const float ty2 = (node.bmax.y - o.y) * inv.y;
+    const float tz1 = (node.bmin.z - o.z) * inv.z;
+    const float tz2 = (node.bmax.z - o.z) * inv.z;
+    const float nearT = std::max(std::max(std::min(tx1, tx2), std::min(ty1, ty2)), std::min(tz1, tz2));
+    const float farT = std::min(std::min(std::max(tx1, tx2), std::max(ty1, ty2)), std::max(tz1, tz2));
+    tNear = std::max(nearT, tMin);
+    return farT >= tNear && nearT < tMax;
+}
+
 /// Möller–Trumbore test of one triangle, both faces, tMin < t < tMax.
-bool triHit(const TriGeo& tri, V3 origin, V3 direction, float tMin, float tMax, float& t, float& u, float& v);
+inline bool triHit(const TriGeo& tri, V3 o, V3 d, float tMin, float tMax, float& t, float& u, float& v)
+{
+    const V3 p = cross(d, tri.e2);
+    const float det = dot(tri.e1, p);
+    if (std::fabs(det) < 1e-12F) return false;
+    const float inv = 1.0F / det;
+    const V3 s = o - tri.p0;
+    const float uu = dot(s, p) * inv;
+    if (uu < 0.0F || uu > 1.0F) return false;
+    const V3 q = cross(s, tri.e1);
+    const float vv = dot(d, q) * inv;
+    if (vv < 0.0F || uu + vv > 1.0F) return false;
+    const float tt = dot(tri.e2, q) * inv;
+    if (!(tt > tMin && tt < tMax)) return false;
+    t = tt;
+    u = uu;
+    v = vv;
+    return true;
+}
+
 /// The best of 16 bins per axis for splitting primIndex[first .. first + count − 1]: returns its
 /// cost (1e30 and axis −1 when the centroid box is too thin to split).
 float findSahSplit(const std::vector<std::uint32_t>& primIndex, std::uint32_t first, std::uint32_t count,

@@ -182,3 +182,44 @@ TEST(Bvh, InverseDirectionKeepsTheSignOfZero)
 
 }  // namespace
 }  // namespace qor::pathtrace
+
+#include "pathtrace/bvh_pair.h"
+
+namespace qor::pathtrace {
+namespace {
+
+TEST(Bvh, PairedBoxTestsAnswerExactlyAsSingleOnes)
+{
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> u(-3.0F, 3.0F);
+    for (int k = 0; k < 20000; ++k) {
+        BvhNode pair[2];
+        for (BvhNode& n : pair) {
+            const V3 a{u(rng), u(rng), u(rng)};
+            const V3 b{u(rng), u(rng), u(rng)};
+            n.bmin = vmin(a, b);
+            n.bmax = vmax(a, b);
+            n.leftFirst = static_cast<std::uint32_t>(k);
+            n.count = 3;
+        }
+        V3 d{u(rng), u(rng), u(rng)};
+        if (k % 4 == 0) d[k % 3] = k % 8 == 0 ? 0.0F : -0.0F;
+        const V3 o{u(rng), u(rng), u(rng)};
+        const V3 inv = invDir(d);
+        const float tMax = k % 3 == 0 ? 1e30F : 1.5F;
+        float nl = 0;
+        float nr = 0;
+        bool hl = false;
+        bool hr = false;
+        detail::boxHitPair(pair, detail::pairRay(o, inv), 0.01F, tMax, hl, nl, hr, nr);
+        float sl = 0;
+        float sr = 0;
+        ASSERT_EQ(hl, boxHit(pair[0], o, inv, 0.01F, tMax, sl)) << k;
+        ASSERT_EQ(hr, boxHit(pair[1], o, inv, 0.01F, tMax, sr)) << k;
+        EXPECT_EQ(nl, sl) << k;
+        EXPECT_EQ(nr, sr) << k;
+    }
+}
+
+}  // namespace
+}  // namespace qor::pathtrace

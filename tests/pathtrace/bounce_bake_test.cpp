@@ -119,3 +119,47 @@ TEST(BounceBake, ConesAndProfilesOfTheLampTypes)
 
 }  // namespace
 }  // namespace qor::pathtrace
+
+namespace qor::pathtrace {
+namespace {
+
+// A room of 4 × 3 × 4 m with a solid block of 2.4 m in its middle, its faces turned outwards.
+std::unique_ptr<BakeScene> roomWithBlock(bool doubleSided)
+{
+    scene::Scene s = test::boxRoom(4, 3, 4);
+    scene::Mesh block;
+    block.material = 1;
+    const float a = 0.8F;
+    const float b = 3.2F;
+    const float h = 2.6F;
+    test::addSceneQuad(block, {a, h, a}, {a, h, b}, {b, h, b}, {b, h, a});        // top, up
+    test::addSceneQuad(block, {a, 0.2F, a}, {b, 0.2F, a}, {b, 0.2F, b}, {a, 0.2F, b});  // bottom, down
+    test::addSceneQuad(block, {a, 0.2F, a}, {a, 0.2F, b}, {a, h, b}, {a, h, a});  // −x
+    test::addSceneQuad(block, {b, 0.2F, a}, {b, h, a}, {b, h, b}, {b, 0.2F, b});  // +x
+    test::addSceneQuad(block, {a, 0.2F, a}, {a, h, a}, {b, h, a}, {b, 0.2F, a});  // −z
+    test::addSceneQuad(block, {a, 0.2F, b}, {b, 0.2F, b}, {b, h, b}, {a, h, b});  // +z
+    s.meshes.push_back(block);
+    s.materials.push_back(s.materials[0]);
+    s.materials[1].doubleSided = doubleSided;
+    s.lights = {test::ceilingLamp({0.4F, 2.9F, 0.4F})};
+    return buildTraceScene(s, {});
+}
+
+TEST(BounceBake, ProbesDeepInsideOneSidedSolidsStayNeutral)
+{
+    auto oneSided = roomWithBlock(false);
+    const BounceVolume v = bakeBounceProbes(*oneSided, nullptr, 2);
+    ASSERT_NEAR(v.cell, 0.2F, 1e-5);
+    const int N = v.nx * v.ny * v.nz;
+    // The block's centre lies six cells from its faces, beyond the three cells that filling reaches.
+    const int centre = v.nx / 2 + v.nx * (v.ny / 2 + v.ny * (v.nz / 2));
+    for (int d = 0; d < 6; ++d)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(v.values[static_cast<std::size_t>((d * N + centre) * 3 + c)], 1.0F);
+    // Double-sided faces never make a probe invalid: the enclosed probe is measured (and sees nothing).
+    auto twoSided = roomWithBlock(true);
+    const BounceVolume w = bakeBounceProbes(*twoSided, nullptr, 2);
+    EXPECT_EQ(w.values[static_cast<std::size_t>(centre * 3)], 0.0F);
+}
+
+}  // namespace
+}  // namespace qor::pathtrace

@@ -33,6 +33,7 @@ struct Material {
     int roughTex = -1;         ///< roughness map, −1 none
     bool doubleSided = false;
     bool cut = false;          ///< a cutaway copy of a cut face
+    bool firstHitMask = false; ///< the photo's coverage does not count a first hit on this surface
     bool wallShell = false;    ///< wall body or top: texture coordinates hold the wall's outward direction
     bool overhead = false;     ///< ceiling-side: hidden while the camera is above it
     Float3 emission{0.0F, 0.0F, 0.0F};  ///< linear emitted colour

@@ -1,0 +1,204 @@
+// Timing of the 3D view's backend on the driver it runs on (Mesa's software renderer under Xvfb in
+// `make bench`): uploading the reference bathroom's scene, first and again (which uploads no
+// geometry), the pick index of that scene and of a large synthetic one with a million look-ups,
+// start-up, and one 1280 x 720 frame with 4 samples with and without ambient occlusion, with the
+// GPU stage times as counters.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <benchmark/benchmark.h>
+
+#include "bath_scene.h"
+
+#include "model/project.h"
+#include "scene/build/scene_entry.h"
+#include "viewport/gl_access.h"
+
+#include "fixtures/reference_bathroom.h"
+
+using namespace qor;
+
+namespace {
+
+// The reference bathroom as the main window builds it: surfaces passed in, tile thickness and bevel,
+// ceilings on.
+const scene::Scene& bathScene()
+{
+    static const scene::Scene built = [] {
+        const model::Catalog catalog = fixtures::bathroom::bathCatalog();
+        model::Project project;
+        project.rooms = {fixtures::bathroom::bathRoom(catalog)};
+        scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
+        options.ceilings = true;
+        return scene::buildScene(project, &catalog, options);
+    }();
+    return built;
+}
+
+// The process's context and one initialised backend.
+struct Gl {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    viewport::GlBackend backend;
+    double initializeMs = 0.0;
+
+    Gl()
+    {
+        QSurfaceFormat format;
+        format.setVersion(3, 3);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        surface.setFormat(format);
+        surface.create();
+        context.setFormat(format);
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        if (!context.create() || !context.makeCurrent(&surface) || !backend.initialize(error)) {
+            std::fprintf(stderr, "viewport_bench: no OpenGL 3.3 backend: %s\n", error.c_str());
+            std::exit(1);
+        }
+        initializeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+Gl& gl()
+{
+    static Gl* instance = new Gl;
+    return *instance;
+}
+
+void BM_SetSceneFirst(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.setScene(scene::Scene{});
+        state.ResumeTiming();
+        b.setScene(bathScene());
+        b.gl->glFinish();
+    }
+    state.counters["meshes"] = double(b.meshCache.size());
+}
+BENCHMARK(BM_SetSceneFirst)->Unit(benchmark::kMillisecond);
+
+void BM_SetSceneAgain(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    b.setScene(bathScene());
+    for (auto _ : state) b.setScene(bathScene());
+}
+BENCHMARK(BM_SetSceneAgain)->Unit(benchmark::kMillisecond);
+
+void BM_PickIndexBath(benchmark::State& state)
+{
+    viewport::PickIndex index;
+    for (auto _ : state) index.build(bathScene());
+    state.counters["entries"] = double(index.entryCount());
+}
+BENCHMARK(BM_PickIndexBath)->Unit(benchmark::kMillisecond);
+
+// 500 meshes of 4000 triangles, 50,000 parts of 40 triangles each (100 per mesh).
+const scene::Scene& largeScene()
+{
+    static const scene::Scene built = [] {
+        scene::Scene s;
+        s.meshes.resize(500);
+        for (std::size_t m = 0; m < s.meshes.size(); ++m) {
+            s.meshes[m].indices.resize(3 * 4000);
+            for (int p = 0; p < 100; ++p)
+                s.faceParts.push_back({"r", "wall:" + std::to_string(m * 100 + std::size_t(p)), int(m), 120 * p, 120});
+        }
+        return s;
+    }();
+    return built;
+}
+
+void BM_PickIndexLarge(benchmark::State& state)
+{
+    viewport::PickIndex index;
+    std::mt19937 random(3);
+    std::vector<std::pair<int, std::uint32_t>> probes(1'000'000);
+    for (auto& p : probes) p = {int(random() % 500), std::uint32_t(random() % 4000)};
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        index.build(largeScene());
+        for (const auto& [mesh, triangle] : probes) sum += index.idAt(mesh, triangle);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PickIndexLarge)->Unit(benchmark::kMillisecond);
+
+void BM_PickIndexLargeLookups(benchmark::State& state)
+{
+    viewport::PickIndex index;
+    index.build(largeScene());
+    std::mt19937 random(3);
+    std::vector<std::pair<int, std::uint32_t>> probes(1'000'000);
+    for (auto& p : probes) p = {int(random() % 500), std::uint32_t(random() % 4000)};
+    std::uint64_t sum = 0;
+    for (auto _ : state)
+        for (const auto& [mesh, triangle] : probes) sum += index.idAt(mesh, triangle);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PickIndexLargeLookups)->Unit(benchmark::kMillisecond);
+
+void BM_Initialize(benchmark::State& state)
+{
+    gl();
+    for (auto _ : state) {
+        viewport::GlBackend b;
+        std::string error;
+        b.initialize(error);
+        b.gl->glFinish();
+        b.release();
+    }
+}
+BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One 1280 x 720 frame of the bathroom from outside, 4 samples; argument: ambient occlusion on.
+void BM_Frame(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    b.setScene(bathScene());
+    QOpenGLFramebufferObject target(1280, 720);
+    viewport::FrameInput frame;
+    frame.framebuffer = target.handle();
+    frame.width = 1280;
+    frame.height = 720;
+    frame.view.samples = 4;
+    frame.view.ssao = state.range(0) != 0;
+    frame.view.idPass = false;
+    for (const scene::Mesh& m : bathScene().meshes)
+        for (std::size_t i = 0; i + 2 < m.positions.size(); i += 3)
+            frame.sceneBounds.extend({m.positions[i], m.positions[i + 1], m.positions[i + 2]});
+    frame.camera.target = frame.sceneBounds.centre();
+    frame.camera.distance = 3.0 * frame.sceneBounds.radius();
+    b.setGpuTiming(true);
+    for (auto _ : state) {
+        b.render(frame);
+        b.gl->glFinish();
+    }
+    for (int i = 0; i < 3; ++i) b.render(frame);
+    b.gl->glFinish();
+    b.render(frame);
+    for (const viewport::StageTiming& t : b.timings())
+        if (t.ms > 0.0) state.counters["gpu " + t.name + " ms"] = t.ms;
+    b.setGpuTiming(false);
+}
+BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("first initialize (context and backend): %.1f ms\n", gl().initializeMs);
+    return 0;
+}

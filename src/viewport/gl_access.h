@@ -1,0 +1,67 @@
+#pragma once
+// What the backend's source files share inside the library: the GL function table, the constants
+// older headers lack, and short helpers for uniforms, texture units and deleting names.
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include "viewport/gl_backend.h"
+
+#ifndef GL_MAX_TEXTURE_MAX_ANISOTROPY
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
+#endif
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+namespace qor::viewport {
+
+inline void setUniform(GlBackend& b, GLuint program, const char* name, int value)
+{
+    b.gl->glUniform1i(b.uniformLocation(program, name), value);
+}
+inline void setUniform(GlBackend& b, GLuint program, const char* name, float value)
+{
+    b.gl->glUniform1f(b.uniformLocation(program, name), value);
+}
+inline void setUniform(GlBackend& b, GLuint program, const char* name, const Float2& v)
+{
+    b.gl->glUniform2f(b.uniformLocation(program, name), v[0], v[1]);
+}
+inline void setUniform(GlBackend& b, GLuint program, const char* name, const Float3& v)
+{
+    b.gl->glUniform3f(b.uniformLocation(program, name), v[0], v[1], v[2]);
+}
+inline void setUniform(GlBackend& b, GLuint program, const char* name, const Float4& v)
+{
+    b.gl->glUniform4f(b.uniformLocation(program, name), v[0], v[1], v[2], v[3]);
+}
+inline void setUniform(GlBackend& b, GLuint program, const char* name, const std::array<float, 16>& m)
+{
+    b.gl->glUniformMatrix4fv(b.uniformLocation(program, name), 1, GL_FALSE, m.data());
+}
+
+/// Binds a texture to a unit and leaves unit 0 active.
+inline void bindUnit(GlBackend& b, int unit, GLenum target, GLuint texture)
+{
+    b.gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    b.gl->glBindTexture(target, texture);
+    b.gl->glActiveTexture(GL_TEXTURE0);
+}
+
+inline void deleteTexture(GlBackend& b, std::uint32_t& name)
+{
+    if (name != 0) b.gl->glDeleteTextures(1, &name);
+    name = 0;
+}
+inline void deleteProgram(GlBackend& b, std::uint32_t& name)
+{
+    if (name != 0) b.gl->glDeleteProgram(name);
+    name = 0;
+}
+inline void deleteRenderbuffer(GlBackend& b, std::uint32_t& name)
+{
+    if (name != 0) b.gl->glDeleteRenderbuffers(1, &name);
+    name = 0;
+}
+
+}  // namespace qor::viewport

@@ -1,0 +1,99 @@
+// Making the backend, its start-up on a context and its release.
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include "base/translation.h"
+#include "viewport/gl_access.h"
+#include "viewport/gl_rules.h"
+
+namespace qor::viewport {
+namespace {
+
+std::string glText(QOpenGLFunctions_3_3_Core* gl, GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(gl->glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+bool hasExtension(QOpenGLContext* context, const char* name) { return context->hasExtension(QByteArray(name)); }
+
+}  // namespace
+
+std::unique_ptr<IRenderBackend> makeGlBackend() { return std::make_unique<GlBackend>(); }
+
+GlBackend::~GlBackend() = default;
+
+bool GlBackend::initialize(std::string& error)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr) {
+        error = tr("Нет контекста OpenGL");
+        return false;
+    }
+    const QSurfaceFormat format = context->format();
+    error = glVersionError(format.majorVersion(), format.minorVersion(), context->isOpenGLES());
+    if (!error.empty()) return false;
+    gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+    if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
+        gl = nullptr;
+        error = tr("Драйвер не дал функции OpenGL 3.3 core");
+        return false;
+    }
+    deviceInfoText = glText(gl, GL_RENDERER) + " · OpenGL " + glText(gl, GL_VERSION);
+    if (hasExtension(context, "GL_EXT_texture_filter_anisotropic") ||
+        hasExtension(context, "GL_ARB_texture_filter_anisotropic"))
+        gl->glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy);
+    gl->glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    GLint drawFramebuffer = 0;
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    if (!buildPrograms(error)) return false;
+
+    gl->glGenVertexArrays(1, &fullscreenVao);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl->glGenTextures(1, &whiteTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    makeSunShadowMap();
+    makeLuminanceTarget();
+    gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    precomputeIbl();
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    ready = true;
+    return true;
+}
+
+void GlBackend::release()
+{
+    if (gl == nullptr) return;
+    // Timing goes off with its queries, and comes back with fresh ones after the next start.
+    const bool timing = gpuTimingOn;
+    setGpuTiming(false);
+    gpuTimingOn = timing;
+    colorTextures.clear();
+    dataTextures.clear();
+    drawList.clear();
+    for (std::uint32_t* texture : {&whiteTexture, &envCube, &prefilterCube, &irradianceCube, &brdfLut, &sunShadowMap})
+        deleteTexture(*this, *texture);
+    deleteTexture(*this, luminanceTarget.color);
+    deleteTarget(luminanceTarget);
+    deleteFrameTargets();
+    deleteProgram(*this, prefilterProgram);
+    if (sunShadowFbo != 0) gl->glDeleteFramebuffers(1, &sunShadowFbo);
+    sunShadowFbo = 0;
+    if (landVao != 0) gl->glDeleteVertexArrays(1, &landVao);
+    if (landVbo != 0) gl->glDeleteBuffers(1, &landVbo);
+    if (shadowRawSampler != 0) gl->glDeleteSamplers(1, &shadowRawSampler);
+    landVao = landVbo = shadowRawSampler = 0;
+    deleteMeshes(meshCache);
+    if (fullscreenVao != 0) gl->glDeleteVertexArrays(1, &fullscreenVao);
+    fullscreenVao = 0;
+    for (std::uint32_t* program : {&prezProgram, &mainEqProgram, &mainProgram, &shadowProgram, &depthNormalProgram,
+                                   &luminanceProgram, &ssaoProgram, &blurProgram, &tonemapProgram})
+        deleteProgram(*this, *program);
+    ready = false;
+    gl = nullptr;
+}
+
+}  // namespace qor::viewport

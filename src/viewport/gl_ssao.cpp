@@ -1,0 +1,75 @@
+// Screen-space ambient occlusion with a contact shadow: view normals and depth, occlusion, blur.
+#include "viewport/gl_access.h"
+#include "viewport/gl_rules.h"
+
+namespace qor::viewport {
+namespace {
+
+constexpr float kAoRadius = 0.28F;
+
+}  // namespace
+
+void GlBackend::setContactLight(std::uint32_t program, const FrameMatrices& m)
+{
+    Float4 contact{0.0F, 0.0F, 0.0F, -1.0F};
+    if (sunColor[0] + sunColor[1] + sunColor[2] > 0.002F) {
+        const float* v = m.view.data();
+        for (int r = 0; r < 3; ++r)
+            contact[static_cast<std::size_t>(r)] = v[r] * sunDir[0] + v[4 + r] * sunDir[1] + v[8 + r] * sunDir[2];
+        contact[3] = 0.0F;
+    }
+    setUniform(*this, program, "uContact", contact);
+}
+
+void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
+{
+    // Depth and view normals of the opaque items.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, depthNormalTarget.framebuffer);
+    gl->glViewport(0, 0, frame.width, frame.height);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    gl->glDepthMask(GL_TRUE);
+    gl->glClearColor(0.5F, 0.5F, 1.0F, 1.0F);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glUseProgram(depthNormalProgram);
+    setUniform(*this, depthNormalProgram, "uViewProj", m.viewProj);
+    setUniform(*this, depthNormalProgram, "uView", m.view);
+    setUniform(*this, depthNormalProgram, "uCamPos", Float3{float(m.eye.x), float(m.eye.y), float(m.eye.z)});
+    setUniform(*this, depthNormalProgram, "uCutaway", frame.view.cutaway ? 1 : 0);
+    setCullMatrix(m.viewProj.data());
+    drawItems(depthNormalProgram, true, false);
+    setCullMatrix(nullptr);
+    gl->glDisable(GL_DEPTH_TEST);
+
+    // Occlusion and contact shadow.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, ssaoTarget.framebuffer);
+    gl->glViewport(0, 0, ssaoTarget.width, ssaoTarget.height);
+    gl->glUseProgram(ssaoProgram);
+    bindUnit(*this, 0, GL_TEXTURE_2D, depthNormalTarget.depth);
+    bindUnit(*this, 1, GL_TEXTURE_2D, depthNormalTarget.color);
+    setUniform(*this, ssaoProgram, "uDepth", 0);
+    setUniform(*this, ssaoProgram, "uNormal", 1);
+    setUniform(*this, ssaoProgram, "uProj", m.proj);
+    setUniform(*this, ssaoProgram, "uInvProj", m.invProj);
+    setUniform(*this, ssaoProgram, "uDepthSize", Float2{float(frame.width), float(frame.height)});
+    setUniform(*this, ssaoProgram, "uRadius", kAoRadius);
+    gl->glUniform3fv(uniformLocation(ssaoProgram, "uKernel"), 12, ssaoKernel()[0].data());
+    setContactLight(ssaoProgram, m);
+    drawFullscreenTriangle();
+
+    // Depth- and normal-aware blur.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, ssaoBlurTarget.framebuffer);
+    gl->glUseProgram(blurProgram);
+    bindUnit(*this, 0, GL_TEXTURE_2D, ssaoTarget.color);
+    bindUnit(*this, 1, GL_TEXTURE_2D, depthNormalTarget.depth);
+    bindUnit(*this, 2, GL_TEXTURE_2D, depthNormalTarget.color);
+    setUniform(*this, blurProgram, "uAo", 0);
+    setUniform(*this, blurProgram, "uDepth", 1);
+    setUniform(*this, blurProgram, "uNormal", 2);
+    setUniform(*this, blurProgram, "uTexel", Float2{1.0F / float(ssaoTarget.width), 1.0F / float(ssaoTarget.height)});
+    setUniform(*this, blurProgram, "uNear", float(m.nearPlane));
+    setUniform(*this, blurProgram, "uFar", float(m.farPlane));
+    drawFullscreenTriangle();
+}
+
+}  // namespace qor::viewport

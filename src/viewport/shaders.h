@@ -1,0 +1,27 @@
+#pragma once
+// The GLSL sources of the backend, embedded at build time from src/viewport/shaders/*.glsl. Vertex
+// and stand-alone fragment sources begin with their version line; the shared pieces and the bodies
+// that programs assemble with a header do not.
+
+namespace qor::viewport {
+
+extern const char* const kFullscreenVs;  ///< the full-screen triangle from the vertex index
+extern const char* const kMainVs;        ///< mesh stage of the main, main-eq and prez programs
+extern const char* const kDepthVs;       ///< mesh stage of the depth-normal pass
+extern const char* const kShadowVs;      ///< position only, for the sun shadow map
+extern const char* const kEmptyFs;
+extern const char* const kPreZFs;
+extern const char* const kDepthFs;
+extern const char* const kMainFs;        ///< body; header, kEnvCommon, the BRDF prelude and kAnisoCommon go first
+extern const char* const kLumFs;
+extern const char* const kSsaoFs;
+extern const char* const kBlurFs;
+extern const char* const kTonemapFs;
+extern const char* const kEnvCommon;     ///< procedural room, sample sequences, microfacet lobes
+extern const char* const kAnisoCommon;   ///< anisotropic highlight and sheen lobe
+extern const char* const kEnvFs;         ///< bodies of the image-based light programs
+extern const char* const kPrefilterFs;
+extern const char* const kIrradianceFs;
+extern const char* const kBrdfFs;
+
+}  // namespace qor::viewport

@@ -1,0 +1,22 @@
+// The viewport tests' own main: an application object on a real X display, which CTest provides
+// through scripts/run-with-display (Xvfb and Mesa's software OpenGL). Without a display the program
+// fails and says how it is meant to run, rather than skipping the OpenGL tests.
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    testing::InitGoogleMock(&argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "qor_viewport_gl_tests: no X display. Run them through ctest (test \"viewport_gl\"), "
+                             "which starts them under scripts/run-with-display.\n");
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -85,7 +85,8 @@ CommandPalette::CommandPalette(QWidget* anchor)
     layout->addWidget(list_);
     layout->addStretch(1);
     search_->setPlaceholderText(trq("Команда, инструмент или действие — например «шов», «PDF», «тёмная»"));
-    search_->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    // Registered, so that the icon follows theme changes like every other themed icon.
+    setActionIcon(search_->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search_->setMinimumHeight(34);
     search_->installEventFilter(this);
     list_->setItemDelegate(new PaletteDelegate(list_));

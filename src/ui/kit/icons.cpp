@@ -12,6 +12,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QSvgRenderer>
 
 #include "ui/kit/theme.h"
@@ -107,8 +108,16 @@ const QByteArray& iconSource(const QString& name)
 
 QString iconKey(const QString& name, int size, const QColor& color, double ratio)
 {
-    return name + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') + color.name(QColor::HexArgb) +
-           QLatin1Char('|') + QString::number(ratio, 'g', 6);
+    // Built on every paint of an icon, so the colour is written by hand rather than through
+    // QColor::name, and a whole ratio by the integer formatter; both give the same text.
+    static constexpr char digits[] = "0123456789abcdef";
+    const QRgb argb = color.rgba();
+    char hex[9] = {'#'};
+    for (int i = 0; i < 8; ++i) hex[1 + i] = digits[(argb >> (28 - 4 * i)) & 0xf];
+    const bool whole = ratio == std::floor(ratio) && std::abs(ratio) < 1e6;
+    const QString ratioText = whole ? QString::number(static_cast<int>(ratio)) : QString::number(ratio, 'g', 6);
+    return name % QLatin1Char('|') % QString::number(size) % QLatin1Char('|') % QLatin1StringView(hex, 9) %
+           QLatin1Char('|') % ratioText;
 }
 
 int cachedIconCount() { return static_cast<int>(pixmapCache().size()); }

@@ -86,6 +86,15 @@ long readMarker(const char* path)
 
 }  // namespace
 
+std::size_t wholeUtf8Prefix(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return text.size();
+    // The byte after the cut must start a character; continuation bytes are 10xxxxxx.
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return length;
+}
+
 void noteAction(const std::string& text)
 {
     const std::time_t now = std::time(nullptr);
@@ -99,8 +108,9 @@ void noteAction(const std::string& text)
     }
     const std::size_t timeLength = std::strlen(state.clockText);
     // The entry is "<time> <action>" cut to the slot; copied rather than formatted, so that a long
-    // action costs no more than a short one.
-    const std::size_t actionLength = std::min(text.size(), detail::kActionBytes - 2 - timeLength);
+    // action costs no more than a short one. The cut falls before a character it would split, so
+    // the report stays valid UTF-8.
+    const std::size_t actionLength = wholeUtf8Prefix(text, detail::kActionBytes - 2 - timeLength);
     char* entry = state.actions[state.next];
     std::memcpy(entry, state.clockText, timeLength);
     entry[timeLength] = ' ';

@@ -3,7 +3,9 @@
 // or an unhandled exception, one record appended to "crash.log" in the user folder. The next start
 // learns from the report's size whether a record was added since it last looked.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qor::platform {
 
@@ -12,9 +14,13 @@ namespace qor::platform {
 /// the calling thread. Called once, right after the user folder exists.
 void installCrashHandler(const std::string& userDir);
 
-/// Adds an action, prefixed with the time of day and cut to 159 bytes, to the ring of the last 32;
-/// allocates nothing. Any thread may call it, also before the handler is installed.
+/// Adds an action, prefixed with the time of day and cut to 159 bytes (back to its last whole UTF-8
+/// character), to the ring of the last 32; allocates nothing. Any thread may call it, also before the handler is installed.
 void noteAction(const std::string& text);
+
+/// The length of the longest start of `text` of at most `limit` bytes that does not split a UTF-8
+/// character, so that a cut text stays valid UTF-8.
+std::size_t wholeUtf8Prefix(std::string_view text, std::size_t limit);
 
 /// Appends one record with the reason, the ring oldest first and the captured stack to the report
 /// file. Only the first call in a process does anything, even when that call could not open the file.

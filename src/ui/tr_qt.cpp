@@ -17,6 +17,15 @@ QString fillArgs(const QString& text, const QStringList& args)
 
 QString trq(std::string_view text) { return QString::fromStdString(qor::tr(text)); }
 
+QString trq1(std::string_view text, const QString& a1) { return fillArgs(trq(text), {a1}); }
+
+QString trq2(std::string_view text, const QString& a1, const QString& a2) { return fillArgs(trq(text), {a1, a2}); }
+
+QString trq3(std::string_view text, const QString& a1, const QString& a2, const QString& a3)
+{
+    return fillArgs(trq(text), {a1, a2, a3});
+}
+
 QString trQ(std::string_view text, int n) { return fillArgs(trq(text), {QString::number(n)}); }
 
 QString trQ(std::string_view text, int n, const QString& s)

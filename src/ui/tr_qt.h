@@ -14,6 +14,12 @@ QString fillArgs(const QString& text, const QStringList& args);
 
 /// The translation of a Russian source text.
 QString trq(std::string_view text);
+/// The translation with "%1" filled by the text, in one pass.
+QString trq1(std::string_view text, const QString& a1);
+/// The translation with "%1" and "%2" filled by the texts, in one pass.
+QString trq2(std::string_view text, const QString& a1, const QString& a2);
+/// The translation with "%1", "%2" and "%3" filled by the texts, in one pass.
+QString trq3(std::string_view text, const QString& a1, const QString& a2, const QString& a3);
 /// The translation with "%1" filled by the number.
 QString trQ(std::string_view text, int n);
 /// The translation with "%1" filled by the number and "%2" by the text as given.

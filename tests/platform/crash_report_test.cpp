@@ -81,6 +81,28 @@ TEST(CrashReport, LongActionKeepsItsFirst150Bytes)
     EXPECT_EQ(actionTexts(records[0]), (std::vector<std::string>{std::string(150, 'x'), std::string(150, 'y')}));
 }
 
+TEST(CrashReport, LongCyrillicActionIsCutBeforeTheCharacterItWouldSplit)
+{
+    // 150 bytes are left for the action: "x" and 74 two-byte letters fill 149, the 75th would not fit.
+    std::string action = "x";
+    for (int i = 0; i < 100; ++i) action += "Ж";
+    TempFolder folder;
+    const auto records = reportAfter(folder, {action});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(actionTexts(records[0]), (std::vector<std::string>{action.substr(0, 149)}));
+}
+
+TEST(CrashReport, WholeUtf8PrefixNeverEndsInsideACharacter)
+{
+    const std::string text = "ab\u0416\u20ac\U0001F600";  // 2 + 2 + 3 + 4 bytes
+    struct Case {
+        std::size_t limit;
+        std::size_t length;
+    };
+    for (const Case c : {Case{0, 0}, {2, 2}, {3, 2}, {4, 4}, {5, 4}, {6, 4}, {7, 7}, {10, 7}, {11, 11}, {50, 11}})
+        EXPECT_EQ(wholeUtf8Prefix(text, c.limit), c.length) << c.limit;
+}
+
 TEST(CrashReport, OnlyTheFirstReportOfAProcessCountsEvenWhenItFailed)
 {
     TempFolder folder;

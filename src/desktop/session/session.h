@@ -263,6 +263,8 @@ public:
     bool collectRefined();
     /// The number of background refines not yet taken.
     std::size_t refineCount() const;
+    /// Whether any room's background refine is still to be taken.
+    bool isRefining() const { return refineCount() > 0; }
     /// documentVersion + refineVersion: the stamp of every cache that depends on the project.
     std::uint64_t cacheStamp() const { return documentVersion + refineVersion; }
 

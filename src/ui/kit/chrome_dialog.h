@@ -58,7 +58,8 @@ public:
     /// Asks to confirm a step; the danger form makes "Отмена" the default. True when confirmed.
     static bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& okText,
                         bool danger);
-    /// Shows a message (rich text allowed) with one "Закрыть" button.
+    /// Shows a message as plain text (line feeds kept) with one "Закрыть" button; a caller that
+    /// needs markup builds its own dialog and escapes every outside part.
     static void inform(QWidget* parent, const QString& title, const QString& text);
     /// Asks whether to save a changed project before `action`: 1 save, 2 discard, 0 cancel.
     static int askSaveChanges(QWidget* parent, const QString& projectName, const QString& action, bool hasFile);

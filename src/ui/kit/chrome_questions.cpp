@@ -83,7 +83,8 @@ void ChromeDialog::inform(QWidget* parent, const QString& title, const QString& 
 {
     ChromeDialog dialog(parent);
     dialog.setTitle(title);
-    dialog.setText(text);
+    // Shown as plain text: callers pass outside text (paths, error messages) as it is.
+    dialog.setText(text.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
     dialog.addButton(trq("Закрыть"), 0, QStringLiteral("primary"), true);
     dialog.run();
 }

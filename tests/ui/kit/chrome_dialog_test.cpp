@@ -78,6 +78,16 @@ TEST_F(ChromeDialogTest, ConfirmShowsMarkupLiterallyAndBreaksLines)
     EXPECT_TRUE(ChromeDialog::confirm(nullptr, "Вопрос", "a <b>b</b> & c\nвторая строка", "Да", false));
 }
 
+TEST_F(ChromeDialogTest, InformShowsOutsideTextLiterally)
+{
+    const QString text = "Папка <img src=\"x\"> <a href=\"file:///\">C:/Users/Иван</a> & Ко\nвторая строка";
+    whenShown([text](ChromeDialog& d) {
+        EXPECT_NE(labelShowing(d, text), nullptr);
+        button(d, "Закрыть")->click();
+    });
+    ChromeDialog::inform(nullptr, "QORVANE 3D уже открыта", text);
+}
+
 TEST_F(ChromeDialogTest, SaveChangesAnswersByButtonAndKey)
 {
     const std::vector<std::pair<Steps, int>> cases = {

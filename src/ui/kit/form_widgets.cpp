@@ -1,0 +1,121 @@
+#include "ui/kit/form_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace qor::ui {
+
+ClickCard::ClickCard(bool flat, QWidget* parent) : QFrame(parent)
+{
+    setProperty("card", flat ? QStringLiteral("flat") : QStringLiteral("true"));
+    setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickCard::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(event);
+}
+
+void ClickCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) Q_EMIT clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void ClickCard::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Q_EMIT clicked();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(40);
+}
+
+void ElidedLabel::setFullText(const QString& text)
+{
+    fullText_ = text;
+    setToolTip(text);
+    updateElided();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {m.left() + fontMetrics().horizontalAdvance(fullText_) + m.right() + 2, QLabel::sizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    updateElided();
+}
+
+void ElidedLabel::updateElided()
+{
+    const int width = std::max(0, contentsRect().width());
+    setText(fontMetrics().elidedText(fullText_, Qt::ElideRight, width));
+}
+
+void setRole(QWidget* widget, const QString& role)
+{
+    if (widget->property("role").toString() == role) return;
+    widget->setProperty("role", role);
+    repolish(widget);
+}
+
+void repolish(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+QLabel* mutedLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("muted"));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("caption"));
+    return label;
+}
+
+QFrame* hline(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setProperty("hline", true);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QFrame* vline(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setProperty("vline", true);
+    line->setFixedWidth(1);
+    return line;
+}
+
+}  // namespace qor::ui

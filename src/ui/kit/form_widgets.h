@@ -1,0 +1,104 @@
+#pragma once
+// Small building blocks of forms: a clickable card, a label that elides its text, a segmented switch
+// with a sliding thumb, and helpers that make labels and separator lines and set the "role" property
+// on which the style sheet and the proxy style key their look.
+
+#include <QFrame>
+#include <QLabel>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QHBoxLayout;
+class QToolButton;
+
+namespace qor::ui {
+
+class SpringAnimator;
+
+/// A card that is clicked with the left button released inside it, or with Space or Return.
+class ClickCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit ClickCard(bool flat, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+/// A label that shows its text cut with an ellipsis to its width, and the whole text as tooltip.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    /// Stores the text, makes it the tooltip and shows it elided.
+    void setFullText(const QString& text);
+    const QString& fullText() const { return fullText_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateElided();
+
+    QString fullText_;
+};
+
+/// A row of exclusive segment buttons over a thumb that springs to the checked one.
+class Segmented : public QWidget {
+    Q_OBJECT
+public:
+    explicit Segmented(QWidget* parent = nullptr);
+    /// Appends a segment; the first one added is checked.
+    QToolButton* addSegment(const QString& id, const QString& text, const QString& tooltip);
+    /// The id of the checked segment; empty when none is.
+    QString current() const;
+    /// Checks the segments of the id (none when no segment has it) without `changed`.
+    void setCurrent(const QString& id);
+    /// The thumb as painted now.
+    QRectF thumb() const { return thumb_; }
+
+Q_SIGNALS:
+    /// The user clicked the segment of the id, also when it was already checked.
+    void changed(const QString& id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRectF thumbTarget() const;
+    void moveThumb(bool animated);
+
+    QHBoxLayout* layout_;
+    QButtonGroup* group_;
+    SpringAnimator* spring_;
+    QRectF thumb_;
+};
+
+/// Sets the "role" property and re-polishes, unless it already has that role.
+void setRole(QWidget* widget, const QString& role);
+/// Makes a changed dynamic property take effect.
+void repolish(QWidget* widget);
+/// A word-wrapped label of role "muted".
+QLabel* mutedLabel(const QString& text, QWidget* parent = nullptr);
+/// A label of role "caption".
+QLabel* captionLabel(const QString& text, QWidget* parent = nullptr);
+/// A horizontal separator line one pixel high.
+QFrame* hline(QWidget* parent = nullptr);
+/// A vertical separator line one pixel wide.
+QFrame* vline(QWidget* parent = nullptr);
+
+}  // namespace qor::ui

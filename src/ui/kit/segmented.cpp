@@ -1,0 +1,119 @@
+// The segmented switch: exclusive segment buttons over a thumb that springs to the checked one.
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/pixel_lines.h"
+#include "ui/kit/spring.h"
+#include "ui/kit/theme.h"
+
+namespace qor::ui {
+
+Segmented::Segmented(QWidget* parent)
+    : QWidget(parent), layout_(new QHBoxLayout(this)), group_(new QButtonGroup(this)),
+      spring_(new SpringAnimator(this, {1.0, 1400}))
+{
+    setAttribute(Qt::WA_Hover);
+    layout_->setContentsMargins(2, 2, 2, 2);
+    layout_->setSpacing(0);
+    group_->setExclusive(true);
+    connect(spring_, &SpringAnimator::valueChanged, this, [this](const QRectF& r) {
+        thumb_ = r;
+        update();
+    });
+    connect(group_, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* button) { Q_EMIT changed(button->property("segId").toString()); });
+    connect(group_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on) moveThumb(isVisible());
+    });
+}
+
+QToolButton* Segmented::addSegment(const QString& id, const QString& text, const QString& tooltip)
+{
+    auto* button = new QToolButton(this);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    button->setCheckable(true);
+    button->setProperty("seg", true);
+    button->setProperty("segId", id);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const bool first = group_->buttons().isEmpty();
+    group_->addButton(button);
+    layout_->addWidget(button);
+    if (first) button->setChecked(true);
+    return button;
+}
+
+QString Segmented::current() const
+{
+    QAbstractButton* checked = group_->checkedButton();
+    return checked ? checked->property("segId").toString() : QString();
+}
+
+void Segmented::setCurrent(const QString& id)
+{
+    bool found = false;
+    for (QAbstractButton* button : group_->buttons())
+        if (button->property("segId").toString() == id) {
+            button->setChecked(true);
+            found = true;
+        }
+    if (!found) {
+        group_->setExclusive(false);
+        for (QAbstractButton* button : group_->buttons()) button->setChecked(false);
+        group_->setExclusive(true);
+    }
+    // A spring started by the toggle is cut short: a set value shows at once.
+    moveThumb(false);
+}
+
+QRectF Segmented::thumbTarget() const
+{
+    QAbstractButton* checked = group_->checkedButton();
+    return checked ? QRectF(checked->geometry()) : QRectF();
+}
+
+void Segmented::moveThumb(bool animated)
+{
+    const QRectF target = thumbTarget();
+    if (animated && !thumb_.isEmpty() && !target.isEmpty())
+        spring_->animateTo(target);
+    else
+        spring_->jumpTo(target);
+}
+
+void Segmented::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    moveThumb(false);
+}
+
+void Segmented::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    moveThumb(false);
+}
+
+void Segmented::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = Theme::instance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pixelPen(painter, theme.palette().outline, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    const double radiusS = theme.metrics().radiusS;
+    painter.drawRoundedRect(pixelRect(painter, QRectF(rect()), 1.0), radiusS, radiusS);
+    if (thumb_.isEmpty()) return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.palette().secondary);
+    const double radiusXs = theme.metrics().radiusXs;
+    painter.drawRoundedRect(thumb_, radiusXs, radiusXs);
+}
+
+}  // namespace qor::ui

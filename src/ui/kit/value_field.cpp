@@ -1,0 +1,130 @@
+#include "ui/kit/value_field.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "base/expression.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
+
+namespace qor::ui {
+
+SuffixEdit::SuffixEdit(const QString& suffix, QWidget* parent) : QLineEdit(parent) { setSuffix(suffix); }
+
+void SuffixEdit::setSuffix(const QString& text)
+{
+    suffix_ = text;
+    const int right = text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + 10;
+    setTextMargins(0, 0, right, 0);
+    update();
+}
+
+void SuffixEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (suffix_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(Theme::instance().palette().muted);
+    painter.drawText(rect().adjusted(0, 0, -9, 0), Qt::AlignRight | Qt::AlignVCenter, suffix_);
+}
+
+ValueField::ValueField(const QString& label, int kind, const QString& unit, QWidget* parent)
+    : QWidget(parent), kind_(kind), editor_(new SuffixEdit(unit, this)), caption_(new QLabel(label, this)),
+      message_(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    caption_->setProperty("role", QStringLiteral("hint"));
+    caption_->setVisible(!label.isEmpty());
+    message_->setWordWrap(true);
+    message_->hide();
+    layout->addWidget(caption_);
+    layout->addWidget(editor_);
+    layout->addWidget(message_);
+    if (kind != Text) {
+        editor_->setFont(Theme::instance().numberFont(13, 400));
+        editor_->setSuffix(unit);  // measured again in the number font
+    }
+    connect(editor_, &QLineEdit::editingFinished, this, &ValueField::commit);
+    connect(editor_, &QLineEdit::textEdited, this, [this] {
+        if (inError()) clearError();
+    });
+}
+
+void ValueField::setValue(const QString& text)
+{
+    if (editor_->hasFocus() && editor_->isModified()) return;
+    committed_ = text;
+    editor_->setText(text);
+    editor_->setModified(false);
+    editor_->setCursorPosition(0);
+}
+
+QString ValueField::text() const { return editor_->text(); }
+
+bool ValueField::inError() const { return editor_->property("error").toBool(); }
+
+void ValueField::setError(const QString& text)
+{
+    editor_->setProperty("error", true);
+    repolish(editor_);
+    message_->setText(text);
+    setRole(message_, QStringLiteral("error"));
+    message_->setVisible(!text.isEmpty());
+}
+
+void ValueField::clearError()
+{
+    editor_->setProperty("error", false);
+    repolish(editor_);
+    if (hint_.isEmpty()) {
+        message_->hide();
+        return;
+    }
+    message_->setText(hint_);
+    setRole(message_, QStringLiteral("hint"));
+    message_->show();
+}
+
+void ValueField::setHint(const QString& text)
+{
+    hint_ = text;
+    if (!inError()) clearError();
+}
+
+void ValueField::setReadOnly(bool on) { editor_->setReadOnly(on); }
+
+QString ValueField::check(const QString& t) const
+{
+    const std::string utf8 = t.toStdString();
+    if (kind_ == Length || kind_ == Number) {
+        const ExprResult result = kind_ == Length ? evalLength(utf8, LengthUnit::mm) : evalNumber(utf8);
+        return result.ok ? QString() : QString::fromStdString(result.error);
+    }
+    if (kind_ == Decimal) {
+        bool ok = false;
+        QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? QString() : trq("Нужно число");
+    }
+    return {};
+}
+
+void ValueField::commit()
+{
+    const QString t = editor_->text().trimmed();
+    if ((t == committed_ && !inError()) || editor_->isReadOnly()) return;
+    if (const QString error = check(t); !error.isEmpty()) {
+        setError(error);
+        return;
+    }
+    clearError();
+    committed_ = t;
+    editor_->setModified(false);
+    Q_EMIT committed(t);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,71 @@
+#pragma once
+// A line edit that shows a unit after the number, and the labelled value field of the forms that
+// checks a typed length, number or decimal before it commits it.
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace qor::ui {
+
+/// A line edit with a muted unit at its right end that typed text never runs under.
+class SuffixEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SuffixEdit(const QString& suffix, QWidget* parent = nullptr);
+    void setSuffix(const QString& text);
+    const QString& suffix() const { return suffix_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString suffix_;
+};
+
+/// A caption, an editor with a unit and a message line; commits what its kind accepts.
+class ValueField : public QWidget {
+    Q_OBJECT
+public:
+    /// What the field accepts: a length expression in mm, a unitless expression, a plain decimal
+    /// number written with a comma or a point, or any text.
+    enum Kind : int { Length = 0, Number = 1, Decimal = 2, Text = 3 };
+
+    ValueField(const QString& label, int kind, const QString& unit, QWidget* parent = nullptr);
+    /// Shows the text as committed, unless the user is typing in the field.
+    void setValue(const QString& text);
+    QString text() const;
+    /// Marks the editor and shows the text below it (an empty text only marks it).
+    void setError(const QString& text);
+    /// Unmarks the editor and shows the hint, if any.
+    void clearError();
+    void setHint(const QString& text);
+    void setReadOnly(bool on);
+    /// Checks the typed text and emits `committed` when it is accepted.
+    void commit();
+    SuffixEdit* editor() const { return editor_; }
+    QLabel* messageLabel() const { return message_; }
+
+    /// The tool argument whose command errors belong to this field.
+    QString argName;
+
+Q_SIGNALS:
+    /// The trimmed accepted text.
+    void committed(const QString& text);
+
+private:
+    bool inError() const;
+    /// The error text when `t` is not acceptable for the kind; empty when it is.
+    QString check(const QString& t) const;
+
+    int kind_;
+    SuffixEdit* editor_;
+    QLabel* caption_;
+    QLabel* message_;
+    QString committed_;
+    QString hint_;
+};
+
+}  // namespace qor::ui

@@ -1,0 +1,157 @@
+#pragma once
+// The one controller between the widgets and the session: it holds the interface state that is not
+// part of the project (current room and pick, active tool and its settings, brush, asset being
+// placed, flagged items, the assistant's hover), runs every edit of a widget as tool calls through
+// the session as one undoable step, keeps the pick valid after each change and announces every
+// change by its signals. Views re-query the session when they hear them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "cmd/api/runner.h"
+#include "desktop/interact/plan_geometry.h"
+#include "desktop/interact/selection.h"
+#include "geom/geometry.h"
+#include "ui/workspace/tool_settings.h"
+
+namespace qor::desktop {
+class Session;
+}
+
+namespace qor::model {
+struct Room;
+}
+
+namespace qor::ui {
+
+/// The face under the brush cursor.
+using BrushTarget = desktop::BrushTarget;
+
+/// The item the assistant's suggestion points at while the pointer is over the suggestion bar.
+struct AssistHover {
+    desktop::Selection selection;
+    geom::Vec2 offset;  ///< mm: the displacement of a proposed move
+    bool hasOffset = false;
+};
+
+/// The controller over the session; its signals announce every change to the views.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    Workspace(desktop::Session& session, QObject* parent);
+    /// Detaches from the session first, so that it never calls into a destroyed workspace.
+    ~Workspace() override;
+
+    // Commands.
+    /// Runs one call as a one-call script titled `label`.
+    cmd::api::ScriptResult run(const cmd::api::Call& call, const QString& label, bool report);
+    /// Runs the script as one undo step; warnings are always posted, a failure only with `report`.
+    cmd::api::ScriptResult execute(const cmd::api::Script& script, bool report);
+    void undo();
+    void redo();
+
+    // State.
+    /// Makes a pick current; a pick in another room switches the room first.
+    void select(const desktop::Selection& pick);
+    /// Makes a room current and selects the room itself; the id is not looked up.
+    void setRoom(const std::string& id);
+    /// The current room; null when no project is open or no room has `roomId`.
+    const model::Room* room() const;
+    /// False without a project; true without a current room or for a room bounded by plan walls.
+    bool canDrawWalls() const;
+    /// A drawing tool takes the brush off and ends placing first.
+    void setTool(int id);
+    /// The translated name of a tool id; empty for an unknown id.
+    static QString toolName(int id);
+    /// After a project was opened, created or closed: ends every transient mode and points the
+    /// room and pick at the first room's floor.
+    void reset();
+    void setFlagged(std::vector<desktop::Selection> items);
+    /// Stores the hover when its pick or its offset flag changed (the offset alone is not compared).
+    void setAssistHover(AssistHover hover);
+    void clearBrush();
+    /// Stores the target when it differs from `brushHover` in anything but its faces.
+    void setBrushHover(const BrushTarget& target);
+    void cancelPlacing();
+
+    // Long operations on the GUI thread (through `WorkScope`).
+    /// Clears the cancel request and announces the work.
+    void beginWork(const QString& title);
+    /// Clears the cancel request and announces the end of the work.
+    void endWork();
+    /// Asks the running work to stop at its next step.
+    void cancelWork();
+    bool workCancelled() const;
+
+    desktop::Session& session;  ///< the session that owns the open project
+    desktop::Selection selection;
+    std::string roomId;  ///< empty: no current room
+    int tool = 0;        ///< 0 select, 1 wall, 2 door, 3 window, 4 box, 5 column, 6 niche, 7 shower zone,
+                         ///< 8 region, 9 underlay calibration, 10 dimension, 11 light
+    AssistHover assistHover;
+    QTimer pollTimer;        ///< polls finished background refinements while any are in flight
+    bool refining = false;   ///< true only while `documentChanged` announces refinement results
+    ToolSettings toolSettings;
+    std::string brush;       ///< brush payload; empty: no brush
+    bool keepBrush = false;  ///< the brush stays on after it was applied
+    std::string newRegionId; ///< the region the region tool created last
+    BrushTarget brushHover;
+    std::string placing;     ///< id of the catalogue asset being placed; empty: not placing
+    std::vector<desktop::Selection> flagged;
+
+Q_SIGNALS:
+    /// The project content changed.
+    void documentChanged();
+    /// The inputs of the drawing sheets changed (emitted by the main window).
+    void drawingsChanged();
+    /// Another project was opened, created or closed.
+    void projectChanged();
+    void brushChanged();
+    void brushHoverChanged();
+    void placingChanged();
+    void selectionChanged();
+    void roomChanged();
+    void toolChanged();
+    /// Emitted by whoever edits `toolSettings` and wants the views to follow.
+    void toolSettingsChanged();
+    void assistHoverChanged();
+    /// The catalogue content changed (emitted by whoever changed it).
+    void catalogChanged();
+    /// Feedback for the status line: level 0 information, 1 warning, 2 error.
+    void message(const QString& text, int level);
+    /// An undo (`undone` true) or redo step named `name` was applied.
+    void historyStep(const QString& name, bool undone);
+    void workStarted(const QString& title);
+    void workProgress(int done, int total);
+    void workFinished();
+    void flaggedChanged();
+
+private:
+    /// A copy of the room the pick names, taken before a change.
+    std::optional<model::Room> snapshotRoom() const;
+    /// Carries the pick across a change that may have renumbered the room's walls.
+    void keepSelection(const std::optional<model::Room>& before);
+    /// Repairs a current room or pick that no longer exists.
+    void validateSelection();
+    /// Repairs after an applied script or history step and announces the change.
+    void afterChange(const std::optional<model::Room>& before);
+    /// The timer callback: takes finished refinements and stops when none is in flight.
+    void pollSession();
+    /// One history step back or forward.
+    void historyMove(bool back);
+
+    bool workCancelRequested_ = false;
+};
+
+/// The line a tool call leaves in the crash report's ring of last actions: the tool name of a
+/// "deal." tool, else the name, a blank and the first 120 bytes (whole UTF-8 characters) of the
+/// compact JSON arguments.
+std::string actionNote(const cmd::api::Call& call);
+
+}  // namespace qor::ui

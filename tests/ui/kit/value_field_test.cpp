@@ -1,0 +1,111 @@
+#include "ui/kit/value_field.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "base/expression.h"
+#include "ui/kit/light_theme_test.h"
+
+namespace qor::ui {
+namespace {
+
+using ValueFields = LightThemeTest;
+
+// Types the text as the user would and presses Enter.
+void enter(ValueField& field, const QString& text)
+{
+    field.editor()->setText(text);
+    field.commit();
+}
+
+TEST_F(ValueFields, KindsAcceptWhatTheirCheckAccepts)
+{
+    struct Case {
+        int kind;
+        QString text;
+        bool accepted;
+    };
+    const Case cases[] = {{ValueField::Length, "1,2 м", true},  {ValueField::Length, "2400-60", true},
+                          {ValueField::Length, "12 ъ", false},  {ValueField::Decimal, "2,5", true},
+                          {ValueField::Decimal, "2.5", true},   {ValueField::Decimal, "2,5,1", false},
+                          {ValueField::Decimal, "два", false},  {ValueField::Number, "45°", true},
+                          {ValueField::Text, "что угодно", true}};
+    for (const Case& c : cases) {
+        ValueField field("Длина", c.kind, "мм");
+        QStringList committed;
+        QObject::connect(&field, &ValueField::committed, [&](const QString& t) { committed << t; });
+        enter(field, "  " + c.text + " ");
+        EXPECT_EQ(committed, c.accepted ? QStringList{c.text} : QStringList{}) << c.text.toStdString();
+        EXPECT_EQ(field.editor()->property("error").toBool(), !c.accepted) << c.text.toStdString();
+        if (c.accepted) continue;
+        const QString expected = c.kind == ValueField::Decimal
+                                     ? QString("Нужно число")
+                                     : QString::fromStdString(evalLength(c.text.toStdString(), LengthUnit::mm).error);
+        EXPECT_EQ(field.messageLabel()->text(), expected);
+        EXPECT_FALSE(field.messageLabel()->isHidden());
+    }
+}
+
+TEST_F(ValueFields, SameTextCommitsOnceUnlessInError)
+{
+    ValueField field("", ValueField::Length, "мм");
+    int commits = 0;
+    QObject::connect(&field, &ValueField::committed, [&] { ++commits; });
+    enter(field, "300");
+    enter(field, "300");
+    EXPECT_EQ(commits, 1);
+    field.setError("Слишком длинно");
+    enter(field, "300");
+    EXPECT_EQ(commits, 2);
+    EXPECT_FALSE(field.editor()->property("error").toBool());
+    field.setReadOnly(true);
+    enter(field, "400");
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(ValueFields, HintShowsWhenNotInErrorAndEditingClearsTheError)
+{
+    ValueField field("Высота", ValueField::Length, "мм");
+    field.setHint("от пола");
+    EXPECT_EQ(field.messageLabel()->text(), "от пола");
+    EXPECT_EQ(field.messageLabel()->property("role").toString(), "hint");
+    field.setError("Плохо");
+    field.setHint("другая");
+    EXPECT_EQ(field.messageLabel()->text(), "Плохо");
+    Q_EMIT field.editor()->textEdited("1");
+    EXPECT_EQ(field.messageLabel()->text(), "другая");
+    EXPECT_FALSE(field.editor()->property("error").toBool());
+}
+
+TEST_F(ValueFields, SetValueLeavesWhatTheUserIsTyping)
+{
+    ValueField field("", ValueField::Length, "мм");
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.editor()->setFocus();
+    QApplication::processEvents();
+    field.setValue("100");
+    EXPECT_EQ(field.text(), "100");
+    field.editor()->end(false);
+    field.editor()->insert("5");
+    ASSERT_TRUE(field.editor()->hasFocus());
+    field.setValue("200");
+    EXPECT_EQ(field.text(), "1005");
+    field.editor()->setModified(false);
+    field.setValue("200");
+    EXPECT_EQ(field.text(), "200");
+    EXPECT_EQ(field.editor()->cursorPosition(), 0);
+}
+
+TEST_F(ValueFields, SuffixKeepsTypedTextClearOfTheUnit)
+{
+    SuffixEdit edit("мм");
+    EXPECT_EQ(edit.textMargins().right(), edit.fontMetrics().horizontalAdvance("мм") + 10);
+    edit.setSuffix("");
+    EXPECT_EQ(edit.textMargins().right(), 0);
+}
+
+}  // namespace
+}  // namespace qor::ui

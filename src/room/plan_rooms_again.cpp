@@ -19,7 +19,7 @@ namespace {
 // Reach of a changed footprint, mm: regions whose bounds come this close are found again.
 constexpr double kTouch = 1.0;
 // Margin of the window beyond the regions it holds, mm, so that none of them reaches its frame.
-constexpr double kWindowMargin = 100.0;
+constexpr double kWindowMargin = 10.0;
 
 std::uint64_t shapeHash(const geom::Shape& s)
 {
@@ -109,8 +109,15 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
     }
     window = grownBox(window, kWindowMargin);
     std::vector<geom::Shape> near;
-    for (const geom::Shape& s : shapes)
-        if (boxesTouch(geom::bounds(s.outer), window)) near.push_back(s);
+    geom::Box extent;
+    for (const geom::Shape& s : shapes) {
+        const geom::Box b = geom::bounds(s.outer);
+        extent.expand({b.minX, b.minY});
+        extent.expand({b.maxX, b.maxY});
+        if (boxesTouch(b, window)) near.push_back(s);
+    }
+    // A window reaching past the walls holds the outside, which the change then mostly touches.
+    if (!insideFrame(window, extent)) return false;
     const geom::Polygon rect =
         geom::rect(window.minX, window.minY, window.maxX - window.minX, window.maxY - window.minY);
     for (geom::Shape& region : geom::subtract({{rect, {}}}, geom::unite(near, {}))) {

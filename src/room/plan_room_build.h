@@ -52,6 +52,17 @@ EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<Pl
 /// The plan's column indices whose column check returns no text.
 std::vector<int> checkedColumns(const FloorPlan& plan);
 
+/// Points the inputs at the plan and takes its pieces and low walls; returns the full-height
+/// footprints and the usable columns, the shapes that bound rooms, each message added to the result.
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result);
+/// The full-height footprints of the pieces and the usable columns, a message for every column left out.
+std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                                             std::vector<std::string>& messages);
+/// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
+std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
+/// Indexes the inputs, builds the room of every region in the given order, sorts the rooms and reports
+/// the openings no room took; returns how many regions added messages.
+int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result);
 /// Appends the room of one region and its messages to the result, or nothing.
 void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result);
 /// The solid standing in a hole of a room: a column, a free-standing wall or an island.

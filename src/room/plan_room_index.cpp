@@ -16,11 +16,6 @@ bool isEmpty(const geom::Box& b)
     return !(b.minX <= b.maxX && b.minY <= b.maxY);
 }
 
-bool overlaps(const geom::Box& a, const geom::Box& b)
-{
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
 // Cell of a coordinate, clamped into the grid; NaN and far values land on the border cells.
 int cellOf(double v, double origin, double size, int count)
 {
@@ -62,6 +57,11 @@ void sizeGrid(BoxGrid& g, std::size_t items)
 
 }  // namespace
 
+bool boxesTouch(const geom::Box& a, const geom::Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
 geom::Box grownBox(geom::Box box, double margin)
 {
     return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
@@ -102,14 +102,14 @@ BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 {
     std::vector<int> found;
-    if (grid.cells.empty() || isEmpty(query) || !overlaps(query, grid.extent)) return found;
+    if (grid.cells.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return found;
     const CellRange r = cellRange(grid, query);
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
             for (const int i : grid.cells[static_cast<std::size_t>(y) * grid.columns + x])
-                if (overlaps(grid.boxes[i], query)) found.push_back(i);
+                if (boxesTouch(grid.boxes[i], query)) found.push_back(i);
     for (const int i : grid.wide)
-        if (overlaps(grid.boxes[i], query)) found.push_back(i);
+        if (boxesTouch(grid.boxes[i], query)) found.push_back(i);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;

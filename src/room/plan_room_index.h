@@ -24,6 +24,8 @@ struct BoxGrid {
 BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
 /// Ascending indices of the items whose boxes overlap the query box, touching included.
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
+/// Whether the boxes overlap, touching included.
+bool boxesTouch(const geom::Box& a, const geom::Box& b);
 /// The box grown by the margin on every side.
 geom::Box grownBox(geom::Box box, double margin);
 /// The box of a single point.

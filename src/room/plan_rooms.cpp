@@ -55,24 +55,6 @@ bool simplifyPass(geom::Polygon& points)
     return removed;
 }
 
-// The full-height footprints and the usable columns, with a message for every column left out.
-std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
-                                             std::vector<std::string>& messages)
-{
-    std::vector<geom::Shape> shapes;
-    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
-    for (int i = 0; i < static_cast<int>(plan.columns.size()); ++i) {
-        const Column& column = plan.columns[i];
-        if (std::string text = checkPlanColumn(column); !text.empty())
-            messages.push_back(trArgs("%1 — колонна пропущена", text));
-        else if (column.polygon.size() >= 3 && geom::absArea(column.polygon) >= 1.0)
-            shapes.push_back({geom::ccw(column.polygon), {}});
-        else
-            messages.push_back(trArgs("Колонна %1: нужен контур из трёх и более точек", i + 1));
-    }
-    return shapes;
-}
-
 // Footprints of the walls below the storey height, united per wall in ascending wall index.
 std::vector<LowWallUnion> lowWallUnions(const FloorPlan& plan)
 {
@@ -85,24 +67,6 @@ std::vector<LowWallUnion> lowWallUnions(const FloorPlan& plan)
     std::vector<LowWallUnion> unions;
     for (const auto& [wall, shapes] : byWall) unions.push_back({wall, geom::unite(shapes, {})});
     return unions;
-}
-
-// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
-std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls)
-{
-    geom::Box box;
-    for (const geom::Shape& s : walls)
-        for (const Vec2 p : s.outer) box.expand(p);
-    const geom::Box frame = grownBox(box, 1000.0);
-    const geom::Polygon rect = geom::rect(frame.minX, frame.minY, frame.maxX - frame.minX, frame.maxY - frame.minY);
-    std::vector<geom::Shape> inside;
-    for (geom::Shape& region : geom::subtract({{rect, {}}}, walls)) {
-        const geom::Box b = geom::bounds(region.outer);
-        if (b.minX > frame.minX + 0.001 && b.minY > frame.minY + 0.001 && b.maxX < frame.maxX - 0.001 &&
-            b.maxY < frame.maxY - 0.001)
-            inside.push_back(std::move(region));
-    }
-    return inside;
 }
 
 // Source, thickness and material of every edge, looking only at the items within reach of it.
@@ -139,6 +103,40 @@ void takeOpenings(const PlanRoomInputs& in, PlanRoom& room, std::vector<std::str
 }
 
 }  // namespace
+
+std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                                             std::vector<std::string>& messages)
+{
+    std::vector<geom::Shape> shapes;
+    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    for (int i = 0; i < static_cast<int>(plan.columns.size()); ++i) {
+        const Column& column = plan.columns[i];
+        if (std::string text = checkPlanColumn(column); !text.empty())
+            messages.push_back(trArgs("%1 — колонна пропущена", text));
+        else if (column.polygon.size() >= 3 && geom::absArea(column.polygon) >= 1.0)
+            shapes.push_back({geom::ccw(column.polygon), {}});
+        else
+            messages.push_back(trArgs("Колонна %1: нужен контур из трёх и более точек", i + 1));
+    }
+    return shapes;
+}
+
+std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls)
+{
+    geom::Box box;
+    for (const geom::Shape& s : walls)
+        for (const Vec2 p : s.outer) box.expand(p);
+    const geom::Box frame = grownBox(box, 1000.0);
+    const geom::Polygon rect = geom::rect(frame.minX, frame.minY, frame.maxX - frame.minX, frame.maxY - frame.minY);
+    std::vector<geom::Shape> inside;
+    for (geom::Shape& region : geom::subtract({{rect, {}}}, walls)) {
+        const geom::Box b = geom::bounds(region.outer);
+        if (b.minX > frame.minX + 0.001 && b.minY > frame.minY + 0.001 && b.maxX < frame.maxX - 0.001 &&
+            b.maxY < frame.maxY - 0.001)
+            inside.push_back(std::move(region));
+    }
+    return inside;
+}
 
 geom::Polygon simplifyContour(geom::Polygon points)
 {
@@ -181,29 +179,45 @@ void placePlanOpenings(const FloorPlan& plan, PlanRooms& result)
     }
 }
 
-PlanRooms roomsFromPlan(const FloorPlan& plan)
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result)
 {
-    PlanRooms result;
-    PlanRoomInputs in;
+    // Full-height walls and columns bound rooms, lower walls only stand in them.
     in.plan = &plan;
-
-    // Wall areas: full-height walls and columns bound rooms, lower walls only stand in them.
     in.pieces = planWallsToSegments(plan, true, &result.messages);
-    result.walls = geom::unite(wallAndColumnShapes(plan, in.pieces, result.messages), {});
+    std::vector<geom::Shape> shapes = wallAndColumnShapes(plan, in.pieces, result.messages);
     in.lowUnions = lowWallUnions(plan);
     for (const LowWallUnion& low : in.lowUnions)
         result.lowWalls.insert(result.lowWalls.end(), low.shapes.begin(), low.shapes.end());
-    if (result.walls.empty()) return result;
+    return shapes;
+}
 
+int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result)
+{
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
     indexPlanRoomInputs(in);
-    for (const geom::Shape& region : enclosedRegions(result.walls)) buildPlanRoom(in, region, result);
+    int speaking = 0;
+    for (const geom::Shape& region : regions) {
+        const std::size_t said = result.messages.size();
+        buildPlanRoom(in, region, result);
+        if (result.messages.size() > said) ++speaking;
+    }
     std::stable_sort(result.rooms.begin(), result.rooms.end(), [](const PlanRoom& a, const PlanRoom& b) {
         return lowerPoint(a.contour.front(), b.contour.front());
     });
 
     // Openings: report those that no room took.
-    placePlanOpenings(plan, result);
+    placePlanOpenings(*in.plan, result);
+    return speaking;
+}
+
+PlanRooms roomsFromPlan(const FloorPlan& plan)
+{
+    PlanRooms result;
+    PlanRoomInputs in;
+    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
+    result.walls = geom::unite(shapes, {});
+    if (result.walls.empty()) return result;
+    buildPlanRooms(in, enclosedRegions(result.walls), result);
     return result;
 }
 

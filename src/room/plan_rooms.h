@@ -1,8 +1,9 @@
 #pragma once
 // Rooms derived from the floor plan: every region that full-height walls and columns enclose becomes
 // a room outline with the plan item behind each of its edges, solids for what stands inside it and
-// the room openings of the plan's doors and windows. Nothing here changes the plan; the result is
-// computed afresh on every call.
+// the room openings of the plan's doors and windows. Nothing here changes the plan. A memo of the
+// regions last found lets the next plan's regions be found again only where its walls differ, with
+// the same result as computing them afresh.
 
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct PlanRoom {
     std::vector<Solid> solids;           ///< hole solids, then low-wall screens
     std::vector<Opening> openings;       ///< made from plan openings
     double area = 0.0;                   ///< mm², outer minus holes, before simplification
+
+    friend bool operator==(const PlanRoom&, const PlanRoom&) = default;
 };
 
 /// Everything found in the plan: wall areas, the rooms and the problems met on the way.
@@ -43,8 +46,21 @@ struct EdgeSource {
     BaseMaterial material = BaseMaterial::Concrete;
 };
 
+/// The regions found in the last plan and the shapes that bounded them.
+struct PlanRegionMemo {
+    std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order
+    std::vector<geom::Shape> regions;    ///< the enclosed regions
+    std::vector<geom::Box> regionBoxes;  ///< bounds of each region
+    bool walled = false;        ///< the shapes unite to some area
+    bool inFoundOrder = false;  ///< regions are in the order a fresh derivation finds them
+    bool seen = false;          ///< the memo holds a plan
+};
+
 /// The rooms enclosed by the plan's full-height walls and columns.
 PlanRooms roomsFromPlan(const FloorPlan& plan);
+/// roomsFromPlan without the wall areas (`walls` stays empty): the regions are found again only
+/// around the footprints that differ from the memo's, which then holds this plan's.
+PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo);
 /// The outline without near-duplicate and straight-through points, starting at its lowest point;
 /// empty when fewer than three points remain.
 geom::Polygon simplifyContour(geom::Polygon points);

@@ -138,8 +138,10 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options)
     SyncReport report;
     if (hasNothingToFollow(project)) return report;
 
-    // Regions of the plan, the small ones left out.
-    PlanRooms found = roomsFromPlan(project.floorPlan);
+    // Regions of the plan, the small ones left out; each thread remembers the plan it saw last, so
+    // that an edit finds again only the regions around what it changed.
+    thread_local PlanRegionMemo memo;
+    PlanRooms found = roomsFromPlanAgain(project.floorPlan, memo);
     report.messages = std::move(found.messages);
     const std::vector<PlanRoom> regions = keepLargeRegions(std::move(found.rooms), options.minArea);
 

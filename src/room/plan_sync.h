@@ -3,7 +3,9 @@
 // found afresh, each is matched to the room it continues, and that room takes the new outline, walls,
 // plan openings and column solids while keeping what the user set up; new regions become new rooms,
 // regions of deleted rooms stay deleted through the plan's voids, and rooms that lost their walls are
-// reported and kept or removed. Everything works on the project handed in and holds no state.
+// reported and kept or removed. Everything works on the project handed in; the only state is each
+// thread's memo of the regions of the plan it synchronised last, which makes the next one faster and
+// changes nothing in its result.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,174 @@
+// The regions found again from a memo of the plan before give exactly the rooms and messages a fresh
+// derivation gives, over a long run of random plan edits of every kind.
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geom/polygon.h"
+#include "room/plan_rooms.h"
+
+using namespace qor::model;
+using qor::geom::Vec2;
+
+namespace {
+
+Wall wallOf(std::string id, std::vector<Vec2> points)
+{
+    Wall w;
+    w.id = std::move(id);
+    w.points = std::move(points);
+    return w;
+}
+
+// 6 × 5 cells of 4000 × 3000 mm: an arc bottom wall, horizontal walls across the plan, per cell a
+// vertical wall with a door and a column standing free, and one low wall.
+FloorPlan gridPlan()
+{
+    FloorPlan plan;
+    Wall bottom = wallOf("bottom", {});
+    for (int i = 0; i <= 6; ++i) bottom.points.push_back({i * 4000.0, 0});
+    bottom.bulges.assign(6, 0.2);
+    plan.walls.push_back(bottom);
+    for (int j = 1; j <= 5; ++j) plan.walls.push_back(wallOf("h" + std::to_string(j), {{0, j * 3000.0}, {24000, j * 3000.0}}));
+    for (int j = 0; j < 5; ++j) {
+        for (int i = 0; i <= 6; ++i) {
+            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
+            plan.walls.push_back(wallOf(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
+            if (i == 6) continue;
+            plan.columns.push_back({"c" + id, "", qor::geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
+            PlanOpening door;
+            door.id = "d" + id;
+            door.wall = id;
+            door.along = 1500;
+            plan.openings.push_back(door);
+        }
+    }
+    Wall low = wallOf("low", {{5000, 4000}, {6500, 4000}});
+    low.height = 1000;
+    plan.walls.push_back(low);
+    return plan;
+}
+
+/// One random edit of the plan: walls moved, added, removed or thickened, columns and doors moved.
+/// An editor that keeps rooms only splits cells with the walls it adds and removes only those.
+class PlanEditor {
+public:
+    PlanEditor(unsigned seed, bool keepRooms) : random_(seed), keepRooms_(keepRooms) {}
+
+    void edit(FloorPlan& plan)
+    {
+        switch (pick(7)) {
+        case 0:
+        case 1: moveWall(plan); break;
+        case 2: addWall(plan); break;
+        case 3: removeWall(plan); break;
+        case 4: plan.walls[pick(plan.walls.size())].thickness = 100.0 + 50.0 * pick(5); break;
+        case 5: moveColumn(plan); break;
+        default: moveDoor(plan); break;
+        }
+    }
+
+private:
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    double offset() { return 50.0 * (static_cast<double>(pick(17)) - 8.0); }
+
+    void moveWall(FloorPlan& plan)
+    {
+        const Wall& w = plan.walls[pick(plan.walls.size())];
+        const Vec2 by = pick(2) ? Vec2{offset(), 0} : Vec2{0, offset()};
+        plan.moveSegment(w.id, static_cast<int>(pick(w.points.size() - 1)), by);
+    }
+
+    void addWall(FloorPlan& plan)
+    {
+        if (keepRooms_) {
+            const double x = 4000.0 * static_cast<double>(pick(6)) + 2500.0;
+            const double y = 3000.0 * static_cast<double>(pick(5));
+            plan.walls.push_back(wallOf("n" + std::to_string(added_++), {{x, y}, {x, y + 3000}}));
+            return;
+        }
+        const double x = 500.0 * static_cast<double>(pick(48));
+        const double y = 500.0 * static_cast<double>(pick(30));
+        const double length = 1000.0 + 500.0 * static_cast<double>(pick(8));
+        Wall w = wallOf("n" + std::to_string(added_++), {{x, y}, pick(2) ? Vec2{x + length, y} : Vec2{x, y + length}});
+        if (pick(4) == 0) w.height = 900;
+        plan.walls.push_back(w);
+    }
+
+    void removeWall(FloorPlan& plan)
+    {
+        if (keepRooms_) {
+            if (plan.walls.back().id.starts_with("n")) plan.walls.pop_back();
+            return;
+        }
+        if (plan.walls.size() > 4) plan.walls.erase(plan.walls.begin() + static_cast<std::ptrdiff_t>(pick(plan.walls.size())));
+    }
+
+    void moveColumn(FloorPlan& plan)
+    {
+        if (plan.columns.empty()) return;
+        const Vec2 by = keepRooms_ ? Vec2{offset() / 8, offset() / 8} : Vec2{offset(), offset()};
+        for (Vec2& p : plan.columns[pick(plan.columns.size())].polygon) p = p + by;
+    }
+
+    void moveDoor(FloorPlan& plan)
+    {
+        // Past 2600 mm along a 3000 mm wall a door juts out, which both rooms beside it report.
+        const double along = keepRooms_ ? 600.0 + 200.0 * pick(10) : 300.0 + 200.0 * pick(15);
+        if (!plan.openings.empty()) plan.openings[pick(plan.openings.size())].along = along;
+    }
+
+    std::mt19937 random_;
+    bool keepRooms_ = false;
+    int added_ = 0;
+};
+
+void expectSameRooms(const PlanRooms& again, const PlanRooms& fresh, int step)
+{
+    ASSERT_EQ(again.rooms.size(), fresh.rooms.size()) << "step " << step;
+    for (std::size_t r = 0; r < fresh.rooms.size(); ++r)
+        EXPECT_TRUE(again.rooms[r] == fresh.rooms[r]) << "step " << step << ", room " << r;
+    EXPECT_EQ(again.messages, fresh.messages) << "step " << step;
+    EXPECT_EQ(again.lowWalls, fresh.lowWalls) << "step " << step;
+    EXPECT_TRUE(again.walls.empty());
+}
+
+// The number of edits after which the regions were found again around the change alone.
+int runEdits(PlanEditor editor, int steps)
+{
+    FloorPlan plan = gridPlan();
+    PlanRegionMemo memo;
+    int foundAgain = 0;
+    for (int step = 0; step < steps; ++step) {
+        expectSameRooms(roomsFromPlanAgain(plan, memo), roomsFromPlan(plan), step);
+        if (::testing::Test::HasFailure()) break;
+        if (!memo.inFoundOrder) ++foundAgain;
+        editor.edit(plan);
+    }
+    return foundAgain;
+}
+
+}  // namespace
+
+TEST(PlanRoomsAgain, RandomEditsGiveWhatAFreshDerivationGives)
+{
+    // Anything goes: rooms open to the outside, merge, gain holes and come back.
+    runEdits(PlanEditor(20240611, false), 300);
+    // Rooms kept closed with one hole each: most edits are found again around the change alone.
+    EXPECT_GT(runEdits(PlanEditor(7, true), 300), 100);
+}
+
+TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)
+{
+    PlanRegionMemo memo;
+    const FloorPlan grid = gridPlan();
+    expectSameRooms(roomsFromPlanAgain(grid, memo), roomsFromPlan(grid), 0);
+    const FloorPlan empty;
+    expectSameRooms(roomsFromPlanAgain(empty, memo), roomsFromPlan(empty), 1);
+    EXPECT_FALSE(memo.walled);
+    FloorPlan ring;
+    ring.walls = {wallOf("a", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {0, 0}})};
+    expectSameRooms(roomsFromPlanAgain(ring, memo), roomsFromPlan(ring), 2);
+    expectSameRooms(roomsFromPlanAgain(grid, memo), roomsFromPlan(grid), 3);
+}

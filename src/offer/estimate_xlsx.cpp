@@ -16,6 +16,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "offer/xlsx_sections.h"
+#include "platform/classic_locale.h"
 #include "surface/sku_layout.h"
 
 namespace qor {
@@ -268,6 +269,9 @@ std::string xlsxCellRef(int row, int column) { return xlsxColumnName(column) + i
 bool writeEstimateXlsx(const std::string& path, const model::Project& project, const model::Catalog& catalog,
                        const model::ProjectEstimate& estimate, std::string& error, const EstimateXlsxInfo& info)
 {
+    // libxlsxwriter prints numbers with printf, which follows the thread's locale: under a Russian
+    // locale the XML would hold "0,1" and no reader could open the workbook.
+    const platform::ClassicLocaleScope classicNumbers;
     lxw_workbook* book = workbook_new(path.c_str());
     if (!book) {
         error = trArgs("Не удалось создать файл «%1»", path);

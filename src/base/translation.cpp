@@ -145,4 +145,12 @@ std::string plural(std::string_view forms, std::int64_t count)
     return out;
 }
 
+std::string trPlural(std::string_view forms, std::int64_t count) { return plural(tr(forms), count); }
+
+bool isTextOfKey(std::string_view key, std::string_view text)
+{
+    // The source text answers without a lookup; units and group names are mostly untranslated.
+    return text == stripContext(key) || text == tr(key);
+}
+
 }  // namespace qor

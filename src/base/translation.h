@@ -57,6 +57,10 @@ std::string_view stripContext(std::string_view key);
 std::string plural(std::string_view forms, std::int64_t count);
 /// The index of the plural form of a count under the current language's rule.
 int pluralIndex(std::int64_t count);
+/// The translated "one|few|many" text's form for a count, with "%n" replaced by the count.
+std::string trPlural(std::string_view forms, std::int64_t count);
+/// Whether the text is the key's source text or its current translation, byte for byte.
+bool isTextOfKey(std::string_view key, std::string_view text);
 
 namespace detail {
 

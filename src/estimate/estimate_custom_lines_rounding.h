@@ -31,6 +31,6 @@ inline std::int64_t roundKopecks(double x)
 }
 
 /// Whether a unit text is the unit, as written in the source or as translated.
-inline bool isUnit(std::string_view text, std::string_view unit) { return text == unit || text == tr(unit); }
+inline bool isUnit(std::string_view text, std::string_view unit) { return isTextOfKey(unit, text); }
 
 }  // namespace qor::model

@@ -204,3 +204,47 @@ TEST_F(Translation, PluralPicksFormAndFillsCount)
     EXPECT_EQ(plural("%n tile|%n tiles", 1), "1 tile");
     EXPECT_EQ(plural("%n tile|%n tiles", 0), "0 tiles");
 }
+
+TEST_F(Translation, TextOfKeyMatchesSourceOrTranslationExactly)
+{
+    const struct {
+        const char* key;
+        const char* text;
+        bool is;
+    } russian[] = {
+        {"м²", "м²", true},      {"{единица}шт", "шт", true}, {"{единица}шт", "{единица}шт", false},
+        {"{шт", "{шт", true},    {"{шт", "шт", false},        {"", "", true},
+        {"Работы", "работы", false}, {"шт", "шт ", false},     {"шт", "pcs", false},
+    };
+    for (const auto& c : russian) EXPECT_EQ(isTextOfKey(c.key, c.text), c.is) << c.key << " / " << c.text;
+
+    translations().language = "en";
+    translations().table = {{"шт", "pcs"}, {"{единица}уп.", "pk"}};
+    EXPECT_TRUE(isTextOfKey("шт", "pcs"));
+    EXPECT_TRUE(isTextOfKey("шт", "шт"));
+    EXPECT_TRUE(isTextOfKey("{единица}уп.", "pk"));
+    EXPECT_TRUE(isTextOfKey("{единица}уп.", "уп."));
+    EXPECT_FALSE(isTextOfKey("м²", "pcs"));
+    EXPECT_FALSE(isTextOfKey("шт", "Pcs"));
+    translations().table.clear();
+    EXPECT_FALSE(isTextOfKey("шт", "pcs"));
+}
+
+TEST_F(Translation, TrPluralTranslatesThenPicksForm)
+{
+    const struct {
+        std::int64_t count;
+        const char* text;
+    } russian[] = {{1, "1 упаковка"},  {3, "3 упаковки"},    {11, "11 упаковок"},
+                   {21, "21 упаковка"}, {112, "112 упаковок"}, {-2, "-2 упаковки"}};
+    for (const auto& c : russian)
+        EXPECT_EQ(trPlural("%n упаковка|%n упаковки|%n упаковок", c.count), c.text) << c.count;
+    for (const std::int64_t n : {0, 1, 2, 5, 21}) EXPECT_EQ(trPlural("всего %n", n), "всего " + std::to_string(n));
+
+    translations().language = "en";
+    translations().table = {{"%n упаковка|%n упаковки|%n упаковок", "%n pack|%n packs"}};
+    EXPECT_EQ(trPlural("%n упаковка|%n упаковки|%n упаковок", 1), "1 pack");
+    EXPECT_EQ(trPlural("%n упаковка|%n упаковки|%n упаковок", 3), "3 packs");
+    EXPECT_EQ(trPlural("%n упаковка|%n упаковки|%n упаковок", -1), "-1 pack");
+    EXPECT_EQ(trPlural("%n шт.", 4), "4 шт.");
+}

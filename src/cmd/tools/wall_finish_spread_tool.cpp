@@ -90,7 +90,7 @@ model::SurfaceFinish carryWallFinish(const model::SurfaceFinish& source, double 
 /// " стена", " стены" or " стен" for the number of walls.
 std::string wallsWord(std::int64_t count)
 {
-    return plural(tr(" стена| стены| стен"), count);
+    return trPlural(" стена| стены| стен", count);
 }
 
 bool applyToWallsHandler(const Args& args, const model::Project& project, const Context& context, Built& built,

@@ -144,7 +144,7 @@ std::string collectionSummary(const std::vector<TileSeries>& series, const model
     const std::string a = tileSizeText(*smallest);
     const std::string b = tileSizeText(*largest);
     const std::string formats = a == b ? trArgs("Формат %1", a) : trArgs("Форматы %1 — %2", a, b);
-    return formats + " · " + plural(tr("%n цвет|%n цвета|%n цветов"), count);
+    return formats + " · " + trPlural("%n цвет|%n цвета|%n цветов", count);
 }
 
 }  // namespace qor::desktop

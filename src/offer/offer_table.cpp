@@ -1,0 +1,123 @@
+// The specification table: a title and column band, the lines grouped under their titles with
+// group sums, broken onto continuation pages so that a group title never ends a page.
+
+#include <map>
+
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "model/catalog.h"
+#include "offer/offer_document.h"
+#include "offer/offer_format.h"
+
+namespace qor::offer {
+namespace {
+
+constexpr double kRowLimit = 276;
+
+bool isWorks(const OfferLine& line) { return isTextOfKey("Работы", line.group); }
+
+// The article (not for works), the detail and the note, joined by " · ".
+std::string description(const OfferLine& line)
+{
+    std::string text = !line.article.empty() && !isWorks(line) ? trArgs("арт. %1", line.article) : "";
+    for (const std::string* part : {&line.detail, &line.note}) {
+        if (part->empty()) continue;
+        if (!text.empty()) text += " · ";
+        text += *part;
+    }
+    return text;
+}
+
+void drawSwatch(const Composer& c, Page& page, const OfferLine& line, double y)
+{
+    addRect(page, 24, y + 0.8, 8, 8, line.swatch, true, 0xDCD7CF, true, 0.8, 0.15);
+    if (line.skuId.empty() || !c.input.pictureFor) return;
+    const model::Sku* sku = model::findSku(*c.input.catalog, line.skuId);
+    if (!sku) return;
+    if (const std::optional<Picture> picture = c.input.pictureFor(*sku))
+        addImage(page, 24, y + 0.8, 8, 8, *picture, true, 0xDCD7CF, true);
+}
+
+void drawRow(const Composer& c, Page& page, const OfferLine& line, double y)
+{
+    addText(page, 18, y + 5, integerText(line.number), 8, 0x6B6760);
+    if (!isWorks(line)) drawSwatch(c, page, line, y);
+    addText(page, 35, y + 3.8, line.name, 8.5, 0x1C1B19, true, 0, 84);
+    addText(page, 35, y + 7.6, description(line), 7, 0x6B6760, false, 0, 84);
+
+    const std::string quantity = numberText(line.quantity, isTextOfKey("м²", line.unit) ? 2 : 0);
+    addText(page, 132, y + 3.8, quantity + " " + line.unit, 8.5, 0x1C1B19, false, 2, 0, true);
+    if (line.packs > 0 && !isTextOfKey("уп.", line.unit))
+        addText(page, 132, y + 7.6, trArgs("%1 уп.", line.packs), 7, 0x6B6760, false, 2);
+
+    if (line.onRequest) {
+        addText(page, 150, y + 3.8, "—", 8, 0x9A958C, false, 2);
+    } else {
+        addText(page, 150, y + 3.8, formatMoney(line.unitPrice, c.currency), 8, 0x1C1B19, false, 2, 0, true);
+        addText(page, 150, y + 7.6, trArgs("за %1", line.unit), 7, 0x6B6760, false, 2);
+    }
+
+    if (line.discount < 1)
+        addText(page, 169, y + 3.8, "—", 8, 0x9A958C, false, 2);
+    else
+        addText(page, 169, y + 3.8, "\u2212" + numberText(line.discountPct, 1) + " %", 8, 0x1C1B19, false, 2);
+
+    if (line.onRequest)
+        addText(page, 192, y + 3.8, tr("по запросу"), 8.5, 0x6B6760, false, 2);
+    else
+        addText(page, 192, y + 3.8, formatMoney(line.sum, c.currency), 8.5, 0x1C1B19, true, 2, 0, true);
+    if (line.discount > 0)
+        addText(page, 192, y + 7.6, trArgs("без скидки %1", formatMoney(line.amount, c.currency)), 6.5, 0x9A958C, false,
+                2);
+}
+
+}  // namespace
+
+double tableHeader(const Composer&, Page& page, double y, bool continued)
+{
+    addText(page, 16, y, tr(continued ? "Спецификация (продолжение)" : "Спецификация и стоимость"), 14, 0x1C1B19, true);
+    y += 7;
+    addRect(page, 16, y, 178, 7, 0xF5F3EF, true, 0, false, 0, 0);
+    const double base = y + 4.7;
+    addText(page, 18, base, "№", 7, 0x6B6760, true);
+    addText(page, 35, base, tr("Наименование"), 7, 0x6B6760, true);
+    addText(page, 132, base, tr("Кол-во"), 7, 0x6B6760, true, 2);
+    addText(page, 150, base, tr("Цена"), 7, 0x6B6760, true, 2);
+    addText(page, 169, base, tr("Скидка"), 7, 0x6B6760, true, 2);
+    addText(page, 192, base, tr("Сумма"), 7, 0x6B6760, true, 2);
+    return y + 9;
+}
+
+void specificationPages(Composer& c)
+{
+    std::map<std::string, std::int64_t> groupSums;
+    for (const OfferLine& line : c.offer.lines) groupSums[line.group] += line.sum;
+
+    double y = pageHeader(c, newPage(c));
+    y = tableHeader(c, c.offer.pages.back(), y, false);
+    std::string group;
+    for (const OfferLine& line : c.offer.lines) {
+        const bool opens = line.group != group;
+        // The break test reserves the group title's room, so a title never ends a page alone.
+        if ((opens ? 8 : 0) + 11.5 + y > kRowLimit) {
+            y = pageHeader(c, newPage(c));
+            y = tableHeader(c, c.offer.pages.back(), y, true);
+        }
+        Page& page = c.offer.pages.back();
+        if (opens) {
+            group = line.group;
+            addText(page, 18, y + 3.5, group, 8, 0x1C1B19, true);
+            addText(page, 192, y + 3.5, formatMoney(groupSums[group], c.currency), 8, 0x6B6760, true, 2, 0, true);
+            y += 6;
+            addLine(page, 16, y, 194, y, 0xDCD7CF, 0.2);
+            y += 1.5;
+        }
+        drawRow(c, page, line, y);
+        y += 10;
+        addLine(page, 16, y, 194, y, 0xEEEAE4, 0.15);
+        y += 1.5;
+    }
+    totalsBlock(c, y);
+}
+
+}  // namespace qor::offer

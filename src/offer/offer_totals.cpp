@@ -45,8 +45,12 @@ std::vector<std::string> conditions(const Composer& c)
     std::int64_t onRequest = 0;
     for (const OfferLine& line : c.offer.lines) onRequest += line.onRequest ? 1 : 0;
     if (onRequest > 0) paragraphs.push_back(trArgs("Позиций по запросу: %1 — в итог они не вошли.", onRequest));
-    if (!c.offer.validUntil.empty())
-        paragraphs.push_back(trArgs("Предложение действительно до %1.", longDate(c.offer.validUntil)));
+    if (!c.offer.validUntil.empty()) {
+        // The long date ends in "г.", which already closes the sentence: no second full stop.
+        std::string validity = trArgs("Предложение действительно до %1.", longDate(c.offer.validUntil));
+        if (validity.size() >= 2 && validity.compare(validity.size() - 2, 2, "..") == 0) validity.pop_back();
+        paragraphs.push_back(validity);
+    }
     paragraphs.push_back(c.input.project->deal.note);
     paragraphs.push_back(c.input.salon.footer);
     return paragraphs;

@@ -73,7 +73,7 @@ TEST(OfferTotals, ConditionsAndSignatures)
     const Offer o = compose(in.input);
     const qor::offer::Page& page = o.pages.back();
     EXPECT_NE(findText(page, "Позиций по запросу: 3 — в итог они не вошли."), nullptr);
-    EXPECT_NE(findText(page, "Предложение действительно до 19 марта 2025 г.."), nullptr);
+    EXPECT_NE(findText(page, "Предложение действительно до 19 марта 2025 г."), nullptr);
     EXPECT_NE(findText(page, "Менеджер · Петров"), nullptr);
     EXPECT_NE(findText(page, "С предложением ознакомлен(а) · Иванова А. П."), nullptr);
 

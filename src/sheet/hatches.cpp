@@ -43,8 +43,54 @@ void parallelLines(const std::vector<geom::Polygon>& rings, const geom::Box& box
         clipSegment(rings, back(umin - 1, k * spacing), back(umax + 1, k * spacing), out.lines);
 }
 
+// Appends the piece from→to, continuing the last line when it ends where the piece starts.
+void appendPiece(std::vector<std::vector<geom::Vec2>>& out, geom::Vec2 from, geom::Vec2 to)
+{
+    if (!out.empty() && geom::distance(out.back().back(), from) <= 1e-9)
+        out.back().push_back(to);
+    else
+        out.push_back({from, to});
+}
+
+bool boxesMeet(const geom::Box& a, const geom::Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+std::vector<geom::Box> edgeBoxes(const std::vector<geom::Polygon>& rings)
+{
+    std::vector<geom::Box> boxes;
+    for (const geom::Polygon& ring : rings)
+        for (std::size_t e = 0, n = ring.size(); e < n; ++e) {
+            geom::Box box;
+            box.expand(ring[e]);
+            box.expand(ring[(e + 1) % n]);
+            boxes.push_back(box);
+        }
+    return boxes;
+}
+
+// The box of the circle's arc between the angles (radians, a < b ≤ 2π): its ends and the extremes it passes.
+geom::Box arcBox(geom::Vec2 centre, double r, double a, double b)
+{
+    geom::Box box;
+    box.expand(centre + geom::Vec2{std::cos(a), std::sin(a)} * r);
+    box.expand(centre + geom::Vec2{std::cos(b), std::sin(b)} * r);
+    for (int k = 0; k <= 4; ++k) {
+        const double t = k * std::numbers::pi / 2;
+        if (t > a && t < b) box.expand(centre + geom::Vec2{std::cos(t), std::sin(t)} * r);
+    }
+    // Rounding of the ends must not let a chord end slip out of the box.
+    box.minX -= 1e-9, box.minY -= 1e-9, box.maxX += 1e-9, box.maxY += 1e-9;
+    return box;
+}
+
 void circles(const std::vector<geom::Polygon>& rings, const geom::Box& box, double spacing, HatchGeometry& out)
 {
+    // Chords go in runs of 32: a run whose box meets no edge's box crosses no edge, so it lies wholly
+    // inside or outside and one point decides it; the result equals clipping every chord.
+    constexpr int kRun = 32;
+    const std::vector<geom::Box> edges = edgeBoxes(rings);
     const geom::Vec2 centre{box.minX, box.minY};
     const double diagonal = std::hypot(box.maxX - box.minX, box.maxY - box.minY);
     for (double r = spacing; r <= diagonal; r += spacing) {
@@ -53,7 +99,21 @@ void circles(const std::vector<geom::Polygon>& rings, const geom::Box& box, doub
             const double t = i * 2 * std::numbers::pi / n;
             return centre + geom::Vec2{std::cos(t), std::sin(t)} * r;
         };
-        for (int i = 0; i < n; ++i) clipSegment(rings, at(i), at(i + 1), out.lines);
+        for (int first = 0; first < n; first += kRun) {
+            const int last = std::min(n, first + kRun);
+            const geom::Box run = arcBox(centre, r, first * 2 * std::numbers::pi / n, last * 2 * std::numbers::pi / n);
+            const bool clear = std::none_of(edges.begin(), edges.end(), [&](const geom::Box& e) { return boxesMeet(e, run); });
+            if (clear && !insideRings(rings, at(first))) continue;
+            geom::Vec2 from = at(first);
+            for (int i = first; i < last; ++i) {
+                const geom::Vec2 to = at(i + 1);
+                if (clear)
+                    appendPiece(out.lines, from, to);
+                else
+                    clipSegment(rings, from, to, out.lines);
+                from = to;
+            }
+        }
     }
 }
 
@@ -153,7 +213,9 @@ bool insideRings(const std::vector<geom::Polygon>& rings, geom::Vec2 point)
 void clipSegment(const std::vector<geom::Polygon>& rings, geom::Vec2 a, geom::Vec2 b,
                  std::vector<std::vector<geom::Vec2>>& out)
 {
-    std::vector<double> ts{0.0, 1.0};
+    // Reused between calls: a hatch clips thousands of short segments.
+    thread_local std::vector<double> ts;
+    ts.assign({0.0, 1.0});
     const geom::Vec2 d = b - a;
     for (const geom::Polygon& ring : rings)
         for (std::size_t e = 0, n = ring.size(); e < n; ++e) {
@@ -170,12 +232,7 @@ void clipSegment(const std::vector<geom::Polygon>& rings, geom::Vec2 a, geom::Ve
         const double t1 = ts[k];
         const double t2 = ts[k + 1];
         if (t2 - t1 < 1e-9 || !insideRings(rings, a + d * ((t1 + t2) / 2))) continue;
-        const geom::Vec2 from = a + d * t1;
-        const geom::Vec2 to = a + d * t2;
-        if (!out.empty() && geom::distance(out.back().back(), from) <= 1e-9)
-            out.back().push_back(to);
-        else
-            out.push_back({from, to});
+        appendPiece(out, a + d * t1, a + d * t2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geom/polygon.h"
 #include "sheet/hatches.h"
@@ -98,4 +99,21 @@ TEST(SheetHatches, ThinSectionsAreSolid)
     Sheet none;
     addHatch(none, {}, 5, 4, 1, 0.6);
     EXPECT_TRUE(none.paths.empty());
+}
+
+TEST(SheetHatches, CirclesEqualEveryChordClippedAlone)
+{
+    const std::vector<geom::Polygon> rings{{{0, 0}, {60, 0}, {60, 45}, {20, 50}}, geom::rect(10, 10, 30, 20)};
+    const HatchGeometry h = hatchGeometry(rings, 3, 1.5);
+    std::vector<std::vector<geom::Vec2>> expected;
+    const double diagonal = std::hypot(60.0, 50.0);
+    for (double r = 1.5; r <= diagonal; r += 1.5) {
+        const int n = std::max(12, static_cast<int>(2 * std::numbers::pi * r / 0.6));
+        const auto at = [&](int i) {
+            const double t = i * 2 * std::numbers::pi / n;
+            return geom::Vec2{std::cos(t), std::sin(t)} * r;
+        };
+        for (int i = 0; i < n; ++i) clipSegment(rings, at(i), at(i + 1), expected);
+    }
+    EXPECT_EQ(h.lines, expected);
 }

@@ -2,6 +2,8 @@
 // and 20 such rooms, each sheet kind alone on a laid room, the plan view's hatches of a 10 m room's
 // wall ring, and writing the SVG of every sheet of the bathroom's set.
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,12 +102,19 @@ void svgOfTheSet(benchmark::State& state)
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     const std::vector<sheet::Sheet> sheets = sheet::buildSheets(bathrooms(catalog, 1), catalog, sheet::SheetOptions{});
     std::size_t bytes = 0;
+    double slowest = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const sheet::Sheet& s : sheets) bytes += sheet::toSvg(s).size();
+        for (const sheet::Sheet& s : sheets) {
+            const auto start = std::chrono::steady_clock::now();
+            bytes += sheet::toSvg(s).size();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
     }
     state.counters["sheets"] = static_cast<double>(sheets.size());
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["slowestSheetMs"] = slowest;
 }
 BENCHMARK(svgOfTheSet)->Unit(benchmark::kMillisecond);
 

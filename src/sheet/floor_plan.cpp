@@ -30,13 +30,6 @@ namespace qor::sheet {
 
 namespace {
 
-const model::ResolvedSurface* findFace(const Faces& faces, const std::string& key)
-{
-    for (const model::ResolvedSurface& face : faces)
-        if (face.surface.key == key) return &face;
-    return nullptr;
-}
-
 geom::Vec2 boxMiddle(const geom::Polygon& ring)
 {
     const geom::Box b = geom::bounds(ring);

@@ -93,6 +93,13 @@ void placeSheetAnnotations(std::vector<Sheet>& sheets, const model::Catalog& cat
 
 }  // namespace
 
+const model::ResolvedSurface* findFace(const Faces& faces, const std::string& key)
+{
+    for (const model::ResolvedSurface& face : faces)
+        if (face.surface.key == key) return &face;
+    return nullptr;
+}
+
 std::vector<Sheet> buildSheets(const model::Project& project, const model::Catalog& catalog,
                                const SheetOptions& given)
 {

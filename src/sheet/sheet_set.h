@@ -21,6 +21,9 @@ namespace qor::sheet {
 
 using Faces = std::vector<model::ResolvedSurface>;
 
+/// The face of the list with the key; null when there is none.
+const model::ResolvedSurface* findFace(const Faces& faces, const std::string& key);
+
 /// The set of working drawings of the project, numbered 1 … n; never fails.
 std::vector<Sheet> buildSheets(const model::Project& project, const model::Catalog& catalog,
                                const SheetOptions& options);

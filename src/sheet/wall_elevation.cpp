@@ -45,13 +45,6 @@ struct Elevation {
     std::vector<geom::Polygon> wallObstacles;
 };
 
-const model::ResolvedSurface* findFace(const Faces& faces, const std::string& key)
-{
-    for (const model::ResolvedSurface& face : faces)
-        if (face.surface.key == key) return &face;
-    return nullptr;
-}
-
 void closedRing(Sheet& sheet, geom::Polygon ring, double width, Fill fill)
 {
     addPath(sheet, {{std::move(ring)}, true, {0, width, 0}, true, fill});

@@ -9,6 +9,7 @@
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "sheet/piece_numbers.h"
+#include "sheet/sheet_set.h"
 #include "sheet/shower_draw.h"
 #include "sheet/stroke_font.h"
 #include "sheet/surface_tiles.h"
@@ -25,13 +26,6 @@ bool startsWith(const std::string& s, const std::string& p) { return s.compare(0
 bool endsWith(const std::string& s, const std::string& e)
 {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
-
-const model::ResolvedSurface* findFace(const std::vector<model::ResolvedSurface>& surfaces, const std::string& key)
-{
-    for (const model::ResolvedSurface& face : surfaces)
-        if (face.surface.key == key) return &face;
-    return nullptr;
 }
 
 // The 117 label offsets, nearest (with y weighed 1.5) first.

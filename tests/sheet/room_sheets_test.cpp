@@ -135,3 +135,21 @@ TEST(ConstructionSheets, SixFacesToASheetAtOneScale)
     EXPECT_EQ(sheets[0].title, "Конструктив — Ванная (1)");
     EXPECT_EQ(sheets[1].title, "Конструктив — Ванная (2)");
 }
+
+TEST(ConstructionSheets, OneScaleForTheLargestWidthAndHeight)
+{
+    for (const auto& [w, d, h, scale] : std::vector<std::tuple<double, double, double, const char*>>{
+             {800, 600, 300, "М 1:10"}, {2000, 700, 300, "М 1:20"}}) {
+        model::Room room = tiledRoom("Ванная", 3000, 2500, {});
+        model::Solid box;
+        box.id = "b";
+        box.footprint = geom::rect(100, 100, w, d);
+        box.height = h;
+        room.solids = {box};
+        room.finishes["solid:b:top"] = tiledWith("T1");
+        const std::vector<Sheet> sheets = constructionSheets(room, tileCatalog(), kNoEstimate, SheetOptions{});
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(sheets[0].title, "Конструктив — Ванная");
+        EXPECT_TRUE(hasText(sheets[0], scale)) << w;
+    }
+}

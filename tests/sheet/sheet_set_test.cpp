@@ -66,8 +66,9 @@ TEST(SheetSet, RoomSheetsThenCutMapThenSpecificationNumberedOnce)
         const Sheet& s = sheets[i];
         ASSERT_GE(s.sheetNumberText, 0);
         EXPECT_EQ(s.texts[s.sheetNumberText].text, std::to_string(i + 1));
-        if (s.sheetCountText >= 0)
+        if (s.sheetCountText >= 0) {
             EXPECT_EQ(s.texts[s.sheetCountText].text, i == 0 ? std::to_string(sheets.size()) : "");
+        }
     }
     // Options give the object; an address equal to it becomes the room's name on the room's sheets.
     SheetOptions options;
@@ -135,5 +136,15 @@ TEST(SheetSet, ReferenceBathroomSheetsPassXmllintAndRender)
 TEST(SheetSet, ShowerRoomSheetsPassXmllintAndRender)
 {
     const std::vector<Sheet> sheets = buildSheets(projectOf({showerRoom()}), tileCatalog(), SheetOptions{});
+    expectValidSvg(sheets);
+}
+
+TEST(SheetSet, CutMapOverSeveralSheetsPassesXmllintAndRenders)
+{
+    const std::vector<Sheet> sheets =
+        buildSheets(projectOf({tiledRoom("Кухня", 3000, 2000, {0, 1, 2, 3})}), tileCatalog(), SheetOptions{});
+    int cutSheets = 0;
+    for (const Sheet& s : sheets) cutSheets += s.title.rfind("Карта резов (", 0) == 0 ? 1 : 0;
+    EXPECT_GE(cutSheets, 2);
     expectValidSvg(sheets);
 }

@@ -126,3 +126,24 @@ TEST(ShowerZonesOnPlan, ErrorZonesAndNoFaceNumbers)
                     kNoEstimate, true, false);
     EXPECT_TRUE(none.paths.empty() && none.texts.empty());
 }
+
+TEST(ShowerZonesOnPlan, TrayDrainSymbolWithItsLevel)
+{
+    model::Catalog catalog = tileCatalog();
+    model::Asset tray;
+    tray.id = "tray";
+    tray.kind = "shower_tray";
+    tray.size = {900, 900, 40};
+    catalog.assets[tray.id] = tray;
+    model::Room room = tiledRoom("Душевая", 2000, 2000, {});
+    model::Object object;
+    object.asset = "tray";
+    object.pos = {1000, 1990, 0};
+    room.objects = {object, model::Object{}};  // the second one's asset is unknown
+    Sheet sheet;
+    drawShowerZones(sheet, [](geom::Vec2 p) { return p * 0.1; }, room, catalog, {}, kNoEstimate, false, false);
+    ASSERT_FALSE(sheet.paths.empty());
+    EXPECT_EQ(sheet.paths[0].rings[0].size(), 24u);
+    ASSERT_EQ(sheet.texts.size(), 1u);
+    EXPECT_EQ(sheet.texts[0].text, "+0,040");
+}

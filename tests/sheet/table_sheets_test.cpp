@@ -119,6 +119,9 @@ TEST(MaterialsTableSheet, LongEstimateContinuesOnFurtherSheets)
     std::string files;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         EXPECT_TRUE(passesXmllint(toSvg(sheets[i])));
+        const Rendering rendering(toSvg(sheets[i]));
+        ASSERT_TRUE(rendering.rendered());
+        EXPECT_EQ(rendering.size(), "420×297");
         const std::string name = "s" + std::to_string(i) + ".svg";
         folder.write(name, toSvg(sheets[i]));
         files += " '" + folder.file(name) + "'";

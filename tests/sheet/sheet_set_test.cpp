@@ -126,7 +126,7 @@ TEST(SheetSet, ReferenceBathroomSheetsPassXmllintAndRender)
     expectValidSvg(sheets);
     // The plan and the shower sheet for a look by eye.
     for (const auto& [prefix, name] : std::vector<std::pair<std::string, std::string>>{
-             {"План пола", "floor"}, {"Душевая зона", "shower"}}) {
+             {"План пола", "floor"}, {"Душевая зона", "shower"}, {"Развёртка", "wall"}, {"Конструктив", "parts"}}) {
         std::ofstream("/tmp/s2-" + name + ".svg") << toSvg(titled(sheets, prefix));
         store::runTool("rsvg-convert --dpi-x 60 --dpi-y 60 -b white -o /tmp/s2-" + name + ".png /tmp/s2-" + name +
                        ".svg");

@@ -28,6 +28,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/salon_profile.h"
+#include "sheet/sheet.h"
 #include "store/project_textures.h"
 #include "store/tile_cards.h"
 
@@ -134,6 +135,12 @@ public:
     struct EstimateCache {
         std::uint64_t version = 0;
         model::ProjectEstimate estimate;
+    };
+
+    /// The drawing sheets cached at a key of the document stamp and the asset outline epoch.
+    struct SheetsCache {
+        std::uint64_t key = 0;
+        std::vector<sheet::Sheet> sheets;
     };
 
     /// The undo steps a project's history keeps.
@@ -271,6 +278,10 @@ public:
     // Estimate and money.
     /// The estimate of the open project; valid until the estimate cache is emptied or refilled.
     const model::ProjectEstimate& estimate();
+    /// The drawing sheets of the open project; valid until the sheets cache is emptied or refilled.
+    const std::vector<sheet::Sheet>& sheets();
+    /// The options the sheets are built with: title texts, salon rules and the tile-colour switch.
+    sheet::SheetOptions sheetOptions() const;
     /// An amount of kopecks as money text in the project's currency.
     std::string formatMoney(std::int64_t amount) const;
     /// The visible narrow cuts over all faces of all rooms.
@@ -405,6 +416,7 @@ public:
     std::map<std::string, std::set<std::string>> refinedRooms;  ///< faces moved by the last collect
     std::function<void()> changeListener;
     std::optional<EstimateCache> estimateCache;
+    std::optional<SheetsCache> sheetsCache;
     std::unique_ptr<RecoveryDraft> recovery;
     std::string statusText;  ///< the last autosave or save error
     std::string savedTime;   ///< "%H:%M" of the last save

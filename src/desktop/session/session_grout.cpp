@@ -69,7 +69,4 @@ void Session::setSheetTileColors(bool on)
 
 void Session::resetEstimate() { estimateCache.reset(); }
 
-// The drawing sheets are not cached by the session yet; this is where their cache is emptied.
-void Session::resetSheets() {}
-
 }  // namespace qor::desktop

@@ -52,8 +52,18 @@ struct GridFace {
 /// The face on the grid; unusable unless its outer contour stays convex there.
 GridFace gridFaceOf(const Shape& shape);
 
+/// Millimetres in grid units, as std::llround rounds them (half away from zero) but without its
+/// library call wherever the grid's integers are exact: decided on the fraction the truncation leaves.
+inline std::int64_t gridUnits(double mm)
+{
+    const double scaled = mm * kGridScale;
+    if (!(std::abs(scaled) < 0x1p62)) return std::llround(scaled);
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
 /// The point on the grid.
-inline GridPoint onGrid(Vec2 v) { return {std::llround(v.x * kGridScale), std::llround(v.y * kGridScale)}; }
+inline GridPoint onGrid(Vec2 v) { return {gridUnits(v.x), gridUnits(v.y)}; }
 /// The grid point as doubles, in grid units.
 inline Vec2 asVec(GridPoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 /// The cross product of o→a and o→b, exact.

@@ -155,6 +155,9 @@ bool isConvex(const Polygon& poly)
 Polygon withoutCollinear(Polygon poly)
 {
     constexpr double kSame = 1e-9;  // mm², relative to the edge lengths: a turn this small is none
+    // mm: a vertex this near the line through its neighbours is on it, whatever the turn; a vertex
+    // repeated but for the rounding of doubles has edges too short to tell their turn by.
+    constexpr double kNear = 1e-7;
     bool removed = true;
     while (removed && poly.size() >= 3) {
         removed = false;
@@ -164,8 +167,10 @@ Polygon withoutCollinear(Polygon poly)
             const Vec2 next = poly[k + 1 == n ? 0 : k + 1];
             const Vec2 in = poly[k] - prev;
             const Vec2 out = next - poly[k];
-            const double scale = std::sqrt(dot(in, in) * dot(out, out));
-            if (std::abs(cross(in, out)) <= kSame * scale) {
+            // Squared, to spare the roots: |cross| ≤ kSame·|in|·|out| or ≤ kNear·|next − prev|.
+            const Vec2 across = next - prev;
+            const double turn = std::pow(cross(in, out), 2);
+            if (turn <= kSame * kSame * dot(in, in) * dot(out, out) || turn <= kNear * kNear * dot(across, across)) {
                 poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(k));
                 removed = true;
             } else {

@@ -46,8 +46,9 @@ bool isConvex(const Polygon& poly);
 bool isBoxLike(const Polygon& poly, double tolerance);
 /// Whether any vertex of the outer contour or a hole forms a spike under 3 degrees.
 bool hasSharpAngle(const Shape& shape);
-/// The polygon without repeated vertices and without vertices whose two edges run along one line,
-/// straight on or doubling back, the way the polygon booleans return their contours.
+/// The polygon without repeated vertices (to the rounding of doubles) and without vertices whose two
+/// edges run along one line, straight on or doubling back, the way the polygon booleans return their
+/// contours.
 Polygon withoutCollinear(Polygon poly);
 /// The part of the subject inside the convex clip polygon; keeps the subject's orientation.
 Polygon clipConvex(const Polygon& subject, const Polygon& clip);

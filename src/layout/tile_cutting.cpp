@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "geom/boolean.h"
@@ -174,6 +175,26 @@ bool crossesTileTwice(const geom::Polygon& contour, const geom::Polygon& tile, c
     return crossings == 2;
 }
 
+// The parts of a tile cut to the face, in the frame, outer contours counter-clockwise, and whether the
+// polygon booleans' grid holds them: the convex clip works in doubles and makes one part without holes.
+struct Cut {
+    std::vector<geom::Shape> parts;
+    bool onGrid = true;
+};
+
+// The convex clip of the contour to the convex tile as the one part of a cut. A contour that is not
+// convex leaves runs back along a tile edge where it leaves the tile and comes back, which would widen
+// the part's box to the tile's: the caller asks to drop them with the collinear vertices.
+Cut convexCut(const geom::Polygon& contour, const geom::Polygon& tile, bool dropCollinear)
+{
+    Cut cut;
+    cut.onGrid = false;
+    geom::Polygon part = geom::clipConvex(contour, tile);
+    if (dropCollinear) part = geom::withoutCollinear(std::move(part));
+    if (part.size() >= 3) cut.parts.push_back({geom::ccw(std::move(part)), {}});
+    return cut;
+}
+
 const geom::GridFace& gridOf(const ClipFace& face)
 {
     if (!face.grid) face.grid = geom::gridFaceOf(face.shape);
@@ -186,34 +207,100 @@ const geom::GridFace& gridOf(const ClipFace& face)
 // the way out leaves one part, which the convex clip gives once its doubled-back edges are dropped.
 // Near the openings of a convex face, a convex tile (a face laid at an angle, hexagons) is cut on the
 // library's grid to the same parts.
-std::vector<geom::Shape> clipToFace(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox,
-                                    bool clearOfHoles)
+Cut clipToFace(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox, bool clearOfHoles)
 {
-    std::vector<geom::Shape> parts;
-    if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, parts))
-        return parts;
-    if (!clearOfHoles && face.convex && geom::isConvex(polygon) && geom::clipConvexOnGrid(gridOf(face), polygon, parts))
-        return parts;
-    if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox)) {
-        geom::Polygon part = geom::withoutCollinear(geom::clipConvex(face.shape.outer, polygon));
-        if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});
-        return parts;
-    }
-    return geom::clipTo(face.shape, polygon);
+    Cut cut;
+    if (geom::isAxisRectangle(polygon) && geom::clipRectilinearToBox(face.shape, polygon, cut.parts)) return cut;
+    if (!clearOfHoles && face.convex && geom::isConvex(polygon) &&
+        geom::clipConvexOnGrid(gridOf(face), polygon, cut.parts))
+        return cut;
+    if (clearOfHoles && geom::isConvex(polygon) && crossesTileTwice(face.shape.outer, polygon, placedBox))
+        return convexCut(face.shape.outer, polygon, true);
+    cut.parts = geom::clipTo(face.shape, polygon);
+    return cut;
 }
 
-// The parts of the placed tile that lie on the face, in the frame, outer contours counter-clockwise.
-std::vector<geom::Shape> clipParts(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox)
+// The parts of the placed tile that lie on the face.
+Cut clipParts(const ClipFace& face, const geom::Polygon& polygon, const geom::Box& placedBox)
 {
     const bool nearHole = overlapsHole(face, polygon, placedBox);
     if (nearHole && liesInHole(face, polygon, placedBox)) return {};
     if (!face.convex && liesOutside(face, polygon, placedBox)) return {};
     if (nearHole) return clipToFace(face, polygon, placedBox, false);
     if (!face.convex) return clipToFace(face, polygon, placedBox, true);
-    std::vector<geom::Shape> parts;
-    geom::Polygon part = geom::clipConvex(face.shape.outer, polygon);
-    if (part.size() >= 3) parts.push_back({geom::ccw(std::move(part)), {}});
-    return parts;
+    return convexCut(face.shape.outer, polygon, false);
+}
+
+// Turns the contour to start after its lowest vertex (the rightmost of several), where the polygon
+// booleans mostly start theirs.
+void startAfterLowest(geom::Polygon& poly)
+{
+    auto first = std::min_element(poly.begin(), poly.end(), [](geom::Vec2 a, geom::Vec2 b) {
+        return a.y < b.y || (a.y == b.y && a.x > b.x);
+    });
+    if (first == poly.end()) return;
+    std::rotate(poly.begin(), ++first == poly.end() ? poly.begin() : first, poly.end());
+}
+
+// Every contour of the parts started after its lowest vertex: the booleans start a contour where the
+// face's contour happens to start, and the narrow-width search, whose bisection ends where its tests
+// of the part decide, should see the same part whichever corner the face was drawn from.
+void startAfterLowest(std::vector<geom::Shape>& parts)
+{
+    for (geom::Shape& part : parts) {
+        startAfterLowest(part.outer);
+        for (geom::Polygon& hole : part.holes) startAfterLowest(hole);
+    }
+}
+
+// The convex clip's part for the width search on the polygon booleans' grid, started after its
+// lowest vertex. A face mapped from far off the origin or turned with its pattern reaches the frame
+// off by the rounding of the mapping, and the search's bisection turns wherever a rounding tips one
+// of its tests; on the grid the part is the same. The copy lives in a buffer of the thread, reused
+// from piece to piece.
+const geom::Shape& onBooleanGrid(const geom::Polygon& part)
+{
+    thread_local geom::Shape settled;
+    settled.outer.clear();
+    for (const geom::Vec2 v : part) {
+        const geom::GridPoint g = geom::onGrid(v);
+        settled.outer.push_back({static_cast<double>(g.x) / geom::kGridScale,
+                                 static_cast<double>(g.y) / geom::kGridScale});
+    }
+    startAfterLowest(settled.outer);
+    return settled;
+}
+
+// Extents of the parts in the frame, against the tile's own box.
+void measureExtents(LaidTile& piece, std::span<const geom::Shape> parts, const geom::Box& tileBox)
+{
+    geom::Box partsBox;
+    for (const geom::Shape& part : parts)
+        for (const geom::Vec2 p : part.outer) partsBox.expand(p);
+    const double tw = tileBox.maxX - tileBox.minX;
+    const double th = tileBox.maxY - tileBox.minY;
+    const double ew = std::min(tw, partsBox.maxX - partsBox.minX);
+    const double eh = std::min(th, partsBox.maxY - partsBox.minY);
+    piece.longExtent = th > tw ? eh : ew;
+    piece.shortExtent = th > tw ? ew : eh;
+}
+
+// Narrowest width, measured in the frame where the cut of a rectangular tile stays axis-parallel.
+void measureWidth(LaidTile& piece, std::span<const geom::Shape> parts, const geom::Box& tileBox, double minCut,
+                  CutMeasure measure)
+{
+    if (piece.whole) {
+        piece.minWidth = std::min(tileBox.maxX - tileBox.minX, tileBox.maxY - tileBox.minY);
+    } else if (measure == CutMeasure::NarrowFlags) {
+        piece.minWidth = std::numeric_limits<double>::quiet_NaN();
+        piece.narrow = std::any_of(parts.begin(), parts.end(),
+                                   [minCut](const geom::Shape& part) { return geom::narrowerThan(part, minCut); });
+    } else {
+        piece.minWidth = 1e300;
+        for (const geom::Shape& part : parts)
+            piece.minWidth = std::min(piece.minWidth, geom::narrowWidth(part, minCut));
+        piece.narrow = minCut - geom::kNarrowCutMargin > piece.minWidth;
+    }
 }
 
 }  // namespace
@@ -321,35 +408,22 @@ bool cutPiece(LaidTile& piece, const ClipFace& face, geom::Polygon polygon, cons
               const geom::Box& tileBox, double minCut, CutMeasure measure)
 {
     // Clip and weigh.
-    std::vector<geom::Shape> parts = clipParts(face, polygon, placedBox);
+    Cut cut = clipParts(face, polygon, placedBox);
+    std::vector<geom::Shape>& parts = cut.parts;
     const double laid = geom::area(parts);
     if (laid < 1.0) return false;
     piece.area = std::min(piece.fullArea, laid);
     piece.whole = laid >= piece.fullArea - (piece.fullArea * 1e-6 + 0.5);
 
-    // Extents in the frame, against the tile's own box.
-    geom::Box partsBox;
-    for (const geom::Shape& part : parts)
-        for (const geom::Vec2 p : part.outer) partsBox.expand(p);
-    const double tw = tileBox.maxX - tileBox.minX;
-    const double th = tileBox.maxY - tileBox.minY;
-    const double ew = std::min(tw, partsBox.maxX - partsBox.minX);
-    const double eh = std::min(th, partsBox.maxY - partsBox.minY);
-    piece.longExtent = th > tw ? eh : ew;
-    piece.shortExtent = th > tw ? ew : eh;
-
-    // Narrowest width, measured in the frame where the cut of a rectangular tile stays axis-parallel.
-    if (piece.whole) {
-        piece.minWidth = std::min(tw, th);
-    } else if (measure == CutMeasure::NarrowFlags) {
-        piece.minWidth = std::numeric_limits<double>::quiet_NaN();
-        piece.narrow = std::any_of(parts.begin(), parts.end(),
-                                   [minCut](const geom::Shape& part) { return geom::narrowerThan(part, minCut); });
-    } else {
-        piece.minWidth = 1e300;
-        for (const geom::Shape& part : parts) piece.minWidth = std::min(piece.minWidth, geom::narrowWidth(part, minCut));
-        piece.narrow = minCut - geom::kNarrowCutMargin > piece.minWidth;
-    }
+    // The measures depend on the piece alone, not on the corner the face's contour starts at nor on
+    // the rounding of a face mapped from far off the origin or turned with its pattern: the booleans'
+    // parts are started after their lowest vertex, and the convex clip's one part is measured on
+    // their grid.
+    measureExtents(piece, parts, tileBox);
+    std::span<const geom::Shape> measured = parts;
+    if (cut.onGrid) startAfterLowest(parts);
+    else if (!piece.whole) measured = {&onBooleanGrid(parts.front().outer), 1};
+    measureWidth(piece, measured, tileBox, minCut, measure);
 
     // Back to face coordinates.
     mapToFace(face.frame, polygon);

@@ -166,6 +166,9 @@ TEST(GeomWithoutCollinear, DropsRepeatsStraightVerticesAndSpikes)
     }
     EXPECT_EQ(withoutCollinear({{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {0, 10}}).size(), 4u);
     EXPECT_TRUE(withoutCollinear({{0, 0}, {10, 0}, {20, 0}}).empty());  // nothing of area is left
+    // A run back along an edge whose far end is repeated but for the rounding of doubles, as the
+    // convex clip leaves it on a face far from the origin: the run goes all the same.
+    EXPECT_EQ(withoutCollinear({{0, 0}, {30, 0}, {30 + 1e-12, 1e-13}, {10, 0}, {10, 10}, {0, 10}}).size(), 4u);
 }
 
 TEST(GeomFitsInside, WholePieceTest)

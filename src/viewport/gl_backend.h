@@ -61,6 +61,10 @@ struct SunShadowFit {
 
 /// The programs built at start-up, in build order: the main set, then the optional pre-pass pair.
 std::vector<ProgramSource> programSources(const std::string& header);
+/// The selection programs "id", "outline" and "ghost".
+std::vector<ProgramSource> selectionProgramSources();
+/// The "lamp-dist" program of the lamp distance cubes.
+ProgramSource lampDistSource();
 /// The optional programs of air, glow and their mix.
 std::vector<ProgramSource> postProgramSources();
 /// The image-based lighting programs "env", "prefilter", "irradiance" and "brdf".

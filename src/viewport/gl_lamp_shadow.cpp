@@ -22,6 +22,8 @@ float colourSum(const Float3& c) { return c[0] + c[1] + c[2]; }
 
 }  // namespace
 
+ProgramSource lampDistSource() { return {"lamp-dist", kLampDistVs, kLampDistFs, false}; }
+
 void GlBackend::chooseShadowLamps()
 {
     lampShadowSlot.fill(-1.0F);
@@ -45,7 +47,10 @@ void GlBackend::renderLampShadows()
 {
     lampShadowsDirty = false;
     if (lampCubeCount == 0 || drawList.empty()) return;
-    if (lampDistProgram == 0) lampDistProgram = linkProgram(kLampDistVs, kLampDistFs, "lamp-dist");
+    if (lampDistProgram == 0) {
+        const ProgramSource source = lampDistSource();
+        lampDistProgram = linkProgram(source.vertex, source.fragment, source.name);
+    }
     if (lampDistProgram == 0) {
         lampCubeCount = 0;
         lampShadowSlot.fill(-1.0F);

@@ -22,11 +22,17 @@ void attribute(QOpenGLFunctions_3_3_Core* gl, GLuint location, GLint floats, std
 
 }  // namespace
 
+std::vector<ProgramSource> selectionProgramSources()
+{
+    return {{"id", kDepthVs, kIdFs, true}, {"outline", kFullscreenVs, kOutlineFs, true}, {"ghost", kGhostVs, kGhostFs, true}};
+}
+
 bool GlBackend::createSelectionPrograms(std::string& error)
 {
-    idProgram = linkProgram(kDepthVs, kIdFs, "id");
-    selectCompositeProgram = linkProgram(kFullscreenVs, kOutlineFs, "outline");
-    ghostProgram = linkProgram(kGhostVs, kGhostFs, "ghost");
+    std::uint32_t* const members[] = {&idProgram, &selectCompositeProgram, &ghostProgram};
+    const std::vector<ProgramSource> sources = selectionProgramSources();
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        *members[i] = linkProgram(sources[i].vertex, sources[i].fragment, sources[i].name);
     if (idProgram == 0 || selectCompositeProgram == 0 || ghostProgram == 0) {
         error = trArgs("Шейдеры выбора 3D не собрались на этом драйвере (%1)", deviceInfoText);
         return false;

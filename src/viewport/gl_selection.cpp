@@ -212,8 +212,9 @@ void GlBackend::drawGhostLines(const FrameInput& frame, const FrameMatrices& m)
 {
     if (overlayCount <= 0 || !idValid) return;
     gl->glBindFramebuffer(GL_FRAMEBUFFER, idTarget.framebuffer);
-    const GLenum ghostOnly[2] = {GL_NONE, GL_COLOR_ATTACHMENT1};
-    gl->glDrawBuffers(2, ghostOnly);
+    // Only the ghost layer is written: the line program's one output goes to attachment 1 (Mesa refuses
+    // a draw whose output 1 lands on buffer 1 while buffer 0 is none).
+    gl->glDrawBuffer(GL_COLOR_ATTACHMENT1);
     gl->glViewport(0, 0, frame.width, frame.height);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthFunc(GL_LEQUAL);

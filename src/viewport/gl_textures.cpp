@@ -3,6 +3,7 @@
 #include "viewport/gl_textures.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -52,7 +53,10 @@ std::string contentKey(const std::vector<std::uint8_t>& bytes)
     const std::uint8_t* p = bytes.data();
     for (std::size_t i = 0; i < words; ++i, p += 8) {
         std::uint64_t w = 0;
-        for (int b = 7; b >= 0; --b) w = (w << 8) | p[b];  // little-endian on any host
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&w, p, 8);
+        else
+            for (int b = 7; b >= 0; --b) w = (w << 8) | p[b];
         h ^= w;
         h *= 0x9E3779B97F4A7C15ULL;
         h ^= h >> 29;

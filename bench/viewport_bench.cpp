@@ -172,7 +172,7 @@ void BM_Frame(benchmark::State& state)
     frame.height = 720;
     frame.view.samples = 4;
     frame.view.ssao = state.range(0) != 0;
-    frame.view.idPass = false;
+    frame.view.idPass = state.range(0) != 0;
     for (const scene::Mesh& m : bathScene().meshes)
         for (std::size_t i = 0; i + 2 < m.positions.size(); i += 3)
             frame.sceneBounds.extend({m.positions[i], m.positions[i + 1], m.positions[i + 2]});
@@ -191,6 +191,50 @@ void BM_Frame(benchmark::State& state)
     b.setGpuTiming(false);
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The content key of a 16 MB picture, taken on the GUI thread for every new picture.
+void BM_ContentKey(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes(16u << 20);
+    std::mt19937 random(7);
+    for (auto& b : bytes) b = std::uint8_t(random());
+    for (auto _ : state) benchmark::DoNotOptimize(viewport::contentKey(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(BM_ContentKey)->Unit(benchmark::kMillisecond);
+
+// The lights, the probe placement and the mirror planes of the bathroom, as every setScene runs them.
+void BM_LightsProbeMirrors(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    b.setScene(bathScene());
+    for (auto _ : state) {
+        b.setupLights(bathScene());
+        b.findMirrorPlanes(bathScene());
+    }
+    state.counters["lights"] = b.lightCount;
+}
+BENCHMARK(BM_LightsProbeMirrors)->Unit(benchmark::kMillisecond);
+
+// The selection flags of 50,000 pick entries whose ids did not change: no upload.
+void BM_SelectionFlagsUnchanged(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    scene::Scene s;
+    s.meshes.resize(1);
+    for (int i = 0; i < 50000; ++i) {
+        s.meshes[0].indices.insert(s.meshes[0].indices.end(), {0, 1, 2});
+        s.objectParts.push_back({"room", "object " + std::to_string(i), 0, 3 * i, 3});
+    }
+    b.pickIndex.build(s);
+    viewport::ViewOptions view;
+    view.selectedIds = {12, 4000, 49000};
+    view.hoveredIds = {77};
+    b.updateSelectionFlags(view);
+    for (auto _ : state) benchmark::DoNotOptimize(b.updateSelectionFlags(view));
+    state.counters["entries"] = double(b.pickIndex.entryCount());
+}
+BENCHMARK(BM_SelectionFlagsUnchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "viewport/pick_index.h"
 #include "viewport/render_backend.h"
 
+class QImage;
 class QOpenGLFunctions_3_3_Core;
 
 namespace qor::viewport {
@@ -25,6 +28,12 @@ namespace qor::viewport {
 inline constexpr int kStageCount = 9;
 /// Edge of the sun shadow map in texels.
 inline constexpr int kSunShadowSize = 2048;
+/// Lights of the light list, lamps first.
+inline constexpr int kMaxLights = 32;
+/// Room bounce boxes.
+inline constexpr int kMaxBounce = 8;
+/// Samples of a lamp's angular profile, one a degree.
+inline constexpr int kProfileSamples = 181;
 
 /// One program as the backend assembles it.
 struct ProgramSource {
@@ -52,6 +61,12 @@ struct SunShadowFit {
 
 /// The programs built at start-up, in build order: the main set, then the optional pre-pass pair.
 std::vector<ProgramSource> programSources(const std::string& header);
+/// The selection programs "id", "outline" and "ghost".
+std::vector<ProgramSource> selectionProgramSources();
+/// The "lamp-dist" program of the lamp distance cubes.
+ProgramSource lampDistSource();
+/// The optional programs of air, glow and their mix.
+std::vector<ProgramSource> postProgramSources();
 /// The image-based lighting programs "env", "prefilter", "irradiance" and "brdf".
 std::vector<ProgramSource> iblProgramSources();
 /// The sun shadow view for the bounds and the key light direction.
@@ -63,6 +78,31 @@ std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, sce
                                   const Box3& bounds);
 
 struct GlBackend final : IRenderBackend {
+    struct TexJobs;    ///< the decode pool and its results (gl_textures.h)
+    struct TexResult;  ///< one decoded picture (gl_textures.h)
+    /// One entry of the scene's textures: its key and whether a copy without sRGB decoding is needed.
+    struct TextureSlot {
+        std::string key;
+        bool needsData = false;
+    };
+    /// The GPU side of one texture key.
+    struct CachedTexture {
+        std::uint32_t color = 0;
+        std::uint32_t data = 0;
+        Float3 average{1.0F, 1.0F, 1.0F};
+    };
+    /// The content key of encoded bytes, kept with the bytes so that their address stays theirs.
+    struct KeyEntry {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        std::string key;
+    };
+    /// A flat mirror: unit normal n, offset d (n·p = d) and the box of its faces.
+    struct MirrorPlane {
+        Vec3 normal;
+        double offset = 0.0;
+        Box3 box;
+    };
+
     ~GlBackend() override;
     bool initialize(std::string& error) override;
     void setScene(const scene::Scene& scene) override;
@@ -72,6 +112,79 @@ struct GlBackend final : IRenderBackend {
     std::string deviceInfo() const override { return deviceInfoText; }
     void setGpuTiming(bool on) override;
     std::vector<StageTiming> timings() const override;
+    bool pumpUploads(const scene::Scene& scene, double budgetMs) override;
+    std::uint32_t pickAt(int x, int y) override;
+    bool readPick(std::vector<std::uint32_t>& ids) override;
+    void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
+                         const std::vector<float>& normals) override;
+    void setEnvironment(const scene::Environment& environment) override;
+    bool wantsRefine() const override;
+    bool isBusy() const override;
+
+    // Textures.
+    TexJobs& textureJobs();
+    std::string textureKey(const scene::Texture& texture);
+    std::vector<TextureSlot> textureSlots(const scene::Scene& scene);
+    bool isUploaded(const std::string& key, bool needsData) const;
+    double uploadDecoded(const std::string& key, const TexResult& result, bool needsData, double byteBudget);
+    std::uint32_t createTexture(const QImage& picture, bool srgb);
+    void deleteTextures();
+    std::shared_ptr<TexResult> takeLandscape(const std::string& path);
+    void bindSceneTextures(const scene::Scene& scene);
+    // Lights.
+    void setupLights(const scene::Scene& scene);
+    bool addLight(const Float3& position, const Float3& axis, float kind, float halfAngle, const Float3& color,
+                  const Float3* boxMin, const Float3* boxMax, float tangentX);
+    void setRoomBounce(const scene::Scene& scene);
+    void uploadLampProfiles();
+    void updateDaylight();
+    void lampExposure();
+    void setLightUniforms(std::uint32_t program, bool probe);
+    void updateDaylightLights();
+    void addWindowLights(const Float3& sun, float sunLevel, float skyFactor);
+    // Reflection probe.
+    void placeReflectionProbe(const scene::Scene& scene, const Box3& lampBox);
+    void updateReflectionProbe();
+    void renderProbeFace(int face);
+    void prefilterProbe(int firstLevel, int lastLevel);
+    void setProbeUniforms(std::uint32_t program);
+    void ensureProbeTargets();
+    void makeProbeCube(std::uint32_t& texture, bool mips);
+    // Selection.
+    bool createSelectionPrograms(std::string& error);
+    void ensureIdTarget(int width, int height);
+    void drawIds(const FrameInput& frame, const FrameMatrices& m);
+    void requestProbeIds(const std::vector<std::array<std::int32_t, 2>>& points);
+    void drawGhostLines(const FrameInput& frame, const FrameMatrices& m);
+    bool updateSelectionFlags(const ViewOptions& view);
+    void compositeSelection(const FrameInput& frame);
+    void releaseSelection();
+    // Lamp shadows.
+    void chooseShadowLamps();
+    void renderLampShadows();
+    void setLampShadowUniforms(std::uint32_t program);
+    int contactLightIndex() const;
+    void releaseLampShadows();
+    // Mirrors.
+    void findMirrorPlanes(const scene::Scene& scene);
+    void renderMirror(const FrameInput& frame, const Mat4& proj, const Mat4& view);
+    void setMirrorUniforms(std::uint32_t program);
+    void releaseMirrorTarget();
+    // Landscape and glass.
+    void setLandscapeUniforms(std::uint32_t program);
+    bool loadLandscapePicture(const std::string& name);
+    void releaseLandscape();
+    void captureBehindGlass(const FrameInput& frame, std::uint32_t program);
+    // Air, glow and post mix.
+    void buildPostPrograms();
+    void ensurePostTargets(int width, int height);
+    void makePostTarget(RenderTarget& target, int width, int height, bool mipmapped);
+    void renderAir(const FrameInput& frame, const FrameMatrices& m, bool aoDone);
+    void renderBright(const FrameInput& frame);
+    void renderPostMix(const FrameInput& frame);
+    void setPostUniforms(std::uint32_t program);
+    void releasePostTargets();
+    void releasePostPrograms();
 
     // Programs.
     bool buildPrograms(std::string& error);
@@ -105,10 +218,9 @@ struct GlBackend final : IRenderBackend {
     void deleteFrameTargets();
     FrameMatrices frameMatrices(const FrameInput& frame);
     void renderSsao(const FrameInput& frame, const FrameMatrices& m);
-    void setContactLight(std::uint32_t program, const FrameMatrices& m);
+    void setContactUniform(std::uint32_t program, const std::array<float, 16>& view);
     void sceneColorPass(const FrameInput& frame, const FrameMatrices& m, bool ao);
     void drawMainPass(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez);
-    void setUnlitDefaults(std::uint32_t program);
     void composeFrame(const FrameInput& frame);
     ToneValues toneValues(const FrameInput& frame) const;
     void setToneUniforms(std::uint32_t program, const FrameInput& frame);
@@ -194,6 +306,114 @@ struct GlBackend final : IRenderBackend {
     std::array<std::array<std::uint32_t, kStageCount>, 3> timerQueries{};
     std::array<std::array<bool, kStageCount>, 3> timerPending{};
     std::array<double, kStageCount> stageMs{};
+
+    // Textures.
+    unsigned hardwareThreads = 0;  ///< sizes the decode pool and the binding batches; 0 = ask the system
+    std::shared_ptr<TexJobs> texJobs;
+    std::map<std::string, CachedTexture> textureCache;
+    std::map<const std::uint8_t*, KeyEntry> textureKeys;
+    std::set<std::string> failedTextures;
+    std::vector<Float3> textureAverages;
+    std::uint32_t stagedLandTexture = 0;
+    float stagedLandScale = 1.0F;
+    std::string stagedLandPath;
+    std::uint32_t landTexture = 0;
+    float landScale = 1.0F;   ///< brightness normalisation of the landscape on show
+    std::string landPath;     ///< the landscape picture name last asked for
+    std::string landName;     ///< the panorama path the landscape texture was made for
+    Float3 landGain{0.0F, 0.0F, 0.0F};  ///< landscape colour from the daylight, 0 = none wanted
+    // Lights.
+    std::array<Float4, kMaxLights> lightPos{};
+    std::array<Float4, kMaxLights> lightDir{};
+    std::array<Float3, kMaxLights> lightColor{};
+    std::array<Float4, kMaxLights> lightTangent{};
+    std::array<Float3, kMaxLights> lightBoxMin{};
+    std::array<Float3, kMaxLights> lightBoxMax{};
+    int lightCount = 0;
+    int lampShadowCount = 0;
+    std::vector<float> lampProfiles;
+    std::uint32_t lampProfileTexture = 0;
+    int bounceCount = 0;
+    std::array<Float3, kMaxBounce> bounceMin{};
+    std::array<Float3, kMaxBounce> bounceMax{};
+    std::array<Float3, kMaxBounce> bounceColor{};
+    std::array<float, kMaxBounce> bounceSky{};
+    bool hasLamps = false;
+    double lampLumens = 0.0;
+    double lampKelvin = 6500.0;
+    Float3 lampTint{1.0F, 1.0F, 1.0F};
+    Box3 lampBounds;
+    std::vector<scene::Portal> windows;
+    Float3 mirrorClearColor{0.05F, 0.05F, 0.05F};
+    // Reflection probe.
+    std::uint32_t probeCaptureCube = 0;
+    std::uint32_t probeCube = 0;
+    std::uint32_t probeCubeNext = 0;
+    std::uint32_t probeDepth = 0;
+    bool probeDirty = true;
+    bool probeValid = false;
+    bool probeAllFaces = false;
+    int probeFace = -1;
+    Float3 probeNextPos{};
+    Float3 probeNextBoxMin{};
+    Float3 probeNextBoxMax{};
+    Float3 probePos{};
+    Float3 probeBoxMin{};
+    Float3 probeBoxMax{};
+    // Selection.
+    std::uint32_t idProgram = 0;
+    std::uint32_t selectCompositeProgram = 0;
+    std::uint32_t ghostProgram = 0;
+    RenderTarget idTarget;  ///< colour = the id texture, depth = its renderbuffer
+    std::uint32_t ghostTexture = 0;
+    std::uint32_t flagsTexture = 0;
+    std::vector<std::uint8_t> idFlags;
+    bool idValid = false;
+    std::uint32_t pickBuffer = 0;
+    void* pickFence = nullptr;  ///< GLsync
+    std::vector<std::uint8_t> pickOutside;
+    std::uint64_t pickCount = 0;
+    std::uint32_t overlayVao = 0;
+    std::uint32_t overlayVbo = 0;
+    std::int32_t overlayCount = 0;
+    // Lamp shadows.
+    std::array<float, kMaxLights> lampShadowSlot{};
+    int lampCubeCount = 0;
+    bool lampShadowsDirty = true;
+    bool lampShadowsOn = true;
+    std::array<std::uint32_t, 4> lampCubes{};
+    std::uint32_t lampDepth = 0;
+    std::uint32_t lampDistProgram = 0;
+    // Mirrors.
+    std::vector<MirrorPlane> mirrors;
+    float mirrorScale = 1.0F;
+    RenderTarget mirrorTarget;
+    // Glass, air, glow and post mix.
+    RenderTarget behindTarget;
+    bool behindCopied = false;
+    std::uint32_t airProgram = 0;
+    std::uint32_t airBlurProgram = 0;
+    std::uint32_t brightProgram = 0;
+    std::uint32_t postMixProgram = 0;
+    RenderTarget airTarget;
+    RenderTarget airBlurTarget;
+    RenderTarget glowTarget;
+    RenderTarget postTarget;
+    bool airDone = false;
+    bool glowDone = false;
+    bool postOn = false;
 };
+
+/// Landscape folders: a landscape or panorama name is opened only when it resolves inside one of them.
+void setLandscapeFolders(const std::vector<std::string>& folders);
+/// The canonical path of a regular file inside a landscape folder that the name names (relative
+/// names are looked up under the folders, absolute ones must lie inside one); empty for anything else.
+std::string resolveLandscapePath(const std::string& name);
+/// Decimal byte count, ":" and the 64-bit word hash of the bytes.
+std::string contentKey(const std::vector<std::uint8_t>& bytes);
+/// 4 × 4 reflection across the plane n·p = d.
+Mat4 reflectionMatrix(Vec3 n, double d);
+/// Möller–Trumbore distance along the ray, −1 for a miss.
+double rayTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 origin, Vec3 direction);
 
 }  // namespace qor::viewport

@@ -6,7 +6,7 @@
 namespace qor::viewport {
 namespace {
 
-enum Stage { kSun = 0, kSsao = 3, kScene = 6, kCompose = 8 };
+enum Stage { kSun = 0, kLamps = 1, kProbe = 2, kSsao = 3, kAir = 4, kMirror = 5, kScene = 6, kPick = 7, kCompose = 8 };
 
 }  // namespace
 
@@ -40,6 +40,20 @@ void GlBackend::render(const FrameInput& frame)
         endStage();
     }
     resizeTargets(frame.width, frame.height, samples, view.ssao);
+    if (view.lampShadows != lampShadowsOn) {
+        lampShadowsOn = view.lampShadows;
+        probeDirty = true;
+    }
+    if (lampShadowsOn && lampShadowsDirty) {
+        beginStage(kLamps);
+        renderLampShadows();
+        endStage();
+    }
+    if (probeDirty || probeFace >= 0) {
+        beginStage(kProbe);
+        updateReflectionProbe();
+        endStage();
+    }
     const FrameMatrices m = frameMatrices(frame);
 
     gl->glDisable(GL_BLEND);
@@ -55,8 +69,25 @@ void GlBackend::render(const FrameInput& frame)
         renderSsao(frame, m);
         endStage();
     }
+    beginStage(kAir);
+    renderAir(frame, m, ao);
+    endStage();
+    beginStage(kMirror);
+    renderMirror(frame, frame.camera.projectionMatrix(double(frame.width) / double(frame.height), m.nearPlane, m.farPlane),
+                 frame.camera.viewMatrix());
+    endStage();
     beginStage(kScene);
     sceneColorPass(frame, m, ao);
+    endStage();
+    beginStage(kPick);
+    if (view.idPass) {
+        drawIds(frame, m);
+        requestProbeIds(frame.probePoints);
+        drawGhostLines(frame, m);
+    } else {
+        idValid = false;
+        pickCount = 0;
+    }
     endStage();
 
     beginStage(kCompose);
@@ -65,12 +96,13 @@ void GlBackend::render(const FrameInput& frame)
     gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     composeFrame(frame);
+    if (view.idPass) compositeSelection(frame);
     endStage();
     collectTimings();
 
     gl->glBindVertexArray(0);
     gl->glUseProgram(0);
-    for (int unit = 6; unit >= 0; --unit) {
+    for (int unit = 15; unit >= 0; --unit) {
         gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         gl->glBindTexture(GL_TEXTURE_2D, 0);
         gl->glBindTexture(GL_TEXTURE_CUBE_MAP, 0);

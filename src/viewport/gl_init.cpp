@@ -46,7 +46,7 @@ bool GlBackend::initialize(std::string& error)
     gl->glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     GLint drawFramebuffer = 0;
     gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-    if (!buildPrograms(error)) return false;
+    if (!buildPrograms(error) || !createSelectionPrograms(error)) return false;
 
     gl->glGenVertexArrays(1, &fullscreenVao);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -73,7 +73,23 @@ void GlBackend::release()
     gpuTimingOn = timing;
     colorTextures.clear();
     dataTextures.clear();
+    textureAverages.clear();
     drawList.clear();
+    texJobs.reset();
+    deleteTextures();
+    failedTextures.clear();
+    textureKeys.clear();
+    releaseSelection();
+    releaseLampShadows();
+    releaseMirrorTarget();
+    releasePostPrograms();
+    releaseLandscape();
+    for (std::uint32_t* cube : {&probeCaptureCube, &probeCube, &probeCubeNext, &lampProfileTexture})
+        deleteTexture(*this, *cube);
+    deleteRenderbuffer(*this, probeDepth);
+    probeFace = -1;
+    probeDirty = true;
+    probeValid = false;
     for (std::uint32_t* texture : {&whiteTexture, &envCube, &prefilterCube, &irradianceCube, &brdfLut, &sunShadowMap})
         deleteTexture(*this, *texture);
     deleteTexture(*this, luminanceTarget.color);
@@ -82,10 +98,6 @@ void GlBackend::release()
     deleteProgram(*this, prefilterProgram);
     if (sunShadowFbo != 0) gl->glDeleteFramebuffers(1, &sunShadowFbo);
     sunShadowFbo = 0;
-    if (landVao != 0) gl->glDeleteVertexArrays(1, &landVao);
-    if (landVbo != 0) gl->glDeleteBuffers(1, &landVbo);
-    if (shadowRawSampler != 0) gl->glDeleteSamplers(1, &shadowRawSampler);
-    landVao = landVbo = shadowRawSampler = 0;
     deleteMeshes(meshCache);
     if (fullscreenVao != 0) gl->glDeleteVertexArrays(1, &fullscreenVao);
     fullscreenVao = 0;

@@ -26,40 +26,6 @@ void GlBackend::sceneColorPass(const FrameInput& frame, const FrameMatrices& m, 
     drawMainPass(frame, m, ao, frame.view.cutaway, prezProgram != 0);
 }
 
-void GlBackend::setUnlitDefaults(std::uint32_t program)
-{
-    // What the lamp, bounce, probe, mirror and glass uniforms hold for a scene without lamps: no lamp,
-    // no shadow slot, no bounce, no local probe, and white on the units those passes would fill.
-    setUniform(*this, program, "uNumLights", 0);
-    const std::array<float, 32> noSlot = [] {
-        std::array<float, 32> a{};
-        a.fill(-1.0F);
-        return a;
-    }();
-    gl->glUniform1fv(uniformLocation(program, "uLShadow"), 32, noSlot.data());
-    setUniform(*this, program, "uNumBounce", 0);
-    setUniform(*this, program, "uUseVol", 0);
-    setUniform(*this, program, "uLocal", 0);
-    setUniform(*this, program, "uBehindOn", 0);
-    setUniform(*this, program, "uMirrorScale", 1.0F);
-    setUniform(*this, program, "uLampGain", lampGain);
-    setUniform(*this, program, "uLampFar", 12.0F);
-    setUniform(*this, program, "uEmissiveCap", 1e30F);
-    setUniform(*this, program, "uEnvIntensity", envIntensity);
-    setUniform(*this, program, "uEnvTint", envTint);
-    const float lit = sunColor[0] + sunColor[1] + sunColor[2] + fillColor[0] + fillColor[1] + fillColor[2];
-    setUniform(*this, program, "uStudio", lit > 0.002F ? 1 : 0);
-    const char* const cubes[] = {"uLampCube0", "uLampCube1", "uLampCube2", "uLampCube3"};
-    for (int i = 0; i < 4; ++i) setUniform(*this, program, cubes[i], 11 + i);
-    setUniform(*this, program, "uLocalPre", 6);
-    setUniform(*this, program, "uLProfile", 15);
-    setUniform(*this, program, "uMirrorTex", 10);
-    setUniform(*this, program, "uBehind", 10);
-    if (volumeSupported) setUniform(*this, program, "uBounceVol", 16);
-    bindUnit(*this, 10, GL_TEXTURE_2D, whiteTexture);
-    bindUnit(*this, 15, GL_TEXTURE_2D, whiteTexture);
-}
-
 void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
 {
     gl->glEnable(GL_DEPTH_TEST);
@@ -73,7 +39,7 @@ void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bo
     setUniform(*this, program, "uCamPos", toFloat3(m.eye));
     setPair(*this, program, "uLightDir", sunDir, fillDir);
     setPair(*this, program, "uLightColor", sunColor, fillColor);
-    setUnlitDefaults(program);
+    setLightUniforms(program, false);
     setUniform(*this, program, "uAlbedo", 0);
     bindUnit(*this, 1, GL_TEXTURE_CUBE_MAP, prefilterCube);
     setUniform(*this, program, "uPrefilter", 1);
@@ -86,10 +52,12 @@ void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bo
     bindUnit(*this, 5, GL_TEXTURE_2D, ao ? ssaoBlurTarget.color : whiteTexture);
     setUniform(*this, program, "uAo", 5);
     setUniform(*this, program, "uUseAo", ao ? 1 : 0);
-    setUniform(*this, program, "uContactLight", sunColor[0] + sunColor[1] + sunColor[2] > 0.002F ? -2 : -1);
     setUniform(*this, program, "uScreen", Float2{float(frame.width), float(frame.height)});
+    setMirrorUniforms(program);
+    setUniform(*this, program, "uBehind", 10);
     setCullMatrix(m.viewProj.data());
     drawItems(program, false, false);
+    captureBehindGlass(frame, program);
 
     gl->glDisable(GL_STENCIL_TEST);
     gl->glDepthFunc(GL_LESS);
@@ -99,6 +67,7 @@ void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bo
     gl->glDepthMask(GL_FALSE);
     drawItems(program, false, true);
     setUniform(*this, program, "uBehindOn", 0);
+    setMirrorUniforms(program);
     setCullMatrix(nullptr);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);

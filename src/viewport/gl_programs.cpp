@@ -56,6 +56,7 @@ bool GlBackend::buildPrograms(std::string& error)
             error = trArgs("Шейдеры 3D не собрались на этом драйвере (%1)", deviceInfoText);
             return false;
         }
+    buildPostPrograms();
     return true;
 }
 

@@ -9,18 +9,6 @@ constexpr float kAoRadius = 0.28F;
 
 }  // namespace
 
-void GlBackend::setContactLight(std::uint32_t program, const FrameMatrices& m)
-{
-    Float4 contact{0.0F, 0.0F, 0.0F, -1.0F};
-    if (sunColor[0] + sunColor[1] + sunColor[2] > 0.002F) {
-        const float* v = m.view.data();
-        for (int r = 0; r < 3; ++r)
-            contact[static_cast<std::size_t>(r)] = v[r] * sunDir[0] + v[4 + r] * sunDir[1] + v[8 + r] * sunDir[2];
-        contact[3] = 0.0F;
-    }
-    setUniform(*this, program, "uContact", contact);
-}
-
 void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
 {
     // Depth and view normals of the opaque items.
@@ -54,7 +42,7 @@ void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
     setUniform(*this, ssaoProgram, "uDepthSize", Float2{float(frame.width), float(frame.height)});
     setUniform(*this, ssaoProgram, "uRadius", kAoRadius);
     gl->glUniform3fv(uniformLocation(ssaoProgram, "uKernel"), 12, ssaoKernel()[0].data());
-    setContactLight(ssaoProgram, m);
+    setContactUniform(ssaoProgram, m.view);
     drawFullscreenTriangle();
 
     // Depth- and normal-aware blur.

@@ -89,6 +89,7 @@ void GlBackend::resizeTargets(int width, int height, int samples, bool ssao)
     if (sceneTarget.framebuffer != 0 && sceneTarget.width == width && sceneTarget.height == height &&
         sceneTarget.samples == samples && ssaoTargets == ssao)
         return;
+    ensurePostTargets(width, height);
     deleteFrameTargets();
     RenderTarget& s = sceneTarget;
     s.width = width;

@@ -39,6 +39,8 @@ void GlBackend::composeFrame(const FrameInput& frame)
     drawFullscreenTriangle();
     gl->glBindTexture(GL_TEXTURE_2D, luminanceTarget.color);
     gl->glGenerateMipmap(GL_TEXTURE_2D);
+    renderBright(frame);
+    renderPostMix(frame);
 
     gl->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     gl->glViewport(0, 0, frame.width, frame.height);
@@ -48,14 +50,8 @@ void GlBackend::composeFrame(const FrameInput& frame)
     setUniform(*this, tonemapProgram, "uHdr", 0);
     setUniform(*this, tonemapProgram, "uLum", 1);
     setToneUniforms(tonemapProgram, frame);
-    // Without glow, air and landscape the post mix and the landscape read white and stay off.
-    bindUnit(*this, 8, GL_TEXTURE_2D, whiteTexture);
-    bindUnit(*this, 2, GL_TEXTURE_2D, whiteTexture);
-    setUniform(*this, tonemapProgram, "uPost", 8);
-    setUniform(*this, tonemapProgram, "uPostOn", 0);
-    setUniform(*this, tonemapProgram, "uLand", 2);
-    setUniform(*this, tonemapProgram, "uLandOn", 0);
-    setUniform(*this, tonemapProgram, "uInvVp", invViewProj);
+    setPostUniforms(tonemapProgram);
+    setLandscapeUniforms(tonemapProgram);
     setUniform(*this, tonemapProgram, "uBackdrop", daylight.backdrop);
     const auto linear = [](const std::array<float, 3>& c) {
         return Float3{std::pow(c[0], 2.2F), std::pow(c[1], 2.2F), std::pow(c[2], 2.2F)};

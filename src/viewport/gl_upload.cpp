@@ -73,7 +73,10 @@ void GlBackend::setScene(const scene::Scene& scene)
     if (!ready) return;
     colorTextures.clear();
     dataTextures.clear();
+    textureAverages.clear();
     drawList.clear();
+    idValid = false;
+    bindSceneTextures(scene);
     std::map<std::uint64_t, GpuMesh> table;
     // Everything else first, then door and window parts, each group in scene order.
     for (const std::uint8_t order : {0, 1})
@@ -93,6 +96,8 @@ void GlBackend::setScene(const scene::Scene& scene)
     meshCache = std::move(table);
     pickIndex.build(scene);
     sunShadowDirty = true;
+    findMirrorPlanes(scene);
+    setupLights(scene);
 }
 
 bool GlBackend::updateGeometry(const scene::Scene& scene)

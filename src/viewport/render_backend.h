@@ -12,8 +12,9 @@
 #include "geom/orbit_camera.h"
 
 namespace qor::scene {
+struct Environment;
 struct Scene;
-}
+}  // namespace qor::scene
 
 namespace qor::viewport {
 
@@ -90,8 +91,15 @@ public:
     virtual bool updateGeometry(const scene::Scene& scene) = 0;
     /// Draws one frame into the input's framebuffer.
     virtual void render(const FrameInput& frame) = 0;
+    /// The pick id at a device pixel of the last frame (y from the top); 0 for nothing or outside.
+    virtual std::uint32_t pickAt(int x, int y) = 0;
     /// The pick ids read back at the last frame's probe points; false when none are available.
     virtual bool readPick(std::vector<std::uint32_t>& ids) { return false; }
+    /// Replaces the overlay lines: two points a segment, four colour and three normal floats a segment.
+    virtual void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
+                                 const std::vector<float>& normals) = 0;
+    /// Replaces the lighting environment when only the lighting settings changed.
+    virtual void setEnvironment(const scene::Environment& environment) = 0;
     /// Deletes every GL object; the backend can be initialised again afterwards.
     virtual void release() = 0;
     /// The driver's renderer and version text.

@@ -23,5 +23,16 @@ extern const char* const kEnvFs;         ///< bodies of the image-based light pr
 extern const char* const kPrefilterFs;
 extern const char* const kIrradianceFs;
 extern const char* const kBrdfFs;
+extern const char* const kIdFs;          ///< selection: the id buffer, over kDepthVs
+extern const char* const kOutlineFs;     ///< selection outline and ghost layer over the frame
+extern const char* const kGhostVs;       ///< overlay lines into the ghost layer
+extern const char* const kGhostFs;
+extern const char* const kLampDistVs;    ///< distance cubes of the shadowed lamps
+extern const char* const kLampDistFs;
+extern const char* const kAirFs;         ///< light scattered in the room air, quarter size
+extern const char* const kAirBlurFs;
+extern const char* const kExposureCommon;  ///< the frame's exposure, for bright and post-mix bodies
+extern const char* const kBrightFs;      ///< body: the bright parts of the frame for the glow
+extern const char* const kPostMixFs;     ///< body: air and glow summed at half size
 
 }  // namespace qor::viewport

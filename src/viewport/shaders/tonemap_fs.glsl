@@ -11,7 +11,7 @@ uniform vec3 uStudioKey;
 uniform vec3 uStudioFloor;
 uniform sampler2D uLand;
 uniform int uLandOn;
-uniform float uLandGain;
+uniform vec3 uLandGain;
 uniform float uLandRot;
 uniform mat4 uInvVp;
 uniform sampler2D uPost;

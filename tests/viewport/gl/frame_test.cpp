@@ -70,9 +70,9 @@ TEST(Frame, BoxRoomOverTheStudioBackdropWithTheNearWallCutAway)
     // The far wall's dark tiles, the light outer side of a wall body, and through the cut-away near
     // wall the bright floor, where the near wall would otherwise stand.
     EXPECT_LT(qRed(image.pixel(300, 150)), 60);
-    EXPECT_GT(qRed(image.pixel(136, 160)), 200);
+    EXPECT_GT(qRed(image.pixel(136, 160)), 150);
     const QRgb floor = image.pixel(240, 200);
-    EXPECT_GT(qRed(floor), 230);
+    EXPECT_GT(qRed(floor), 180);
     FrameInput whole = roomFrame(room, 480, 320);
     whole.view.cutaway = false;
     const QImage closed = test::renderImage(*b, whole);

@@ -17,7 +17,10 @@ TEST(ShaderCheck, GlslangAcceptsEveryProgram)
     for (ProgramSource& p : programSources(programHeader(32)))
         if (std::string(p.name).starts_with("main")) programs.push_back(std::move(p));
     for (ProgramSource& p : iblProgramSources()) programs.push_back(std::move(p));
-    ASSERT_EQ(programs.size(), 15U);
+    for (ProgramSource& p : selectionProgramSources()) programs.push_back(std::move(p));
+    for (ProgramSource& p : postProgramSources()) programs.push_back(std::move(p));
+    programs.push_back(lampDistSource());
+    ASSERT_EQ(programs.size(), 23U);
     TempFolder folder("qor_glsl_");
     int n = 0;
     for (const ProgramSource& p : programs) {

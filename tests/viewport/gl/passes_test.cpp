@@ -1,0 +1,232 @@
+// The reflection probe's placement and capture, mirror planes, selection and picking, the landscape
+// folders and the post passes, on the driver.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "gl_fixture.h"
+#include "lit_room_fixture.h"
+#include "viewport/gl_textures.h"
+
+namespace qor::viewport {
+namespace {
+
+namespace fs = std::filesystem;
+
+FrameInput roomView(int width, int height)
+{
+    FrameInput frame = test::frameOf(width, height, Box3{{0, 0, -3}, {4, 2.7, 0}});
+    frame.camera.target = {1.2, 1.3, -1.6};
+    frame.camera.yaw = 62.0;
+    frame.camera.pitch = 8.0;
+    frame.camera.distance = 2.2;
+    frame.camera.fov = 70.0;
+    return frame;
+}
+
+TEST(Probe, PlacementHeightBoxAndCaptureSteps)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    scene::Scene room = test::litRoom();
+    room.lights[0].position = {1.0F, 2.5F, -1.0F};
+    b->setScene(room);
+    EXPECT_NEAR(b->probeNextPos[1], 1.4F, 1e-5F);
+    EXPECT_NEAR(b->probeNextPos[0], 1.0F, 1e-5F);  // the lamps' centre
+    EXPECT_NEAR(b->probeNextBoxMin[0], 0.01F - 0.03F, 1e-4F);  // the mirror 1 cm in front of the wall
+    EXPECT_NEAR(b->probeNextBoxMax[2], 0.03F, 1e-4F);
+    EXPECT_NEAR(b->probeNextBoxMin[1], -0.03F, 1e-4F);
+    const FrameInput frame = roomView(64, 48);
+    test::renderImage(*b, frame);  // no probe yet: all faces at once
+    EXPECT_TRUE(b->probeValid);
+    EXPECT_EQ(b->probeFace, -1);
+    b->setScene(room);  // the same placement: one face a frame, eight frames
+    int frames = 0;
+    while (b->wantsRefine() && frames < 20) {
+        test::renderImage(*b, frame);
+        ++frames;
+        if (frames == 3) {
+            b->setEnvironment(room.environment);  // restarts at face 0
+            EXPECT_TRUE(b->probeDirty);
+        }
+    }
+    EXPECT_EQ(frames, 3 + 8);
+    // A room 2 m high puts the probe at 1.1 m.
+    scene::Scene low = test::litRoom();
+    for (std::size_t i = 1; i < low.meshes[0].positions.size(); i += 3) low.meshes[0].positions[i] *= 2.0F / 2.7F;
+    for (std::size_t i = 1; i < low.meshes[2].positions.size(); i += 3) low.meshes[2].positions[i] = 2.0F;
+    for (std::size_t i = 1; i < low.meshes[3].positions.size(); i += 3) low.meshes[3].positions[i] = 1.0F;
+    scene::finalizeScene(low);
+    b->setScene(low);
+    EXPECT_NEAR(b->probeNextPos[1], 1.1F, 1e-5F);
+}
+
+TEST(Probe, RayTriangleHitsMissesAndBehind)
+{
+    EXPECT_NEAR(rayTriangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.2, 0.2, 0}, {0, 0, 1}), 1.0, 1e-12);
+    EXPECT_LT(rayTriangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.8, 0.8, 0}, {0, 0, 1}), 0.0);
+    EXPECT_NEAR(rayTriangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.2, 0.2, 2}, {0, 0, 1}), -1.0, 1e-12);
+}
+
+TEST(Mirrors, MergingSmallFacetsAndTheBackSide)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    scene::Scene s = test::litRoom();
+    // A second panel in the mirror's plane merges; a small chrome facet does not make a plane.
+    test::addQuad(s.meshes[3], {0.01F, 0.7F, -2.6F}, {0.01F, 0.7F, -2.9F}, {0.01F, 2.1F, -2.9F}, {0.01F, 2.1F, -2.6F});
+    s.meshes.emplace_back();
+    s.meshes.back().material = 3;
+    test::addQuad(s.meshes.back(), {3, 1, -2}, {3.05F, 1, -2}, {3.05F, 1.05F, -2}, {3, 1.05F, -2});
+    scene::finalizeScene(s);
+    b->setScene(s);
+    ASSERT_EQ(b->mirrors.size(), 1U);
+    EXPECT_NEAR(b->mirrors[0].box.min.z, -2.9, 1e-5);
+    EXPECT_NEAR(b->mirrors[0].box.max.z, -0.6, 1e-5);
+    EXPECT_NEAR(b->mirrors[0].normal.x, 1.0, 1e-6);
+    FrameInput frame = roomView(320, 200);
+    test::renderImage(*b, frame);
+    EXPECT_EQ(b->activeMirror, 0);
+    EXPECT_EQ(b->mirrorTarget.width, 320);
+    frame.camera.target = {-1.0, 1.3, -1.6};  // the eye behind the mirror's plane
+    frame.camera.distance = 0.5;
+    test::renderImage(*b, frame);
+    EXPECT_EQ(b->activeMirror, -1);
+    const Mat4 r = reflectionMatrix({1, 0, 0}, 0.5);
+    const Vec3 p = r.transformPoint({2, 1, 3});
+    EXPECT_NEAR(p.x, -1.0, 1e-12);
+    EXPECT_NEAR(p.z, 3.0, 1e-12);
+}
+
+TEST(Selection, PicksProbesFlagsAndOverlay)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    test::glContext().errors.clear();
+    scene::Scene s = test::litRoom();
+    s.faceParts.push_back({"room", "floor", 1, 0, 6});
+    s.faceParts.push_back({"room", "walls", 0, 0, int(s.meshes[0].indices.size())});
+    b->setScene(s);
+    FrameInput frame = roomView(160, 100);
+    frame.view.idPass = true;
+    frame.probePoints = {{80, 95}, {-1, 5}, {160, 5}, {80, 10}};
+    test::renderImage(*b, frame);
+    const std::uint32_t floor = b->pickIndex.find(PickKind::Surface, "room", "floor");
+    ASSERT_NE(floor, 0U);
+    EXPECT_EQ(b->pickAt(80, 95), floor);
+    EXPECT_EQ(b->pickAt(160, 5), 0U);
+    EXPECT_EQ(b->pickAt(5, -1), 0U);
+    std::vector<std::uint32_t> ids, again;
+    ASSERT_TRUE(b->readPick(ids));
+    ASSERT_TRUE(b->readPick(again));
+    EXPECT_EQ(ids, again);
+    ASSERT_EQ(ids.size(), 4U);
+    EXPECT_EQ(ids[0], floor);
+    EXPECT_EQ(ids[1], 0U);
+    EXPECT_EQ(ids[2], 0U);
+
+    // Overlay: five points and three colours make two segments.
+    b->setOverlayLines({{1, 0.1, -1}, {3, 0.1, -1}, {1, 0.1, -2}, {3, 0.1, -2}, {0, 0, 0}}, std::vector<float>(12, 1.0F),
+                       {0, 1, 0});
+    EXPECT_EQ(b->overlayCount, 4);
+    frame.view.selectedIds = {floor, 99999};
+    frame.view.hoveredIds = {floor};
+    const QImage shown = test::renderImage(*b, frame);
+    EXPECT_EQ(b->idFlags[floor], 3);
+    EXPECT_EQ(b->idFlags.size(), 1024U);
+    frame.view.idPass = false;
+    test::renderImage(*b, frame);
+    EXPECT_EQ(b->pickAt(80, 95), 0U);
+    EXPECT_FALSE(b->readPick(ids));
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
+}
+
+TEST(Landscape, NamesResolveOnlyInsideTheFolders)
+{
+    const fs::path root = fs::temp_directory_path() / "qor_land_test";
+    fs::remove_all(root);
+    fs::create_directories(root / "landscapes" / "sea");
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "landscapes" / "sea" / "view.jpg") << "x";
+    std::ofstream(root / "outside" / "secret.jpg") << "x";
+    fs::create_symlink(root / "outside" / "secret.jpg", root / "landscapes" / "link.jpg");
+    setLandscapeFolders({(root / "landscapes").string()});
+    const std::string inside = fs::canonical(root / "landscapes" / "sea" / "view.jpg").string();
+    EXPECT_EQ(resolveLandscapePath("sea/view.jpg"), inside);
+    EXPECT_EQ(resolveLandscapePath(inside), inside);
+    for (const std::string& bad : std::vector<std::string>{"../outside/secret.jpg", "sea/../../outside/secret.jpg",
+                                  (root / "outside" / "secret.jpg").string(), "link.jpg", "sea", "missing.jpg", ""})
+        EXPECT_EQ(resolveLandscapePath(bad), "") << bad;
+    setLandscapeFolders({});
+    EXPECT_EQ(resolveLandscapePath("sea/view.jpg"), "");
+    fs::remove_all(root);
+}
+
+TEST(Landscape, StagedPictureIsAdoptedAndShownOnlyInsideARoom)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    const fs::path root = fs::temp_directory_path() / "qor_land_stage";
+    fs::create_directories(root);
+    QImage picture(64, 32, QImage::Format_RGBA8888);
+    picture.fill(QColor(90, 140, 220));
+    picture.save(QString::fromStdString((root / "sky.png").string()));
+    setLandscapeFolders({root.string()});
+    scene::Scene s = test::litRoom();
+    s.environment.landscapeView = "sky.png";
+    s.environment.landscapePanorama = "pano.hdr";
+    int calls = 0;
+    while (!b->pumpUploads(s, 6.0) && calls++ < 500) QThread::msleep(2);
+    const GLuint staged = b->stagedLandTexture;
+    EXPECT_NE(staged, 0U);
+    EXPECT_TRUE(b->pumpUploads(s, 6.0));  // the staged path queues nothing
+    b->setScene(s);
+    EXPECT_GT(b->landGain[1], 0.0F);
+    test::renderImage(*b, roomView(64, 48));
+    EXPECT_EQ(b->landTexture, staged);
+    EXPECT_EQ(b->stagedLandTexture, 0U);
+    EXPECT_TRUE(b->pumpUploads(s, 6.0));  // the path on show queues nothing either
+    setLandscapeFolders({});
+    fs::remove_all(root);
+}
+
+TEST(Post, AirSpotsAndGlowLevels)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    test::glContext().errors.clear();
+    scene::Scene s = test::litRoom();
+    s.lights.clear();
+    for (int i = 0; i < 18; ++i) {
+        scene::Light spot;
+        spot.kind = 0;
+        spot.position = {0.2F * float(i) + 0.2F, 2.5F, -1.5F};
+        spot.flux = 300.0F;
+        spot.intensity = 600.0F;
+        s.lights.push_back(spot);
+    }
+    b->setScene(s);
+    FrameInput frame = roomView(1, 1);
+    test::renderImage(*b, frame);
+    GLfloat lods[3] = {-1, -1, -1};
+    b->gl->glGetUniformfv(b->postMixProgram, b->uniformLocation(b->postMixProgram, "uGlowLod"), lods);
+    EXPECT_EQ(lods[0], 0.0F);
+    EXPECT_EQ(lods[2], 0.0F);
+    EXPECT_TRUE(b->glowDone);
+    frame = roomView(200, 120);
+    test::renderImage(*b, frame);
+    EXPECT_TRUE(b->airDone);
+    GLint spots = 0;
+    b->gl->glGetUniformiv(b->airProgram, b->uniformLocation(b->airProgram, "uNumSpots"), &spots);
+    EXPECT_EQ(spots, 16);
+    frame.view.draft = true;
+    frame.view.glow = false;
+    test::renderImage(*b, frame);
+    EXPECT_FALSE(b->airDone);
+    EXPECT_FALSE(b->postOn);
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
+}
+
+}  // namespace
+}  // namespace qor::viewport

@@ -36,4 +36,13 @@ std::string objectDisplayName(std::string_view kind)
     return tr("Изделие");
 }
 
+bool isKnownObjectKind(std::string_view kind)
+{
+    constexpr std::array<std::string_view, 12> kFixtures{"toilet", "bidet",    "basin", "vanity", "bath",  "shower_tray",
+                                                         "washer", "dryer",    "radiator", "drain", "mixer", "furniture"};
+    for (std::string_view fixture : kFixtures)
+        if (kind == fixture) return true;
+    return false;
+}
+
 }  // namespace qor::model

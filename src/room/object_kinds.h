@@ -9,5 +9,8 @@ namespace qor::model {
 
 /// The translated display name of an asset kind, matched exactly; "Изделие" for an unknown kind.
 std::string objectDisplayName(std::string_view kind);
+/// Whether the kind is one of the twelve fixture kinds the plan draws with a symbol of their own
+/// (furniture included).
+bool isKnownObjectKind(std::string_view kind);
 
 }  // namespace qor::model

@@ -3,6 +3,7 @@
 #include "room/object_kinds.h"
 #include "scoped_language.h"
 
+using qor::model::isKnownObjectKind;
 using qor::model::objectDisplayName;
 
 TEST(ObjectKindNames, LabelOfEveryKnownKind)
@@ -42,4 +43,12 @@ TEST(ObjectKindNames, LabelsAreTranslated)
     EXPECT_EQ(objectDisplayName("toilet"), "Toilet");
     EXPECT_EQ(objectDisplayName("sauna"), "Product");
     EXPECT_EQ(objectDisplayName("basin"), "Раковина");
+}
+
+TEST(ObjectKindNames, TheTwelveFixtureKindsAreKnown)
+{
+    for (const char* kind : {"toilet", "bidet", "basin", "vanity", "bath", "shower_tray", "washer", "dryer", "radiator",
+                             "drain", "mixer", "furniture"})
+        EXPECT_TRUE(isKnownObjectKind(kind)) << kind;
+    for (const char* kind : {"mirror", "cabinet", "stack_kit", "Toilet", ""}) EXPECT_FALSE(isKnownObjectKind(kind)) << kind;
 }

@@ -16,6 +16,14 @@ bool fitBoxToView(const geom::Box& box, double width, double height, double marg
     return true;
 }
 
+void zoomAbout(ViewTransform& view, double x, double y, double factor)
+{
+    const double zoomed = std::clamp(view.scale * factor, 0.005, 20.0);
+    view.offsetX = x - (x - view.offsetX) / view.scale * zoomed;
+    view.offsetY = (view.offsetY - y) / view.scale * zoomed + y;
+    view.scale = zoomed;
+}
+
 double gridStep(double scale, double leastSpacing)
 {
     for (const double step : {10.0, 50.0, 100.0, 500.0, 1000.0, 5000.0, 10000.0})

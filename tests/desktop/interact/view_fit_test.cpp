@@ -36,5 +36,19 @@ TEST(ViewFit, GridScaleAndBar)
     EXPECT_EQ(scaleDenominator(0, 96), 0);
 }
 
+TEST(ViewFit, ZoomAboutKeepsThePointAndTheLimits)
+{
+    ViewTransform view{0.2, 100, 500};
+    const double x = (300 - 100) / 0.2, y = (500 - 250) / 0.2;
+    zoomAbout(view, 300, 250, 2.5);
+    EXPECT_DOUBLE_EQ(view.scale, 0.5);
+    EXPECT_NEAR(view.offsetX + x * view.scale, 300, 1e-9);
+    EXPECT_NEAR(view.offsetY - y * view.scale, 250, 1e-9);
+    zoomAbout(view, 300, 250, 1000);
+    EXPECT_DOUBLE_EQ(view.scale, 20);
+    zoomAbout(view, 300, 250, 1e-9);
+    EXPECT_DOUBLE_EQ(view.scale, 0.005);
+}
+
 }  // namespace
 }  // namespace qor::desktop

@@ -1,0 +1,152 @@
+// Face pictures: the painted tiles of a face kept in device pixels and reused while its content and
+// the scale stay, moved on whole-pixel pans, drawn scaled while a zoom settles, re-rendered otherwise.
+// A picture never exceeds 96 MiB (the re-render margin shrinks to stay within) and pictures of faces
+// not drawn in a paint are pruned down to two, and further while the cache holds over 192 MiB.
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "desktop/session/session.h"
+#include "geom/polygon.h"
+#include "surface/resolve_surface.h"
+#include "ui/plan/plan_view.h"
+#include "ui/thumbs/face_tiles.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+constexpr std::int64_t kPictureCap = 96LL << 20;
+constexpr std::int64_t kCacheCap = 192LL << 20;
+
+bool wholePixels(double v) { return std::abs(v - std::round(v)) < 0.001; }
+
+std::int64_t pictureBytes(QSizeF logical, double dpr)
+{
+    return static_cast<std::int64_t>(std::round(logical.width() * dpr)) *
+           static_cast<std::int64_t>(std::round(logical.height() * dpr)) * 4;
+}
+
+bool inPreview(const PlanView& view, const model::ResolvedSurface* face)
+{
+    for (const auto& [id, list] : view.previewSurfaces)
+        if (list && !list->empty() && face >= list->data() && face < list->data() + list->size()) return true;
+    return false;
+}
+
+void drawPicture(QPainter& painter, const PlanView::FaceCacheEntry& entry, QPointF shift)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(entry.rect.topLeft()) + shift, entry.image);
+    painter.restore();
+}
+
+}  // namespace
+
+std::array<std::uint64_t, 4> PlanView::faceKey(const model::ResolvedSurface& face) const
+{
+    const desktop::Session& session = workspace->session;
+    std::uint64_t serial = session.surfaceStamp(&face);
+    if (serial == 0) serial = session.documentVersion | (std::uint64_t{1} << 63);
+    return {serial, session.catalogVersion, paintGeneration * 2 + (narrowCutMarking() ? 1 : 0),
+            static_cast<std::uint64_t>(tileView)};
+}
+
+bool PlanView::renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& face, const QTransform& view,
+                          QRectF visible, QRectF region)
+{
+    const double dpr = devicePixelRatioF();
+    const QRectF widget = rect();
+    QRect area = visible.intersected(region).toAlignedRect();
+    // Shrink the margin from half the widget to a quarter, then to none, to stay within the cap.
+    for (double margin : {0.25, 0.0}) {
+        if (area.isEmpty() || pictureBytes(area.size(), dpr) <= kPictureCap) break;
+        const QRectF smaller = widget.adjusted(-widget.width() * margin, -widget.height() * margin,
+                                               widget.width() * margin, widget.height() * margin);
+        area = visible.intersected(smaller).toAlignedRect();
+    }
+    if (area.isEmpty()) return false;
+    QImage picture(qRound(area.width() * dpr), qRound(area.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        paintFaceTiles(p, workspace->session, face, tileView, view * QTransform::fromTranslate(-area.left(), -area.top()),
+                       QRectF(0, 0, area.width(), area.height()), true);
+    }
+    entry.image = std::move(picture);
+    entry.rect = area;
+    entry.transform = view;
+    return true;
+}
+
+void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& face)
+{
+    const QTransform T = viewTransform();
+    const QRectF W = rect();
+    if (previewProject && inPreview(*this, &face)) {
+        paintFaceTiles(painter, workspace->session, face, tileView, T, W, true);
+        return;
+    }
+    const geom::Box b = geom::bounds(face.surface.outline);
+    if (b.minX > b.maxX) return;
+    const QRectF V = T.mapRect(QRectF(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY)).adjusted(-2, -2, 2, 2);
+    if (!V.intersects(W)) return;
+    const std::array<std::uint64_t, 4> key = faceKey(face);
+    FaceCacheEntry& entry = faceCache[&face];
+    entry.lastUsed = paintSerial;
+    const QRectF seen = V.intersected(W);
+    const double dpr = devicePixelRatioF();
+    QRectF region = W;
+    if (entry.key == key && !entry.image.isNull() && entry.image.devicePixelRatio() == dpr) {
+        const QTransform& E = entry.transform;
+        if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22()) {
+            const QPointF d(T.dx() - E.dx(), T.dy() - E.dy());
+            if (wholePixels(d.x() * dpr) && wholePixels(d.y() * dpr) && QRectF(entry.rect).translated(d).contains(seen))
+                return drawPicture(painter, entry, d);
+            region = W.adjusted(-W.width() / 2, -W.height() / 2, W.width() / 2, W.height() / 2);
+        } else if (repaintTimer.isActive()) {
+            bool invertible = false;
+            const QTransform R = E.inverted(&invertible) * T;
+            const double s = std::hypot(R.m11(), R.m12());
+            if (invertible && s > 0.5 && s < 2 && R.mapRect(QRectF(entry.rect)).contains(seen)) {
+                painter.save();
+                painter.setTransform(R);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter.drawImage(QPointF(entry.rect.topLeft()), entry.image);
+                painter.restore();
+                return;
+            }
+        }
+    }
+    if (!renderFace(entry, face, T, V, region)) return;
+    entry.key = key;
+    drawPicture(painter, entry, {});
+}
+
+void PlanView::pruneFaceCache()
+{
+    std::vector<std::pair<std::int64_t, const model::ResolvedSurface*>> unused;
+    std::int64_t total = faceCacheBytes();
+    for (const auto& [face, entry] : faceCache)
+        if (entry.lastUsed != paintSerial) unused.emplace_back(entry.lastUsed, face);
+    std::sort(unused.begin(), unused.end());
+    for (std::size_t i = 0; i < unused.size(); ++i) {
+        if (unused.size() - i <= 2 && total <= kCacheCap) break;
+        total -= faceCache[unused[i].second].image.sizeInBytes();
+        faceCache.erase(unused[i].second);
+    }
+}
+
+std::int64_t PlanView::faceCacheBytes() const
+{
+    std::int64_t total = 0;
+    for (const auto& [face, entry] : faceCache) total += entry.image.sizeInBytes();
+    return total;
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,98 @@
+// The geometry cache: per visible room its plan geometry, on the whole-floor plan the wall bodies and
+// the footprint of every plan wall and column, on a wall or floor view its elevation. Only document,
+// drawing, room and project changes rebuild it; painting reads it.
+#include "desktop/interact/elevation_objects.h"
+#include "desktop/present/grouped_number.h"
+#include "desktop/session/session.h"
+#include "room/wall_footprint.h"
+#include "surface/resolve_surface.h"
+#include "ui/plan/plan_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+QPainterPath polygonPath(const geom::Polygon& polygon)
+{
+    QPainterPath path;
+    if (polygon.empty()) return path;
+    path.moveTo(polygon[0].x, polygon[0].y);
+    for (std::size_t i = 1; i < polygon.size(); ++i) path.lineTo(polygon[i].x, polygon[i].y);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath shapePath(const geom::Shape& shape)
+{
+    QPainterPath path = polygonPath(shape.outer);
+    for (const geom::Polygon& hole : shape.holes) path.addPath(polygonPath(hole));
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+QString PlanView::mmText(double mm)
+{
+    return QString::fromStdString(desktop::groupedNumber(mm));
+}
+
+const model::Project* PlanView::projectInUse() const
+{
+    if (previewProject) return &*previewProject;
+    return workspace->session.projectOpen ? &workspace->session.project : nullptr;
+}
+
+const model::Room* PlanView::roomFor(const std::string& roomId) const
+{
+    const model::Project* project = projectInUse();
+    return project ? project->findRoom(roomId) : nullptr;
+}
+
+const std::vector<model::ResolvedSurface>& PlanView::surfacesFor(const model::Room& room)
+{
+    static const std::vector<model::ResolvedSurface> none;
+    if (previewProject)
+        if (auto it = previewSurfaces.find(room.id); it != previewSurfaces.end() && it->second) return *it->second;
+    desktop::Session& session = workspace->session;
+    if (!session.projectOpen) return none;
+    const model::Room* own = session.project.findRoom(room.id);
+    return own ? session.surfaces(*own) : none;
+}
+
+const desktop::PlanGeometry* PlanView::geometryFor(const std::string& roomId) const
+{
+    auto it = geometry.find(roomId);
+    return it == geometry.end() ? nullptr : &it->second;
+}
+
+void PlanView::rebuildGeometry()
+{
+    geometry.clear();
+    planRooms = {};
+    planWallShapes.clear();
+    elev = {};
+    elevationObjects.clear();
+    if (const model::Project* project = projectInUse()) {
+        const model::Catalog& catalog = workspace->session.catalog;
+        for (const model::Room* room : visibleRooms()) buildPlanGeometry(geometry[room->id], *room, catalog);
+        if (wall < 0 && workspace->canDrawWalls()) {
+            planRooms = model::roomsFromPlan(project->floorPlan);
+            for (const model::Wall& planWall : project->floorPlan.walls) {
+                QPainterPath path;
+                for (const geom::Shape& shape : model::planWallShapes(planWall)) path.addPath(shapePath(shape));
+                path.setFillRule(Qt::OddEvenFill);
+                planWallShapes.push_back({static_cast<int>(planWall.material), path});
+            }
+            for (const model::Column& column : project->floorPlan.columns)
+                planWallShapes.push_back({static_cast<int>(column.material), polygonPath(column.polygon)});
+        } else if (wall >= 0) {
+            if (const model::Room* room = roomFor(workspace->roomId)) {
+                elev = desktop::elevationGeometryOf(*room, wall);
+                if (static_cast<std::size_t>(wall) != room->contour.size())
+                    elevationObjects = desktop::wallElevationObjects(*room, catalog, wall, 300.0);
+            }
+        }
+    }
+    if (!viewFitted && width() > 0 && isVisible()) fitView();
+    update();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,55 @@
+// The substrate hatch as a texture brush: a 36 px tile of the drawing sheets' hatch geometry,
+// rendered once per hatch kind and colour and laid in screen pixels, so the hatch keeps its size at
+// every zoom.
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "sheet/hatches.h"
+#include "ui/plan/plan_view.h"
+
+namespace qor::ui {
+
+namespace {
+
+QPixmap hatchTile(int hatch, const QColor& colour)
+{
+    const double base = hatch == 5 ? 7.5 : 3.6 * std::sqrt(2.0);
+    const double spacing = hatch == 2 ? base / 1.5 * 2 : base;
+    const geom::Polygon square{{0, 0}, {36, 0}, {36, 36}, {0, 36}};
+    const sheet::HatchGeometry g = sheet::hatchGeometry({square}, hatch, spacing);
+    QPixmap tile(36, 36);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, 1, Qt::SolidLine));
+    for (const std::vector<geom::Vec2>& line : g.lines)
+        for (std::size_t i = 1; i < line.size(); ++i)
+            p.drawLine(QPointF(line[i - 1].x, line[i - 1].y), QPointF(line[i].x, line[i].y));
+    p.setBrush(Qt::NoBrush);
+    for (const geom::Polygon& polygon : g.polygons) p.drawPath(polygonPath(polygon));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    for (geom::Vec2 dot : g.dots) p.drawEllipse(QPointF(dot.x, dot.y), 0.8, 0.8);
+    return tile;
+}
+
+}  // namespace
+
+QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform)
+{
+    // Painting runs on the GUI thread only; the tiles live until the program ends.
+    static std::map<std::pair<int, QRgb>, QPixmap>* tiles = new std::map<std::pair<int, QRgb>, QPixmap>;
+    const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
+    colour.setAlpha(170);
+    QPixmap& tile = (*tiles)[{hatch, colour.rgba()}];
+    if (tile.isNull()) tile = hatchTile(hatch, colour);
+    result = QBrush(tile);
+    result.setTransform(worldTransform.inverted());
+    return result;
+}
+
+}  // namespace qor::ui

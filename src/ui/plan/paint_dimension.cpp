@@ -1,0 +1,122 @@
+// The dimension line between two model points with its ticks, extension lines and a label offered
+// to the label layer, and the hint bubble kept inside the widget.
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+
+namespace qor::ui {
+
+namespace {
+
+// What the label callback keeps of its dimension.
+struct DimensionLabel {
+    QString text;
+    QColor textColour;
+    QColor background;
+    double angle = 0.0;
+    double width = 0.0;
+    bool editable = false;
+    std::function<void(double)> onEdit;
+    double value = 0.0;
+};
+
+}  // namespace
+
+void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
+                              bool editable, std::function<void(double)> onEdit, double value)
+{
+    const Theme& theme = Theme::instance();
+    const Theme::Palette& palette = theme.palette();
+    const QColor colour = editable ? palette.brand : palette.lineInk;
+    const QPointF A = toScreen(a), B = toScreen(b);
+    const double len = std::hypot(B.x() - A.x(), B.y() - A.y());
+    if (len < 4) return;
+    const QPointF d = (B - A) / len;
+    const QPointF n(-d.y(), d.x());
+    const QPointF A1 = A + offsetPx * n, B1 = B + offsetPx * n;
+
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (std::abs(offsetPx) > 0.5) {
+        const double s = offsetPx > 0 ? 1.0 : -1.0;
+        painter.drawLine(A + 2 * s * n, A1 + 4 * s * n);
+        painter.drawLine(B + 2 * s * n, B1 + 4 * s * n);
+    }
+    QPointF r = d;
+    if (d.x() < -1e-9 || (std::abs(d.x()) <= 1e-9 && d.y() > 0)) r = -d;
+    const double k = theme.metrics().dimTick;
+    painter.drawLine(A1 - k * d, B1 + k * d);
+    painter.setPen(QPen(colour, theme.metrics().dimGap, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QPointF slash = 3 * QPointF(r.x() + r.y(), r.y() - r.x());
+    painter.drawLine(A1 - slash, A1 + slash);
+    painter.drawLine(B1 - slash, B1 + slash);
+    const QFont font = theme.numberFont(12, 400);
+    const double w = QFontMetricsF(font).horizontalAdvance(text) + 8;
+    painter.restore();
+    if (w >= len + 40) return;
+
+    const QPointF c = (A1 + B1) / 2 + 9 * QPointF(r.y(), -r.x());
+    const double angle = editable ? 0.0 : std::atan2(r.y(), r.x()) * 180 / M_PI;
+    const double rad = angle * M_PI / 180;
+    const double W = std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * 16;
+    const double H = std::abs(std::sin(rad)) * w + std::abs(std::cos(rad)) * 16;
+    auto box = [&](QPointF centre) { return QRectF(centre.x() - W / 2, centre.y() - H / 2, W, H); };
+    std::vector<QRectF> candidates{box(c)};
+    if (len > 2.6 * w) {
+        candidates.push_back(box(c - len / 4 * d));
+        candidates.push_back(box(c + len / 4 * d));
+    }
+    const bool hasCommit = static_cast<bool>(onEdit);
+    DimensionLabel label{text,  editable ? palette.onInverse : colour, editable ? palette.inverse : palette.canvas,
+                         angle, w, editable, std::move(onEdit), value};
+    const int priority = editable ? 90 : hasCommit ? 40 : 30;
+    addLabel(painter, priority, std::move(candidates),
+             [this, label = std::move(label)](QPainter& p, const QRectF& chosen, int) {
+                 p.setFont(Theme::instance().numberFont(12, 400));
+                 p.translate(chosen.center());
+                 p.rotate(label.angle);
+                 const QRectF rect(-label.width / 2, -8, label.width, 16);
+                 if (label.editable) {
+                     p.setRenderHint(QPainter::Antialiasing, true);
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(label.background);
+                     const int radius = Theme::instance().metrics().radiusXs;
+                     p.drawRoundedRect(rect, radius, radius);
+                 } else {
+                     p.fillRect(rect, label.background);
+                 }
+                 p.setPen(label.textColour);
+                 p.drawText(rect, Qt::AlignCenter, label.text);
+                 if (!label.onEdit) return;
+                 p.setPen(QPen(label.textColour, 1, Qt::DotLine));
+                 p.drawLine(QPointF(rect.left() + 3, rect.bottom() - 1), QPointF(rect.right() - 3, rect.bottom() - 1));
+                 const QRectF area = p.transform().mapRect(rect).adjusted(-3, -3, 3, 3);
+                 labelAreas.push_back({area, label.value, label.onEdit, {}, {}, true});
+             },
+             editable, true);
+}
+
+void PlanView::paintTip(QPainter& painter, QPointF point, const QString& text, bool strong)
+{
+    const Theme& theme = Theme::instance();
+    painter.save();
+    painter.setFont(theme.numberFont(12, 400));
+    QRectF bubble(point, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20));
+    if (bubble.right() > width() - 6) bubble.moveRight(point.x() - 32);
+    if (bubble.bottom() > height() - 6) bubble.moveBottom(height() - 6);
+    if (bubble.left() < 6) bubble.moveLeft(6);
+    if (bubble.top() < 6) bubble.moveTop(6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(strong ? theme.palette().inverse : theme.palette().tooltip);
+    const int radius = theme.metrics().radiusXs;
+    painter.drawRoundedRect(bubble, radius, radius);
+    painter.setPen(strong ? theme.palette().onInverse : theme.palette().tooltipText);
+    painter.drawText(bubble, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,43 @@
+// The paint event: it owns nothing but the order of the layers. It empties the per-frame lists,
+// fills the background, opens the label layer, calls the painters from the floors up to the labels,
+// flushes the labels and prunes the face pictures no face of this paint used.
+#include <QPainter>
+
+#include "desktop/session/session.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+void PlanView::paintEvent(QPaintEvent*)
+{
+    ++paintSerial;
+    labelAreas.clear();
+    chipAreas.clear();
+    tipAreas.clear();
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::instance().palette().canvas);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!workspace->session.projectOpen) return;
+    beginLabels();
+    paintGrid(painter);
+    if (wall < 0) paintPlan(painter);
+    flushLabels(painter);
+    pruneFaceCache();
+}
+
+void PlanView::paintPlan(QPainter& painter)
+{
+    const std::vector<const model::Room*> rooms = visibleRooms();
+    const bool floorPlan = isFloorPlan();
+    for (const model::Room* room : rooms)
+        if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
+    if (floorPlan) paintPlanWalls(painter);
+    paintOpeningsAndObjects(painter, rooms);
+    for (const model::Room* room : rooms)
+        if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
+    if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,156 @@
+// The plan's background dot grid, the floor-plan walls and columns hatched by substrate, and what
+// lies over the room floors: openings in the walls, door and window symbols (each drawn once where
+// two rooms share it) and the objects with their plan symbols, which also keep labels off them.
+#include <cmath>
+#include <set>
+
+#include <QPainter>
+
+#include "desktop/interact/view_fit.h"
+#include "room/opening_outline.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+
+namespace qor::ui {
+
+namespace {
+
+QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QPainterPath linePath(const std::vector<geom::Vec2>& points, bool closed)
+{
+    QPainterPath path;
+    if (points.empty()) return path;
+    path.moveTo(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+// The middle of the opening across its wall, the same from either side of the wall.
+std::string symbolKey(const desktop::OpeningOutlineShape& entry)
+{
+    const model::OpeningPlacement& p = entry.outline;
+    const geom::Vec2 c = p.origin + p.direction * (p.width / 2) - p.normal * (p.wallThickness / 2);
+    return std::to_string(std::llround(c.x)) + ":" + std::to_string(std::llround(c.y)) + (entry.kind == 1 ? "w" : "d");
+}
+
+void paintSymbolLine(QPainter& painter, const model::SymbolLine& line, const Theme::Palette& palette)
+{
+    const QPainterPath path = linePath(line.points, line.closed);
+    switch (line.style) {
+    case model::SymbolStyle::LeafOutline:
+        if (line.closed) painter.fillPath(path, palette.objectFill);
+        painter.strokePath(path, cosmeticPen(palette.ink, 1.4));
+        break;
+    case model::SymbolStyle::Thin: painter.strokePath(path, cosmeticPen(palette.muted, 1)); break;
+    case model::SymbolStyle::Dashed: painter.strokePath(path, cosmeticPen(palette.muted, 1, Qt::DashLine)); break;
+    case model::SymbolStyle::SolidFrame:
+        painter.fillPath(path, palette.objectFill);
+        painter.strokePath(path, cosmeticPen(palette.ink, 1.1));
+        break;
+    }
+}
+
+}  // namespace
+
+void PlanView::paintGrid(QPainter& painter)
+{
+    const double g = desktop::gridStep(scale, 20);
+    const geom::Vec2 low = toWorld(QPointF(0, height())), high = toWorld(QPointF(width(), 0));
+    QVector<QPointF> points;
+    for (double x = std::floor(low.x / g) * g; x <= high.x; x += g)
+        for (double y = std::floor(low.y / g) * g; y <= high.y; y += g) {
+            const QPointF p = toScreen({x, y});
+            points.push_back(QPointF(std::round(p.x()) + 0.5, std::round(p.y()) + 0.5));
+        }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Theme::instance().palette().grid, 1));
+    painter.drawPoints(points.data(), static_cast<int>(points.size()));
+    painter.restore();
+}
+
+void PlanView::paintPlanWalls(QPainter& painter)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    painter.save();
+    painter.setTransform(viewTransform());
+    QPainterPath bodies;
+    bodies.setFillRule(Qt::OddEvenFill);
+    for (const geom::Shape& shape : planRooms.walls) bodies.addPath(shapePath(shape));
+    painter.fillPath(bodies, palette.wallLine);
+    painter.save();
+    painter.setClipPath(bodies, Qt::IntersectClip);
+    for (const WallShape& shape : planWallShapes) {
+        QColor ink = palette.wallFill;
+        QBrush hatch;
+        painter.fillPath(shape.path, hatchBrush(hatch, shape.material, ink, painter.worldTransform()));
+    }
+    painter.restore();
+    for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
+    for (const geom::Shape& shape : planRooms.lowWalls) {
+        const QPainterPath path = shapePath(shape);
+        painter.fillPath(path, palette.wallFillAlt);
+        painter.strokePath(path, cosmeticPen(palette.wallFill, 1, Qt::DashLine));
+    }
+    painter.restore();
+}
+
+void PlanView::paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    std::set<std::string> drawn;
+    painter.save();
+    painter.setTransform(viewTransform());
+    for (const model::Room* room : rooms) {
+        const desktop::PlanGeometry* g = geometryFor(room->id);
+        if (!g) continue;
+        for (const desktop::HitShape& cut : g->drawing.openings) {
+            const model::Opening* opening = nullptr;
+            for (const model::Opening& o : room->openings)
+                if (o.id == cut.selection.itemId) opening = &o;
+            const QPainterPath path = polygonPath(cut.outline);
+            painter.fillPath(path, opening && opening->kind == model::OpeningKind::Door ? palette.planCanvas : palette.glassPlan);
+            painter.strokePath(path, cosmeticPen(palette.wallFill, 1));
+        }
+        for (const desktop::OpeningOutlineShape& entry : g->drawing.openingOutlines) {
+            if (!drawn.insert(symbolKey(entry)).second) continue;
+            for (const model::SymbolLine& line : model::openingSymbol(entry.outline, static_cast<model::OpeningKind>(entry.kind),
+                                                                       static_cast<model::DoorType>(entry.doorType), entry.style))
+                paintSymbolLine(painter, line, palette);
+        }
+        for (const desktop::HitShape& object : g->drawing.objects) {
+            addLabelObstacle(viewTransform().mapRect(polygonPath(object.outline).boundingRect()));
+            if (object.high)
+                painter.strokePath(polygonPath(object.outline), cosmeticPen(palette.objectLine, 1, Qt::DashLine));
+            else
+                paintObjectSymbol(painter, object.symbol);
+        }
+    }
+    painter.restore();
+}
+
+void PlanView::paintObjectSymbol(QPainter& painter, const std::vector<model::SymbolStroke>& symbol)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    QPainterPath shared;
+    for (const model::SymbolStroke& stroke : symbol) {
+        if (stroke.points.empty()) continue;
+        if (stroke.closed && stroke.outline) {
+            const QPainterPath own = linePath(stroke.points, true);
+            painter.fillPath(own, palette.paper);
+            painter.strokePath(own, cosmeticPen(palette.objectLine, 1.3));
+        } else {
+            shared.addPath(linePath(stroke.points, stroke.closed));
+        }
+    }
+    if (!shared.isEmpty()) painter.strokePath(shared, cosmeticPen(palette.objectLine, 0.7));
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,91 @@
+// Construction of the plan canvas: widget settings, the zoom-settle timer and the connections that
+// rebuild the geometry cache (document, drawings, room, project) or only repaint (everything else).
+#include "ui/plan/plan_view.h"
+
+#include <QCursor>
+
+#include "surface/resolve_surface.h"
+#include "ui/kit/snap_state.h"
+#include "ui/kit/theme.h"
+#include "ui/thumbs/tile_images.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+Qt::CursorShape toolCursor(const Workspace& ws)
+{
+    return ws.tool != 0 || !ws.placing.empty() ? Qt::CrossCursor : Qt::ArrowCursor;
+}
+
+}  // namespace
+
+PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(ws)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(320, 240);
+
+    repaintTimer.setSingleShot(true);
+    repaintTimer.setInterval(140);
+    connect(&repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+
+    connect(ws, &Workspace::documentChanged, this, &PlanView::rebuildGeometry);
+    connect(ws, &Workspace::drawingsChanged, this, &PlanView::rebuildGeometry);
+    auto invalidatePictures = [this] {
+        ++paintGeneration;
+        update();
+    };
+    connect(&TileImages::instance(), &TileImages::ready, this, invalidatePictures);
+    connect(ws, &Workspace::roomChanged, this, [this] {
+        hoverPick = {};
+        hoverCaption.clear();
+        if (wall >= 0 || !workspace->canDrawWalls()) viewFitted = false;
+        rebuildGeometry();
+    });
+    connect(ws, &Workspace::projectChanged, this, [this] {
+        viewFitted = false;
+        rebuildGeometry();
+    });
+    connect(ws, &Workspace::selectionChanged, this, [this] {
+        hoverPick = {};
+        hoverCaption.clear();
+        update();
+    });
+    auto followTool = [this] {
+        setCursor(toolCursor(*workspace));
+        update();
+    };
+    connect(ws, &Workspace::toolChanged, this, followTool);
+    connect(ws, &Workspace::brushChanged, this, followTool);
+    connect(ws, &Workspace::placingChanged, this, followTool);
+    connect(ws, &Workspace::brushHoverChanged, this, qOverload<>(&QWidget::update));
+    connect(ws, &Workspace::assistHoverChanged, this, qOverload<>(&QWidget::update));
+    connect(&Theme::instance(), &Theme::changed, this, invalidatePictures);
+    connect(&SnapState::instance(), &SnapState::changed, this, qOverload<>(&QWidget::update));
+}
+
+PlanView::~PlanView() = default;
+
+void PlanView::setShowCutNumbers(bool on)
+{
+    showCutNumbers = on;
+    update();
+}
+
+void PlanView::setShowDimensions(bool on)
+{
+    showDimensions = on;
+    update();
+}
+
+void PlanView::setTileView(int mode)
+{
+    tileView = mode;
+    update();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,276 @@
+#pragma once
+// The two-dimensional canvas: the floor plan of the project, the plan of one room, one wall of the
+// current room as an elevation or the floor of that room. It paints rooms, tiles, walls, openings,
+// objects, labels and dimensions from a geometry cache that only document, drawing, room and project
+// changes rebuild, and it never changes the project itself: every edit is a tool call handed to the
+// workspace. Its members are defined over the files of this folder, one per concern.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QTransform>
+#include <QWidget>
+
+#include "desktop/interact/elevation_geometry.h"
+#include "desktop/interact/hit_shape.h"
+#include "desktop/interact/plan_geometry.h"
+#include "model/project.h"
+#include "room/plan_rooms.h"
+
+class QLineEdit;
+class QPainter;
+
+namespace qor::model {
+struct ResolvedSurface;
+struct Catalog;
+}  // namespace qor::model
+
+namespace qor::ui {
+
+class Workspace;
+
+/// One label offered to the placer: candidates in order of preference, widget pixels.
+struct LabelRequest {
+    int priority = 0;  ///< higher is placed first
+    std::vector<QRectF> candidates;
+    bool mustShow = false;        ///< takes its first candidate when none is free
+    bool avoidObstacles = false;  ///< a candidate overlapping an obstacle is not free
+};
+
+/// Where the placer put one label.
+struct LabelPlacement {
+    bool placed = false;
+    int candidate = -1;
+    QRectF rect;
+};
+
+/// Greedy placement: falling priority (stable), first free candidate; a candidate collides with a
+/// placed rectangle closer than `gap` and, when asked, with an obstacle it overlaps.
+std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& requests, const std::vector<QRectF>& obstacles,
+                                        double gap);
+
+/// The texture brush of a substrate's hatch in the colour (its alpha set to 170), laid in screen
+/// pixels under the world transform.
+QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform);
+
+/// The key of a face's reveal state: room id, surface key and the rounded first outline point.
+std::string faceRevealKey(const std::string& roomId, const model::ResolvedSurface& face);
+/// A hash of what fixes the start of the face's layout.
+std::uint64_t layoutSignature(const model::ResolvedSurface& face);
+/// The stored start point of the face's finish, else its layout origin (face millimetres).
+geom::Vec2 revealCentre(const model::ResolvedSurface& face);
+/// The "#RRGGBB" colour of the face's first article; `fallback` for anything else.
+QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalog, const QColor& fallback);
+
+/// Path through the points, closed; empty for an empty polygon.
+QPainterPath polygonPath(const geom::Polygon& polygon);
+/// The outer polygon with its holes cut out (odd-even).
+QPainterPath shapePath(const geom::Shape& shape);
+
+/// Solids of the outline list filled in their finish material colour (painter in millimetres).
+void paintSolidFinishes(QPainter& painter, const model::Room& room, const model::Catalog& library,
+                        const std::vector<desktop::HitShape>& outlines);
+/// The shelves of the room's niches on one wall (painter in elevation millimetres).
+void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
+
+/// The plan canvas over one workspace.
+class PlanView : public QWidget {
+    Q_OBJECT
+public:
+    /// A clickable label of the last paint: a number with `onEdit` or a text with `onText`.
+    struct LabelArea {
+        QRectF rect;
+        double value = 0.0;
+        std::function<void(double)> onEdit;
+        QString text;
+        std::function<void(const QString&)> onText;
+        bool singleClick = false;
+    };
+    /// A clickable chip of the last paint (the room-type chip: key = room id).
+    struct ChipArea {
+        QRectF rect;
+        std::string key;
+    };
+    /// A tooltip area of the last paint.
+    struct TipArea {
+        QRectF rect;
+        QString text;
+    };
+    /// A label waiting for the placer, with the callback that paints it at its chosen rectangle.
+    struct PendingLabel {
+        LabelRequest request;
+        std::function<void(QPainter&, const QRectF&, int)> paint;
+    };
+    /// A floor-plan wall or column footprint and its substrate.
+    struct WallShape {
+        int material = 0;
+        QPainterPath path;
+    };
+    /// The cached picture of one face's tiles in device pixels.
+    struct FaceCacheEntry {
+        QImage image;
+        QRect rect;
+        QTransform transform;
+        std::array<std::uint64_t, 4> key{};
+        std::int64_t lastUsed = 0;
+    };
+    /// The reveal animation state of one face.
+    struct RevealState {
+        std::uint64_t signature = 0;
+        std::uint64_t documentVersion = 0;
+        std::int64_t startMs = -1;
+    };
+
+    PlanView(Workspace* workspace, QWidget* parent);
+    ~PlanView() override;
+
+    void setShowCutNumbers(bool on);
+    void setShowDimensions(bool on);
+    /// 0 texture, 1 colour, 2 scheme.
+    void setTileView(int mode);
+
+    // View transform, fit and zoom.
+    void setWall(int n);
+    void fitView();
+    void zoomBy(double factor);
+    QTransform viewTransform() const;
+    QPointF toScreen(geom::Vec2 p) const;
+    geom::Vec2 toWorld(QPointF p) const;
+    bool isFloorView() const;
+    bool isFloorPlan() const;
+    std::vector<const model::Room*> visibleRooms() const;
+
+    // Geometry cache.
+    void rebuildGeometry();
+    const desktop::PlanGeometry* geometryFor(const std::string& roomId) const;
+    const std::vector<model::ResolvedSurface>& surfacesFor(const model::Room& room);
+    const model::Room* roomFor(const std::string& roomId) const;
+    /// A length as whole millimetres with thin-space thousands.
+    static QString mmText(double mm);
+
+    // Label layer.
+    void beginLabels();
+    void addLabel(QPainter& painter, int priority, std::vector<QRectF> candidates,
+                  std::function<void(QPainter&, const QRectF&, int)> paint, bool force, bool avoidObstacles);
+    void addLabelObstacle(const QRectF& rect);
+    void flushLabels(QPainter& painter);
+
+    // Paint helpers.
+    void paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
+                        bool editable, std::function<void(double)> onEdit, double value);
+    void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
+
+Q_SIGNALS:
+    void openWall(int wallIndex);
+    void scaleChanged();
+    void lineModeChanged(bool on);
+    void wallChanged();
+    void contextMenuAt(QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+public:
+    // Painters.
+    void paintGrid(QPainter& painter);
+    void paintRoomFloor(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry,
+                        bool drawWalls);
+    void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
+    void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
+    void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
+    void paintPlanWalls(QPainter& painter);
+    void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    void paintObjectSymbol(QPainter& painter, const std::vector<model::SymbolStroke>& symbol);
+    void paintRoomLabels(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
+    void paintRoomTypeChip(QPainter& painter, const model::Room& room, QPointF centre);
+    QPointF roomLabelAnchor(const model::Room& room) const;
+    void paintObjectSolidLabels(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
+    void paintFurnitureMark(QPainter& painter, const model::Room& room, const model::Object& object,
+                            const model::Asset& asset);
+    void paintObjectClearDims(QPainter& painter, const model::Room& room);
+
+    // Face picture cache and reveal.
+    void paintFaceCached(QPainter& painter, const model::ResolvedSurface& face);
+    void pruneFaceCache();
+    /// The bytes the face pictures hold.
+    std::int64_t faceCacheBytes() const;
+    double revealProgress(const std::string& roomId, const model::ResolvedSurface& face);
+    void beginReveal(QPainter& painter, const model::ResolvedSurface& face, double progress);
+
+    // State (read by the painters and by the plan input).
+    std::vector<LabelArea> labelAreas;
+    std::vector<ChipArea> chipAreas;
+    std::vector<TipArea> tipAreas;
+    std::map<std::string, RevealState> reveals;
+    QElapsedTimer animationClock;
+
+    Workspace* workspace = nullptr;
+    int wall = -1;  ///< −1 the plan; 0 … n−1 a wall of the current room; n its floor view
+    double scale = 0.2;
+    QPointF offset;
+    bool viewFitted = false;
+    bool lineMode = false;
+    int stripWall = -1;
+
+    std::map<std::string, desktop::PlanGeometry> geometry;
+    model::PlanRooms planRooms;
+    std::vector<WallShape> planWallShapes;
+    desktop::ElevationGeometry elev;
+    std::vector<desktop::HitShape> elevationObjects;
+
+    bool showCutNumbers = true;
+    bool showDimensions = true;
+    int tileView = 0;
+
+    desktop::Selection hoverPick;
+    QString hoverCaption;
+    QPointF cursorPos{-1e9, -1e9};
+    geom::Vec2 cursorWorld;
+    int toolMode = 0;  ///< 0 none, 2 object drag, 9 object rotation drag, further modes of the input
+    bool dragMoved = false;
+    desktop::Selection dragTarget;
+
+    std::optional<model::Project> previewProject;  ///< the project with the dragged change applied
+    std::map<std::string, std::shared_ptr<const std::vector<model::ResolvedSurface>>> previewSurfaces;
+
+    std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
+    std::uint64_t paintGeneration = 0;
+    std::int64_t paintSerial = 0;
+    QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
+
+    bool collectingLabels = false;
+    std::vector<PendingLabel> pendingLabels;
+    std::vector<QRectF> labelObstacles;
+
+private:
+    /// The project lookups read: the preview copy while one is held, else the session's.
+    const model::Project* projectInUse() const;
+    /// Re-renders a face picture over the region; false when nothing of the face lies in it.
+    bool renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& face, const QTransform& view, QRectF visible,
+                    QRectF region);
+    std::array<std::uint64_t, 4> faceKey(const model::ResolvedSurface& face) const;
+    /// The plan branch of the paint event.
+    void paintPlan(QPainter& painter);
+    void paintRoomWalls(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
+    void paintShowerZones(QPainter& painter, const model::Room& room);
+    void paintNiches(QPainter& painter, const model::Room& room);
+    void paintWallLengths(QPainter& painter, const model::Room& room, const geom::Polygon& contour, bool inside);
+};
+
+}  // namespace qor::ui

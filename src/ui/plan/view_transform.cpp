@@ -1,0 +1,120 @@
+// What the canvas shows (plan, one wall, the floor view), the mapping of millimetres to pixels,
+// which rooms are visible, and fitting and zooming.
+#include <algorithm>
+
+#include "desktop/interact/view_fit.h"
+#include "ui/plan/plan_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+void addBox(geom::Box& box, const geom::Box& other)
+{
+    if (other.minX > other.maxX) return;
+    box.expand({other.minX, other.minY});
+    box.expand({other.maxX, other.maxY});
+}
+
+}  // namespace
+
+QTransform PlanView::viewTransform() const
+{
+    return QTransform(scale, 0, 0, -scale, offset.x(), offset.y());
+}
+
+QPointF PlanView::toScreen(geom::Vec2 p) const
+{
+    return {p.x * scale + offset.x(), offset.y() - p.y * scale};
+}
+
+geom::Vec2 PlanView::toWorld(QPointF p) const
+{
+    return {(p.x() - offset.x()) / scale, (offset.y() - p.y()) / scale};
+}
+
+bool PlanView::isFloorView() const
+{
+    const model::Room* room = roomFor(workspace->roomId);
+    return room && wall >= 0 && static_cast<std::size_t>(wall) == room->contour.size();
+}
+
+bool PlanView::isFloorPlan() const
+{
+    return wall < 0 && workspace->canDrawWalls();
+}
+
+std::vector<const model::Room*> PlanView::visibleRooms() const
+{
+    std::vector<const model::Room*> rooms;
+    const model::Project* project = projectInUse();
+    if (!project) return rooms;
+    if (isFloorPlan()) {
+        for (const model::Room& room : project->rooms)
+            if (!room.wallSources.empty()) rooms.push_back(&room);
+    } else if (const model::Room* room = roomFor(workspace->roomId)) {
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+void PlanView::setWall(int n)
+{
+    if (n < 0) lineMode = false;
+    if (n == wall && (!lineMode || stripWall == n)) return;
+    wall = n;
+    stripWall = n;
+    if (!lineMode) viewFitted = false;
+    rebuildGeometry();
+    Q_EMIT wallChanged();
+}
+
+void PlanView::fitView()
+{
+    geom::Box box;
+    if (wall < 0) {
+        for (const auto& [id, g] : geometry) addBox(box, g.drawing.bounds);
+        for (const geom::Shape& shape : planRooms.walls)
+            for (geom::Vec2 p : shape.outer) box.expand(p);
+        for (const geom::Shape& shape : planRooms.lowWalls)
+            for (geom::Vec2 p : shape.outer) box.expand(p);
+    } else {
+        addBox(box, elev.bounds);
+    }
+    if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
+    const double w = width();
+    const double h = std::max(height() - 24.0, height() / 2.0);
+    desktop::ViewTransform view{scale, offset.x(), offset.y()};
+    desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
+    scale = view.scale;
+    offset = {view.offsetX, view.offsetY + 4};
+    viewFitted = true;
+    update();
+    Q_EMIT scaleChanged();
+}
+
+void PlanView::zoomBy(double factor)
+{
+    desktop::ViewTransform view{scale, offset.x(), offset.y()};
+    desktop::zoomAbout(view, width() / 2.0, height() / 2.0, factor);
+    scale = view.scale;
+    offset = {view.offsetX, view.offsetY};
+    repaintTimer.start();
+    update();
+    Q_EMIT scaleChanged();
+}
+
+void PlanView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!viewFitted) rebuildGeometry();
+}
+
+void PlanView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!viewFitted) rebuildGeometry();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,87 @@
+// The dimension line's label: none for a line too short, candidates along long lines, priorities by
+// editability, and the clickable area the painted label records.
+#include "plan_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class DimensionTest : public PlanFixture {
+protected:
+    QImage image{800, 600, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter{&image};
+
+    DimensionTest()
+    {
+        view->scale = 1;
+        view->offset = {0, 600};
+        view->beginLabels();
+    }
+};
+
+TEST_F(DimensionTest, ShortLinesDrawNoLabelAndDropTheirCommit)
+{
+    bool called = false;
+    view->paintDimension(painter, {10, 10}, {13, 10}, 10, "3", true, [&](double) { called = true; }, 3);
+    view->paintDimension(painter, {10, 10}, {30, 10}, 10, "a very long label text", false, {}, 20);
+    EXPECT_TRUE(view->pendingLabels.empty());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(DimensionTest, LongLinesOfferThreePlacesAndPrioritiesFollowTheKind)
+{
+    view->paintDimension(painter, {100, 100}, {700, 100}, 14, "600", false, {}, 600);
+    view->paintDimension(painter, {100, 200}, {160, 200}, 14, "60", false, [](double) {}, 60);
+    view->paintDimension(painter, {100, 300}, {160, 300}, 14, "60", true, [](double) {}, 60);
+    ASSERT_EQ(view->pendingLabels.size(), 3u);
+    const LabelRequest& longLine = view->pendingLabels[0].request;
+    ASSERT_EQ(longLine.candidates.size(), 3u);
+    EXPECT_NEAR(longLine.candidates[1].center().x(), 400 - 150, 1e-9);
+    EXPECT_NEAR(longLine.candidates[2].center().x(), 400 + 150, 1e-9);
+    EXPECT_EQ(longLine.priority, 30);
+    EXPECT_EQ(view->pendingLabels[1].request.priority, 40);
+    EXPECT_EQ(view->pendingLabels[2].request.priority, 90);
+    EXPECT_TRUE(view->pendingLabels[2].request.mustShow);
+    EXPECT_TRUE(longLine.avoidObstacles);
+}
+
+TEST_F(DimensionTest, VerticalReadOnlyLabelsTurnAndSitLeftHorizontalOnesAbove)
+{
+    view->paintDimension(painter, {200, 100}, {200, 400}, -14, "300", false, {}, 300);
+    view->paintDimension(painter, {100, 100}, {400, 100}, -14, "300", false, {}, 300);
+    const QRectF vertical = view->pendingLabels[0].request.candidates[0];
+    const QRectF horizontal = view->pendingLabels[1].request.candidates[0];
+    EXPECT_GT(vertical.height(), vertical.width());
+    EXPECT_NEAR(vertical.center().x(), 200 - 14 - 9, 1e-9);  // 9 px left of the line moved 14 px left
+    EXPECT_NEAR(horizontal.center().y(), 500 - 14 - 9, 1e-9);  // 9 px above the line moved 14 px up
+}
+
+TEST_F(DimensionTest, APaintedLabelWithACommitRecordsItsArea)
+{
+    double typed = 0;
+    view->paintDimension(painter, {100, 100}, {400, 100}, 0, "300", true, [&](double v) { typed = v; }, 300);
+    view->flushLabels(painter);
+    ASSERT_EQ(view->labelAreas.size(), 1u);
+    const PlanView::LabelArea& area = view->labelAreas[0];
+    EXPECT_TRUE(area.singleClick);
+    EXPECT_EQ(area.value, 300);
+    EXPECT_GE(area.rect.height(), 22);
+    area.onEdit(250);
+    EXPECT_EQ(typed, 250);
+}
+
+TEST_F(DimensionTest, TheBubbleFlipsLeftAtTheRightEdgeAndRisesAtTheBottom)
+{
+    QImage shot(800, 600, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::white);
+    QPainter p(&shot);
+    view->paintTip(p, QPointF(790, 590), "подсказка", true);
+    p.end();
+    const QColor bubble = Theme::instance().palette().inverse;
+    EXPECT_EQ(shot.pixelColor(757, 585), bubble);   // right edge 32 px left of the point
+    EXPECT_NE(shot.pixelColor(761, 585), bubble);
+    EXPECT_EQ(shot.pixelColor(700, 594 - 1), bubble);  // bottom lifted to 6 px above the edge
+    EXPECT_NE(shot.pixelColor(700, 595), bubble);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -29,7 +29,7 @@ QFrame* Welcome::buildSheet()
     templates_->setFlow(QListView::LeftToRight);
     templates_->setWrapping(true);
     templates_->setSpacing(4);
-    templates_->setMaximumHeight(132);
+    templates_->setMaximumHeight(88);
     for (const model::RoomTemplate& room : model::roomTemplates())
         new QListWidgetItem(QString::fromStdString(room.title), templates_);
     templates_->setCurrentRow(0);

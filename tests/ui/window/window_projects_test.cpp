@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
 
@@ -60,6 +61,21 @@ TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
     answer.clear();
     EXPECT_FALSE(w.saveProject(true)) << "a cancelled dialog ends the save silently";
     EXPECT_EQ(QSettings().value("recent").toStringList(), (QStringList{file("second.QOR"), file("first.qor")}));
+}
+
+// A project saved by Ctrl+S is a sound SQLite database.
+TEST_F(WindowTest, CtrlSWritesASoundDatabase)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    answer = file("sound.qor");
+    w.saveAction->trigger();
+    QProcess check;
+    check.start("sqlite3", {file("sound.qor"), "PRAGMA integrity_check"});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed(), "ok");
+    EXPECT_FALSE(session.dirty);
 }
 
 // Without a project there is nothing to save and nothing is said.

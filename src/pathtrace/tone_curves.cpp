@@ -41,6 +41,7 @@ void toneAgx(float c[3])
 float srgbEncode(float v)
 {
     v = std::clamp(v, 0.0F, 1.0F);
+    if (v >= 1.0F) return 1.0F;  // the curve's own 1.055 − 0.055 falls a float step short in single precision
     return v <= 0.0031308F ? 12.92F * v : 1.055F * std::pow(v, 1.0F / 2.4F) - 0.055F;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,14 @@ std::string identity2(int rows = 8)
     return t;
 }
 
+// Locale-free decimal text of a float.
+std::string text(float v)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
 // A 3D table of size 3 that bends each channel differently.
 std::string bentCube()
 {
@@ -30,7 +39,7 @@ std::string bentCube()
         for (int g = 0; g < 3; ++g)
             for (int r = 0; r < 3; ++r) {
                 const float R = std::sqrt(r / 2.0F), G = (g / 2.0F) * (g / 2.0F), B = 0.25F + 0.5F * (b / 2.0F) * (r / 2.0F);
-                t += std::to_string(R) + " " + std::to_string(G) + " " + std::to_string(B) + "\n";
+                t += text(R) + " " + text(G) + " " + text(B) + "\n";
             }
     return t;
 }

@@ -62,7 +62,9 @@ const RayCase& preparedBathroom()
         TraceScene trace;
         std::string warning;
         prepareTraceScene(r.scene, {}, {}, trace, warning);
-        r.tris = trace.bvh.tris;
+        // Embree gets the triangles in input order, so that its hits name the same triangles.
+        r.tris.assign(trace.bvh.tris.size(), {});
+        for (std::size_t k = 0; k < trace.bvh.tris.size(); ++k) r.tris[trace.bvh.primIndex[k]] = trace.bvh.tris[k];
         r.bvh = std::move(trace.bvh);
         return r;
     }();

@@ -22,6 +22,13 @@ struct Guides {
     const std::vector<float>& depth;
 };
 
+// x^64 by six squarings, the filter's normal weight.
+float pow64(float x)
+{
+    for (int k = 0; k < 6; ++k) x *= x;
+    return x;
+}
+
 V3 at3(const std::vector<float>& v, std::size_t p) { return {v[3 * p], v[3 * p + 1], v[3 * p + 2]}; }
 
 float sigmaAt(const std::vector<float>& variance, int w, int h, int x, int y)
@@ -54,8 +61,8 @@ void filterPixel(const Guides& g, int k, int x, int y, const std::vector<float>&
             const float dist = std::sqrt(static_cast<float>(i * i + j * j));
             const float dz = std::fabs(g.depth[q] - zp) / (k * dist * zp * 0.004F + 1e-4F);
             const float dl = std::fabs(lum(at3(col, q)) - lp) / (4.0F * sigma + (lp + 0.001F) * 1e-4F);
-            const float w = kKernel[std::abs(i)] * kKernel[std::abs(j)] *
-                            std::pow(std::max(0.0F, dot(np, g.normals[q])), 64.0F) * std::exp(-(da / 0.12F + dz + dl));
+            const float w = kKernel[std::abs(i)] * kKernel[std::abs(j)] * pow64(std::max(0.0F, dot(np, g.normals[q]))) *
+                            std::exp(-(da / 0.12F + dz + dl));
             sum += at3(col, q) * w;
             wsum += w;
             vsum += w * w * var[q];

@@ -37,6 +37,7 @@ class CommandPalette;
 class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
+class PlanView;
 class SnapBar;
 class Toast;
 class TotalPill;
@@ -159,6 +160,8 @@ public:
     Welcome* welcome = nullptr;
     HolstFrame* holst = nullptr;
     QStackedWidget* viewStack = nullptr;
+    PlanView* planView = nullptr;       ///< page 0: the floor plan
+    PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
     std::unique_ptr<desktop::IViewport> viewport;
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
@@ -215,6 +218,8 @@ private:
     void restoreDraft();
     void followSelection();
     void fitView(bool selection);
+    void zoomView(double factor);
+    PlanView* canvasOfTab() const;  ///< the 2D canvas the current tab shows, null on the other tabs
     void updateSums();
     void updateWarnings();
 };

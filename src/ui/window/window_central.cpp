@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/plan/plan_view.h"
+#include "ui/thumbs/tile_modes.h"
 #include "ui/view3d/viewport.h"
 #include "ui/welcome/welcome.h"
 #include "ui/window/main_window.h"
@@ -38,8 +40,18 @@ void MainWindow::buildCentral()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     viewStack = new QStackedWidget(column);
-    viewStack->addWidget(emptyPage(viewStack));
-    viewStack->addWidget(emptyPage(viewStack));
+    planView = new PlanView(workspace, viewStack);
+    elevationView = new PlanView(workspace, viewStack);
+    elevationView->setWall(0);
+    // The display actions were built before the canvases: hand their state over.
+    const int tileMode = tileModeFromKey(QSettings().value(QStringLiteral("view/tileMode"), "texture").toString());
+    for (PlanView* canvas : {planView, elevationView}) {
+        canvas->setTileView(tileMode);
+        canvas->setShowCutNumbers(cutNumbersAction->isChecked());
+        canvas->setShowDimensions(dimensionsAction->isChecked());
+    }
+    viewStack->addWidget(planView);
+    viewStack->addWidget(elevationView);
     if (desktop::viewportFactory()) viewport = desktop::viewportFactory()(viewStack);
     if (viewport) {
         viewport->setWorkspace(workspace);

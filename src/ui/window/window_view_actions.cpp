@@ -8,6 +8,7 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
 #include "ui/thumbs/tile_modes.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
@@ -50,13 +51,32 @@ void MainWindow::buildViewActions()
     fitSelectionAction = makeAction(trq("Вписать выбранное"), QStringLiteral("focus-2"), QKeySequence(Qt::Key_F), view,
                                     [this] { fitView(true); });
     for (QAction* action : {fitAction, fitSelectionAction}) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // Zooming acts on the 2D canvases and the sheet, which join the window with their views.
-    zoomInAction = makeAction(trq("Крупнее"), QStringLiteral("zoom-in"), QKeySequence::ZoomIn, view, {});
-    zoomOutAction = makeAction(trq("Мельче"), QStringLiteral("zoom-out"), QKeySequence::ZoomOut, view, {});
+    // Zooming acts on the 2D canvases; the sheet canvas joins the window with its view.
+    zoomInAction = makeAction(trq("Крупнее"), QStringLiteral("zoom-in"), QKeySequence::ZoomIn, view,
+                              [this] { zoomView(1.25); });
+    zoomOutAction = makeAction(trq("Мельче"), QStringLiteral("zoom-out"), QKeySequence::ZoomOut, view,
+                               [this] { zoomView(0.8); });
+}
+
+PlanView* MainWindow::canvasOfTab() const
+{
+    if (currentTab() == 0) return planView;
+    if (currentTab() == 1) return elevationView;
+    return nullptr;
+}
+
+void MainWindow::zoomView(double factor)
+{
+    if (PlanView* canvas = canvasOfTab()) canvas->zoomBy(factor);
 }
 
 void MainWindow::fitView(bool selection)
 {
+    // Fitting the selection on a canvas comes with its keyboard navigation; until then F does nothing there.
+    if (PlanView* canvas = canvasOfTab()) {
+        if (!selection) canvas->fitView();
+        return;
+    }
     if (currentTab() != 2 || !viewport) return;
     if (selection)
         viewport->showSelected();
@@ -86,10 +106,15 @@ void MainWindow::buildDisplayActions()
 
     cutNumbersAction = makeAction(trq("Номера подрезок"), QStringLiteral("hash"), {}, view, [this] {
         QSettings().setValue(QStringLiteral("view/cutNumbers"), cutNumbersAction->isChecked());
+        for (PlanView* canvas : {planView, elevationView})
+            if (canvas) canvas->setShowCutNumbers(cutNumbersAction->isChecked());
     });
     cutNumbersAction->setCheckable(true);
     cutNumbersAction->setChecked(QSettings().value(QStringLiteral("view/cutNumbers"), false).toBool());
-    dimensionsAction = makeAction(trq("Размеры"), QStringLiteral("ruler-measure"), {}, view, {});
+    dimensionsAction = makeAction(trq("Размеры"), QStringLiteral("ruler-measure"), {}, view, [this] {
+        for (PlanView* canvas : {planView, elevationView})
+            if (canvas) canvas->setShowDimensions(dimensionsAction->isChecked());
+    });
     dimensionsAction->setCheckable(true);
     dimensionsAction->setChecked(true);
 
@@ -113,6 +138,8 @@ void MainWindow::setTileMode(int mode, const QString& iconName)
     tileModeAction->setIconText(tileModeLabel(mode));
     setActionIcon(tileModeAction, iconName);
     QSettings().setValue(QStringLiteral("view/tileMode"), QLatin1String(tileModeKey(mode)));
+    for (PlanView* canvas : {planView, elevationView})
+        if (canvas) canvas->setTileView(mode);
 }
 
 void MainWindow::buildSeamCheckAction()

@@ -64,15 +64,16 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
     paintObjectSolidLabels(painter, room, g);
     const QPointF A = roomLabelAnchor(room);
     // Name and info line sit on the floor's tiles, which keep their own colours in either theme: a
-    // halo in the colour of the room's own fill keeps them readable.
+    // halo in the colour of the room's own fill keeps them readable, and labels placed later (cut
+    // numbers, dimension values) keep off them.
     const Theme::Palette& palette = theme.palette();
     const QString name = QString::fromStdString(room.name);
-    paintHaloText(painter, QRectF(A.x() - 120, A.y() - 22, 240, 18), theme.font(13, 500), name, palette.text,
-                  palette.roomFill);
+    addLabelObstacle(paintHaloText(painter, QRectF(A.x() - 120, A.y() - 22, 240, 18), theme.font(13, 500), name,
+                                   palette.text, palette.roomFill));
     const QRectF R(A.x() - 120, A.y() - 4, 240, 16);
-    paintHaloText(painter, R, theme.numberFont(12, 400),
-                  trq2("%1 м² · h %2", areaText(geom::absArea(room.contour) / 1e6), mmText(room.height)), palette.muted,
-                  palette.roomFill);
+    addLabelObstacle(paintHaloText(painter, R, theme.numberFont(12, 400),
+                                   trq2("%1 м² · h %2", areaText(geom::absArea(room.contour) / 1e6), mmText(room.height)),
+                                   palette.muted, palette.roomFill));
     paintRoomTypeChip(painter, room, QPointF(A.x(), R.bottom() + 11));
     const model::Project* project = projectInUse();
     if (project && project->floorPlan.roomLostWalls(room)) {

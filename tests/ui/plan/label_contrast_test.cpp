@@ -1,6 +1,7 @@
 // Room names stand out from the floor under them in both themes and every drawing mode: the pixels
 // of the name's glyphs and the pixels right round them differ in brightness as much as readable
 // text needs (contrast ratio of relative luminances), whatever colour the tiles under them have.
+// Labels placed over the plan keep off the room's name and info line.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -85,6 +86,39 @@ TEST_F(LabelContrastTest, TheRoomNameReadsOverItsFloorInBothThemesAndEveryMode)
             EXPECT_GT(name.ratio, 4.5) << dark << mode;
             room.name = "Ванная";
         }
+}
+
+TEST_F(LabelContrastTest, ClearanceChipsKeepOffTheRoomName)
+{
+    openBathroom();
+    model::Asset cabinet;
+    cabinet.id = "cab";
+    cabinet.kind = "cabinet";
+    cabinet.size = {900, 450, 800};
+    session.catalog.assets[cabinet.id] = cabinet;
+    ++session.catalogVersion;
+    model::Room& room = session.project.rooms[0];
+    // Its clearance to the wall in front runs down through the middle of the room, past the name.
+    model::Object object;
+    object.id = "o1";
+    object.asset = "cab";
+    object.pos = {1500, 2500, 0};
+    room.objects = {object};
+    ws.reset();
+    ws.select({5, room.id, {}, "o1", -1});
+    host.show();
+    view->fitView();
+    view->zoomBy(1.6);
+    render();
+    const QPointF A = view->roomLabelAnchor(room);
+    const QRectF text(A.x() - 30, A.y() - 20, 60, 32);  // inside both the name and the info line
+    int chips = 0;
+    for (const PlanView::LabelArea& area : view->labelAreas) {
+        if (!area.singleClick) continue;
+        ++chips;
+        EXPECT_FALSE(area.rect.adjusted(3, 3, -3, -3).intersects(text)) << area.value;
+    }
+    EXPECT_GE(chips, 3);
 }
 
 }  // namespace

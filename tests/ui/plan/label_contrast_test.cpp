@@ -95,15 +95,24 @@ TEST_F(LabelContrastTest, ClearanceChipsKeepOffTheRoomName)
     cabinet.id = "cab";
     cabinet.kind = "cabinet";
     cabinet.size = {900, 450, 800};
+    model::Asset sofa = cabinet;
+    sofa.id = "sofa";
+    sofa.kind = "furniture";
+    sofa.size = {1200, 600, 800};
     session.catalog.assets[cabinet.id] = cabinet;
+    session.catalog.assets[sofa.id] = sofa;
     ++session.catalogVersion;
     model::Room& room = session.project.rooms[0];
-    // Its clearance to the wall in front runs down through the middle of the room, past the name.
+    // The cabinet's clearance to the sofa below it has its middle right at the room's name.
     model::Object object;
     object.id = "o1";
     object.asset = "cab";
     object.pos = {1500, 2500, 0};
-    room.objects = {object};
+    model::Object other = object;
+    other.id = "o2";
+    other.asset = "sofa";
+    other.pos = {1200, 1000, 0};
+    room.objects = {object, other};
     ws.reset();
     ws.select({5, room.id, {}, "o1", -1});
     host.show();

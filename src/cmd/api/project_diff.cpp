@@ -12,6 +12,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/project_text.h"
+#include "surface/laid_rooms.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -130,14 +131,18 @@ EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
     return summary;
 }
 
-/// Both estimates with the salon's rules, their summaries and the warnings the after one adds.
+/// Both estimates with the salon's rules, their summaries and the warnings the after one adds; the
+/// rooms the two versions share are laid once for both.
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
-                   ProjectDiff& diff)
+                   model::LaidRooms& laid, ProjectDiff& diff)
 {
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
-    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings);
-    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings);
+    const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
+        return laid.facesOf(room);
+    };
+    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces);
+    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces);
     diff.hasEstimate = true;
     diff.estimateBefore = estimateSummaryOf(old);
     diff.estimateAfter = estimateSummaryOf(now);
@@ -170,8 +175,9 @@ ProjectDiff diffProjects(const model::Project& before, const model::Project& aft
     const model::Catalog& catalog = context.catalog ? *context.catalog : noCatalog;
     const std::vector<const model::Room*> examine = diffRooms(before, after, diff);
     diffPlanAndAnnotations(before, after, diff);
-    for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, catalog, context, diff);
-    if (context.preview && context.catalog) diffEstimates(before, after, context, diff);
+    model::LaidRooms laid(catalog);
+    for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, laid, context, diff);
+    if (context.preview && context.catalog) diffEstimates(before, after, context, laid, diff);
     return diff;
 }
 

@@ -8,6 +8,7 @@
 #include "cmd/api/tool.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_inputs.h"
+#include "estimate/estimate_rooms.h"
 #include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -132,7 +133,7 @@ EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
 }
 
 /// Both estimates with the salon's rules, their summaries and the warnings the after one adds; the
-/// rooms the two versions share are laid once for both.
+/// rooms the two versions share are laid and counted once for both.
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
                    model::LaidRooms& laid, ProjectDiff& diff)
 {
@@ -141,8 +142,9 @@ void diffEstimates(const model::Project& before, const model::Project& after, co
     const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
         return laid.facesOf(room);
     };
-    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces);
-    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces);
+    model::EstimateRooms rooms;
+    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces, &rooms);
+    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces, &rooms);
     diff.hasEstimate = true;
     diff.estimateBefore = estimateSummaryOf(old);
     diff.estimateAfter = estimateSummaryOf(now);

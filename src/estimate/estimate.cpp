@@ -41,7 +41,7 @@ void Estimator::runEstimator()
 
     std::size_t cuts = 0;
     for (const auto& [sku, sums] : tiles) cuts += sums.pieces.size();
-    estimate.cuts.reserve(cuts);
+    if (settings.cutMap) estimate.cuts.reserve(cuts);
     for (const auto& [sku, sums] : tiles) addTileLines(sku, sums);
     addGroutAndCleaner();
     addPackedMaterials();

@@ -16,4 +16,12 @@ const std::vector<ResolvedSurface>& LaidRooms::facesOf(const Room& room)
     return laid_.emplace(text.get(), std::move(entry)).first->second.faces;
 }
 
+const std::vector<ResolvedSurface>& LaidRooms::facesOnce(const Room& room)
+{
+    const auto found = laid_.find(roomJsonText(room).get());
+    if (found != laid_.end()) return found->second.faces;
+    once_ = resolvedSurfacesOf(room, catalog_);
+    return once_;
+}
+
 }  // namespace qor::model

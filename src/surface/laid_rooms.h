@@ -22,6 +22,9 @@ public:
 
     /// The room's tiled faces, laid at the first request for a room of this content.
     const std::vector<ResolvedSurface>& facesOf(const Room& room);
+    /// The kept faces of a room of this content, else the room laid without keeping it: valid until
+    /// the next call, for faces needed once.
+    const std::vector<ResolvedSurface>& facesOnce(const Room& room);
     /// The catalogue the rooms are laid with.
     const Catalog& catalog() const { return catalog_; }
 
@@ -32,6 +35,7 @@ private:
     };
     const Catalog& catalog_;
     std::unordered_map<const KeptText*, Entry> laid_;
+    std::vector<ResolvedSurface> once_;
 };
 
 }  // namespace qor::model

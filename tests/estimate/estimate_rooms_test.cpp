@@ -13,7 +13,9 @@
 #include "estimate/price_snapshot.h"
 #include "fixtures/estimate_rooms.h"
 #include "fixtures/reference_bathroom.h"
+#include "fixtures/room_edits.h"
 #include "model/project.h"
+#include "layout/search_cache.h"
 #include "surface/laid_rooms.h"
 
 namespace {
@@ -54,38 +56,6 @@ Project mixedProject(const Catalog& catalog)
     project.rooms.push_back(twin);
     project.rooms.push_back(bath);
     return project;
-}
-
-/// One random edit of the room: an article, joint or start of a face, a corner, the height, the
-/// name, or a face's finish removed.
-void editRoom(Room& room, std::mt19937& random, const Catalog& catalog)
-{
-    auto finish = room.finishes.begin();
-    if (!room.finishes.empty()) std::advance(finish, random() % room.finishes.size());
-    auto sku = catalog.skus.begin();
-    std::advance(sku, random() % catalog.skus.size());
-    switch (random() % 7) {
-    case 0:
-        if (finish != room.finishes.end()) finish->second.skuSlots = {sku->first};
-        break;
-    case 1:
-        if (finish != room.finishes.end()) finish->second.params.joint = 1.0 + static_cast<double>(random() % 5);
-        break;
-    case 2:
-        if (finish != room.finishes.end()) finish->second.params.origin.x += static_cast<double>(random() % 200);
-        break;
-    case 3:
-        room.contour[random() % room.contour.size()].x += 50.0;
-        break;
-    case 4:
-        room.height += 100.0;
-        break;
-    case 5:
-        room.name += "+";
-        break;
-    default:
-        if (finish != room.finishes.end()) room.finishes.erase(finish);
-    }
 }
 
 void expectSameEstimate(const ProjectEstimate& kept, const ProjectEstimate& fresh, int step)
@@ -175,7 +145,7 @@ TEST(EstimateRooms, KeptPartsGiveTheEstimateComputedAfresh)
     for (int step = 0; step < 40; ++step) {
         // Each version is estimated twice with the kept parts, as a preview does for its two sides.
         Project after = project;
-        editRoom(after.rooms[random() % after.rooms.size()], random, catalog);
+        fixtures::randomRoomEdit(after.rooms[random() % after.rooms.size()], random, catalog);
         if (step == 25) capturePriceSnapshot(after.deal, after, catalog, settings, "01.02.2027");
         expectSameEstimate(computeEstimate(project, catalog, settings, faces, &rooms),
                            computeEstimate(project, catalog, settings), step);
@@ -183,6 +153,90 @@ TEST(EstimateRooms, KeptPartsGiveTheEstimateComputedAfresh)
                            computeEstimate(after, catalog, settings), step);
         project = std::move(after);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EstimateRooms, WithoutTheCutMapOnlyTheCutsAreLeftOut)
+{
+    using namespace qor::model;
+    const Catalog catalog = mixedCatalog();
+    EstimateSettings settings = mixedSettings();
+    const Project project = mixedProject(catalog);
+    ProjectEstimate full = computeEstimate(project, catalog, settings);
+    settings.cutMap = false;
+    const ProjectEstimate lines = computeEstimate(project, catalog, settings);
+    EXPECT_FALSE(full.cuts.empty());
+    EXPECT_TRUE(lines.cuts.empty());
+    full.cuts.clear();
+    EXPECT_TRUE(full == lines);
+}
+
+TEST(EstimateRooms, PartsAreCountedAgainWhenWhatTheyWereCountedWithChanges)
+{
+    using namespace qor::model;
+    const Catalog catalog = mixedCatalog();
+    const EstimateSettings settings = mixedSettings();
+    const Room room = fixtures::estimate_rooms::benchRoom(0);
+    const Room other = fixtures::estimate_rooms::benchRoom(1);
+    const Catalog copy = catalog;
+    Catalog repriced = catalog;
+    repriced.skus.at("WALL-A").price.perM2 += 100;
+    EstimateSettings noPacking = settings;
+    noPacking.packCuts = false;
+    Deal frozen;
+    frozen.prices["sku:WALL-A"] = {1, 0, 0};
+
+    EstimateRooms rooms;
+    int counts = 0;
+    const auto count = [&counts] {
+        ++counts;
+        return RoomPart{};
+    };
+    // Each step starts an estimate with its inputs, asks for the room and says whether it was counted.
+    struct Step {
+        const char* what;
+        const Catalog* catalog;
+        const EstimateSettings* settings;
+        Deal deal;
+        bool counted;
+    };
+    const std::vector<Step> steps = {
+        {"first estimate", &catalog, &settings, {}, true},
+        {"same inputs", &catalog, &settings, {}, false},
+        {"equal catalogue elsewhere", &copy, &settings, {}, false},
+        {"another price", &repriced, &settings, {}, true},
+        {"other settings", &repriced, &noPacking, {}, true},
+        {"frozen prices", &repriced, &noPacking, frozen, true},
+        {"unchanged again", &repriced, &noPacking, frozen, false},
+    };
+    for (const Step& step : steps) {
+        const int before = counts;
+        rooms.useFor(*step.catalog, *step.settings, step.deal);
+        rooms.partOf(room, count);
+        EXPECT_EQ(counts > before, step.counted) << step.what;
+    }
+
+    // New layout inputs (a search result, a pattern) may lay the room otherwise.
+    qor::layout::noteLayoutInputsChanged();
+    int before = counts;
+    rooms.useFor(repriced, noPacking, frozen);
+    rooms.partOf(room, count);
+    EXPECT_GT(counts, before);
+
+    // A room no estimate of the last three used is dropped; one used in between is kept.
+    for (int i = 0; i < 3; ++i) {
+        rooms.useFor(repriced, noPacking, frozen);
+        rooms.partOf(other, count);
+    }
+    before = counts;
+    rooms.useFor(repriced, noPacking, frozen);
+    rooms.partOf(other, count);
+    EXPECT_EQ(counts, before);
+    rooms.partOf(room, count);
+    EXPECT_GT(counts, before);
 }
 
 }  // namespace

@@ -132,17 +132,20 @@ EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
     return summary;
 }
 
-/// Both estimates with the salon's rules, their summaries and the warnings the after one adds; the
-/// rooms the two versions share are laid and counted once for both.
+/// Both estimates with the salon's rules, their summaries and the warnings the after one adds. The
+/// parts of rooms are kept on this thread from one preview to the next, since an inspector previews
+/// edits of one project again and again: rooms the versions share are counted once, and a room is
+/// laid only when its part is counted (the changed ones are kept from the face comparison).
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
                    model::LaidRooms& laid, ProjectDiff& diff)
 {
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
+    settings.cutMap = false;  // the summaries need the lines and totals only
     const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
-        return laid.facesOf(room);
+        return laid.facesOnce(room);
     };
-    model::EstimateRooms rooms;
+    thread_local model::EstimateRooms rooms;
     const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces, &rooms);
     const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces, &rooms);
     diff.hasEstimate = true;

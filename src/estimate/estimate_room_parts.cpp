@@ -7,6 +7,7 @@
 // so an estimate is the same whether its parts were kept or counted now.
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "estimate/estimate_rooms.h"
@@ -27,22 +28,23 @@ void addSums(std::map<std::string, double>& into, const std::map<std::string, do
 void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffset,
                    const std::vector<std::int32_t>& regionOf)
 {
-    const auto offset = static_cast<std::int32_t>(into.pieces.size());
+    const std::size_t offset = into.pieces.size();
+    const auto shift = static_cast<std::int32_t>(offset);
     into.whole += from.whole;
     into.ownTileCuts += from.ownTileCuts;
     into.area += from.area;
-    for (CutSource piece : from.pieces) {
-        piece.place += placeOffset;
-        piece.region = regionOf[static_cast<std::size_t>(piece.region)];
-        into.pieces.push_back(piece);
+    into.pieces.insert(into.pieces.end(), from.pieces.begin(), from.pieces.end());
+    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(offset); it != into.pieces.end(); ++it) {
+        it->place += placeOffset;
+        it->region = regionOf[static_cast<std::size_t>(it->region)];
     }
-    for (PackItem item : from.packable) {
-        item.index += offset;
-        into.packable.push_back(item);
-    }
-    for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + offset);
-    for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + offset, j + offset);
-    for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + offset);
+    const std::size_t packed = into.packable.size();
+    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
+    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
+        it->index += shift;
+    for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
+    for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
+    for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);
 }
 
 }  // namespace
@@ -52,6 +54,7 @@ void Estimator::addRoom(const Room& room)
     RoomPart counted;
     if (!rooms) counted = roomPart(room);
     const RoomPart& part = rooms ? rooms->partOf(room, [this, &room] { return roomPart(room); }) : counted;
+    if (rooms) roomParts.push_back(&part);
     if (fits(part, room)) {
         mergeRoom(part);
     } else {
@@ -67,6 +70,7 @@ RoomPart Estimator::roomPart(const Room& room) const
     static_cast<EstimateSums&>(part) = std::move(static_cast<EstimateSums&>(alone));
     part.warnings = std::move(alone.estimate.warnings);
     part.tallies = std::move(alone.estimate.rooms);
+    part.waterproofedM2 = waterproofedM2(room);
     return part;
 }
 

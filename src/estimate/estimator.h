@@ -110,6 +110,7 @@ struct EstimateSums {
 struct RoomPart : EstimateSums {
     std::vector<std::string> warnings;
     std::vector<RoomTally> tallies;
+    double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
 };
 
 /// The working object of one computation: built empty, run once, its estimate moved out.
@@ -125,6 +126,8 @@ struct Estimator : EstimateSums {
     EstimateRooms* rooms;  ///< parts of rooms kept from earlier computations; may be null
 
     ProjectEstimate estimate;
+    /// The part each room was added from, by room index, while `rooms` keeps them.
+    std::vector<const RoomPart*> roomParts;
 
     /// Runs every step of the computation once, in the order the lines come out.
     void runEstimator();
@@ -150,6 +153,9 @@ struct Estimator : EstimateSums {
     void adhesiveAndGrout(FaceSums& face, const Sku& tile, double areaMm2, double jointMm);
     /// Adds the waterproofing of every wet room (bath, toilet) of the project.
     void addWaterproofing();
+    /// m² waterproofed in the room: its floor and a band at the foot of its walls; 0 for a dry room
+    /// or when the salon waterproofs no room.
+    double waterproofedM2(const Room& room) const;
     /// Turns the collected grout volumes into grout amounts and adds the cleaner of epoxy grouts.
     void addGroutAndCleaner();
     /// Appends one packed line per collected consumable kind and article.

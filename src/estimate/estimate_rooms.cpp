@@ -19,6 +19,12 @@ constexpr std::uint64_t kKeptEstimates = 3;
 
 }  // namespace
 
+EstimateRooms& threadEstimateRooms()
+{
+    thread_local EstimateRooms rooms;
+    return rooms;
+}
+
 EstimateRooms::EstimateRooms() = default;
 EstimateRooms::~EstimateRooms() = default;
 

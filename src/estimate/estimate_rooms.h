@@ -69,4 +69,8 @@ private:
     std::unordered_map<std::string, std::vector<Packing>> packings_;  ///< by article, the latest first
 };
 
+/// The parts kept on the calling thread for the estimates of tool calls and previews, which follow
+/// each other over the edits of one project.
+EstimateRooms& threadEstimateRooms();
+
 }  // namespace qor::model

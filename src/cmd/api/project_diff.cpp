@@ -145,7 +145,7 @@ void diffEstimates(const model::Project& before, const model::Project& after, co
     const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
         return laid.facesOnce(room);
     };
-    thread_local model::EstimateRooms rooms;
+    model::EstimateRooms& rooms = model::threadEstimateRooms();
     const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces, &rooms);
     const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces, &rooms);
     diff.hasEstimate = true;

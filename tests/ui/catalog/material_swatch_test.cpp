@@ -1,5 +1,6 @@
 #include <set>
 
+#include <QDir>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -37,7 +38,11 @@ TEST_F(SwatchTest, PictureIsTwiceItsSizeAtRatioTwoWithATransparentCorner)
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);
     EXPECT_EQ(at(picture, 0, 0).alpha(), 0);
     EXPECT_EQ(at(picture, 17, 17), QColor("#336699"));
-    EXPECT_EQ(materialSwatch(&ws, session.catalog.materials["p"], 22, {}, nullptr).size(), QSize(44, 44));
+    const QPixmap small = materialSwatch(&ws, session.catalog.materials["p"], 22, {}, nullptr);
+    EXPECT_EQ(small.size(), QSize(44, 44));
+    // Kept for the PNG checkers run beside the tests.
+    picture.save(QDir::temp().filePath("c1-swatch-34.png"));
+    small.save(QDir::temp().filePath("c1-swatch-22.png"));
 }
 
 TEST_F(SwatchTest, GlassTintIsCappedAndFollowsOpacity)

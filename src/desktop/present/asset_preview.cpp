@@ -39,7 +39,7 @@ bool modelReadable(const std::string& model, const std::vector<std::string>& fol
 }
 
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders)
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models)
 {
     const double width = std::max(asset.size[0], 100.0) + 1000;
     const double depth = std::max(asset.size[1], 100.0) + 1000;
@@ -54,15 +54,17 @@ scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& 
     options.structure = false;
     options.slabThickness = 0;
     options.lights = false;
+    options.modelCache = std::move(models);
     return scene::buildRoomScene(room, &catalog, options);
 }
 
 std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, const model::Catalog& catalog,
-                                                   const std::vector<std::string>& folders)
+                                                   const std::vector<std::string>& folders,
+                                                   std::shared_ptr<scene::ModelCache> models)
 {
     std::vector<PreviewTriangle> out;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
-    const scene::Scene preview = assetPreviewScene(asset, catalog, folders);
+    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models));
     for (const scene::ScenePart& part : preview.objectParts) {
         if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
         const scene::Mesh& mesh = preview.meshes[part.mesh];

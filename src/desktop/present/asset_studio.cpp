@@ -138,11 +138,12 @@ StudioBackdrop studioBackdrop(const model::Asset& asset)
     return {true, false};
 }
 
-AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog, const std::vector<std::string>& folders)
+AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog, const std::vector<std::string>& folders,
+                        std::shared_ptr<scene::ModelCache> models)
 {
     AssetStudio studio;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return studio;
-    copyPreviewParts(assetPreviewScene(asset, catalog, folders), studio);
+    copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models)), studio);
     if (studio.points.empty()) return studio;
     geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
     for (const auto& p : studio.points) {

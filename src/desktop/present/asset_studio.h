@@ -5,6 +5,7 @@
 // triangles with their colours.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace qor::model {
 struct Asset;
 struct Catalog;
 }  // namespace qor::model
+
+namespace qor::scene {
+struct ModelCache;
+}
 
 namespace qor::desktop {
 
@@ -47,17 +52,20 @@ struct StudioBackdrop {
     bool floor = false;
 };
 
-/// The studio of the asset; a default studio when it has no readable model. Any thread.
-AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog, const std::vector<std::string>& folders);
+/// The studio of the asset; a default studio when it has no readable model. Any thread; models
+/// come through the cache when one is given.
+AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog, const std::vector<std::string>& folders,
+                        std::shared_ptr<scene::ModelCache> models = {});
 /// The asset's triangles with their colours; empty when it has no usable model. Any thread.
 std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, const model::Catalog& catalog,
-                                                   const std::vector<std::string>& folders);
+                                                   const std::vector<std::string>& folders,
+                                                   std::shared_ptr<scene::ModelCache> models = {});
 
 /// False when a folder holds the model file and it cannot be read; true when no folder has it.
 bool modelReadable(const std::string& model, const std::vector<std::string>& folders);
 /// The asset alone in a room sized after it, built without walls, slab or lights.
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders);
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {});
 /// The backdrop of the asset's kind.
 StudioBackdrop studioBackdrop(const model::Asset& asset);
 /// The forward, right and up directions of a camera at the eye looking at the target.

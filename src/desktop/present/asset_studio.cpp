@@ -128,6 +128,16 @@ void setStudioEnvironment(scene::Environment& env)
 
 }  // namespace
 
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points)
+{
+    geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    for (const auto& p : points) {
+        lo = {std::min<double>(lo.x, p[0]), std::min<double>(lo.y, p[1]), std::min<double>(lo.z, p[2])};
+        hi = {std::max<double>(hi.x, p[0]), std::max<double>(hi.y, p[1]), std::max<double>(hi.z, p[2])};
+    }
+    return {lo, hi};
+}
+
 StudioBackdrop studioBackdrop(const model::Asset& asset)
 {
     const std::string& kind = asset.kind;
@@ -145,11 +155,7 @@ AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return studio;
     copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models)), studio);
     if (studio.points.empty()) return studio;
-    geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
-    for (const auto& p : studio.points) {
-        lo = {std::min<double>(lo.x, p[0]), std::min<double>(lo.y, p[1]), std::min<double>(lo.z, p[2])};
-        hi = {std::max<double>(hi.x, p[0]), std::max<double>(hi.y, p[1]), std::max<double>(hi.z, p[2])};
-    }
+    const auto [lo, hi] = pointBounds(studio.points);
     const StudioBackdrop flags = studioBackdrop(asset);
     studio.wall = flags.wall;
     studio.floor = flags.floor;

@@ -68,6 +68,8 @@ scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& 
                                const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {});
 /// The backdrop of the asset's kind.
 StudioBackdrop studioBackdrop(const model::Asset& asset);
+/// The lowest and highest corner of the points' box; (1e9, …) and (−1e9, …) for none.
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points);
 /// The forward, right and up directions of a camera at the eye looking at the target.
 std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target);
 

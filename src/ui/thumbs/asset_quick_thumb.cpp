@@ -37,13 +37,10 @@ QImage quickAssetThumbnail(const std::vector<desktop::PreviewTriangle>& triangle
 {
     if (triangles.empty() || pixels <= 0) return {};
     desktop::AssetStudio studio;
-    geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    studio.points.reserve(3 * triangles.size());
     for (const desktop::PreviewTriangle& t : triangles)
-        for (const auto& p : {t.p0, t.p1, t.p2}) {
-            studio.points.push_back(p);
-            lo = {std::min<double>(lo.x, p[0]), std::min<double>(lo.y, p[1]), std::min<double>(lo.z, p[2])};
-            hi = {std::max<double>(hi.x, p[0]), std::max<double>(hi.y, p[1]), std::max<double>(hi.z, p[2])};
-        }
+        for (const auto& p : {t.p0, t.p1, t.p2}) studio.points.push_back(p);
+    const auto [lo, hi] = desktop::pointBounds(studio.points);
     studio.fitCamera(lo, hi);
     const auto [fwd, right, up] = desktop::lookAtBasis(studio.eye, studio.target);
     const double t = std::tan(studio.fovDeg * M_PI / 360);

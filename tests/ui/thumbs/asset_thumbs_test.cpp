@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ TEST_F(AssetThumbsTest, RendersInTheBackgroundAndAnnouncesIt)
     const QImage image = picture.toImage();
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);      // transparent ground
     EXPECT_EQ(image.pixelColor(80, 80).alpha(), 255);  // the object in the middle
+    image.save(QDir::temp().filePath("c1-asset-thumb.png"));
 }
 
 TEST_F(AssetThumbsTest, NothingToDrawGivesNoReady)

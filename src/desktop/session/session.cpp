@@ -1,6 +1,7 @@
 #include "desktop/session/session.h"
 
 #include "base/content_files.h"
+#include "base/content_generation.h"
 #include "desktop/session/session_files.h"
 #include "scene/model/model_cache.h"
 #include "store/change_journal.h"
@@ -77,8 +78,13 @@ std::string Session::resolveContentPath(const std::string& file)
 void Session::publishContentRoots()
 {
     auto roots = std::make_shared<const std::vector<std::string>>(contentRoots());
-    std::lock_guard lock(contentPathMutex);
-    sharedContentRoots = std::move(roots);
+    {
+        std::lock_guard lock(contentPathMutex);
+        sharedContentRoots = std::move(roots);
+        contentPathCache.clear();
+    }
+    // Paths found under the old roots may now lie elsewhere: the picture caches drop theirs too.
+    raiseContentGeneration();
 }
 
 }  // namespace qor::desktop

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -31,6 +32,24 @@ inline void whenShown(Steps steps)
         if (dialog->isVisible()) {
             ADD_FAILURE() << "dialog left open";
             dialog->reject();
+        }
+    });
+}
+
+/// Runs `steps` on the popup menu once its loop has started; a menu still open afterwards is
+/// closed and the test fails.
+inline void whenMenuShown(std::function<void(QMenu&)> steps)
+{
+    QTimer::singleShot(0, [steps] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu";
+            return;
+        }
+        steps(*menu);
+        if (menu->isVisible()) {
+            ADD_FAILURE() << "menu left open";
+            menu->close();
         }
     });
 }

@@ -1,0 +1,225 @@
+// The material swatches (a cache hit, and misses of a plain, a glass, a brushed relief and a
+// textured material at 34 px), the picker over 300 cached materials, the catalogue tree's refill of
+// 2,000 and 6,000 rows and its first and repeated paint with 3-megapixel collection covers, the
+// thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points and the quick
+// thumbnail of 200,000 triangles.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include "desktop/present/asset_studio.h"
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "model/library_material.h"
+#include "temp_folder.h"
+#include "ui/catalog/catalog_tree_view.h"
+#include "ui/catalog/material_picker.h"
+#include "ui/catalog/material_swatch.h"
+#include "ui/kit/theme.h"
+#include "ui/thumbs/asset_thumbs.h"
+#include "ui/thumbs/image_read.h"
+#include "ui/workspace/workspace.h"
+
+namespace {
+
+using namespace qor;
+
+struct Fixture {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace ws{session, nullptr};
+};
+
+Fixture& fixture()
+{
+    static Fixture* f = new Fixture;
+    return *f;
+}
+
+model::LibraryMaterial material(const std::string& id, int kind)
+{
+    model::LibraryMaterial m;
+    m.id = id;
+    m.color = "#8090A0";
+    m.category = kind == 1 ? "glass" : "paint";
+    m.anisotropy = kind == 2 ? 0.5 : 0;
+    m.reliefStrength = kind == 2 ? 1 : 0;
+    if (kind == 3) m.albedoTexture = "bench.jpg";
+    return m;
+}
+
+QString writeJpeg(int w, int h)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("c1-bench-%1x%2.jpg").arg(w).arg(h));
+    if (!QFile::exists(path)) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        image.save(path, "jpeg", 85);
+    }
+    return path;
+}
+
+void swatchHit(benchmark::State& state)
+{
+    const model::LibraryMaterial m = material("hit", 0);
+    ui::materialSwatch(&fixture().ws, m, 34, {}, nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(ui::materialSwatch(&fixture().ws, m, 34, {}, nullptr));
+}
+BENCHMARK(swatchHit)->Unit(benchmark::kMicrosecond);
+
+void swatchMiss(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    if (kind == 3) {
+        const std::string dir = fixture().folder.file("data/materials");
+        QDir().mkpath(QString::fromStdString(dir));
+        QFile::copy(writeJpeg(1024, 1024), QString::fromStdString(dir + "/bench.jpg"));
+    }
+    const model::LibraryMaterial m = material("miss", kind);
+    for (auto _ : state) {
+        QPixmapCache::clear();
+        benchmark::DoNotOptimize(ui::materialSwatch(&fixture().ws, m, 34, {}, nullptr));
+    }
+    const char* labels[] = {"plain", "glass", "brushed with relief", "textured, read on the calling thread"};
+    state.SetLabel(labels[kind]);
+}
+BENCHMARK(swatchMiss)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void picker300(benchmark::State& state)
+{
+    const char* categories[] = {"ceramic", "metal", "coating", "glass", "stone", "wood", "acrylic", "concrete", "paint"};
+    for (int i = 0; i < 300; ++i) {
+        model::LibraryMaterial m = material("m" + std::to_string(i), 0);
+        m.category = categories[i % 9];
+        fixture().session.catalog.materials[m.id] = m;
+    }
+    for (auto _ : state) {
+        ui::MaterialPicker picker(&fixture().ws, "m7", "Плитка", {}, nullptr);
+        picker.resize(picker.sizeHint());
+        QPixmap target(picker.size() * 2);
+        target.setDevicePixelRatio(2);
+        picker.render(&target);
+    }
+    state.SetLabel("build and paint, swatches cached after the first run");
+}
+BENCHMARK(picker300)->Unit(benchmark::kMillisecond);
+
+desktop::CatalogNode treeOf(int rows)
+{
+    desktop::CatalogNode root;
+    int made = 0;
+    for (int g = 0; made < rows; ++g) {
+        desktop::CatalogNode& group = root.children.emplace_back();
+        group.kind = desktop::kCategoryNode;
+        group.title = "Группа " + std::to_string(g);
+        group.filter.category = group.title;
+        ++made;
+        for (int f = 0; f < 20 && made < rows; ++f, ++made) {
+            desktop::CatalogNode& factory = group.children.emplace_back();
+            factory.kind = desktop::kFactoryNode;
+            factory.title = "Фабрика " + std::to_string(f);
+            factory.filter = {group.title, factory.title, {}};
+            for (int c = 0; c < 4 && made + 1 < rows; ++c, ++made) {
+                desktop::CatalogNode& collection = factory.children.emplace_back();
+                collection.kind = desktop::kCollectionNode;
+                collection.title = "Коллекция " + std::to_string(c);
+                collection.filter = {group.title, factory.title, collection.title};
+            }
+        }
+    }
+    return root;
+}
+
+void treeRefill(benchmark::State& state)
+{
+    const desktop::CatalogNode root = treeOf(static_cast<int>(state.range(0)));
+    ui::CatalogTreeView view(nullptr);
+    view.setCallbacks({{}, {}, [](const desktop::CatalogNode& n) { return QString::number(n.count); }});
+    for (auto _ : state) view.setTree(root, {}, true);
+}
+BENCHMARK(treeRefill)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+void treePaintCovers(benchmark::State& state)
+{
+    const bool first = state.range(0) == 1;
+    const QString cover = writeJpeg(2000, 1500);
+    const desktop::CatalogNode root = treeOf(200);
+    QPixmap target(640, 1600);
+    target.setDevicePixelRatio(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        static ui::CatalogTreeView* kept = nullptr;
+        ui::CatalogTreeView* view = kept;
+        if (first || !view) {
+            delete kept;
+            kept = view = new ui::CatalogTreeView(nullptr);
+            view->setCallbacks({[cover](const desktop::CatalogNode&) { return cover; }, {}, {}});
+            view->resize(320, 800);
+            view->setTree(root, {}, true);
+        }
+        state.ResumeTiming();
+        view->render(&target);
+    }
+    state.SetLabel(first ? "first paint, covers decoded" : "repaint from the cache");
+}
+BENCHMARK(treePaintCovers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void readScaled(benchmark::State& state)
+{
+    const QString path = writeJpeg(4000, 3000);
+    for (auto _ : state) benchmark::DoNotOptimize(ui::readImageScaled(path, 240));
+}
+BENCHMARK(readScaled)->Unit(benchmark::kMillisecond);
+
+std::vector<desktop::PreviewTriangle> triangles(int n)
+{
+    std::vector<desktop::PreviewTriangle> out(n);
+    for (int i = 0; i < n; ++i) {
+        const float a = i * 0.001F, r = 0.3F + 0.1F * std::sin(i * 0.01F);
+        out[i].p0 = {r * std::cos(a), 0.4F * (i % 100) / 100, r * std::sin(a)};
+        out[i].p1 = {r * std::cos(a + 0.01F), 0.4F * (i % 100) / 100, r * std::sin(a + 0.01F)};
+        out[i].p2 = {r * std::cos(a), 0.4F * (i % 100 + 1) / 100, r * std::sin(a)};
+        out[i].normal = {std::cos(a), 0, std::sin(a)};
+        out[i].color = {0.8F, 0.8F, 0.78F};
+    }
+    return out;
+}
+
+void fitCamera600k(benchmark::State& state)
+{
+    desktop::AssetStudio studio;
+    for (const desktop::PreviewTriangle& t : triangles(200000))
+        for (const auto& p : {t.p0, t.p1, t.p2}) studio.points.push_back(p);
+    for (auto _ : state) studio.fitCamera({-0.4, 0, -0.4}, {0.4, 0.4, 0.4});
+}
+BENCHMARK(fitCamera600k)->Unit(benchmark::kMillisecond);
+
+void quickThumb200k(benchmark::State& state)
+{
+    const std::vector<desktop::PreviewTriangle> tris = triangles(200000);
+    for (auto _ : state) benchmark::DoNotOptimize(ui::quickAssetThumbnail(tris, 320));
+    state.SetLabel("160 px at ratio 2, on a worker");
+}
+BENCHMARK(quickThumb200k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Theme::instance().apply(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

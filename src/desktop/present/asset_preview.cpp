@@ -1,0 +1,134 @@
+// Building a catalogue object alone for its picture, its coloured triangles, and the camera framing
+// of the studio.
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "base/content_files.h"
+#include "desktop/present/asset_studio.h"
+#include "model/asset.h"
+#include "model/catalog.h"
+#include "scene/build/colour.h"
+#include "scene/build/scene_entry.h"
+#include "scene/build/scene_options.h"
+
+namespace qor::desktop {
+namespace {
+
+geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
+
+std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
+{
+    return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
+}
+
+}  // namespace
+
+bool modelReadable(const std::string& model, const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        // A rooted model path replaces the folder, as the path join does.
+        const std::string candidate = utf8Text(utf8Path(folder) / utf8Path(model));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(utf8Path(candidate), ec)) continue;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        return readWholeFile(candidate, bytes, error);
+    }
+    return true;
+}
+
+scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models)
+{
+    const double width = std::max(asset.size[0], 100.0) + 1000;
+    const double depth = std::max(asset.size[1], 100.0) + 1000;
+    const double height = std::max(std::max(asset.size[2], 100.0) + 500, 2700.0);
+    model::Room room = model::rectRoom("preview", width, depth, height);
+    model::Object& object = room.objects.emplace_back();
+    object.id = "preview";
+    object.asset = asset.id;
+    object.pos = {width / 2, depth / 2, asset.mountHeight};
+    scene::SceneOptions options;
+    options.contentFolders = folders;
+    options.structure = false;
+    options.slabThickness = 0;
+    options.lights = false;
+    options.modelCache = std::move(models);
+    return scene::buildRoomScene(room, &catalog, options);
+}
+
+std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, const model::Catalog& catalog,
+                                                   const std::vector<std::string>& folders,
+                                                   std::shared_ptr<scene::ModelCache> models)
+{
+    std::vector<PreviewTriangle> out;
+    if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
+    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models));
+    for (const scene::ScenePart& part : preview.objectParts) {
+        if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
+        const scene::Mesh& mesh = preview.meshes[part.mesh];
+        const scene::Material* material =
+            mesh.material >= 0 && mesh.material < static_cast<int>(preview.materials.size()) ? &preview.materials[mesh.material]
+                                                                                           : nullptr;
+        const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
+        for (std::size_t i = part.firstIndex; i + 2 < end; i += 3) {
+            PreviewTriangle t;
+            t.p0 = cornerOf(mesh, mesh.indices[i]);
+            t.p1 = cornerOf(mesh, mesh.indices[i + 1]);
+            t.p2 = cornerOf(mesh, mesh.indices[i + 2]);
+            const geom::Vec3 n = geom::cross(vec(t.p1) - vec(t.p0), vec(t.p2) - vec(t.p0));
+            const double len = geom::length(n);
+            if (len < 1e-12) continue;
+            t.normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
+            const scene::Material base = material ? *material : scene::Material{};
+            t.color = {scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
+                       scene::srgbToLinear(base.color[2])};
+            t.metallic = base.metallic;
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target)
+{
+    const geom::Vec3 fwd = geom::normalise(target - eye);
+    const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0, 1, 0}));
+    return {fwd, right, geom::cross(right, fwd)};
+}
+
+void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
+{
+    // The eye looks down 18° from above, 32° round from +Z towards +X.
+    const double elevation = std::numbers::pi / 10;
+    const double azimuth = 32.0 * std::numbers::pi / 180;
+    const geom::Vec3 dir{std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation)};
+    const double t = std::tan(fovDeg * std::numbers::pi / 360);
+    target = (lo + hi) * 0.5;
+    double d = std::max(0.05, geom::length(hi - lo) / 2) / t;
+    for (int pass = 0; pass < 3; ++pass) {
+        // Project every point, centre the projection, then set the distance from its span.
+        eye = target + dir * d;
+        const auto [fwd, right, up] = lookAtBasis(eye, target);
+        double xlo = 1e9, xhi = -1e9, ylo = 1e9, yhi = -1e9;
+        for (const auto& point : points) {
+            const geom::Vec3 r = vec(point) - eye;
+            const double depth = std::max(0.001, geom::dot(r, fwd)) * t;
+            const double x = geom::dot(r, right) / depth;
+            const double y = geom::dot(r, up) / depth;
+            xlo = std::min(xlo, x);
+            xhi = std::max(xhi, x);
+            ylo = std::min(ylo, y);
+            yhi = std::max(yhi, y);
+        }
+        target = target + up * ((yhi + ylo) / 2 * d * t) + right * ((xhi + xlo) / 2 * d * t);
+        const double big = std::max(yhi - ylo, xhi - xlo);
+        const double small = std::min(yhi - ylo, xhi - xlo);
+        const double margin = big / std::max(small, 1e-6) >= 3 ? 0.08 : 0.12;
+        d = d * (big / 2) / (1 - 2 * margin);
+    }
+    eye = target + dir * d;
+}
+
+}  // namespace qor::desktop

@@ -1,0 +1,170 @@
+// The studio scene of a catalogue object: its parts copied with vertices of their own, a backdrop of
+// one shared material, the studio environment and the camera framing.
+#include "desktop/present/asset_studio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "model/asset.h"
+#include "scene/build/colour.h"
+
+namespace qor::desktop {
+namespace {
+
+constexpr float kBackingHalf = 200.0F;  ///< m: half the side of the backdrop quads
+constexpr float kBackingGap = 0.0005F;  ///< m: the backdrop lies half a millimetre off the object
+
+// Studio surfaces look cleaner than the model's: nearly opaque becomes opaque, metals lose a fifth
+// of their saturation so that reflections of the grey studio read as metal.
+void adjustForStudio(scene::Material& m)
+{
+    if (m.color[3] >= 0.85F && m.transmission < 0.5F) m.color[3] = 1.0F;
+    if (m.metallic >= 0.5F) {
+        const float l = 0.2126F * m.color[0] + 0.7152F * m.color[1] + 0.0722F * m.color[2];
+        for (int c = 0; c < 3; ++c) m.color[c] = (m.color[c] - l) * 0.8F + l;
+    }
+}
+
+void copyVertex(const scene::Mesh& from, std::uint32_t v, scene::Mesh& to)
+{
+    auto copy = [v](const std::vector<float>& src, std::vector<float>& dst, std::size_t n) {
+        if (src.size() >= (v + 1) * n) dst.insert(dst.end(), src.begin() + v * n, src.begin() + (v + 1) * n);
+    };
+    copy(from.positions, to.positions, 3);
+    copy(from.normals, to.normals, 3);
+    copy(from.uvs, to.uvs, 2);
+    copy(from.tangents, to.tangents, 4);
+}
+
+std::array<float, 3> corner(const scene::Mesh& mesh, std::uint32_t v)
+{
+    return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
+}
+
+void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
+{
+    studio.scene.materials = preview.materials;
+    studio.scene.textures = preview.textures;
+    for (scene::Material& m : studio.scene.materials) adjustForStudio(m);
+    std::map<int, std::size_t> studioMesh;
+    for (const scene::ScenePart& part : preview.objectParts) {
+        if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
+        const scene::Mesh& source = preview.meshes[part.mesh];
+        auto [it, fresh] = studioMesh.try_emplace(part.mesh, studio.scene.meshes.size());
+        if (fresh) {
+            scene::Mesh& made = studio.scene.meshes.emplace_back();
+            made.name = source.name;
+            made.material = source.material;
+        }
+        scene::Mesh& target = studio.scene.meshes[it->second];
+        std::map<std::uint32_t, std::uint32_t> mapped;  // vertices are shared within one part only
+        const std::size_t first = part.firstIndex;
+        const std::size_t end = std::min(first + part.indexCount, source.indices.size());
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint32_t v = source.indices[i];
+            auto [m, added] = mapped.try_emplace(v, static_cast<std::uint32_t>(target.positions.size() / 3));
+            if (added) copyVertex(source, v, target);
+            target.indices.push_back(m->second);
+        }
+        for (std::size_t i = first; i + 2 < end; i += 3)
+            for (std::size_t k = 0; k < 3; ++k) studio.points.push_back(corner(source, source.indices[i + k]));
+    }
+    for (scene::Mesh& mesh : studio.scene.meshes) {
+        const std::size_t n = mesh.positions.size() / 3;
+        if (mesh.normals.size() != 3 * n) mesh.normals.clear();
+        if (mesh.uvs.size() != 2 * n) mesh.uvs.clear();
+        if (mesh.tangents.size() != 4 * n) mesh.tangents.clear();
+    }
+}
+
+void addBackingQuad(scene::Scene& scene, const std::array<scene::Float3, 4>& corners, scene::Float3 normal)
+{
+    scene::Mesh& mesh = scene.meshes.emplace_back();
+    mesh.name = "studio-backing";
+    mesh.material = static_cast<int>(scene.materials.size()) - 1;
+    for (const scene::Float3& c : corners) {
+        mesh.positions.insert(mesh.positions.end(), c.begin(), c.end());
+        mesh.normals.insert(mesh.normals.end(), normal.begin(), normal.end());
+    }
+    mesh.uvs = {0, 0, 1, 0, 1, 1, 0, 1};
+    mesh.indices = {0, 2, 1, 0, 3, 2};
+}
+
+void addStudioBacking(scene::Scene& scene, StudioBackdrop flags, geom::Vec3 lo)
+{
+    scene::Material& backing = scene.materials.emplace_back();
+    backing.name = "studio-backing";
+    const float grey = scene::linearToSrgb(0.6F);
+    backing.color = {grey, grey, grey, 1.0F};
+    backing.roughness = 0.95F;
+    backing.firstHitMask = true;
+    const float y = static_cast<float>(lo.y) - kBackingGap;
+    const float z = static_cast<float>(lo.z) - kBackingGap;
+    const float h = kBackingHalf;
+    if (flags.floor) {
+        const float z0 = flags.wall ? z : -h;
+        addBackingQuad(scene, {{{-h, y, z0}, {h, y, z0}, {h, y, h}, {-h, y, h}}}, {0, 1, 0});
+    }
+    if (flags.wall) {
+        const float y0 = flags.floor ? y : -h;
+        addBackingQuad(scene, {{{-h, y0, z}, {-h, h, z}, {h, h, z}, {h, y0, z}}}, {0, 0, 1});
+    }
+}
+
+void setStudioEnvironment(scene::Environment& env)
+{
+    env = scene::Environment{};
+    env.sun = false;
+    env.sky = false;
+    env.hdri = "qor:studio.hdr";
+    env.hdriRotation = 0;
+    env.hdriIntensity = 1;
+    env.skyIntensity = 1;
+    env.autoExposure = false;
+    env.ev = 0;
+    env.exposureComp = 0;
+}
+
+}  // namespace
+
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points)
+{
+    geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    for (const auto& p : points) {
+        lo = {std::min<double>(lo.x, p[0]), std::min<double>(lo.y, p[1]), std::min<double>(lo.z, p[2])};
+        hi = {std::max<double>(hi.x, p[0]), std::max<double>(hi.y, p[1]), std::max<double>(hi.z, p[2])};
+    }
+    return {lo, hi};
+}
+
+StudioBackdrop studioBackdrop(const model::Asset& asset)
+{
+    const std::string& kind = asset.kind;
+    if (kind == "toilet" || kind == "bidet") return {true, true};
+    if (kind == "bath" || kind == "shower_tray" || kind == "washer" || kind == "dryer" || kind == "stack_kit")
+        return {false, true};
+    if (kind == "mixer" && asset.size[2] >= 900 && asset.mountHeight <= 0) return {false, true};
+    return {true, false};
+}
+
+AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog, const std::vector<std::string>& folders,
+                        std::shared_ptr<scene::ModelCache> models)
+{
+    AssetStudio studio;
+    if (asset.model.empty() || !modelReadable(asset.model, folders)) return studio;
+    copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models)), studio);
+    if (studio.points.empty()) return studio;
+    const auto [lo, hi] = pointBounds(studio.points);
+    const StudioBackdrop flags = studioBackdrop(asset);
+    studio.wall = flags.wall;
+    studio.floor = flags.floor;
+    addStudioBacking(studio.scene, flags, lo);
+    addStudioBacking(studio.backdrop, flags, lo);
+    setStudioEnvironment(studio.scene.environment);
+    setStudioEnvironment(studio.backdrop.environment);
+    studio.fitCamera(lo, hi);
+    return studio;
+}
+
+}  // namespace qor::desktop

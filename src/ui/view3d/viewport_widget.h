@@ -1,0 +1,174 @@
+#pragma once
+// The OpenGL widget of the 3D view: it owns the render backend, holds the shown and the pending
+// scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
+// overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
+// scene hand-over and the photo frame (viewport_scene).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "geom/orbit_camera.h"
+#include "scene/light/lighting_environment.h"
+#include "scene/view/mesh_picker.h"
+#include "viewport/door_view.h"
+#include "viewport/frame_settings.h"
+#include "viewport/pick_index.h"
+#include "viewport/render_backend.h"
+
+namespace qor::scene {
+struct Scene;
+}
+
+namespace qor::viewport {
+
+/// Makes the widget's render backend; the default makes the OpenGL one.
+using BackendFactory = std::function<std::unique_ptr<IRenderBackend>()>;
+
+/// The GPU stage text of the timing line: stages above 0.005 ms with their sum; empty when none.
+QString gpuTimingLine(const std::vector<StageTiming>& timings);
+/// The photo frame's caption: focal length, field of view and the eye height with the language's decimal mark.
+QString frameCaption(const FrameSettings& frame, double eyeHeight);
+/// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
+bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
+
+class ViewportWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit ViewportWidget(QWidget* parent = nullptr, const BackendFactory& makeBackend = {});
+    ~ViewportWidget() override;
+
+    /// Renders the current view off-screen at the size, after every pending upload and the bounce
+    /// bake; null without a usable context.
+    QImage snapshot(QSize size);
+    /// Moves to a standard view (0 door, 1 top, 2 isometric, 3 front, 4 side), blended over 450 ms when animated.
+    void setViewPreset(int preset, bool animate = true);
+    void resetCamera();
+    void setCamera(const OrbitCamera& camera);
+    void stopCameraAnimation();
+    OrbitCamera camera() const { return camera_; }
+    ViewOptions viewOptions() const { return viewOptions_; }
+    void setViewOptions(const ViewOptions& options);
+    /// Re-binds the frame to new geometry of the shown scene's meshes (a posed copy); false when it does not fit.
+    bool updateMaterials(const scene::Scene& scene);
+    /// Finishes every upload and the bounce bake at once.
+    void completeLoading();
+    void setGpuTimingHud(bool on);
+    /// The timing HUD is on or QOR_GL_TIMING is set.
+    bool gpuTimingWanted() const;
+    void setContinuousRepaint(bool on);
+    bool orbitHintActive() const;
+    void setMotionDraft(bool on) { motionDraft_ = on; }
+
+    /// Hands over a finished scene; it is shown once the backend has its pictures.
+    void setScene(std::shared_ptr<const scene::Scene> scene);
+    /// Changes the lighting without a new scene.
+    void setEnvironment(const scene::Environment& environment);
+    /// Sets the photo frame and, when above 0, the eye height in metres.
+    void setFrame(const FrameSettings& frame, double eyeHeight);
+    void setEyeHeight(double metres);
+    FrameSettings frame() const { return frame_; }
+
+    bool glReady() const { return glReady_; }
+    QString glError() const { return glError_; }
+    QString rendererText() const { return rendererText_; }
+    std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
+    bool scenePending() const { return pendingScene_ != nullptr; }
+    Box3 sceneBounds() const { return sceneBounds_; }
+    const QStringList& meshNames() const { return meshNames_; }
+    double framesPerSecond() const { return fps_; }
+    double lastApplyMs() const { return lastApplyMs_; }
+
+Q_SIGNALS:
+    /// A click hit a point that is no known entry.
+    void picked(QString nodeName);
+    void openingClicked(QString roomId, QString openingId, QString planId);
+    /// The frame rate, at most every 500 ms.
+    void fpsChanged(double fps);
+    /// A new scene was swapped in.
+    void sceneApplied();
+    void navModeChanged(bool walking);
+    /// The camera started or, 220 ms after its last change, stopped moving.
+    void cameraMotion(bool moving);
+    void objectPicked(QString roomId, QString objectId);
+    void blockClicked(QString roomId, QString kind, QString blockId);
+    void objectDragging(QString roomId, QString objectId, double dxMm, double dyMm, double dzMm, double dRotDeg,
+                        int part, bool free, bool finished);
+    void lightPicked(QString roomId, QString lightId);
+    void lightDragging(QString roomId, QString lightId, double dxMm, double dyMm, double dzMm, double stretchMm,
+                       int part, bool free, bool finished);
+    void surfaceHovered(QString roomId, QString key);
+    void surfaceClicked(QString roomId, QString key, Qt::KeyboardModifiers mods);
+    void surfacePicked(QString roomId, QString key);
+    void brushModifiersChanged(Qt::KeyboardModifiers mods);
+    void skuDropped(QString roomId, QString key, QString sku, Qt::KeyboardModifiers mods);
+    void placeHover(QPoint pos, Qt::KeyboardModifiers mods);
+    void placeClicked(QPoint pos, Qt::KeyboardModifiers mods);
+    void assetDragged(QString assetId, QPoint pos, Qt::KeyboardModifiers mods, bool drop);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    void releaseGl();
+    void pumpScene(bool blocking);
+    void applyPendingScene();
+    void syncFrameCamera();
+    double aspect() const;
+    void paintPlaceholder();
+    void countFrame();
+    void trackCameraMotion();
+    void paintTimingHud();
+    void paintFrameOverlay();
+    void scheduleNextFrame();
+    QString gpuTimingText() const;
+
+    PickIndex pickIndex_;
+    std::unique_ptr<IRenderBackend> backend_;
+    bool glReady_ = false;
+    QString glError_;
+    QString rendererText_;
+    std::shared_ptr<const scene::Scene> shownScene_;
+    std::shared_ptr<const scene::Scene> pendingScene_;
+    std::optional<scene::Environment> environmentOverride_;
+    bool motionDraft_ = false;
+    bool sceneApplied_ = false;
+    QTimer uploadTimer_;
+    QStringList meshNames_;
+    scene::MeshPicker raycastIndex_;
+    Box3 sceneBounds_;
+    DoorView doorView_;
+    OrbitCamera camera_;
+    ViewOptions viewOptions_;
+    bool animating_ = false;
+    OrbitCamera animationStart_;
+    OrbitCamera animationEnd_;
+    QElapsedTimer animationClock_;
+    QElapsedTimer orbitHintClock_;
+    FrameSettings frame_;
+    double savedFov_ = 50.0;
+    OrbitCamera lastFrameCamera_;
+    bool cameraMoving_ = false;
+    QTimer motionSettleTimer_;
+    bool timingHud_ = false;
+    bool continuousRepaint_ = false;
+    QElapsedTimer frameClock_;
+    int framesCounted_ = 0;
+    double fps_ = 0.0;
+    double msPerFrame_ = 0.0;
+    double lastApplyMs_ = 0.0;
+};
+
+}  // namespace qor::viewport

@@ -181,3 +181,26 @@ TEST_F(ViewportFrame, UpdateMaterialsDrawsTheSceneItIsGiven)
     EXPECT_EQ(script->geometry[0], posed.get());
     EXPECT_EQ(widget->shownScene(), shown);
 }
+
+TEST_F(ViewportFrame, NewContextUploadsTheShownSceneAgain)
+{
+    make();
+    const auto scene = boxScene(2.7);
+    widget->setScene(scene);
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    QSignalSpy applied(widget.get(), &ViewportWidget::sceneApplied);
+    // Moving the widget into another window gives it a new context.
+    QWidget host;
+    host.resize(320, 200);
+    widget->setParent(&host);
+    host.show();
+    widget->show();
+    ASSERT_TRUE(waitUntil([&] { return script->count("initialize") == 2 && !widget->scenePending(); }));
+    EXPECT_EQ(script->count("release"), 1);
+    ASSERT_EQ(script->uploaded.size(), 2U);
+    EXPECT_EQ(script->uploaded[1], scene.get());
+    EXPECT_EQ(applied.count(), 0);
+    widget->update();
+    EXPECT_TRUE(framesDrawn(1));
+    widget->setParent(nullptr);
+}

@@ -141,6 +141,7 @@ void ViewportWidget::paintGL()
     backend_->render(input);
     countFrame();
     trackCameraMotion();
+    paintOrbitPivot();
     paintFrameOverlay();
     if (timingHud_) paintTimingHud();
     scheduleNextFrame();

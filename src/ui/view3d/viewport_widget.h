@@ -2,7 +2,7 @@
 // The OpenGL widget of the 3D view: it owns the render backend, holds the shown and the pending
 // scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
 // overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
-// scene hand-over and the photo frame (viewport_scene).
+// scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse).
 
 #include <functional>
 #include <memory>
@@ -79,6 +79,13 @@ public:
     void setEyeHeight(double metres);
     FrameSettings frame() const { return frame_; }
 
+    /// The mesh under a widget point, -1 for none or a widget of zero size.
+    int meshIndexAt(QPoint point) const;
+    /// The name of the mesh under a widget point; empty for none.
+    QString nodeNameAt(QPoint point) const;
+    /// Brush mode: clicks and hovers report surfaces, with the cursor given.
+    void setSurfaceMode(bool on, const QCursor& cursor);
+
     bool glReady() const { return glReady_; }
     QString glError() const { return glError_; }
     QString rendererText() const { return rendererText_; }
@@ -120,6 +127,11 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void releaseGl();
@@ -134,6 +146,14 @@ private:
     void paintFrameOverlay();
     void scheduleNextFrame();
     QString gpuTimingText() const;
+    scene::RayHit hitAt(double ndcX, double ndcY) const;
+    scene::RayHit hitAtPixel(QPoint point) const;
+    void setOrbitPivot(QPoint press);
+    void hoverSurfaceAt(QPoint point);
+    bool brushTargetAt(QPoint point, QString& roomId, QString& key) const;
+    std::uint32_t cpuPickId(QPoint point) const;
+    void pickClick(QPoint point, Qt::KeyboardModifiers mods);
+    void paintOrbitPivot();
 
     PickIndex pickIndex_;
     std::unique_ptr<IRenderBackend> backend_;
@@ -156,6 +176,26 @@ private:
     OrbitCamera animationStart_;
     OrbitCamera animationEnd_;
     QElapsedTimer animationClock_;
+    QPoint pressPos_;
+    QPoint lastPos_;
+    int pressedButton_ = 0;
+    bool dragged_ = false;
+    bool pivotValid_ = false;
+    bool orbiting_ = false;
+    Vec3 pivot_;
+    double pivotDepth_ = 1.0;
+    QColor accent_{47, 111, 235};
+    QColor paper_{244, 242, 238};
+    QColor ink_{25, 24, 23};
+    QColor white_{Qt::white};
+    QRectF showSelectedRect_;
+    bool overButton_ = false;
+    bool pressedOnButton_ = false;
+    bool brushMode_ = false;
+    bool placingMode_ = false;
+    QPoint hoverPos_{-1, -1};
+    QString hoveredRoom_;
+    QString hoveredKey_;
     QElapsedTimer orbitHintClock_;
     FrameSettings frame_;
     double savedFov_ = 50.0;

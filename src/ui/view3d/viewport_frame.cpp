@@ -111,6 +111,7 @@ void ViewportWidget::initializeGL()
     // The new context holds none of the shown scene's GPU data.
     if (shownScene_ && !pendingScene_) pendingScene_ = shownScene_;
     if (pendingScene_) uploadTimer_.start();
+    if (!highlightLines_.empty() || !seamLines_.empty()) pushOverlayLines();
 }
 
 void ViewportWidget::resizeGL(int, int) {}
@@ -142,6 +143,7 @@ void ViewportWidget::paintGL()
     countFrame();
     trackCameraMotion();
     paintOrbitPivot();
+    paintHighlight();
     paintFrameOverlay();
     if (timingHud_) paintTimingHud();
     scheduleNextFrame();

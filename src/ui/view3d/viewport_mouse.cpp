@@ -237,6 +237,7 @@ void ViewportWidget::setSurfaceMode(bool on, const QCursor& cursor)
         setCursor(cursor);
     } else {
         unsetCursor();
+        highlightOutlines_.clear();
         hoveredRoom_.clear();
         hoveredKey_.clear();
     }

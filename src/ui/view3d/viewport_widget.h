@@ -2,7 +2,8 @@
 // The OpenGL widget of the 3D view: it owns the render backend, holds the shown and the pending
 // scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
 // overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
-// scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse).
+// scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
+// and placement queries (viewport_highlight).
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ using BackendFactory = std::function<std::unique_ptr<IRenderBackend>()>;
 QString gpuTimingLine(const std::vector<StageTiming>& timings);
 /// The photo frame's caption: focal length, field of view and the eye height with the language's decimal mark.
 QString frameCaption(const FrameSettings& frame, double eyeHeight);
+/// The highlight label's box beside the pointer, flipped left near the right edge and pushed up near the bottom.
+QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
 bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
 
@@ -85,6 +88,21 @@ public:
     QString nodeNameAt(QPoint point) const;
     /// Brush mode: clicks and hovers report surfaces, with the cursor given.
     void setSurfaceMode(bool on, const QCursor& cursor);
+
+    /// Outlines filled over the picture and a label beside the pointer.
+    void setHighlight(std::vector<std::vector<Vec3>> outlines, const QString& label);
+    /// The pick ids drawn as selected.
+    void setSelectedIds(std::vector<std::uint32_t> ids);
+    /// The pick ids drawn as hovered.
+    void setHoveredIds(std::vector<std::uint32_t> ids);
+    /// Lines drawn with depth over the scene, as point pairs, in one colour.
+    void setHighlightLines(std::vector<Vec3> pairs, const QColor& colour);
+    /// Tile seams as point pairs, four colour and three normal floats a pair.
+    void setSeamLines(std::vector<Vec3> pairs, std::vector<float> colours, std::vector<float> normals);
+    /// The scene point, room and face key under a widget pixel; false over empty space.
+    bool placeTarget(QPoint pixel, Vec3& hit, QString& roomId, QString& key) const;
+    /// Place mode: clicks and hovers report widget points.
+    void setPlacing(bool on);
 
     bool glReady() const { return glReady_; }
     QString glError() const { return glError_; }
@@ -154,6 +172,8 @@ private:
     std::uint32_t cpuPickId(QPoint point) const;
     void pickClick(QPoint point, Qt::KeyboardModifiers mods);
     void paintOrbitPivot();
+    void pushOverlayLines();
+    void paintHighlight();
 
     PickIndex pickIndex_;
     std::unique_ptr<IRenderBackend> backend_;
@@ -184,6 +204,11 @@ private:
     bool orbiting_ = false;
     Vec3 pivot_;
     double pivotDepth_ = 1.0;
+    std::vector<Vec3> highlightLines_;
+    std::vector<float> highlightColors_;
+    std::vector<Vec3> seamLines_;
+    std::vector<float> seamColors_;
+    std::vector<float> seamNormals_;
     QColor accent_{47, 111, 235};
     QColor paper_{244, 242, 238};
     QColor ink_{25, 24, 23};
@@ -194,6 +219,8 @@ private:
     bool brushMode_ = false;
     bool placingMode_ = false;
     QPoint hoverPos_{-1, -1};
+    std::vector<std::vector<Vec3>> highlightOutlines_;
+    QString highlightLabel_;
     QString hoveredRoom_;
     QString hoveredKey_;
     QElapsedTimer orbitHintClock_;

@@ -31,6 +31,9 @@ struct FakeScript {
     std::vector<const scene::Scene*> geometry;  ///< the scenes of updateGeometry, in order
     std::vector<double> budgets;
     std::vector<scene::Environment> environments;
+    std::vector<std::array<double, 3>> overlayPoints;
+    std::vector<float> overlayColors;
+    std::vector<float> overlayNormals;
 
     int count(const std::string& name) const
     {
@@ -85,10 +88,13 @@ public:
         ids = s_->probeIds;
         return s_->probesReady;
     }
-    void setOverlayLines(const std::vector<std::array<double, 3>>&, const std::vector<float>&,
-                         const std::vector<float>&) override
+    void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
+                         const std::vector<float>& normals) override
     {
         s_->calls.push_back("setOverlayLines");
+        s_->overlayPoints = points;
+        s_->overlayColors = colors;
+        s_->overlayNormals = normals;
     }
     void setEnvironment(const scene::Environment& environment) override
     {

@@ -142,6 +142,8 @@ void ViewportWidget::paintGL()
     backend_->render(input);
     countFrame();
     trackCameraMotion();
+    paintObjectOverlay();
+    paintDimensionLines();
     paintOrbitPivot();
     paintHighlight();
     paintFrameOverlay();

@@ -53,11 +53,13 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
     dragged_ = false;
     orbitHintClock_.invalidate();
     animating_ = false;
+    objectDrag_.active = false;
     if (event->button() == Qt::LeftButton && showSelectedRect_.contains(event->position())) {
         pressedOnButton_ = true;
     } else {
         pressedOnButton_ = false;
-        setOrbitPivot(p);
+        if (event->button() == Qt::LeftButton && !brushMode_) beginObjectDrag(p);
+        if (!objectDrag_.active) setOrbitPivot(p);
     }
     event->accept();
 }
@@ -90,8 +92,16 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
     const QPoint d = p - lastPos_;
     lastPos_ = p;
     if ((p - pressPos_).manhattanLength() > kClickSlop) dragged_ = true;
-    if (event->buttons() == Qt::NoButton && brushMode_) hoverSurfaceAt(p);
+    if (event->buttons() == Qt::NoButton) {
+        if (brushMode_) hoverSurfaceAt(p);
+        else hoverGizmo(p);
+    }
     if (!dragged_ || event->buttons() == Qt::NoButton) return;
+    if (objectDrag_.active && (event->buttons() & Qt::LeftButton)) {
+        dragObject(p, event->modifiers(), false);
+        update();
+        return;
+    }
     const bool pan = (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) ||
                      ((event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ShiftModifier));
     if (pan) {
@@ -113,10 +123,19 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* event)
         pressedButton_ = 0;
         return;
     }
+    const QPoint p = rounded(event->position());
+    if (objectDrag_.active && event->button() == Qt::LeftButton) {
+        pressedButton_ = 0;
+        if (dragged_) dragObject(p, event->modifiers(), true);
+        else if (objectDrag_.part == 0 && objectDrag_.isLight) emit lightPicked(objectDrag_.roomId, objectDrag_.itemId);
+        else if (objectDrag_.part == 0) emit objectPicked(objectDrag_.roomId, objectDrag_.itemId);
+        objectDrag_.active = false;
+        update();
+        return;
+    }
     const bool click = pressedButton_ == Qt::LeftButton && event->button() == Qt::LeftButton && !dragged_;
     pressedButton_ = 0;
     if (!click) return;
-    const QPoint p = rounded(event->position());
     if (placingMode_) {
         emit placeClicked(p, event->modifiers());
     } else if (brushMode_) {

@@ -3,8 +3,9 @@
 // scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
 // overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
 // scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
-// and placement queries (viewport_highlight).
+// and placement queries (viewport_highlight), the selection outline, gizmo and its drags (viewport_gizmo).
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,16 +23,36 @@
 #include "geom/orbit_camera.h"
 #include "scene/light/lighting_environment.h"
 #include "scene/view/mesh_picker.h"
+#include "scene/view/move_gizmo.h"
 #include "viewport/door_view.h"
 #include "viewport/frame_settings.h"
+#include "viewport/gizmo.h"
 #include "viewport/pick_index.h"
 #include "viewport/render_backend.h"
+
+class QPainter;
 
 namespace qor::scene {
 struct Scene;
 }
 
 namespace qor::viewport {
+
+/// A drag begun on the selection's gizmo or item: a handle, the ring, or a free move on a level plane.
+struct ObjectDrag {
+    bool active = false;
+    bool rotating = false;
+    QString roomId;
+    QString itemId;
+    double planeHeight = 0.0;  ///< metres
+    Vec3 startPoint;
+    double startAngle = 0.0;  ///< degrees
+    bool isLight = false;
+    int part = 0;  ///< the handle number; 0 for a free move or a rotation
+};
+
+/// The hint shown over a hovered gizmo handle; empty for other numbers.
+QString dragHint(int handle);
 
 /// Makes the widget's render backend; the default makes the OpenGL one.
 using BackendFactory = std::function<std::unique_ptr<IRenderBackend>()>;
@@ -62,6 +83,12 @@ public:
     OrbitCamera camera() const { return camera_; }
     ViewOptions viewOptions() const { return viewOptions_; }
     void setViewOptions(const ViewOptions& options);
+    /// The gizmo shown over the selection.
+    void setGizmo(const Gizmo& gizmo);
+    /// The selection's outline loops and their caption.
+    void setSelectionOutline(std::vector<std::vector<Vec3>> loops, const QString& caption);
+    /// The placing tool's dimension lines, as point pairs.
+    void setDimensionLines(std::vector<Vec3> pairs);
     /// Re-binds the frame to new geometry of the shown scene's meshes (a posed copy); false when it does not fit.
     bool updateMaterials(const scene::Scene& scene);
     /// Finishes every upload and the bounce bake at once.
@@ -173,6 +200,18 @@ private:
     void pickClick(QPoint point, Qt::KeyboardModifiers mods);
     void paintOrbitPivot();
     void pushOverlayLines();
+    void paintObjectOverlay();
+    void paintGizmoHandles(QPainter& painter);
+    void paintDimensionLines();
+    void strokeWithHalo(QPainter& painter, double width, const std::function<void()>& draw) const;
+    void drawLabel(QPainter& painter, QPointF at, const QString& text) const;
+    bool gizmoInteractive() const;
+    scene::MoveGizmo currentMoveAxes() const;
+    scene::Ray pickRay(QPoint pos) const;
+    void hoverGizmo(QPoint pos);
+    bool beginHandleDrag(QPoint pos, const scene::Ray& ray);
+    bool beginObjectDrag(QPoint pos);
+    void dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool finished);
     void paintHighlight();
 
     PickIndex pickIndex_;
@@ -204,6 +243,9 @@ private:
     bool orbiting_ = false;
     Vec3 pivot_;
     double pivotDepth_ = 1.0;
+    Gizmo gizmo_;
+    std::vector<std::vector<Vec3>> selectionOutline_;
+    QString selectionOutlineLabel_;
     std::vector<Vec3> highlightLines_;
     std::vector<float> highlightColors_;
     std::vector<Vec3> seamLines_;
@@ -213,11 +255,16 @@ private:
     QColor paper_{244, 242, 238};
     QColor ink_{25, 24, 23};
     QColor white_{Qt::white};
+    ObjectDrag objectDrag_;
+    scene::MoveDrag handleDrag_;
+    int hoveredHandle_ = 0;
+    std::array<QColor, 3> axisColors_{QColor(200, 90, 78), QColor(110, 158, 74), QColor(74, 127, 201)};
     QRectF showSelectedRect_;
     bool overButton_ = false;
     bool pressedOnButton_ = false;
     bool brushMode_ = false;
     bool placingMode_ = false;
+    std::vector<Vec3> dimensionLines_;
     QPoint hoverPos_{-1, -1};
     std::vector<std::vector<Vec3>> highlightOutlines_;
     QString highlightLabel_;

@@ -54,5 +54,21 @@ TEST(ViewportGl, ShowsTheBathroomAndTakesRepeatableSnapshots)
     frame.enabled = true;
     frame.thirds = true;
     widget.setFrame(frame, 1.6);
+    // A gizmo and a selection outline over the middle of the floor.
+    const Box3 b = widget.sceneBounds();
+    const Vec3 c{b.centre().x, b.min.y, b.centre().z};
+    Gizmo gizmo;
+    gizmo.valid = true;
+    gizmo.label = "Тумба";
+    for (int k = 0; k < 8; ++k)
+        gizmo.corners[k] = c + Vec3{(k == 1 || k == 2 || k == 5 || k == 6) ? 0.3 : -0.3, k >= 4 ? 0.8 : 0.0,
+                                    (k % 4 < 2) ? 0.25 : -0.25};
+    gizmo.base = c;
+    gizmo.centre = c + Vec3{0, 0.4, 0};
+    gizmo.ringRadius = 0.45;
+    widget.setGizmo(gizmo);
+    widget.setSelectionOutline({{c + Vec3{-0.5, 0.01, 0.5}, c + Vec3{0.5, 0.01, 0.5}, c + Vec3{0.5, 0.01, -0.5},
+                                 c + Vec3{-0.5, 0.01, -0.5}}},
+                               QStringLiteral("Пол"));
     widget.grabFramebuffer().save(QStringLiteral("/tmp/v4-bathroom-widget.png"));
 }

@@ -3,7 +3,8 @@
 // scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
 // overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
 // scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
-// and placement queries (viewport_highlight), the selection outline, gizmo and its drags (viewport_gizmo).
+// and placement queries (viewport_highlight), the selection outline, gizmo and its drags
+// (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop).
 
 #include <array>
 #include <functional>
@@ -177,6 +178,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void releaseGl();
@@ -213,6 +218,7 @@ private:
     bool beginObjectDrag(QPoint pos);
     void dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool finished);
     void paintHighlight();
+    bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
 
     PickIndex pickIndex_;
     std::unique_ptr<IRenderBackend> backend_;

@@ -11,6 +11,7 @@
 
 #include "base/number_format.h"
 #include "ui/tr_qt.h"
+#include "ui/view3d/key_card.h"
 #include "ui/view3d/viewport_widget.h"
 #include "viewport/view_presets.h"
 
@@ -75,6 +76,8 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
     setAttribute(Qt::WA_MouseTracking);
     setAcceptDrops(true);
     setMinimumSize(160, 120);
+    keyCard_ = new KeyCard(this);
+    keyCard_->setColors(cardBackground_, cardText_, cardSecondary_);
 }
 
 ViewportWidget::~ViewportWidget()

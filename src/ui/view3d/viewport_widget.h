@@ -33,6 +33,10 @@
 
 class QPainter;
 
+namespace qor::viewport {
+class KeyCard;
+}
+
 namespace qor::scene {
 struct Scene;
 }
@@ -141,6 +145,7 @@ public:
     const QStringList& meshNames() const { return meshNames_; }
     double framesPerSecond() const { return fps_; }
     double lastApplyMs() const { return lastApplyMs_; }
+    KeyCard* keyCard() const { return keyCard_; }
 
 Q_SIGNALS:
     /// A click hit a point that is no known entry.
@@ -277,8 +282,12 @@ private:
     QString hoveredRoom_;
     QString hoveredKey_;
     QElapsedTimer orbitHintClock_;
+    QColor cardBackground_{38, 37, 35, 230};
+    QColor cardText_{236, 232, 225};
+    QColor cardSecondary_{169, 163, 153};
     FrameSettings frame_;
     double savedFov_ = 50.0;
+    KeyCard* keyCard_ = nullptr;
     OrbitCamera lastFrameCamera_;
     bool cameraMoving_ = false;
     QTimer motionSettleTimer_;

@@ -61,8 +61,15 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
         emit cameraMotion(false);
         if (motionDraft_) update();
     });
+    walkTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&walkTimer_, &QTimer::timeout, this, &ViewportWidget::walkTick);
     uploadTimer_.setInterval(16);
     connect(&uploadTimer_, &QTimer::timeout, this, [this] { pumpScene(false); });
+    hintTimer_.setInterval(50);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        updateNavigationCard();
+        if (!orbitHintClock_.isValid() || orbitHintClock_.elapsed() > 6999) hintTimer_.stop();
+    });
 
     QSurfaceFormat surface = format();
     surface.setRenderableType(QSurfaceFormat::OpenGL);
@@ -149,6 +156,7 @@ void ViewportWidget::paintGL()
     paintDimensionLines();
     paintOrbitPivot();
     paintHighlight();
+    paintSpeedToast();
     paintFrameOverlay();
     if (timingHud_) paintTimingHud();
     scheduleNextFrame();
@@ -226,6 +234,7 @@ double ViewportWidget::aspect() const
 
 void ViewportWidget::setViewPreset(int preset, bool animate)
 {
+    setWalking(0);
     const OrbitCamera target = presetCamera(preset, sceneBounds_, aspect(), doorView_);
     animating_ = animate;
     if (animate) {
@@ -245,6 +254,7 @@ void ViewportWidget::resetCamera()
 
 void ViewportWidget::setCamera(const OrbitCamera& camera)
 {
+    setWalking(0);
     animating_ = false;
     camera_ = camera;
     update();

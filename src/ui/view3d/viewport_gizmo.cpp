@@ -146,7 +146,7 @@ void ViewportWidget::paintDimensionLines()
 
 bool ViewportWidget::gizmoInteractive() const
 {
-    return gizmo_.valid && !brushMode_;
+    return gizmo_.valid && !brushMode_ && navMode_ == 0;
 }
 
 scene::MoveGizmo ViewportWidget::currentMoveAxes() const

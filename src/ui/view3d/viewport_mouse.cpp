@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +53,7 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
     pressedButton_ = event->button();
     dragged_ = false;
     orbitHintClock_.invalidate();
+    updateNavigationCard();
     animating_ = false;
     objectDrag_.active = false;
     if (event->button() == Qt::LeftButton && showSelectedRect_.contains(event->position())) {
@@ -59,9 +61,20 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
     } else {
         pressedOnButton_ = false;
         if (event->button() == Qt::LeftButton && !brushMode_) beginObjectDrag(p);
-        if (!objectDrag_.active) setOrbitPivot(p);
+        if (navMode_ == 0 && !objectDrag_.active) setOrbitPivot(p);
+        if (navMode_ == 1 && event->button() == Qt::RightButton) beginWalkLook(event->globalPosition());
     }
     event->accept();
+}
+
+void ViewportWidget::beginWalkLook(QPointF global)
+{
+    walkLook_ = true;
+    savedCursorPos_ = rounded(global);
+    lockCentre_ = mapToGlobal(QPoint(width() / 2, height() / 2));
+    setCursor(Qt::BlankCursor);
+    QCursor::setPos(lockCentre_);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void ViewportWidget::setOrbitPivot(QPoint press)
@@ -79,6 +92,16 @@ void ViewportWidget::setOrbitPivot(QPoint press)
 
 void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (walkLook_) {
+        const QPoint g = rounded(event->globalPosition());
+        if (g == lockCentre_) return;
+        const QPoint d = g - lockCentre_;
+        walker_.look(d.x(), d.y(), 0.15);
+        camera_ = walker_.toOrbit();
+        QCursor::setPos(lockCentre_);
+        update();
+        return;
+    }
     const QPoint p = rounded(event->position());
     const bool over = event->buttons() == Qt::NoButton && showSelectedRect_.contains(event->position());
     if (over != overButton_) {
@@ -102,6 +125,7 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
+    if (navMode_ == 1) return;
     const bool pan = (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) ||
                      ((event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ShiftModifier));
     if (pan) {
@@ -120,6 +144,11 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* event)
     orbiting_ = false;
     if (pressedOnButton_) {
         pressedOnButton_ = false;
+        pressedButton_ = 0;
+        return;
+    }
+    if (walkLook_ && event->button() == Qt::RightButton) {
+        endWalkLook();
         pressedButton_ = 0;
         return;
     }
@@ -237,6 +266,13 @@ void ViewportWidget::wheelEvent(QWheelEvent* event)
 {
     animating_ = false;
     const double power = event->angleDelta().y() / 120.0;
+    if (navMode_ == 1) {
+        walker_.adjustSpeed(power);
+        speedToastClock_.restart();
+        update();
+        event->accept();
+        return;
+    }
     const double limit = std::max(50.0, 10.0 * sceneBounds_.radius());
     const double w = width() > 0 ? width() : 1.0;
     const double h = height() > 0 ? height() : 1.0;

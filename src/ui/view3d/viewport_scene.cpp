@@ -155,7 +155,7 @@ void ViewportWidget::syncFrameCamera()
 
 void ViewportWidget::paintFrameOverlay()
 {
-    if (!frame_.enabled) return;
+    if (!frame_.enabled || navMode_ == 1) return;
     const FrameRect fr = frameRect(frame_, std::max(1, width()), std::max(1, height()), kFrameMargin);
     const QRectF box(fr.x, fr.y, fr.width, fr.height);
     QPainter painter(this);

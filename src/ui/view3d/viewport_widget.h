@@ -4,7 +4,8 @@
 // overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
 // scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
 // and placement queries (viewport_highlight), the selection outline, gizmo and its drags
-// (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop).
+// (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop), walk mode and
+// the navigation aids (viewport_walk).
 
 #include <array>
 #include <functional>
@@ -29,6 +30,8 @@
 #include "viewport/frame_settings.h"
 #include "viewport/gizmo.h"
 #include "viewport/pick_index.h"
+#include "viewport/walk_camera.h"
+#include "viewport/walk_walls.h"
 #include "viewport/render_backend.h"
 
 class QPainter;
@@ -68,6 +71,8 @@ QString gpuTimingLine(const std::vector<StageTiming>& timings);
 QString frameCaption(const FrameSettings& frame, double eyeHeight);
 /// The highlight label's box beside the pointer, flipped left near the right edge and pushed up near the bottom.
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
+/// The walker before its first placement: at (0, 1.6, 0), yaw and pitch 0, a 60 degree fov.
+WalkCamera defaultWalker();
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
 bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
 
@@ -147,6 +152,20 @@ public:
     double lastApplyMs() const { return lastApplyMs_; }
     KeyCard* keyCard() const { return keyCard_; }
 
+    /// 0 orbit, 1 walk.
+    void setWalking(int mode);
+    bool walking() const { return navMode_ == 1; }
+    const WalkCamera& walker() const { return walker_; }
+    /// Leaves walk mode and moves to the isometric view.
+    void homeView();
+    /// Shows the orbit key card again for 7 seconds.
+    void pokeNavigation();
+    void setOverlayColors(const QColor& background, const QColor& text, const QColor& secondary);
+    /// The door view of the project's first room, for the preset from the door and the first walk.
+    void setDoorView(const DoorView& door) { doorView_ = door; }
+    /// The walls the walker cannot pass.
+    void setWalkWalls(WalkWalls walls) { walkWalls_ = std::move(walls); }
+
 Q_SIGNALS:
     /// A click hit a point that is no known entry.
     void picked(QString nodeName);
@@ -204,6 +223,7 @@ private:
     scene::RayHit hitAt(double ndcX, double ndcY) const;
     scene::RayHit hitAtPixel(QPoint point) const;
     void setOrbitPivot(QPoint press);
+    void beginWalkLook(QPointF global);
     void hoverSurfaceAt(QPoint point);
     bool brushTargetAt(QPoint point, QString& roomId, QString& key) const;
     std::uint32_t cpuPickId(QPoint point) const;
@@ -222,6 +242,11 @@ private:
     bool beginHandleDrag(QPoint pos, const scene::Ray& ray);
     bool beginObjectDrag(QPoint pos);
     void dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool finished);
+    void prepareWalker();
+    void walkTick();
+    void updateNavigationCard();
+    void paintSpeedToast();
+    void endWalkLook();
     void paintHighlight();
     bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
 
@@ -281,7 +306,20 @@ private:
     QString highlightLabel_;
     QString hoveredRoom_;
     QString hoveredKey_;
+    int navMode_ = 0;
+    WalkCamera walker_{defaultWalker()};
+    WalkWalls walkWalls_;
+    QTimer walkTimer_;
+    QElapsedTimer walkStepClock_;
+    QElapsedTimer walkHintClock_;
+    QElapsedTimer speedToastClock_;
     QElapsedTimer orbitHintClock_;
+    QTimer hintTimer_;
+    int pressedWalkKeys_ = 0;
+    bool walkerPrepared_ = false;
+    bool walkLook_ = false;
+    QPoint lockCentre_;
+    QPoint savedCursorPos_;
     QColor cardBackground_{38, 37, 35, 230};
     QColor cardText_{236, 232, 225};
     QColor cardSecondary_{169, 163, 153};

@@ -5,7 +5,7 @@
 // scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
 // and placement queries (viewport_highlight), the selection outline, gizmo and its drags
 // (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop), walk mode and
-// the navigation aids (viewport_walk).
+// the navigation aids (viewport_walk), keys (viewport_keys).
 
 #include <array>
 #include <functional>
@@ -73,6 +73,11 @@ QString frameCaption(const FrameSettings& frame, double eyeHeight);
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
 /// The walker before its first placement: at (0, 1.6, 0), yaw and pitch 0, a 60 degree fov.
 WalkCamera defaultWalker();
+/// The movement index (1 to 6) of a key event: its text first, so the Russian layout moves too, then
+/// the letter key code, the arrows as W A S D; 0 with Ctrl, Alt or Meta held or for any other key.
+int walkKeyOf(const QKeyEvent* event);
+/// The key toggles walk mode: V, or М (the V key on the Russian layout), with at most Shift held.
+bool isWalkToggle(const QKeyEvent* event);
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
 bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
 
@@ -194,6 +199,11 @@ Q_SIGNALS:
     void assetDragged(QString assetId, QPoint pos, Qt::KeyboardModifiers mods, bool drop);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;

@@ -149,9 +149,11 @@ void ViewportWidget::paintGL()
     input.sceneBounds = sceneBounds_;
     input.view = viewOptions_;
     input.view.draft = motionDraft_ && cameraMoving_;
+    requestProbePicks(input);
     backend_->render(input);
     countFrame();
     trackCameraMotion();
+    paintSelectionFocus();
     paintObjectOverlay();
     paintDimensionLines();
     paintOrbitPivot();

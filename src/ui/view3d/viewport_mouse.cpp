@@ -58,6 +58,7 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
     objectDrag_.active = false;
     if (event->button() == Qt::LeftButton && showSelectedRect_.contains(event->position())) {
         pressedOnButton_ = true;
+        showSelected();
     } else {
         pressedOnButton_ = false;
         if (event->button() == Qt::LeftButton && !brushMode_) beginObjectDrag(p);

@@ -5,7 +5,8 @@
 // scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
 // and placement queries (viewport_highlight), the selection outline, gizmo and its drags
 // (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop), walk mode and
-// the navigation aids (viewport_walk), keys (viewport_keys).
+// the navigation aids (viewport_walk), keys (viewport_keys), show-selected
+// and the visibility probe (viewport_focus).
 
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,7 @@
 #include "viewport/frame_settings.h"
 #include "viewport/gizmo.h"
 #include "viewport/pick_index.h"
+#include "viewport/visibility_probe.h"
 #include "viewport/walk_camera.h"
 #include "viewport/walk_walls.h"
 #include "viewport/render_backend.h"
@@ -78,6 +81,10 @@ WalkCamera defaultWalker();
 int walkKeyOf(const QKeyEvent* event);
 /// The key toggles walk mode: V, or М (the V key on the Russian layout), with at most Shift held.
 bool isWalkToggle(const QKeyEvent* event);
+/// The convex hull of the points, counter-clockwise without a repeated end; empty for fewer than three.
+QPolygonF convexHull(std::vector<QPointF> points);
+/// Nine points inside the rectangle at quarters and halves, the centre first.
+std::vector<QPointF> probeSamplePoints(const QRectF& rect);
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
 bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
 
@@ -171,6 +178,15 @@ public:
     /// The walls the walker cannot pass.
     void setWalkWalls(WalkWalls walls) { walkWalls_ = std::move(walls); }
 
+    /// Flies the camera so that the selection fills the view; the home view without a selection.
+    void showSelected();
+    /// Flies the camera to the box, turned to the yaw unless it is NaN; an invalid box does nothing.
+    void focusBounds(const Box3& box, double yaw);
+    /// Where the selection lies on screen and whether any of nine sample points shows it.
+    VisibilityProbe probeVisibility();
+    /// The selection's bounds, empty when nothing is selected.
+    void setSelectionBounds(const Box3& bounds) { selectionBounds_ = bounds; }
+
 Q_SIGNALS:
     /// A click hit a point that is no known entry.
     void picked(QString nodeName);
@@ -257,6 +273,11 @@ private:
     void updateNavigationCard();
     void paintSpeedToast();
     void endWalkLook();
+    void flyTo(const OrbitCamera& target);
+    void paintSelectionFocus();
+    bool selectionProbeTarget(QRectF& target, std::vector<std::uint32_t>& ids) const;
+    void requestProbePicks(FrameInput& input);
+    std::vector<std::array<std::int32_t, 2>> devicePoints(const QRectF& rect) const;
     void paintHighlight();
     bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
 
@@ -269,6 +290,7 @@ private:
     std::shared_ptr<const scene::Scene> pendingScene_;
     std::optional<scene::Environment> environmentOverride_;
     bool motionDraft_ = false;
+    QRectF probeRect_;
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
     QStringList meshNames_;
@@ -319,6 +341,7 @@ private:
     int navMode_ = 0;
     WalkCamera walker_{defaultWalker()};
     WalkWalls walkWalls_;
+    Box3 selectionBounds_;
     QTimer walkTimer_;
     QElapsedTimer walkStepClock_;
     QElapsedTimer walkHintClock_;

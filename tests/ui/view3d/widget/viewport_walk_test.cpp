@@ -2,7 +2,9 @@
 // leaving with the orbit target ahead of the walker, and the orbit key card.
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "ui/view3d/key_card.h"
 #include "ui/view3d/widget/widget_fixture.h"
@@ -82,4 +84,44 @@ TEST_F(ViewportWalk, OrbitCardShowsAfterAPokeAndGoesOnAPress)
     EXPECT_TRUE(widget->keyCard()->isHidden());
     widget->setWalking(1);
     EXPECT_TRUE(widget->keyCard()->isVisible());
+}
+
+TEST_F(ViewportWalk, RightDragLooksAroundAndLeftDragStaysStill)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    widget->setWalking(1);
+    const auto mouse = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local = widget->mapFromGlobal(QPointF(global));
+        QMouseEvent event(type, local, QPointF(global), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget.get(), &event);
+    };
+    const QPoint centre = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
+    const double yaw = widget->walker().yaw;
+    mouse(QEvent::MouseButtonPress, centre + QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, centre + QPoint(80, 10), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, centre + QPoint(80, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(widget->walker().yaw, yaw);
+    const QPoint before = centre + QPoint(30, 20);
+    QCursor::setPos(before);
+    mouse(QEvent::MouseButtonPress, before, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(widget->cursor().shape(), Qt::BlankCursor);
+    mouse(QEvent::MouseMove, centre + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
+    EXPECT_NE(widget->walker().yaw, yaw);
+    EXPECT_EQ(QCursor::pos(), centre);  // held in the middle while looking
+    mouse(QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(QCursor::pos(), before);  // given back where the look began
+    EXPECT_NE(widget->cursor().shape(), Qt::BlankCursor);
+}
+
+TEST_F(ViewportWalk, WheelChangesTheWalkingSpeed)
+{
+    make(false);
+    widget->setWalking(1);
+    const double distance = widget->camera().distance;
+    QWheelEvent wheel(QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget.get(), &wheel);
+    EXPECT_NEAR(widget->walker().speed, 1.25, 1e-9);
+    EXPECT_DOUBLE_EQ(widget->camera().distance, distance);
 }

@@ -80,6 +80,7 @@ std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, sce
 struct GlBackend final : IRenderBackend {
     struct TexJobs;    ///< the decode pool and its results (gl_textures.h)
     struct TexResult;  ///< one decoded picture (gl_textures.h)
+    struct BounceBake;  ///< a bounce-light bake shared with its thread (gl_bounce.cpp)
     /// One entry of the scene's textures: its key and whether a copy without sRGB decoding is needed.
     struct TextureSlot {
         std::string key;
@@ -120,6 +121,14 @@ struct GlBackend final : IRenderBackend {
     void setEnvironment(const scene::Environment& environment) override;
     bool wantsRefine() const override;
     bool isBusy() const override;
+    void waitBounceBake() override;
+
+    // Bounce-light volume.
+    void startBounceBake(const scene::Scene& scene);
+    void collectBounceBake();
+    void uploadBounceVolume();
+    void bindBounceVolume(std::uint32_t program);
+    void releaseBounce();
 
     // Textures.
     TexJobs& textureJobs();
@@ -299,6 +308,12 @@ struct GlBackend final : IRenderBackend {
     std::array<float, 16> invViewProj{};
     Vec3 eye;
     bool volumeSupported = false;  ///< more than 16 texture units: the main programs sample the bounce volume
+    std::shared_ptr<BounceBake> bounceBake;  ///< running, or finished and not yet collected
+    std::uint32_t bounceVolume = 0;
+    bool volumeReady = false;  ///< the volume holds a finished bake the shader uses
+    Float3 volumeOrigin{0.0F, 0.0F, 0.0F};
+    Float3 volumeSize{0.0F, 0.0F, 0.0F};  ///< probe counts
+    float volumeCell = 0.25F;
     int activeMirror = -1;  ///< the mirror rendered this frame, −1 none
     PickIndex pickIndex;
     bool gpuTimingOn = false;

@@ -31,6 +31,7 @@ FrameMatrices GlBackend::frameMatrices(const FrameInput& frame)
 void GlBackend::render(const FrameInput& frame)
 {
     if (!ready || frame.width <= 0 || frame.height <= 0) return;
+    collectBounceBake();
     const ViewOptions& view = frame.view;
     highlightMesh = view.highlightMesh;
     const int samples = std::min(std::max(maxSamples, 0), std::max(view.samples, 0));

@@ -21,8 +21,6 @@ bool hasExtension(QOpenGLContext* context, const char* name) { return context->h
 
 std::unique_ptr<IRenderBackend> makeGlBackend() { return std::make_unique<GlBackend>(); }
 
-GlBackend::~GlBackend() = default;
-
 bool GlBackend::initialize(std::string& error)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -84,6 +82,7 @@ void GlBackend::release()
     releaseMirrorTarget();
     releasePostPrograms();
     releaseLandscape();
+    releaseBounce();
     for (std::uint32_t* cube : {&probeCaptureCube, &probeCube, &probeCubeNext, &lampProfileTexture})
         deleteTexture(*this, *cube);
     deleteRenderbuffer(*this, probeDepth);

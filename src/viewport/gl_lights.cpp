@@ -80,6 +80,7 @@ void GlBackend::setupLights(const scene::Scene& scene)
     lampBounds = bounds;
     updateDaylight();
     placeReflectionProbe(scene, lampBounds);
+    startBounceBake(scene);
 }
 
 void GlBackend::setRoomBounce(const scene::Scene& scene)
@@ -171,11 +172,7 @@ void GlBackend::setLightUniforms(std::uint32_t program, bool probe)
     bindUnit(*this, 15, GL_TEXTURE_2D, lampProfileTexture != 0 ? lampProfileTexture : whiteTexture);
     setUniform(*this, program, "uLProfile", 15);
     setLampShadowUniforms(program);
-    if (volumeSupported) {
-        // The baked bounce volume is not made yet: the shader keeps its visibility guess.
-        setUniform(*this, program, "uBounceVol", 16);
-        setUniform(*this, program, "uUseVol", 0);
-    }
+    bindBounceVolume(program);
     if (lightCount > 0) {
         gl->glUniform4fv(uniformLocation(program, "uLPos"), lightCount, lightPos[0].data());
         gl->glUniform4fv(uniformLocation(program, "uLDir"), lightCount, lightDir[0].data());

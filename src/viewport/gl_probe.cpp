@@ -116,7 +116,6 @@ void GlBackend::placeReflectionProbe(const scene::Scene& scene, const Box3& lamp
 
 bool GlBackend::wantsRefine() const { return probeFace >= 0 || probeDirty; }
 
-bool GlBackend::isBusy() const { return wantsRefine(); }
 
 void GlBackend::makeProbeCube(std::uint32_t& texture, bool mips)
 {

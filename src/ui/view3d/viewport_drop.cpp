@@ -1,0 +1,93 @@
+// Catalogue items dragged onto the 3D view: an asset follows the cursor for the placing tool, a tile
+// SKU hovers the surface under the cursor and lands on it. The widget only reports.
+
+#include <cmath>
+
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "ui/view3d/viewport_widget.h"
+
+namespace qor::viewport {
+
+namespace {
+
+const QString kAssetFormat = QStringLiteral("application/x-qor-asset");
+const QString kSkuFormat = QStringLiteral("application/x-qor-sku");
+
+QPoint rounded(QPointF p)
+{
+    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
+}
+
+}  // namespace
+
+void ViewportWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(kSkuFormat) || event->mimeData()->hasFormat(kAssetFormat))
+        event->acceptProposedAction();
+}
+
+void ViewportWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QPoint p = rounded(event->position());
+    if (data->hasFormat(kAssetFormat)) {
+        hoverPos_ = p;
+        emit assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), false);
+        event->acceptProposedAction();
+        update();
+    } else if (data->hasFormat(kSkuFormat)) {
+        hoverSurfaceAt(p);
+        if (hoveredKey_.isEmpty()) event->ignore();
+        else event->acceptProposedAction();
+    }
+}
+
+void ViewportWidget::dragLeaveEvent(QDragLeaveEvent*)
+{
+    hoveredRoom_.clear();
+    hoveredKey_.clear();
+    hoverPos_ = QPoint(-1, -1);
+    emit surfaceHovered(QString(), QString());
+    emit placeHover(QPoint(-1, -1), Qt::NoModifier);
+}
+
+void ViewportWidget::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QPoint p = rounded(event->position());
+    if (data->hasFormat(kAssetFormat)) {
+        hoverPos_ = QPoint(-1, -1);
+        emit assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), true);
+        event->acceptProposedAction();
+        return;
+    }
+    const QString sku = QString::fromUtf8(data->data(kSkuFormat));
+    QString room;
+    QString key;
+    const bool found = dropSurfaceAt(p, room, key);
+    hoveredRoom_.clear();
+    hoveredKey_.clear();
+    emit surfaceHovered(QString(), QString());
+    if (!found || sku.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    emit skuDropped(room, key, sku, event->modifiers());
+    event->acceptProposedAction();
+}
+
+bool ViewportWidget::dropSurfaceAt(QPoint point, QString& roomId, QString& key) const
+{
+    const PickEntry& entry = pickIndex_.entry(cpuPickId(point));
+    if (entry.kind != PickKind::Surface) return false;
+    roomId = QString::fromStdString(entry.roomId);
+    key = QString::fromStdString(entry.key);
+    return true;
+}
+
+}  // namespace qor::viewport

@@ -1,0 +1,349 @@
+// The frame loop of the 3D view: start-up of the backend on the widget's context, one frame per
+// paint with the placeholder page while nothing can be drawn, frame counting, camera motion, the
+// timing line, the redraw policy, the standard views and off-screen snapshots.
+
+#include <cmath>
+
+#include <QDebug>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+
+#include "base/number_format.h"
+#include "ui/tr_qt.h"
+#include "ui/view3d/key_card.h"
+#include "ui/view3d/viewport_widget.h"
+#include "viewport/view_presets.h"
+
+namespace qor::viewport {
+
+namespace {
+
+constexpr double kAnimationMs = 450.0;
+constexpr int kIsometricPreset = 2;
+
+QString decimalText(double value, unsigned decimals)
+{
+    return QString::fromStdString(formatDecimal(value, decimals));
+}
+
+}  // namespace
+
+bool sameCamera(const OrbitCamera& a, const OrbitCamera& b)
+{
+    constexpr double eps = 1e-6;
+    return length(a.target - b.target) < eps && std::abs(a.yaw - b.yaw) <= eps &&
+           std::abs(a.pitch - b.pitch) <= eps && std::abs(a.distance - b.distance) <= eps &&
+           std::abs(a.fov - b.fov) <= eps;
+}
+
+QString gpuTimingLine(const std::vector<StageTiming>& timings)
+{
+    QStringList parts;
+    double sum = 0.0;
+    for (const StageTiming& stage : timings) {
+        if (stage.ms <= 0.005) continue;
+        parts << QString::fromStdString(stage.name) + ' ' + decimalText(stage.ms, 1);
+        sum += stage.ms;
+    }
+    if (parts.isEmpty()) return {};
+    return ui::trq1("видеокарта %1 мс: ", decimalText(sum, 1)) + parts.join(QStringLiteral(" · "));
+}
+
+ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBackend)
+    : QOpenGLWidget(parent), backend_(makeBackend ? makeBackend() : makeGlBackend())
+{
+    frameClock_.start();
+    motionSettleTimer_.setSingleShot(true);
+    motionSettleTimer_.setInterval(220);
+    connect(&motionSettleTimer_, &QTimer::timeout, this, [this] {
+        cameraMoving_ = false;
+        emit cameraMotion(false);
+        if (motionDraft_) update();
+    });
+    walkTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&walkTimer_, &QTimer::timeout, this, &ViewportWidget::walkTick);
+    uploadTimer_.setInterval(16);
+    connect(&uploadTimer_, &QTimer::timeout, this, [this] { pumpScene(false); });
+    hintTimer_.setInterval(50);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        updateNavigationCard();
+        if (!orbitHintClock_.isValid() || orbitHintClock_.elapsed() > 6999) hintTimer_.stop();
+    });
+
+    QSurfaceFormat surface = format();
+    surface.setRenderableType(QSurfaceFormat::OpenGL);
+    if (surface.majorVersion() < 3 || (surface.majorVersion() == 3 && surface.minorVersion() < 3))
+        surface.setVersion(3, 3);
+    surface.setProfile(QSurfaceFormat::CoreProfile);
+    surface.setDepthBufferSize(24);
+    setFormat(surface);
+
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_MouseTracking);
+    setAcceptDrops(true);
+    setMinimumSize(160, 120);
+    keyCard_ = new KeyCard(this);
+    keyCard_->setColors(cardBackground_, cardText_, cardSecondary_);
+}
+
+ViewportWidget::~ViewportWidget()
+{
+    if (QOpenGLContext* gl = context()) disconnect(gl, nullptr, this, nullptr);
+    releaseGl();
+    // The backend goes after the scenes it may still describe.
+    shownScene_.reset();
+    pendingScene_.reset();
+}
+
+void ViewportWidget::releaseGl()
+{
+    if (!glReady_) return;
+    makeCurrent();
+    backend_->release();
+    glReady_ = false;
+    doneCurrent();
+}
+
+void ViewportWidget::initializeGL()
+{
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewportWidget::releaseGl, Qt::UniqueConnection);
+    std::string error;
+    glReady_ = backend_->initialize(error);
+    glError_ = QString::fromStdString(error);
+    rendererText_ = QString::fromStdString(backend_->deviceInfo());
+    if (!glReady_) {
+        qWarning("qor_viewport: 3D недоступно: %s", error.c_str());
+        return;
+    }
+    backend_->setGpuTiming(gpuTimingWanted());
+    sceneApplied_ = false;
+    // The new context holds none of the shown scene's GPU data.
+    if (shownScene_ && !pendingScene_) pendingScene_ = shownScene_;
+    if (pendingScene_) uploadTimer_.start();
+    if (!highlightLines_.empty() || !seamLines_.empty()) pushOverlayLines();
+}
+
+void ViewportWidget::resizeGL(int, int) {}
+
+void ViewportWidget::paintGL()
+{
+    if (animating_) {
+        const double t = static_cast<double>(animationClock_.elapsed()) / kAnimationMs;
+        camera_ = blendCamera(animationStart_, animationEnd_, t);
+        if (t >= 1.0) animating_ = false;
+    }
+    syncFrameCamera();
+    const double ratio = devicePixelRatioF();
+    const int w = std::max(1, static_cast<int>(std::lround(width() * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * ratio)));
+    if (!glReady_ || (!sceneApplied_ && pendingScene_)) {
+        paintPlaceholder();
+        return;
+    }
+    FrameInput input;
+    input.framebuffer = defaultFramebufferObject();
+    input.width = w;
+    input.height = h;
+    input.camera = camera_;
+    input.sceneBounds = sceneBounds_;
+    input.view = viewOptions_;
+    input.view.draft = motionDraft_ && cameraMoving_;
+    requestProbePicks(input);
+    backend_->render(input);
+    countFrame();
+    trackCameraMotion();
+    paintSelectionFocus();
+    paintObjectOverlay();
+    paintDimensionLines();
+    paintOrbitPivot();
+    paintHighlight();
+    paintSpeedToast();
+    paintFrameOverlay();
+    if (timingHud_) paintTimingHud();
+    scheduleNextFrame();
+}
+
+void ViewportWidget::paintPlaceholder()
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(90, 92, 96));
+    painter.setPen(Qt::white);
+    const QString text = glError_.isEmpty() ? ui::trq("3D-вид загружается…") : ui::trq1("3D недоступно: %1", glError_);
+    painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void ViewportWidget::countFrame()
+{
+    ++framesCounted_;
+    const qint64 elapsed = frameClock_.elapsed();
+    if (elapsed < 500) return;
+    fps_ = framesCounted_ * 1000.0 / static_cast<double>(elapsed);
+    msPerFrame_ = static_cast<double>(elapsed) / framesCounted_;
+    framesCounted_ = 0;
+    frameClock_.restart();
+    emit fpsChanged(fps_);
+}
+
+void ViewportWidget::trackCameraMotion()
+{
+    if (sameCamera(camera_, lastFrameCamera_)) return;
+    lastFrameCamera_ = camera_;
+    if (!cameraMoving_) {
+        cameraMoving_ = true;
+        emit cameraMotion(true);
+    }
+    motionSettleTimer_.start();
+}
+
+QString ViewportWidget::gpuTimingText() const
+{
+    return glReady_ ? gpuTimingLine(backend_->timings()) : QString();
+}
+
+void ViewportWidget::paintTimingHud()
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QString text = ui::trq2("%1 кадр/с · %2 мс", decimalText(fps_, 0), decimalText(msPerFrame_, 1));
+    const QString gpu = gpuTimingText();
+    if (!gpu.isEmpty()) text += '\n' + gpu;
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    QRect box = painter.fontMetrics().boundingRect(QRect(0, 0, 2000, 200), Qt::AlignLeft, text);
+    box = box.adjusted(-6, -3, 6, 3).translated(16, 13);
+    painter.fillRect(box, QColor(0, 0, 0, 140));
+    painter.setPen(Qt::white);
+    painter.drawText(box.adjusted(6, 3, -6, -3), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void ViewportWidget::scheduleNextFrame()
+{
+    if (animating_ || continuousRepaint_ || timingHud_) {
+        update();
+    } else if (backend_->wantsRefine()) {
+        QTimer::singleShot(0, this, qOverload<>(&QWidget::update));
+    } else if (backend_->isBusy()) {
+        QTimer::singleShot(60, this, qOverload<>(&QWidget::update));
+    }
+}
+
+double ViewportWidget::aspect() const
+{
+    return height() > 0 ? static_cast<double>(width()) / height() : 1.0;
+}
+
+void ViewportWidget::setViewPreset(int preset, bool animate)
+{
+    setWalking(0);
+    const OrbitCamera target = presetCamera(preset, sceneBounds_, aspect(), doorView_);
+    animating_ = animate;
+    if (animate) {
+        animationStart_ = camera_;
+        animationEnd_ = target;
+        animationClock_.restart();
+    } else {
+        camera_ = target;
+    }
+    update();
+}
+
+void ViewportWidget::resetCamera()
+{
+    setViewPreset(kIsometricPreset, false);
+}
+
+void ViewportWidget::setCamera(const OrbitCamera& camera)
+{
+    setWalking(0);
+    animating_ = false;
+    camera_ = camera;
+    update();
+}
+
+void ViewportWidget::stopCameraAnimation()
+{
+    animating_ = false;
+}
+
+void ViewportWidget::setViewOptions(const ViewOptions& options)
+{
+    viewOptions_ = options;
+    update();
+}
+
+bool ViewportWidget::updateMaterials(const scene::Scene& scene)
+{
+    if (!glReady_) return false;
+    makeCurrent();
+    const bool fitted = backend_->updateGeometry(scene);
+    doneCurrent();
+    update();
+    return fitted;
+}
+
+void ViewportWidget::completeLoading()
+{
+    if (!glReady_ || !backend_) return;
+    pumpScene(true);
+    makeCurrent();
+    backend_->waitBounceBake();
+    doneCurrent();
+    update();
+}
+
+void ViewportWidget::setGpuTimingHud(bool on)
+{
+    timingHud_ = on;
+    framesCounted_ = 0;
+    frameClock_.restart();
+    if (glReady_) {
+        makeCurrent();
+        backend_->setGpuTiming(gpuTimingWanted());
+        doneCurrent();
+    }
+    update();
+}
+
+bool ViewportWidget::gpuTimingWanted() const
+{
+    static const bool fromEnvironment = qEnvironmentVariableIsSet("QOR_GL_TIMING");
+    return timingHud_ || fromEnvironment;
+}
+
+void ViewportWidget::setContinuousRepaint(bool on)
+{
+    continuousRepaint_ = on;
+    update();
+}
+
+bool ViewportWidget::orbitHintActive() const
+{
+    return orbitHintClock_.isValid() && orbitHintClock_.elapsed() < 7000;
+}
+
+QImage ViewportWidget::snapshot(QSize size)
+{
+    if (size.isEmpty()) return {};
+    if (!glReady_) grabFramebuffer();
+    if (!glReady_) return {};
+    pumpScene(true);
+    makeCurrent();
+    QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
+    FrameInput input;
+    input.framebuffer = target.handle();
+    input.width = size.width();
+    input.height = size.height();
+    input.camera = animating_ ? animationEnd_ : camera_;
+    input.sceneBounds = sceneBounds_;
+    input.view = viewOptions_;
+    input.view.idPass = false;
+    backend_->waitBounceBake();
+    backend_->render(input);
+    const QImage picture = target.toImage();
+    doneCurrent();
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace qor::viewport

@@ -1,0 +1,374 @@
+#pragma once
+// The OpenGL widget of the 3D view: it owns the render backend, holds the shown and the pending
+// scene, the orbit camera and the frame switches, draws one frame per paint and paints its Qt
+// overlays on top. Defined over viewport_*.cpp by concern: the frame loop (viewport_frame), the
+// scene hand-over and the photo frame (viewport_scene), mouse and wheel (viewport_mouse), highlights, overlay lines
+// and placement queries (viewport_highlight), the selection outline, gizmo and its drags
+// (viewport_gizmo, viewport_gizmo_drag), drag and drop (viewport_drop), walk mode and
+// the navigation aids (viewport_walk), keys (viewport_keys), show-selected
+// and the visibility probe (viewport_focus).
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "geom/orbit_camera.h"
+#include "scene/light/lighting_environment.h"
+#include "scene/view/mesh_picker.h"
+#include "scene/view/move_gizmo.h"
+#include "viewport/door_view.h"
+#include "viewport/frame_settings.h"
+#include "viewport/gizmo.h"
+#include "viewport/pick_index.h"
+#include "viewport/visibility_probe.h"
+#include "viewport/walk_camera.h"
+#include "viewport/walk_walls.h"
+#include "viewport/render_backend.h"
+
+class QPainter;
+
+namespace qor::viewport {
+class KeyCard;
+}
+
+namespace qor::scene {
+struct Scene;
+}
+
+namespace qor::viewport {
+
+/// A drag begun on the selection's gizmo or item: a handle, the ring, or a free move on a level plane.
+struct ObjectDrag {
+    bool active = false;
+    bool rotating = false;
+    QString roomId;
+    QString itemId;
+    double planeHeight = 0.0;  ///< metres
+    Vec3 startPoint;
+    double startAngle = 0.0;  ///< degrees
+    bool isLight = false;
+    int part = 0;  ///< the handle number; 0 for a free move or a rotation
+};
+
+/// The hint shown over a hovered gizmo handle; empty for other numbers.
+QString dragHint(int handle);
+
+/// Makes the widget's render backend; the default makes the OpenGL one.
+using BackendFactory = std::function<std::unique_ptr<IRenderBackend>()>;
+
+/// The GPU stage text of the timing line: stages above 0.005 ms with their sum; empty when none.
+QString gpuTimingLine(const std::vector<StageTiming>& timings);
+/// The photo frame's caption: focal length, field of view and the eye height with the language's decimal mark.
+QString frameCaption(const FrameSettings& frame, double eyeHeight);
+/// The highlight label's box beside the pointer, flipped left near the right edge and pushed up near the bottom.
+QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
+/// The walker before its first placement: at (0, 1.6, 0), yaw and pitch 0, a 60 degree fov.
+WalkCamera defaultWalker();
+/// The movement index (1 to 6) of a key event: its text first, so the Russian layout moves too, then
+/// the letter key code, the arrows as W A S D; 0 with Ctrl, Alt or Meta held or for any other key.
+int walkKeyOf(const QKeyEvent* event);
+/// The key toggles walk mode: V, or М (the V key on the Russian layout), with at most Shift held.
+bool isWalkToggle(const QKeyEvent* event);
+/// The convex hull of the points, counter-clockwise without a repeated end; empty for fewer than three.
+QPolygonF convexHull(std::vector<QPointF> points);
+/// Nine points inside the rectangle at quarters and halves, the centre first.
+std::vector<QPointF> probeSamplePoints(const QRectF& rect);
+/// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
+bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
+
+class ViewportWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit ViewportWidget(QWidget* parent = nullptr, const BackendFactory& makeBackend = {});
+    ~ViewportWidget() override;
+
+    /// Renders the current view off-screen at the size, after every pending upload and the bounce
+    /// bake; null without a usable context.
+    QImage snapshot(QSize size);
+    /// Moves to a standard view (0 door, 1 top, 2 isometric, 3 front, 4 side), blended over 450 ms when animated.
+    void setViewPreset(int preset, bool animate = true);
+    void resetCamera();
+    void setCamera(const OrbitCamera& camera);
+    void stopCameraAnimation();
+    OrbitCamera camera() const { return camera_; }
+    ViewOptions viewOptions() const { return viewOptions_; }
+    void setViewOptions(const ViewOptions& options);
+    /// The gizmo shown over the selection.
+    void setGizmo(const Gizmo& gizmo);
+    /// The selection's outline loops and their caption.
+    void setSelectionOutline(std::vector<std::vector<Vec3>> loops, const QString& caption);
+    /// The placing tool's dimension lines, as point pairs.
+    void setDimensionLines(std::vector<Vec3> pairs);
+    /// Re-binds the frame to new geometry of the shown scene's meshes (a posed copy); false when it does not fit.
+    bool updateMaterials(const scene::Scene& scene);
+    /// Finishes every upload and the bounce bake at once.
+    void completeLoading();
+    void setGpuTimingHud(bool on);
+    /// The timing HUD is on or QOR_GL_TIMING is set.
+    bool gpuTimingWanted() const;
+    void setContinuousRepaint(bool on);
+    bool orbitHintActive() const;
+    void setMotionDraft(bool on) { motionDraft_ = on; }
+
+    /// Hands over a finished scene; it is shown once the backend has its pictures.
+    void setScene(std::shared_ptr<const scene::Scene> scene);
+    /// Changes the lighting without a new scene.
+    void setEnvironment(const scene::Environment& environment);
+    /// Sets the photo frame and, when above 0, the eye height in metres.
+    void setFrame(const FrameSettings& frame, double eyeHeight);
+    void setEyeHeight(double metres);
+    FrameSettings frame() const { return frame_; }
+
+    /// The mesh under a widget point, -1 for none or a widget of zero size.
+    int meshIndexAt(QPoint point) const;
+    /// The name of the mesh under a widget point; empty for none.
+    QString nodeNameAt(QPoint point) const;
+    /// Brush mode: clicks and hovers report surfaces, with the cursor given.
+    void setSurfaceMode(bool on, const QCursor& cursor);
+
+    /// Outlines filled over the picture and a label beside the pointer.
+    void setHighlight(std::vector<std::vector<Vec3>> outlines, const QString& label);
+    /// The pick ids drawn as selected.
+    void setSelectedIds(std::vector<std::uint32_t> ids);
+    /// The pick ids drawn as hovered.
+    void setHoveredIds(std::vector<std::uint32_t> ids);
+    /// Lines drawn with depth over the scene, as point pairs, in one colour.
+    void setHighlightLines(std::vector<Vec3> pairs, const QColor& colour);
+    /// Tile seams as point pairs, four colour and three normal floats a pair.
+    void setSeamLines(std::vector<Vec3> pairs, std::vector<float> colours, std::vector<float> normals);
+    /// The scene point, room and face key under a widget pixel; false over empty space.
+    bool placeTarget(QPoint pixel, Vec3& hit, QString& roomId, QString& key) const;
+    /// Place mode: clicks and hovers report widget points.
+    void setPlacing(bool on);
+
+    bool glReady() const { return glReady_; }
+    QString glError() const { return glError_; }
+    QString rendererText() const { return rendererText_; }
+    std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
+    bool scenePending() const { return pendingScene_ != nullptr; }
+    Box3 sceneBounds() const { return sceneBounds_; }
+    const QStringList& meshNames() const { return meshNames_; }
+    double framesPerSecond() const { return fps_; }
+    double lastApplyMs() const { return lastApplyMs_; }
+    KeyCard* keyCard() const { return keyCard_; }
+
+    /// 0 orbit, 1 walk.
+    void setWalking(int mode);
+    bool walking() const { return navMode_ == 1; }
+    const WalkCamera& walker() const { return walker_; }
+    /// Leaves walk mode and moves to the isometric view.
+    void homeView();
+    /// Shows the orbit key card again for 7 seconds.
+    void pokeNavigation();
+    void setOverlayColors(const QColor& background, const QColor& text, const QColor& secondary);
+    /// The door view of the project's first room, for the preset from the door and the first walk.
+    void setDoorView(const DoorView& door) { doorView_ = door; }
+    /// The walls the walker cannot pass.
+    void setWalkWalls(WalkWalls walls) { walkWalls_ = std::move(walls); }
+
+    /// Flies the camera so that the selection fills the view; the home view without a selection.
+    void showSelected();
+    /// Flies the camera to the box, turned to the yaw unless it is NaN; an invalid box does nothing.
+    void focusBounds(const Box3& box, double yaw);
+    /// Where the selection lies on screen and whether any of nine sample points shows it.
+    VisibilityProbe probeVisibility();
+    /// The selection's bounds, empty when nothing is selected.
+    void setSelectionBounds(const Box3& bounds) { selectionBounds_ = bounds; }
+
+Q_SIGNALS:
+    /// A click hit a point that is no known entry.
+    void picked(QString nodeName);
+    void openingClicked(QString roomId, QString openingId, QString planId);
+    /// The frame rate, at most every 500 ms.
+    void fpsChanged(double fps);
+    /// A new scene was swapped in.
+    void sceneApplied();
+    void navModeChanged(bool walking);
+    /// The camera started or, 220 ms after its last change, stopped moving.
+    void cameraMotion(bool moving);
+    void objectPicked(QString roomId, QString objectId);
+    void blockClicked(QString roomId, QString kind, QString blockId);
+    void objectDragging(QString roomId, QString objectId, double dxMm, double dyMm, double dzMm, double dRotDeg,
+                        int part, bool free, bool finished);
+    void lightPicked(QString roomId, QString lightId);
+    void lightDragging(QString roomId, QString lightId, double dxMm, double dyMm, double dzMm, double stretchMm,
+                       int part, bool free, bool finished);
+    void surfaceHovered(QString roomId, QString key);
+    void surfaceClicked(QString roomId, QString key, Qt::KeyboardModifiers mods);
+    void surfacePicked(QString roomId, QString key);
+    void brushModifiersChanged(Qt::KeyboardModifiers mods);
+    void skuDropped(QString roomId, QString key, QString sku, Qt::KeyboardModifiers mods);
+    void placeHover(QPoint pos, Qt::KeyboardModifiers mods);
+    void placeClicked(QPoint pos, Qt::KeyboardModifiers mods);
+    void assetDragged(QString assetId, QPoint pos, Qt::KeyboardModifiers mods, bool drop);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void releaseGl();
+    void pumpScene(bool blocking);
+    void applyPendingScene();
+    void syncFrameCamera();
+    double aspect() const;
+    void paintPlaceholder();
+    void countFrame();
+    void trackCameraMotion();
+    void paintTimingHud();
+    void paintFrameOverlay();
+    void scheduleNextFrame();
+    QString gpuTimingText() const;
+    scene::RayHit hitAt(double ndcX, double ndcY) const;
+    scene::RayHit hitAtPixel(QPoint point) const;
+    void setOrbitPivot(QPoint press);
+    void beginWalkLook(QPointF global);
+    void hoverSurfaceAt(QPoint point);
+    bool brushTargetAt(QPoint point, QString& roomId, QString& key) const;
+    std::uint32_t cpuPickId(QPoint point) const;
+    void pickClick(QPoint point, Qt::KeyboardModifiers mods);
+    void paintOrbitPivot();
+    void pushOverlayLines();
+    void paintObjectOverlay();
+    void paintGizmoHandles(QPainter& painter);
+    void paintDimensionLines();
+    void strokeWithHalo(QPainter& painter, double width, const std::function<void()>& draw) const;
+    void drawLabel(QPainter& painter, QPointF at, const QString& text) const;
+    bool gizmoInteractive() const;
+    scene::MoveGizmo currentMoveAxes() const;
+    scene::Ray pickRay(QPoint pos) const;
+    void hoverGizmo(QPoint pos);
+    bool beginHandleDrag(QPoint pos, const scene::Ray& ray);
+    bool beginObjectDrag(QPoint pos);
+    void dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool finished);
+    void prepareWalker();
+    void walkTick();
+    void updateNavigationCard();
+    void paintSpeedToast();
+    void endWalkLook();
+    void flyTo(const OrbitCamera& target);
+    void paintSelectionFocus();
+    bool selectionProbeTarget(QRectF& target, std::vector<std::uint32_t>& ids) const;
+    void requestProbePicks(FrameInput& input);
+    std::vector<std::array<std::int32_t, 2>> devicePoints(const QRectF& rect) const;
+    void paintHighlight();
+    bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
+
+    PickIndex pickIndex_;
+    std::unique_ptr<IRenderBackend> backend_;
+    bool glReady_ = false;
+    QString glError_;
+    QString rendererText_;
+    std::shared_ptr<const scene::Scene> shownScene_;
+    std::shared_ptr<const scene::Scene> pendingScene_;
+    std::optional<scene::Environment> environmentOverride_;
+    bool motionDraft_ = false;
+    QRectF probeRect_;
+    bool sceneApplied_ = false;
+    QTimer uploadTimer_;
+    QStringList meshNames_;
+    scene::MeshPicker raycastIndex_;
+    Box3 sceneBounds_;
+    DoorView doorView_;
+    OrbitCamera camera_;
+    ViewOptions viewOptions_;
+    bool animating_ = false;
+    OrbitCamera animationStart_;
+    OrbitCamera animationEnd_;
+    QElapsedTimer animationClock_;
+    QPoint pressPos_;
+    QPoint lastPos_;
+    int pressedButton_ = 0;
+    bool dragged_ = false;
+    bool pivotValid_ = false;
+    bool orbiting_ = false;
+    Vec3 pivot_;
+    double pivotDepth_ = 1.0;
+    Gizmo gizmo_;
+    std::vector<std::vector<Vec3>> selectionOutline_;
+    QString selectionOutlineLabel_;
+    std::vector<Vec3> highlightLines_;
+    std::vector<float> highlightColors_;
+    std::vector<Vec3> seamLines_;
+    std::vector<float> seamColors_;
+    std::vector<float> seamNormals_;
+    QColor accent_{47, 111, 235};
+    QColor paper_{244, 242, 238};
+    QColor ink_{25, 24, 23};
+    QColor white_{Qt::white};
+    ObjectDrag objectDrag_;
+    scene::MoveDrag handleDrag_;
+    int hoveredHandle_ = 0;
+    std::array<QColor, 3> axisColors_{QColor(200, 90, 78), QColor(110, 158, 74), QColor(74, 127, 201)};
+    QRectF showSelectedRect_;
+    bool overButton_ = false;
+    bool pressedOnButton_ = false;
+    bool brushMode_ = false;
+    bool placingMode_ = false;
+    std::vector<Vec3> dimensionLines_;
+    QPoint hoverPos_{-1, -1};
+    std::vector<std::vector<Vec3>> highlightOutlines_;
+    QString highlightLabel_;
+    QString hoveredRoom_;
+    QString hoveredKey_;
+    int navMode_ = 0;
+    WalkCamera walker_{defaultWalker()};
+    WalkWalls walkWalls_;
+    Box3 selectionBounds_;
+    QTimer walkTimer_;
+    QElapsedTimer walkStepClock_;
+    QElapsedTimer walkHintClock_;
+    QElapsedTimer speedToastClock_;
+    QElapsedTimer orbitHintClock_;
+    QTimer hintTimer_;
+    int pressedWalkKeys_ = 0;
+    bool walkerPrepared_ = false;
+    bool walkLook_ = false;
+    QPoint lockCentre_;
+    QPoint savedCursorPos_;
+    QColor cardBackground_{38, 37, 35, 230};
+    QColor cardText_{236, 232, 225};
+    QColor cardSecondary_{169, 163, 153};
+    FrameSettings frame_;
+    double savedFov_ = 50.0;
+    KeyCard* keyCard_ = nullptr;
+    OrbitCamera lastFrameCamera_;
+    bool cameraMoving_ = false;
+    QTimer motionSettleTimer_;
+    bool timingHud_ = false;
+    bool continuousRepaint_ = false;
+    QElapsedTimer frameClock_;
+    int framesCounted_ = 0;
+    double fps_ = 0.0;
+    double msPerFrame_ = 0.0;
+    double lastApplyMs_ = 0.0;
+};
+
+}  // namespace qor::viewport

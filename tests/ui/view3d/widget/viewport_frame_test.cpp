@@ -1,0 +1,206 @@
+// The 3D view's frame loop on a fake backend: start-up and its error page, the redraw policy, frame
+// counting, the timing line, standard views with and without animation, and snapshots.
+
+#include <QImage>
+
+#include "ui/view3d/widget/widget_fixture.h"
+#include "viewport/view_presets.h"
+
+using namespace qor;
+using namespace qor::viewport;
+using namespace qor::viewport::test;
+using ui::testing::spin;
+using ui::testing::waitUntil;
+
+using ViewportFrame = WidgetFixture;
+
+TEST_F(ViewportFrame, FailedStartShowsTheErrorPageAndDrawsNoFrame)
+{
+    script->initializeOk = false;
+    script->initializeError = "нет OpenGL 3.3";
+    make();
+    EXPECT_FALSE(widget->glReady());
+    EXPECT_EQ(widget->glError(), QString::fromUtf8("нет OpenGL 3.3"));
+    EXPECT_EQ(widget->rendererText(), QStringLiteral("fake · OpenGL 3.3"));
+    const QImage page = widget->grabFramebuffer();
+    EXPECT_EQ(page.pixelColor(4, 4), QColor(90, 92, 96));
+    page.save(QStringLiteral("/tmp/v4-error-page.png"));
+    // Scenes are still taken for picking and bounds.
+    QSignalSpy applied(widget.get(), &ViewportWidget::sceneApplied);
+    widget->setScene(boxScene(2.7));
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_TRUE(widget->sceneBounds().valid());
+    EXPECT_EQ(script->count("render"), 0);
+    EXPECT_EQ(script->count("setScene"), 0);
+}
+
+TEST_F(ViewportFrame, LoadingPageUntilTheFirstSceneIsUploaded)
+{
+    make();
+    script->unreadyPumps = 1000;
+    const int before = script->count("render");
+    widget->setScene(boxScene(2.7));
+    const QImage page = widget->grabFramebuffer();
+    EXPECT_EQ(page.pixelColor(4, 4), QColor(90, 92, 96));
+    page.save(QStringLiteral("/tmp/v4-loading-page.png"));
+    EXPECT_EQ(script->count("render"), before);
+    script->unreadyPumps = 0;
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") > before; }));
+    EXPECT_FALSE(widget->scenePending());
+}
+
+TEST_F(ViewportFrame, RedrawPolicyFollowsTheBackend)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    // Nothing changes: no frame loop runs.
+    spin(150);
+    int before = script->count("render");
+    spin(200);
+    EXPECT_EQ(script->count("render"), before);
+    // Busy: a frame about every 60 ms.
+    script->busy = true;
+    widget->update();
+    spin(400);
+    const int busyFrames = script->count("render") - before;
+    EXPECT_GE(busyFrames, 3);
+    EXPECT_LE(busyFrames, 9);
+    // Refining: frames back to back.
+    script->busy = false;
+    script->refine = true;
+    before = script->count("render");
+    widget->update();
+    spin(400);
+    EXPECT_GT(script->count("render") - before, busyFrames);
+    script->refine = false;
+}
+
+TEST_F(ViewportFrame, TimingHudDrawsBackToBackAndCountsEvery500Ms)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    QSignalSpy fps(widget.get(), &ViewportWidget::fpsChanged);
+    widget->setGpuTimingHud(true);
+    EXPECT_EQ(script->calls.back(), "setGpuTiming:on");
+    spin(1300);
+    widget->setGpuTimingHud(false);
+    EXPECT_GE(fps.count(), 1);
+    EXPECT_LE(fps.count(), 2);
+    EXPECT_GT(widget->framesPerSecond(), 0.0);
+}
+
+TEST(ViewportTimingLine, LeavesOutStagesUpTo5Microseconds)
+{
+    struct Case {
+        std::vector<StageTiming> stages;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"тени", 0.004}, {"пост", 0.005}}, ""},
+        {{{"тени", 0.004}, {"сцена", 1.24}, {"пост", 0.34}}, "видеокарта 1,6 мс: сцена 1,2 · пост 0,3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gpuTimingLine(c.stages), QString::fromUtf8(c.text));
+}
+
+TEST_F(ViewportFrame, PresetsJumpOrBlendOver450Ms)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    const double aspect = double(widget->width()) / widget->height();
+    const OrbitCamera top = presetCamera(1, widget->sceneBounds(), aspect, {});
+    const OrbitCamera front = presetCamera(3, widget->sceneBounds(), aspect, {});
+    widget->setViewPreset(1, false);
+    EXPECT_TRUE(sameCamera(widget->camera(), top));
+    widget->setViewPreset(3, true);
+    EXPECT_TRUE(sameCamera(widget->camera(), top));  // moves only with the frames
+    spin(120);
+    // A second blend starts from wherever the camera is now.
+    const OrbitCamera midway = widget->camera();
+    EXPECT_FALSE(sameCamera(midway, top));
+    widget->setViewPreset(1, true);
+    ASSERT_TRUE(framesDrawn(1));
+    EXPECT_FALSE(sameCamera(widget->camera(), front));
+    ASSERT_TRUE(waitUntil([&] { return sameCamera(widget->camera(), top); }, 2000));
+}
+
+TEST_F(ViewportFrame, SnapshotShowsTheAnimationsEndWithoutIdPass)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    EXPECT_TRUE(widget->snapshot(QSize()).isNull());
+    widget->setViewPreset(1, false);
+    widget->setViewPreset(4, true);
+    script->calls.clear();
+    const QImage picture = widget->snapshot(QSize(200, 100));
+    EXPECT_EQ(picture.size(), QSize(200, 100));
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    ASSERT_GE(script->calls.size(), 2U);
+    const FrameInput& frame = script->frames.back();
+    EXPECT_EQ(script->calls[script->calls.size() - 2], "waitBounceBake");
+    EXPECT_FALSE(frame.view.idPass);
+    EXPECT_EQ(frame.width, 200);
+    const double aspect = double(widget->width()) / widget->height();
+    EXPECT_TRUE(sameCamera(frame.camera, presetCamera(4, widget->sceneBounds(), aspect, {})));
+}
+
+TEST_F(ViewportFrame, CameraMotionStartsAndSettles)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    ASSERT_TRUE(waitUntil([&] { return widget->camera().distance > 0.0; }));
+    spin(300);
+    QSignalSpy motion(widget.get(), &ViewportWidget::cameraMotion);
+    OrbitCamera moved = widget->camera();
+    moved.yaw += 10.0;
+    widget->setCamera(moved);
+    ASSERT_TRUE(framesDrawn(1));
+    ASSERT_EQ(motion.count(), 1);
+    EXPECT_TRUE(motion.at(0).at(0).toBool());
+    ASSERT_TRUE(waitUntil([&] { return motion.count() == 2; }, 1000));
+    EXPECT_FALSE(motion.at(1).at(0).toBool());
+}
+
+TEST_F(ViewportFrame, UpdateMaterialsDrawsTheSceneItIsGiven)
+{
+    make(false);
+    const auto posed = boxScene(2.7);
+    EXPECT_FALSE(widget->updateMaterials(*posed));
+    widget->show();
+    ASSERT_TRUE(waitUntil([&] { return widget->glReady(); }));
+    const auto shown = boxScene(2.7);
+    widget->setScene(shown);
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    EXPECT_TRUE(widget->updateMaterials(*posed));
+    ASSERT_EQ(script->geometry.size(), 1U);
+    EXPECT_EQ(script->geometry[0], posed.get());
+    EXPECT_EQ(widget->shownScene(), shown);
+}
+
+TEST_F(ViewportFrame, NewContextUploadsTheShownSceneAgain)
+{
+    make();
+    const auto scene = boxScene(2.7);
+    widget->setScene(scene);
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    QSignalSpy applied(widget.get(), &ViewportWidget::sceneApplied);
+    // Moving the widget into another window gives it a new context.
+    QWidget host;
+    host.resize(320, 200);
+    widget->setParent(&host);
+    host.show();
+    widget->show();
+    ASSERT_TRUE(waitUntil([&] { return script->count("initialize") == 2 && !widget->scenePending(); }));
+    EXPECT_EQ(script->count("release"), 1);
+    ASSERT_EQ(script->uploaded.size(), 2U);
+    EXPECT_EQ(script->uploaded[1], scene.get());
+    EXPECT_EQ(applied.count(), 0);
+    widget->update();
+    EXPECT_TRUE(framesDrawn(1));
+    widget->setParent(nullptr);
+}

@@ -1,0 +1,130 @@
+// Gizmo drags of the 3D view on a fake backend: hovering a handle, an arrow drag in plan
+// millimetres, the ring turning in degrees, a free move from inside the gizmo, and a light gizmo
+// without a ring.
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "scene/view/move_gizmo.h"
+#include "ui/view3d/widget/widget_fixture.h"
+
+using namespace qor;
+using namespace qor::viewport;
+using namespace qor::viewport::test;
+
+namespace {
+
+struct ViewportGizmo : WidgetFixture {
+    void SetUp() override
+    {
+        make(false);
+        lookAtWall();
+        OrbitCamera camera;
+        camera.target = Vec3{1.5, 0.3, 2.0};
+        camera.yaw = 0.0;
+        camera.pitch = 30.0;
+        camera.distance = 4.0;
+        widget->setCamera(camera);
+        widget->setGizmo(gizmo(false));
+    }
+
+    static Gizmo gizmo(bool light)
+    {
+        Gizmo g;
+        g.valid = true;
+        g.roomId = "r1";
+        g.itemId = light ? "l1" : "o1";
+        g.isLight = light;
+        g.corners = {Vec3{1.2, 0, 2.3}, Vec3{1.8, 0, 2.3}, Vec3{1.8, 0, 1.7}, Vec3{1.2, 0, 1.7},
+                     Vec3{1.2, 0.6, 2.3}, Vec3{1.8, 0.6, 2.3}, Vec3{1.8, 0.6, 1.7}, Vec3{1.2, 0.6, 1.7}};
+        g.base = Vec3{1.5, 0, 2};
+        g.centre = Vec3{1.5, 0.3, 2};
+        g.ringRadius = light ? 0.0 : 0.5;
+        return g;
+    }
+
+    QPoint arrowPoint(int axis) const
+    {
+        const scene::MoveGizmo axes =
+            scene::makeMoveGizmo(widget->camera(), Vec3{1.5, 0.3, 2}, 0.0, widget->height());
+        const Vec3 p = axes.origin + axes.axes[axis] * (0.6 * axes.size);
+        return at(p.x, p.y, p.z);
+    }
+
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons, mods);
+        QApplication::sendEvent(widget.get(), &event);
+    }
+
+    void leftDrag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, mods);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, mods);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, mods);
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewportGizmo, HoveringAHandleShowsTheMoveCursor)
+{
+    send(QEvent::MouseMove, arrowPoint(0), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(dragHint(3), QString::fromUtf8("Тяните вверх или вниз"));
+    EXPECT_TRUE(dragHint(9).isEmpty());
+}
+
+TEST_F(ViewportGizmo, ArrowDragReportsPlanMillimetresSinceThePress)
+{
+    QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);
+    const QPoint from = arrowPoint(0);
+    leftDrag(from, from + QPoint(40, 0), Qt::ShiftModifier);
+    ASSERT_EQ(dragging.count(), 2);
+    const QList<QVariant> last = dragging.at(1);
+    EXPECT_EQ(last.at(1).toString(), QStringLiteral("o1"));
+    EXPECT_GT(last.at(2).toDouble(), 50.0);                  // along plan x
+    EXPECT_NEAR(last.at(3).toDouble(), 0.0, 1e-6);           // nothing across
+    EXPECT_NEAR(last.at(4).toDouble(), 0.0, 1e-6);           // nothing up
+    EXPECT_EQ(last.at(6).toInt(), 1);
+    EXPECT_TRUE(last.at(7).toBool());                         // Shift: fine steps
+    EXPECT_FALSE(dragging.at(0).at(8).toBool());
+    EXPECT_TRUE(last.at(8).toBool());
+    EXPECT_DOUBLE_EQ(dragging.at(0).at(2).toDouble(), last.at(2).toDouble());
+}
+
+TEST_F(ViewportGizmo, RingTurnsInPlanDegrees)
+{
+    QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);
+    leftDrag(at(1.5, 0, 2.5), at(2.0, 0, 2.0));
+    ASSERT_EQ(dragging.count(), 2);
+    EXPECT_NEAR(dragging.at(1).at(5).toDouble(), 90.0, 3.0);
+    EXPECT_EQ(dragging.at(1).at(6).toInt(), 0);
+}
+
+TEST_F(ViewportGizmo, InsideTheGizmoMovesTheItemOnItsBasePlane)
+{
+    QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);
+    leftDrag(at(1.25, 0.55, 2.25), at(1.25, 0.55, 2.25) + QPoint(-30, 0));
+    ASSERT_EQ(dragging.count(), 2);
+    EXPECT_LT(dragging.at(1).at(2).toDouble(), 0.0);
+    EXPECT_EQ(dragging.at(1).at(4).toDouble(), 0.0);
+    EXPECT_EQ(dragging.at(1).at(6).toInt(), 0);
+}
+
+TEST_F(ViewportGizmo, LightGizmoHasNoRingAndClicksInsideReportTheLight)
+{
+    widget->setGizmo(gizmo(true));
+    QSignalSpy lightDrag(widget.get(), &ViewportWidget::lightDragging);
+    QSignalSpy nothing(widget.get(), &ViewportWidget::picked);
+    QSignalSpy light(widget.get(), &ViewportWidget::lightPicked);
+    leftDrag(at(1.5, 0, 2.5), at(2.0, 0, 2.0));
+    EXPECT_EQ(lightDrag.count(), 0);
+    const QPoint inside = at(1.25, 0.55, 2.25);
+    leftDrag(inside, inside);
+    ASSERT_EQ(light.count(), 1);
+    EXPECT_EQ(light.at(0).at(1).toString(), QStringLiteral("l1"));
+}

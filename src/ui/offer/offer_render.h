@@ -43,6 +43,9 @@ QDate offerToday();
 void setOfferClock(std::function<QDate()> today);
 /// The image encoded in memory: JPEG at quality 90 or PNG; no data for a null image.
 offer::Picture encodePicture(const QImage& image, bool jpeg);
+/// The pictures of the project's tiled walls and floors at 1400 px, decorated faces first, then
+/// floors, then walls, at most 7.
+std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session);
 /// The composed offer of the open project; no pages when no project is open.
 offer::Offer makeOffer(desktop::Session& session);
 

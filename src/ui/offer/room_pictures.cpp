@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/number_format.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "model/room.h"
@@ -57,13 +58,9 @@ void drawSizeLabels(QPainter& painter, const QRectF& box, double margin, double 
 
 QString groupDigits(double value)
 {
-    const QString digits = QString::number(static_cast<qlonglong>(std::llround(std::fabs(value))));
-    QString out;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar(0x00A0);
-        out += digits[i];
-    }
-    return std::llround(value) < 0 ? QStringLiteral("-") + out : out;
+    const long long rounded = std::llround(value);
+    const std::string digits = integerText(rounded < 0 ? -rounded : rounded);
+    return QString::fromStdString((rounded < 0 ? "-" : "") + qor::groupDigits(digits, "\u00A0"));
 }
 
 QImage renderRoomImage(desktop::Session& session, const model::Room& room, const model::ResolvedSurface& face, int size)

@@ -12,6 +12,7 @@
 #include "pathtrace/embree_reference.h"
 #include "pathtrace/bounce_bake.h"
 #include "pathtrace/photo_records.h"
+#include "pathtrace/trace_prepare.h"
 
 using namespace qor;
 using namespace qor::pathtrace;
@@ -52,6 +53,24 @@ const RayCase& bathroom()
     return c;
 }
 
+// The same bathroom, camera and lamp over the trace scene a photo renders: triangles split to
+// edges of 0.35 m and the hierarchy the preparation built.
+const RayCase& preparedBathroom()
+{
+    static const RayCase c = [] {
+        RayCase r = bathroom();
+        TraceScene trace;
+        std::string warning;
+        prepareTraceScene(r.scene, {}, {}, trace, warning);
+        // Embree gets the triangles in input order, so that its hits name the same triangles.
+        r.tris.assign(trace.bvh.tris.size(), {});
+        for (std::size_t k = 0; k < trace.bvh.tris.size(); ++k) r.tris[trace.bvh.primIndex[k]] = trace.bvh.tris[k];
+        r.bvh = std::move(trace.bvh);
+        return r;
+    }();
+    return c;
+}
+
 Ray pixelRay(const detail::CameraFrame& camera, int x, int y)
 {
     return cameraRay(camera, (x + 0.5F) / kWidth * 2.0F - 1.0F, 1.0F - (y + 0.5F) / kHeight * 2.0F, 0.5F, 0.5F);
@@ -86,9 +105,8 @@ long long traceFrame(const RayCase& c, const Tracer& tracer, int threads)
     return rays.load();
 }
 
-void BM_RaysBvh(benchmark::State& state)
+void raysBvh(benchmark::State& state, const RayCase& c)
 {
-    const RayCase& c = bathroom();
     long long rays = 0;
     for (auto _ : state) rays += traceFrame(c, c.bvh, static_cast<int>(state.range(0)));
     state.counters["rays/s"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate);
@@ -96,10 +114,8 @@ void BM_RaysBvh(benchmark::State& state)
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
-void BM_RaysEmbree(benchmark::State& state)
+void raysEmbree(benchmark::State& state, const RayCase& c, const test::EmbreeReference& embree)
 {
-    const RayCase& c = bathroom();
-    static const test::EmbreeReference embree(c.tris);
     long long rays = 0;
     for (auto _ : state) rays += traceFrame(c, embree, static_cast<int>(state.range(0)));
     state.counters["rays/s"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate);
@@ -115,6 +131,19 @@ void BM_RaysEmbree(benchmark::State& state)
             agree += ha == hb && (!ha || a.prim == b.prim) ? 1 : 0;
         }
     state.counters["agree%"] = 100.0 * agree / ((kWidth / 4) * (kHeight / 4));
+}
+
+void BM_RaysBvh(benchmark::State& state) { raysBvh(state, bathroom()); }
+void BM_RaysEmbree(benchmark::State& state)
+{
+    static const test::EmbreeReference embree(bathroom().tris);
+    raysEmbree(state, bathroom(), embree);
+}
+void BM_RaysPreparedBvh(benchmark::State& state) { raysBvh(state, preparedBathroom()); }
+void BM_RaysPreparedEmbree(benchmark::State& state)
+{
+    static const test::EmbreeReference embree(preparedBathroom().tris);
+    raysEmbree(state, preparedBathroom(), embree);
 }
 
 void BM_BuildBathroom(benchmark::State& state)
@@ -163,6 +192,8 @@ void BM_BounceBakeHall(benchmark::State& state)
 
 BENCHMARK(BM_RaysBvh)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RaysEmbree)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaysPreparedBvh)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaysPreparedEmbree)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildBathroom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMillion)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BounceBakeBathroom)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();

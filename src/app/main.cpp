@@ -10,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLockFile>
-#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -20,6 +19,7 @@
 #include "app/app_folders.h"
 #include "app/entry_steps.h"
 #include "app/instance_lock.h"
+#include "app/salon_price_import.h"
 #include "app/session_task.h"
 #include "app/ui_language.h"
 #include "desktop/session/session.h"
@@ -35,6 +35,9 @@
 #include "ui/kit/screen_fit.h"
 #include "ui/kit/splash.h"
 #include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
+#include "ui/window/catalog_hooks.h"
+#include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
 #include "ui/cloud/terms_of_use.h"
 #include "ui/window/ui_scale.h"
@@ -44,19 +47,11 @@ namespace {
 
 using namespace qor;
 
-// Whether any window of the program is on the screen, for the event loop to serve.
-bool anyWindowShown()
-{
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) return true;
-    return false;
-}
-
 // The locked part of the run: the data folder, the translations and the session behind the splash,
-// the catalogue services, the terms of use and the event loop, then the caches written back, a
-// restart if one was asked for, and the teardown. The objects are declared in the order they are
-// made, so that they are destroyed in the reverse order: the catalogue services before the session,
-// the session before the account service, the translator and the configuration.
+// the catalogue services, the main window, the terms of use and the event loop, then the caches
+// written back, a restart if one was asked for, and the teardown. The objects are declared in the
+// order they are made, so that they are destroyed in the reverse order: the window first, then the
+// catalogue services, the session, the account service, the translator and the configuration.
 int runLocked(const QCommandLineParser& parser, const QString& userDir)
 {
     const QString dataDir = app::findDataDir(parser.value(QStringLiteral("data")));
@@ -67,13 +62,8 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
     ui::AccountService account(userDir, QCoreApplication::applicationVersion());
     ui::AccountService::setInstance(&account);
 
-    // The splash deletes itself once it has faded out. The event loop serves the program's windows
-    // and ends with the last of them, the splash among them.
+    // The splash deletes itself once it has faded out; the event loop ends with the main window.
     auto* splash = new ui::Splash;
-    const QPointer<ui::Splash> splashAlive = splash;
-    QObject::connect(splash, &QObject::destroyed, [] {
-        if (!anyWindowShown()) QCoreApplication::quit();
-    });
     splash->show();
     const std::string cachePath = app::layoutCachePath(userDir);
     const std::string cacheKey = app::layoutCacheKey();
@@ -84,11 +74,31 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
     ui::CatalogMirror::setInstance(mirror.get());
     const std::unique_ptr<ui::CatalogInstall> installer = ui::makeCatalogInstall(*session);
     ui::CatalogInstall::setInstance(installer.get());
+
+    const auto window = std::make_unique<ui::MainWindow>(*session);
+    QObject::connect(&account, &ui::AccountService::salonPrices, window.get(), [&window, &session](const QByteArray& json) {
+        const QString warning = app::importSalonPrices(*session, json);
+        if (warning.isEmpty())
+            window->onCatalogChanged();
+        else
+            window->showStatus(warning, 1);
+    });
+    ui::restoreWindowGeometry(window.get(), QSettings().value(QStringLiteral("window/geometry")).toByteArray());
+    window->show();
     splash->finish();
+    ui::connectCatalogInstall(*installer, window.get(), *session);
 
     // Declining the terms ends the run at once: nothing is written back and nothing restarts.
-    if (!ui::acceptEula(nullptr, dataDir)) return 0;
-    const int exitCode = splashAlive || anyWindowShown() ? QApplication::exec() : 0;
+    if (!ui::acceptEula(window.get(), dataDir)) return 0;
+    if (platform::crashedLastTime())
+        window->showStatus(ui::trq("Прошлый сеанс завершился сбоем. Проект восстановлен из черновика, отчёт — "
+                                   "crash.log в папке программы"),
+                           2);
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) window->openProjectFile(files.front());
+    ui::startCatalogMirror(*mirror, window.get(), *session);
+    // A window closed before the loop runs (during the terms or the opening) has already asked to
+    // quit, which only a running loop would hear.
+    const int exitCode = window->isVisible() ? QApplication::exec() : 0;
     layout::saveLayoutCache(cachePath, cacheKey);
     ui::CatalogMirror::setInstance(nullptr);
     ui::CatalogInstall::setInstance(nullptr);

@@ -25,6 +25,8 @@ using ImageDecoder = std::function<bool(const std::vector<std::uint8_t>& bytes, 
                                         std::vector<std::uint8_t>& rgba)>;
 /// Reads a whole file.
 using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes)>;
+/// The whole file through the reader when one is given, else from the file system (UTF-8 path).
+bool readFileBytes(const std::string& path, const FileReader& reader, std::vector<std::uint8_t>& bytes);
 
 /// What a photo render is asked for; copied whole at start.
 struct PhotoSettings {
@@ -145,6 +147,8 @@ struct Accum {
     void addPass(int rows, const std::vector<std::uint8_t>& mask);
     /// Mean colour per pixel into picture (3 floats each); unsampled pixels repeat the row above.
     void resolve(std::vector<float>& picture) const;
+    /// Marks the pixels that still need samples (and their neighbours); the share left active.
+    float updateMask(float threshold, std::vector<std::uint8_t>& mask) const;
 };
 
 /// What one pass of a backend is told.

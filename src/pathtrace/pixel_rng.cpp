@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 
+}  // namespace
+
 std::uint32_t lowbias32(std::uint32_t x)
 {
     x ^= x >> 16;
@@ -17,8 +19,6 @@ std::uint32_t lowbias32(std::uint32_t x)
     x ^= x >> 16;
     return x;
 }
-
-}  // namespace
 
 std::uint32_t rngNext(PixelRng& rng)
 {

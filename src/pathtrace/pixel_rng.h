@@ -25,6 +25,8 @@ std::uint32_t rngNext(PixelRng& rng);
 /// The next number of the sample, in [0, 0.99999994].
 float rnd(PixelRng& rng);
 
+/// The 32-bit integer hash under the pixel hashes and the display dither.
+std::uint32_t lowbias32(std::uint32_t x);
 std::uint32_t hashPixel(std::uint32_t pixel, std::uint32_t seed);
 std::uint32_t laineKarras(std::uint32_t x, std::uint32_t seed);
 std::uint32_t reverseBits(std::uint32_t x);

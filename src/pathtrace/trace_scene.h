@@ -32,6 +32,9 @@ struct TraceTexture {
     int height = 0;
     std::vector<float> texels;
     std::vector<MipLevel> mips;
+
+    /// Replaces the chain by halved levels of averaged 2 × 2 texels down to 1 × 1.
+    void buildMips();
 };
 
 /// A material of the trace scene.

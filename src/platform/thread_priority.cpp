@@ -27,4 +27,13 @@ void lowerThreadPriority()
 #endif
 }
 
+void lowestThreadPriority()
+{
+#ifdef _WIN32
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+#else
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+#endif
+}
+
 }  // namespace qor::platform

@@ -101,7 +101,8 @@ std::vector<Sheet> constructionSheets(const model::Room& room, const model::Cata
         Sheet sheet = blankSheet(options);
         PositionMarks marks(estimate, &catalog);
         const std::string group = taken.size() <= 6 ? "" : " (" + std::to_string(first / 6 + 1) + ")";
-        sheet.title = trArgs("Конструктив — %1%2", room.name, group);
+        sheet.title = room.name.empty() ? trArgs("Конструктив%1", group)
+                                        : trArgs("Конструктив — %1%2", room.name, group);
         for (std::size_t j = first; j < std::min(first + 6, taken.size()); ++j)
             drawCell(sheet, marks, grid, static_cast<int>(j - first), *taken[j], room, catalog, estimate, options);
         tilePositions(marks, sheet);

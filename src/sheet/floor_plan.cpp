@@ -96,7 +96,8 @@ Sheet floorPlan(const model::Room& room, const model::Catalog& catalog, const mo
                 const SheetOptions& options, const Faces& faces)
 {
     Sheet sheet;
-    sheet.title = trArgs("План пола — %1", room.name);
+    // A room without a name gives a title without the dangling dash.
+    sheet.title = room.name.empty() ? tr("План пола") : trArgs("План пола — %1", room.name);
     sheet.width = options.width;
     sheet.height = options.height;
     sheet.stampHeight = stampHeight(options);

@@ -131,7 +131,8 @@ void addLine(Sheet& sheet, geom::Vec2 from, geom::Vec2 to, Stroke stroke);
 void addRect(Sheet& sheet, double x, double y, double w, double h, Stroke stroke, Fill fill);
 void addText(Sheet& sheet, geom::Vec2 position, std::string text, double size, int anchor = 0, double rotation = 0.0,
              bool bold = false, std::uint32_t colour = 0);
-/// One line of text between two x positions, shrunk (down to 1.8 mm) to fit; nothing for an empty text.
+/// One line of text between two x positions, shrunk (down to 1.8 mm) until its slanted glyphs keep
+/// 1 mm from both; nothing for an empty text.
 void addCellText(Sheet& sheet, double left, double right, double baseline, const std::string& text, double size,
                  int anchor);
 

@@ -105,9 +105,12 @@ void addCellText(Sheet& sheet, double left, double right, double baseline, const
                  int anchor)
 {
     if (text.empty()) return;
-    const double measured = textWidth(text, size);
+    // The slanted glyphs reach past the measured width on the right: a centred text keeps its ink
+    // 1 mm inside both edges only when that reach is counted on both of its sides.
+    const double reach = kSlant * (anchor == 1 ? 2.0 : 1.0);
+    const double perSize = textWidth(text, 1.0) + reach;
     const double room = right - left - 2.0;
-    if (measured > room && measured > 0.0) size = std::max(1.8, size * room / measured);
+    if (perSize * size > room && perSize > reach) size = std::max(1.8, room / perSize);
     const double x = anchor == 1 ? (left + right) / 2.0 : anchor == 2 ? right - 1.0 : left + 1.0;
     addText(sheet, {x, baseline}, text, size, anchor);
 }

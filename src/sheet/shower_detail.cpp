@@ -141,7 +141,9 @@ Sheet showerDetail(const model::Room& room, const model::ShowerZone& zone, const
                    const model::ProjectEstimate& estimate, const SheetOptions& options, const Faces& faces)
 {
     Sheet sheet;
-    sheet.title = trArgs("Душевая зона%1 — %2", zone.name.empty() ? "" : " «" + zone.name + "»", room.name);
+    const std::string zoneName = zone.name.empty() ? "" : " «" + zone.name + "»";
+    sheet.title = room.name.empty() ? trArgs("Душевая зона%1", zoneName)
+                                    : trArgs("Душевая зона%1 — %2", zoneName, room.name);
     sheet.width = options.width;
     sheet.height = options.height;
     sheet.stampHeight = stampHeight(options);

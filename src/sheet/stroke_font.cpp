@@ -18,7 +18,6 @@ namespace {
 
 using Stroke2 = std::vector<geom::Vec2>;
 constexpr double kFiveSixths = 0.8333333333333334;
-constexpr double kTan15 = 0.2679491924311227;
 constexpr double kMissingAdvance = 6.0;
 
 bool readNumber(std::string_view& text, double& value)
@@ -182,7 +181,7 @@ std::vector<std::vector<geom::Vec2>> strokeText(std::string_view text, geom::Vec
             Stroke2& line = out.emplace_back();
             line.reserve(stroke.size());
             for (geom::Vec2 p : stroke) {
-                const geom::Vec2 local{(pen + p.x + p.y * kTan15) * u, p.y * u};
+                const geom::Vec2 local{(pen + p.x + p.y * kSlant) * u, p.y * u};
                 line.push_back({position.x + local.x * c - local.y * s, position.y + local.x * s + local.y * c});
             }
         }

@@ -27,6 +27,10 @@ struct FittedText {
     double pitch = 0.0;
 };
 
+/// tan 15°: how far the slant carries a point right of its upright place per unit of height, so a
+/// capital's top reaches this fraction of the size beyond the text's measured width.
+inline constexpr double kSlant = 0.2679491924311227;
+
 /// The glyph table, built on the first call.
 const GlyphTable& strokeGlyphs();
 /// Whether the font has a glyph for every code point of the text (true for an empty text).

@@ -169,7 +169,9 @@ Sheet wallElevation(const model::Room& room, int wall, const model::Catalog& cat
     const model::Surface* face = nullptr;
     for (const model::Surface& s : finishable)
         if (!face && s.key == key) face = &s;
-    sheet.title = trArgs("Развёртка — %1, %2", room.name, face ? face->name : key);
+    const std::string faceName = face ? face->name : key;
+    sheet.title = room.name.empty() ? trArgs("Развёртка — %1", faceName)
+                                    : trArgs("Развёртка — %1, %2", room.name, faceName);
     sheet.width = options.width;
     sheet.height = options.height;
     sheet.stampHeight = stampHeight(options);

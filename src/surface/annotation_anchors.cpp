@@ -10,6 +10,7 @@
 #include "model/room.h"
 #include "room/object_geometry.h"
 #include "room/room_walls.h"
+#include "room/wall_runs.h"
 #include "surface/annotation_values.h"
 #include "surface/face_list.h"
 
@@ -89,7 +90,7 @@ Vec2 wallCorner(const AnnotationPoint& point, const View& view, int n, Outcome& 
     if (!axis.valid) return fail(point, out, tr("стена удалена"));
     double position = 0.0;
     if (point.ref.index == wall)
-        position = axis.length;
+        position = view.room->runLength(wall);
     else if (point.ref.index != (wall + 1) % n)
         return fail(point, out, trArgs("угол %1 не на этой стене", oneBased(point.ref.index)));
     return {position, point.ref.part == 1 ? wallHeightAt(*view.room, wall, position) : 0.0};
@@ -118,8 +119,9 @@ Vec2 resolveItem(const AnnotationPoint& point, const View& view, const std::vect
     if (!item) return fail(point, out, texts.gone);
     const Vec2 at = itemPartPoint(item->x, item->y, item->w, item->h, point.ref.part);
     if (view.anchor.kind == AnchorKind::Plan) {
-        const WallAxis axis = wallElevationAxis(*view.room, item->wall);
-        return axis.valid ? axis.origin + at.x * axis.direction : fail(point, out, texts.noWall);
+        // Along the whole run on a curved wall, where an item's position is measured.
+        const WallPoint on = wallPointAt(*view.room, item->wall, at.x);
+        return on.valid ? on.point : fail(point, out, texts.noWall);
     }
     if (view.anchor.kind == AnchorKind::Wall) return item->wall == view.anchor.wall ? at : fail(point, out, texts.moved);
     return fail(point, out, texts.notHere);

@@ -17,6 +17,7 @@ namespace qor::model {
 
 struct Project;
 struct Room;
+struct WallRun;
 
 /// The automatic dimensions of a view of the room, their tied points resolved in the view; empty
 /// for a view of another room, a sheet or no view.
@@ -34,6 +35,10 @@ void planAutoDimensions(const Room& room, const std::string& view, const AutoDim
 /// wall-thickness mode, the outer corners.
 void planWallChain(const Room& room, const std::string& view, const AutoDimOptions& options, bool wallMode,
                    int wall, int n, std::vector<Annotation>& out);
+/// Appends the one chain along a curved wall of the room, measured over its chord from its left end
+/// to its right end through its openings, its line clear of the wall's bulge.
+void planRunChain(const Room& room, const std::string& view, const AutoDimOptions& options, bool wallMode,
+                  const WallRun& run, std::vector<Annotation>& out);
 /// Outer corner k (a corner point with part 8) when the outline vertex lies before the contour
 /// vertex along the direction, as at a convex corner; none otherwise or for unequal vertex counts.
 std::optional<AnnotationPoint> outerCornerPoint(const geom::Polygon& contour, const geom::Polygon& outline, int k,

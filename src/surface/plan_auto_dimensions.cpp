@@ -1,6 +1,7 @@
 // The automatic dimensions of a room plan: overall sizes over the contour or the walls' outer
 // outline, a chain along every wall through its openings and, with wall thicknesses shown, out to
-// the outer corners, and the product marks.
+// the outer corners, and the product marks. A curved wall, drawn as many short contour segments,
+// gets one chain over its chord instead of one per segment.
 
 #include <algorithm>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "room/room_walls.h"
+#include "room/wall_runs.h"
 #include "surface/annotation_anchors.h"
 #include "surface/auto_dimensions.h"
 #include "surface/product_marks.h"
@@ -45,6 +47,19 @@ std::vector<const Opening*> openingsAlong(const Room& room, int wall, double len
     return openings;
 }
 
+// The inner part of a wall chain: the corner at its left end, both edges of every opening in
+// order, the corner at its right end.
+void appendInnerPoints(std::vector<AnnotationPoint>& points, int left, const std::vector<const Opening*>& openings,
+                       int right)
+{
+    points.push_back(cornerRef(left, 0));
+    for (const Opening* o : openings) {
+        points.push_back(openingRef(o->id, 0));
+        points.push_back(openingRef(o->id, 1));
+    }
+    points.push_back(cornerRef(right, 0));
+}
+
 }  // namespace
 
 void planAutoDimensions(const Room& room, const std::string& view, const AutoDimContext& context,
@@ -63,7 +78,14 @@ void planAutoDimensions(const Room& room, const std::string& view, const AutoDim
             outlineOverallDimensions(out, view, "plan:clear:", contour, geom::bounds(outline),
                                      options.planOpenings ? 18.0 : 10.0, true, 0);
     }
-    for (int i = 0; i < n; ++i) planWallChain(room, view, options, wallMode, i, n, out);
+    const std::vector<WallRun> runs = wallRuns(room);
+    for (int i = 0; i < n; ++i) {
+        const WallRun* run = findWallRun(runs, i);
+        if (!run)
+            planWallChain(room, view, options, wallMode, i, n, out);
+        else if (run->first == i)
+            planRunChain(room, view, options, wallMode, *run, out);
+    }
     if (options.planMarks && context.catalog) autoMarks(room, view, context, contour, out);
 }
 
@@ -90,18 +112,51 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
             offsetModel = 0.0;
         }
     }
-    points.push_back(cornerRef(e, 0));
-    if (openingMode)
-        for (const Opening* o : openings) {
-            points.push_back(openingRef(o->id, 0));
-            points.push_back(openingRef(o->id, 1));
-        }
-    points.push_back(cornerRef(wall, 0));
+    appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
     if (wallMode)
         if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0))
             points.push_back(*outer);
 
     const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
+    out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
+                                     offsetModel));
+}
+
+void planRunChain(const Room& room, const std::string& view, const AutoDimOptions& options, bool wallMode,
+                  const WallRun& run, std::vector<Annotation>& out)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    const int n = static_cast<int>(contour.size());
+    const int left = (run.first + 1) % n;
+    const int right = run.segments.back();
+    const Vec2 chord = contour[right] - contour[left];
+    const double chordLength = geom::length(chord);
+    if (chordLength < 1e-9) return;
+    const Vec2 d = chord * (1.0 / chordLength);
+    const std::vector<const Opening*> openings = openingsAlong(room, run.first, run.length);
+    const bool openingMode = options.planOpenings && !openings.empty();
+    if (!openingMode && !wallMode) return;
+
+    const geom::Polygon outline = roomWallSegments(room);
+    std::vector<AnnotationPoint> points;
+    if (wallMode)
+        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer);
+    const Vec2 start = points.empty() ? contour[left] : points.front().at;
+    appendInnerPoints(points, left, openingMode ? openings : std::vector<const Opening*>{}, right);
+    if (wallMode)
+        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer);
+
+    // The chain's line runs parallel to the chord, clear of the wall's outer face where it bulges
+    // outwards furthest (left of the direction is outside the room).
+    const Vec2 outside{-d.y, d.x};
+    const bool faces = outline.size() == contour.size();
+    double offsetModel = points.front().ref.part == 8 ? 0.0 : room.wallThicknessAt(run.first);
+    for (const int segment : run.segments)
+        for (const int k : {segment, (segment + 1) % n}) {
+            const Vec2 face = faces ? outline[k] : contour[k] + outside * room.wallThicknessAt(segment);
+            offsetModel = std::max(offsetModel, geom::dot(face - start, outside));
+        }
+    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(run.first);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));
 }

@@ -131,7 +131,7 @@ void wallAutoDimensions(const Room& room, const AnchorRef& anchor, const std::st
     if (!axis.valid) return;
     const int n = static_cast<int>(room.contour.size());
     const AutoDimOptions& options = context.options;
-    const Elevation w{room, view, options, wall, (wall + 1) % n, axis.length, out};
+    const Elevation w{room, view, options, wall, (wall + 1) % n, room.runLength(wall), out};
     const bool levels = options.wallOpenings && std::any_of(room.openings.begin(), room.openings.end(),
                                                             [&](const Opening& o) { return o.wall == wall; });
     const bool cuts = options.wallCuts && context.wallLayout;

@@ -1,7 +1,11 @@
-// The built program run as a user runs it, on the offscreen platform, with its settings, user folder
-// and home in folders of the test.
+// The built program run as a user runs it, on an X display of its own (xvfb-run), with its settings,
+// user folder and home in folders of the test; its main window is closed as a window manager closes
+// it, so that the run ends through the program's own teardown.
 
+#include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "app/entry_steps.h"
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
 #include "layout/search_cache.h"
 #include "program_path.h"
 #include "temp_folder.h"
@@ -23,8 +29,10 @@ class ProgramTest : public ::testing::Test {
 protected:
     QString userDir() const { return QString::fromStdString(folder.file("user")); }
 
-    // Starts the program with these arguments; the home, settings and runtime folders are the test's.
-    void start(const QStringList& arguments, const QStringList& extraEnvironment = {})
+    // Starts the program with these arguments on a display of its own and closes its main window
+    // (of exactly `title` when given) once it shows; the home, settings and runtime folders are the
+    // test's.
+    void start(const QStringList& arguments, const QStringList& extraEnvironment = {}, const QString& title = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString home = QString::fromStdString(folder.file("home"));
@@ -33,13 +41,17 @@ protected:
         environment.insert("HOME", home);
         environment.insert("XDG_CONFIG_HOME", home + "/config");
         environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("LIBGL_ALWAYS_SOFTWARE", "1");
         environment.remove("QOR_CATALOG_DIR");
         environment.remove("QOR_DATA_DIR");
         for (const QString& entry : extraEnvironment)
             environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
         program.setProcessEnvironment(environment);
-        program.start(programPath(), arguments);
+        QStringList closer = {"-a", "-s", "-screen 0 1600x1000x24", systemPython(), closeWindowScript(), "--tree", treeFile()};
+        if (!title.isEmpty()) closer << "--title" << title;
+        program.setChildProcessModifier([] { ::setpgid(0, 0); });
+        program.start("xvfb-run", closer << "--" << programPath() << arguments);
         ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
     }
     // Waits for the program to end; its exit code, or -1 when it did not end normally in time.
@@ -48,14 +60,18 @@ protected:
         if (!program.waitForFinished(limitMs) || program.exitStatus() != QProcess::NormalExit) return -1;
         return program.exitCode();
     }
+    QString treeFile() const { return QString::fromStdString(folder.file("tree.txt")); }
+    QString settingsFile() const { return QString::fromStdString(folder.file("home")) + "/config/QORVANE3D/QORVANE 3D.conf"; }
     QStringList runArguments() const
     {
         return {"--user", userDir(), "--data", QString::fromStdString(testDataFolder())};
     }
+    // A run that did not end is stopped with everything it started: the display, the script and
+    // the program share the process group of xvfb-run.
     void TearDown() override
     {
         if (program.state() != QProcess::NotRunning) {
-            program.kill();
+            ::kill(-static_cast<pid_t>(program.processId()), SIGKILL);
             program.waitForFinished();
         }
     }
@@ -91,7 +107,7 @@ TEST_F(ProgramTest, ARunBuildsTheSessionWritesTheCachesBackAndReleasesTheLock)
     const QString cache = userDir() + "/layout-cache.bin";
     ASSERT_TRUE(QFileInfo::exists(cache));
     EXPECT_TRUE(layout::loadLayoutCache(cache.toStdString(), layoutCacheKey()));
-    EXPECT_FALSE(QFileInfo::exists(userDir() + "/crash.log"));
+    EXPECT_EQ(QFileInfo(userDir() + "/crash.log").size(), 0) << "no crash is recorded";
     QLockFile lock(userDir() + "/instance.lock");
     EXPECT_TRUE(lock.tryLock(0)) << "the lock is released at the end";
 }
@@ -108,8 +124,56 @@ TEST_F(ProgramTest, ASecondCopyWaitsForTheLockAndRunsOnceItIsFree)
     EXPECT_EQ(QDir(userDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"instance.lock"});
 
     held.reset();
-    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(finish(), 0) << program.readAllStandardError().toStdString() << program.readAllStandardOutput().toStdString();
     EXPECT_TRUE(QFileInfo::exists(userDir() + "/layout-cache.bin"));
+}
+
+// What a settings reader other than Qt finds after a run that opened a project from the command
+// line: the recent list with that project alone, the window geometry and layout stored at the
+// close, the tile mode rewritten, and none of the keys of earlier versions. The window carried the
+// project's name in its title.
+TEST_F(ProgramTest, ARunWithAProjectLeavesItsTitleAndSettings)
+{
+    const QString project = QString::fromStdString(folder.file("Проба.qor"));
+    {
+        desktop::Session session(desktop::testSessionConfig(folder));
+        session.newProject("Проба", 2700);
+        std::string error;
+        ASSERT_TRUE(session.save(project.toStdString(), error)) << error;
+    }
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nmode=1\n\n[layout]\nsalon=1\nproject=1\n\n[view]\ntileMode=mosaic\n");
+    settings.close();
+
+    start(runArguments() << project, {}, QString::fromUtf8("Проба — QORVANE 3D"));
+    ASSERT_EQ(finish(90000), 0) << program.readAllStandardError().toStdString();
+    QFile tree(treeFile());
+    ASSERT_TRUE(tree.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(tree.readAll()).contains(QString::fromUtf8("\"Проба — QORVANE 3D\"")));
+
+    const char* check = R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding="utf-8")
+recent = [p.strip() for p in c.get("General", "recent", fallback="").split(",") if p.strip()]
+problems = []
+if recent != [sys.argv[2]]: problems.append("recent %r" % recent)
+if not c.get("window", "geometry", fallback=""): problems.append("no window/geometry")
+if not c.get("layout", "holst", fallback=""): problems.append("no layout/holst")
+if c.get("view", "tileMode", fallback="") != "texture": problems.append("tileMode")
+if c.has_option("General", "mode"): problems.append("mode")
+for key in ("salon", "project"):
+    if c.has_option("layout", key): problems.append("layout/" + key)
+print("; ".join(problems))
+sys.exit(1 if problems else 0)
+)";
+    QProcess reader;
+    reader.start(systemPython(), {"-c", check, settingsFile(), project});
+    ASSERT_TRUE(reader.waitForFinished(10000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardOutput().toStdString();
 }
 
 }  // namespace

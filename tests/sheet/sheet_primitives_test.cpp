@@ -98,10 +98,38 @@ TEST(SheetPrimitives, CellTextShrinksToTheCellButNotBelowOneEightMillimetres)
     EXPECT_EQ(sheet.texts[1].position.x, 60.0);
     EXPECT_EQ(sheet.texts[2].position.x, 109.0);
     EXPECT_EQ(sheet.texts[2].anchor, 2);
-    // A text that needs a milder shrink gets exactly the cell width less 2 mm.
+    // A text that needs a milder shrink fills the cell less 2 mm with its slanted glyphs: the width
+    // and the slant's reach past it, counted on both sides of a centred text.
     Sheet tight;
     addCellText(tight, 0, 14, 0, std::string(9, '0'), 2.5, 0);
-    EXPECT_NEAR(textWidth(tight.texts[0].text, tight.texts[0].size), 12.0, 1e-9);
+    addCellText(tight, 0, 14, 0, std::string(9, '0'), 2.5, 1);
+    const Text& start = tight.texts[0];
+    const Text& middle = tight.texts[1];
+    EXPECT_NEAR(textWidth(start.text, start.size) + kSlant * start.size, 12.0, 1e-9);
+    EXPECT_NEAR(textWidth(middle.text, middle.size) + 2 * kSlant * middle.size, 12.0, 1e-9);
+}
+
+TEST(SheetPrimitives, CellTextInkKeepsOneMillimetreFromBothEdges)
+{
+    // The stamp's header labels in their narrow columns, and a long title in a wide cell.
+    const struct {
+        double left, right;
+        std::string text;
+        int anchor;
+    } cases[] = {{240, 250, "Кол.уч", 1}, {230, 240, "Изм.", 1}, {260, 270, "№ док.", 1},
+                 {365, 380, "Стадия", 1}, {295, 365, "Развёртка — Стена 2, радиусная (3031 мм по дуге)", 1},
+                 {230, 250, "Н. контр.", 0}};
+    for (const auto& c : cases) {
+        Sheet sheet;
+        addCellText(sheet, c.left, c.right, 31.2, c.text, 2.5, c.anchor);
+        ASSERT_EQ(sheet.texts.size(), 1u);
+        const Text& t = sheet.texts[0];
+        double lo = 1e300, hi = -1e300;
+        for (const auto& stroke : strokeText(t.text, t.position, t.size, t.anchor * 0.5, 0))
+            for (const geom::Vec2 p : stroke) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        EXPECT_GE(lo, c.left + 1 - 1e-9) << c.text;
+        EXPECT_LE(hi, c.right - 1 + 1e-9) << c.text;
+    }
 }
 
 TEST(SheetPrimitives, NumberingWritesNumbersAndTheCountOnTheFirstSheetOnly)

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "../fixtures/reference_bathroom.h"
 #include "model/anchor_ref.h"
+#include "sheet/annotations.h"
 #include "sheet/sheet_set.h"
 #include "sheet/svg_writer.h"
 #include "sheet_set_fixture.h"
 #include "store/tool_runner.h"
 #include "svg_checks.h"
+#include "text_overlap.h"
 
 using namespace qor;
 using namespace qor::sheet;
@@ -131,6 +134,46 @@ TEST(SheetSet, ReferenceBathroomSheetsPassXmllintAndRender)
         store::runTool("rsvg-convert --dpi-x 60 --dpi-y 60 -b white -o /tmp/s2-" + name + ".png /tmp/s2-" + name +
                        ".svg");
     }
+}
+
+TEST(SheetSet, ReferenceBathroomPlanDimensionsStayApartAlongItsCurvedWall)
+{
+    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
+    const model::Project project = projectOf({fixtures::bathroom::bathRoom(catalog)});
+    const Sheet& plan = titled(buildSheets(project, catalog, SheetOptions{}), "План пола");
+    for (const auto& [a, b] : overlappingTexts(plan, kAnnotationColour)) ADD_FAILURE() << a << " over " << b;
+    // The curved wall is measured once, over its chord of 3000 between the straight walls' faces.
+    int chords = 0;
+    for (const Text& t : plan.texts) chords += t.colour == kAnnotationColour && t.text == "3000";
+    EXPECT_EQ(chords, 2);
+}
+
+TEST(SheetSet, TitlesOfAnUnnamedRoomEndWithoutADash)
+{
+    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
+    model::Room room = fixtures::bathroom::bathRoom(catalog);
+    ASSERT_TRUE(room.name.empty());
+    const std::vector<std::string> names = titles(buildSheets(projectOf({room}), catalog, SheetOptions{}));
+    EXPECT_EQ(names.front(), "План пола");
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.find("— ,"), std::string::npos) << name;
+        EXPECT_EQ(name.find("—  "), std::string::npos) << name;
+        EXPECT_NE(name.substr(name.size() - 2), " —") << name;
+    }
+    EXPECT_EQ(titled(buildSheets(projectOf({room}), catalog, SheetOptions{}), "Развёртка").title,
+              "Развёртка — Стена 1 (2511 мм)");
+    EXPECT_NE(std::find(names.begin(), names.end(), "Конструктив (1)"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Душевая зона"), names.end());
+    // A named room keeps its name after the dash; so does a named zone.
+    room.name = "Ванная";
+    room.showerZones.at(0).name = "Угол";
+    const std::vector<std::string> named = titles(buildSheets(projectOf({room}), catalog, SheetOptions{}));
+    EXPECT_EQ(named.front(), "План пола — Ванная");
+    EXPECT_NE(std::find(named.begin(), named.end(), "Конструктив — Ванная (1)"), named.end());
+    EXPECT_NE(std::find(named.begin(), named.end(), "Душевая зона «Угол» — Ванная"), named.end());
+    room.name.clear();
+    const std::vector<std::string> zoneOnly = titles(buildSheets(projectOf({room}), catalog, SheetOptions{}));
+    EXPECT_NE(std::find(zoneOnly.begin(), zoneOnly.end(), "Душевая зона «Угол»"), zoneOnly.end());
 }
 
 TEST(SheetSet, ShowerRoomSheetsPassXmllintAndRender)

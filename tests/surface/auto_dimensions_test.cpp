@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../fixtures/reference_bathroom.h"
 #include "layout/layout_result.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/room.h"
 #include "surface/annotation_values.h"
+#include "room/wall_runs.h"
 #include "surface/auto_dimensions.h"
 
 using namespace qor::model;
@@ -130,6 +132,51 @@ TEST(PlanAutoDimensions, ThickWallsAllSwitchesOn)
     expectNear(pointsOf(wall0), {{4100, -100}, {4000, 0}, {0, 0}, {-100, -100}});
     expectNear(annotationValues(wall0), {100, 4000, 100});
     for (std::size_t k = 2; k < dims.size(); ++k) EXPECT_EQ(dims[k].points.size(), 4u) << dims[k].autoKey;
+}
+
+TEST(PlanAutoDimensions, CurvedWallGetsOneChainOverItsChordClearOfItsBulge)
+{
+    // The reference bathroom's right wall: an arc of 200 mm sagitta reaching the room as many chords.
+    Room room = fixtures::bathroom::planRoom();
+    const std::vector<WallRun> runs = wallRuns(room);
+    ASSERT_EQ(runs.size(), 1u);
+    const WallRun& run = runs[0];
+    ASSERT_GE(run.segments.size(), 3u);
+    room.openings = {opening("win", run.first, 1000, 900, 600, 1200)};
+    const auto dims = autoDimensions(room, "plan:" + room.id, {});
+    int chains = 0;
+    for (const Annotation& a : dims)
+        for (const int segment : run.segments) chains += a.autoKey == "plan:chain:" + std::to_string(segment) ||
+                                                         a.autoKey == "plan:openings:" + std::to_string(segment);
+    EXPECT_EQ(chains, 1);
+
+    // Outer corner, inner corner, the window's edges along the arc, inner corner, outer corner.
+    const Annotation& arc = byKey(dims, "plan:openings:" + std::to_string(run.first));
+    ASSERT_EQ(arc.points.size(), 6u);
+    EXPECT_EQ(arc.orient, DimOrient::Aligned);
+    // The arc meets the straight walls' inner faces a little right of x 2500, bulging to 2700.
+    EXPECT_NEAR(arc.points[1].at.y, 3000, 1e-6);
+    EXPECT_NEAR(arc.points[4].at.y, 0, 1e-6);
+    for (const int k : {2, 3}) {
+        EXPECT_GT(arc.points[k].at.x, 2600) << "window edge " << k << " on the arc, not on one chord's line";
+        EXPECT_EQ(arc.points[k].ref.kind, RefKind::Opening);
+    }
+    const std::vector<double> values = annotationValues(arc);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_NEAR(values[0] + values[1] + values[2] + values[3] + values[4], 3200, 1e-6);
+    // The line stands just beyond the arc's outer face, whose apex lies at x 2550 + 200 + 50.
+    EXPECT_NEAR(arc.points[0].at.x + arc.offsetModel, 2800, 3);
+}
+
+TEST(WallAutoDimensions, CurvedWallMeasuresItsWholeUnrolledLength)
+{
+    Room room = fixtures::bathroom::planRoom();
+    room.height = 2700;
+    const WallRun run = wallRuns(room).at(0);
+    const auto dims = autoDimensions(room, "wall:" + room.id + ":" + std::to_string(run.first), {});
+    const Annotation& length = byKey(dims, "wall:length");
+    EXPECT_NEAR(length.points[1].at.x, run.length, 1e-6);
+    expectNear(annotationValues(length), {run.length});
 }
 
 TEST(PlanAutoDimensions, InnerSizesWithoutWallThickness)

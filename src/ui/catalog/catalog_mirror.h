@@ -122,6 +122,8 @@ public:
     int state() const { return state_; }
     QString errorText() const { return errorText_; }
     QString source() const { return source_; }
+    /// The folder the mirror keeps its catalogue in.
+    QString cacheDir() const { return cacheDir_; }
     bool paused() const { return paused_; }
     bool wantAll() const { return wantAll_; }
     /// The first retry of a transfer waits this long, later ones twice and three times (2000 ms;

@@ -48,10 +48,8 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
 {
     const Theme& theme = Theme::instance();
     const model::Catalog& catalog = workspace->session.catalog;
-    painter.save();
     const QFont font = theme.font(12, 400);
     const QFontMetricsF metrics(font);
-    painter.setFont(font);
     for (const desktop::HitShape& entry : g.drawing.objects) {
         const QRectF r = screenBox(*this, entry.outline);
         const model::Object* object = lastWithId(room.objects, entry.selection.itemId);
@@ -67,13 +65,14 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
         if (w >= r.width() || r.height() <= 18) continue;
         addLabel(painter, 60, {QRectF(r.center().x() - w / 2, r.center().y() - 8, w, 16)},
                  [text, font](QPainter& p, const QRectF& chosen, int) {
-                     p.setFont(font);
-                     p.setPen(Theme::instance().palette().muted);
-                     p.drawText(chosen, Qt::AlignCenter, text);
+                     const Theme::Palette& palette = Theme::instance().palette();
+                     paintHaloText(p, chosen, font, text, palette.muted, palette.roomFill);
                  },
                  false, false);
     }
-    painter.setPen(theme.palette().muted);
+    // Block texts lie on the block's finish or the floor's tiles: they carry the halo of plan items.
+    const QColor ink = theme.palette().muted, halo = theme.palette().roomFill;
+    const QFont heightFont = theme.numberFont(11, 400);
     for (const desktop::HitShape& entry : g.drawing.solids) {
         const QRectF r = screenBox(*this, entry.outline);
         const QString name = QString::fromStdString(entry.label);
@@ -82,10 +81,10 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
         const double S = metrics.horizontalAdvance(name);
         if (r.width() <= S + 8 || r.height() <= 16) continue;
         if (r.height() <= 30) {
-            painter.drawText(r, Qt::AlignCenter, name);
+            paintHaloText(painter, r, font, name, ink, halo);
             continue;
         }
-        painter.drawText(r.adjusted(0, 0, 0, -12), Qt::AlignCenter, name);
+        paintHaloText(painter, r.adjusted(0, 0, 0, -12), font, name, ink, halo);
         const bool editable = entry.selection.itemId.rfind("plan:", 0) != 0;
         const QPointF c = r.center();
         const std::string roomId = room.id, solidId = entry.selection.itemId;
@@ -96,8 +95,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
                                       runEdit(ws, "solid.edit", {{"room", roomId}, {"solid", solidId}, {"name", text.toStdString()}});
                                   },
                                   false});
-        painter.setFont(theme.numberFont(11, 400));
-        painter.drawText(r.adjusted(0, 16, 0, 0), Qt::AlignCenter, QStringLiteral("h ") + mmText(top));
+        paintHaloText(painter, r.adjusted(0, 16, 0, 0), heightFont, QStringLiteral("h ") + mmText(top), ink, halo);
         const double elevation = solid ? solid->elevation : 0.0;
         if (editable)
             labelAreas.push_back({QRectF(c.x() - 36, c.y() + 1, 72, 16), top,
@@ -105,9 +103,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
                                       runEdit(ws, "solid.edit", {{"room", roomId}, {"solid", solidId}, {"height", value - elevation}});
                                   },
                                   {}, {}, false});
-        painter.setFont(font);
     }
-    painter.restore();
 }
 
 void PlanView::paintFurnitureMark(QPainter& painter, const model::Room& room, const model::Object& object,
@@ -129,7 +125,7 @@ void PlanView::paintFurnitureMark(QPainter& painter, const model::Room& room, co
                  const Theme::Palette& palette = Theme::instance().palette();
                  p.setRenderHint(QPainter::Antialiasing, true);
                  p.setPen(QPen(palette.objectLine, 0.8));
-                 p.setBrush(palette.paper);
+                 p.setBrush(palette.roomFill);  // the halo of plan items: white in the light theme
                  p.drawEllipse(chosen);
                  p.setPen(palette.objectLine);
                  p.setFont(Theme::instance().numberFont(11, 400));

@@ -63,17 +63,17 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
     }
     paintObjectSolidLabels(painter, room, g);
     const QPointF A = roomLabelAnchor(room);
-    painter.save();
-    painter.setFont(theme.font(13, 500));
-    painter.setPen(theme.palette().text);
+    // Name and info line sit on the floor's tiles, which keep their own colours in either theme: a
+    // halo in the colour of the room's own fill keeps them readable, and labels placed later (cut
+    // numbers, dimension values) keep off them.
+    const Theme::Palette& palette = theme.palette();
     const QString name = QString::fromStdString(room.name);
-    painter.drawText(QRectF(A.x() - 120, A.y() - 22, 240, 18), Qt::AlignCenter, name);
-    painter.setFont(theme.numberFont(12, 400));
-    painter.setPen(theme.palette().muted);
+    addLabelObstacle(paintHaloText(painter, QRectF(A.x() - 120, A.y() - 22, 240, 18), theme.font(13, 500), name,
+                                   palette.text, palette.roomFill));
     const QRectF R(A.x() - 120, A.y() - 4, 240, 16);
-    painter.drawText(R, Qt::AlignCenter,
-                     trq2("%1 м² · h %2", areaText(geom::absArea(room.contour) / 1e6), mmText(room.height)));
-    painter.restore();
+    addLabelObstacle(paintHaloText(painter, R, theme.numberFont(12, 400),
+                                   trq2("%1 м² · h %2", areaText(geom::absArea(room.contour) / 1e6), mmText(room.height)),
+                                   palette.muted, palette.roomFill));
     paintRoomTypeChip(painter, room, QPointF(A.x(), R.bottom() + 11));
     const model::Project* project = projectInUse();
     if (project && project->floorPlan.roomLostWalls(room)) {
@@ -135,7 +135,8 @@ void PlanView::paintRoomTypeChip(QPainter& painter, const model::Room& room, QPo
     const QRectF chip(centre.x() - w / 2, centre.y() - 9, w, 18);
     const bool hovered = chip.contains(cursorPos);
     painter.setPen(QPen(hovered ? palette.brand : palette.outlineStrong, 1));
-    painter.setBrush(hovered ? QBrush(palette.hover) : QBrush(Qt::NoBrush));
+    // The chip is filled so that its text keeps the theme's contrast over any finish.
+    painter.setBrush(hovered ? palette.hover : palette.roomFill);
     const int radius = theme.metrics().radiusXs;
     painter.drawRoundedRect(chip, radius, radius);
     painter.setPen(hovered ? palette.text : palette.muted);

@@ -84,19 +84,13 @@ void PlanView::paintCutNumbers(QPainter& painter, const model::Room& room, const
         if (advance + 6 > r.width() + 2) continue;
         const QRectF box(r.center().x() - (advance + 6) / 2, r.center().y() - (size + 5) / 2.0, advance + 6, size + 5);
         addLabel(painter, 10, {box},
-                 [font, text, advance](QPainter& p, const QRectF& chosen, int) {
-                     const QFontMetricsF m(font);
-                     QPainterPath path;
-                     path.addText(chosen.center().x() - advance / 2, chosen.center().y() + (m.ascent() - m.descent()) / 2,
-                                  font, text);
+                 [font, text](QPainter& p, const QRectF& chosen, int) {
                      const Theme::Palette& palette = Theme::instance().palette();
                      QColor halo = palette.tileFill.lighter(108);
                      halo.setAlpha(190);
                      QColor ink = palette.hatchInk;
                      ink.setAlpha(235);
-                     p.setRenderHint(QPainter::Antialiasing, true);
-                     p.strokePath(path, QPen(halo, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                     p.fillPath(path, ink);
+                     paintHaloText(p, chosen, font, text, ink, halo, 2.5);
                  },
                  false, true);
     }

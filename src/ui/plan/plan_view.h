@@ -80,6 +80,11 @@ QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalo
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
 QPainterPath shapePath(const geom::Shape& shape);
+/// The text centred in the rectangle, its glyph outlines first stroked `haloWidth` wide in `halo` (by
+/// default 2 px round the glyphs), so that it reads over tiles, paper and the canvas in either theme;
+/// the rectangle that text and halo cover.
+QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, const QString& text, const QColor& ink,
+                   const QColor& halo, double haloWidth = 4.0);
 
 /// Solids of the outline list filled in their finish material colour (painter in millimetres).
 void paintSolidFinishes(QPainter& painter, const model::Room& room, const model::Catalog& library,

@@ -1,0 +1,62 @@
+// The analytic lamps of the trace scene: position, emission frame, extent, output and the angular
+// profile of spots.
+
+#include <cmath>
+
+#include "pathtrace/trace_prepare.h"
+#include "scene/build/scene.h"
+#include "scene/light/light_profile.h"
+
+namespace qor::pathtrace {
+namespace {
+
+V3 toV3(const scene::Float3& f) { return {f[0], f[1], f[2]}; }
+
+// The branchless orthonormal basis of Duff et al. (2017) around n.
+void basisAround(Light& l)
+{
+    const V3 n = l.n;
+    const float s = std::copysign(1.0F, n.z);
+    const float a = -1.0F / (s + n.z);
+    const float k = n.x * n.y * a;
+    l.t = {1.0F + s * n.x * n.x * a, s * k, -s * n.x};
+    l.b = {k, s + n.y * n.y * a, -n.y};
+}
+
+Light traceLight(const scene::Light& s)
+{
+    Light l;
+    l.type = s.kind;
+    l.p = toV3(s.position);
+    l.n = safeNormalize(toV3(s.direction));
+    l.color = toV3(s.color) * s.intensity;
+    l.power = std::max(s.flux, 0.001F);
+    l.r = std::max(s.radius, 1e-4F);
+    const bool rect = s.kind == LIGHT_RECT || (s.kind == LIGHT_SPOT && s.halfLength > 0.0F && s.halfWidth > 0.0F);
+    if (rect) {
+        const V3 t0 = safeNormalize(toV3(s.axis));
+        l.t = safeNormalize(t0 - l.n * dot(t0, l.n));
+        l.b = cross(l.n, l.t);
+        l.hl = std::max(s.halfLength, 1e-4F);
+        l.hw = std::max(s.halfWidth, 1e-4F);
+        l.area = 4.0F * l.hl * l.hw;
+    } else {
+        basisAround(l);
+        l.hl = 0.0F;
+        l.hw = 0.0F;
+        l.area = kPi * l.r * l.r;
+    }
+    if (s.kind == LIGHT_SPOT) l.profile = s.profile.size() == 181 ? s.profile : scene::beamProfile(s.beamAngle, true);
+    return l;
+}
+
+}  // namespace
+
+void convertLights(const scene::Scene& scene, TraceScene& out)
+{
+    out.lights.clear();
+    for (const scene::Light& s : scene.lights)
+        if (!s.glows && s.intensity > 0.0F) out.lights.push_back(traceLight(s));
+}
+
+}  // namespace qor::pathtrace

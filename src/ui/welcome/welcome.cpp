@@ -1,0 +1,140 @@
+#include "ui/welcome/welcome.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/session/session.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/icons.h"
+#include "ui/tr_qt.h"
+#include "ui/welcome/draw_area.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+QPushButton* actionButton(const QString& text, const QString& iconName, const char* variant, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    setIcon(button, iconName);
+    button->setProperty("variant", variant);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+Welcome::Welcome(Workspace* workspace, QWidget* parent) : QWidget(parent), workspace_(workspace)
+{
+    setObjectName(QStringLiteral("Canvas"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(48, 40, 48, 40);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(16);
+    auto* title = new QLabel(QStringLiteral("QORVANE 3D"), this);
+    title->setProperty("role", "hero");
+    column->addWidget(title);
+    column->addWidget(mutedLabel(trq("Планировка санузлов и кухонь: раскладка плитки, смета, листы и 3D"), this));
+    column->addWidget(buildBanner());
+    column->addWidget(buildActions());
+    column->addWidget(buildSheet());
+    drawArea_ = new DrawArea([this](QPoint at) { Q_EMIT drawRequested(at); }, this);
+    column->addWidget(drawArea_, 1);
+    column->addWidget(buildRecent());
+    outer->addLayout(column, 8);
+    outer->addStretch(1);
+    refreshRecovery();
+}
+
+QWidget* Welcome::buildActions()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* empty = actionButton(trq("Пустой план"), QStringLiteral("wall"), "primary", row);
+    auto* fromTemplate = actionButton(trq("Комната по шаблону"), QStringLiteral("layout-grid"), "soft", row);
+    auto* open = actionButton(trq("Открыть проект…"), QStringLiteral("folder-open"), "soft", row);
+    auto* lesson = actionButton(trq("Урок: первый проект"), QStringLiteral("bulb"), "ghost", row);
+    connect(empty, &QPushButton::clicked, this, [this] { Q_EMIT emptyPlanRequested(QString()); });
+    connect(fromTemplate, &QPushButton::clicked, this, [this] { sheet_->setVisible(!sheet_->isVisible()); });
+    connect(open, &QPushButton::clicked, this, [this] { Q_EMIT openRequested(QString()); });
+    connect(lesson, &QPushButton::clicked, this, &Welcome::lessonRequested);
+    for (QPushButton* button : {empty, fromTemplate, open}) layout->addWidget(button);
+    layout->addStretch(1);
+    layout->addWidget(lesson);
+    return row;
+}
+
+QWidget* Welcome::buildRecent()
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(captionLabel(trq("Недавние проекты"), box));
+    recentEmpty_ = mutedLabel(trq("Недавних проектов пока нет"), box);
+    layout->addWidget(recentEmpty_);
+    recent_ = new QListWidget(box);
+    recent_->setMaximumHeight(160);
+    recent_->setCursor(Qt::PointingHandCursor);
+    connect(recent_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT openRequested(item->data(Qt::UserRole).toString()); });
+    layout->addWidget(recent_);
+    return box;
+}
+
+void Welcome::setRecentProjects(const QStringList& paths)
+{
+    recent_->clear();
+    for (const QString& path : paths) {
+        auto* item = new QListWidgetItem(QFileInfo(path).completeBaseName() + QStringLiteral("   ") + path, recent_);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(path);
+    }
+    recent_->setVisible(!paths.isEmpty());
+    recentEmpty_->setVisible(paths.isEmpty());
+}
+
+QFrame* Welcome::buildBanner()
+{
+    banner_ = new QFrame(this);
+    banner_->setProperty("banner", "warning");
+    auto* layout = new QHBoxLayout(banner_);
+    layout->setContentsMargins(12, 8, 8, 8);
+    bannerText_ = new QLabel(banner_);
+    bannerText_->setWordWrap(true);
+    layout->addWidget(bannerText_, 1);
+    auto* restore = actionButton(trq("Восстановить"), QStringLiteral("refresh"), "primary", banner_);
+    auto* decline = actionButton(trq("Не нужно"), QString(), "ghost", banner_);
+    connect(restore, &QPushButton::clicked, this, &Welcome::recoverRequested);
+    connect(decline, &QPushButton::clicked, this, &Welcome::declineRecovery);
+    layout->addWidget(restore);
+    layout->addWidget(decline);
+    return banner_;
+}
+
+void Welcome::refreshRecovery()
+{
+    const desktop::RecoveryInfo info = workspace_->session.readRecoveryInfo();
+    banner_->setVisible(info.available);
+    if (!info.available) return;
+    const std::string& when = info.changedTime.empty() ? info.changedAt : info.changedTime;
+    bannerText_->setText(trq3("Прошлый сеанс не закрылся: черновик «%1» от %2, правок после снимка: %3",
+                              QString::fromStdString(info.name), QString::fromStdString(when),
+                              QString::number(info.journalEntries)));
+}
+
+void Welcome::declineRecovery()
+{
+    workspace_->session.discardRecovery();
+    refreshRecovery();
+}
+
+}  // namespace qor::ui

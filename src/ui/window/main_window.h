@@ -1,0 +1,227 @@
+#pragma once
+// The one top-level window of the program over the open session: the start page and the work area
+// with its views, the actions of the menus and keys, the status line with the estimate sums, and
+// the commands that create, open, save, close and leave projects. Every edit goes through the
+// workspace it owns; it reacts to the project only through the workspace's signals.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace qor::desktop {
+class IViewport;
+class Session;
+}  // namespace qor::desktop
+
+namespace qor::ui {
+
+class CommandPalette;
+class ElidedLabel;
+class FloatPanel;
+class HolstFrame;
+class PlanView;
+class SnapBar;
+class Toast;
+class TotalPill;
+class Welcome;
+class WorkSlot;
+class WorkspaceTabs;
+class Workspace;
+
+/// The proposed file name of a project name: the nine characters Windows forbids become "_", white
+/// space is trimmed, and nothing left gives "Проект".
+QString sanitizeFileName(const QString& name);
+/// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
+/// ignored.
+void rememberPaletteEntry(const QString& id);
+
+/// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
+/// part that is not built into the window stays null and every operation skips it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /// One action of the window with the menu group it is listed under.
+    struct ActionEntry {
+        QAction* action = nullptr;
+        QString group;
+    };
+    /// The file chooser of the project commands: save or open, caption, proposed path, filter; the
+    /// chosen path, empty when cancelled. Tests replace it.
+    using FileChooser = std::function<QString(bool save, const QString& caption, const QString& proposed,
+                                              const QString& filter)>;
+
+    explicit MainWindow(desktop::Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The one factory of window actions: themed icon, shortcut with its tooltip, window context,
+    /// the callback, and registration under the group.
+    QAction* makeAction(const QString& text, const QString& iconName, const QKeySequence& shortcut,
+                        const QString& group, std::function<void()> slot);
+    /// Every second: the recovery journal, a finished background save, and the automatic one.
+    void tick();
+    void applyTabLayout();
+    /// The catalogue's content or prices changed outside the window.
+    void onCatalogChanged();
+
+    // Projects (window_projects.cpp).
+    void newProject(const QString& name);
+    void openProjectDialog();
+    bool openProjectFile(const QString& path);
+    void openDemoProject();
+    bool saveProject(bool saveAs);
+    void addRecent(const QString& path);
+    void refreshRecent();
+    void showWorkArea();
+    /// "Закрыть проект": asks about unsaved changes first, then closes and shows the start page.
+    void closeProjectCommand();
+
+    // Leaving (window_leave.cpp).
+    /// Whether the caller may leave the open project; saves or drops it as the user answers.
+    bool confirmLeaveProject(const QString& action);
+    /// Closes the window and, when it closed, asks the entry to start the program again.
+    void restartProgram();
+
+    // Title, status line and sums (window_title.cpp, window_status*.cpp).
+    void updateTitle();
+    void showStatus(const QString& text, int level);
+    void clearStatus();
+    bool statusFits() const;
+    void updateStatusPills();
+    void fitStatusBar();
+    void fitSearchField();
+
+    // Layout (window_layout.cpp).
+    void applyTheme(int choice);
+    void setTab(int tab);
+    int currentTab() const;
+    void restoreLeftPanel(int left, int entered);
+    void setDocumentLayout(bool on);
+    void onTabChanged(int tab);
+    /// The tile view mode of the 2D canvases, its label and icon on "Вид плитки", and the setting.
+    void setTileMode(int mode, const QString& iconName);
+
+    /// Whether a project file write or a long operation holds the window; the leave commands wait.
+    bool workBusy() const;
+
+    desktop::Session& session;
+    Workspace* workspace = nullptr;
+    CommandPalette* palette = nullptr;
+    FileChooser chooseFile;
+
+    // Actions.
+    std::vector<ActionEntry> registeredActions;
+    std::map<int, QAction*> toolActions;
+    QAction* saveAction = nullptr;
+    QAction* cloudSaveAction = nullptr;
+    QAction* tourAction = nullptr;
+    QAction* pdfAction = nullptr;
+    QAction* svgAction = nullptr;
+    QAction* xlsxAction = nullptr;
+    QAction* glbAction = nullptr;
+    QAction* closeProjectAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* deleteAction = nullptr;
+    QAction* fitAction = nullptr;
+    QAction* fitSelectionAction = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* tileModeAction = nullptr;
+    QAction* cutNumbersAction = nullptr;
+    QAction* dimensionsAction = nullptr;
+    QAction* themeSystemAction = nullptr;
+    QAction* themeLightAction = nullptr;
+    QAction* themeDarkAction = nullptr;
+    QActionGroup* themeGroup = nullptr;
+    QAction* seamCheckAction = nullptr;
+    QAction* sumPartsAction = nullptr;
+    QShortcut* escShortcut = nullptr;
+
+    // Central area.
+    QStackedWidget* rootStack = nullptr;
+    Welcome* welcome = nullptr;
+    HolstFrame* holst = nullptr;
+    QStackedWidget* viewStack = nullptr;
+    PlanView* planView = nullptr;       ///< page 0: the floor plan
+    PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
+    std::unique_ptr<desktop::IViewport> viewport;
+    Toast* toast = nullptr;
+    WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
+    std::string last3DRoom;
+    bool shown3D = false;
+    std::map<int, bool> leftPanelOpenByTab;
+
+    // Top bar parts that the title follows; null until the top bar is built.
+    ElidedLabel* titleLabel = nullptr;
+    QLabel* hintLabel = nullptr;
+    QToolButton* paletteButton = nullptr;
+
+    // Status bar.
+    ElidedLabel* statusLabel = nullptr;
+    FloatPanel* statusPill = nullptr;
+    SnapBar* snapBar = nullptr;
+    QToolButton* viewMenuButton = nullptr;
+    QPushButton* warningsButton = nullptr;
+    WorkSlot* workSlot = nullptr;
+    QWidget* rightGroup = nullptr;
+    QLabel* tilesValue = nullptr;
+    QLabel* materialsValue = nullptr;
+    QLabel* objectsValue = nullptr;
+    QLabel* worksValue = nullptr;
+    QLabel* profilesValue = nullptr;
+    QLabel* discountValue = nullptr;
+    TotalPill* totalPill = nullptr;
+    std::vector<QWidget*> statusPills;
+    QTimer* statusTimer = nullptr;
+    bool discount = false;
+    QColor warningColor;
+
+    QTimer* tickTimer = nullptr;
+    qint64 lastEditMs = 0;
+    bool scene3DDirty = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildActions();
+    void buildFileActions();
+    void buildViewActions();
+    void buildDisplayActions();
+    void buildSeamCheckAction();
+    void buildCentral();
+    void buildStatus();
+    QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);
+    QToolButton* buildViewMenu(QWidget* parent);
+    void connectWelcome();
+    void connectWorkspaceSignals();
+    void drawRightAway(QPoint globalPos);
+    void restoreDraft();
+    void followSelection();
+    void fitView(bool selection);
+    void zoomView(double factor);
+    PlanView* canvasOfTab() const;  ///< the 2D canvas the current tab shows, null on the other tabs
+    void updateSums();
+    void updateWarnings();
+};
+
+}  // namespace qor::ui

@@ -1,0 +1,75 @@
+// The central area: the start page and the work page, whose canvas frame holds the stack of the
+// five work views in tab order.
+
+#include <QAction>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/kit/holst_frame.h"
+#include "ui/plan/plan_view.h"
+#include "ui/thumbs/tile_modes.h"
+#include "ui/view3d/viewport.h"
+#include "ui/welcome/welcome.h"
+#include "ui/window/main_window.h"
+
+namespace qor::ui {
+namespace {
+
+// A page of the view stack whose view is not part of the window; it keeps the tab positions.
+QWidget* emptyPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("Canvas"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    return page;
+}
+
+}  // namespace
+
+void MainWindow::buildCentral()
+{
+    rootStack = new QStackedWidget(this);
+    welcome = new Welcome(workspace, rootStack);
+    connectWelcome();
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("Canvas"));
+    column->setAttribute(Qt::WA_StyledBackground);
+    holst = new HolstFrame(column, rootStack);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    viewStack = new QStackedWidget(column);
+    planView = new PlanView(workspace, viewStack);
+    elevationView = new PlanView(workspace, viewStack);
+    elevationView->setWall(0);
+    // The display actions were built before the canvases: hand their state over.
+    const int tileMode = tileModeFromKey(QSettings().value(QStringLiteral("view/tileMode"), "texture").toString());
+    for (PlanView* canvas : {planView, elevationView}) {
+        canvas->setTileView(tileMode);
+        canvas->setShowCutNumbers(cutNumbersAction->isChecked());
+        canvas->setShowDimensions(dimensionsAction->isChecked());
+    }
+    viewStack->addWidget(planView);
+    viewStack->addWidget(elevationView);
+    if (desktop::viewportFactory()) viewport = desktop::viewportFactory()(viewStack);
+    if (viewport) {
+        viewport->setWorkspace(workspace);
+        const QSettings settings;
+        viewport->setLampShadows(settings.value(QStringLiteral("view3d/lampShadows"), true).toBool());
+        viewport->setAir(settings.value(QStringLiteral("view3d/air"), true).toBool());
+        viewport->setMotionDraft(settings.value(QStringLiteral("view3d/simplifyInMotion"), false).toBool());
+        viewport->setFrame(viewport::FrameSettings{}, 0.0);
+    }
+    viewStack->addWidget(viewport ? viewport->widget() : emptyPage(viewStack));
+    viewStack->addWidget(emptyPage(viewStack));
+    viewStack->addWidget(emptyPage(viewStack));
+    layout->addWidget(viewStack, 1);
+    for (const ActionEntry& entry : registeredActions)
+        if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);
+    rootStack->addWidget(welcome);
+    rootStack->addWidget(holst);
+    setCentralWidget(rootStack);
+}
+
+}  // namespace qor::ui

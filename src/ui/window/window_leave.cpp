@@ -1,0 +1,60 @@
+// Leaving a project: the question before unsaved work is left, closing the window with its
+// geometry and layout stored, and the restart with the same project.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSettings>
+#include <QStackedWidget>
+
+#include "desktop/session/session.h"
+#include "ui/kit/chrome_dialog.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/tr_qt.h"
+#include "ui/window/main_window.h"
+#include "ui/window/restart_request.h"
+
+namespace qor::ui {
+
+bool MainWindow::confirmLeaveProject(const QString& action)
+{
+    if (!session.projectOpen || !session.dirty) return true;
+    const bool tour = qApp->property("qorTour").toBool();
+    const bool ask = !tour || qApp->property("qorTourAsk").toBool();
+    if (ask) {
+        const int answer = ChromeDialog::askSaveChanges(this, QString::fromStdString(session.project.name), action,
+                                                        !session.filePath.empty());
+        if (answer == 1) return saveProject(false);
+        if (answer != 2) return false;
+    }
+    session.closeDiscarding();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A long operation on this thread is still on the stack: the window waits for it to end.
+    if (workBusy()) return event->ignore();
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    if (rootStack->currentWidget() == holst) {
+        setDocumentLayout(false);
+        settings.setValue(QStringLiteral("layout/holst"), saveState(0));
+    }
+    if (session.projectOpen && session.dirty && !session.filePath.empty()) {
+        std::string ignored;
+        session.saveToCurrentFile(ignored);
+    }
+    if (!confirmLeaveProject(trq("Закрыть программу"))) return event->ignore();
+    session.closeProject();
+    event->accept();
+}
+
+void MainWindow::restartProgram()
+{
+    const QString file = QString::fromStdString(session.filePath);
+    const QStringList arguments = restartArgumentsFor(QCoreApplication::arguments(), file);
+    if (!close()) return;
+    requestRestart(arguments);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,153 @@
+// The project commands: a new empty project, opening a file, the demo project, save and save-as,
+// the recent list, closing, and the switch between the start page and the work area.
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+#include "desktop/session/session.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/kit/top_bar_chrome.h"
+#include "ui/tr_qt.h"
+#include "ui/welcome/welcome.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+QString projectFilter() { return trq("Проекты QORVANE 3D (*.qor)"); }
+
+QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+QStringList recentList() { return QSettings().value(QStringLiteral("recent")).toStringList(); }
+
+}  // namespace
+
+QString sanitizeFileName(const QString& name)
+{
+    QString result = name;
+    for (const QChar forbidden : QStringLiteral("<>:\"/\\|?*")) result.replace(forbidden, QLatin1Char('_'));
+    result = result.trimmed();
+    return result.isEmpty() ? trq("Проект") : result;
+}
+
+void MainWindow::newProject(const QString& name)
+{
+    session.newProject((name.isEmpty() ? trq("Новый проект") : name).toStdString(), 2700);
+    workspace->reset();
+    showWorkArea();
+    setTab(0);
+    // The user draws the room's outline at once.
+    workspace->setTool(1);
+}
+
+void MainWindow::openProjectDialog()
+{
+    if (!confirmLeaveProject(trq("Открыть другой проект"))) return;
+    const QString path = chooseFile(false, trq("Открыть проект"), documentsFolder(), projectFilter());
+    if (!path.isEmpty()) openProjectFile(path);
+}
+
+bool MainWindow::openProjectFile(const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (!confirmLeaveProject(trq1("Открыть «%1»", fileName))) return false;
+    std::vector<std::string> warnings;
+    std::string error;
+    if (!session.openFile(path.toStdString(), warnings, error)) {
+        showStatus(trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error)), 2);
+        return false;
+    }
+    addRecent(path);
+    workspace->reset();
+    showWorkArea();
+    if (warnings.empty())
+        showStatus(trq1("Открыт %1", fileName), 0);
+    else
+        showStatus(QString::fromStdString(warnings.front()), 1);
+    return true;
+}
+
+void MainWindow::openDemoProject()
+{
+    if (!confirmLeaveProject(trq("Открыть демо-проект"))) return;
+    session.openDemoProject();
+    workspace->reset();
+    showWorkArea();
+    showStatus(trq("Демо-проект: санузел с отделкой, сантехникой и душем, холл с паркетной плиткой"), 0);
+}
+
+bool MainWindow::saveProject(bool saveAs)
+{
+    if (!session.projectOpen) return false;
+    QString path = QString::fromStdString(session.filePath);
+    if (saveAs || path.isEmpty()) {
+        const QString proposed = documentsFolder() + '/' + sanitizeFileName(QString::fromStdString(session.project.name))
+                                 + QStringLiteral(".qor");
+        path = chooseFile(true, trq("Сохранить проект"), proposed, projectFilter());
+        if (path.isEmpty()) return false;
+        if (!path.endsWith(QStringLiteral(".qor"), Qt::CaseInsensitive)) path += QStringLiteral(".qor");
+    }
+    std::string error;
+    if (!session.save(path.toStdString(), error)) {
+        showStatus(trq1("Не сохранено: %1", QString::fromStdString(error)), 2);
+        return false;
+    }
+    addRecent(path);
+    updateTitle();
+    showStatus(trq1("Сохранено в %1", QFileInfo(path).fileName()), 0);
+    return true;
+}
+
+void MainWindow::addRecent(const QString& path)
+{
+    QStringList recent = recentList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > 10) recent.removeLast();
+    QSettings().setValue(QStringLiteral("recent"), recent);
+}
+
+void MainWindow::refreshRecent()
+{
+    welcome->closeSheet();
+    welcome->setRecentProjects(recentList());
+    welcome->refreshRecovery();
+    rootStack->setCurrentWidget(welcome);
+    for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})
+        if (part) part->hide();
+    updateTitle();
+}
+
+void MainWindow::showWorkArea()
+{
+    rootStack->setCurrentWidget(holst);
+    for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})
+        if (part) part->show();
+    applyTabLayout();
+    updateTitle();
+}
+
+void MainWindow::closeProjectCommand()
+{
+    if (workBusy() || !confirmLeaveProject(trq("Закрыть проект"))) return;
+    session.closeProject();
+    workspace->reset();
+    refreshRecent();
+}
+
+void rememberPaletteEntry(const QString& id)
+{
+    if (id.startsWith(QStringLiteral("ctx:"))) return;
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("palette/recent")).toStringList();
+    recent.removeAll(id);
+    recent.prepend(id);
+    while (recent.size() > 5) recent.removeLast();
+    settings.setValue(QStringLiteral("palette/recent"), recent);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,97 @@
+// The window's reactions to the workspace: title and status after every change, the undo and
+// redo toast, flagged faces, the delete action, and the hints and Esc of the brush and placing.
+
+#include <algorithm>
+
+#include <QAction>
+#include <QDateTime>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "desktop/session/session.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/kit/toast.h"
+#include "ui/tr_qt.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/idle_hints.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+// Whether "Удалить выбранное" has something to remove in this pick: a room, opening, object,
+// shower zone, block, plan wall, niche, plan column, light or wall item, or a region of a face.
+bool deletable(const desktop::Selection& pick)
+{
+    switch (pick.kind) {
+    case 1: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: return true;
+    case 2: return !pick.itemId.empty();
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void MainWindow::connectWorkspaceSignals()
+{
+    connect(workspace, &Workspace::documentChanged, this, [this] {
+        lastEditMs = QDateTime::currentMSecsSinceEpoch();
+        scene3DDirty = true;
+        updateTitle();
+    });
+    connect(workspace, &Workspace::projectChanged, this, [this] {
+        scene3DDirty = true;
+        last3DRoom.clear();
+        updateTitle();
+    });
+    connect(workspace, &Workspace::selectionChanged, this, &MainWindow::followSelection);
+    connect(workspace, &Workspace::message, this, &MainWindow::showStatus);
+
+    toast = new Toast(viewStack);
+    const QMargins covered = holst->occlusion();
+    toast->setInsets(covered.left(), covered.right());
+    toast->place();
+    connect(workspace, &Workspace::historyStep, this, [this](const QString& name, bool undone) {
+        const QString text = (undone ? trq("Отменено: ") : trq("Повторено: ")) + name;
+        toast->showMessage(text, trq("Вернуть"), [this, undone] { undone ? workspace->redo() : workspace->undo(); });
+    });
+
+    escShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escShortcut->setContext(Qt::WindowShortcut);
+    escShortcut->setEnabled(false);
+    connect(escShortcut, &QShortcut::activated, this, [this] {
+        const bool brush = !workspace->brush.empty();
+        workspace->clearBrush();
+        workspace->cancelPlacing();
+        showStatus(brush ? trq("Кисть выключена") : trq("Постановка отменена"), 0);
+    });
+    const auto armEsc = [this] { escShortcut->setEnabled(!workspace->brush.empty() || !workspace->placing.empty()); };
+    connect(workspace, &Workspace::brushChanged, this, [this, armEsc] {
+        armEsc();
+        if (workspace->brush.empty()) return;
+        showStatus(decorPickHint(), 0);
+        statusTimer->stop();
+    });
+    connect(workspace, &Workspace::placingChanged, this, [this, armEsc] {
+        armEsc();
+        if (workspace->placing.empty()) return clearStatus();
+        showStatus(placeHint(), 0);
+        statusTimer->stop();
+    });
+    connect(workspace, &Workspace::toolChanged, this, [this] {
+        if (auto it = toolActions.find(workspace->tool); it != toolActions.end()) it->second->setChecked(true);
+        clearStatus();
+    });
+}
+
+void MainWindow::followSelection()
+{
+    const desktop::Selection& pick = workspace->selection;
+    deleteAction->setEnabled(deletable(pick));
+    // Flags of faces stay while one of them is picked; any other pick drops them all.
+    const auto& flagged = workspace->flagged;
+    if (!flagged.empty() && std::find(flagged.begin(), flagged.end(), pick) == flagged.end()) workspace->setFlagged({});
+}
+
+}  // namespace qor::ui

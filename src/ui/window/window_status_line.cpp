@@ -1,0 +1,130 @@
+// The status line's messages and resting text, which sum pills are wanted and shown, and the
+// fitting of the status bar and the search button to the window's width.
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "desktop/present/estimate_rows.h"
+#include "desktop/session/session.h"
+#include "ui/kit/float_panel.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/top_bar_chrome.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/idle_hints.h"
+#include "ui/workspace/snap_bar.h"
+#include "ui/workspace/work_progress.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+int hintWidth(const QWidget* widget) { return widget ? widget->sizeHint().width() : 0; }
+
+QString roleOfLevel(int level)
+{
+    if (level == 2) return QStringLiteral("error");
+    if (level == 1) return QStringLiteral("warning");
+    return QStringLiteral("muted");
+}
+
+}  // namespace
+
+void MainWindow::showStatus(const QString& text, int level)
+{
+    if (!statusLabel) return;
+    statusLabel->setFullText(text);
+    statusPill->setVisible(!text.isEmpty() && statusFits());
+    setRole(statusLabel, roleOfLevel(level));
+    statusTimer->start(level == 2 ? 12000 : 6000);
+}
+
+void MainWindow::clearStatus()
+{
+    if (!statusLabel) return;
+    statusTimer->stop();
+    setRole(statusLabel, QStringLiteral("muted"));
+    QString idle;
+    if (!workspace->brush.empty())
+        idle = decorPickHint();
+    else if (!workspace->placing.empty())
+        idle = placeHint();
+    statusLabel->setFullText(idle);
+    statusPill->setVisible(!statusLabel->fullText().isEmpty() && statusFits());
+}
+
+bool MainWindow::statusFits() const
+{
+    const int margin = Theme::instance().metrics().spaceM;
+    const int width = statusBar()->width();
+    const int right = hintWidth(statusBar()->findChild<QWidget*>(QStringLiteral("holstPill")));
+    const int room = std::min(width - right, width / 2) - (2 * margin + 12);
+    return room >= 120;
+}
+
+void MainWindow::updateStatusPills()
+{
+    if (!snapBar) return;
+    const int tab = currentTab();
+    snapBar->setVisible(tab == 0 || tab == 1);
+    for (QWidget* pill : statusPills) pill->setProperty("wanted", tab != 4 && session.projectOpen);
+    if (session.projectOpen) {
+        if (tab == 4) {
+            warningsButton->hide();
+        } else {
+            const auto lines = desktop::estimateSummaryLines(desktop::estimateTotals(session.estimate()));
+            for (std::size_t i = 0; i < lines.size() && i < 5; ++i) statusPills[i]->setProperty("wanted", lines[i].shown);
+            statusPills[5]->setProperty("wanted", discount);
+        }
+    }
+    fitStatusBar();
+}
+
+void MainWindow::fitStatusBar()
+{
+    if (statusPill && !statusFits()) statusPill->hide();
+    if (!snapBar || statusPills.empty()) return;
+    const int margin = Theme::instance().metrics().spaceM;
+    const int gap = Theme::instance().metrics().spaceL;
+    const bool sums = QSettings().value(QStringLiteral("status/sumParts"), false).toBool();
+    for (QWidget* pill : statusPills)
+        pill->setVisible(pill == totalPill || (sums && pill->property("wanted").toBool()));
+    if (currentTab() == 4) totalPill->hide();
+    const int half = statusBar()->width() / 2;
+    const auto needed = [&] {
+        int n = 2 * margin + 12;
+        if (workSlot->busy()) return n + gap + hintWidth(workSlot);
+        for (QWidget* part : {static_cast<QWidget*>(snapBar), static_cast<QWidget*>(warningsButton),
+                              static_cast<QWidget*>(totalPill)})
+            if (part->isVisibleTo(rightGroup)) n += gap + hintWidth(part);
+        for (QWidget* pill : statusPills)
+            if (pill != totalPill && pill->isVisibleTo(rightGroup)) n += gap + hintWidth(pill);
+        return n;
+    };
+    // The discount goes first and the tiles last; the total stays.
+    for (int i = static_cast<int>(statusPills.size()) - 2; i >= 0 && needed() > half; --i) statusPills[i]->hide();
+    auto* holstPill = statusBar()->findChild<QWidget*>(QStringLiteral("holstPill"));
+    QWidget* rightPill = holstPill->layout()->itemAt(1)->widget();
+    rightPill->setVisible(needed() > 2 * margin + 12);
+    holstPill->setMinimumWidth(rightPill->isVisibleTo(holstPill) ? rightPill->sizeHint().width() : 0);
+}
+
+void MainWindow::fitSearchField()
+{
+    if (!paletteButton || !paletteButton->parentWidget()) return;
+    const bool narrow = width() < 1100;
+    for (QLabel* label : paletteButton->findChildren<QLabel*>())
+        if (label->property("role").isValid()) label->setVisible(!narrow);
+    paletteButton->setMinimumWidth(narrow ? 34 : 216);
+    paletteButton->setMaximumWidth(narrow ? 34 : 260);
+    paletteButton->parentWidget()->setMinimumWidth(narrow ? 204 : 370);
+}
+
+}  // namespace qor::ui

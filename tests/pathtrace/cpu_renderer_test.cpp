@@ -1,0 +1,146 @@
+// The processor backend: pass workers over any thread count, stops between rows, masks, equal
+// samples on every thread count, and whole renders of a small lit room.
+
+#include <gtest/gtest.h>
+
+#include "pathtrace/cpu_renderer.h"
+#include "pathtrace/photo_scene_fixture.h"
+#include "pathtrace/trace_prepare.h"
+
+using namespace qor;
+using namespace qor::pathtrace;
+
+namespace {
+
+// A floor and a back wall under a sphere lamp, seen from the front.
+scene::Scene litCorner()
+{
+    scene::Scene sc;
+    scene::Material grey;
+    grey.color = {0.7F, 0.7F, 0.7F, 1.0F};
+    sc.materials.push_back(grey);
+    test::addSceneQuad(sc, {0, 0, -2}, {2, 0, 0}, {0, 0, -2}, 0);
+    test::addSceneQuad(sc, {0, 1.5F, -4}, {2, 0, 0}, {0, 1.5F, 0}, 0);
+    scene::Light lamp;
+    lamp.kind = 1;
+    lamp.position = {0, 2.5F, -2};
+    lamp.intensity = 200.0F;
+    lamp.flux = 2500.0F;
+    lamp.radius = 0.1F;
+    sc.lights.push_back(lamp);
+    sc.environment.sun = false;
+    return sc;
+}
+
+struct Pass {
+    TraceScene scene;
+    detail::CameraFrame camera;
+    PhotoSettings settings;
+    std::atomic<bool> stop{false};
+    Pass()
+    {
+        std::string warning;
+        prepareTraceScene(litCorner(), {}, {}, scene, warning);
+        PhotoCamera shot;
+        shot.eye[1] = 1.0;
+        shot.eye[2] = 1.0;
+        shot.target[2] = -3.0;
+        camera = detail::makeCameraFrame(shot, 24, 10);
+    }
+    detail::Accum run(int threads, int sampleIndex = 0, const std::vector<std::uint8_t>* mask = nullptr, int* rows = nullptr)
+    {
+        detail::Accum a;
+        a.allocate(24, 10);
+        const detail::PassInfo info{&scene, &camera, &settings, sampleIndex, 1e30F, threads, &stop, mask, false};
+        CpuRenderer renderer({}, {});
+        const int done = renderer.tracePass(info, a);
+        if (rows != nullptr) *rows = done;
+        return a;
+    }
+};
+
+bool same(const detail::Accum& a, const detail::Accum& b)
+{
+    return a.color == b.color && a.albedo == b.albedo && a.normal == b.normal && a.lumaSq == b.lumaSq &&
+           a.depth == b.depth && a.firstHit == b.firstHit;
+}
+
+}  // namespace
+
+TEST(CpuRenderer, PassesAddEqualSamplesOnAnyThreadCount)
+{
+    Pass p;
+    int rows = 0;
+    const detail::Accum one = p.run(1, 3, nullptr, &rows);
+    EXPECT_EQ(rows, 10);
+    float total = 0.0F;
+    for (float v : one.color) total += v;
+    EXPECT_GT(total, 0.0F);
+    for (int threads : {-2, 0, 4, 16}) {
+        EXPECT_TRUE(same(p.run(threads, 3, nullptr, &rows), one)) << threads;
+        EXPECT_EQ(rows, 10);
+    }
+    EXPECT_FALSE(same(p.run(1, 4), one));
+    p.settings.qmc = false;
+    const detail::Accum random = p.run(2, 3);
+    EXPECT_FALSE(same(random, one));
+    EXPECT_TRUE(same(p.run(5, 3), random));
+}
+
+TEST(CpuRenderer, StopsAndMasks)
+{
+    Pass p;
+    const detail::Accum empty = [] {
+        detail::Accum a;
+        a.allocate(24, 10);
+        return a;
+    }();
+    p.stop = true;
+    int rows = -1;
+    EXPECT_TRUE(same(p.run(3, 0, nullptr, &rows), empty));
+    EXPECT_EQ(rows, 0);
+    p.stop = false;
+    const std::vector<std::uint8_t> none(240, 0);
+    EXPECT_TRUE(same(p.run(3, 0, &none, &rows), empty));
+    EXPECT_EQ(rows, 10);
+    std::vector<std::uint8_t> one(240, 0);
+    one[5 * 24 + 12] = 1;
+    const detail::Accum single = p.run(2, 0, &one);
+    for (std::size_t q = 0; q < 240; ++q)
+        if (q != 5 * 24 + 12) {
+            EXPECT_EQ(single.depth[q], 0.0F);
+        }
+    EXPECT_GT(single.depth[5 * 24 + 12], 0.0F);
+}
+
+TEST(CpuRenderer, RendersTheRoomToTheEnd)
+{
+    const std::unique_ptr<IPhotoRenderer> r = makeCpuRenderer({}, {});
+    EXPECT_EQ(r->name(), "CPU: трассировка путей");
+    PhotoSettings s;
+    s.width = 48;
+    s.height = 24;
+    s.samples = 8;
+    s.supersample = 1;
+    s.threads = 3;
+    PhotoCamera shot;
+    shot.eye[1] = 1.0;
+    shot.eye[2] = 1.0;
+    shot.target[2] = -3.0;
+    std::string error;
+    ASSERT_TRUE(r->start(litCorner(), shot, s, error)) << error;
+    r->wait();
+    const PhotoStatus st = r->status();
+    EXPECT_EQ(st.text, "Готово · шумоподавление À-trous · OIDN: устройство шумоподавления «auto» недоступно");
+    EXPECT_EQ(st.passes, 8);
+    std::vector<float> plane;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->coverageBuffer(plane, w, h));
+    EXPECT_EQ(w, 48);
+    EXPECT_FLOAT_EQ(plane[static_cast<std::size_t>(20 * 48 + 24)], 1.0F);  // the floor below the centre
+    ASSERT_TRUE(r->frameBuffer(plane, w, h));
+    EXPECT_GT(plane[3 * (20 * 48 + 24)], 0.0F);
+    PhotoImage image;
+    ASSERT_TRUE(r->takePreview(image));
+    EXPECT_EQ(image.rgba.size(), 48U * 24U * 4U);
+}

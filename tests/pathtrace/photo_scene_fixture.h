@@ -1,0 +1,54 @@
+#pragma once
+// Small 3D scenes for the photo renderer's tests: quads with materials, and a decoder of flat
+// pictures written as their size and byte value, so tests need no image files.
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "pathtrace/photo_records.h"
+#include "scene/build/scene.h"
+
+namespace qor::pathtrace::test {
+
+/// Appends a mesh of the quad c ± s ± t (two triangles facing s × t) with the material.
+inline void addSceneQuad(scene::Scene& sc, scene::Float3 c, scene::Float3 s, scene::Float3 t, int material)
+{
+    scene::Mesh m;
+    m.material = material;
+    for (int k = 0; k < 4; ++k) {
+        const float a = (k == 1 || k == 2) ? 1.0F : -1.0F;
+        const float b = k >= 2 ? 1.0F : -1.0F;
+        for (int i = 0; i < 3; ++i) m.positions.push_back(c[i] + a * s[i] + b * t[i]);
+        m.uvs.push_back(0.5F * (a + 1.0F));
+        m.uvs.push_back(0.5F * (b + 1.0F));
+    }
+    m.indices = {0, 1, 2, 0, 2, 3};
+    sc.meshes.push_back(std::move(m));
+}
+
+/// The bytes "W H v" of a picture whose every byte is v.
+inline std::shared_ptr<const std::vector<std::uint8_t>> flatPicture(int w, int h, std::uint8_t v)
+{
+    const std::string text = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(v);
+    return std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
+}
+
+/// Decodes flatPicture's bytes; refuses anything else.
+inline bool flatDecoder(const std::vector<std::uint8_t>& bytes, int& w, int& h, std::vector<std::uint8_t>& rgba)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int v = 0;
+    for (int* out : {&w, &h, &v}) {
+        while (p < end && *p == ' ') ++p;
+        const auto r = std::from_chars(p, end, *out);
+        if (r.ec != std::errc{}) return false;
+        p = r.ptr;
+    }
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, static_cast<std::uint8_t>(v));
+    return true;
+}
+
+}  // namespace qor::pathtrace::test

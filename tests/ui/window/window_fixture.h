@@ -1,0 +1,67 @@
+#pragma once
+// A main window over a test session, with its file chooser answered by the test and its settings
+// emptied first.
+
+#include <memory>
+#include <string>
+
+#include <QSettings>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "model/room.h"
+#include "temp_folder.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui::testing {
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() { QSettings().clear(); }
+
+    /// Builds the window; settings written before this are what it starts from.
+    MainWindow& make()
+    {
+        window = std::make_unique<MainWindow>(session);
+        window->chooseFile = [this](bool save, const QString& caption, const QString& proposed, const QString&) {
+            asked.push_back({save, caption, proposed});
+            return answer;
+        };
+        window->resize(1400, 900);
+        window->show();
+        return *window;
+    }
+    /// An open project with one room, shown in the work area.
+    void openRoom(const char* name = "Ванная")
+    {
+        window->newProject(QString::fromUtf8(name));
+        session.project.rooms.push_back(model::rectRoom("A", 2000, 1500, 2700));
+        window->workspace->reset();
+    }
+    /// One undoable edit through the workspace.
+    void edit(const char* roomName = "Кухня")
+    {
+        const std::string room = session.project.rooms.at(0).id;
+        ASSERT_TRUE(window->workspace->run(cmd::api::Call{"room.edit", {{"room", room}, {"name", roomName}}},
+                                           QString::fromUtf8(roomName), true)
+                        .ok);
+    }
+    QString file(const char* name) const { return QString::fromStdString(folder.file(name)); }
+
+    struct Asked {
+        bool save;
+        QString caption;
+        QString proposed;
+    };
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder, true)};
+    std::unique_ptr<MainWindow> window;
+    std::vector<Asked> asked;
+    QString answer;  ///< what the file chooser answers
+};
+
+}  // namespace qor::ui::testing

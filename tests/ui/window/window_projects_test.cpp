@@ -1,0 +1,230 @@
+// Creating, opening, saving and closing projects from the window, the recent list and the
+// questions before unsaved work is left.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QStandardPaths>
+
+#include "ui/kit/dialog_steps.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/welcome/welcome.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+TEST(SanitizeFileName, ReplacesForbiddenCharactersAndTrims)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  Ванная: этаж/2 ", "Ванная_ этаж_2"}, {"a<b>c\"d\\e|f?g*h", "a_b_c_d_e_f_g_h"}, {"   ", "Проект"}, {"", "Проект"}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(sanitizeFileName(name), expected) << name;
+}
+
+// An empty plan is named "Новый проект", shows the work area and leaves wall drawing on.
+TEST_F(WindowTest, NewProjectStartsWallDrawingInTheWorkArea)
+{
+    MainWindow& w = make();
+    w.newProject({});
+    EXPECT_EQ(session.project.name, "Новый проект");
+    EXPECT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.holst));
+    EXPECT_EQ(w.workspace->tool, 1);
+    EXPECT_EQ(w.windowTitle(), "Новый проект — QORVANE 3D");
+    EXPECT_TRUE(w.saveAction->isEnabled());
+}
+
+// Save asks for a file named after the project in the documents folder, adds ".qor" when missing,
+// keeps a suffix in any case, and save-as proposes the documents folder again.
+TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
+{
+    MainWindow& w = make();
+    openRoom("Ванная: 2");
+    answer = file("first");
+    ASSERT_TRUE(w.saveProject(false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].proposed, documents() + "/Ванная_ 2.qor");
+    EXPECT_EQ(QString::fromStdString(session.filePath), file("first.qor"));
+    EXPECT_EQ(w.statusLabel->fullText(), "Сохранено в first.qor");
+
+    ASSERT_TRUE(w.saveProject(false));
+    EXPECT_EQ(asked.size(), 1u) << "a project with a file saves without asking";
+    answer = file("second.QOR");
+    ASSERT_TRUE(w.saveProject(true));
+    EXPECT_EQ(asked.back().proposed, documents() + "/Ванная_ 2.qor");
+    EXPECT_EQ(QString::fromStdString(session.filePath), file("second.QOR"));
+    answer.clear();
+    EXPECT_FALSE(w.saveProject(true)) << "a cancelled dialog ends the save silently";
+    EXPECT_EQ(QSettings().value("recent").toStringList(), (QStringList{file("second.QOR"), file("first.qor")}));
+}
+
+// A project saved by Ctrl+S is a sound SQLite database.
+TEST_F(WindowTest, CtrlSWritesASoundDatabase)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    answer = file("sound.qor");
+    w.saveAction->trigger();
+    QProcess check;
+    check.start("sqlite3", {file("sound.qor"), "PRAGMA integrity_check"});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed(), "ok");
+    EXPECT_FALSE(session.dirty);
+}
+
+// Without a project there is nothing to save and nothing is said.
+TEST_F(WindowTest, SavingWithoutAProjectDoesNothing)
+{
+    MainWindow& w = make();
+    EXPECT_FALSE(w.saveProject(false));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(w.statusLabel->fullText(), "");
+}
+
+// The recent list: the newest first, no copies, ten at most.
+TEST_F(WindowTest, RecentListKeepsTenDistinctPathsNewestFirst)
+{
+    MainWindow& w = make();
+    for (int i = 0; i < 11; ++i) w.addRecent(QString("/p/%1.qor").arg(i));
+    w.addRecent("/p/5.qor");
+    const QStringList recent = QSettings().value("recent").toStringList();
+    ASSERT_EQ(recent.size(), 10);
+    EXPECT_EQ(recent.front(), "/p/5.qor");
+    EXPECT_EQ(recent.count("/p/5.qor"), 1);
+    EXPECT_FALSE(recent.contains("/p/0.qor")) << "the oldest went";
+}
+
+// Opening: a saved file opens into the work area and leads the recent list; a file that does not
+// open says so at level 2 and switches no page.
+TEST_F(WindowTest, OpenProjectFileReportsSuccessAndFailure)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("room.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    w.closeProjectCommand();
+    ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome));
+
+    QFile junk(file("junk.qor"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a project");
+    junk.close();
+    EXPECT_FALSE(w.openProjectFile(file("junk.qor")));
+    EXPECT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome));
+    EXPECT_TRUE(w.statusLabel->fullText().startsWith("Не открылся «junk.qor»: ")) << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(w.statusLabel->property("role").toString(), "error");
+
+    ASSERT_TRUE(w.openProjectFile(file("room.qor")));
+    EXPECT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.holst));
+    EXPECT_EQ(w.statusLabel->fullText(), "Открыт room.qor");
+    EXPECT_EQ(QSettings().value("recent").toStringList().front(), file("room.qor"));
+}
+
+// The demo project opens without a file and stays out of the recent list.
+TEST_F(WindowTest, DemoProjectIsNotRemembered)
+{
+    MainWindow& w = make();
+    w.openDemoProject();
+    EXPECT_TRUE(session.projectOpen);
+    EXPECT_TRUE(session.filePath.empty());
+    EXPECT_TRUE(QSettings().value("recent").toStringList().isEmpty());
+}
+
+// The question before unsaved work is left: cancel keeps the project, discard drops it, save
+// writes it first and a cancelled save keeps it.
+TEST_F(WindowTest, LeavingUnsavedWorkAsks)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    whenShown([](ChromeDialog& d) { button(d, "Отмена")->click(); });
+    EXPECT_FALSE(w.confirmLeaveProject("Открыть другой проект"));
+    EXPECT_TRUE(session.projectOpen);
+
+    answer.clear();
+    whenShown([](ChromeDialog& d) { button(d, "Сохранить")->click(); });
+    EXPECT_FALSE(w.confirmLeaveProject("Открыть другой проект")) << "the save dialog was cancelled";
+
+    answer = file("kept.qor");
+    whenShown([](ChromeDialog& d) { button(d, "Сохранить")->click(); });
+    EXPECT_TRUE(w.confirmLeaveProject("Открыть другой проект"));
+    EXPECT_TRUE(QFile::exists(file("kept.qor")));
+
+    edit("Санузел");
+    whenShown([](ChromeDialog& d) { button(d, "Не сохранять")->click(); });
+    EXPECT_TRUE(w.confirmLeaveProject("Открыть другой проект"));
+    EXPECT_FALSE(session.projectOpen);
+}
+
+// During a tour without its own wish to be asked, unsaved changes go without a question.
+TEST_F(WindowTest, ATourDropsChangesWithoutAQuestion)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    qApp->setProperty("qorTour", true);
+    EXPECT_TRUE(w.confirmLeaveProject("Открыть демо-проект"));
+    qApp->setProperty("qorTour", QVariant());
+    EXPECT_FALSE(session.projectOpen);
+}
+
+// "Закрыть проект" asks like every other leave: cancel keeps the project and its changes.
+TEST_F(WindowTest, CloseProjectAsksBeforeUnsavedWorkGoes)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    whenShown([](ChromeDialog& d) { button(d, "Отмена")->click(); });
+    w.closeProjectAction->trigger();
+    EXPECT_TRUE(session.projectOpen);
+    EXPECT_TRUE(session.dirty);
+    EXPECT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.holst));
+
+    whenShown([](ChromeDialog& d) { button(d, "Не сохранять")->click(); });
+    w.closeProjectAction->trigger();
+    EXPECT_FALSE(session.projectOpen);
+    EXPECT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome));
+}
+
+// Closing the window writes a project that has a file without asking and stores the geometry and
+// the layout of the work area.
+TEST_F(WindowTest, ClosingWritesAProjectWithAFileWithoutAQuestion)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("close.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    edit();
+    QCloseEvent event;
+    QApplication::sendEvent(&w, &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_FALSE(session.projectOpen);
+    EXPECT_TRUE(QSettings().contains("window/geometry"));
+    EXPECT_TRUE(QSettings().contains("layout/holst"));
+    std::vector<std::string> notices;
+    std::string error;
+    ASSERT_TRUE(session.openFile(file("close.qor").toStdString(), notices, error)) << error;
+    EXPECT_EQ(session.project.rooms.at(0).name, "Кухня");
+}
+
+// A project without a file asks on close; "Отмена" keeps the window open.
+TEST_F(WindowTest, ClosingAProjectWithoutAFileAsks)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit();
+    whenShown([](ChromeDialog& d) { button(d, "Отмена")->click(); });
+    QCloseEvent event;
+    QApplication::sendEvent(&w, &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(session.projectOpen);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -5,8 +5,8 @@
 
 namespace qor::ui {
 
-/// The text with each of < > : " / \ | ? * replaced by "_", trimmed; the translated "Проект" when
-/// nothing is left.
+/// The proposed file name of a user text: the nine characters Windows forbids become "_", white
+/// space is trimmed, and nothing left gives "Проект".
 QString sanitizeFileName(const QString& text);
 
 }  // namespace qor::ui

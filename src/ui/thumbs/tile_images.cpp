@@ -75,13 +75,23 @@ void TileImages::store(const std::string& file, QImage picture)
     Q_EMIT ready();
 }
 
-QImage tileImage(const model::Catalog& catalog, const std::string& skuId, int variant)
+namespace {
+
+// The article's face variant (the first face when the variant is out of range); null without faces.
+const model::TextureRef* faceTexture(const model::Catalog& catalog, const std::string& skuId, int variant)
 {
     const model::Sku* sku = model::findSku(catalog, skuId);
-    if (!sku || sku->faces.empty()) return {};
+    if (!sku || sku->faces.empty()) return nullptr;
     const std::size_t index = variant >= 0 && static_cast<std::size_t>(variant) < sku->faces.size() ? variant : 0;
-    const std::string& file = sku->faces[index].albedo.file;
-    return file.empty() ? QImage() : TileImages::instance().image(file);
+    return &sku->faces[index].albedo;
+}
+
+}  // namespace
+
+QImage tileImage(const model::Catalog& catalog, const std::string& skuId, int variant)
+{
+    const model::TextureRef* texture = faceTexture(catalog, skuId, variant);
+    return !texture || texture->file.empty() ? QImage() : TileImages::instance().image(texture->file);
 }
 
 QImage tileImage(desktop::Session&, const model::TextureRef& texture, int)
@@ -96,10 +106,8 @@ void loadFaceTextures(desktop::Session& session, const model::ResolvedSurface& f
         for (const layout::LaidTile& tile : result.pieces) {
             if (tile.slot < 0 || static_cast<std::size_t>(tile.slot) >= slots.size()) continue;
             if (!seen.insert({slots[tile.slot], tile.variant}).second) continue;
-            const model::Sku* sku = model::findSku(session.catalog, slots[tile.slot]);
-            if (!sku || sku->faces.empty()) continue;
-            const std::size_t index = tile.variant >= 0 && static_cast<std::size_t>(tile.variant) < sku->faces.size() ? tile.variant : 0;
-            tileImage(session, sku->faces[index].albedo, 0);
+            if (const model::TextureRef* texture = faceTexture(session.catalog, slots[tile.slot], tile.variant))
+                tileImage(session, *texture, 0);
         }
     };
     load(face.layout.main, face.finish.skuSlots);

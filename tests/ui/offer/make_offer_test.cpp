@@ -3,7 +3,11 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <filesystem>
+
 #include "offer_fixture.h"
+#include "model/catalog.h"
+#include "ui/thumbs/tile_images.h"
 #include "ui/offer/offer_render.h"
 
 namespace qor::ui::testing {
@@ -120,8 +124,34 @@ TEST_F(MakeOfferTest, TheCurrencyCodeIsTheSignExceptForRoubles)
         ++session.documentVersion;
         const offer::Offer offer = makeOffer(session);
         EXPECT_TRUE(hasText(offer, "\u00A0" + sign)) << code;
-        if (sign != "₽") EXPECT_FALSE(hasText(offer, "₽")) << code;
+        if (sign != "₽") {
+            EXPECT_FALSE(hasText(offer, "₽")) << code;
+        }
     }
+}
+
+TEST_F(MakeOfferTest, AnArticleWithATextureGetsASmallCoveringPicture)
+{
+    openRooms(1);
+    QImage texture(300, 150, QImage::Format_RGB32);
+    texture.fill(Qt::darkGreen);
+    std::filesystem::create_directories(folder.file("tex"));
+    ASSERT_TRUE(texture.save(QString::fromStdString(folder.file("tex/wall.png"))));
+    TileImages::instance().setFolders({folder.file("tex")});
+    model::SkuFace face;
+    face.albedo.file = "wall.png";
+    session.catalog.skus[fixtures::bathroom::kWallTile].faces = {face};
+    const offer::Offer offer = makeOffer(session);
+    int small = 0;
+    for (const offer::Page& page : offer.pages)
+        for (const offer::Item& item : page.items)
+            if (const auto* image = std::get_if<offer::ImageItem>(&item); image && image->picture.height == 96) {
+                EXPECT_EQ(image->picture.width, 192);
+                EXPECT_EQ(image->picture.mime, "image/jpeg");
+                ++small;
+            }
+    EXPECT_GE(small, 1);
+    TileImages::instance().setFolders({});
 }
 
 TEST(EncodePictureTest, JpegAndPngCarryTheirTypeAndSize)

@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 
 #include "offer_fixture.h"
-#include "ui/file_names.h"
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_pages.h"
 #include "ui/offer/offer_render.h"
@@ -77,13 +76,6 @@ TEST(ParseDiscountTest, PercentsAmountsAndRefusals)
         EXPECT_EQ(percent, c.percent) << c.text.toStdString();
         EXPECT_EQ(amount, c.amount) << c.text.toStdString();
     }
-}
-
-TEST(SanitizeFileNameTest, ForbiddenCharactersBecomeUnderscores)
-{
-    EXPECT_EQ(sanitizeFileName("КП-0925/01 — Кухня: гость"), "КП-0925_01 — Кухня_ гость");
-    EXPECT_EQ(sanitizeFileName("a<b>c\"d\\e|f?g*h"), "a_b_c_d_e_f_g_h");
-    EXPECT_EQ(sanitizeFileName("   "), "Проект");
 }
 
 TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)

@@ -2,7 +2,7 @@
 // rooms, each with 8 tiled faces of about 500 pieces). To find the line, its group and its calculated
 // quantity the handler computes the whole estimate, laying every face afresh. Beside the handler call:
 // the same call through the script runner with its undo, the estimate alone, and the laying of every
-// face alone, which together tell where a call's time goes; the runner's call also on 100 such rooms.
+// face alone, which together tell where a call's time goes; the runner's call also on 1 and 100 such rooms.
 #include <string>
 #include <vector>
 
@@ -80,6 +80,14 @@ void runCallAndUndo(benchmark::State& state, const Setup& s)
     }
 }
 
+// The project of one such room.
+const Setup& oneSetup()
+{
+    static const Setup s(1);
+    return s;
+}
+
+void runnerCallAndUndoOne(benchmark::State& state) { runCallAndUndo(state, oneSetup()); }
 void runnerCallAndUndo(benchmark::State& state) { runCallAndUndo(state, setup()); }
 void runnerCallAndUndoLarge(benchmark::State& state) { runCallAndUndo(state, largeSetup()); }
 
@@ -103,6 +111,7 @@ void layEveryFace(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(handlerCall)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(runnerCallAndUndoOne)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(runnerCallAndUndo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(runnerCallAndUndoLarge)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(estimateOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -4,7 +4,10 @@
 // project of 10 rooms. The parts of a preview are timed alone: copying the project, running the call
 // on the copy, the face comparison of the difference (faces of the changed room resolved before and
 // after), the two estimates, and the whole difference with its estimates; the large case repeats the
-// whole preview, the copy, the run, the faces, the estimates and the difference on 100 such rooms.
+// whole preview, the copy, the run, the faces, the estimates and the difference on 100 such rooms,
+// and on one. The previews repeat one script, so from the second on the rooms' estimate parts are
+// kept; the moving case shifts the box by a millimetre each time (over 100 places), so the edited
+// room is counted and laid anew in every preview, as in a drag.
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/preview.h"
@@ -60,17 +63,24 @@ const PreviewCase& projectCase()
     return c;
 }
 
+const PreviewCase& oneCase()
+{
+    static const PreviewCase c = roomsCase(1);
+    return c;
+}
+
 const PreviewCase& largeCase()
 {
     static const PreviewCase c = roomsCase(100);
     return c;
 }
 
-/// The call of the built-in tool that adds a box of the default 1200 mm height over the footprint.
-Script addBox(const PreviewCase& c)
+/// The call of the built-in tool that adds a box of the default 1200 mm height over the footprint,
+/// shifted by `shift` mm.
+Script addBox(const PreviewCase& c, double shift = 0.0)
 {
     nlohmann::json polygon = nlohmann::json::array();
-    for (geom::Vec2 p : c.footprint) polygon.push_back({p.x, p.y});
+    for (geom::Vec2 p : c.footprint) polygon.push_back({p.x + shift, p.y});
     return Script{"", 1, {Call{"solid.add", {{"room", c.roomId}, {"polygon", std::move(polygon)}}}}};
 }
 
@@ -98,6 +108,18 @@ void whole(benchmark::State& state, const PreviewCase& c)
     const Context context = previewContext(c);
     for (auto _ : state) {
         const ScriptResult result = previewScript(c.project, addBox(c), context, registry);
+        if (!result.ok || result.diff.entities.empty()) state.SkipWithError("preview failed");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void moving(benchmark::State& state, const PreviewCase& c)
+{
+    const Registry& registry = defaultRegistry();
+    const Context context = previewContext(c);
+    int step = 0;
+    for (auto _ : state) {
+        const ScriptResult result = previewScript(c.project, addBox(c, step++ % 100), context, registry);
         if (!result.ok || result.diff.entities.empty()) state.SkipWithError("preview failed");
         benchmark::DoNotOptimize(result);
     }
@@ -161,7 +183,12 @@ void BM_PreviewProjectCopy(benchmark::State& state) { copy(state, projectCase())
 void BM_PreviewProjectRun(benchmark::State& state) { run(state, projectCase()); }
 void BM_PreviewProjectFaces(benchmark::State& state) { faces(state, projectCase()); }
 void BM_PreviewProjectEstimates(benchmark::State& state) { estimates(state, projectCase()); }
+void BM_PreviewOne(benchmark::State& state) { whole(state, oneCase()); }
+void BM_PreviewOneMoving(benchmark::State& state) { moving(state, oneCase()); }
+void BM_PreviewOneEstimates(benchmark::State& state) { estimates(state, oneCase()); }
+void BM_PreviewProjectMoving(benchmark::State& state) { moving(state, projectCase()); }
 void BM_PreviewLarge(benchmark::State& state) { whole(state, largeCase()); }
+void BM_PreviewLargeMoving(benchmark::State& state) { moving(state, largeCase()); }
 void BM_PreviewLargeCopy(benchmark::State& state) { copy(state, largeCase()); }
 void BM_PreviewLargeRun(benchmark::State& state) { run(state, largeCase()); }
 void BM_PreviewLargeEstimates(benchmark::State& state) { estimates(state, largeCase()); }
@@ -182,7 +209,12 @@ BENCHMARK(BM_PreviewProjectRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectEstimates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewProjectDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOneMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOneEstimates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewProjectMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLargeMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewLargeEstimates)->Unit(benchmark::kMillisecond);

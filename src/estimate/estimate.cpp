@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "estimate/estimate_profiles.h"
+#include "estimate/estimate_rooms.h"
 #include "estimate/estimate_works.h"
 #include "estimate/estimator.h"
 #include "estimate/price_snapshot.h"
@@ -19,9 +20,9 @@ namespace qor::model {
 namespace {
 
 ProjectEstimate estimateWith(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
-                             const SurfacesProvider& surfaces)
+                             const SurfacesProvider& surfaces, EstimateRooms* rooms)
 {
-    Estimator estimator(project, catalog, settings, surfaces);
+    Estimator estimator(project, catalog, settings, surfaces, rooms);
     estimator.runEstimator();
     return std::move(estimator.estimate);
 }
@@ -32,7 +33,7 @@ void Estimator::runEstimator()
 {
     // The face pass collects tiles and consumables; the lines come out afterwards, sorted by the
     // ordered maps they were collected in.
-    for (const Room& room : project.rooms) estimateRoom(room);
+    for (const Room& room : project.rooms) addRoom(room);
     addWaterproofing();
     for (const Room& room : project.rooms)
         for (const ShowerMaterialLine& item : showerZoneMaterials(room, rules))
@@ -40,7 +41,7 @@ void Estimator::runEstimator()
 
     std::size_t cuts = 0;
     for (const auto& [sku, sums] : tiles) cuts += sums.pieces.size();
-    estimate.cuts.reserve(cuts);
+    if (settings.cutMap) estimate.cuts.reserve(cuts);
     for (const auto& [sku, sums] : tiles) addTileLines(sku, sums);
     addGroutAndCleaner();
     addPackedMaterials();
@@ -51,13 +52,15 @@ void Estimator::runEstimator()
 }
 
 ProjectEstimate computeEstimate(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
-                                const SurfacesProvider& surfaces)
+                                const SurfacesProvider& surfaces, EstimateRooms* rooms)
 {
     const Deal& deal = project.deal;
-    if (!hasPriceSnapshot(deal)) return estimateWith(project, catalog, settings, surfaces);
+    if (rooms) rooms->useFor(catalog, settings, deal);
+    if (!hasPriceSnapshot(deal)) return estimateWith(project, catalog, settings, surfaces, rooms);
 
     // An issued offer keeps the prices and rates it was given with.
-    return estimateWith(project, catalogWithSnapshot(catalog, deal), settingsWithSnapshot(settings, deal), surfaces);
+    return estimateWith(project, catalogWithSnapshot(catalog, deal), settingsWithSnapshot(settings, deal), surfaces,
+                        rooms);
 }
 
 }  // namespace qor::model

@@ -46,9 +46,11 @@ void addGrout(Estimator& e, const FaceSums& face, const Sku& tile, double m2, do
     e.groutArea[grout] += m2;
     // A mosaic sold by the piece gives no chip grid, so its grout would be counted by the piece size.
     const bool mosaicByPiece = !skuHasSheet(tile) && tile.material == "mosaic" && !(tile.groutKgPerM2 > 0.0);
-    if (mosaicByPiece && e.mosaicGroutWarned.insert(tile.id).second)
+    if (mosaicByPiece && e.mosaicGroutWarned.insert(tile.id).second) {
+        e.warnedOnce.push_back({e.estimate.warnings.size(), false, tile.id});
         e.estimate.warnings.push_back(trArgs(
             "Затирка для мозаики «%1»: расход по размеру листа занижен — укажите кг/м² в карточке товара", tile.name));
+    }
 }
 
 // Adds the adhesive and returns its rate in kg/m².
@@ -59,6 +61,7 @@ double addAdhesive(Estimator& e, const FaceSums& face, const Sku& tile, double m
         const double layer = adhesiveLayer(tile, face.surface->surface, face.substrate, e.rules).extraLayerMm;
         if (!(layer > 0.0) && e.adhesiveWarned.insert(tile.id).second) {
             const std::string side = formatFixed(std::max(tile.size[0], tile.size[1]), 0);
+            e.warnedOnce.push_back({e.estimate.warnings.size(), true, tile.id});
             e.estimate.warnings.push_back(trArgs("Клей для «%1»: в правилах салона нет слоя для плитки %2 мм — "
                                                  "добавьте шаг или слой в карточку товара",
                                                  tile.name, side));

@@ -66,14 +66,21 @@ std::int64_t packsSum(std::int32_t packs, std::int64_t perPack)
 
 }  // namespace
 
+double Estimator::waterproofedM2(const Room& room) const
+{
+    if (!rules.waterproofingWetRooms || (room.type != RoomKind::Bath && room.type != RoomKind::Wc)) return 0.0;
+    double m2 = 0.0;
+    for (const Surface& face : surfacesOf(room)) m2 += waterproofedArea(face, rules.waterproofingWallHeight);
+    return m2 / 1000000.0;
+}
+
 void Estimator::addWaterproofing()
 {
     if (!rules.waterproofingWetRooms) return;
-    for (const Room& room : project.rooms) {
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        const Room& room = project.rooms[i];
         if (room.type != RoomKind::Bath && room.type != RoomKind::Wc) continue;
-        double m2 = 0.0;
-        for (const Surface& face : surfacesOf(room)) m2 += waterproofedArea(face, rules.waterproofingWallHeight);
-        m2 /= 1000000.0;
+        const double m2 = i < roomParts.size() ? roomParts[i]->waterproofedM2 : waterproofedM2(room);
         addConsumable("waterproofing", rules.waterproofingSku, m2 * rules.waterproofingKgPerM2, m2);
     }
 }

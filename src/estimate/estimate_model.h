@@ -151,6 +151,7 @@ struct ProjectEstimate {
 /// The settings of an estimate computation.
 struct EstimateSettings {
     bool packCuts = true;  ///< cut pieces share whole tiles; false: one tile per cut
+    bool cutMap = true;    ///< list the cut pieces; false: the lines, tallies and totals only
     double kerf = 2.0;     ///< mm lost at every saw cut
     SalonRules rules;      ///< the salon's consumption and price rules
 

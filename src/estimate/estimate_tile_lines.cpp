@@ -8,6 +8,7 @@
 
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "estimate/estimate_rooms.h"
 #include "estimate/estimator.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -89,8 +90,11 @@ void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
     const bool sheet = skuHasSheet(*tile);
     const double sideA = sheet ? tile->chip.size[0] : tile->size[0];
     const double sideB = sheet ? tile->chip.size[1] : tile->size[1];
-    const layout::PackResult packed = layout::packCutPieces(sums.packable, std::max(sideA, sideB),
-                                                            std::min(sideA, sideB), {settings.kerf, kMinOffcutMm});
+    const double width = std::max(sideA, sideB);
+    const double height = std::min(sideA, sideB);
+    const layout::PackOptions options{settings.kerf, kMinOffcutMm};
+    const layout::PackResult packed = rooms ? rooms->packed(sku, sums.packable, width, height, options)
+                                            : layout::packCutPieces(sums.packable, width, height, options);
 
     EstimateLine line;
     line.key = sku;
@@ -104,7 +108,7 @@ void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
         line.reserve = *reserve;
         line.reserveManual = true;
     }
-    numberCutPieces(sku, sums, packed);
+    if (settings.cutMap) numberCutPieces(sku, sums, packed);
 
     std::int32_t count = line.whole + line.cutTiles;
     if (sheet) {

@@ -81,9 +81,9 @@ bool Estimator::pairShowerCut(const FaceSums& face, const layout::LaidTile& piec
     const std::string position = key.substr(0, facePos) + "|" + sku + "|" + integerText(std::llround(2.0 * mx)) +
                                  "|" + integerText(std::llround(2.0 * my));
 
-    const auto found = showerCuts.find(position);
-    if (found == showerCuts.end()) {
-        showerCuts.emplace(position, index);
+    const auto found = sums.showerCuts.find(position);
+    if (found == sums.showerCuts.end()) {
+        sums.showerCuts.emplace(position, index);
         return false;
     }
     const std::int32_t first = found->second;

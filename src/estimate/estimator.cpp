@@ -3,8 +3,13 @@
 namespace qor::model {
 
 Estimator::Estimator(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
-                     SurfacesProvider surfaces)
-    : project(project), catalog(catalog), settings(settings), rules(settings.rules), surfaces(std::move(surfaces))
+                     SurfacesProvider surfaces, EstimateRooms* rooms)
+    : project(project),
+      catalog(catalog),
+      settings(settings),
+      rules(settings.rules),
+      surfaces(std::move(surfaces)),
+      rooms(rooms)
 {
 }
 

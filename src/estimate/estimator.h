@@ -49,6 +49,7 @@ struct TileSums {
     std::vector<CutSource> pieces;          ///< every cut piece in the order laid
     std::vector<std::int32_t> ownTileIndices;
     std::vector<std::pair<std::int32_t, std::int32_t>> sameAs;  ///< (piece, earlier piece of the same tile)
+    std::map<std::string, std::int32_t> showerCuts;  ///< cut position key → index of its first cut
     double area = 0.0;                      ///< mm² of all laid pieces, decor not included
 };
 
@@ -78,20 +79,16 @@ struct FaceSums {
     std::vector<ConsumableSlots> consumables;  ///< per tile article and joint met on the face
 };
 
-/// The working object of one computation: built empty, run once, its estimate moved out.
-struct Estimator {
-    Estimator(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
-              SurfacesProvider surfaces);
+/// A warning given once per tile article over the project, about its adhesive layer or its mosaic grout.
+struct WarnedOnce {
+    std::size_t warning = 0;  ///< index into the estimate's warnings
+    bool adhesive = false;    ///< kept in adhesiveWarned; else in mosaicGroutWarned
+    std::string tile;
+};
 
-    const Project& project;
-    const Catalog& catalog;
-    const EstimateSettings& settings;
-    const SalonRules& rules;
-    SurfacesProvider surfaces;
-
-    ProjectEstimate estimate;
+/// What the face pass collects over the rooms before the lines are emitted.
+struct EstimateSums {
     std::map<std::string, TileSums> tiles;            ///< by tile article id
-    std::map<std::string, std::int32_t> showerCuts;   ///< cut position key → index of its first cut
     std::vector<std::string> regionNames{std::string()};  ///< region labels of cut pieces; 0: the main area
     std::vector<CutPlace> cutPlaces;                  ///< one per face that has cut pieces
 
@@ -102,12 +99,48 @@ struct Estimator {
 
     std::set<std::string> adhesiveWarned;             ///< tile articles warned about a missing layer
     std::set<std::string> mosaicGroutWarned;
+    std::vector<WarnedOnce> warnedOnce;               ///< the warnings of both kinds, in the order given
     std::map<std::pair<std::string, std::string>, std::string> groutChoice;  ///< (finish grout, tile) → grout
     std::map<std::string, double> groutVolume;        ///< grout article → litres
     std::map<std::string, double> groutArea;          ///< grout article → m²
+};
+
+/// What one room adds to an estimate, counted from nothing: its sums, warnings and tally. It depends
+/// on the room, its laid faces, the catalogue and the settings only.
+struct RoomPart : EstimateSums {
+    std::vector<std::string> warnings;
+    std::vector<RoomTally> tallies;
+    double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
+};
+
+/// The working object of one computation: built empty, run once, its estimate moved out.
+struct Estimator : EstimateSums {
+    Estimator(const Project& project, const Catalog& catalog, const EstimateSettings& settings,
+              SurfacesProvider surfaces, EstimateRooms* rooms = nullptr);
+
+    const Project& project;
+    const Catalog& catalog;
+    const EstimateSettings& settings;
+    const SalonRules& rules;
+    SurfacesProvider surfaces;
+    EstimateRooms* rooms;  ///< parts of rooms kept from earlier computations; may be null
+
+    ProjectEstimate estimate;
+    /// The part each room was added from, by room index, while `rooms` keeps them.
+    std::vector<const RoomPart*> roomParts;
 
     /// Runs every step of the computation once, in the order the lines come out.
     void runEstimator();
+    /// Adds the room's part, kept or counted now; a part that meets what earlier rooms collected
+    /// (a shower cut position, a grout choice or a tally of the same key) is counted into the sums
+    /// directly instead, as it depends on them.
+    void addRoom(const Room& room);
+    /// The room's part, counted by an estimator of its own.
+    RoomPart roomPart(const Room& room) const;
+    /// Whether the part counted from nothing is what the room adds to the sums collected so far.
+    bool fits(const RoomPart& part, const Room& room) const;
+    /// Adds the part to the sums, the warnings and the tallies, as if counted here.
+    void mergeRoom(const RoomPart& part);
     /// Estimates every laid face of the room, then its works and tallies.
     void estimateRoom(const Room& room);
     /// Counts the tiles, consumables, warnings, works and tally of one laid face.
@@ -120,6 +153,9 @@ struct Estimator {
     void adhesiveAndGrout(FaceSums& face, const Sku& tile, double areaMm2, double jointMm);
     /// Adds the waterproofing of every wet room (bath, toilet) of the project.
     void addWaterproofing();
+    /// m² waterproofed in the room: its floor and a band at the foot of its walls; 0 for a dry room
+    /// or when the salon waterproofs no room.
+    double waterproofedM2(const Room& room) const;
     /// Turns the collected grout volumes into grout amounts and adds the cleaner of epoxy grouts.
     void addGroutAndCleaner();
     /// Appends one packed line per collected consumable kind and article.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace qor::layout {
 namespace {
@@ -31,25 +33,57 @@ double sortArea(const model::PackItem& p)
     return std::isnan(a) ? std::numeric_limits<double>::infinity() : a;
 }
 
-// Index of the smallest free rectangle that holds c × d; the earliest wins a tie. -1 when none.
-int bestFit(const std::vector<FreeRect>& offcuts, double c, double d)
-{
-    int best = -1;
-    double bestArea = 1e300;
-    for (std::size_t i = 0; i < offcuts.size(); ++i) {
-        const FreeRect& r = offcuts[i];
-        if (c <= r.w + 1e-6 && d <= r.h + 1e-6 && r.w * r.h < bestArea) {
-            best = static_cast<int>(i);
-            bestArea = r.w * r.h;
-        }
+// The free rectangles of the opened tiles, ordered by area and, among equal areas, oldest first:
+// the first of them that holds a piece is the smallest that does, the earliest made on a tie, so
+// the search stops there instead of looking at every free rectangle.
+class Offcuts {
+public:
+    /// Every free rectangle kept, those that can never be picked included (they count in the budget).
+    std::size_t size() const { return count_; }
+
+    void add(const FreeRect& r)
+    {
+        ++count_;
+        // A rectangle whose area is not below 1e300 (NaN included) is never the best fit.
+        const double area = r.w * r.h;
+        if (area < 1e300) byArea_.emplace(Key{area, made_++}, r);
     }
-    return best;
-}
+
+    /// Takes out the smallest rectangle that holds c × d, the earliest made of equal areas; false when none.
+    bool take(double c, double d, FreeRect& out)
+    {
+        for (auto it = byArea_.lower_bound(Key{leastArea(c, d), 0}); it != byArea_.end(); ++it) {
+            const FreeRect& r = it->second;
+            if (!(c <= r.w + 1e-6 && d <= r.h + 1e-6)) continue;
+            out = r;
+            byArea_.erase(it);
+            --count_;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    using Key = std::pair<double, std::int64_t>;  // area, then the order made in
+
+    // An area no rectangle holding c × d falls below: its sides are at least a bit less than c and
+    // d, and the rounded product of larger positive sides is never smaller. Without such a bound
+    // the search starts at the smallest area.
+    static double leastArea(double c, double d)
+    {
+        const double a = c * (1.0 - 1e-9) - 1e-5;
+        const double b = d * (1.0 - 1e-9) - 1e-5;
+        return a > 0.0 && b > 0.0 ? a * b : -std::numeric_limits<double>::infinity();
+    }
+
+    std::map<Key, FreeRect> byArea_;
+    std::size_t count_ = 0;
+    std::int64_t made_ = 0;
+};
 
 // Splits what is left of r beside and above a c × d piece in its lower-left corner with one
 // guillotine cut, keeping the larger strip whole, and appends the offcuts worth keeping.
-void splitRest(std::vector<FreeRect>& offcuts, const FreeRect& r, double c, double d,
-               const PackOptions& options)
+void splitRest(Offcuts& offcuts, const FreeRect& r, double c, double d, const PackOptions& options)
 {
     const double k = options.kerf;
     const double a = r.w - c - k;  // width left beside the piece
@@ -64,7 +98,7 @@ void splitRest(std::vector<FreeRect>& offcuts, const FreeRect& r, double c, doub
         second = {r.tile, r.x + c + k, r.y, a, d};
     }
     for (const FreeRect& part : {first, second})
-        if (part.w >= options.minFree && part.h >= options.minFree) offcuts.push_back(part);
+        if (part.w >= options.minFree && part.h >= options.minFree) offcuts.add(part);
 }
 
 }  // namespace
@@ -79,7 +113,7 @@ PackResult packCutPieces(std::vector<model::PackItem> pieces, double tileWidth, 
 
     PackResult result;
     result.placements.reserve(pieces.size());
-    std::vector<FreeRect> offcuts;  // free rectangles of all opened tiles, oldest first
+    Offcuts offcuts;
     std::int64_t checks = 0;
     for (const model::PackItem& piece : pieces) {
         const double c = cutExtent(piece.length, tileWidth);
@@ -88,15 +122,11 @@ PackResult packCutPieces(std::vector<model::PackItem> pieces, double tileWidth, 
         // Past the budget no offcut is searched: the piece takes a tile of its own.
         const bool search = checks < kMaxPackChecks;
         if (search) checks += static_cast<std::int64_t>(offcuts.size());
-        const int fit = search ? bestFit(offcuts, c, d) : -1;
-
         FreeRect used;
-        if (fit < 0) {
-            used = {result.tiles++, 0.0, 0.0, tileWidth, tileHeight};
-        } else {
-            used = offcuts[static_cast<std::size_t>(fit)];
-            offcuts.erase(offcuts.begin() + fit);
+        if (search && offcuts.take(c, d, used)) {
             ++result.fromOffcuts;
+        } else {
+            used = {result.tiles++, 0.0, 0.0, tileWidth, tileHeight};
         }
         result.placements.push_back({piece.index, used.tile, used.x, used.y});
         if (search) splitRest(offcuts, used, c, d, options);

@@ -12,6 +12,7 @@
 #include "base/translation.h"
 #include "layout/custom_pattern.h"
 #include "layout/pattern_file.h"
+#include "layout/search_cache.h"
 
 namespace qor::layout {
 namespace {
@@ -40,6 +41,7 @@ const Pattern* appendUnlessKnown(Pattern& pattern)
     std::lock_guard lock(registry.mutex);
     if (const Pattern* known = findRegistered(registry, pattern.id)) return known;
     registry.patterns.push_back(std::move(pattern));
+    noteLayoutInputsChanged();
     return nullptr;
 }
 

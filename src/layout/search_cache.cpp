@@ -1,6 +1,17 @@
 #include "layout/search_cache.h"
 
+#include <atomic>
+
 namespace qor::layout {
+namespace {
+
+std::atomic<std::uint64_t> generation{0};
+
+}  // namespace
+
+std::uint64_t layoutInputsGeneration() { return generation.load(); }
+
+void noteLayoutInputsChanged() { ++generation; }
 
 PickCache<AutoPick>& pickCache()
 {

@@ -5,6 +5,7 @@
 // of the program and read back at the next start by a program of the same build.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <mutex>
@@ -22,6 +23,13 @@
 #include "layout/visibility.h"
 
 namespace qor::layout {
+
+/// A number that grows whenever a search result, a room's solved starts or a pattern is added or
+/// replaced: a face laid again may then be laid otherwise, so what was computed from laid faces
+/// holds only while the number stays.
+std::uint64_t layoutInputsGeneration();
+/// Makes layoutInputsGeneration grow.
+void noteLayoutInputsChanged();
 
 /// The number of entries each search cache keeps.
 inline constexpr std::size_t kPickCacheCapacity = 2048;
@@ -61,6 +69,7 @@ template <typename Value>
 void PickCache<Value>::insert(const std::string& key, Value value)
 {
     std::lock_guard lock(mutex);
+    noteLayoutInputsChanged();
     if (const auto found = index.find(key); found != index.end()) {
         found->second->second = std::move(value);
         return;

@@ -32,6 +32,7 @@ bool RoomLayoutCache::lookup(const std::string& key, std::map<std::string, geom:
 void RoomLayoutCache::insert(const std::string& key, const std::map<std::string, geom::Vec2>& origins)
 {
     std::lock_guard lock(mutex);
+    layout::noteLayoutInputsChanged();
     entries.push_front({key, origins});
     trim(entries);
 }
@@ -45,6 +46,7 @@ std::vector<layout::RoomCacheEntry> RoomLayoutCache::snapshot()
 void RoomLayoutCache::restore(const std::vector<layout::RoomCacheEntry>& restored)
 {
     std::lock_guard lock(mutex);
+    layout::noteLayoutInputsChanged();
     // Each entry goes to the front, so the coldest goes in first and the snapshot's order survives.
     for (auto it = restored.rbegin(); it != restored.rend(); ++it) {
         entries.remove_if([&](const layout::RoomCacheEntry& entry) { return entry.key == it->key; });

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,54 @@ const PackOptions kSaw{2.0, 30.0};
 PackResult pack600x300(const std::vector<PackItem>& pieces)
 {
     return packCutPieces(pieces, 600, 300, kSaw);
+}
+
+/// The packing by its definition: every free rectangle of every opened tile, oldest first, looked at
+/// for each piece, the smallest that holds it taken (the earliest of equal areas).
+PackResult packByScan(std::vector<PackItem> pieces, double tw, double th, const PackOptions& o)
+{
+    struct Free {
+        int tile;
+        double x, y, w, h;
+    };
+    auto area = [](const PackItem& p) {
+        const double a = p.length * p.width;
+        return std::isnan(a) ? std::numeric_limits<double>::infinity() : a;
+    };
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const auto& p, const auto& q) { return area(p) > area(q); });
+    auto extent = [](double v, double side) { return std::isnan(v) ? side : std::min(std::max(v, 0.0), side); };
+    PackResult out;
+    std::vector<Free> free;
+    for (const PackItem& piece : pieces) {
+        const double c = extent(piece.length, tw);
+        const double d = extent(piece.width, th);
+        int best = -1;
+        double bestArea = 1e300;
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            const Free& r = free[i];
+            if (c <= r.w + 1e-6 && d <= r.h + 1e-6 && r.w * r.h < bestArea) {
+                best = static_cast<int>(i);
+                bestArea = r.w * r.h;
+            }
+        }
+        Free r{out.tiles, 0, 0, tw, th};
+        if (best < 0) {
+            ++out.tiles;
+        } else {
+            r = free[static_cast<std::size_t>(best)];
+            free.erase(free.begin() + best);
+            ++out.fromOffcuts;
+        }
+        out.placements.push_back({piece.index, r.tile, r.x, r.y});
+        const double a = r.w - c - o.kerf;
+        const double b = r.h - d - o.kerf;
+        const bool beside = a * r.h >= b * r.w;
+        const Free first = beside ? Free{r.tile, r.x + c + o.kerf, r.y, a, r.h} : Free{r.tile, r.x, r.y + d + o.kerf, r.w, b};
+        const Free second = beside ? Free{r.tile, r.x, r.y + d + o.kerf, c, b} : Free{r.tile, r.x + c + o.kerf, r.y, a, d};
+        for (const Free& part : {first, second})
+            if (part.w >= o.minFree && part.h >= o.minFree) free.push_back(part);
+    }
+    return out;
 }
 
 }  // namespace
@@ -94,6 +146,32 @@ TEST(CutPacking, PieceOfUnknownSizeDoesNotWidenTheOffcuts)
     const PackResult r = pack600x300({{-2e300, -2e300, 1}, {600, 300, 2}});
     EXPECT_EQ(r.tiles, 2);
     EXPECT_EQ(r.fromOffcuts, 0);
+}
+
+TEST(CutPacking, PlacesEveryPieceAsAScanOfEveryOffcutWould)
+{
+    // Sizes on a coarse grid make many equal areas and exact fits; a few pieces are empty, larger
+    // than the tile or of unknown size. Saws and minimum offcuts include none at all.
+    std::mt19937 random(7);
+    const std::vector<PackOptions> options = {{2.0, 30.0}, {0.0, 0.0}, {3.0, 5.0}, {1.5, -1.0}};
+    for (int round = 0; round < 200; ++round) {
+        const double tw = 100.0 + 10.0 * static_cast<double>(random() % 60);
+        const double th = 100.0 + 10.0 * static_cast<double>(random() % 60);
+        std::vector<PackItem> pieces;
+        const int count = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            const unsigned kind = random() % 40;
+            double l = 5.0 * static_cast<double>(random() % 130);
+            double w = 5.0 * static_cast<double>(random() % 130);
+            if (kind == 0) l = std::numeric_limits<double>::quiet_NaN();
+            if (kind == 1) w = -2e300;
+            if (kind == 2) l = tw - 1e-7;
+            pieces.push_back({l, w, i});
+        }
+        const PackOptions& o = options[static_cast<std::size_t>(round) % options.size()];
+        const PackResult expected = packByScan(pieces, tw, th, o);
+        ASSERT_EQ(packCutPieces(pieces, tw, th, o), expected) << "round " << round;
+    }
 }
 
 TEST(CutPacking, ManyPiecesStayFastAndArePlacedOnce)

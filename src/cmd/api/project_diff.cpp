@@ -8,10 +8,12 @@
 #include "cmd/api/tool.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_inputs.h"
+#include "estimate/estimate_rooms.h"
 #include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/project_text.h"
+#include "surface/laid_rooms.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -130,14 +132,22 @@ EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
     return summary;
 }
 
-/// Both estimates with the salon's rules, their summaries and the warnings the after one adds.
+/// Both estimates with the salon's rules, their summaries and the warnings the after one adds. The
+/// parts of rooms are kept on this thread from one preview to the next, since an inspector previews
+/// edits of one project again and again: rooms the versions share are counted once, and a room is
+/// laid only when its part is counted (the changed ones are kept from the face comparison).
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
-                   ProjectDiff& diff)
+                   model::LaidRooms& laid, ProjectDiff& diff)
 {
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
-    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings);
-    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings);
+    settings.cutMap = false;  // the summaries need the lines and totals only
+    const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
+        return laid.facesOnce(room);
+    };
+    model::EstimateRooms& rooms = model::threadEstimateRooms();
+    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces, &rooms);
+    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces, &rooms);
     diff.hasEstimate = true;
     diff.estimateBefore = estimateSummaryOf(old);
     diff.estimateAfter = estimateSummaryOf(now);
@@ -170,8 +180,9 @@ ProjectDiff diffProjects(const model::Project& before, const model::Project& aft
     const model::Catalog& catalog = context.catalog ? *context.catalog : noCatalog;
     const std::vector<const model::Room*> examine = diffRooms(before, after, diff);
     diffPlanAndAnnotations(before, after, diff);
-    for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, catalog, context, diff);
-    if (context.preview && context.catalog) diffEstimates(before, after, context, diff);
+    model::LaidRooms laid(catalog);
+    for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, laid, context, diff);
+    if (context.preview && context.catalog) diffEstimates(before, after, context, laid, diff);
     return diff;
 }
 

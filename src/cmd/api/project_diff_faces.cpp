@@ -14,7 +14,7 @@
 #include "model/catalog.h"
 #include "room/clearance.h"
 #include "surface/face_counts.h"
-#include "surface/room_surfaces.h"
+#include "surface/laid_rooms.h"
 #include "surface/room_validation.h"
 #include "surface/shower_geometry.h"
 
@@ -105,13 +105,14 @@ void warnNarrowCuts(const model::Room* beforeRoom, const model::Room& room, cons
 
 }  // namespace
 
-void diffRoomSurfaces(const model::Room* before, const model::Room& after, const model::Catalog& catalog,
+void diffRoomSurfaces(const model::Room* before, const model::Room& after, model::LaidRooms& laid,
                       const Context& context, ProjectDiff& diff)
 {
     // Faces are laid afresh on both sides: nothing comes from the session's caches.
-    const std::vector<model::ResolvedSurface> oldFaces =
-        before ? model::resolvedSurfacesOf(*before, catalog) : std::vector<model::ResolvedSurface>{};
-    const std::vector<model::ResolvedSurface> newFaces = model::resolvedSurfacesOf(after, catalog);
+    const model::Catalog& catalog = laid.catalog();
+    const std::vector<model::ResolvedSurface> none;
+    const std::vector<model::ResolvedSurface>& oldFaces = before ? laid.facesOf(*before) : none;
+    const std::vector<model::ResolvedSurface>& newFaces = laid.facesOf(after);
     const FacesByKey oldByKey = facesByKey(oldFaces);
     const FacesByKey newByKey = facesByKey(newFaces);
     std::vector<std::string> keys;

@@ -11,7 +11,7 @@
 #include "base/json_io.h"
 
 namespace qor::model {
-struct Catalog;
+class LaidRooms;
 struct Room;
 }  // namespace qor::model
 
@@ -31,8 +31,9 @@ std::string jsonText(const T& element)
 std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after);
 
 /// Records the faces of the after room whose finish, counts or start changed against the before
-/// room (null for an added room), with their warnings, then the room's new problems.
-void diffRoomSurfaces(const model::Room* before, const model::Room& after, const model::Catalog& catalog,
+/// room (null for an added room), with their warnings, then the room's new problems; both rooms are
+/// laid through `laid`, with its catalogue.
+void diffRoomSurfaces(const model::Room* before, const model::Room& after, model::LaidRooms& laid,
                       const Context& context, ProjectDiff& diff);
 
 }  // namespace qor::cmd::api

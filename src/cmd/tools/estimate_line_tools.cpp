@@ -15,6 +15,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/project_commands.h"
 #include "estimate/estimate.h"
+#include "estimate/estimate_rooms.h"
 #include "estimate/estimate_custom_lines.h"
 #include "estimate/price_snapshot.h"
 #include "model/deal.h"
@@ -176,8 +177,12 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
     if (isGroup && setsValue) return fail(error, where, tr("у группы можно только скрыть или показать позиции"));
     std::string group;
     if (!isGroup && context.catalog) {
-        // The whole estimate is computed to learn whether the line exists, its group and its quantity.
-        const model::ProjectEstimate estimate = model::computeEstimate(project, *context.catalog, settingsOf(context));
+        // The estimate's lines tell whether the line exists, its group and its quantity; the parts of
+        // rooms unchanged since the thread's last estimate are kept.
+        model::EstimateSettings settings = settingsOf(context);
+        settings.cutMap = false;
+        const model::ProjectEstimate estimate =
+            model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
         const model::EstimateLine* line = findLineByKey(estimate, key);
         if (!line) return fail(error, where, trArgs("позиции «%1» нет в смете", key));
         if (!args.has("calc")) calcQty = line->calcQty;

@@ -24,6 +24,8 @@ TileImages& TileImages::instance()
 void TileImages::setFolders(std::vector<std::string> folders)
 {
     std::lock_guard lock(mutex_);
+    // The window hands the folders over after every catalogue change; the same folders keep the pictures.
+    if (folders == folders_) return;
     folders_ = std::move(folders);
     images_.clear();
 }

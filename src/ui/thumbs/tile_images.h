@@ -28,7 +28,7 @@ class TileImages : public QObject {
 public:
     static TileImages& instance();
 
-    /// The folders the picture files are found in, first match wins; drops what was loaded.
+    /// The folders the picture files are found in, first match wins; other folders drop what was loaded.
     void setFolders(std::vector<std::string> folders);
     /// The decoded picture of a relative file name; null while it loads, for an unsafe or missing
     /// file and for one that is no picture.

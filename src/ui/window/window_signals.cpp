@@ -12,6 +12,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/toast.h"
+#include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/idle_hints.h"
@@ -35,6 +36,11 @@ bool deletable(const desktop::Selection& pick)
 
 void MainWindow::connectWorkspaceSignals()
 {
+    // Tile pictures are read from the session's content folders, which a catalogue reload can change
+    // (the salon library folder may appear later).
+    TileImages::instance().setFolders(workspace->session.contentRoots());
+    connect(workspace, &Workspace::catalogChanged, this,
+            [this] { TileImages::instance().setFolders(workspace->session.contentRoots()); });
     connect(workspace, &Workspace::documentChanged, this, [this] {
         lastEditMs = QDateTime::currentMSecsSinceEpoch();
         scene3DDirty = true;

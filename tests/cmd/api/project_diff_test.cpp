@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/api/diff_report.h"
 #include "cmd/api/project_diff_parts.h"
 #include "cmd/api/tool.h"
+#include "estimate/estimate.h"
+#include "estimate/estimate_inputs.h"
+#include "fixtures/estimate_rooms.h"
+#include "fixtures/room_edits.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -274,6 +279,55 @@ TEST(ProjectDiff, FacesAreVisitedInByteOrderOfTheirKeys)
     std::vector<std::string> keys;
     for (const SurfaceChange& change : diff.surfaces) keys.push_back(change.surface);
     EXPECT_EQ(keys, (std::vector<std::string>{"floor", "wall:10", "wall:2"}));
+}
+
+
+/// The estimate summary of the difference as it is made of an estimate.
+EstimateSummary summaryOf(const model::ProjectEstimate& estimate)
+{
+    EstimateSummary summary;
+    summary.total = estimate.total;
+    for (const model::EstimateLine* line : model::tileLines(estimate)) {
+        summary.tilePieces += line->bought;
+        summary.tilePacks += line->packs;
+        summary.tiles.push_back({line->key, line->name, line->bought, line->packs, line->sum - line->discount});
+    }
+    return summary;
+}
+
+TEST(ProjectDiff, PreviewReportsEqualThoseOfFreshEstimatesOverRandomRoomEdits)
+{
+    // Previews of one project follow each other as in an inspector, so rooms' parts are kept
+    // between them; every report must still read as one made of fresh estimates.
+    const model::Catalog catalog = fixtures::estimate_rooms::benchCatalog();
+    model::Project project;
+    for (int i = 0; i < 4; ++i) project.rooms.push_back(fixtures::estimate_rooms::benchRoom(i));
+    Context preview;
+    preview.preview = true;
+    preview.catalog = &catalog;
+    std::mt19937 random(5);
+    int estimateWarnings = 0;
+    for (int step = 0; step < 30; ++step) {
+        model::Project after = project;
+        fixtures::randomRoomEdit(after.rooms[random() % after.rooms.size()], random, catalog);
+        const ProjectDiff diff = diffProjects(project, after, preview);
+
+        const model::ProjectEstimate old = model::computeEstimate(project, catalog, model::EstimateSettings{});
+        const model::ProjectEstimate now = model::computeEstimate(after, catalog, model::EstimateSettings{});
+        ProjectDiff fresh = diff;
+        fresh.estimateBefore = summaryOf(old);
+        fresh.estimateAfter = summaryOf(now);
+        std::erase_if(fresh.warnings, [](const std::string& w) { return w.starts_with("Смета: "); });
+        for (const std::string& warning : newItems(old.warnings, now.warnings)) {
+            fresh.warnings.push_back("Смета: " + warning);
+            ++estimateWarnings;
+        }
+        EXPECT_EQ(describeDiff(diff), describeDiff(fresh)) << "step " << step;
+        EXPECT_EQ(diffToJson(diff), diffToJson(fresh)) << "step " << step;
+        // Half the edits are kept, so later previews start from an edited project.
+        if (step % 2 == 0) project = std::move(after);
+    }
+    EXPECT_GT(estimateWarnings, 0);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The rooms of the face pass as parts: each room counted from nothing by an estimator of its own,
+// or taken as kept, then added to the project's sums. Counting a room alone gives what it adds to
+// the sums unless it meets what earlier rooms collected under a shared key: a shower cut position
+// (cuts pair across faces of one zone), a grout choice (made by the first face of its pair), or a
+// tally of the same room id. Such a room is counted into the sums directly. Warnings given once
+// per article are dropped when an earlier room gave them. Sums of a room are added as its totals,
+// so an estimate is the same whether its parts were kept or counted now.
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "estimate/estimate_rooms.h"
+#include "estimate/estimator.h"
+#include "model/room.h"
+
+namespace qor::model {
+
+namespace {
+
+/// `from` added to `into` key by key; keys absent from `into` are made.
+void addSums(std::map<std::string, double>& into, const std::map<std::string, double>& from)
+{
+    for (const auto& [key, value] : from) into[key] += value;
+}
+
+/// The piece, cut place and region indices of a part's tile sums moved past those already collected.
+void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffset,
+                   const std::vector<std::int32_t>& regionOf)
+{
+    const std::size_t offset = into.pieces.size();
+    const auto shift = static_cast<std::int32_t>(offset);
+    into.whole += from.whole;
+    into.ownTileCuts += from.ownTileCuts;
+    into.area += from.area;
+    into.pieces.insert(into.pieces.end(), from.pieces.begin(), from.pieces.end());
+    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(offset); it != into.pieces.end(); ++it) {
+        it->place += placeOffset;
+        it->region = regionOf[static_cast<std::size_t>(it->region)];
+    }
+    const std::size_t packed = into.packable.size();
+    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
+    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
+        it->index += shift;
+    for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
+    for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
+    for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);
+}
+
+}  // namespace
+
+void Estimator::addRoom(const Room& room)
+{
+    RoomPart counted;
+    if (!rooms) counted = roomPart(room);
+    const RoomPart& part = rooms ? rooms->partOf(room, [this, &room] { return roomPart(room); }) : counted;
+    if (rooms) roomParts.push_back(&part);
+    if (fits(part, room)) {
+        mergeRoom(part);
+    } else {
+        estimateRoom(room);
+    }
+}
+
+RoomPart Estimator::roomPart(const Room& room) const
+{
+    Estimator alone(project, catalog, settings, surfaces);
+    alone.estimateRoom(room);
+    RoomPart part;
+    static_cast<EstimateSums&>(part) = std::move(static_cast<EstimateSums&>(alone));
+    part.warnings = std::move(alone.estimate.warnings);
+    part.tallies = std::move(alone.estimate.rooms);
+    part.waterproofedM2 = waterproofedM2(room);
+    return part;
+}
+
+bool Estimator::fits(const RoomPart& part, const Room& room) const
+{
+    for (const auto& [sku, sums] : part.tiles) {
+        const auto collected = tiles.find(sku);
+        if (collected == tiles.end()) continue;
+        for (const auto& [position, index] : sums.showerCuts)
+            if (collected->second.showerCuts.contains(position)) return false;
+    }
+    for (const auto& [key, grout] : part.groutChoice) {
+        const auto chosen = groutChoice.find(key);
+        if (chosen != groutChoice.end() && chosen->second != grout) return false;
+    }
+    // A room of an id already tallied adds its faces and corners to that tally.
+    return std::none_of(estimate.rooms.begin(), estimate.rooms.end(),
+                        [&room](const RoomTally& t) { return t.roomId == room.id; });
+}
+
+void Estimator::mergeRoom(const RoomPart& part)
+{
+    // Cut places follow those collected; region names are shared by name.
+    const auto placeOffset = static_cast<std::int32_t>(cutPlaces.size());
+    cutPlaces.insert(cutPlaces.end(), part.cutPlaces.begin(), part.cutPlaces.end());
+    std::vector<std::int32_t> regionOf;
+    for (const std::string& name : part.regionNames) {
+        const auto named = std::find(regionNames.begin(), regionNames.end(), name);
+        regionOf.push_back(static_cast<std::int32_t>(named - regionNames.begin()));
+        if (named == regionNames.end()) regionNames.push_back(name);
+    }
+    for (const auto& [sku, sums] : part.tiles) mergeTileSums(tiles[sku], sums, placeOffset, regionOf);
+    addSums(consumableKg, part.consumableKg);
+    addSums(consumableM2, part.consumableM2);
+    for (const auto& [key, kind] : part.consumableKind) consumableKind[key] = kind;
+    groutChoice.insert(part.groutChoice.begin(), part.groutChoice.end());
+    addSums(groutVolume, part.groutVolume);
+    addSums(groutArea, part.groutArea);
+
+    // The room's warnings in order, less those given once per article that an earlier room gave.
+    auto once = part.warnedOnce.begin();
+    for (std::size_t i = 0; i < part.warnings.size(); ++i) {
+        if (once != part.warnedOnce.end() && once->warning == i) {
+            std::set<std::string>& warned = once->adhesive ? adhesiveWarned : mosaicGroutWarned;
+            const bool first = warned.insert(once->tile).second;
+            ++once;
+            if (!first) continue;
+        }
+        estimate.warnings.push_back(part.warnings[i]);
+    }
+    estimate.rooms.insert(estimate.rooms.end(), part.tallies.begin(), part.tallies.end());
+}
+
+}  // namespace qor::model

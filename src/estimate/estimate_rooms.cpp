@@ -1,0 +1,92 @@
+#include "estimate/estimate_rooms.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "base/translation.h"
+#include "estimate/estimator.h"
+#include "layout/search_cache.h"
+
+namespace qor::model {
+
+namespace {
+
+/// Parts no estimate among this many last ones used are dropped: a preview's before and after
+/// versions and the version an undo returns to stay.
+constexpr std::uint64_t kKeptEstimates = 3;
+
+}  // namespace
+
+EstimateRooms& threadEstimateRooms()
+{
+    thread_local EstimateRooms rooms;
+    return rooms;
+}
+
+EstimateRooms::EstimateRooms() = default;
+EstimateRooms::~EstimateRooms() = default;
+
+bool EstimateRooms::countedWith(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal) const
+{
+    return catalog_ && settings_ == settings && frozen_.prices == deal.prices && frozen_.works == deal.works &&
+           frozen_.furniture == deal.furniture && language_ == currentLanguage() &&
+           generation_ == layout::layoutInputsGeneration() && *catalog_ == catalog;
+}
+
+void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal)
+{
+    ++estimates_;
+    if (!countedWith(catalog, settings, deal)) {
+        parts_.clear();
+        packings_.clear();
+        // The generation is read before any face is laid, so a search finishing meanwhile drops
+        // these parts at the next estimate.
+        generation_ = layout::layoutInputsGeneration();
+        catalog_ = catalog;
+        settings_ = settings;
+        frozen_.prices = deal.prices;
+        frozen_.works = deal.works;
+        frozen_.furniture = deal.furniture;
+        language_ = currentLanguage();
+        return;
+    }
+    for (auto it = parts_.begin(); it != parts_.end();)
+        it = it->second.used + kKeptEstimates <= estimates_ ? parts_.erase(it) : std::next(it);
+}
+
+const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
+{
+    // Equal rooms get the same kept text, so its address names the content while the entry holds it.
+    KeptTextPtr text = roomJsonText(room);
+    const auto found = parts_.find(text.get());
+    if (found != parts_.end()) {
+        found->second.used = estimates_;
+        return *found->second.part;
+    }
+    Entry entry{text, std::make_unique<const RoomPart>(count()), estimates_};
+    return *parts_.emplace(text.get(), std::move(entry)).first->second.part;
+}
+
+const layout::PackResult& EstimateRooms::packed(const std::string& sku, const std::vector<PackItem>& pieces,
+                                                double tileWidth, double tileHeight,
+                                                const layout::PackOptions& options)
+{
+    // A preview packs the before and after versions of an article in turn, so two are kept.
+    std::vector<Packing>& kept = packings_[sku];
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Packing& p = kept[i];
+        if (p.tileWidth != tileWidth || p.tileHeight != tileHeight || p.options.kerf != options.kerf ||
+            p.options.minFree != options.minFree || p.pieces != pieces)
+            continue;
+        std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return kept.front().result;
+    }
+    if (kept.size() == 2) kept.pop_back();
+    kept.insert(kept.begin(), Packing{pieces, tileWidth, tileHeight, options,
+                                      layout::packCutPieces(pieces, tileWidth, tileHeight, options)});
+    return kept.front().result;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,76 @@
+#pragma once
+// The parts of an estimate that each room adds, kept by room content between estimates, such as the
+// two versions of a project a preview compares and the previews that follow: a room that did not
+// change adds what it added before, so only the cross-room steps (lines, totals) are redone for it,
+// and the cuts of an article are packed again only when they changed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "estimate/estimate_model.h"
+#include "layout/cut_packing.h"
+#include "model/catalog.h"
+#include "model/deal.h"
+#include "model/project_text.h"
+
+namespace qor::model {
+
+struct Room;
+struct RoomPart;
+
+/// Room parts by room content. The estimates that share it take their faces from providers that
+/// lay a room as resolvedSurfacesOf does; used on one thread.
+class EstimateRooms {
+public:
+    EstimateRooms();
+    ~EstimateRooms();
+    EstimateRooms(const EstimateRooms&) = delete;
+    EstimateRooms& operator=(const EstimateRooms&) = delete;
+
+    /// Starts an estimate: drops the kept parts unless they were counted with an equal catalogue,
+    /// equal settings, the deal's frozen prices, the same interface language and the layout inputs
+    /// of the same generation, and those no estimate of the last few used.
+    void useFor(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal);
+    /// The kept part of a room of this content, else the one `count` gives, kept.
+    const RoomPart& partOf(const Room& room, const std::function<RoomPart()>& count);
+    /// packCutPieces of the article's pieces, kept from the last two packings of the article.
+    const layout::PackResult& packed(const std::string& sku, const std::vector<PackItem>& pieces, double tileWidth,
+                                     double tileHeight, const layout::PackOptions& options);
+
+private:
+    struct Entry {
+        KeptTextPtr text;  ///< keeps the key's text alive
+        std::unique_ptr<const RoomPart> part;
+        std::uint64_t used = 0;  ///< the estimate that used it last
+    };
+    /// Whether the parts were counted with these inputs.
+    bool countedWith(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal) const;
+
+    std::optional<Catalog> catalog_;
+    EstimateSettings settings_;
+    Deal frozen_;  ///< the frozen prices and rates of the parts' deal; nothing else is kept
+    std::string language_;
+    std::uint64_t generation_ = 0;
+    std::uint64_t estimates_ = 0;
+    std::unordered_map<const KeptText*, Entry> parts_;
+
+    struct Packing {
+        std::vector<PackItem> pieces;
+        double tileWidth = 0.0;
+        double tileHeight = 0.0;
+        layout::PackOptions options;
+        layout::PackResult result;
+    };
+    std::unordered_map<std::string, std::vector<Packing>> packings_;  ///< by article, the latest first
+};
+
+/// The parts kept on the calling thread for the estimates of tool calls and previews, which follow
+/// each other over the edits of one project.
+EstimateRooms& threadEstimateRooms();
+
+}  // namespace qor::model

@@ -59,11 +59,13 @@ struct Hasher {
 };
 
 // Everything the face's picture shows: outline, pieces and their articles, the wall's items, the
-// theme's colours and the size.
-std::uint64_t pictureFingerprint(const model::Catalog& catalog, const model::Room& room,
+// theme's colours and the size; the catalogue version stands for the texture files' contents.
+std::uint64_t pictureFingerprint(const desktop::Session& session, const model::Room& room,
                                  const model::ResolvedSurface& face, int size)
 {
+    const model::Catalog& catalog = session.catalog;
     Hasher hash;
+    hash.raw(session.catalogVersion);
     hash.text(face.surface.key);
     hash.raw(size), hash.raw(Theme::instance().isDark());
     hash.polygon(face.surface.outline);
@@ -96,7 +98,7 @@ std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session)
         for (const model::ResolvedSurface& face : session.surfaces(room)) {
             const std::string& key = face.surface.key;
             if ((key.rfind("wall:", 0) != 0 && key != model::floorKey()) || !(model::tiledArea(face) > 0)) continue;
-            const std::uint64_t print = pictureFingerprint(session.catalog, room, face, kRoomPictureSize);
+            const std::uint64_t print = pictureFingerprint(session, room, face, kRoomPictureSize);
             offer::Picture picture;
             if (auto it = g_roomPictures.find(print); it != g_roomPictures.end()) picture = it->second;
             else picture = encodePicture(renderRoomImage(session, room, face, kRoomPictureSize), true);
@@ -181,11 +183,13 @@ offer::Offer makeOffer(desktop::Session& session)
         input.shots.push_back({shot.caption, {"image/jpeg", shot.jpeg, shot.width, shot.height}});
     input.roomPictures = offerRoomPictures(session);
 
-    // Article pictures: each article at most once per call; kept between calls by its texture file.
+    // Article pictures: each article at most once per call; kept between calls by its texture file
+    // and the catalogue version.
     std::map<std::string, std::optional<offer::Picture>> seen;
     input.pictureFor = [&session, &seen](const model::Sku& sku) {
         if (auto it = seen.find(sku.id); it != seen.end()) return it->second;
-        const std::string key = sku.id + '\n' + (sku.faces.empty() ? std::string() : sku.faces.front().albedo.file);
+        const std::string key = std::to_string(session.catalogVersion) + '\n' + sku.id + '\n' +
+                                (sku.faces.empty() ? std::string() : sku.faces.front().albedo.file);
         auto kept = g_articlePictures.find(key);
         std::optional<offer::Picture> picture = kept != g_articlePictures.end() ? kept->second : articlePicture(session, sku);
         if (g_articlePictures.size() > 1024) g_articlePictures.clear();

@@ -53,7 +53,9 @@ set(allowed
   "desktop/interact>desktop/present/fixed_text.h" "desktop/interact>desktop/present/grouped_number.h"
   # The session saves the own-tile editor's draft, checked by the form's own rules, and keys the
   # showroom's prices by names trimmed as the catalogue tree trims them.
-  "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h")
+  "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h"
+  # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
+  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h")
 
 # The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
 # ("desktop/session", "ui/kit"; a file at the root of ui is "ui").

@@ -3,11 +3,14 @@
 #include "ui/thumbs/tile_images.h"
 
 #include <filesystem>
+#include <set>
 
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include "desktop/session/session.h"
 #include "model/catalog.h"
+#include "surface/resolve_surface.h"
 #include "scene/build/scene_options.h"
 
 namespace qor::ui {
@@ -47,6 +50,24 @@ QImage TileImages::image(const std::string& file)
     return {};
 }
 
+QImage TileImages::imageNow(const std::string& file)
+{
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = images_.find(file); it != images_.end() && !it->second.isNull()) return it->second;
+        folders = folders_;
+    }
+    std::filesystem::path path;
+    if (!scene::isSafeRelativePath(file) || !scene::findContentFile(folders, file, path)) return {};
+    QImage picture(QString::fromStdString(path.string()));
+    if (picture.isNull()) return {};
+    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::lock_guard lock(mutex_);
+    images_[file] = picture;
+    return picture;
+}
+
 void TileImages::store(const std::string& file, QImage picture)
 {
     {
@@ -56,13 +77,45 @@ void TileImages::store(const std::string& file, QImage picture)
     Q_EMIT ready();
 }
 
-QImage tileImage(const model::Catalog& catalog, const std::string& skuId, int variant)
+namespace {
+
+// The article's face variant (the first face when the variant is out of range); null without faces.
+const model::TextureRef* faceTexture(const model::Catalog& catalog, const std::string& skuId, int variant)
 {
     const model::Sku* sku = model::findSku(catalog, skuId);
-    if (!sku || sku->faces.empty()) return {};
+    if (!sku || sku->faces.empty()) return nullptr;
     const std::size_t index = variant >= 0 && static_cast<std::size_t>(variant) < sku->faces.size() ? variant : 0;
-    const std::string& file = sku->faces[index].albedo.file;
-    return file.empty() ? QImage() : TileImages::instance().image(file);
+    return &sku->faces[index].albedo;
+}
+
+}  // namespace
+
+QImage tileImage(const model::Catalog& catalog, const std::string& skuId, int variant)
+{
+    const model::TextureRef* texture = faceTexture(catalog, skuId, variant);
+    return !texture || texture->file.empty() ? QImage() : TileImages::instance().image(texture->file);
+}
+
+QImage tileImage(desktop::Session&, const model::TextureRef& texture, int)
+{
+    return texture.file.empty() ? QImage() : TileImages::instance().imageNow(texture.file);
+}
+
+void loadFaceTextures(desktop::Session& session, const model::ResolvedSurface& face)
+{
+    std::set<std::pair<std::string, int>> seen;
+    const auto load = [&](const layout::LayoutResult& result, const std::vector<std::string>& slots) {
+        for (const layout::LaidTile& tile : result.pieces) {
+            if (tile.slot < 0 || static_cast<std::size_t>(tile.slot) >= slots.size()) continue;
+            if (!seen.insert({slots[tile.slot], tile.variant}).second) continue;
+            if (const model::TextureRef* texture = faceTexture(session.catalog, slots[tile.slot], tile.variant))
+                tileImage(session, *texture, 0);
+        }
+    };
+    load(face.layout.main, face.finish.skuSlots);
+    for (std::size_t i = 0; i < face.layout.regions.size(); ++i)
+        load(face.layout.regions[i].result,
+             i < face.finish.regions.size() ? face.finish.regions[i].skuSlots : face.finish.skuSlots);
 }
 
 }  // namespace qor::ui

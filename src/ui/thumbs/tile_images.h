@@ -10,9 +10,15 @@
 #include <QImage>
 #include <QObject>
 
+namespace qor::desktop {
+class Session;
+}
+
 namespace qor::model {
 struct Catalog;
-}
+struct ResolvedSurface;
+struct TextureRef;
+}  // namespace qor::model
 
 namespace qor::ui {
 
@@ -27,6 +33,9 @@ public:
     /// The decoded picture of a relative file name; null while it loads, for an unsafe or missing
     /// file and for one that is no picture.
     QImage image(const std::string& file);
+    /// The decoded picture, read on the calling thread when it is not loaded yet; null when it
+    /// cannot be loaded.
+    QImage imageNow(const std::string& file);
 
 Q_SIGNALS:
     /// Further pictures were loaded.
@@ -43,5 +52,11 @@ private:
 
 /// The picture of an article's face variant (the first face when the variant is out of range).
 QImage tileImage(const model::Catalog& catalog, const std::string& skuId, int variant);
+/// The texture's picture loaded on the calling thread; null without a file or when it does not load.
+/// One level serves every size.
+QImage tileImage(desktop::Session& session, const model::TextureRef& texture, int size);
+/// Loads every face picture the face's pieces show on the calling thread, so that painting it
+/// next finds them all.
+void loadFaceTextures(desktop::Session& session, const model::ResolvedSurface& face);
 
 }  // namespace qor::ui

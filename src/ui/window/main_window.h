@@ -17,6 +17,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "ui/file_names.h"
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -46,9 +48,6 @@ class WorkSlot;
 class WorkspaceTabs;
 class Workspace;
 
-/// The proposed file name of a project name: the nine characters Windows forbids become "_", white
-/// space is trimmed, and nothing left gives "Проект".
-QString sanitizeFileName(const QString& name);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);

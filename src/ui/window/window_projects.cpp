@@ -26,14 +26,6 @@ QStringList recentList() { return QSettings().value(QStringLiteral("recent")).to
 
 }  // namespace
 
-QString sanitizeFileName(const QString& name)
-{
-    QString result = name;
-    for (const QChar forbidden : QStringLiteral("<>:\"/\\|?*")) result.replace(forbidden, QLatin1Char('_'));
-    result = result.trimmed();
-    return result.isEmpty() ? trq("Проект") : result;
-}
-
 void MainWindow::newProject(const QString& name)
 {
     session.newProject((name.isEmpty() ? trq("Новый проект") : name).toStdString(), 2700);

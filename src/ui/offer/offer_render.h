@@ -1,0 +1,61 @@
+#pragma once
+// The commercial offer on the Qt side: pictures of laid walls and floors, the offer composed from
+// the session, and the painter of its pages onto the screen, a printer or a PDF file.
+
+#include <functional>
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+#include "offer/offer_document.h"
+
+class QFont;
+class QPainter;
+class QPainterPath;
+class QRectF;
+class QTransform;
+
+namespace qor::desktop {
+class Session;
+}
+
+namespace qor::model {
+struct ResolvedSurface;
+struct Room;
+}  // namespace qor::model
+
+namespace qor::ui {
+
+/// The laid face seen straight on, its longer side about `size` pixels, with its openings white,
+/// its wall items and its width and height; null when the outline has no extent.
+QImage renderRoomImage(desktop::Session& session, const model::Room& room, const model::ResolvedSurface& face,
+                       int size);
+/// Sketches the room's items of the face's wall into a painter whose transform is `toImage`.
+void drawWallItems(QPainter& painter, const model::Room& room, const model::ResolvedSurface& face,
+                   const QTransform& toImage, int size, QFont& font);
+/// The rounded value in decimal with a no-break space before every group of three digits.
+QString groupDigits(double value);
+
+/// Today's date for the offer and for freezing its prices.
+QDate offerToday();
+/// Replaces the clock of `offerToday`; an empty function restores the system clock.
+void setOfferClock(std::function<QDate()> today);
+/// The image encoded in memory: JPEG at quality 90 or PNG; no data for a null image.
+offer::Picture encodePicture(const QImage& image, bool jpeg);
+/// The pictures of the project's tiled walls and floors at 1400 px, decorated faces first, then
+/// floors, then walls, at most 7.
+std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session);
+/// The composed offer of the open project; no pages when no project is open.
+offer::Offer makeOffer(desktop::Session& session);
+
+/// Paints the page scaled by the target's width from its top-left corner.
+void paintOfferPage(QPainter& painter, const offer::Page& page, const QRectF& target);
+/// The decoded picture through the process-wide picture cache; null when the bytes do not decode.
+QImage decodePicture(const offer::Picture& picture);
+/// The picture cache's key: the FNV-1a hash of the bytes, a colon and the byte count.
+QString pictureKey(const std::string& data);
+/// Writes every page of the offer into an A4 PDF file; false with the error text.
+bool writeOfferPdf(const offer::Offer& offer, const QString& path, const QString& title, QString& error);
+
+}  // namespace qor::ui

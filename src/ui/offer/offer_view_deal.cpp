@@ -1,0 +1,138 @@
+// The deal fields of the offer panel: each commit is one "deal.set" call, a refused call shows its
+// error under the field; the prices are frozen with "deal.fixPrices" before a PDF or a print.
+#include <charconv>
+#include <cmath>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
+#include "desktop/session/session.h"
+#include "estimate/price_snapshot.h"
+#include "offer/offer_format.h"
+#include "ui/kit/value_field.h"
+#include "ui/offer/offer_render.h"
+#include "ui/offer/offer_view.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+// The limit of "deal.set" for amounts, in kopecks.
+constexpr double kMaxAmount = 1e13;
+
+QString today() { return offerToday().toString(QStringLiteral("dd.MM.yyyy")); }
+
+}  // namespace
+
+bool parseDiscount(const QString& text, double* percent, std::int64_t* amount)
+{
+    *percent = 0.0;
+    *amount = 0;
+    QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("0") || t == QStringLiteral("—")) return true;
+    const bool isPercent = t.endsWith(QLatin1Char('%'));
+    t.remove(QLatin1Char('%')).remove(QStringLiteral("₽")).remove(QChar(0x00A0)).remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.endsWith(QStringLiteral("руб."))) t.chop(4);
+    else if (t.endsWith(QStringLiteral("р."))) t.chop(2);
+    const std::string s = t.toStdString();
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    // Only a finite value within the tool's limits: "1e19" kopecks would not fit 64 bits.
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) return false;
+    if (isPercent) {
+        if (value > 100) return false;
+        *percent = value;
+        return true;
+    }
+    if (value * 100.0 > kMaxAmount) return false;
+    *amount = std::llround(value * 100.0);
+    return true;
+}
+
+void OfferView::connectFields()
+{
+    connect(name, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"client", t.toStdString()}}, name); });
+    connect(phone, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"phone", t.toStdString()}}, phone); });
+    connect(number, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"number", t.toStdString()}}, number); });
+    connect(validity, &ValueField::committed, this, [this](const QString& t) {
+        bool ok = false;
+        const int days = t.toInt(&ok, 10);
+        applyDeal({{"validDays", ok && days > 0 ? days : 0}}, validity);
+    });
+    connect(discount, &ValueField::committed, this, &OfferView::commitDiscount);
+}
+
+void OfferView::commitDiscount(const QString& text)
+{
+    double percent = 0.0;
+    std::int64_t amount = 0;
+    if (!parseDiscount(text, &percent, &amount)) {
+        discount->setError(trq("Например: 5 % или 3000"));
+        return;
+    }
+    if (amount <= 0) applyDeal({{"discountPct", percent}}, discount);
+    else applyDeal({{"discountAmount", amount}}, discount);
+}
+
+bool OfferView::applyDeal(const nlohmann::json& args, ValueField* field)
+{
+    if (!workspace_.session.projectOpen) return false;
+    const cmd::api::ScriptResult result = workspace_.run({"deal.set", args}, QString(), field == nullptr);
+    if (!result.ok && field) field->setError(QString::fromStdString(result.error.message));
+    return result.ok;
+}
+
+void OfferView::fillFields()
+{
+    const desktop::Session& session = workspace_.session;
+    const model::Deal& deal = session.project.deal;
+    name->setValue(QString::fromStdString(session.project.client.name));
+    phone->setValue(QString::fromStdString(session.project.client.phone));
+    number->setValue(QString::fromStdString(offer_.number));
+    validity->setValue(QString::number(deal.validDays > 0 ? deal.validDays : session.salonProfile.validDays));
+    if (deal.total.amount > 0) {
+        discount->setValue(QString::fromStdString(offer::formatMoney(deal.total.amount, "₽")));
+    } else if (deal.total.pct > 0) {
+        discount->setValue(QString::number(deal.total.pct, 'g', 4).replace(QLatin1Char('.'), QChar(decimalSeparator())) +
+                           QStringLiteral(" %"));
+    } else {
+        discount->setValue(QStringLiteral("0"));
+    }
+    if (!note->hasFocus()) note->setPlainText(QString::fromStdString(deal.note));
+}
+
+void OfferView::fixPrices()
+{
+    if (!workspace_.session.projectOpen || !workspace_.session.project.deal.prices.empty()) return;
+    workspace_.run({"deal.fixPrices", {{"mode", "fix"}, {"date", today().toStdString()}}}, QString(), true);
+    dirty_ = true;
+}
+
+void OfferView::updatePriceNote()
+{
+    const desktop::Session& session = workspace_.session;
+    const model::Deal& deal = session.project.deal;
+    if (deal.prices.empty()) {
+        priceNote->setText(trq("Цены по каталогу — зафиксируются при сохранении PDF или печати"));
+        refreshButton->hide();
+        return;
+    }
+    const auto [frozen, current] = model::offerTotals(session.project, session.catalog, session.salonRules);
+    QString text = trq1("Цены КП на %1", deal.pricesDate.empty() ? trq("дату выпуска") : QString::fromStdString(deal.pricesDate));
+    if (frozen != current) {
+        const std::int64_t difference = current > frozen ? current - frozen : frozen - current;
+        text += trq2(" · по каталогу сейчас %1%2", current > frozen ? QStringLiteral("+") : QStringLiteral("−"),
+                     QString::fromStdString(offer::formatMoney(difference, "₽")));
+    }
+    priceNote->setText(text);
+    refreshButton->setVisible(frozen != current);
+}
+
+}  // namespace qor::ui

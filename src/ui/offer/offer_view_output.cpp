@@ -1,0 +1,157 @@
+// What leaves the offer panel: frames kept in the session, the PDF file, the printed pages and the
+// salon settings. Prices are frozen before any dialog opens, so a cancelled dialog still leaves
+// them frozen, as the document the client may already hold.
+#include <QBuffer>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include "desktop/session/session.h"
+#include "ui/file_names.h"
+#include "ui/offer/offer_render.h"
+#include "ui/offer/offer_view.h"
+#include "ui/panels/salon_settings_dialog.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+constexpr int kFrameWidth = 1920;
+}
+
+std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OfferView::askPdfPath =
+    [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    };
+
+std::function<bool(QWidget*, QPrinter&)> OfferView::askPrinter = [](QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(trq("Печать коммерческого предложения"));
+    return dialog.exec() == QDialog::Accepted;
+};
+
+std::function<bool(QWidget*, model::SalonProfile&)> OfferView::runSalonDialog = [](QWidget* parent,
+                                                                                   model::SalonProfile& profile) {
+    SalonSettingsDialog dialog(profile, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    profile = dialog.result();
+    return true;
+};
+
+void OfferView::refreshFrames()
+{
+    const desktop::Session& session = workspace_.session;
+    frames->clear();
+    for (const desktop::OfferShot& shot : session.offerShots) {
+        const QImage image = QImage::fromData(QByteArray::fromStdString(shot.jpeg));
+        auto* item = new QListWidgetItem(QString::fromStdString(shot.caption), frames);
+        item->setIcon(QPixmap::fromImage(image.scaled(96, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        item->setToolTip(item->text());
+    }
+    if (session.offerShots.empty()) {
+        auto* hint = new QListWidgetItem(trq("Кадров нет — на первой странице будет развёртка"), frames);
+        hint->setFlags(Qt::NoItemFlags);
+    }
+    shotsRevision_ = session.offerShotsVersion;
+}
+
+void OfferView::addFrame(const QImage& image, const QString& title)
+{
+    if (image.isNull()) {
+        Q_EMIT workspace_.message(trq("3D-вид не готов — откройте вкладку «3D» и повторите"), 1);
+        return;
+    }
+    const QImage stored =
+        image.width() > kFrameWidth ? image.scaledToWidth(kFrameWidth, Qt::SmoothTransformation) : image;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPG", 90);
+    workspace_.session.addOfferShot({title.toStdString(), bytes.toStdString(), stored.width(), stored.height()});
+    dirty_ = true;
+    if (isVisible()) rebuild();
+    Q_EMIT workspace_.message(trq("Кадр добавлен в коммерческое предложение"), 0);
+}
+
+void OfferView::removeFrame()
+{
+    const int row = frames->currentRow();
+    if (row < 0 || row >= static_cast<int>(workspace_.session.offerShots.size())) return;
+    workspace_.session.removeOfferShot(static_cast<std::size_t>(row));
+    dirty_ = true;
+    rebuild();
+}
+
+bool OfferView::exportPdf(const QString& path, QString* error)
+{
+    if (dirty_ || offer_.pages.empty()) rebuild();
+    QString text;
+    const bool ok = writeOfferPdf(offer_, path, trq1("Коммерческое предложение %1", QString::fromStdString(offer_.number)), text);
+    if (error) *error = text;
+    return ok;
+}
+
+void OfferView::prepareOutput()
+{
+    fixPrices();
+    if (dirty_) rebuild();
+}
+
+void OfferView::exportPdfDialog()
+{
+    const desktop::Session& session = workspace_.session;
+    if (!session.projectOpen) return;
+    prepareOutput();
+    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+                             sanitizeFileName(QString::fromStdString(offer_.number) + QStringLiteral(" — ") +
+                                              QString::fromStdString(session.project.name)) +
+                             QStringLiteral(".pdf");
+    const QString path = askPdfPath(this, trq("Коммерческое предложение в PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (exportPdf(path, &error)) Q_EMIT workspace_.message(trq1("PDF сохранён: %1", path), 0);
+    else Q_EMIT workspace_.message(trq1("PDF не сохранён: %1", error), 2);
+}
+
+void OfferView::print()
+{
+    if (!workspace_.session.projectOpen) return;
+    prepareOutput();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(trq1("КП %1", QString::fromStdString(offer_.number)));
+    if (!askPrinter(this, printer)) return;
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+    for (std::size_t i = 0; printed && i < offer_.pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        paintOfferPage(painter, offer_.pages[i], QRectF(0, 0, page.width(), page.height()));
+    }
+    // A job that could not be finished is no print.
+    printed = printed && painter.end();
+    if (printed) Q_EMIT workspace_.message(trq("Предложение отправлено на печать"), 0);
+    else Q_EMIT workspace_.message(trq("Принтер недоступен"), 2);
+}
+
+void OfferView::salonSettings()
+{
+    desktop::Session& session = workspace_.session;
+    model::SalonProfile profile = session.salonProfile;
+    if (!runSalonDialog(this, profile)) return;
+    std::string error;
+    if (!session.saveSalonProfile(profile, error)) {
+        Q_EMIT workspace_.message(QString::fromStdString(error), 2);
+        return;
+    }
+    Q_EMIT workspace_.documentChanged();
+    Q_EMIT workspace_.message(trq("Настройки салона сохранены"), 0);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,257 @@
+// The offer panel over a real session: deal fields and their calls, the note, frames, frozen prices,
+// the PDF and the print through their seams, the salon settings and the page preview.
+#include <QApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include "offer_fixture.h"
+#include "ui/kit/value_field.h"
+#include "ui/offer/offer_pages.h"
+#include "ui/offer/offer_render.h"
+#include "ui/offer/offer_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class OfferViewTest : public OfferFixture {
+protected:
+    Workspace ws{session, nullptr};
+    std::vector<std::pair<QString, int>> messages;
+    QDate date{2025, 9, 1};
+    OfferView* view = nullptr;
+
+    OfferViewTest()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        setOfferClock([this] { return date; });
+        openRooms(1);
+        ws.reset();
+        view = new OfferView(ws, nullptr);
+        QObject::connect(&ws, &Workspace::message, [this](const QString& t, int level) { messages.push_back({t, level}); });
+        view->show();
+        view->rebuild();
+    }
+    ~OfferViewTest() override
+    {
+        delete view;
+        setOfferClock({});
+    }
+
+    /// Types the text into the field and commits it.
+    static void type(ValueField* field, const QString& text)
+    {
+        field->editor()->setText(text);
+        field->commit();
+    }
+    std::string pdfInfo(const std::string& file) { return desktop::shellOutput("pdfinfo '" + file + "'", folder).value_or(""); }
+};
+
+TEST(ParseDiscountTest, PercentsAmountsAndRefusals)
+{
+    const QString nb(QChar(0x00A0));
+    struct Case {
+        QString text;
+        bool ok;
+        double percent;
+        std::int64_t amount;
+    };
+    const std::vector<Case> cases = {
+        {"5 %", true, 5, 0}, {"5%", true, 5, 0}, {"3 000 руб.", true, 0, 300000}, {"3000р.", true, 0, 300000},
+        {"1" + nb + "500,50 ₽", true, 0, 150050}, {"0", true, 0, 0}, {"—", true, 0, 0}, {"", true, 0, 0},
+        {"150 %", false, 0, 0}, {"-5", false, 0, 0}, {"1e19", false, 0, 0}, {"inf", false, 0, 0}, {"nan", false, 0, 0},
+        {"1e12", false, 0, 0}, {"100000000000", true, 0, 10000000000000}, {"abc", false, 0, 0}};
+    for (const Case& c : cases) {
+        double percent = -1;
+        std::int64_t amount = -1;
+        EXPECT_EQ(parseDiscount(c.text, &percent, &amount), c.ok) << c.text.toStdString();
+        if (!c.ok) continue;
+        EXPECT_EQ(percent, c.percent) << c.text.toStdString();
+        EXPECT_EQ(amount, c.amount) << c.text.toStdString();
+    }
+}
+
+TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)
+{
+    type(view->name, "Иван Петров");
+    EXPECT_EQ(session.project.client.name, "Иван Петров");
+    type(view->discount, "5 %");
+    EXPECT_EQ(session.project.deal.total.pct, 5);
+    type(view->discount, "3 000 руб.");
+    EXPECT_EQ(session.project.deal.total.amount, 300000);
+    EXPECT_EQ(session.project.deal.total.pct, 0);
+    type(view->discount, "150 %");
+    EXPECT_EQ(view->discount->messageLabel()->text(), "Например: 5 % или 3000");
+    EXPECT_EQ(session.project.deal.total.amount, 300000);
+    type(view->discount, "0");
+    EXPECT_EQ(session.project.deal.total.amount, 0);
+
+    session.salonProfile.validDays = 21;
+    type(view->validity, "14,5");
+    EXPECT_EQ(session.project.deal.validDays, 0);
+    EXPECT_EQ(view->validity->text(), "21");
+    type(view->validity, "400");
+    EXPECT_FALSE(view->validity->messageLabel()->text().isEmpty());
+    EXPECT_EQ(session.project.deal.validDays, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OfferViewTest, TheNoteIsSentWhenItLosesTheFocus)
+{
+    view->note->setPlainText("Доставка бесплатно ");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(view->note, &out);
+    EXPECT_EQ(session.project.deal.note, "Доставка бесплатно ");
+}
+
+TEST_F(OfferViewTest, FramesAreStoredShownAndRemoved)
+{
+    EXPECT_EQ(view->frames->count(), 1);
+    EXPECT_EQ(view->frames->item(0)->flags(), Qt::NoItemFlags);
+    view->frames->setCurrentRow(0);
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : view->findChildren<QPushButton*>()) if (b->text() == "Убрать") remove = b;
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    EXPECT_TRUE(session.offerShots.empty());
+
+    view->addFrame(QImage(), "Вид 3D");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::make_pair(QString("3D-вид не готов — откройте вкладку «3D» и повторите"), 1));
+    for (const int width : {4000, 1200}) {
+        QImage image(width, width / 2, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        view->addFrame(image, "Вид");
+    }
+    ASSERT_EQ(session.offerShots.size(), 2u);
+    EXPECT_EQ(session.offerShots[0].width, 1920);
+    EXPECT_EQ(session.offerShots[1].width, 1200);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(session.offerShots[0].jpeg), "JPG").width(), 1920);
+    EXPECT_EQ(messages.back(), std::make_pair(QString("Кадр добавлен в коммерческое предложение"), 0));
+    EXPECT_EQ(view->frames->count(), 2);
+    view->frames->setCurrentRow(0);
+    remove->click();
+    EXPECT_EQ(session.offerShots.size(), 1u);
+    EXPECT_EQ(view->frames->count(), 1);
+}
+
+TEST_F(OfferViewTest, ThePdfFreezesThePricesOnceAndProposesASafeName)
+{
+    EXPECT_EQ(view->priceNote->text(), "Цены по каталогу — зафиксируются при сохранении PDF или печати");
+    EXPECT_TRUE(view->refreshButton->isHidden());
+    type(view->number, "КП-0925/01");
+    session.project.name = "Кухня: гость";
+    QString proposed, filter;
+    const std::string file = folder.file("offer.pdf");
+    OfferView::askPdfPath = [&](QWidget*, const QString&, const QString& p, const QString& f) {
+        proposed = p;
+        filter = f;
+        return QString::fromStdString(file);
+    };
+    view->exportPdfDialog();
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "КП-0925_01 — Кухня_ гость.pdf");
+    EXPECT_EQ(filter, "PDF (*.pdf)");
+    EXPECT_EQ(session.project.deal.pricesDate, "01.09.2025");
+    EXPECT_EQ(view->priceNote->text(), "Цены КП на 01.09.2025");
+    EXPECT_EQ(messages.back(), std::make_pair("PDF сохранён: " + QString::fromStdString(file), 0));
+    const std::string info = pdfInfo(file);
+    EXPECT_NE(info.find("Pages:           " + std::to_string(view->offer().pages.size())), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           Коммерческое предложение КП-0925/01"), std::string::npos) << info;
+    EXPECT_TRUE(desktop::shellOutput("qpdf --check '" + file + "'", folder).has_value());
+
+    // A later day keeps the first date; a cancelled dialog has still frozen the prices.
+    date = QDate(2025, 9, 5);
+    OfferView::askPdfPath = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    view->exportPdfDialog();
+    EXPECT_EQ(session.project.deal.pricesDate, "01.09.2025");
+    view->refreshButton->click();
+    EXPECT_TRUE(session.project.deal.prices.empty());
+    view->exportPdfDialog();
+    EXPECT_EQ(session.project.deal.pricesDate, "05.09.2025");
+}
+
+TEST_F(OfferViewTest, PrintingPaintsEveryPageOnThePrinterAndReportsAFailure)
+{
+    const std::string file = folder.file("print.pdf");
+    OfferView::askPrinter = [&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        return true;
+    };
+    view->print();
+    EXPECT_EQ(messages.back(), std::make_pair(QString("Предложение отправлено на печать"), 0));
+    EXPECT_FALSE(session.project.deal.prices.empty());
+    const std::string info = pdfInfo(file);
+    EXPECT_NE(info.find("Pages:           " + std::to_string(view->offer().pages.size())), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           КП " + view->offer().number), std::string::npos) << info;
+    const std::string text = desktop::shellOutput("pdftotext '" + file + "' -", folder).value_or("");
+    EXPECT_NE(text.find("Страница 1 из " + std::to_string(view->offer().pages.size())), std::string::npos);
+
+    OfferView::askPrinter = [&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(folder.file("no/such/folder/print.pdf")));
+        return true;
+    };
+    view->print();
+    EXPECT_EQ(messages.back(), std::make_pair(QString("Принтер недоступен"), 2));
+    const std::size_t count = messages.size();
+    OfferView::askPrinter = [](QWidget*, QPrinter&) { return false; };
+    view->print();
+    EXPECT_EQ(messages.size(), count);
+}
+
+TEST_F(OfferViewTest, SalonSettingsAreSavedWhenTheDialogIsAccepted)
+{
+    int changes = 0;
+    QObject::connect(&ws, &Workspace::documentChanged, [&] { ++changes; });
+    OfferView::runSalonDialog = [](QWidget*, model::SalonProfile&) { return false; };
+    view->salonSettings();
+    EXPECT_EQ(changes, 0);
+    OfferView::runSalonDialog = [](QWidget*, model::SalonProfile& profile) {
+        profile.name = "Плиточный дом";
+        return true;
+    };
+    view->salonSettings();
+    EXPECT_EQ(session.salonProfile.name, "Плиточный дом");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(messages.back(), std::make_pair(QString("Настройки салона сохранены"), 0));
+}
+
+TEST_F(OfferViewTest, ThePreviewShowsTheBadgeAndStepsByPages)
+{
+    session.project.rooms.push_back(tiledRoom("r2", "Кухня"));
+    ws.reset();
+    Q_EMIT ws.documentChanged();
+    QScrollArea* area = view->pagesArea();
+    area->resize(1000, 800);
+    area->show();
+    QApplication::processEvents();
+    const int n = static_cast<int>(view->offer().pages.size());
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(view->pageIndicatorText(), QString("1/%1").arg(n));
+    view->scrollPages(1);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 1328 - 16);
+    EXPECT_EQ(view->pageIndicatorText(), QString("2/%1").arg(n));
+    view->scrollPages(100);
+    EXPECT_EQ(view->pageIndicatorText(), QString("%1/%1").arg(n));
+    view->scrollPages(-100);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 28 - 16);
+    view->updatePageIndicator();
+    EXPECT_TRUE(view->pageIndicator->isVisible());
+    EXPECT_EQ(view->summary->text().count(" стр. · итог "), 1);
+
+    view->resize(320, 900);
+    view->grab().save("/tmp/s4-offer-view.png");
+    area->grab().save("/tmp/s4-offer-page.png");
+    delete area;
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

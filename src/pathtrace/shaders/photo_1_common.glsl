@@ -7,7 +7,9 @@ const float kInvPi = 0.318309886;
 
 layout(local_size_x = 8, local_size_y = 8, local_size_z = 1) in;
 
-#ifndef QOR_RAY_QUERY
+#ifdef QOR_RAY_QUERY
+layout(binding = 9) uniform accelerationStructureEXT uTlas;
+#else
 layout(std430, binding = 0) readonly buffer NodeBuf { vec4 nodes[]; };
 #endif
 layout(std430, binding = 1) readonly buffer TriGeoBuf { vec4 triGeo[]; };
@@ -18,9 +20,10 @@ layout(std430, binding = 5) readonly buffer FloatBuf { float fdata[]; };
 layout(std430, binding = 6) buffer AccumBuf { float acc[]; };
 layout(std430, binding = 7) readonly buffer MaskBuf { uint activePx[]; };
 
+// Loose uniforms, one declaration list a line: the ray-query form gathers them into its ParamBlock
+// in this order.
 uniform int uNodeCount;
-uniform int uMatOff, uTexOff, uLightOff, uLightCount, uMeshLightOff, uMeshLightCount;
-uniform int uPortalOff, uPortalCount, uSplitLights;
+uniform int uMatOff, uTexOff, uLightOff, uLightCount;
 uniform int uEnvW, uEnvH, uEnvPxOff, uEnvMargOff, uEnvCondOff;
 uniform float uEnvRot, uEnvTotal, uEnvWeight, uEnvAvgLum;
 uniform int uBdW, uBdH, uBdPxOff;
@@ -28,13 +31,17 @@ uniform float uBdRot;
 uniform int uSunOn;
 uniform vec3 uSunDir, uSunRadiance, uSunE;
 uniform float uSunCosMax;
-uniform int uGgxOff;
+uniform int uGgxOff, uMeshLightOff, uMeshLightCount, uPortalOff, uPortalCount, uSplitLights;
+uniform int uMaxBounces;
+uniform float uClampLum, uAirSigma;
 uniform int uWidth, uHeight, uRowBegin, uRowEnd;
-uniform int uMaxBounces, uQmc, uUseMask, uPano;
-uniform float uClampLum, uAirSigma, uTanH, uAspect, uShift, uLensR, uFocus, uPixelSpread;
 uniform uvec2 uSeed;
 uniform uint uBaseSeed, uSampleIndex;
+uniform int uQmc, uUseMask;
 uniform vec3 uEye, uFwd, uRight, uUp;
+uniform float uTanH, uAspect, uShift;
+uniform int uPano;
+uniform float uLensR, uFocus, uPixelSpread;
 
 struct Hit { float t; float u; float v; int prim; };
 struct Mat {

@@ -39,7 +39,39 @@ vec3 noiseGrad(vec3 p)
 }
 vec3 reliefGrad(vec3 q) { return noiseGrad(q) + 0.5 * noiseGrad(2.13 * q + 7.1); }
 
-#ifndef QOR_RAY_QUERY
+#ifdef QOR_RAY_QUERY
+bool rayValid(vec3 o, vec3 d)
+{
+    return !any(isnan(o)) && !any(isinf(o)) && !any(isnan(d)) && !any(isinf(d)) && dot(d, d) > 0.0;
+}
+bool bvhIntersect(vec3 o, vec3 d, float tMin, inout Hit hit)
+{
+    if (!rayValid(o, d)) return false;
+    float t0 = tMin > 0.0 ? tMin + max(1e-6 * tMin, 1e-6) : 0.0;
+    if (hit.t <= t0) return false;
+    rayQueryEXT q;
+    rayQueryInitializeEXT(q, uTlas, gl_RayFlagsOpaqueEXT, 0xFF, o, t0, d, hit.t);
+    while (rayQueryProceedEXT(q)) {
+    }
+    if (rayQueryGetIntersectionTypeEXT(q, true) != gl_RayQueryCommittedIntersectionTriangleEXT) return false;
+    vec2 b = rayQueryGetIntersectionBarycentricsEXT(q, true);
+    hit = Hit(rayQueryGetIntersectionTEXT(q, true), b.x, b.y, rayQueryGetIntersectionPrimitiveIndexEXT(q, true));
+    return true;
+}
+vec3 transmittance(vec3 o, vec3 d, float dist)
+{
+    if (dist <= 0.0 || !rayValid(o, d)) return vec3(1.0);
+    vec3 tr = vec3(1.0);
+    rayQueryEXT q;
+    rayQueryInitializeEXT(q, uTlas, gl_RayFlagsNoOpaqueEXT, 0xFF, o, 0.0, d, dist);
+    while (rayQueryProceedEXT(q)) {
+        Mat m = loadMat(triMat(rayQueryGetIntersectionPrimitiveIndexEXT(q, false)));
+        if (m.kind != MAT_GLASS) return vec3(0.0);
+        tr *= 0.9 * m.color;
+    }
+    return tr;
+}
+#else
 vec3 invDir(vec3 d)
 {
     vec3 r;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
+#include "pathtrace/ray_renderer.h"
 #include "pathtrace/vk_device.h"
 
 using namespace qor::pathtrace;
@@ -80,4 +83,18 @@ TEST(VkDevice, ADeviceThatDidNotComeUpIsDestroyedAndALostOneRecordsNothing)
     EXPECT_TRUE(device.read(device.staging, 0, &byte, 0));
     EXPECT_TRUE(device.write(device.staging, 0, &byte, 0));
     EXPECT_EQ(vk::Device{}.scratchAlignment, 1U);
+}
+
+TEST(VkDevice, TheRayRendererRefusesLavapipeAlsoAsASoftwareDevice)
+{
+    for (const char* software : {"0", "1"}) {
+        qputenv("QOR_PHOTO_RT_SOFTWARE", QByteArray(software));
+        RayRenderer renderer({}, {});
+        std::string error;
+        EXPECT_FALSE(renderer.initDevice(error));
+        EXPECT_EQ(error, "У видеокарты нет аппаратной трассировки лучей");
+        EXPECT_EQ(renderer.name(), "GPU: трассировка путей");
+        renderer.releaseDevice();
+    }
+    qunsetenv("QOR_PHOTO_RT_SOFTWARE");
 }

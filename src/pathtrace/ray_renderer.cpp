@@ -106,9 +106,9 @@ bool RayRenderer::uploadScene(const TraceScene& scene, int w, int h, std::string
                                                              {g.fdata.data(), 4 * g.fdata.size()}};
     for (std::uint32_t i = 1; i <= 5; ++i) {
         const auto& [data, bytes] = arrays[i - 1];
-        if (!device->createBuffer(bytes, kSceneUsage, false, slots[i], error)) return false;
-        requireResponsive(device->write(slots[i], 0, data, bytes));
-        device->bindBuffer(i, slots[i], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
+        if (!device->createBuffer(bytes, kSceneUsage, false, bufferSlots[i], error)) return false;
+        requireResponsive(device->write(bufferSlots[i], 0, data, bytes));
+        device->bindBuffer(i, bufferSlots[i], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
     }
     // 5.-6. The acceleration structure at 9 and the ParamBlock at 8.
     const int triangles = static_cast<int>(scene.bvh.tris.size());
@@ -123,17 +123,17 @@ bool RayRenderer::uploadScene(const TraceScene& scene, int w, int h, std::string
 
 bool RayRenderer::allocateFrameBuffers(std::string& error)
 {
-    device->destroyBuffer(slots[6]);
-    device->destroyBuffer(slots[7]);
+    device->destroyBuffer(bufferSlots[6]);
+    device->destroyBuffer(bufferSlots[7]);
     const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (!device->createBuffer(pixels * kAccumBytesPerPixel,
                               VK_BUFFER_USAGE_STORAGE_BUFFER_BIT | VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
-                              false, slots[6], error) ||
-        !device->createBuffer(pixels * 4, kSceneUsage, false, slots[7], error))
+                              false, bufferSlots[6], error) ||
+        !device->createBuffer(pixels * 4, kSceneUsage, false, bufferSlots[7], error))
         return false;
-    requireResponsive(device->fill(slots[6]) && device->fill(slots[7]));
-    device->bindBuffer(6, slots[6], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
-    device->bindBuffer(7, slots[7], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
+    requireResponsive(device->fill(bufferSlots[6]) && device->fill(bufferSlots[7]));
+    device->bindBuffer(6, bufferSlots[6], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
+    device->bindBuffer(7, bufferSlots[7], VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
     const ParamBlockWriter p = params();
     p.set("uWidth", &width, 4);
     p.set("uHeight", &height, 4);
@@ -166,7 +166,7 @@ int RayRenderer::tracePass(const detail::PassInfo& info, detail::Accum&)
     setPassUniforms(info);
     if (info.mask != nullptr && info.maskChanged) {
         const std::vector<std::uint32_t> words(info.mask->begin(), info.mask->end());
-        requireResponsive(device->write(slots[7], 0, words.data(), 4 * words.size()));
+        requireResponsive(device->write(bufferSlots[7], 0, words.data(), 4 * words.size()));
     }
     const ParamBlockWriter p = params();
     const int band = gpuBandHeight(width);
@@ -187,7 +187,7 @@ void RayRenderer::readAccum(detail::Accum& accum, bool auxiliaries)
     const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     auto read = [&](std::vector<float>& out, std::size_t first, std::size_t count) {
         out.resize(count);
-        requireResponsive(device->read(slots[6], 4 * first, out.data(), 4 * count));
+        requireResponsive(device->read(bufferSlots[6], 4 * first, out.data(), 4 * count));
     };
     read(accum.color, 0, 3 * n);
     if (!auxiliaries) return;
@@ -202,7 +202,7 @@ void RayRenderer::releaseDevice()
     if (device != nullptr) {
         device->destroyAccel(accel);
         device->destroyBuffer(paramBuffer);
-        for (vk::Buffer& b : slots) device->destroyBuffer(b);
+        for (vk::Buffer& b : bufferSlots) device->destroyBuffer(b);
     }
     device.reset();
 }

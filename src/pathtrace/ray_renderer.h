@@ -54,7 +54,7 @@ private:
 
     std::unique_ptr<RayDevice> device;
     ParamLayout paramLayout;
-    std::array<vk::Buffer, 8> slots{};
+    std::array<vk::Buffer, 8> bufferSlots{};  ///< by binding; 0 stays empty (Qt reserves "slots")
     vk::Buffer paramBuffer;
     vk::Accel accel;
     int width = 0;

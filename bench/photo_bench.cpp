@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pathtrace/bathroom_trace.h"
+#include "bath_photo.h"
 #include "pathtrace/cpu_renderer.h"
 #include "pathtrace/denoise.h"
 #include "pathtrace/display_picture.h"
@@ -18,33 +18,9 @@
 
 using namespace qor;
 using namespace qor::pathtrace;
+using qor::pathtrace::bench::bath;
 
 namespace {
-
-struct Bath {
-    scene::Scene scene;
-    TraceScene trace;
-    PhotoCamera shot;
-};
-
-const Bath& bath()
-{
-    static const Bath b = [] {
-        Bath r;
-        r.scene = test::bathroomWithLamp();
-        std::string warning;
-        prepareTraceScene(r.scene, {}, {}, r.trace, warning);
-        const auto& [lo, hi] = r.scene.roomBoxes[0];
-        r.shot.eye[0] = lo[0] + 0.5 * (hi[0] - lo[0]);
-        r.shot.eye[1] = 1.6;
-        r.shot.eye[2] = lo[2] + 0.85 * (hi[2] - lo[2]);
-        r.shot.target[0] = lo[0] + 0.3 * (hi[0] - lo[0]);
-        r.shot.target[1] = 1.2;
-        r.shot.target[2] = lo[2] + 0.1 * (hi[2] - lo[2]);
-        return r;
-    }();
-    return b;
-}
 
 // Passes of sampleIndex first .. first + count − 1 added into the frame's sums.
 void tracePasses(detail::Accum& a, int w, int h, int threads, bool qmc, int first, int count,

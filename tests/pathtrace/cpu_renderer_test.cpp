@@ -12,26 +12,6 @@ using namespace qor::pathtrace;
 
 namespace {
 
-// A floor and a back wall under a sphere lamp, seen from the front.
-scene::Scene litCorner()
-{
-    scene::Scene sc;
-    scene::Material grey;
-    grey.color = {0.7F, 0.7F, 0.7F, 1.0F};
-    sc.materials.push_back(grey);
-    test::addSceneQuad(sc, {0, 0, -2}, {2, 0, 0}, {0, 0, -2}, 0);
-    test::addSceneQuad(sc, {0, 1.5F, -4}, {2, 0, 0}, {0, 1.5F, 0}, 0);
-    scene::Light lamp;
-    lamp.kind = 1;
-    lamp.position = {0, 2.5F, -2};
-    lamp.intensity = 200.0F;
-    lamp.flux = 2500.0F;
-    lamp.radius = 0.1F;
-    sc.lights.push_back(lamp);
-    sc.environment.sun = false;
-    return sc;
-}
-
 struct Pass {
     TraceScene scene;
     detail::CameraFrame camera;
@@ -40,7 +20,7 @@ struct Pass {
     Pass()
     {
         std::string warning;
-        prepareTraceScene(litCorner(), {}, {}, scene, warning);
+        prepareTraceScene(test::litCorner(), {}, {}, scene, warning);
         PhotoCamera shot;
         shot.eye[1] = 1.0;
         shot.eye[2] = 1.0;
@@ -128,7 +108,7 @@ TEST(CpuRenderer, RendersTheRoomToTheEnd)
     shot.eye[2] = 1.0;
     shot.target[2] = -3.0;
     std::string error;
-    ASSERT_TRUE(r->start(litCorner(), shot, s, error)) << error;
+    ASSERT_TRUE(r->start(test::litCorner(), shot, s, error)) << error;
     r->wait();
     const PhotoStatus st = r->status();
     EXPECT_EQ(st.text, "Готово · шумоподавление À-trous · OIDN: устройство шумоподавления «auto» недоступно");

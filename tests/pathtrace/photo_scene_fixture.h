@@ -51,4 +51,24 @@ inline bool flatDecoder(const std::vector<std::uint8_t>& bytes, int& w, int& h, 
     return true;
 }
 
+/// A floor and a back wall under a sphere lamp, seen from the front.
+inline scene::Scene litCorner()
+{
+    scene::Scene sc;
+    scene::Material grey;
+    grey.color = {0.7F, 0.7F, 0.7F, 1.0F};
+    sc.materials.push_back(grey);
+    test::addSceneQuad(sc, {0, 0, -2}, {2, 0, 0}, {0, 0, -2}, 0);
+    test::addSceneQuad(sc, {0, 1.5F, -4}, {2, 0, 0}, {0, 1.5F, 0}, 0);
+    scene::Light lamp;
+    lamp.kind = 1;
+    lamp.position = {0, 2.5F, -2};
+    lamp.intensity = 200.0F;
+    lamp.flux = 2500.0F;
+    lamp.radius = 0.1F;
+    sc.lights.push_back(lamp);
+    sc.environment.sun = false;
+    return sc;
+}
+
 }  // namespace qor::pathtrace::test

@@ -52,6 +52,9 @@ QString sanitizeFileName(const QString& name);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Advances the one underlay opacity step of the process and returns its opacity: from the start
+/// 0.7, 1.0, 0.25, 0.45, and round again.
+double nextUnderlayOpacity();
 
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
@@ -121,6 +124,16 @@ public:
     /// Whether a project file write or a long operation holds the window; the leave commands wait.
     bool workBusy() const;
 
+    // Tools and layout keys (window_tools.cpp).
+    /// Makes the tool current after its tab rules; the wall tool is refused in a template room.
+    void startTool(int tool);
+    /// The action of a tool, null when it has none.
+    QAction* toolAction(int tool) const;
+    /// Opens the wall on the elevations tab and selects it.
+    void selectWallByIndex(int wall);
+    /// Turns the layout of the selected region, else of the selected face, by the step in degrees.
+    void turnLayout(double step);
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -129,6 +142,26 @@ public:
     // Actions.
     std::vector<ActionEntry> registeredActions;
     std::map<int, QAction*> toolActions;
+    QActionGroup* toolGroup = nullptr;
+    QAction* doorToolAction = nullptr;
+    QAction* windowToolAction = nullptr;
+    QAction* showerToolAction = nullptr;
+    QAction* underlayAction = nullptr;
+    QAction* settingsAction = nullptr;
+    QAction* catalogueAction = nullptr;
+    QAction* resetCameraAction = nullptr;
+    QAction* isoViewAction = nullptr;
+    QAction* topViewAction = nullptr;
+    QAction* doorViewAction = nullptr;
+    QAction* frontViewAction = nullptr;
+    QAction* rightViewAction = nullptr;
+    QAction* walkAction = nullptr;
+    QAction* seamGridAction = nullptr;
+    QAction* photoAction = nullptr;
+    QAction* shotAction = nullptr;
+    QAction* shotClipboardAction = nullptr;
+    QAction* lightAction = nullptr;  ///< hidden until the light panel joins its menu
+    QAction* frameAction = nullptr;  ///< hidden until the frame panel joins its menu
     QAction* saveAction = nullptr;
     QAction* cloudSaveAction = nullptr;
     QAction* tourAction = nullptr;
@@ -208,6 +241,12 @@ private:
     void buildViewActions();
     void buildDisplayActions();
     void buildSeamCheckAction();
+    void buildToolActions();
+    void buildLayoutActions();
+    void buildPlanActions();
+    void build3DActions();
+    void buildFrameAction();
+    void loadUnderlay();
     void buildCentral();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);

@@ -15,6 +15,10 @@ void MainWindow::buildActions()
     buildViewActions();
     buildDisplayActions();
     buildSeamCheckAction();
+    buildToolActions();
+    buildLayoutActions();
+    buildPlanActions();
+    build3DActions();
 }
 
 void MainWindow::buildFileActions()

@@ -62,6 +62,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     connect(palette, &CommandPalette::executed, this, [](const QString& id) { rememberPaletteEntry(id); });
 
     buildActions();
+    buildTopBar();
     buildCentral();
     // The checked tile mode runs its handler once more, now that the canvases exist.
     for (QAction* mode : tileModeAction->menu()->actions())

@@ -20,6 +20,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QStackedWidget;
@@ -202,10 +203,13 @@ public:
     bool shown3D = false;
     std::map<int, bool> leftPanelOpenByTab;
 
-    // Top bar parts that the title follows; null until the top bar is built.
+    // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
     QLabel* hintLabel = nullptr;
-    QToolButton* paletteButton = nullptr;
+    QPushButton* paletteButton = nullptr;
+    QWidget* topBar = nullptr;
+    QToolButton* undoButton = nullptr;
+    QToolButton* redoButton = nullptr;
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -241,6 +245,14 @@ private:
     void buildViewActions();
     void buildDisplayActions();
     void buildSeamCheckAction();
+    void buildTopBar();
+    void buildMainMenu(QMenu* root);
+    QMenu* addGroupMenu(QMenu* root, const QString& title, const QString& group);
+    void addGroupActions(QMenu* menu, const QString& group) const;
+    void buildViewSubmenu(QMenu* view);
+    void buildSettingsMenu(QMenu* settings);
+    void buildHelpMenu(QMenu* help);
+    void makePaletteButton(QWidget* parent);
     void buildToolActions();
     void buildLayoutActions();
     void buildPlanActions();

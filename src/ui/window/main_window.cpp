@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "desktop/session/session.h"
@@ -85,7 +86,8 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
 
 MainWindow::~MainWindow()
 {
-    // Nothing may call back into the window or its workspace any more.
+    // Nothing may call back into the window or its workspace any more; a build in flight ends first.
+    if (scene3DPool) scene3DPool->waitForDone(-1);
     model::setOutlineSource({}, {});
     toolActions.clear();
     viewport.reset();

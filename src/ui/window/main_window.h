@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class QStackedWidget;
+class QThreadPool;
 class QTimer;
 class QToolButton;
 
@@ -31,6 +32,10 @@ namespace qor::desktop {
 class IViewport;
 class Session;
 }  // namespace qor::desktop
+
+namespace qor::scene {
+struct Scene;
+}
 
 namespace qor::ui {
 
@@ -46,6 +51,7 @@ class Welcome;
 class WorkSlot;
 class WorkspaceTabs;
 class Workspace;
+struct Scene3DJob;
 
 /// The proposed file name of a project name: the nine characters Windows forbids become "_", white
 /// space is trimmed, and nothing left gives "Проект".
@@ -124,6 +130,12 @@ public:
 
     /// Whether a project file write or a long operation holds the window; the leave commands wait.
     bool workBusy() const;
+
+    // The 3D scene (window_scene3d.cpp).
+    /// Brings the 3D view up to date: at once on this thread, or by a background build.
+    void refresh3D(bool synchronous);
+    /// Blocks until no background build is in flight, delivering finished scenes on the way.
+    void waitScene3DJobs();
 
     // Tools and layout keys (window_tools.cpp).
     /// Makes the tool current after its tab rules; the wall tool is refused in a template room.
@@ -233,7 +245,12 @@ public:
 
     QTimer* tickTimer = nullptr;
     qint64 lastEditMs = 0;
-    bool scene3DDirty = true;
+    bool scene3DDirty = true;      ///< the scene shown is older than the project
+    bool scene3DRunning = false;   ///< a background build is in flight until its delivery
+    bool scene3DPending = false;   ///< a rebuild was asked for during a build
+    std::unique_ptr<QThreadPool> scene3DPool;
+    /// Builds the scene of a job on any thread; empty: the scene builder. Tests replace it.
+    std::function<scene::Scene(const Scene3DJob& job)> buildScene3D;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -259,6 +276,10 @@ private:
     void build3DActions();
     void buildFrameAction();
     void loadUnderlay();
+    void startScene3DJob();
+    /// Shows a finished background build (none when it failed with the error) and starts a follow-up.
+    void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
+                        const std::string& error);
     void buildCentral();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);

@@ -1,0 +1,156 @@
+// The background 3D scene job: lazy builds on the 3D tab, requests during a build merged into one
+// follow-up, the synchronous wait, the job's inputs, and builds that fail.
+
+#include <atomic>
+#include <future>
+
+#include <QSettings>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include "scene/build/scene.h"
+#include "ui/view3d/viewport.h"
+#include "ui/window/scene3d_job.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+// A 3D view that counts the scenes it gets and keeps the room name of the last project.
+class FakeViewport : public desktop::IViewport {
+public:
+    QWidget* widget() override { return &widget_; }
+    void setScene(scene::Scene&&) override { ++scenes; }
+    void resetView() override {}
+    void setProject(const model::Project& project) override { roomName = project.rooms.at(0).name; }
+    int scenes = 0;
+    std::string roomName;
+
+private:
+    QWidget widget_;
+};
+
+class Scene3DTest : public WindowTest {
+protected:
+    FakeViewport& start()
+    {
+        MainWindow& w = make();
+        auto fake = std::make_unique<FakeViewport>();
+        view = fake.get();
+        w.viewport = std::move(fake);
+        w.buildScene3D = [this](const Scene3DJob& job) {
+            ++builds;
+            waterSeen = job.options.water;
+            if (gate.valid()) gate.wait();
+            if (fail) throw std::runtime_error("no scene");
+            return scene::Scene{};
+        };
+        openRoom();
+        return *view;
+    }
+    FakeViewport* view = nullptr;
+    std::atomic<int> builds{0};
+    std::atomic<bool> waterSeen{false};
+    std::atomic<bool> fail{false};
+    std::shared_future<void> gate;  ///< while valid and unset, builds block
+};
+
+TEST_F(Scene3DTest, EditsOnAnotherTabBuildNothingUntilThe3DTabShows)
+{
+    FakeViewport& v = start();
+    edit("Кухня");
+    edit("Санузел");
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 0);
+    window->setTab(2);
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(v.scenes, 1);
+    EXPECT_EQ(v.roomName, "Санузел");
+}
+
+TEST_F(Scene3DTest, RequestsDuringABuildLeadToExactlyOneMoreBuild)
+{
+    std::promise<void> open;
+    gate = open.get_future().share();
+    FakeViewport& v = start();
+    window->setTab(2);
+    for (const char* name : {"Один", "Два", "Три"}) edit(name);
+    EXPECT_TRUE(window->scene3DPending);
+    open.set_value();
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(v.scenes, 2);
+    EXPECT_EQ(v.roomName, "Три");
+    EXPECT_FALSE(window->scene3DRunning);
+}
+
+TEST_F(Scene3DTest, ASynchronousRefreshWaitsAndBuildsAgainOnlyWhenStale)
+{
+    std::promise<void> open;
+    gate = open.get_future().share();
+    FakeViewport& v = start();
+    window->setTab(2);
+    open.set_value();
+    window->refresh3D(true);
+    EXPECT_EQ(builds, 1) << "nothing changed after the background build had started";
+    EXPECT_EQ(v.scenes, 1);
+    window->scene3DDirty = true;
+    window->refresh3D(true);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(v.scenes, 2);
+    EXPECT_FALSE(window->scene3DDirty);
+}
+
+TEST_F(Scene3DTest, EachJobReadsTheWaterSettingAnew)
+{
+    start();
+    window->setTab(2);
+    window->waitScene3DJobs();
+    EXPECT_FALSE(waterSeen);
+    QSettings().setValue(QStringLiteral("view3d/water"), true);
+    edit();
+    window->waitScene3DJobs();
+    EXPECT_TRUE(waterSeen);
+}
+
+TEST_F(Scene3DTest, TheJobCopiesTheProjectAndSharesEveryRoomsSurfaces)
+{
+    start();
+    const std::shared_ptr<const Scene3DJob> job = makeScene3DInput(session);
+    session.project.rooms.at(0).name = "later";
+    EXPECT_NE(job->project->rooms.at(0).name, "later");
+    EXPECT_TRUE(job->options.ceilings);
+    EXPECT_DOUBLE_EQ(job->options.jointDepth, 1.0);
+    EXPECT_DOUBLE_EQ(job->options.tileTilt, 0.06);
+    EXPECT_EQ(job->options.contentFolders, session.contentRoots());
+    EXPECT_EQ(job->options.modelCache, session.modelCache);
+    ASSERT_EQ(job->options.surfaces.size(), 1u);
+    EXPECT_EQ(job->options.surfaces.begin()->second, session.surfacesShared(session.project.rooms.at(0)));
+    EXPECT_NE(job->catalog, nullptr);
+}
+
+TEST_F(Scene3DTest, AFailedBuildKeepsTheSceneShownAndLetsTheNextBuildStart)
+{
+    FakeViewport& v = start();
+    fail = true;
+    window->setTab(2);
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(window->scene3DRunning);
+    EXPECT_TRUE(window->scene3DDirty);
+    EXPECT_EQ(v.scenes, 0);
+    window->refresh3D(true);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(v.scenes, 0);
+    EXPECT_TRUE(window->scene3DDirty);
+    fail = false;
+    edit();
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(v.scenes, 1);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
@@ -136,6 +137,14 @@ public:
     void refresh3D(bool synchronous);
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
+
+    // 3D snapshots (window_snapshot.cpp).
+    /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
+    void snapshot3D(bool toClipboard);
+    /// The up-to-date 3D view at its device resolution; null without a project or a 3D view.
+    QImage grab3DImage();
+    /// "<pictures>/QORVANE 3D/<project name> yyyy-MM-dd HH-mm-ss.png".
+    QString snapshotPath() const;
 
     // Tools and layout keys (window_tools.cpp).
     /// Makes the tool current after its tab rules; the wall tool is refused in a template room.

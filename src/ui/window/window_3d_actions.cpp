@@ -38,13 +38,13 @@ void MainWindow::build3DActions()
     seamGridAction->setChecked(QSettings().value(QStringLiteral("view3d/seamGrid"), false).toBool());
     seamGridAction->setToolTip(trq("Сетка швов: линии по швам плитки и границы граней поверх 3D  (G)"));
     seamGridAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The photo window and the snapshots join the window with their own commands.
+    // The photo window joins the window with its own command.
     photoAction = makeAction(trq("Фото — фотореалистичный кадр"), QStringLiteral("camera"), QKeySequence(Qt::Key_F12),
                              group, {});
     shotAction = makeAction(trq("Снимок экрана"), QStringLiteral("photo"), QKeySequence(QStringLiteral("Ctrl+Alt+S")),
-                            group, {});
+                            group, [this] { snapshot3D(false); });
     shotClipboardAction = makeAction(trq("Снимок экрана в буфер"), QStringLiteral("photo"),
-                                     QKeySequence(QStringLiteral("Ctrl+Alt+Shift+S")), group, {});
+                                     QKeySequence(QStringLiteral("Ctrl+Alt+Shift+S")), group, [this] { snapshot3D(true); });
     for (QAction* action : {shotAction, shotClipboardAction}) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     // The light panel joins its menu with the panel itself; until then the action stays hidden.
     lightAction = makeAction(trq("Свет и экспозиция"), QStringLiteral("bulb"), {}, group, [this] { setTab(2); });

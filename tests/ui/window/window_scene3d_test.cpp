@@ -1,10 +1,16 @@
 // The background 3D scene job: lazy builds on the 3D tab, requests during a build merged into one
-// follow-up, the synchronous wait, the job's inputs, and builds that fail.
+// follow-up, the synchronous wait, the job's inputs, and builds that fail; and the 3D snapshots
+// taken from the view it keeps current.
 
 #include <atomic>
 #include <future>
 
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -12,6 +18,7 @@
 #include "scene/build/scene.h"
 #include "ui/view3d/viewport.h"
 #include "ui/window/scene3d_job.h"
+#include "ui/kit/form_widgets.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -150,6 +157,68 @@ TEST_F(Scene3DTest, AFailedBuildKeepsTheSceneShownAndLetsTheNextBuildStart)
     window->waitScene3DJobs();
     EXPECT_EQ(builds, 3);
     EXPECT_EQ(v.scenes, 1);
+}
+
+TEST_F(Scene3DTest, ASnapshotFromThePlanShowsTheCurrentSceneAndSavesAPng)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    FakeViewport& v = start();
+    v.widget()->resize(320, 200);
+    edit("Кухня");
+    answer = file("shot.png");
+    window->shotAction->trigger();
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(v.roomName, "Кухня");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, "Снимок экрана");
+    EXPECT_TRUE(QDir(QFileInfo(asked[0].proposed).absolutePath()).exists());
+    const QImage saved(answer);
+    EXPECT_EQ(saved.size(), QSize(320, 200) * v.widget()->devicePixelRatio());
+    EXPECT_EQ(window->statusLabel->fullText(), "Снимок 3D сохранён: " + QDir::toNativeSeparators(answer));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pngcheck")).isEmpty()) {
+        EXPECT_EQ(QProcess::execute(QStringLiteral("pngcheck"), {QStringLiteral("-q"), answer}), 0);
+    }
+
+    answer = file("missing/folder/shot.png");
+    window->shotAction->trigger();
+    EXPECT_EQ(window->statusLabel->fullText(), "Не удалось сохранить «" + answer + "»");
+    answer.clear();
+    window->shotAction->trigger();
+    EXPECT_EQ(window->statusLabel->fullText(), "Не удалось сохранить «" + file("missing/folder/shot.png") + "»")
+        << "a cancelled dialog says nothing";
+}
+
+TEST_F(Scene3DTest, AClipboardSnapshotNamesItsSize)
+{
+    FakeViewport& v = start();
+    v.widget()->resize(300, 180);
+    window->shotClipboardAction->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(300, 180));
+    EXPECT_EQ(window->statusLabel->fullText(), "Снимок 3D скопирован в буфер (300 × 180)");
+}
+
+TEST_F(Scene3DTest, WithoutAViewTheSnapshotOnlyWarns)
+{
+    start();
+    window->viewport.reset();
+    window->shotAction->trigger();
+    EXPECT_EQ(window->statusLabel->fullText(), "Снимок не получился: 3D-вид недоступен");
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(Scene3DTest, TheSnapshotNameDropsTheCharactersFilesCannotHold)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    start();
+    session.project.name = "A/B: C?";
+    const QString path = window->snapshotPath();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/QORVANE 3D/";
+    ASSERT_TRUE(path.startsWith(folder)) << path.toStdString();
+    const QString name = path.mid(folder.size());
+    EXPECT_TRUE(name.startsWith("A_B_ C_ ")) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(".png"));
+    EXPECT_EQ(name.size(), QString("A_B_ C_ 2026-01-01 10-00-00.png").size());
 }
 
 }  // namespace

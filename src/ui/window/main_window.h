@@ -138,6 +138,12 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
+    // Exports and packages (window_exports.cpp).
+    /// Writes the 3D scene of the whole project to a GLB file the user names.
+    void exportGlb();
+    /// Installs a catalogue package file the user picks, asking before an untrusted one.
+    void installPackages();
+
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
     void snapshot3D(bool toClipboard);

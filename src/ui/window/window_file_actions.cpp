@@ -45,7 +45,7 @@ void MainWindow::buildFileActions()
     svgAction = makeAction(trq("Текущий лист в SVG…"), QStringLiteral("file-type-svg"), {}, file, {});
     xlsxAction = makeAction(trq("Выгрузить смету XLSX…"), QStringLiteral("file-spreadsheet"),
                             QKeySequence(QStringLiteral("Ctrl+E")), file, {});
-    glbAction = makeAction(trq("Экспорт 3D (GLB)…"), QStringLiteral("cube"), {}, file, {});
+    glbAction = makeAction(trq("Экспорт 3D (GLB)…"), QStringLiteral("cube"), {}, file, [this] { exportGlb(); });
     closeProjectAction = makeAction(trq("Закрыть проект"), QStringLiteral("x"), QKeySequence(QStringLiteral("Ctrl+W")),
                                     file, [this] { closeProjectCommand(); });
     undoAction = makeAction(trq("Отменить"), QStringLiteral("arrow-back-up"), QKeySequence::Undo, edit,

@@ -96,12 +96,13 @@ void MainWindow::buildPlanActions()
     makeAction(trq("Подложка: прозрачнее / плотнее"), QStringLiteral("adjustments-horizontal"), {}, plan,
                [] { nextUnderlayOpacity(); });
     makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, {});
-    // The inspector pages, the downloads and settings windows, the package installer and the
-    // catalogue panel join the window with their widgets.
+    // The inspector pages, the downloads and settings windows and the catalogue panel join the
+    // window with their widgets.
     makeAction(trq("Своя плитка…"), QStringLiteral("file-plus"), {}, catalogue, {});
     makeAction(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"), {}, catalogue, {});
     makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, {});
-    makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue, {});
+    makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue,
+               [this] { installPackages(); });
     makeAction(trq("Папки каталога и пакеты фабрик…"), QStringLiteral("settings"), {}, catalogue, {});
     settingsAction = makeAction(trq("Настройки…"), QStringLiteral("settings"), QKeySequence(QStringLiteral("Ctrl+,")),
                                 trq("Настройки"), {});

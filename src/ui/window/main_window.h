@@ -138,6 +138,9 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
+    /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
+    void deleteSelection();
+
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
     void exportGlb();

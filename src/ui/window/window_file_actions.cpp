@@ -53,7 +53,8 @@ void MainWindow::buildFileActions()
     redoAction = makeAction(trq("Повторить"), QStringLiteral("arrow-forward-up"), QKeySequence(QStringLiteral("Ctrl+Y")),
                             edit, [this] { workspace->redo(); });
     redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-    deleteAction = makeAction(trq("Удалить выбранное"), QStringLiteral("trash"), QKeySequence::Delete, edit, {});
+    deleteAction = makeAction(trq("Удалить выбранное"), QStringLiteral("trash"), QKeySequence::Delete, edit,
+                              [this] { deleteSelection(); });
     deleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     deleteAction->setEnabled(false);
     makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit, {});

@@ -64,6 +64,14 @@ void rememberPaletteEntry(const QString& id);
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
 
+/// One row of the shortcut reference: keys in native text, what they do, the heading and a tag.
+struct ShortcutRow {
+    std::string keys;
+    std::string text;
+    std::string group;
+    std::string context;  ///< empty for the window's own rows
+};
+
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
 class MainWindow : public QMainWindow {
@@ -138,8 +146,13 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
+    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q (window_shortcuts.cpp).
+    std::vector<ShortcutRow> collectShortcuts() const;
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
+
+    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
+    void openPhoto();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.

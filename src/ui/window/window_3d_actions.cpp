@@ -38,9 +38,8 @@ void MainWindow::build3DActions()
     seamGridAction->setChecked(QSettings().value(QStringLiteral("view3d/seamGrid"), false).toBool());
     seamGridAction->setToolTip(trq("Сетка швов: линии по швам плитки и границы граней поверх 3D  (G)"));
     seamGridAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The photo window joins the window with its own command.
     photoAction = makeAction(trq("Фото — фотореалистичный кадр"), QStringLiteral("camera"), QKeySequence(Qt::Key_F12),
-                             group, {});
+                             group, [this] { openPhoto(); });
     shotAction = makeAction(trq("Снимок экрана"), QStringLiteral("photo"), QKeySequence(QStringLiteral("Ctrl+Alt+S")),
                             group, [this] { snapshot3D(false); });
     shotClipboardAction = makeAction(trq("Снимок экрана в буфер"), QStringLiteral("photo"),

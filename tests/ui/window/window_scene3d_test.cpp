@@ -207,6 +207,16 @@ TEST_F(Scene3DTest, WithoutAViewTheSnapshotOnlyWarns)
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(Scene3DTest, ThePhotoEntryShowsTheCurrentSceneOnThe3DTab)
+{
+    FakeViewport& v = start();
+    edit("Кухня");
+    window->photoAction->trigger();
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(v.roomName, "Кухня");
+    EXPECT_FALSE(window->scene3DRunning);
+}
+
 TEST_F(Scene3DTest, TheSnapshotNameDropsTheCharactersFilesCannotHold)
 {
     QStandardPaths::setTestModeEnabled(true);

@@ -192,5 +192,30 @@ TEST_F(WindowTest, TheRegionToolOpensTheWallOfTheSelectedFaceOrOfTheBelt)
     EXPECT_EQ(w.currentTab(), 0);
 }
 
+TEST_F(WindowTest, ShortcutRowsComeFromTheActionsAndEndWithF1AndQuit)
+{
+    MainWindow& w = make();
+    const std::vector<ShortcutRow> rows = w.collectShortcuts();
+    const auto find = [&](const std::string& text) {
+        return std::find_if(rows.begin(), rows.end(), [&](const ShortcutRow& row) { return row.text == text; });
+    };
+    ASSERT_NE(find("Настройки"), rows.end()) << "the ellipsis is dropped";
+    EXPECT_EQ(find("Настройки")->keys, "Ctrl+,");
+    EXPECT_EQ(find("Демо-проект"), rows.end()) << "an action without keys gives no row";
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ShortcutRow& r) { return r.text == "Повторить"; }), 2);
+    for (const ShortcutRow& row : rows) EXPECT_NE(row.group, "План") << row.text;
+    EXPECT_EQ(rows[rows.size() - 2].keys, "F1");
+    EXPECT_EQ(rows[rows.size() - 2].group, "Справка");
+    EXPECT_EQ(rows.back().keys, "Ctrl+Q");
+    EXPECT_EQ(rows.back().text, "Выход");
+    w.makeAction("&Пометка…", {}, QKeySequence("Ctrl+M"), "План", {});
+    const std::vector<ShortcutRow> again = w.collectShortcuts();
+    const auto row = std::find_if(again.begin(), again.end(), [](const ShortcutRow& r) { return r.keys == "Ctrl+M"; });
+    ASSERT_NE(row, again.end());
+    EXPECT_EQ(row->text, "Пометка");
+    EXPECT_EQ(row->group, "Черчение");
+    EXPECT_LT(row - again.begin(), static_cast<std::ptrdiff_t>(again.size()) - 2);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <future>
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -31,7 +32,11 @@ public:
     void setScene(scene::Scene&&) override { ++scenes; }
     void resetView() override {}
     void setProject(const model::Project& project) override { roomName = project.rooms.at(0).name; }
+    void setSeamGrid(bool on) override { seamGrid = on; }
+    void setViewPreset(int preset) override { lastPreset = preset; }
     int scenes = 0;
+    bool seamGrid = false;
+    int lastPreset = -1;
     std::string roomName;
 
 private:
@@ -215,6 +220,31 @@ TEST_F(Scene3DTest, ThePhotoEntryShowsTheCurrentSceneOnThe3DTab)
     EXPECT_EQ(window->currentTab(), 2);
     EXPECT_EQ(v.roomName, "Кухня");
     EXPECT_FALSE(window->scene3DRunning);
+}
+
+TEST_F(Scene3DTest, TheSeamGridKeyTogglesAndStoresOnThe3DTabAndPresetsReachTheView)
+{
+    FakeViewport& v = start();
+    window->setTab(2);
+    window->seamGridAction->trigger();
+    EXPECT_TRUE(v.seamGrid);
+    EXPECT_TRUE(QSettings().value("view3d/seamGrid").toBool());
+    window->seamGridAction->trigger();
+    EXPECT_FALSE(v.seamGrid);
+    EXPECT_FALSE(QSettings().value("view3d/seamGrid").toBool());
+    window->doorViewAction->trigger();
+    EXPECT_EQ(v.lastPreset, 2);
+    window->rightViewAction->trigger();
+    EXPECT_EQ(v.lastPreset, 4);
+}
+
+TEST_F(Scene3DTest, WithoutAViewTheCameraActionsOnlyFlipTheWalkMark)
+{
+    start();
+    window->viewport.reset();
+    window->isoViewAction->trigger();
+    window->walkAction->trigger();
+    EXPECT_TRUE(window->walkAction->isChecked());
 }
 
 TEST_F(Scene3DTest, TheSnapshotNameDropsTheCharactersFilesCannotHold)

@@ -52,14 +52,14 @@ struct Bathrooms {
             room.id = "room-" + std::to_string(i);
             session.project.rooms.push_back(room);
         }
-        makeScene3DInput(session);  // the laid faces are cached, as after any earlier build
+        ui::makeScene3DInput(session);  // the laid faces are cached, as after any earlier build
     }
 };
 
 void BM_MakeScene3DInput(benchmark::State& state)
 {
     Bathrooms rooms(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(makeScene3DInput(rooms.session));
+    for (auto _ : state) benchmark::DoNotOptimize(ui::makeScene3DInput(rooms.session));
 }
 BENCHMARK(BM_MakeScene3DInput)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 

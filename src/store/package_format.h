@@ -37,8 +37,13 @@ struct PackageManifest {
     bool trusted = false;   ///< signed with one of the trusted keys
 };
 
+/// Why the trust rules refused a package whose signature, when it has one, verifies: it is unsigned,
+/// or signed by a publisher not among the trusted keys. None for every other outcome.
+enum class TrustRefusal { None, Unsigned, UnknownPublisher };
+
 /// A package that passed verification: its manifest, catalogue, file contents and warnings.
 struct VerifiedPackage : PackageManifest {
+    TrustRefusal refusal = TrustRefusal::None;  ///< set when verification stopped at the trust rules
     model::Catalog catalog;
     std::map<std::string, std::vector<std::uint8_t>> contents;  ///< by manifest path
     std::vector<std::string> warnings;

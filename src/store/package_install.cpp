@@ -105,15 +105,20 @@ std::string nowSeconds()
 }  // namespace
 
 bool PackageStore::install(std::vector<std::uint8_t> bytes, const PackageStoreConfig& config,
-                           PackageManifest& manifest, std::vector<std::string>& warnings, std::string& error)
+                           PackageManifest& manifest, std::vector<std::string>& warnings, std::string& error,
+                           TrustRefusal* refusal)
 {
+    if (refusal) *refusal = TrustRefusal::None;
     if (!db_) {
         error = tr("Хранилище каталога не открыто");
         return false;
     }
     try {
         VerifiedPackage package;
-        if (!verifyPackage(std::move(bytes), config, package, error)) return false;
+        if (!verifyPackage(std::move(bytes), config, package, error)) {
+            if (refusal) *refusal = package.refusal;
+            return false;
+        }
         if (!installVerified(package, config, error)) return false;
         manifest = static_cast<const PackageManifest&>(package);
         warnings = std::move(package.warnings);
@@ -125,8 +130,9 @@ bool PackageStore::install(std::vector<std::uint8_t> bytes, const PackageStoreCo
 }
 
 bool PackageStore::installFile(const std::string& path, const PackageStoreConfig& config, PackageManifest& manifest,
-                               std::vector<std::string>& warnings, std::string& error)
+                               std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal)
 {
+    if (refusal) *refusal = TrustRefusal::None;
     // A file too large to be a package is refused before it is read, so it costs no memory.
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(utf8Path(path), ec);
@@ -136,7 +142,7 @@ bool PackageStore::installFile(const std::string& path, const PackageStoreConfig
     }
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(path, bytes, error)) return false;
-    return install(std::move(bytes), config, manifest, warnings, error);
+    return install(std::move(bytes), config, manifest, warnings, error, refusal);
 }
 
 // Steps after verification: the version and publisher tests, the staging folder, the index rows in

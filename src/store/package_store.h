@@ -39,12 +39,13 @@ public:
     /// Cleans up leftovers of interrupted installs and opens or creates the index under the root.
     bool open(const std::string& root, std::string& error);
     /// Verifies and installs a package from its bytes; on success `manifest` describes it and
-    /// `warnings` holds the package's warnings.
+    /// `warnings` holds the package's warnings. A given `refusal` says whether the trust rules
+    /// refused it (None on success and on every other failure).
     bool install(std::vector<std::uint8_t> bytes, const PackageStoreConfig& config, PackageManifest& manifest,
-                 std::vector<std::string>& warnings, std::string& error);
+                 std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal = nullptr);
     /// The same for a package file.
     bool installFile(const std::string& path, const PackageStoreConfig& config, PackageManifest& manifest,
-                     std::vector<std::string>& warnings, std::string& error);
+                     std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal = nullptr);
     /// The installed packages: trusted first, then by installation time, then by id.
     std::vector<PackageManifest> list() const;
     /// The items whose search text holds every word of the query, by name, at most `limit` (at least 1).

@@ -116,6 +116,7 @@ bool checkTrust(const PackageStoreConfig& config, VerifiedPackage& result, std::
 {
     if (result.trusted) return true;
     if (!config.allowUntrusted) {
+        result.refusal = result.isSigned ? TrustRefusal::UnknownPublisher : TrustRefusal::Unsigned;
         if (result.isSigned)
             return fail(error, trArgs("Пакет «%1» подписан неизвестным издателем (ключ %2…) — добавьте ключ в доверенные",
                                       result.name, result.publisherKey.substr(0, 16)));

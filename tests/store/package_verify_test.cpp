@@ -133,6 +133,34 @@ TEST(VerifyPackage, SignatureTextForms)
               "Пакет «Пакет» не подписан — установка неподписанных пакетов выключена");
 }
 
+// Only the trust rules give a typed refusal the user may override: a signature that does not
+// verify is refused whatever allowUntrusted says, and never as a trust refusal.
+TEST(VerifyPackage, OnlyTheTrustRulesRefuseWithATrustRefusal)
+{
+    const KeyPair key = keyOf(1);
+    const KeyPair stranger = keyOf(2);
+    const Files files = packageFiles({"t"});
+    json manifest = manifestOf("p", files);
+    manifest["publisherKey"] = hexKey(stranger);
+    const std::string sig = signText(stranger, manifest.dump());
+    json tampered = manifest;
+    tampered["version"] = "9";
+    struct Case {
+        Bytes package;
+        PackageStoreConfig config;
+        TrustRefusal refusal;
+    };
+    for (const Case& c : {Case{makePackage("p", "1", files, std::nullopt), trusting({key}), TrustRefusal::Unsigned},
+                          Case{makePackage("p", "1", files, stranger), trusting({key}), TrustRefusal::UnknownPublisher},
+                          Case{crafted(tampered, files, sig), trusting({key}), TrustRefusal::None},
+                          Case{crafted(tampered, files, sig), lenient(), TrustRefusal::None}}) {
+        VerifiedPackage result;
+        std::string error;
+        EXPECT_FALSE(verifyPackage(c.package, c.config, result, error));
+        EXPECT_EQ(result.refusal, c.refusal) << error;
+    }
+}
+
 TEST(VerifyPackage, ArchiveAndManifestRefusals)
 {
     const Files files = packageFiles({"t"});

@@ -47,6 +47,7 @@ struct ModelCache;
 
 namespace qor::store {
 class PackageStore;
+enum class TrustRefusal;
 struct ProjectFile;
 struct ChangeJournal;
 }  // namespace qor::store
@@ -305,8 +306,9 @@ public:
 
     // Content: packages, libraries, the merged catalogue.
     /// Installs a package file chosen by the user; its "name version" label and the store's warnings.
+    /// `refusal` says whether the trust rules alone refused it: only then may the user allow it.
     bool installPackage(const std::string& path, bool allowUntrusted, std::string& label,
-                        std::vector<std::string>& warnings, std::string& error);
+                        std::vector<std::string>& warnings, std::string& error, store::TrustRefusal& refusal);
     /// Rebuilds the merged catalogue from every source, with prices written in; with reloadFolders
     /// the salon and own libraries, own patterns and own products are read from disk first.
     void loadLibraries(bool reloadFolders);

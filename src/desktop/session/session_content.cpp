@@ -89,12 +89,12 @@ void Session::loadSalonRules()
 }
 
 bool Session::installPackage(const std::string& path, bool allowUntrusted, std::string& label,
-                             std::vector<std::string>& warnings, std::string& error)
+                             std::vector<std::string>& warnings, std::string& error, store::TrustRefusal& refusal)
 {
     store::PackageStoreConfig options = storeConfig();
     options.allowUntrusted = allowUntrusted;
     store::PackageManifest manifest;
-    if (!packageStore->installFile(path, options, manifest, warnings, error)) return false;
+    if (!packageStore->installFile(path, options, manifest, warnings, error, &refusal)) return false;
     label = manifest.name + " " + manifest.version;
     loadLibraries(false);
     ++documentVersion;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "desktop/session/session.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     connect(palette, &CommandPalette::executed, this, [](const QString& id) { rememberPaletteEntry(id); });
 
     buildActions();
+    buildTopBar();
     buildCentral();
     // The checked tile mode runs its handler once more, now that the canvases exist.
     for (QAction* mode : tileModeAction->menu()->actions())
@@ -84,7 +86,8 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
 
 MainWindow::~MainWindow()
 {
-    // Nothing may call back into the window or its workspace any more.
+    // Nothing may call back into the window or its workspace any more; a build in flight ends first.
+    if (scene3DPool) scene3DPool->waitForDone(-1);
     model::setOutlineSource({}, {});
     toolActions.clear();
     viewport.reset();

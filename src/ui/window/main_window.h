@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
@@ -22,9 +23,11 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QStackedWidget;
+class QThreadPool;
 class QTimer;
 class QToolButton;
 
@@ -32,6 +35,10 @@ namespace qor::desktop {
 class IViewport;
 class Session;
 }  // namespace qor::desktop
+
+namespace qor::scene {
+struct Scene;
+}
 
 namespace qor::ui {
 
@@ -47,10 +54,22 @@ class Welcome;
 class WorkSlot;
 class WorkspaceTabs;
 class Workspace;
+struct Scene3DJob;
 
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Advances the one underlay opacity step of the process and returns its opacity: from the start
+/// 0.7, 1.0, 0.25, 0.45, and round again.
+double nextUnderlayOpacity();
+
+/// One row of the shortcut reference: keys in native text, what they do, the heading and a tag.
+struct ShortcutRow {
+    std::string keys;
+    std::string text;
+    std::string group;
+    std::string context;  ///< empty for the window's own rows
+};
 
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
@@ -120,6 +139,44 @@ public:
     /// Whether a project file write or a long operation holds the window; the leave commands wait.
     bool workBusy() const;
 
+    // The 3D scene (window_scene3d.cpp).
+    /// Brings the 3D view up to date: at once on this thread, or by a background build.
+    void refresh3D(bool synchronous);
+    /// Blocks until no background build is in flight, delivering finished scenes on the way.
+    void waitScene3DJobs();
+
+    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q (window_shortcuts.cpp).
+    std::vector<ShortcutRow> collectShortcuts() const;
+    /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
+    void deleteSelection();
+
+    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
+    void openPhoto();
+
+    // Exports and packages (window_exports.cpp).
+    /// Writes the 3D scene of the whole project to a GLB file the user names.
+    void exportGlb();
+    /// Installs a catalogue package file the user picks, asking before an untrusted one.
+    void installPackages();
+
+    // 3D snapshots (window_snapshot.cpp).
+    /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
+    void snapshot3D(bool toClipboard);
+    /// The up-to-date 3D view at its device resolution; null without a project or a 3D view.
+    QImage grab3DImage();
+    /// "<pictures>/QORVANE 3D/<project name> yyyy-MM-dd HH-mm-ss.png".
+    QString snapshotPath() const;
+
+    // Tools and layout keys (window_tools.cpp).
+    /// Makes the tool current after its tab rules; the wall tool is refused in a template room.
+    void startTool(int tool);
+    /// The action of a tool, null when it has none.
+    QAction* toolAction(int tool) const;
+    /// Opens the wall on the elevations tab and selects it.
+    void selectWallByIndex(int wall);
+    /// Turns the layout of the selected region, else of the selected face, by the step in degrees.
+    void turnLayout(double step);
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -128,6 +185,26 @@ public:
     // Actions.
     std::vector<ActionEntry> registeredActions;
     std::map<int, QAction*> toolActions;
+    QActionGroup* toolGroup = nullptr;
+    QAction* doorToolAction = nullptr;
+    QAction* windowToolAction = nullptr;
+    QAction* showerToolAction = nullptr;
+    QAction* underlayAction = nullptr;
+    QAction* settingsAction = nullptr;
+    QAction* catalogueAction = nullptr;
+    QAction* resetCameraAction = nullptr;
+    QAction* isoViewAction = nullptr;
+    QAction* topViewAction = nullptr;
+    QAction* doorViewAction = nullptr;
+    QAction* frontViewAction = nullptr;
+    QAction* rightViewAction = nullptr;
+    QAction* walkAction = nullptr;
+    QAction* seamGridAction = nullptr;
+    QAction* photoAction = nullptr;
+    QAction* shotAction = nullptr;
+    QAction* shotClipboardAction = nullptr;
+    QAction* lightAction = nullptr;  ///< hidden until the light panel joins its menu
+    QAction* frameAction = nullptr;  ///< hidden until the frame panel joins its menu
     QAction* saveAction = nullptr;
     QAction* cloudSaveAction = nullptr;
     QAction* tourAction = nullptr;
@@ -168,10 +245,13 @@ public:
     bool shown3D = false;
     std::map<int, bool> leftPanelOpenByTab;
 
-    // Top bar parts that the title follows; null until the top bar is built.
+    // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
     QLabel* hintLabel = nullptr;
-    QToolButton* paletteButton = nullptr;
+    QPushButton* paletteButton = nullptr;
+    QWidget* topBar = nullptr;
+    QToolButton* undoButton = nullptr;
+    QToolButton* redoButton = nullptr;
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -195,7 +275,12 @@ public:
 
     QTimer* tickTimer = nullptr;
     qint64 lastEditMs = 0;
-    bool scene3DDirty = true;
+    bool scene3DDirty = true;      ///< the scene shown is older than the project
+    bool scene3DRunning = false;   ///< a background build is in flight until its delivery
+    bool scene3DPending = false;   ///< a rebuild was asked for during a build
+    std::unique_ptr<QThreadPool> scene3DPool;
+    /// Builds the scene of a job on any thread; empty: the scene builder. Tests replace it.
+    std::function<scene::Scene(const Scene3DJob& job)> buildScene3D;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +292,24 @@ private:
     void buildViewActions();
     void buildDisplayActions();
     void buildSeamCheckAction();
+    void buildTopBar();
+    void buildMainMenu(QMenu* root);
+    QMenu* addGroupMenu(QMenu* root, const QString& title, const QString& group);
+    void addGroupActions(QMenu* menu, const QString& group) const;
+    void buildViewSubmenu(QMenu* view);
+    void buildSettingsMenu(QMenu* settings);
+    void buildHelpMenu(QMenu* help);
+    void makePaletteButton(QWidget* parent);
+    void buildToolActions();
+    void buildLayoutActions();
+    void buildPlanActions();
+    void build3DActions();
+    void buildFrameAction();
+    void loadUnderlay();
+    void startScene3DJob();
+    /// Shows a finished background build (none when it failed with the error) and starts a follow-up.
+    void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
+                        const std::string& error);
     void buildCentral();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);

@@ -15,6 +15,10 @@ void MainWindow::buildActions()
     buildViewActions();
     buildDisplayActions();
     buildSeamCheckAction();
+    buildToolActions();
+    buildLayoutActions();
+    buildPlanActions();
+    build3DActions();
 }
 
 void MainWindow::buildFileActions()
@@ -41,7 +45,7 @@ void MainWindow::buildFileActions()
     svgAction = makeAction(trq("Текущий лист в SVG…"), QStringLiteral("file-type-svg"), {}, file, {});
     xlsxAction = makeAction(trq("Выгрузить смету XLSX…"), QStringLiteral("file-spreadsheet"),
                             QKeySequence(QStringLiteral("Ctrl+E")), file, {});
-    glbAction = makeAction(trq("Экспорт 3D (GLB)…"), QStringLiteral("cube"), {}, file, {});
+    glbAction = makeAction(trq("Экспорт 3D (GLB)…"), QStringLiteral("cube"), {}, file, [this] { exportGlb(); });
     closeProjectAction = makeAction(trq("Закрыть проект"), QStringLiteral("x"), QKeySequence(QStringLiteral("Ctrl+W")),
                                     file, [this] { closeProjectCommand(); });
     undoAction = makeAction(trq("Отменить"), QStringLiteral("arrow-back-up"), QKeySequence::Undo, edit,
@@ -49,7 +53,8 @@ void MainWindow::buildFileActions()
     redoAction = makeAction(trq("Повторить"), QStringLiteral("arrow-forward-up"), QKeySequence(QStringLiteral("Ctrl+Y")),
                             edit, [this] { workspace->redo(); });
     redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-    deleteAction = makeAction(trq("Удалить выбранное"), QStringLiteral("trash"), QKeySequence::Delete, edit, {});
+    deleteAction = makeAction(trq("Удалить выбранное"), QStringLiteral("trash"), QKeySequence::Delete, edit,
+                              [this] { deleteSelection(); });
     deleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     deleteAction->setEnabled(false);
     makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit, {});

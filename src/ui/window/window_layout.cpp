@@ -60,6 +60,7 @@ void MainWindow::onTabChanged(int tab)
         updateStatusPills();
     }
     if (tab != 2 || !viewport) return;
+    refresh3D(false);
     viewport->widget()->setFocus(Qt::OtherFocusReason);
     if (session.projectOpen && session.project.rooms.size() > 1 && !workspace->roomId.empty()
         && workspace->roomId != last3DRoom) {

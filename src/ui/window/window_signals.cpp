@@ -44,6 +44,7 @@ void MainWindow::connectWorkspaceSignals()
     connect(workspace, &Workspace::documentChanged, this, [this] {
         lastEditMs = QDateTime::currentMSecsSinceEpoch();
         scene3DDirty = true;
+        if (currentTab() == 2) refresh3D(false);
         updateTitle();
     });
     connect(workspace, &Workspace::projectChanged, this, [this] {

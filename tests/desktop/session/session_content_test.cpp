@@ -116,13 +116,16 @@ TEST(SessionContent, AnUntrustedPackageIsInstalledOnlyWhenTheUserAllowsIt)
     std::string label;
     std::vector<std::string> warnings;
     std::string error;
-    EXPECT_FALSE(session.installPackage(folder.file("p.qorpk"), false, label, warnings, error));
+    store::TrustRefusal refusal = store::TrustRefusal::None;
+    EXPECT_FALSE(session.installPackage(folder.file("p.qorpk"), false, label, warnings, error, refusal));
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(refusal, store::TrustRefusal::UnknownPublisher);
     EXPECT_TRUE(installedIds(session).empty());
 
     const std::uint64_t version = session.documentVersion;
     const std::uint64_t catalogVersion = session.catalogVersion;
-    ASSERT_TRUE(session.installPackage(folder.file("p.qorpk"), true, label, warnings, error)) << error;
+    ASSERT_TRUE(session.installPackage(folder.file("p.qorpk"), true, label, warnings, error, refusal)) << error;
+    EXPECT_EQ(refusal, store::TrustRefusal::None);
     EXPECT_EQ(label, "Пакет p.own 2.1");
     EXPECT_EQ(warnings, std::vector<std::string>{"Издатель пакета не в списке доверенных"});
     EXPECT_TRUE(session.catalog.skus.contains("P1"));

@@ -1,0 +1,96 @@
+// The main menu behind the brand button, assembled from the registered actions by group in the
+// order they were made, with the keys of its own actions added to the window.
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+#include "ui/tr_qt.h"
+#include "ui/window/main_window.h"
+
+namespace qor::ui {
+
+QMenu* MainWindow::addGroupMenu(QMenu* root, const QString& title, const QString& group)
+{
+    QMenu* menu = root->addMenu(title);
+    addGroupActions(menu, group);
+    return menu;
+}
+
+void MainWindow::addGroupActions(QMenu* menu, const QString& group) const
+{
+    for (const ActionEntry& entry : registeredActions)
+        if (entry.group == group) menu->addAction(entry.action);
+}
+
+void MainWindow::buildMainMenu(QMenu* root)
+{
+    QMenu* file = addGroupMenu(root, trq("Файл"), trq("Файл"));
+    for (QAction* before : {cloudSaveAction, pdfAction, closeProjectAction}) file->insertSeparator(before);
+    file->addSeparator();
+    QAction* quit = file->addAction(trq("Выход"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = addGroupMenu(root, trq("Правка"), trq("Правка"));
+    edit->addSeparator();
+    edit->addActions({doorToolAction, windowToolAction, showerToolAction});
+
+    buildViewSubmenu(root->addMenu(trq("Вид")));
+    buildSettingsMenu(root->addMenu(trq("Настройки")));
+
+    QMenu* drawing = addGroupMenu(root, trq("Черчение"), trq("Черчение"));
+    drawing->addSeparator();
+    addGroupActions(drawing, trq("План"));
+    drawing->addSeparator();
+    addGroupActions(drawing, trq("Раскладка"));
+    addGroupMenu(root, trq("Каталог"), trq("Каталог"));
+    buildHelpMenu(root->addMenu(trq("Справка")));
+
+    // Keys of the menus' own actions work while the menu is closed.
+    for (QMenu* menu : root->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (!action->shortcut().isEmpty() && !actions().contains(action)) addAction(action);
+}
+
+void MainWindow::buildViewSubmenu(QMenu* view)
+{
+    const QString last = trq("Смета");
+    for (const ActionEntry& entry : registeredActions) {
+        QAction* action = entry.action;
+        if (entry.group != trq("Вид") || action == themeSystemAction || action == themeLightAction
+            || action == themeDarkAction)
+            continue;
+        view->addAction(action);
+        if (action == zoomOutAction || action == dimensionsAction || action->text() == last) view->addSeparator();
+    }
+    // The side panels add their entries here, finding the menu by its name.
+    view->addMenu(trq("Панели"))->setObjectName(QStringLiteral("panels"));
+}
+
+void MainWindow::buildSettingsMenu(QMenu* settings)
+{
+    settings->addAction(settingsAction);
+    settings->addSeparator();
+    // The salon settings open from the offer page, which joins the window with the sheets view.
+    settings->addAction(trq("Салон: реквизиты и расценки…"));
+    settings->addSeparator();
+    settings->addMenu(trq("Тема"))->addActions({themeSystemAction, themeLightAction, themeDarkAction});
+    // The assistant bar takes the toggle when it joins the window.
+    QAction* assistant = settings->addAction(trq("Подсказки помощника"));
+    assistant->setCheckable(true);
+    assistant->setChecked(QSettings().value(QStringLiteral("assistant/enabled"), true).toBool());
+}
+
+void MainWindow::buildHelpMenu(QMenu* help)
+{
+    // The lesson, the shortcut window, the palette, the update check and the about box join the
+    // window with their own windows.
+    help->addAction(makeAction(trq("Обучение: первый проект"), QStringLiteral("player-play"), {}, trq("Справка"), {}));
+    help->addAction(trq("Горячие клавиши"))->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addAction(trq("Командная палитра"));
+    help->addAction(trq("Проверить обновления"));
+    help->addAction(trq("О программе"));
+}
+
+}  // namespace qor::ui

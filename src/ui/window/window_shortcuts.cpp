@@ -1,0 +1,30 @@
+// The shortcut reference rows, collected from the window's actions as they are at that moment, with
+// the window keys that belong to no action.
+
+#include <QAction>
+
+#include "ui/tr_qt.h"
+#include "ui/window/main_window.h"
+
+namespace qor::ui {
+
+std::vector<ShortcutRow> MainWindow::collectShortcuts() const
+{
+    const QString plan = trq("План");
+    const QString drawing = trq("Черчение");
+    std::vector<ShortcutRow> rows;
+    for (const ActionEntry& entry : registeredActions) {
+        QString text = entry.action->text().remove(QLatin1Char('&'));
+        if (text.endsWith(QChar(0x2026))) text.chop(1);
+        const QString group = entry.group == plan ? drawing : entry.group;
+        for (const QKeySequence& keys : entry.action->shortcuts())
+            rows.push_back({keys.toString(QKeySequence::NativeText).toStdString(), text.toStdString(),
+                            group.toStdString(), {}});
+    }
+    rows.push_back({"F1", trq("Горячие клавиши (это окно)").toStdString(), trq("Справка").toStdString(), {}});
+    rows.push_back({"Ctrl+Q", trq("Выход").toStdString(), trq("Файл").toStdString(), {}});
+    // The plan canvas and 3D navigation rows join with the shortcut window.
+    return rows;
+}
+
+}  // namespace qor::ui

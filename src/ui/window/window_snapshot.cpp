@@ -1,0 +1,68 @@
+// The 3D snapshot: the view brought up to date and taken at its device resolution, saved as a PNG
+// file the user names or put on the clipboard.
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "base/number_format.h"
+#include "desktop/session/session.h"
+#include "ui/tr_qt.h"
+#include "ui/view3d/viewport.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+QImage MainWindow::grab3DImage()
+{
+    if (!session.projectOpen || !viewport) return {};
+    if (currentTab() != 2) setTab(2);
+    refresh3D(true);
+    QCoreApplication::processEvents();
+    QWidget* view = viewport->widget();
+    if (!view) return {};
+    // The off-screen render of the view widget comes with the widget; until then the view as shown.
+    return view->grab().toImage();
+}
+
+QString MainWindow::snapshotPath() const
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/QORVANE 3D");
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    return folder + '/' + sanitizeFileName(QString::fromStdString(session.project.name)) + ' ' + stamp
+           + QStringLiteral(".png");
+}
+
+void MainWindow::snapshot3D(bool toClipboard)
+{
+    const QImage image = grab3DImage();
+    if (image.isNull()) {
+        showStatus(trq("Снимок не получился: 3D-вид недоступен"), 1);
+        return;
+    }
+    if (toClipboard) {
+        QGuiApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+        Q_EMIT workspace->message(trq2("Снимок 3D скопирован в буфер (%1 × %2)",
+                                       QString::fromStdString(integerText(image.width())),
+                                       QString::fromStdString(integerText(image.height()))),
+                                  0);
+        return;
+    }
+    const QString path = snapshotPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString name = chooseFile(true, trq("Снимок экрана"), path, QStringLiteral("PNG (*.png)"));
+    if (name.isEmpty()) return;
+    if (image.save(name, "PNG"))
+        Q_EMIT workspace->message(trq1("Снимок 3D сохранён: %1", QDir::toNativeSeparators(name)), 0);
+    else
+        Q_EMIT workspace->message(trq1("Не удалось сохранить «%1»", name), 2);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,150 @@
+// The floating top bar: the brand button with the main menu, the project title and save state, the
+// five work tabs in the middle, and on the right the command search button, undo, redo and the
+// settings button; and the three project actions the bar registers.
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "ui/kit/float_panel.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/top_bar_chrome.h"
+#include "ui/tr_qt.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+QWidget* barSide(QWidget* bar, int spacing, QHBoxLayout*& box)
+{
+    auto* side = new QWidget(bar);
+    side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    box = new QHBoxLayout(side);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    return side;
+}
+
+QToolButton* actionButton(QWidget* parent, QAction* action)
+{
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+}  // namespace
+
+void MainWindow::buildTopBar()
+{
+    topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("TopBar"));
+    topBar->setAttribute(Qt::WA_StyledBackground);
+    topBar->setFixedHeight(Theme::instance().metrics().topBarHeight - 6);
+    auto* grid = new QGridLayout(topBar);
+    grid->setContentsMargins(8, 0, 10, 0);
+    grid->setHorizontalSpacing(12);
+
+    QHBoxLayout* leftBox = nullptr;
+    QWidget* left = barSide(topBar, 10, leftBox);
+    auto* brand = new BrandButton(left);
+    auto* menu = new QMenu(brand);
+    brand->setMenu(menu);
+    buildMainMenu(menu);
+    leftBox->addWidget(brand);
+    titleLabel = new ElidedLabel(left);
+    setRole(titleLabel, QStringLiteral("strong"));
+    titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    titleLabel->setMinimumWidth(48);
+    titleLabel->setMaximumWidth(320);
+    leftBox->addWidget(titleLabel);
+    hintLabel = new QLabel(left);
+    setRole(hintLabel, QStringLiteral("hint"));
+    hintLabel->setMinimumWidth(0);
+    leftBox->addWidget(hintLabel);
+    // The finish-variant bar joins here with its widget, and with it its two commands below.
+    leftBox->addStretch(1);
+
+    const QString project = trq("Проект");
+    makeAction(trq("Новый вариант отделки (копия)"), QStringLiteral("stack-2"), {}, project, {});
+    makeAction(trq("Сравнить варианты отделки"), QStringLiteral("columns-2"), {}, project, {});
+    makeAction(trq("Расставить уголки, пороги и плинтус"), QStringLiteral("border-corner-square"), {}, trq("План"),
+               [this] {
+                   if (const model::Room* room = workspace->room())
+                       workspace->run(cmd::api::Call{"profile.auto", {{"room", room->id}}}, QString(), true);
+               });
+
+    tabs = new WorkspaceTabs(topBar);
+    const char* tooltips[] = {"План помещения (1)", "Развёртки стен (2)", nullptr, "Листы комплекта (4)", "Смета (5)"};
+    const QString names[] = {trq("План"), trq("Развёртки"), QStringLiteral("3D"), trq("Листы"), trq("Смета")};
+    for (int tab = 0; tab < 5; ++tab) {
+        tabs->addTab(names[tab]);
+        tabs->setTabToolTip(tab, tooltips[tab] ? trq(tooltips[tab]) : QStringLiteral("3D (3)"));
+    }
+    connect(tabs, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
+
+    QHBoxLayout* rightBox = nullptr;
+    QWidget* right = barSide(topBar, 6, rightBox);
+    rightBox->addStretch(1);
+    makePaletteButton(right);
+    rightBox->addWidget(paletteButton);
+    rightBox->addSpacing(6);
+    undoButton = actionButton(right, undoAction);
+    redoButton = actionButton(right, redoAction);
+    rightBox->addWidget(undoButton);
+    rightBox->addWidget(redoButton);
+    // The downloads button joins here with the downloads window.
+    QToolButton* settings = actionButton(right, settingsAction);
+    settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));
+    rightBox->addWidget(settings);
+
+    left->setMinimumWidth(brand->sizeHint().width() + 80);
+    right->setMinimumWidth(370);
+    grid->addWidget(left, 0, 0);
+    grid->addWidget(tabs, 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(right, 0, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    const int inset = Theme::instance().metrics().floatInset;
+    setMenuWidget(new FloatPanel(topBar, QMargins(inset, inset, inset, inset)));
+}
+
+void MainWindow::makePaletteButton(QWidget* parent)
+{
+    paletteButton = new QPushButton(parent);
+    paletteButton->setProperty("variant", QStringLiteral("search"));
+    paletteButton->setCursor(Qt::PointingHandCursor);
+    paletteButton->setMinimumWidth(216);
+    paletteButton->setMaximumWidth(260);
+    paletteButton->setFixedHeight(28);
+    paletteButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    paletteButton->setToolTip(trq("Командная палитра (Ctrl+K): любое действие по названию"));
+    auto* box = new QHBoxLayout(paletteButton);
+    box->setContentsMargins(10, 0, 5, 0);
+    box->setSpacing(8);
+    auto* icon = new QLabel(paletteButton);
+    auto* text = new QLabel(trq("Команда или поиск"), paletteButton);
+    setRole(text, QStringLiteral("hint"));
+    auto* key = new QLabel(QStringLiteral("Ctrl K"), paletteButton);
+    setRole(key, QStringLiteral("kbd"));
+    key->setFixedHeight(18);
+    box->addWidget(icon);
+    box->addWidget(text, 1);
+    box->addWidget(key);
+    for (QLabel* label : {icon, text, key}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const auto paintIcon = [this, icon] {
+        icon->setPixmap(renderIcon(QStringLiteral("search"), 14, Theme::instance().palette().muted, devicePixelRatioF()));
+    };
+    paintIcon();
+    connect(&Theme::instance(), &Theme::changed, icon, paintIcon);
+    // The palette opens from here once it is filled with the window's commands.
+}
+
+}  // namespace qor::ui

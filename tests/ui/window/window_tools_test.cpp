@@ -1,0 +1,164 @@
+// The drawing-tool actions and their start, the layout rotation keys, the underlay commands and the
+// 3D seam grid key.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include "ui/plan/plan_view.h"
+#include "ui/kit/form_widgets.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(WindowTest, ToolActionsCarryTheirKeysInOneExclusiveGroup)
+{
+    MainWindow& w = make();
+    const std::map<int, QString> keys = {{0, "V"},  {1, "W"}, {2, "D"},       {3, "O"}, {4, "B"},       {5, "C"},
+                                         {6, "N"},  {7, "Shift+S"}, {8, "A"}, {10, "Shift+D"}, {11, "L"}};
+    ASSERT_EQ(w.toolActions.size(), keys.size());
+    for (const auto& [id, key] : keys) {
+        QAction* action = w.toolAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->shortcut().toString(), key);
+        EXPECT_EQ(action->actionGroup(), w.toolGroup);
+        EXPECT_EQ(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    }
+    EXPECT_EQ(w.toolAction(9), nullptr);
+    EXPECT_TRUE(w.toolAction(0)->isChecked());
+    EXPECT_EQ(w.doorToolAction, w.toolAction(2));
+    EXPECT_EQ(w.showerToolAction, w.toolAction(7));
+}
+
+TEST_F(WindowTest, WithoutAProjectToolKeysChangeNothing)
+{
+    MainWindow& w = make();
+    w.toolAction(4)->trigger();
+    EXPECT_EQ(w.workspace->tool, 0);
+}
+
+TEST_F(WindowTest, TheWallToolIsRefusedInATemplateRoomAndTheOldToolStaysChecked)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.toolAction(6)->trigger();
+    ASSERT_EQ(w.workspace->tool, 6);
+    w.toolAction(1)->trigger();
+    EXPECT_EQ(w.workspace->tool, 6);
+    EXPECT_TRUE(w.toolAction(6)->isChecked());
+    EXPECT_FALSE(w.toolAction(1)->isChecked());
+    EXPECT_TRUE(w.statusLabel->fullText().startsWith("Помещение из шаблона задаётся размерами."));
+}
+
+TEST_F(WindowTest, ATriggeredToolBecomesTheWorkspaceToolWithThePlanFocused)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.toolAction(10)->trigger();
+    EXPECT_EQ(w.workspace->tool, 10);
+    EXPECT_TRUE(w.toolAction(10)->isChecked());
+    EXPECT_EQ(w.focusWidget(), w.planView);
+}
+
+// The room's floor laid at `angle`, with one region of angle `regionAngle`.
+void layFloor(desktop::Session& session, double angle, double regionAngle)
+{
+    model::SurfaceFinish& floor = session.project.rooms.at(0).finishes["floor"];
+    floor.params.angle = angle;
+    model::Region region;
+    region.id = "r1";
+    region.polygon = {{100, 100}, {600, 100}, {600, 600}, {100, 600}};
+    region.params.angle = regionAngle;
+    floor.regions = {region};
+}
+
+desktop::Selection floorPick(const desktop::Session& session, const std::string& region)
+{
+    desktop::Selection pick;
+    pick.kind = 2;
+    pick.roomId = session.project.rooms.at(0).id;
+    pick.surface = "floor";
+    pick.itemId = region;
+    return pick;
+}
+
+TEST_F(WindowTest, RotationKeysTurnTheFaceWithTheSignOfTheSum)
+{
+    struct Case {
+        double angle;
+        double step;
+        double expected;
+    };
+    for (const Case& c : {Case{315, 90, 45}, Case{300, 90, 30}, Case{-90, 90, 0}, Case{-90, 45, -45},
+                          Case{-30, 45, 15}, Case{350, 45, 35}}) {
+        MainWindow& w = make();
+        openRoom();
+        layFloor(session, c.angle, 0);
+        w.workspace->select(floorPick(session, ""));
+        w.turnLayout(c.step);
+        EXPECT_DOUBLE_EQ(session.project.rooms.at(0).finishes.at("floor").params.angle, c.expected)
+            << c.angle << " + " << c.step;
+    }
+}
+
+TEST_F(WindowTest, RotationKeysTurnTheSelectedRegionRatherThanTheFace)
+{
+    MainWindow& w = make();
+    openRoom();
+    layFloor(session, 10, 170);
+    w.workspace->select(floorPick(session, "r1"));
+    for (const MainWindow::ActionEntry& entry : w.registeredActions)
+        if (entry.action->shortcut() == QKeySequence(QStringLiteral("Shift+R"))) entry.action->trigger();
+    const model::SurfaceFinish& floor = session.project.rooms.at(0).finishes.at("floor");
+    EXPECT_DOUBLE_EQ(floor.regions.at(0).params.angle, -145);
+    EXPECT_DOUBLE_EQ(floor.params.angle, 10);
+}
+
+TEST_F(WindowTest, RotationWithoutALaidFaceOnlyHints)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.workspace->setRoom(session.project.rooms.at(0).id);
+    const std::size_t before = session.history->undoCount();
+    w.turnLayout(90);
+    EXPECT_EQ(w.statusLabel->fullText(), "Выберите пол или стену с плиткой — R поворачивает её раскладку");
+    EXPECT_EQ(session.history->undoCount(), before);
+}
+
+TEST_F(WindowTest, UnderlayOpacityStepsRoundFromTheSecondEntry)
+{
+    const std::vector<double> expected = {0.7, 1.0, 0.25, 0.45, 0.7};
+    for (double opacity : expected) EXPECT_DOUBLE_EQ(nextUnderlayOpacity(), opacity);
+    // Back at the start for any later test in this process.
+    for (int i = 0; i < 3; ++i) nextUnderlayOpacity();
+}
+
+TEST_F(WindowTest, CancellingTheUnderlayDialogChangesNothing)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.setTab(1);
+    const int tab = w.currentTab();
+    answer.clear();
+    w.underlayAction->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, "Подложка — картинка плана");
+    EXPECT_EQ(w.currentTab(), tab);
+    EXPECT_EQ(w.workspace->tool, 0);
+}
+
+TEST_F(WindowTest, TheSeamGridKeyActsOnlyOnThe3DTab)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.setTab(0);
+    w.seamGridAction->trigger();
+    EXPECT_FALSE(w.seamGridAction->isChecked());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("view3d/seamGrid")));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

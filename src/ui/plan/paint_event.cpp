@@ -15,7 +15,7 @@ void PlanView::paintEvent(QPaintEvent*)
     ++paintSerial;
     labelAreas.clear();
     chipAreas.clear();
-    tipAreas.clear();
+    hoverTips.clear();
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance().palette().canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);

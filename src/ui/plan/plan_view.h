@@ -26,13 +26,19 @@
 #include <QWidget>
 
 #include "desktop/interact/elevation_geometry.h"
+#include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
+#include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 namespace qor::model {
 struct ResolvedSurface;
@@ -128,6 +134,28 @@ public:
         std::array<std::uint64_t, 4> key{};
         std::int64_t lastUsed = 0;
     };
+    /// What a press of the canvas is dragging; the value 8 is not used.
+    enum DragKind : std::uint32_t {
+        None = 0,
+        Pan = 1,
+        ObjectMove = 2,
+        StartPoint = 3,
+        OpeningMove = 4,
+        PlanOpeningMove = 5,
+        WallVertex = 6,
+        LayoutMove = 7,
+        ObjectRotate = 9,
+        ElevationObjectMove = 10,
+        Block = 11,
+        Light = 12,
+        RegionEdit = 13,
+        LayoutRotate = 14,
+        ObjectResize = 15,
+        DrainHandle = 16,
+        WallSegment = 17,
+        WallItemMove = 18,
+        WallArc = 19,
+    };
     /// The reveal animation state of one face.
     struct RevealState {
         std::uint64_t signature = 0;
@@ -174,6 +202,47 @@ public:
                         bool editable, std::function<void(double)> onEdit, double value);
     void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
 
+    // Hit test and hover text.
+    /// The item under a widget point, with the region of a face filled in.
+    desktop::Selection pickAt(QPointF point) const;
+    /// The raw hit test under a widget point.
+    desktop::Selection hitTest(QPointF point) const;
+    /// The caption of `hoverSelection` at a plan point; empty when there is nothing to say.
+    QString hoverText(geom::Vec2 world) const;
+    /// The first vertex of the selected plan wall within 8 px of the point; -1 otherwise.
+    int planVertexAt(QPointF point) const;
+
+    // Input.
+    /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
+    void pressSelect();
+    /// One step of the drag in progress at the plan point; `alt` turns snapping off.
+    void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// The drag step of an opening of a plan wall: its distance along the wall's segment.
+    void planOpeningStep(geom::Vec2 point, bool alt);
+    /// The first clickable room label holding the point; its room id into `key` when given.
+    bool labelAt(QPointF pos, std::string* key) const;
+    bool isObjectDrag() const;
+    /// Resolves the dragged room of an object drag in the preview again.
+    void refreshDragPreview();
+    /// Whether the view keeps the key from the window's shortcuts.
+    bool claimsShortcut(const QKeyEvent& key) const;
+    /// Forgets the hovered item and its caption.
+    void clearHover();
+    /// Ends any drag without committing it and drops the preview.
+    void cancelToolMode();
+
+    // Drag commit and preview.
+    /// Builds the calls of the drag in progress and previews them.
+    void commitDrag();
+    /// Appends the "object.transform" call of a rotation or elevation move; false when nothing changed.
+    bool objectTransformCall(const std::string& roomId, cmd::api::Script& script);
+    /// Runs the drag's script on a copy of the project and lays out what it changed.
+    void previewDrag(const cmd::api::Script& script, const std::string& roomId);
+    /// The cut statistics caption and estimate total of a layout drag's face.
+    void previewCutStats(const std::string& roomId);
+    /// Drops the preview copy, its surfaces and texts.
+    void dropPreview();
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -185,6 +254,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 public:
     // Painters.
@@ -216,7 +295,7 @@ public:
     // State (read by the painters and by the plan input).
     std::vector<LabelArea> labelAreas;
     std::vector<ChipArea> chipAreas;
-    std::vector<TipArea> tipAreas;
+    std::vector<TipArea> hoverTips;
     std::map<std::string, RevealState> reveals;
     QElapsedTimer animationClock;
 
@@ -238,16 +317,34 @@ public:
     bool showDimensions = true;
     int tileView = 0;
 
-    desktop::Selection hoverPick;
+    desktop::Selection hoverSelection;
     QString hoverCaption;
     QPointF cursorPos{-1e9, -1e9};
     geom::Vec2 cursorWorld;
-    int toolMode = 0;  ///< 0 none, 2 object drag, 9 object rotation drag, further modes of the input
-    bool dragMoved = false;
+    DragKind dragKind = None;
+    bool spacePan = false;
+    bool dragMoved = false;  ///< the pointer moved 4 px or more since the press
+    QPointF pressPos;
+    geom::Vec2 pressWorld;
+    geom::Vec2 dragOrigin;  ///< the dragged thing's position at the press
+    geom::Vec2 dragValue;   ///< what the drag step produced: a position, an offset or a number in x
+    int dragIndex = -1;
+    double dragAngle = 0.0;
     desktop::Selection dragTarget;
+    QString dragLabel;
+    desktop::PlacementSnapResult objectSnap;
+    std::string pressedLabelKey;  ///< the room of the label under the last press, taken by the release
+    QString typedEntry;           ///< text typed for the active tool
 
+    cmd::api::Script dragScript;
     std::optional<model::Project> previewProject;  ///< the project with the dragged change applied
     std::map<std::string, std::shared_ptr<const std::vector<model::ResolvedSurface>>> previewSurfaces;
+    QString previewError;
+    QString cutStatsText;
+    double estimateMs = 0.0;
+    QString estimateTotalText;
+    bool previewPending = false;  ///< a zero-delay preview update is queued
+    QTimer previewRefreshTimer;   ///< 160 ms: lays out the room of an object drag
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;

@@ -50,16 +50,19 @@ TEST_F(PlanPaintTest, TheBathroomInEveryModeAndTheme)
             // The wall bodies carry their fill under the hatch, the window its glass.
             EXPECT_GT(count(image, palette.wallLine), 200) << mode << dark;
             EXPECT_GT(count(image, palette.glassPlan), 50) << mode << dark;
-            if (mode == 2) EXPECT_GT(count(image, palette.paper), 20000) << dark;
+            if (mode == 2) {
+                EXPECT_GT(count(image, palette.paper), 20000) << dark;
+            }
             // Zoomed in, the joint colour shows between the tiles.
             view->zoomBy(20);
             EXPECT_GT(count(render(), palette.joint), 2000) << mode << dark;
             // Labels of the frame never overlap one another.
             for (std::size_t i = 0; i < view->labelAreas.size(); ++i)
                 for (std::size_t j = i + 1; j < view->labelAreas.size(); ++j)
-                    if (view->labelAreas[i].singleClick && view->labelAreas[j].singleClick)
+                    if (view->labelAreas[i].singleClick && view->labelAreas[j].singleClick) {
                         EXPECT_FALSE(view->labelAreas[i].rect.adjusted(3, 3, -3, -3).intersects(
                             view->labelAreas[j].rect.adjusted(3, 3, -3, -3)));
+                    }
         }
 }
 

@@ -1,0 +1,185 @@
+// The canvas's event orders: a press and release without 4 px of movement is a click, a drag commits
+// one undo step from its last good preview, queued moves give one preview, Esc and a failed preview
+// commit nothing; pans by the middle button and Space, the wheel's zoom about the pointer.
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class PlanInputTest : public InputFixture {
+protected:
+    /// The middle of the cabinet's drawn outline.
+    geom::Vec2 cabinetCentre() const
+    {
+        geom::Vec2 sum;
+        const desktop::HitShape& shape = view->geometryFor("bath")->drawing.objects.at(0);
+        for (geom::Vec2 p : shape.outline) sum = sum + p;
+        return sum * (1.0 / static_cast<double>(shape.outline.size()));
+    }
+};
+
+TEST_F(PlanInputTest, AClickSelectsAndCommitsNothingWhileADragCommitsOneStep)
+{
+    openFurnished();
+    const geom::Vec2 c = cabinetCentre();
+    press(c);
+    movePx(at(c) + QPointF(2, 1));
+    release(c);
+    EXPECT_EQ(ws.selection.kind, 5u);
+    EXPECT_EQ(ws.selection.itemId, "o1");
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_FALSE(view->previewProject);
+
+    drag(c, c + geom::Vec2{300, 100});
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(view->dragScript.calls.at(0).tool, "object.move");
+    EXPECT_NEAR(cabinet().pos[0], 1550, 15);
+    EXPECT_FALSE(view->previewProject);
+    EXPECT_EQ(view->dragKind, PlanView::None);
+    session.undo();
+    EXPECT_DOUBLE_EQ(cabinet().pos[0], 1250);
+    session.redo();
+    EXPECT_NEAR(cabinet().pos[0], 1550, 15);
+}
+
+TEST_F(PlanInputTest, AnObjectSnappedToAWallIsTransformedOntoIt)
+{
+    openFurnished();
+    const geom::Vec2 c = cabinetCentre();
+    drag(c, {c.x, c.y - cabinet().pos[1] + 30});
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(view->dragScript.calls.at(0).tool, "object.transform");
+    EXPECT_TRUE(view->dragScript.calls.at(0).params.contains("wall"));
+    EXPECT_GE(cabinet().wall, 0);
+}
+
+TEST_F(PlanInputTest, QueuedMovesGiveOnePreviewAndEscDropsIt)
+{
+    openFurnished();
+    const geom::Vec2 c = cabinetCentre();
+    press(c);
+    for (int i = 1; i <= 10; ++i) move(c + geom::Vec2{30.0 * i, 0});
+    EXPECT_TRUE(view->previewPending);
+    EXPECT_FALSE(view->previewProject);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->previewPending);
+    ASSERT_TRUE(view->previewProject);
+    EXPECT_NEAR(view->previewProject->rooms[0].objects[0].pos[0], 1550, 15);
+    EXPECT_DOUBLE_EQ(cabinet().pos[0], 1250);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(view->dragKind, PlanView::None);
+    EXPECT_FALSE(view->previewProject);
+    release(c + geom::Vec2{300, 0});
+    EXPECT_EQ(undoSteps(), 0u);
+}
+
+TEST_F(PlanInputTest, AFailedLastPreviewCommitsNothing)
+{
+    openFurnished();
+    const geom::Vec2 c = cabinetCentre();
+    press(c);
+    move(c + geom::Vec2{200, 0});
+    QApplication::processEvents();
+    ASSERT_TRUE(view->previewProject);
+    session.project.rooms[0].objects.clear();
+    move(c + geom::Vec2{400, 0});
+    QApplication::processEvents();
+    EXPECT_FALSE(view->previewError.isEmpty());
+    release(c + geom::Vec2{400, 0});
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_TRUE(view->previewError.isEmpty());
+}
+
+TEST_F(PlanInputTest, APlanWallVertexDragsWithItsWallAndUndoes)
+{
+    openFurnished();
+    const geom::Vec2 band{1250, -50};
+    press(band);
+    release(band);
+    ASSERT_EQ(ws.selection.kind, 8u);
+    ASSERT_EQ(ws.selection.itemId, "w1");
+    drag({-50, -50}, {-250, -150});
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(view->dragScript.calls.at(0).tool, "wall.moveVertex");
+    const geom::Vec2 moved = session.project.floorPlan.findWall("w1")->points[0];
+    EXPECT_NEAR(moved.x, -250, 3);
+    EXPECT_NEAR(moved.y, -150, 3);
+    session.undo();
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.findWall("w1")->points[0].x, -50);
+}
+
+TEST_F(PlanInputTest, TheMiddleButtonAndSpacePanWithoutTouchingTheTool)
+{
+    openFurnished();
+    ws.setTool(Tool::Wall);
+    const QPointF start = view->offset;
+    press({1000, 1000}, Qt::MiddleButton);
+    movePx(at({1000, 1000}) + QPointF(30, 20), Qt::MiddleButton);
+    release({1000, 1000}, Qt::MiddleButton);
+    EXPECT_EQ(view->offset, start + QPointF(30, 20));
+    EXPECT_EQ(ws.tool, Tool::Wall);
+
+    ws.setTool(Tool::Select);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(view->spacePan);
+    EXPECT_EQ(view->cursor().shape(), Qt::OpenHandCursor);
+    press({1000, 1000});
+    EXPECT_EQ(view->dragKind, PlanView::Pan);
+    key(Qt::Key_Space, false);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+    movePx(at({1000, 1000}) + QPointF(-10, 5));
+    EXPECT_EQ(view->offset, start + QPointF(20, 25));
+    release({1000, 1000});
+    EXPECT_EQ(view->dragKind, PlanView::None);
+    EXPECT_EQ(undoSteps(), 0u);
+
+    view->typedEntry = "12";
+    key(Qt::Key_Space);
+    EXPECT_FALSE(view->spacePan);
+}
+
+TEST_F(PlanInputTest, TheWheelZoomsAboutThePointerWithinItsLimits)
+{
+    openFurnished();
+    int scaled = 0;
+    QObject::connect(view, &PlanView::scaleChanged, [&] { ++scaled; });
+    const QPointF p(300, 200);
+    const double before = view->scale;
+    wheel(p, 0);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_DOUBLE_EQ(view->scale, before);
+    const geom::Vec2 under = view->toWorld(p);
+    wheel(p, 240);
+    EXPECT_NEAR(view->scale, before * 1.44, 1e-12);
+    EXPECT_NEAR(view->toWorld(p).x, under.x, 1e-6);
+    EXPECT_NEAR(view->toWorld(p).y, under.y, 1e-6);
+    view->scale = 20;
+    const geom::Vec2 fine = view->toWorld(p);
+    wheel(p, 120);
+    EXPECT_DOUBLE_EQ(view->scale, 20);
+    EXPECT_NEAR(view->toWorld(p).x, fine.x, 1e-9);
+    EXPECT_EQ(scaled, 2);
+}
+
+TEST_F(PlanInputTest, EscGoesBackToTheSelectToolAndLeavingClearsTheHover)
+{
+    openFurnished();
+    movePx(at(cabinetCentre()), Qt::NoButton);
+    EXPECT_EQ(view->hoverSelection.kind, 5u);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(view->hoverSelection.kind, 0u);
+    ws.setTool(Tool::Dimension);
+    QKeyEvent overrideEsc(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view, &overrideEsc);
+    EXPECT_TRUE(overrideEsc.isAccepted());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(ws.tool, Tool::Select);
+    QKeyEvent idleEsc(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    idleEsc.ignore();
+    QApplication::sendEvent(view, &idleEsc);
+    EXPECT_FALSE(idleEsc.isAccepted());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QMouseEvent>
+
 #include "desktop/interact/object_handles.h"
 #include "desktop/session/session.h"
 #include "room/plan_walls.h"
@@ -71,7 +73,7 @@ void PlanView::pressSelect()
     }
 }
 
-void PlanView::dragStep(QMouseEvent*, geom::Vec2 point, bool alt)
+void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
 {
     const model::Project* project = projectInUse();
     const model::Room* room = project ? roomFor(dragTarget.roomId) : nullptr;
@@ -95,7 +97,7 @@ void PlanView::dragStep(QMouseEvent*, geom::Vec2 point, bool alt)
         planOpeningStep(point, alt);
         break;
     case WallVertex:
-        dragValue = point;
+        wallVertexStep(event, point);
         break;
     case ObjectRotate:
         if (const model::Object* object = room ? findObject(*room, dragTarget.itemId) : nullptr)
@@ -110,6 +112,24 @@ void PlanView::dragStep(QMouseEvent*, geom::Vec2 point, bool alt)
     default:
         break;
     }
+}
+
+void PlanView::wallVertexStep(QMouseEvent* event, geom::Vec2 point)
+{
+    const model::Project* project = projectInUse();
+    const model::Wall* planWall = project ? project->floorPlan.findWall(dragTarget.itemId) : nullptr;
+    if (!planWall) return;
+    std::vector<geom::Vec2> neighbours;
+    if (dragIndex > 0) neighbours.push_back(planWall->points[dragIndex - 1]);
+    if (static_cast<std::size_t>(dragIndex + 1) < planWall->points.size()) neighbours.push_back(planWall->points[dragIndex + 1]);
+    std::optional<geom::Vec2> from;
+    if (!neighbours.empty()) from = neighbours.front();
+    toolSnap = snapToolPoint(point, event ? event->modifiers() : Qt::NoModifier, from, neighbours, std::nullopt,
+                             planWall->id, nullptr, {});
+    toolSnapShown = true;
+    snapOrigin = from.value_or(geom::Vec2{});
+    snapOriginValid = from.has_value();
+    dragValue = toolSnap.point;
 }
 
 void PlanView::planOpeningStep(geom::Vec2 point, bool alt)

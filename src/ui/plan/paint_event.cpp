@@ -24,6 +24,8 @@ void PlanView::paintEvent(QPaintEvent*)
     paintGrid(painter);
     if (wall < 0) paintPlan(painter);
     flushLabels(painter);
+    if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
+        paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     pruneFaceCache();
 }
 
@@ -38,6 +40,7 @@ void PlanView::paintPlan(QPainter& painter)
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
     if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
+    paintAnnotationDims(painter);
 }
 
 }  // namespace qor::ui

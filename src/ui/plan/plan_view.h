@@ -30,6 +30,7 @@
 #include "desktop/interact/hit_shape.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
+#include "desktop/interact/snap_tracking.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
 
@@ -47,6 +48,7 @@ struct Catalog;
 
 namespace qor::ui {
 
+class PlanView;
 class Workspace;
 
 /// One label offered to the placer: candidates in order of preference, widget pixels.
@@ -92,6 +94,12 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
                         const std::vector<desktop::HitShape>& outlines);
 /// The shelves of the room's niches on one wall (painter in elevation millimetres).
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
+
+/// The glyph of a snap kind at a widget point.
+void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF point);
+/// Signed distance of the point from the line through the first two of `polyPoints`, positive on
+/// its left; 0 with fewer points or coinciding ones.
+double dimensionOffset(const PlanView& view, geom::Vec2 point);
 
 /// The plan canvas over one workspace.
 class PlanView : public QWidget {
@@ -217,6 +225,8 @@ public:
     void pressSelect();
     /// One step of the drag in progress at the plan point; `alt` turns snapping off.
     void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// The drag step of a plan-wall vertex: snapped with its neighbours as references.
+    void wallVertexStep(QMouseEvent* event, geom::Vec2 point);
     /// The drag step of an opening of a plan wall: its distance along the wall's segment.
     void planOpeningStep(geom::Vec2 point, bool alt);
     /// The first clickable room label holding the point; its room id into `key` when given.
@@ -242,6 +252,20 @@ public:
     void previewCutStats(const std::string& roomId);
     /// Drops the preview copy, its surfaces and texts.
     void dropPreview();
+
+    // Tool snap and dimensions.
+    /// The snapped tool point: object snaps, tracking and the grid under the snap switches and the
+    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either).
+    desktop::SnapResult snapToolPoint(geom::Vec2 point, Qt::KeyboardModifiers modifiers, std::optional<geom::Vec2> from,
+                                      const std::vector<geom::Vec2>& references, std::optional<geom::Vec2> close,
+                                      const std::string& skipWallId, const model::Room* room,
+                                      const std::string& skipLightId);
+    /// Draws `toolSnap` while it is shown; the caption measures from `from`.
+    void paintToolSnap(QPainter& painter, std::optional<geom::Vec2> from);
+    /// The dimension tool's third click: the annotation through the two points held.
+    void addDimension(geom::Vec2 press);
+    /// The project's linear dimensions of the rooms or the wall shown.
+    void paintAnnotationDims(QPainter& painter);
 
 Q_SIGNALS:
     void openWall(int wallIndex);
@@ -335,6 +359,14 @@ public:
     desktop::PlacementSnapResult objectSnap;
     std::string pressedLabelKey;  ///< the room of the label under the last press, taken by the release
     QString typedEntry;           ///< text typed for the active tool
+
+    desktop::SnapResult toolSnap;
+    bool toolSnapShown = false;
+    geom::Vec2 toolPoint;
+    std::vector<geom::Vec2> polyPoints;  ///< the points the active tool placed
+    desktop::TrackedPoints trackedPoints;
+    geom::Vec2 snapOrigin;  ///< where a drag's snap caption measures from
+    bool snapOriginValid = false;
 
     cmd::api::Script dragScript;
     std::optional<model::Project> previewProject;  ///< the project with the dragged change applied

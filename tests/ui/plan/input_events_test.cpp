@@ -2,6 +2,7 @@
 // one undo step from its last good preview, queued moves give one preview, Esc and a failed preview
 // commit nothing; pans by the middle button and Space, the wheel's zoom about the pointer.
 #include "input_fixture.h"
+#include "ui/kit/snap_state.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -93,17 +94,19 @@ TEST_F(PlanInputTest, AFailedLastPreviewCommitsNothing)
 TEST_F(PlanInputTest, APlanWallVertexDragsWithItsWallAndUndoes)
 {
     openFurnished();
+    SnapState::instance().set(SnapSettings{});
     const geom::Vec2 band{1250, -50};
     press(band);
     release(band);
     ASSERT_EQ(ws.selection.kind, 8u);
     ASSERT_EQ(ws.selection.itemId, "w1");
-    drag({-50, -50}, {-250, -150});
+    // The vertex lands on the polar line of its neighbour at the wall's other end.
+    drag({-50, -50}, {-250, -90});
     ASSERT_EQ(undoSteps(), 1u);
     EXPECT_EQ(view->dragScript.calls.at(0).tool, "wall.moveVertex");
     const geom::Vec2 moved = session.project.floorPlan.findWall("w1")->points[0];
     EXPECT_NEAR(moved.x, -250, 3);
-    EXPECT_NEAR(moved.y, -150, 3);
+    EXPECT_NEAR(moved.y, -50, 1e-6);
     session.undo();
     EXPECT_DOUBLE_EQ(session.project.floorPlan.findWall("w1")->points[0].x, -50);
 }

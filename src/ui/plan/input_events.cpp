@@ -124,7 +124,12 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
 
 void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || workspace->tool != Tool::Select || wall >= 0) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (workspace->tool == Tool::Wall) {
+        finishWall();
+        return;
+    }
+    if (workspace->tool != Tool::Select || wall >= 0) return;
     const desktop::Selection p = pickAt(event->position());
     if (p.kind == 3) Q_EMIT openWall(p.index);
     if (p.kind != 8) return;
@@ -142,6 +147,11 @@ void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void PlanView::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (workspace->tool == Tool::Wall) {
+        finishWall();
+        event->accept();
+        return;
+    }
     if (workspace->tool != Tool::Select) {
         workspace->setTool(Tool::Select);
         event->accept();

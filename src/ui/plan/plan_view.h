@@ -267,6 +267,12 @@ public:
     /// The project's linear dimensions of the rooms or the wall shown.
     void paintAnnotationDims(QPainter& painter);
 
+    // Wall drawing and regions.
+    /// Ends the wall polyline as plan walls; reports a room their contour closed.
+    void finishWall();
+    /// Runs a "region.add" call, defining its custom pattern in the same step first.
+    void runRegionAdd(cmd::api::Call call);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -364,6 +370,9 @@ public:
     bool toolSnapShown = false;
     geom::Vec2 toolPoint;
     std::vector<geom::Vec2> polyPoints;  ///< the points the active tool placed
+    std::vector<double> polyBulges;      ///< the wall tool's bulge per segment, 0 straight
+    bool arcPending = false;             ///< an arc's end is placed, its through-point awaited
+    geom::Vec2 arcEnd;
     desktop::TrackedPoints trackedPoints;
     geom::Vec2 snapOrigin;  ///< where a drag's snap caption measures from
     bool snapOriginValid = false;

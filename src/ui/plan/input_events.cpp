@@ -40,6 +40,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         pressSelect();
         return;
     }
+    if (startArcDrag()) return;
     if (wall < 0) {
         if (const int vertex = planVertexAt(pressPos); vertex >= 0) {
             const model::Project* project = projectInUse();
@@ -106,6 +107,7 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
         rebuildGeometry();
         return;
     }
+    if (event->button() == Qt::LeftButton && cycleOnRelease()) return;
     if (kind == None || kind == Pan || event->button() != Qt::LeftButton) return;
     if (!dragMoved) {
         dropPreview();
@@ -158,7 +160,7 @@ void PlanView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     if (dragKind != None) return;
-    const desktop::Selection p = pickAt(event->pos());
+    const desktop::Selection p = contextPick(event->pos());
     if (p.kind == 0) {
         event->ignore();
         return;

@@ -36,7 +36,14 @@ double round10(double v) { return std::round(v / 10.0) * 10.0; }
 
 void PlanView::pressSelect()
 {
+    const desktop::Selection previous = workspace->selection;
     const desktop::Selection hit = pickAt(pressPos);
+    pressDragFor(hit);
+    cycleAfterClick(previous, hit);
+}
+
+void PlanView::pressDragFor(const desktop::Selection& hit)
+{
     if (hit.kind != 0) {
         workspace->select(hit);
     } else if (workspace->room() && !(wall < 0 && workspace->canDrawWalls())) {
@@ -103,6 +110,9 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
         if (const model::Object* object = room ? findObject(*room, dragTarget.itemId) : nullptr)
             if (const model::Asset* asset = catalog.findAsset(object->asset))
                 dragAngle = desktop::rotateByDrag(*object, *asset, pressWorld, point, alt);
+        break;
+    case WallArc:
+        arcDragStep(point, alt);
         break;
     case ElevationObjectMove: {
         const geom::Vec2 d = point - pressWorld;

@@ -41,6 +41,7 @@ void PlanView::paintPlan(QPainter& painter)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
     if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
     paintAnnotationDims(painter);
+    paintArcHud(painter);
 }
 
 }  // namespace qor::ui

@@ -164,6 +164,18 @@ public:
         WallItemMove = 18,
         WallArc = 19,
     };
+    /// The items under one point, in order, without repeats or empty picks.
+    struct PickList {
+        struct Entry {
+            desktop::Selection selection;
+            std::string name;
+        };
+        std::vector<Entry> entries;
+        /// Appends the item unless it is empty or listed.
+        void add(const desktop::Selection& selection, const std::string& name);
+        /// The position of the selection; -1 when it is not listed.
+        int find(const desktop::Selection& selection) const;
+    };
     /// The reveal animation state of one face.
     struct RevealState {
         std::uint64_t signature = 0;
@@ -223,6 +235,8 @@ public:
     // Input.
     /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
     void pressSelect();
+    /// Selects the hit (else the room or nothing) and arms the drag that belongs to it.
+    void pressDragFor(const desktop::Selection& hit);
     /// One step of the drag in progress at the plan point; `alt` turns snapping off.
     void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
     /// The drag step of a plan-wall vertex: snapped with its neighbours as references.
@@ -272,6 +286,40 @@ public:
     void finishWall();
     /// Runs a "region.add" call, defining its custom pattern in the same step first.
     void runRegionAdd(cmd::api::Call call);
+
+    // Picking lists and click cycling.
+    /// Everything under the widget point: the current room's items first, plan walls and columns last.
+    PickList itemsAt(QPointF point);
+    /// Adds a face's region under the point before the entry itself.
+    void addFaceItem(PickList& list, const model::Room& room, const desktop::PickEntry& entry, geom::Vec2 point);
+    /// After a plain click: arms the next item when the click repeats the last one's spot.
+    void cycleAfterClick(const desktop::Selection& previous, const desktop::Selection& hit);
+    /// On a left release: selects the armed item; true when it did.
+    bool cycleOnRelease();
+    /// The pick under the point, keeping the items under it for the context menu.
+    desktop::Selection contextPick(QPointF point);
+
+    // Arc walls.
+    /// The handle side in pixels.
+    double handleSize() const;
+    /// The segment of the selected plan wall whose arc handle lies under the point; -1 when none.
+    int arcHandleAt(QPointF point) const;
+    bool startArcDrag();
+    /// Bends the dragged segment by the pointer's offset from its chord.
+    void arcDragStep(geom::Vec2 point, bool alt);
+    /// The arc handles of the selected plan wall, or the bend caption while one is dragged.
+    void paintArcHud(QPainter& painter);
+    /// Switches the wall tool between straight walls and arcs.
+    void toggleWallArc();
+    /// The wall tool's click in arc mode; true when it used it.
+    bool wallArcClick(geom::Vec2 point);
+    /// The bulge of the pending arc: through the tool point, or of the typed radius.
+    double pendingBulge() const;
+    void appendPolyPoint(geom::Vec2 point, double bulge);
+    /// Takes back the pending arc, else the last point.
+    void stepBack();
+    /// The wall being drawn up to the pointer, for the tool preview.
+    model::Wall polyWall(geom::Vec2 pointer) const;
 
 Q_SIGNALS:
     void openWall(int wallIndex);
@@ -363,7 +411,11 @@ public:
     desktop::Selection dragTarget;
     QString dragLabel;
     desktop::PlacementSnapResult objectSnap;
-    std::string pressedLabelKey;  ///< the room of the label under the last press, taken by the release
+    std::string pressedLabelKey;
+    QPointF lastClickPos{-1e9, -1e9};
+    std::optional<desktop::Selection> cycleNext;  ///< the item the next left release selects
+    PickList contextPickList;                     ///< the items of the last context press; two or more, or none
+    QString typedEntryError;  ///< the room of the label under the last press, taken by the release
     QString typedEntry;           ///< text typed for the active tool
 
     desktop::SnapResult toolSnap;

@@ -7,17 +7,7 @@
 namespace qor::ui::testing {
 namespace {
 
-class PlanInputTest : public InputFixture {
-protected:
-    /// The middle of the cabinet's drawn outline.
-    geom::Vec2 cabinetCentre() const
-    {
-        geom::Vec2 sum;
-        const desktop::HitShape& shape = view->geometryFor("bath")->drawing.objects.at(0);
-        for (geom::Vec2 p : shape.outline) sum = sum + p;
-        return sum * (1.0 / static_cast<double>(shape.outline.size()));
-    }
-};
+using PlanInputTest = InputFixture;
 
 TEST_F(PlanInputTest, AClickSelectsAndCommitsNothingWhileADragCommitsOneStep)
 {

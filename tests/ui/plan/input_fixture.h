@@ -36,6 +36,14 @@ protected:
         view->rebuildGeometry();
     }
 
+    /// The middle of the cabinet's drawn outline.
+    geom::Vec2 cabinetCentre() const
+    {
+        geom::Vec2 sum;
+        const desktop::HitShape& shape = view->geometryFor("bath")->drawing.objects.at(0);
+        for (geom::Vec2 p : shape.outline) sum = sum + p;
+        return sum * (1.0 / static_cast<double>(shape.outline.size()));
+    }
     const model::Object& cabinet() const { return session.project.rooms[0].objects.at(0); }
     std::size_t undoSteps() const { return session.history->undoCount(); }
     QPointF at(geom::Vec2 mm) const { return view->toScreen(mm); }

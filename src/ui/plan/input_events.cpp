@@ -33,7 +33,10 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (!left || !workspace->session.projectOpen) return;
-    if (workspace->tool != Tool::Select) return;
+    if (workspace->tool != Tool::Select) {
+        toolPress(event, pressWorld);
+        return;
+    }
     std::string key;
     if (labelAt(pressPos, &key)) {
         pressedLabelKey = key;
@@ -66,7 +69,7 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (workspace->tool != Tool::Select) {
-        update();
+        toolMove(cursorWorld, event->modifiers());
         return;
     }
     if (dragKind != None && (event->buttons() & Qt::LeftButton)) {
@@ -97,6 +100,10 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
 
 void PlanView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (workspace->tool != Tool::Select && dragKind != Pan) {
+        if (event->button() == Qt::LeftButton) toolRelease(toWorld(event->position()));
+        return;
+    }
     const DragKind kind = dragKind;
     dragKind = None;
     dragLabel.clear();

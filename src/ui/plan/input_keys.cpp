@@ -22,6 +22,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         setCursor(Qt::OpenHandCursor);
         return;
     }
+    if (workspace->tool != Tool::Select && toolKey(event)) return;
     if (key == Qt::Key_Escape) {
         if (dragKind != None)
             cancelToolMode();
@@ -53,6 +54,10 @@ void PlanView::keyReleaseEvent(QKeyEvent* event)
 bool PlanView::claimsShortcut(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Escape) return workspace->tool != Tool::Select || dragKind != None;
+    const bool collecting = workspace->tool == Tool::Wall && !polyPoints.empty();
+    if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
+        ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
+        return true;
     return false;
 }
 

@@ -58,6 +58,8 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
         update();
     };
     connect(ws, &Workspace::toolChanged, this, &PlanView::clearHover);
+    connect(ws, &Workspace::toolChanged, this, &PlanView::resetToolState);
+    connect(ws, &Workspace::projectChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::toolChanged, this, followTool);
     connect(ws, &Workspace::brushChanged, this, followTool);
     connect(ws, &Workspace::placingChanged, this, followTool);

@@ -321,6 +321,20 @@ public:
     /// The wall being drawn up to the pointer, for the tool preview.
     model::Wall polyWall(geom::Vec2 pointer) const;
 
+    // Tool dispatch.
+    /// A key of the active drawing tool; true when the tool used it.
+    bool toolKey(QKeyEvent* event);
+    /// A pointer move of the active drawing tool: its snapped point.
+    void toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers);
+    /// A left press of the active drawing tool.
+    void toolPress(QMouseEvent* event, geom::Vec2 point);
+    /// A left release of the active drawing tool.
+    void toolRelease(geom::Vec2 point);
+    /// Return or Enter of the wall tool: the typed length, else the finish.
+    void toolEnter(int tool);
+    /// Drops all pending tool input.
+    void resetToolState();
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -421,6 +435,10 @@ public:
     desktop::SnapResult toolSnap;
     bool toolSnapShown = false;
     geom::Vec2 toolPoint;
+    int toolPointKind = 0;  ///< 0 raw point, 1 snapped, 6 the snap closes the wall contour
+    std::string toolSnapCaption;
+    bool rectArmed = false;  ///< a rectangle tool has its first corner
+    geom::Vec2 rectCorner;
     std::vector<geom::Vec2> polyPoints;  ///< the points the active tool placed
     std::vector<double> polyBulges;      ///< the wall tool's bulge per segment, 0 straight
     bool arcPending = false;             ///< an arc's end is placed, its through-point awaited

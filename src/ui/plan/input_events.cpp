@@ -37,6 +37,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         toolPress(event, pressWorld);
         return;
     }
+    if (labelPress(pressPos)) return;
     std::string key;
     if (labelAt(pressPos, &key)) {
         pressedLabelKey = key;
@@ -91,7 +92,7 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     if (labelAt(cursorPos, nullptr)) {
         hoverCaption.clear();
         setCursor(Qt::PointingHandCursor);
-    } else {
+    } else if (!labelHoverHint(cursorPos)) {
         hoverCaption = hoverText(cursorWorld);
         unsetCursor();
     }
@@ -138,7 +139,14 @@ void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
         finishWall();
         return;
     }
-    if (workspace->tool != Tool::Select || wall >= 0) return;
+    if (workspace->tool != Tool::Select) return;
+    for (const LabelArea& label : labelAreas)
+        if (label.rect.contains(event->position())) {
+            const LabelArea copy = label;
+            editLabel(copy);
+            return;
+        }
+    if (wall >= 0) return;
     const desktop::Selection p = pickAt(event->position());
     if (p.kind == 3) Q_EMIT openWall(p.index);
     if (p.kind != 8) return;

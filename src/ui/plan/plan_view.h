@@ -335,6 +335,18 @@ public:
     /// Drops all pending tool input.
     void resetToolState();
 
+    // Inline editors.
+    /// The hint and text cursor of an editable label under the point; true when one is there.
+    bool labelHoverHint(QPointF point);
+    /// A press on a label that edits on one click: opens its editor; true when it did.
+    bool labelPress(QPointF point);
+    /// Opens the editor of a label: the name editor for a name label, else the value editor.
+    void editLabel(const LabelArea& label);
+    /// Opens the name editor of a label.
+    void editName(const LabelArea& label);
+    /// Enter in the value editor: applies a valid length, else marks the editor.
+    void commitValueEdit(const std::function<void(double)>& onEdit);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -461,6 +473,8 @@ public:
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
+
+    QPointer<QLineEdit> inlineEditor;  ///< the open label editor; null when none
 
     bool collectingLabels = false;
     std::vector<PendingLabel> pendingLabels;

@@ -41,6 +41,8 @@ void PlanView::paintPlan(QPainter& painter)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
     if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
     paintAnnotationDims(painter);
+    paintHighlight(painter, workspace->selection, false);
+    if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
     paintArcHud(painter);
 }
 

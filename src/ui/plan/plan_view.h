@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPen>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
@@ -84,6 +85,8 @@ geom::Vec2 revealCentre(const model::ResolvedSurface& face);
 /// The "#RRGGBB" colour of the face's first article; `fallback` for anything else.
 QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalog, const QColor& fallback);
 
+/// A pen of the width in device pixels whatever the transform, square caps and miter joins.
+QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
@@ -334,6 +337,15 @@ public:
     void toolEnter(int tool);
     /// Drops all pending tool input.
     void resetToolState();
+
+    // Selection and hover highlight.
+    /// Outlines the item of the selection in the brand colour; fainter and thinner on hover.
+    void paintHighlight(QPainter& painter, const desktop::Selection& selection, bool hover);
+    void paintElevationHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,
+                                 const QColor& colour, double width,
+                                 const std::function<void(const geom::Polygon&, bool)>& outline);
+    void paintPlanWallHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,
+                                const QColor& colour, double width);
 
     // Inline editors.
     /// The hint and text cursor of an editable label under the point; true when one is there.

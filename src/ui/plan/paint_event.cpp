@@ -26,6 +26,7 @@ void PlanView::paintEvent(QPaintEvent*)
     flushLabels(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
+    paintToolPreview(painter);
     pruneFaceCache();
 }
 

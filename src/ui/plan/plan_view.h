@@ -347,6 +347,12 @@ public:
     void paintPlanWallHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,
                                 const QColor& colour, double width);
 
+    // Drawing tool previews.
+    /// What the next click or the typed value of the active drawing tool would make.
+    void paintToolPreview(QPainter& painter);
+    /// The wall being drawn or the calibration line, with its length, typed entry and snap.
+    void paintPolylinePreview(QPainter& painter, int tool, double wallThickness);
+
     // Inline editors.
     /// The hint and text cursor of an editable label under the point; true when one is there.
     bool labelHoverHint(QPointF point);

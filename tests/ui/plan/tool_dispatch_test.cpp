@@ -112,3 +112,27 @@ TEST_F(WallToolDispatchTest, TheDimensionToolSnapsTwoPointsAndPlacesOnTheThird)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(WallToolDispatchTest, TheWallPreviewFollowsTheTypedLength)
+{
+    click({0, 0});
+    move({1500, 700}, Qt::NoButton);
+    // The wall band, tinted in the brand colour, covers the typed end's way up the y axis.
+    const QColor brand = Theme::instance().palette().brand;
+    auto brandAt = [&](const QImage& image, geom::Vec2 mm) {
+        const QColor c = image.pixelColor(at(mm).toPoint());
+        return c.red() - c.blue() > 15 && brand.red() - brand.blue() > 15;
+    };
+    const QImage free = render();
+    type("2400;90");
+    const QImage typed = render();
+    typed.save("/tmp/p2-wall-preview.png");
+    EXPECT_FALSE(brandAt(free, {30, 1800}));
+    EXPECT_TRUE(brandAt(typed, {30, 1800}));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

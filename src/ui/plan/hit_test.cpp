@@ -44,6 +44,16 @@ const std::string* labelOf(const std::vector<desktop::HitShape>& shapes, const d
     return nullptr;
 }
 
+/// "name · высота H" of a solid, with " от E" when it stands above the floor.
+QString solidText(const model::Room& room, const std::string& id)
+{
+    for (const model::Solid& solid : room.solids)
+        if (solid.id == id)
+            return trq3("%1 · высота %2%3", QString::fromStdString(solid.name), PlanView::mmText(solid.height),
+                        solid.elevation > 0 ? trq1(" от %1", PlanView::mmText(solid.elevation)) : QString());
+    return {};
+}
+
 }  // namespace
 
 desktop::Selection PlanView::pickAt(QPointF point) const
@@ -119,6 +129,7 @@ QString PlanView::hoverText(geom::Vec2 world) const
         if (pick.kind == 4) label = labelOf(d.openings, pick);
         if (pick.kind == 5) label = labelOf(d.objects, pick);
         if (pick.kind == 6) label = labelOf(d.showerZones, pick);
+        if (pick.kind == 7) return solidText(g->room, pick.itemId);
     } else {
         if (pick.kind == 4) label = labelOf(elev.openings, pick);
         if (pick.kind == 5) label = labelOf(elevationObjects, pick);

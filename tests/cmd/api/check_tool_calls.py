@@ -43,7 +43,7 @@ def counts(error):
     return not (error.validator == "enum" and list(error.path)[:1] and error.path[0] in RUN_TIME_LISTS)
 
 
-def export_and_record(probe, tests, arguments):
+def export_and_record(probe, tests, arguments=()):
     """The probe's tool definitions and the calls of the test program's successful scripts; the
     program must pass."""
     with tempfile.TemporaryDirectory() as folder:

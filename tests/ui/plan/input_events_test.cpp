@@ -176,3 +176,33 @@ TEST_F(PlanInputTest, EscGoesBackToTheSelectToolAndLeavingClearsTheHover)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(PlanInputTest, HoverCaptionsNameWallsColumnsAndSolids)
+{
+    openFurnished();
+    session.project.rooms[0].solids[0].name = "Короб";
+    session.project.rooms[0].solids[0].elevation = 300;
+    session.project.floorPlan.columns.push_back({"c1", "", {{3000, 0}, {3400, 0}, {3400, 400}, {3000, 400}}});
+    view->rebuildGeometry();
+    struct Case {
+        desktop::Selection pick;
+        QString caption;
+    };
+    const QString thin = QString(QChar(0x2009));
+    for (const Case& c : {Case{{10, "", "", "c1", -1}, "Колонна"},
+                          Case{{7, "bath", "", session.project.rooms[0].solids[0].id, -1},
+                               "Короб · высота 1" + thin + "200 от 300"}}) {
+        view->hoverSelection = c.pick;
+        EXPECT_EQ(view->hoverText({0, 0}), c.caption);
+    }
+    view->hoverSelection = {8, "", "", "w1", -1};
+    EXPECT_FALSE(view->hoverText({1250, -50}).isEmpty());
+    view->hoverSelection = {};
+    EXPECT_TRUE(view->hoverText({1250, -50}).isEmpty());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -27,6 +27,7 @@ void PlanView::paintEvent(QPaintEvent*)
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
+    paintOverlay(painter);
     pruneFaceCache();
 }
 

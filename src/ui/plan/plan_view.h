@@ -353,6 +353,12 @@ public:
     /// The wall being drawn or the calibration line, with its length, typed entry and snap.
     void paintPolylinePreview(QPainter& painter, int tool, double wallThickness);
 
+    // Overlay.
+    /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
+    void paintOverlay(QPainter& painter);
+    /// The hint of the active drawing tool; empty for none.
+    QString toolHint() const;
+
     // Inline editors.
     /// The hint and text cursor of an editable label under the point; true when one is there.
     bool labelHoverHint(QPointF point);

@@ -92,9 +92,9 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     if (labelAt(cursorPos, nullptr)) {
         hoverCaption.clear();
         setCursor(Qt::PointingHandCursor);
-    } else if (!labelHoverHint(cursorPos)) {
+    } else {
         hoverCaption = hoverText(cursorWorld);
-        unsetCursor();
+        dragHint(cursorPos, pick);
     }
     update();
 }

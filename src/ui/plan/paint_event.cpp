@@ -45,6 +45,7 @@ void PlanView::paintPlan(QPainter& painter)
     paintAnnotationDims(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
+    paintPlanWallHandles(painter);
     paintArcHud(painter);
 }
 

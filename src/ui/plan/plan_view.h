@@ -36,6 +36,7 @@
 #include "room/plan_rooms.h"
 
 class QContextMenuEvent;
+class QCursor;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -98,6 +99,10 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
 /// The shelves of the room's niches on one wall (painter in elevation millimetres).
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
 
+/// The turning-arrow cursor, made once.
+QCursor rotateCursor();
+/// The resize cursor nearest to a direction in screen pixels.
+QCursor directionCursor(QPointF direction);
 /// The glyph of a snap kind at a widget point.
 void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF point);
 /// Signed distance of the point from the line through the first two of `polyPoints`, positive on
@@ -352,6 +357,14 @@ public:
     void paintToolPreview(QPainter& painter);
     /// The wall being drawn or the calibration line, with its length, typed entry and snap.
     void paintPolylinePreview(QPainter& painter, int tool, double wallThickness);
+
+    // Drag handles and hints.
+    /// One drag handle centred on a widget point: a square on a halo, filled when active.
+    void paintHandle(QPainter& painter, QPointF centre, bool active);
+    /// The vertex handles of the selected plan wall, with the length and angle of a vertex drag.
+    void paintPlanWallHandles(QPainter& painter);
+    /// The cursor and drag hint of what a press at the point would drag.
+    void dragHint(QPointF pos, const desktop::Selection& hovered);
 
     // Overlay.
     /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "desktop/interact/plan_drawing.h"
+#include "base/ids.h"
 #include "desktop/interact/selection_helpers.h"
+#include "desktop/interact/start_targets.h"
 #include "desktop/interact/wall_pick_label.h"
 #include "desktop/session/session.h"
 #include "room/bath_accessories.h"
@@ -135,6 +137,34 @@ QString PlanView::hoverText(geom::Vec2 world) const
         if (pick.kind == 5) label = labelOf(elevationObjects, pick);
     }
     return label ? QString::fromStdString(*label) : QString();
+}
+
+std::optional<geom::Vec2> PlanView::startPointTarget(std::string* surfaceKey, std::string* roomId)
+{
+    if (workspace->tool != Tool::Select) return std::nullopt;
+    const desktop::Selection& pick = workspace->selection;
+    if (pick.kind == 2 && !pick.itemId.empty()) return std::nullopt;
+    const model::Room* room = roomFor(pick.kind == 2 && !pick.roomId.empty() ? pick.roomId : workspace->roomId);
+    if (!room) return std::nullopt;
+    // The floor view targets its own face, as its layout shift does.
+    std::string key = wall < 0 ? "floor" : isFloorView() ? elev.face.key : model::wallKey(wall);
+    if (pick.kind == 2 && pick.roomId == room->id) {
+        const bool plainFace = pick.surface.rfind("wall:", 0) != 0 && pick.surface.rfind("niche:", 0) != 0;
+        if ((wall < 0 && plainFace) || (wall >= 0 && pick.surface == key)) key = pick.surface;
+    }
+    const model::ResolvedSurface* face = nullptr;
+    for (const model::ResolvedSurface& f : surfacesFor(*room))
+        if (f.surface.key == key) {
+            face = &f;
+            break;
+        }
+    if (!face || face->followsSource) return std::nullopt;
+    if (face->finish.base != model::FinishBase::Tile && face->finish.skuSlots.empty()) return std::nullopt;
+    if (surfaceKey) *surfaceKey = key;
+    if (roomId) *roomId = room->id;
+    const desktop::LayoutStart start = desktop::layoutStartOf(*face);
+    if (!start.valid) return std::nullopt;
+    return start.point;
 }
 
 int PlanView::planVertexAt(QPointF point) const

@@ -237,6 +237,9 @@ public:
     desktop::Selection hitTest(QPointF point) const;
     /// The caption of `hoverSelection` at a plan point; empty when there is nothing to say.
     QString hoverText(geom::Vec2 world) const;
+    /// The face whose layout start the view shows and that start in face millimetres; its key and
+    /// room go to the outputs once the face is found, even when it has no start.
+    std::optional<geom::Vec2> startPointTarget(std::string* surfaceKey, std::string* roomId);
     /// The first vertex of the selected plan wall within 8 px of the point; -1 otherwise.
     int planVertexAt(QPointF point) const;
 

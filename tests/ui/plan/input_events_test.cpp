@@ -206,3 +206,33 @@ TEST_F(PlanInputTest, HoverCaptionsNameWallsColumnsAndSolids)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(PlanInputTest, TheStartPointTargetFollowsTheSelectedFace)
+{
+    openFurnished();
+    std::string key;
+    std::string room;
+    ws.select({2, "bath", "floor", "", -1});
+    EXPECT_TRUE(view->startPointTarget(&key, &room));
+    EXPECT_EQ(key, "floor");
+    EXPECT_EQ(room, "bath");
+    // A wall face keeps the floor as the plan's target; a region of a face hides it.
+    key.clear();
+    ws.select({2, "bath", "wall:0", "", -1});
+    view->startPointTarget(&key, nullptr);
+    EXPECT_EQ(key, "floor");
+    const auto& regions = session.project.rooms[0].finishes.at("floor").regions;
+    if (!regions.empty()) {
+        ws.select({2, "bath", "floor", regions[0].id, -1});
+        EXPECT_FALSE(view->startPointTarget(nullptr, nullptr));
+    }
+    ws.select({2, "bath", "floor", "", -1});
+    ws.setTool(Tool::Wall);
+    EXPECT_FALSE(view->startPointTarget(nullptr, nullptr));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -46,6 +46,29 @@ const std::string* labelOf(const std::vector<desktop::HitShape>& shapes, const d
     return nullptr;
 }
 
+/// The plan point in the face's own coordinates; none when the face is seen edge-on.
+std::optional<geom::Vec2> planToFace(const model::Surface& face, geom::Vec2 p)
+{
+    const double det = face.axisU.x * face.axisV.y - face.axisV.x * face.axisU.y;
+    if (std::abs(det) < 1e-9) return std::nullopt;
+    const double dx = p.x - face.origin.x;
+    const double dy = p.y - face.origin.y;
+    return geom::Vec2{(dx * face.axisV.y - dy * face.axisV.x) / det, (dy * face.axisU.x - dx * face.axisU.y) / det};
+}
+
+/// The caption of the laid piece of the face's main layout under a face point; empty off every piece.
+QString tileText(const model::ResolvedSurface& face, geom::Vec2 point)
+{
+    for (const layout::LaidTile& piece : face.layout.main.pieces) {
+        if (!geom::contains(piece.outline, point)) continue;
+        if (piece.whole)
+            return trq2("Целая плитка %1 × %2", PlanView::mmText(face.params.tileW), PlanView::mmText(face.params.tileL));
+        return trq3("%1 %2 × %3 мм", piece.narrow ? trq("Узкая подрезка") : trq("Подрезка"),
+                    PlanView::mmText(piece.longExtent), PlanView::mmText(piece.shortExtent));
+    }
+    return {};
+}
+
 /// "name · высота H" of a solid, with " от E" when it stands above the floor.
 QString solidText(const model::Room& room, const std::string& id)
 {
@@ -122,6 +145,16 @@ QString PlanView::hoverText(geom::Vec2 world) const
         return {};
     }
     if (pick.kind == 10) return trq("Колонна");
+    if (pick.kind == 2) {
+        const model::Room* room = roomFor(pick.roomId);
+        if (!room) return {};
+        for (const model::ResolvedSurface& face : const_cast<PlanView*>(this)->surfacesFor(*room)) {
+            if (face.surface.key != pick.surface) continue;
+            const std::optional<geom::Vec2> local = wall < 0 ? planToFace(face.surface, world) : world;
+            return local ? tileText(face, *local) : QString();
+        }
+        return {};
+    }
     const std::string* label = nullptr;
     if (wall < 0) {
         const desktop::PlanGeometry* g = geometryFor(pick.roomId);

@@ -236,3 +236,25 @@ TEST_F(PlanInputTest, TheStartPointTargetFollowsTheSelectedFace)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(PlanInputTest, HoverOverTheFloorNamesTheTileUnderThePointer)
+{
+    openFurnished();
+    view->hoverSelection = {2, "bath", "floor", "", -1};
+    int whole = 0;
+    int cuts = 0;
+    for (double x = 20; x < 2500; x += 97)
+        for (double y = 20; y < 3000; y += 89) {
+            const QString text = view->hoverText({x, y});
+            whole += text.startsWith("Целая плитка ");
+            cuts += text.startsWith("Подрезка ") || text.startsWith("Узкая подрезка ");
+        }
+    EXPECT_GT(whole, 10);
+    EXPECT_GT(cuts, 3);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

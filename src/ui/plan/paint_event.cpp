@@ -15,7 +15,7 @@ void PlanView::paintEvent(QPaintEvent*)
     ++paintSerial;
     labelAreas.clear();
     chipAreas.clear();
-    tipAreas.clear();
+    hoverTips.clear();
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance().palette().canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -24,6 +24,10 @@ void PlanView::paintEvent(QPaintEvent*)
     paintGrid(painter);
     if (wall < 0) paintPlan(painter);
     flushLabels(painter);
+    if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
+        paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
+    paintToolPreview(painter);
+    paintOverlay(painter);
     pruneFaceCache();
 }
 
@@ -38,6 +42,11 @@ void PlanView::paintPlan(QPainter& painter)
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
     if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
+    paintAnnotationDims(painter);
+    paintHighlight(painter, workspace->selection, false);
+    if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
+    paintPlanWallHandles(painter);
+    paintArcHud(painter);
 }
 
 }  // namespace qor::ui

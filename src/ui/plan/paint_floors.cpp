@@ -17,13 +17,6 @@ namespace qor::ui {
 
 namespace {
 
-QPen cosmetic(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    return pen;
-}
-
 const model::ResolvedSurface* findSurface(const std::vector<model::ResolvedSurface>& surfaces, const std::string& key)
 {
     for (const model::ResolvedSurface& s : surfaces)
@@ -56,11 +49,11 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
         }
         if (floor)
             for (const geom::Polygon& hole : face.holes) painter.fillPath(polygonPath(hole), palette.wallFillAlt);
-        painter.strokePath(path, cosmetic(palette.ink, floor ? 0.8 : 1.0));
+        painter.strokePath(path, cosmeticPen(palette.ink, floor ? 0.8 : 1.0));
     }
     paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
     for (const desktop::HitShape& outline : g.drawing.solids)
-        if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmetic(palette.ink, 1.2));
+        if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmeticPen(palette.ink, 1.2));
     paintShowerZones(painter, room);
     paintNiches(painter, room);
     if (drawWalls) paintRoomWalls(painter, room, g);
@@ -77,18 +70,18 @@ void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)
         wash.setAlphaF(0.08);
         const QPainterPath path = polygonPath(zone.polygon);
         painter.fillPath(path, wash);
-        painter.strokePath(path, cosmetic(palette.water, 1.4, Qt::DashLine));
+        painter.strokePath(path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
         const std::string grateKey = "shower:" + zone.id + ":grate";
         const auto grate = std::find_if(showerFaces.begin(), showerFaces.end(),
                                         [&](const model::Surface& f) { return f.key == grateKey; });
         if (grate != showerFaces.end()) {
             painter.fillPath(facePath(*grate), palette.ink);
         } else if (zone.drain.kind == model::DrainKind::Linear) {
-            painter.setPen(cosmetic(palette.ink, 3));
+            painter.setPen(cosmeticPen(palette.ink, 3));
             painter.drawLine(QPointF(zone.drain.a.x, zone.drain.a.y), QPointF(zone.drain.b.x, zone.drain.b.y));
         } else {
             const double h = zone.drain.grate / 2;
-            painter.setPen(cosmetic(palette.ink, 1.2));
+            painter.setPen(cosmeticPen(palette.ink, 1.2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(zone.drain.at.x - h, zone.drain.at.y - h, 2 * h, 2 * h));
         }
@@ -97,7 +90,7 @@ void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)
 
 void PlanView::paintNiches(QPainter& painter, const model::Room& room)
 {
-    painter.setPen(cosmetic(Theme::instance().palette().ink, 1, Qt::DashLine));
+    painter.setPen(cosmeticPen(Theme::instance().palette().ink, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     for (const model::Niche& niche : room.niches) {
         const model::FaceFrame frame = model::nicheHostFrame(room, niche);
@@ -120,7 +113,7 @@ void PlanView::paintRoomWalls(QPainter& painter, const model::Room& room, const 
         QColor ink = palette.wallFill;
         QBrush hatch;
         painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform()));
-        painter.strokePath(path, cosmetic(palette.wallFill, 1));
+        painter.strokePath(path, cosmeticPen(palette.wallFill, 1));
     }
 }
 
@@ -156,7 +149,7 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
         painter.setClipPath(path, Qt::IntersectClip);
         QColor line = water;
         line.setAlpha(200);
-        painter.setPen(cosmetic(line, 1));
+        painter.setPen(cosmeticPen(line, 1));
         const QRectF r = path.boundingRect();
         for (double h = -r.height(); h < r.width() + r.height(); h += 120)
             painter.drawLine(QPointF(r.left() + h, r.top()), QPointF(r.left() + h + r.height(), r.bottom()));
@@ -167,7 +160,7 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library)
 {
     painter.save();
-    painter.setPen(cosmetic(Theme::instance().palette().objectLine, 1));
+    painter.setPen(cosmeticPen(Theme::instance().palette().objectLine, 1));
     for (const model::Niche& niche : room.niches) {
         const std::optional<double> offset = model::nicheOffsetOnWall(room, niche, wall);
         if (!offset) continue;

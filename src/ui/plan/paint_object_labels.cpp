@@ -136,14 +136,14 @@ void PlanView::paintFurnitureMark(QPainter& painter, const model::Room& room, co
 
 void PlanView::paintObjectClearDims(QPainter& painter, const model::Room& room)
 {
-    const desktop::Selection& pick = toolMode == 2 ? dragTarget : hoverPick.kind == 5 ? hoverPick : workspace->selection;
-    if (!showDimensions || pick.kind != 5 || pick.roomId != room.id || toolMode == 9) return;
+    const desktop::Selection& pick = dragKind == ObjectMove ? dragTarget : hoverSelection.kind == 5 ? hoverSelection : workspace->selection;
+    if (!showDimensions || pick.kind != 5 || pick.roomId != room.id || dragKind == ObjectRotate) return;
     const model::Object* object = lastWithId(room.objects, pick.itemId);
     if (!object) return;
     Workspace* ws = workspace;
     for (const desktop::DimLine& line : desktop::clearanceRays(room, workspace->session.catalog, *object, 6000.0)) {
         std::function<void(double)> commit;
-        if (toolMode == 0 && line.length > 0) {
+        if (dragKind == None && line.length > 0) {
             const geom::Vec2 u = (line.to - line.from) * (1.0 / line.length);
             const double d = line.length;
             commit = [ws, roomId = room.id, objectId = object->id, u, d](double v) {

@@ -13,14 +13,14 @@
 
 namespace qor::ui {
 
-namespace {
-
-QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style)
 {
     QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
     pen.setCosmetic(true);
     return pen;
 }
+
+namespace {
 
 QPainterPath linePath(const std::vector<geom::Vec2>& points, bool closed)
 {

@@ -31,13 +31,6 @@ void addPieces(const layout::LayoutResult& result, QRgb paper, std::map<QRgb, QP
     }
 }
 
-QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    return pen;
-}
-
 }  // namespace
 
 void PlanView::paintTiles(QPainter& painter, const model::ResolvedSurface& face)

@@ -32,6 +32,9 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     repaintTimer.setSingleShot(true);
     repaintTimer.setInterval(140);
     connect(&repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    previewRefreshTimer.setSingleShot(true);
+    previewRefreshTimer.setInterval(160);
+    connect(&previewRefreshTimer, &QTimer::timeout, this, &PlanView::refreshDragPreview);
 
     connect(ws, &Workspace::documentChanged, this, &PlanView::rebuildGeometry);
     connect(ws, &Workspace::drawingsChanged, this, &PlanView::rebuildGeometry);
@@ -41,8 +44,7 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     };
     connect(&TileImages::instance(), &TileImages::ready, this, invalidatePictures);
     connect(ws, &Workspace::roomChanged, this, [this] {
-        hoverPick = {};
-        hoverCaption.clear();
+        clearHover();
         if (wall >= 0 || !workspace->canDrawWalls()) viewFitted = false;
         rebuildGeometry();
     });
@@ -50,15 +52,14 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
         viewFitted = false;
         rebuildGeometry();
     });
-    connect(ws, &Workspace::selectionChanged, this, [this] {
-        hoverPick = {};
-        hoverCaption.clear();
-        update();
-    });
+    connect(ws, &Workspace::selectionChanged, this, &PlanView::clearHover);
     auto followTool = [this] {
         setCursor(toolCursor(*workspace));
         update();
     };
+    connect(ws, &Workspace::toolChanged, this, &PlanView::clearHover);
+    connect(ws, &Workspace::toolChanged, this, &PlanView::resetToolState);
+    connect(ws, &Workspace::projectChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::toolChanged, this, followTool);
     connect(ws, &Workspace::brushChanged, this, followTool);
     connect(ws, &Workspace::placingChanged, this, followTool);

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPen>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
@@ -26,13 +27,21 @@
 #include <QWidget>
 
 #include "desktop/interact/elevation_geometry.h"
+#include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
+#include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
+#include "desktop/interact/snap_tracking.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
 
+class QContextMenuEvent;
+class QCursor;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 namespace qor::model {
 struct ResolvedSurface;
@@ -41,6 +50,7 @@ struct Catalog;
 
 namespace qor::ui {
 
+class PlanView;
 class Workspace;
 
 /// One label offered to the placer: candidates in order of preference, widget pixels.
@@ -76,6 +86,8 @@ geom::Vec2 revealCentre(const model::ResolvedSurface& face);
 /// The "#RRGGBB" colour of the face's first article; `fallback` for anything else.
 QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalog, const QColor& fallback);
 
+/// A pen of the width in device pixels whatever the transform, square caps and miter joins.
+QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
@@ -91,6 +103,16 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
                         const std::vector<desktop::HitShape>& outlines);
 /// The shelves of the room's niches on one wall (painter in elevation millimetres).
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
+
+/// The turning-arrow cursor, made once.
+QCursor rotateCursor();
+/// The resize cursor nearest to a direction in screen pixels.
+QCursor directionCursor(QPointF direction);
+/// The glyph of a snap kind at a widget point.
+void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF point);
+/// Signed distance of the point from the line through the first two of `polyPoints`, positive on
+/// its left; 0 with fewer points or coinciding ones.
+double dimensionOffset(const PlanView& view, geom::Vec2 point);
 
 /// The plan canvas over one workspace.
 class PlanView : public QWidget {
@@ -132,6 +154,40 @@ public:
         QTransform transform;
         std::array<std::uint64_t, 4> key{};
         std::int64_t lastUsed = 0;
+    };
+    /// What a press of the canvas is dragging; the value 8 is not used.
+    enum DragKind : std::uint32_t {
+        None = 0,
+        Pan = 1,
+        ObjectMove = 2,
+        StartPoint = 3,
+        OpeningMove = 4,
+        PlanOpeningMove = 5,
+        WallVertex = 6,
+        LayoutMove = 7,
+        ObjectRotate = 9,
+        ElevationObjectMove = 10,
+        Block = 11,
+        Light = 12,
+        RegionEdit = 13,
+        LayoutRotate = 14,
+        ObjectResize = 15,
+        DrainHandle = 16,
+        WallSegment = 17,
+        WallItemMove = 18,
+        WallArc = 19,
+    };
+    /// The items under one point, in order, without repeats or empty picks.
+    struct PickList {
+        struct Entry {
+            desktop::Selection selection;
+            std::string name;
+        };
+        std::vector<Entry> entries;
+        /// Appends the item unless it is empty or listed.
+        void add(const desktop::Selection& selection, const std::string& name);
+        /// The position of the selection; -1 when it is not listed.
+        int find(const desktop::Selection& selection) const;
     };
     /// The reveal animation state of one face.
     struct RevealState {
@@ -179,6 +235,163 @@ public:
                         bool editable, std::function<void(double)> onEdit, double value);
     void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
 
+    // Hit test and hover text.
+    /// The item under a widget point, with the region of a face filled in.
+    desktop::Selection pickAt(QPointF point) const;
+    /// The raw hit test under a widget point.
+    desktop::Selection hitTest(QPointF point) const;
+    /// The caption of `hoverSelection` at a plan point; empty when there is nothing to say.
+    QString hoverText(geom::Vec2 world) const;
+    /// The face whose layout start the view shows and that start in face millimetres; its key and
+    /// room go to the outputs once the face is found, even when it has no start.
+    std::optional<geom::Vec2> startPointTarget(std::string* surfaceKey, std::string* roomId);
+    /// The first vertex of the selected plan wall within 8 px of the point; -1 otherwise.
+    int planVertexAt(QPointF point) const;
+
+    // Input.
+    /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
+    void pressSelect();
+    /// Selects the hit (else the room or nothing) and arms the drag that belongs to it.
+    void pressDragFor(const desktop::Selection& hit);
+    /// One step of the drag in progress at the plan point; `alt` turns snapping off.
+    void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// The drag step of a plan-wall vertex: snapped with its neighbours as references.
+    void wallVertexStep(QMouseEvent* event, geom::Vec2 point);
+    /// The drag step of an opening of a plan wall: its distance along the wall's segment.
+    void planOpeningStep(geom::Vec2 point, bool alt);
+    /// The first clickable room label holding the point; its room id into `key` when given.
+    bool labelAt(QPointF pos, std::string* key) const;
+    bool isObjectDrag() const;
+    /// Resolves the dragged room of an object drag in the preview again.
+    void refreshDragPreview();
+    /// Whether the view keeps the key from the window's shortcuts.
+    bool claimsShortcut(const QKeyEvent& key) const;
+    /// Forgets the hovered item and its caption.
+    void clearHover();
+    /// Ends any drag without committing it and drops the preview.
+    void cancelToolMode();
+
+    // Drag commit and preview.
+    /// Builds the calls of the drag in progress and previews them.
+    void commitDrag();
+    /// Appends the "object.transform" call of a rotation or elevation move; false when nothing changed.
+    bool objectTransformCall(const std::string& roomId, cmd::api::Script& script);
+    /// Runs the drag's script on a copy of the project and lays out what it changed.
+    void previewDrag(const cmd::api::Script& script, const std::string& roomId);
+    /// The cut statistics caption and estimate total of a layout drag's face.
+    void previewCutStats(const std::string& roomId);
+    /// Drops the preview copy, its surfaces and texts.
+    void dropPreview();
+
+    // Tool snap and dimensions.
+    /// The snapped tool point: object snaps, tracking and the grid under the snap switches and the
+    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either).
+    desktop::SnapResult snapToolPoint(geom::Vec2 point, Qt::KeyboardModifiers modifiers, std::optional<geom::Vec2> from,
+                                      const std::vector<geom::Vec2>& references, std::optional<geom::Vec2> close,
+                                      const std::string& skipWallId, const model::Room* room,
+                                      const std::string& skipLightId);
+    /// Draws `toolSnap` while it is shown; the caption measures from `from`.
+    void paintToolSnap(QPainter& painter, std::optional<geom::Vec2> from);
+    /// The dimension tool's third click: the annotation through the two points held.
+    void addDimension(geom::Vec2 press);
+    /// The project's linear dimensions of the rooms or the wall shown.
+    void paintAnnotationDims(QPainter& painter);
+
+    // Wall drawing and regions.
+    /// Ends the wall polyline as plan walls; reports a room their contour closed.
+    void finishWall();
+    /// Runs a "region.add" call, defining its custom pattern in the same step first.
+    void runRegionAdd(cmd::api::Call call);
+
+    // Picking lists and click cycling.
+    /// Everything under the widget point: the current room's items first, plan walls and columns last.
+    PickList itemsAt(QPointF point);
+    /// Adds a face's region under the point before the entry itself.
+    void addFaceItem(PickList& list, const model::Room& room, const desktop::PickEntry& entry, geom::Vec2 point);
+    /// After a plain click: arms the next item when the click repeats the last one's spot.
+    void cycleAfterClick(const desktop::Selection& previous, const desktop::Selection& hit);
+    /// On a left release: selects the armed item; true when it did.
+    bool cycleOnRelease();
+    /// The pick under the point, keeping the items under it for the context menu.
+    desktop::Selection contextPick(QPointF point);
+
+    // Arc walls.
+    /// The handle side in pixels.
+    double handleSize() const;
+    /// The segment of the selected plan wall whose arc handle lies under the point; -1 when none.
+    int arcHandleAt(QPointF point) const;
+    bool startArcDrag();
+    /// Bends the dragged segment by the pointer's offset from its chord.
+    void arcDragStep(geom::Vec2 point, bool alt);
+    /// The arc handles of the selected plan wall, or the bend caption while one is dragged.
+    void paintArcHud(QPainter& painter);
+    /// Switches the wall tool between straight walls and arcs.
+    void toggleWallArc();
+    /// The wall tool's click in arc mode; true when it used it.
+    bool wallArcClick(geom::Vec2 point);
+    /// The bulge of the pending arc: through the tool point, or of the typed radius.
+    double pendingBulge() const;
+    void appendPolyPoint(geom::Vec2 point, double bulge);
+    /// Takes back the pending arc, else the last point.
+    void stepBack();
+    /// The wall being drawn up to the pointer, for the tool preview.
+    model::Wall polyWall(geom::Vec2 pointer) const;
+
+    // Tool dispatch.
+    /// A key of the active drawing tool; true when the tool used it.
+    bool toolKey(QKeyEvent* event);
+    /// A pointer move of the active drawing tool: its snapped point.
+    void toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers);
+    /// A left press of the active drawing tool.
+    void toolPress(QMouseEvent* event, geom::Vec2 point);
+    /// A left release of the active drawing tool.
+    void toolRelease(geom::Vec2 point);
+    /// Return or Enter of the wall tool: the typed length, else the finish.
+    void toolEnter(int tool);
+    /// Drops all pending tool input.
+    void resetToolState();
+
+    // Selection and hover highlight.
+    /// Outlines the item of the selection in the brand colour; fainter and thinner on hover.
+    void paintHighlight(QPainter& painter, const desktop::Selection& selection, bool hover);
+    void paintElevationHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,
+                                 const QColor& colour, double width,
+                                 const std::function<void(const geom::Polygon&, bool)>& outline);
+    void paintPlanWallHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,
+                                const QColor& colour, double width);
+
+    // Drawing tool previews.
+    /// What the next click or the typed value of the active drawing tool would make.
+    void paintToolPreview(QPainter& painter);
+    /// The wall being drawn or the calibration line, with its length, typed entry and snap.
+    void paintPolylinePreview(QPainter& painter, int tool, double wallThickness);
+
+    // Drag handles and hints.
+    /// One drag handle centred on a widget point: a square on a halo, filled when active.
+    void paintHandle(QPainter& painter, QPointF centre, bool active);
+    /// The vertex handles of the selected plan wall, with the length and angle of a vertex drag.
+    void paintPlanWallHandles(QPainter& painter);
+    /// The cursor and drag hint of what a press at the point would drag.
+    void dragHint(QPointF pos, const desktop::Selection& hovered);
+
+    // Overlay.
+    /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
+    void paintOverlay(QPainter& painter);
+    /// The hint of the active drawing tool; empty for none.
+    QString toolHint() const;
+
+    // Inline editors.
+    /// The hint and text cursor of an editable label under the point; true when one is there.
+    bool labelHoverHint(QPointF point);
+    /// A press on a label that edits on one click: opens its editor; true when it did.
+    bool labelPress(QPointF point);
+    /// Opens the editor of a label: the name editor for a name label, else the value editor.
+    void editLabel(const LabelArea& label);
+    /// Opens the name editor of a label.
+    void editName(const LabelArea& label);
+    /// Enter in the value editor: applies a valid length, else marks the editor.
+    void commitValueEdit(const std::function<void(double)>& onEdit);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -190,6 +403,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 public:
     // Painters.
@@ -221,7 +444,7 @@ public:
     // State (read by the painters and by the plan input).
     std::vector<LabelArea> labelAreas;
     std::vector<ChipArea> chipAreas;
-    std::vector<TipArea> tipAreas;
+    std::vector<TipArea> hoverTips;
     std::map<std::string, RevealState> reveals;
     QElapsedTimer animationClock;
 
@@ -243,21 +466,60 @@ public:
     bool showDimensions = true;
     int tileView = 0;
 
-    desktop::Selection hoverPick;
+    desktop::Selection hoverSelection;
     QString hoverCaption;
     QPointF cursorPos{-1e9, -1e9};
     geom::Vec2 cursorWorld;
-    int toolMode = 0;  ///< 0 none, 2 object drag, 9 object rotation drag, further modes of the input
-    bool dragMoved = false;
+    DragKind dragKind = None;
+    bool spacePan = false;
+    bool dragMoved = false;  ///< the pointer moved 4 px or more since the press
+    QPointF pressPos;
+    geom::Vec2 pressWorld;
+    geom::Vec2 dragOrigin;  ///< the dragged thing's position at the press
+    geom::Vec2 dragValue;   ///< what the drag step produced: a position, an offset or a number in x
+    int dragIndex = -1;
+    double dragAngle = 0.0;
     desktop::Selection dragTarget;
+    QString dragLabel;
+    desktop::PlacementSnapResult objectSnap;
+    std::string pressedLabelKey;
+    QPointF lastClickPos{-1e9, -1e9};
+    std::optional<desktop::Selection> cycleNext;  ///< the item the next left release selects
+    PickList contextPickList;                     ///< the items of the last context press; two or more, or none
+    QString typedEntryError;  ///< the room of the label under the last press, taken by the release
+    QString typedEntry;           ///< text typed for the active tool
 
+    desktop::SnapResult toolSnap;
+    bool toolSnapShown = false;
+    geom::Vec2 toolPoint;
+    int toolPointKind = 0;  ///< 0 raw point, 1 snapped, 6 the snap closes the wall contour
+    std::string toolSnapCaption;
+    bool rectArmed = false;  ///< a rectangle tool has its first corner
+    geom::Vec2 rectCorner;
+    std::vector<geom::Vec2> polyPoints;  ///< the points the active tool placed
+    std::vector<double> polyBulges;      ///< the wall tool's bulge per segment, 0 straight
+    bool arcPending = false;             ///< an arc's end is placed, its through-point awaited
+    geom::Vec2 arcEnd;
+    desktop::TrackedPoints trackedPoints;
+    geom::Vec2 snapOrigin;  ///< where a drag's snap caption measures from
+    bool snapOriginValid = false;
+
+    cmd::api::Script dragScript;
     std::optional<model::Project> previewProject;  ///< the project with the dragged change applied
     std::map<std::string, std::shared_ptr<const std::vector<model::ResolvedSurface>>> previewSurfaces;
+    QString previewError;
+    QString cutStatsText;
+    double estimateMs = 0.0;
+    QString estimateTotalText;
+    bool previewPending = false;  ///< a zero-delay preview update is queued
+    QTimer previewRefreshTimer;   ///< 160 ms: lays out the room of an object drag
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
+
+    QPointer<QLineEdit> inlineEditor;  ///< the open label editor; null when none
 
     bool collectingLabels = false;
     std::vector<PendingLabel> pendingLabels;

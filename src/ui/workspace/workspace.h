@@ -33,6 +33,22 @@ namespace qor::ui {
 /// The face under the brush cursor.
 using BrushTarget = desktop::BrushTarget;
 
+/// The tools of `Workspace::tool`.
+enum Tool : int {
+    Select = 0,
+    Wall = 1,
+    Door = 2,
+    Window = 3,
+    Box = 4,
+    Column = 5,
+    Niche = 6,
+    ShowerZone = 7,
+    Region = 8,
+    Calibrate = 9,
+    Dimension = 10,
+    Light = 11,
+};
+
 /// The item the assistant's suggestion points at while the pointer is over the suggestion bar.
 struct AssistHover {
     desktop::Selection selection;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds every tool call the tool tests found good against its tool's exported argument schema.
 
-Usage: check_tool_calls.py <tool_schema_probe> <test program: qor_cmd_tests or qor_desktop_tests>
+Usage: check_tool_calls.py <tool_schema_probe> <test program: qor_cmd_tests, qor_desktop_tests or
+qor_ui_tests> [arguments of the test program, such as a test filter]
 
 The test program, run with QOR_TOOL_CALLS_OUT, writes the calls of its successful scripts; the probe
 writes the export of the built-in tools. Each call of a built-in tool must validate against the
@@ -42,7 +43,7 @@ def counts(error):
     return not (error.validator == "enum" and list(error.path)[:1] and error.path[0] in RUN_TIME_LISTS)
 
 
-def export_and_record(probe, tests):
+def export_and_record(probe, tests, arguments=()):
     """The probe's tool definitions and the calls of the test program's successful scripts; the
     program must pass."""
     with tempfile.TemporaryDirectory() as folder:
@@ -50,7 +51,7 @@ def export_and_record(probe, tests):
         calls_path = os.path.join(folder, "calls.json")
         subprocess.run([probe, "export", definitions_path], check=True, capture_output=True)
         env = dict(os.environ, QOR_TOOL_CALLS_OUT=calls_path)
-        subprocess.run([tests], check=True, capture_output=True, env=env)
+        subprocess.run([tests, *arguments], check=True, capture_output=True, env=env)
         with open(definitions_path, encoding="utf-8") as f:
             definitions = json.load(f)
         with open(calls_path, encoding="utf-8") as f:
@@ -58,7 +59,7 @@ def export_and_record(probe, tests):
 
 
 def main():
-    definitions, calls = export_and_record(sys.argv[1], sys.argv[2])
+    definitions, calls = export_and_record(sys.argv[1], sys.argv[2], sys.argv[3:])
     schemas = {d["name"]: d["input_schema"] for d in definitions}
 
     failures = []

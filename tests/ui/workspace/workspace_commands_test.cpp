@@ -46,7 +46,7 @@ bool validUtf8(const std::string& text)
 void addWarningTool(desktop::Session& session)
 {
     using namespace cmd::api;
-    session.registry.add(Tool{"test.warn", "test tool", {Param("warnings", ParamType::String, "warnings", true)},
+    session.registry.add(cmd::api::Tool{"test.warn", "test tool", {Param("warnings", ParamType::String, "warnings", true)},
                               [](const Args& args, const model::Project&, const Context&, Built& built, Error&) {
                                   const QStringList parts = QString::fromStdString(args.getString("warnings")).split('|');
                                   for (const QString& part : parts) built.warnings.push_back(part.toStdString());

@@ -1,0 +1,113 @@
+// The calls of the drag in progress: built on every queued preview update and once more on release,
+// which then runs the last successful script as one undo step.
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/session/session.h"
+#include "geom/polygon.h"
+#include "ui/plan/plan_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+/// The angle in (-180, 180].
+double normalisedDegrees(double a)
+{
+    a = std::fmod(a, 360.0);
+    if (a > 180.0) a -= 360.0;
+    if (a <= -180.0) a += 360.0;
+    return a;
+}
+
+}  // namespace
+
+void PlanView::commitDrag()
+{
+    previewPending = false;
+    if (dragKind == None || dragKind == Pan || !dragMoved) return;
+    cmd::api::Script script;
+    const std::string room = dragTarget.roomId;
+    const std::string& item = dragTarget.itemId;
+    switch (dragKind) {
+    case ObjectMove: {
+        nlohmann::json args{{"room", room}, {"object", item}, {"x", dragValue.x}, {"y", dragValue.y}};
+        const bool moved = std::abs(dragValue.x - dragOrigin.x) > 1e-9 || std::abs(dragValue.y - dragOrigin.y) > 1e-9;
+        if (objectSnap.wall >= 0 && moved) {
+            args["wall"] = objectSnap.wall;
+            script.calls.push_back({"object.transform", args});
+        } else {
+            script.calls.push_back({"object.move", args});
+        }
+        break;
+    }
+    case OpeningMove:
+        script.calls.push_back(
+            {"opening.move", {{"room", room}, {"opening", item}, {"x", dragValue.x}, {"y", dragValue.y}}});
+        break;
+    case PlanOpeningMove: {
+        const model::Room* r = roomFor(room);
+        const model::Opening* opening = r ? r->findOpening(item) : nullptr;
+        if (!opening) return;
+        script.calls.push_back({"planOpening.edit", {{"opening", opening->planOpening}, {"along", dragValue.x}}});
+        break;
+    }
+    case WallVertex:
+        script.calls.push_back(
+            {"wall.moveVertex", {{"wall", item}, {"vertex", dragIndex}, {"to", {dragValue.x, dragValue.y}}}});
+        break;
+    case ObjectRotate:
+    case ElevationObjectMove:
+        if (!objectTransformCall(room, script)) return;
+        break;
+    case WallArc:
+        script.calls.push_back({"wall.setArc", {{"wall", item}, {"segment", dragIndex}, {"sagitta", dragValue.x}}});
+        break;
+    default:
+        return;
+    }
+    previewDrag(script, room);
+}
+
+bool PlanView::objectTransformCall(const std::string& roomId, cmd::api::Script& script)
+{
+    const model::Project* project = workspace->session.projectOpen ? &workspace->session.project : nullptr;
+    const model::Room* room = project ? project->findRoom(roomId) : nullptr;
+    const model::Object* object = nullptr;
+    for (const model::Object& o : room ? room->objects : std::vector<model::Object>{})
+        if (o.id == dragTarget.itemId) object = &o;
+    if (!object) return false;
+    nlohmann::json args{{"room", roomId}, {"object", object->id}};
+    auto unchanged = [this] {
+        dragScript = {};
+        dropPreview();
+        rebuildGeometry();
+        return false;
+    };
+    if (dragKind == ObjectRotate) {
+        if (std::abs(normalisedDegrees(dragAngle - object->rot)) < 1e-9) return unchanged();
+        args["rotation"] = dragAngle;
+        script.calls.push_back({"object.transform", args});
+        return true;
+    }
+    const geom::Polygon contour = geom::ccw(room->contour);
+    if (wall < 0 || static_cast<std::size_t>(wall) >= contour.size()) return false;
+    const geom::Vec2 a = contour[wall];
+    const geom::Vec2 b = contour[(wall + 1) % contour.size()];
+    const double length = geom::length(a - b);
+    if (length < 1.0) return false;
+    const geom::Vec2 u = (a - b) * (1.0 / length);
+    const geom::Vec2 p = geom::Vec2{object->pos[0], object->pos[1]} + u * dragValue.x;
+    const double z = std::max(0.0, object->pos[2] + dragValue.y);
+    if (std::abs(dragValue.x) < 1e-9 && std::abs(z - object->pos[2]) < 1e-9) return unchanged();
+    args["x"] = p.x;
+    args["y"] = p.y;
+    args["z"] = z;
+    if (object->wall >= 0) args["wall"] = object->wall;
+    script.calls.push_back({"object.transform", args});
+    return true;
+}
+
+}  // namespace qor::ui

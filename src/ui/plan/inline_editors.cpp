@@ -1,0 +1,157 @@
+// Editable labels of the canvas: their hover hint, and the line editor laid over a label that
+// applies a typed length expression or a name through the label's own callback.
+#include <cmath>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "base/expression.h"
+#include "base/number_format.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+/// A new line editor over the view, replacing (without applying) one still open.
+QLineEdit* openEditor(PlanView& view)
+{
+    if (view.inlineEditor) view.inlineEditor->deleteLater();
+    auto* editor = new QLineEdit(&view);
+    view.inlineEditor = editor;
+    return editor;
+}
+
+/// Closes the editor without applying when it lost the focus (Esc or a click elsewhere).
+void closeOnLeave(QLineEdit* editor)
+{
+    QObject::connect(editor, &QLineEdit::editingFinished, editor, [editor] {
+        if (editor->hasFocus()) return;
+        editor->hide();
+        editor->deleteLater();
+    });
+}
+
+/// Esc closes the editor without applying anything.
+class EscCloser : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        auto* editor = static_cast<QLineEdit*>(watched);
+        editor->hide();
+        editor->deleteLater();
+        return true;
+    }
+};
+
+void showEditor(QLineEdit* editor)
+{
+    editor->installEventFilter(new EscCloser(editor));
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    closeOnLeave(editor);
+}
+
+QPoint roundedCentre(const QRectF& rect)
+{
+    return {static_cast<int>(std::round(rect.center().x())), static_cast<int>(std::round(rect.center().y()))};
+}
+
+}  // namespace
+
+bool PlanView::labelHoverHint(QPointF point)
+{
+    if (workspace->tool != Tool::Select || dragKind != None) return false;
+    for (const LabelArea& label : labelAreas) {
+        if (!label.rect.contains(point)) continue;
+        hoverCaption = label.onText ? trq("Двойной щелчок — своё название")
+                       : label.singleClick ? trq("Щёлкните — ввести размер")
+                                           : trq("Двойной щелчок — изменить");
+        setCursor(Qt::IBeamCursor);
+        return true;
+    }
+    return false;
+}
+
+bool PlanView::labelPress(QPointF point)
+{
+    for (const LabelArea& label : labelAreas)
+        if (label.singleClick && label.rect.contains(point)) {
+            const LabelArea copy = label;
+            editLabel(copy);
+            return true;
+        }
+    return false;
+}
+
+void PlanView::editLabel(const LabelArea& label)
+{
+    if (label.onText) {
+        editName(label);
+        return;
+    }
+    QLineEdit* editor = openEditor(*this);
+    editor->setFont(Theme::instance().numberFont(13, 400));
+    const bool whole = std::abs(label.value - std::round(label.value)) < 0.05;
+    editor->setText(QString::fromStdString(formatDecimal(label.value, whole ? 0 : 1)));
+    editor->selectAll();
+    const QRectF grown = label.rect.adjusted(-18, -6, 18, 6);
+    const int w = std::max(90, static_cast<int>(grown.width()));
+    const QPoint c = roundedCentre(label.rect);
+    editor->setGeometry(c.x() - w / 2, c.y() - 14, w, 28);
+    editor->setToolTip(trq("Новый размер, мм: выражения и единицы (1200-60, 1,2 м). Enter — применить, Esc — отмена."));
+    const std::function<void(double)> onEdit = label.onEdit;
+    connect(editor, &QLineEdit::returnPressed, this, [this, onEdit] { commitValueEdit(onEdit); });
+    showEditor(editor);
+}
+
+void PlanView::commitValueEdit(const std::function<void(double)>& onEdit)
+{
+    QLineEdit* editor = inlineEditor;
+    if (!editor) return;
+    const ExprResult result = evalLength(editor->text().toStdString(), LengthUnit::mm);
+    if (result.ok) {
+        editor->hide();
+        editor->deleteLater();
+        if (onEdit) onEdit(result.value);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString error = QString::fromStdString(result.error);
+    editor->setProperty("error", true);
+    editor->setToolTip(error.toHtmlEscaped());
+    editor->style()->unpolish(editor);
+    editor->style()->polish(editor);
+    Q_EMIT workspace->message(error, 2);
+}
+
+void PlanView::editName(const LabelArea& label)
+{
+    QLineEdit* editor = openEditor(*this);
+    editor->setFont(Theme::instance().font(13, 500));
+    editor->setMaxLength(80);
+    editor->setText(label.text);
+    editor->selectAll();
+    const int r = Theme::instance().metrics().rowHeight;
+    const int w = std::max(8 * r, static_cast<int>(label.rect.width()) + 2 * r);
+    const QPoint c = roundedCentre(label.rect);
+    editor->setGeometry(c.x() - w / 2, c.y() - r / 2, w, r);
+    editor->setToolTip(trq("Своё название. Enter — применить, Esc — отмена."));
+    const std::function<void(const QString&)> onName = label.onText;
+    connect(editor, &QLineEdit::returnPressed, this, [this, editor, onName] {
+        const QString name = editor->text().trimmed();
+        editor->hide();
+        editor->deleteLater();
+        if (onName) onName(name);
+        setFocus(Qt::OtherFocusReason);
+    });
+    showEditor(editor);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,97 @@
+// Keys and generic events of the canvas: Esc in its fixed order, Space for panning, zoom keys, the
+// shortcut overrides that keep window shortcuts away from typed entry, tooltips and hover clearing.
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include "ui/plan/plan_view.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+void PlanView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && !workspace->brush.empty()) {
+        workspace->clearBrush();
+        Q_EMIT workspace->message(trq("Кисть выключена"), 0);
+        return;
+    }
+    if (key == Qt::Key_Space && !event->isAutoRepeat() && typedEntry.isEmpty()) {
+        spacePan = true;
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    if (workspace->tool != Tool::Select && toolKey(event)) return;
+    if (key == Qt::Key_Escape) {
+        if (dragKind != None)
+            cancelToolMode();
+        else if (workspace->tool != Tool::Select)
+            workspace->setTool(Tool::Select);
+        return;
+    }
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        zoomBy(1.25);
+        return;
+    }
+    if (key == Qt::Key_Minus) {
+        zoomBy(0.8);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlanView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    spacePan = false;
+    setCursor(workspace->tool != Tool::Select ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+bool PlanView::claimsShortcut(const QKeyEvent& key) const
+{
+    if (key.key() == Qt::Key_Escape) return workspace->tool != Tool::Select || dragKind != None;
+    const bool collecting = workspace->tool == Tool::Wall && !polyPoints.empty();
+    if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
+        ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
+        return true;
+    return false;
+}
+
+bool PlanView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+        for (const TipArea& tip : hoverTips)
+            if (tip.rect.contains(pos)) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip.text, this,
+                                   tip.rect.toAlignedRect());
+                return true;
+            }
+        QToolTip::hideText();
+        break;
+    }
+    case QEvent::ShortcutOverride:
+        if (claimsShortcut(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+        clearHover();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,197 @@
+// The plain click of the select tool (select what is under it and arm the drag that belongs to it)
+// and the drag step of the kinds the view runs itself: placement snap, 10 mm grids, the position
+// along a plan wall.
+#include <algorithm>
+#include <cmath>
+
+#include <QMouseEvent>
+
+#include "desktop/interact/object_handles.h"
+#include "desktop/session/session.h"
+#include "room/plan_walls.h"
+#include "ui/plan/plan_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+const model::Object* findObject(const model::Room& room, const std::string& id)
+{
+    for (const model::Object& object : room.objects)
+        if (object.id == id) return &object;
+    return nullptr;
+}
+
+const model::PlanOpening* findPlanOpening(const model::FloorPlan& plan, const std::string& id)
+{
+    for (const model::PlanOpening& opening : plan.openings)
+        if (opening.id == id) return &opening;
+    return nullptr;
+}
+
+double round10(double v) { return std::round(v / 10.0) * 10.0; }
+
+}  // namespace
+
+void PlanView::pressSelect()
+{
+    const desktop::Selection previous = workspace->selection;
+    const desktop::Selection hit = pickAt(pressPos);
+    pressDragFor(hit);
+    cycleAfterClick(previous, hit);
+}
+
+void PlanView::pressDragFor(const desktop::Selection& hit)
+{
+    if (hit.kind != 0) {
+        workspace->select(hit);
+    } else if (workspace->room() && !(wall < 0 && workspace->canDrawWalls())) {
+        workspace->select({1, workspace->roomId, "", "", -1});
+    } else {
+        workspace->select({});
+    }
+    const model::Room* room = hit.roomId.empty() ? nullptr : roomFor(hit.roomId);
+    if (!room) return;
+    if (hit.kind == 4) {
+        const model::Opening* opening = room->findOpening(hit.itemId);
+        if (!opening) return;
+        if (!opening->planOpening.empty()) {
+            dragKind = PlanOpeningMove;
+            dragTarget = hit;
+        } else if (wall >= 0) {
+            dragOrigin = {opening->x, opening->y};
+            dragKind = OpeningMove;
+            dragTarget = hit;
+        }
+    } else if (hit.kind == 5) {
+        const model::Object* object = findObject(*room, hit.itemId);
+        if (!object) return;
+        dragTarget = hit;
+        hoverCaption.clear();
+        if (wall < 0) {
+            dragOrigin = {object->pos[0], object->pos[1]};
+            dragKind = ObjectMove;
+            objectSnap = {};
+        } else {
+            dragKind = ElevationObjectMove;
+            dragValue = {0, 0};
+        }
+    }
+}
+
+void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
+{
+    const model::Project* project = projectInUse();
+    const model::Room* room = project ? roomFor(dragTarget.roomId) : nullptr;
+    const model::Catalog& catalog = workspace->session.catalog;
+    switch (dragKind) {
+    case ObjectMove:
+        if (const model::Object* object = room ? findObject(*room, dragTarget.itemId) : nullptr) {
+            objectSnap = desktop::placementSnap(*room, catalog, *object, point - pressWorld + dragOrigin, 8.0 / scale, alt);
+            dragValue = objectSnap.point;
+        }
+        break;
+    case OpeningMove: {
+        geom::Vec2 v = point - pressWorld + dragOrigin;
+        if (!alt) v = {round10(v.x), round10(v.y)};
+        const model::Opening* opening = room ? room->findOpening(dragTarget.itemId) : nullptr;
+        if (opening && opening->kind == model::OpeningKind::Door) v.y = opening->y;
+        dragValue = {std::max(0.0, v.x), std::max(0.0, v.y)};
+        break;
+    }
+    case PlanOpeningMove:
+        planOpeningStep(point, alt);
+        break;
+    case WallVertex:
+        wallVertexStep(event, point);
+        break;
+    case ObjectRotate:
+        if (const model::Object* object = room ? findObject(*room, dragTarget.itemId) : nullptr)
+            if (const model::Asset* asset = catalog.findAsset(object->asset))
+                dragAngle = desktop::rotateByDrag(*object, *asset, pressWorld, point, alt);
+        break;
+    case WallArc:
+        arcDragStep(point, alt);
+        break;
+    case ElevationObjectMove: {
+        const geom::Vec2 d = point - pressWorld;
+        dragValue = alt ? geom::Vec2{std::round(d.x), std::round(d.y)} : geom::Vec2{round10(d.x), round10(d.y)};
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PlanView::wallVertexStep(QMouseEvent* event, geom::Vec2 point)
+{
+    const model::Project* project = projectInUse();
+    const model::Wall* planWall = project ? project->floorPlan.findWall(dragTarget.itemId) : nullptr;
+    if (!planWall) return;
+    std::vector<geom::Vec2> neighbours;
+    if (dragIndex > 0) neighbours.push_back(planWall->points[dragIndex - 1]);
+    if (static_cast<std::size_t>(dragIndex + 1) < planWall->points.size()) neighbours.push_back(planWall->points[dragIndex + 1]);
+    std::optional<geom::Vec2> from;
+    if (!neighbours.empty()) from = neighbours.front();
+    toolSnap = snapToolPoint(point, event ? event->modifiers() : Qt::NoModifier, from, neighbours, std::nullopt,
+                             planWall->id, nullptr, {});
+    toolSnapShown = true;
+    snapOrigin = from.value_or(geom::Vec2{});
+    snapOriginValid = from.has_value();
+    dragValue = toolSnap.point;
+}
+
+void PlanView::planOpeningStep(geom::Vec2 point, bool alt)
+{
+    const model::Project* project = projectInUse();
+    const model::Room* room = roomFor(dragTarget.roomId);
+    const model::Opening* opening = room ? room->findOpening(dragTarget.itemId) : nullptr;
+    const model::PlanOpening* planOpening = opening ? findPlanOpening(project->floorPlan, opening->planOpening) : nullptr;
+    const model::Wall* planWall = planOpening ? project->floorPlan.findWall(planOpening->wall) : nullptr;
+    if (!planWall) return;
+    if (wall >= 0) {
+        const geom::Polygon& c = room->contour;
+        if (static_cast<std::size_t>(wall) >= c.size()) return;
+        const geom::Vec2 a = c[wall];
+        const geom::Vec2 b = c[(wall + 1) % c.size()];
+        const double length = geom::length(a - b);
+        if (length <= 0.0) return;
+        point = b + (a - b) * (std::clamp(point.x, 0.0, length) / length);
+    }
+    const model::WallSegment segment = model::wallSegment(*planWall, planOpening->segment);
+    double along = segment.project(point);
+    if (!alt) along = round10(along);
+    const double s = segment.length();
+    const double half = planOpening->w / 2.0;
+    if (along > s - half)
+        along = s - half;
+    else if (along < half)
+        along = half;
+    dragValue = {along, 0.0};
+}
+
+bool PlanView::labelAt(QPointF pos, std::string* key) const
+{
+    for (const ChipArea& chip : chipAreas)
+        if (chip.rect.contains(pos)) {
+            if (key) *key = chip.key;
+            return true;
+        }
+    return false;
+}
+
+bool PlanView::isObjectDrag() const
+{
+    return dragKind == ObjectMove || dragKind == ObjectRotate || dragKind == ElevationObjectMove ||
+           dragKind == ObjectResize;
+}
+
+void PlanView::clearHover()
+{
+    hoverSelection = {};
+    hoverCaption.clear();
+    update();
+}
+
+}  // namespace qor::ui

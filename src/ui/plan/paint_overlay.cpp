@@ -1,0 +1,141 @@
+// The fixed overlay over the drawing, in widget pixels: what is shown and its scale, the scale bar,
+// the tile legend, the active tool's hint, the cut statistics of a layout drag and the cursor bubble.
+#include <cmath>
+
+#include <QApplication>
+#include <QPainter>
+
+#include "desktop/interact/view_fit.h"
+#include "desktop/present/grouped_number.h"
+#include "desktop/session/session.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "ui/thumbs/face_tiles.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
+
+/// The bubble box by the cursor, flipped before the edges and kept 8 px inside.
+QRectF bubbleRect(QPointF cursor, QSizeF size, double width, double height)
+{
+    QRectF box(cursor + QPointF(14, 18), size);
+    if (box.right() > width - 8) box.moveRight(cursor.x() - 10);
+    if (box.bottom() > height - 8) box.moveBottom(cursor.y() - 10);
+    box.moveLeft(std::clamp(box.left(), 8.0, std::max(8.0, width - 8 - box.width())));
+    box.moveTop(std::clamp(box.top(), 8.0, std::max(8.0, height - 8 - box.height())));
+    return box;
+}
+
+}  // namespace
+
+void PlanView::paintOverlay(QPainter& painter)
+{
+    const Theme& theme = Theme::instance();
+    const Theme::Palette& palette = theme.palette();
+    painter.save();
+    painter.resetTransform();
+    const model::Room* room = roomFor(workspace->roomId);
+    const QString name = room ? QString::fromStdString(room->name) : QString();
+    QString caption;
+    if (wall >= 0 && isFloorView()) {
+        caption = trq3("%1 · Пол · %2 × %3 мм", name, mmText(elev.bounds.maxX - elev.bounds.minX),
+                       mmText(elev.bounds.maxY - elev.bounds.minY));
+    } else if (wall >= 0) {
+        const int number = room ? room->wallNumber(wall) : wall + 1;
+        const geom::Polygon& c = room ? room->contour : geom::Polygon{};
+        const double length = c.empty() ? 0.0 : geom::length(c[(wall + 1) % c.size()] - c[wall % c.size()]);
+        caption = name + trq2(" · Стена %1 · %2 мм", QString::number(number), mmText(length));
+    } else if (workspace->canDrawWalls()) {
+        caption = trq1("План этажа · высота %1", mmText(workspace->session.project.floorPlan.height));
+    } else {
+        caption = trq1("%1 · План", name);
+    }
+    painter.setFont(theme.font(13, 500));
+    painter.setPen(palette.text);
+    painter.drawText(QPointF(16, 24), caption);
+
+    const double denominator = desktop::scaleDenominator(scale, logicalDpiX());
+    const int step = dragKind == StartPoint || dragKind == LayoutMove ? 5 : 10;
+    painter.setFont(theme.numberFont(12, 400));
+    painter.setPen(palette.muted);
+    painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter,
+                     trq2("М 1:%1 · привязка %2 мм", QString::number(std::llround(denominator)), QString::number(step)));
+    const double bar = desktop::scaleBarLength(scale, 120);
+    const double p = bar * scale;
+    const double y = height() - 20;
+    painter.setPen(QPen(palette.lineInk, 1));
+    painter.drawLine(QPointF(16, y), QPointF(16 + p, y));
+    painter.drawLine(QPointF(16, y - 4), QPointF(16, y + 4));
+    painter.drawLine(QPointF(16 + p, y - 4), QPointF(16 + p, y + 4));
+    painter.fillRect(QRectF(16, y - 2, p / 2, 4), palette.lineInk);
+    painter.drawText(QPointF(16 + p + 8, y + 4), trq1("%1 мм", grouped(bar)));
+    paintNarrowCutLabel(painter, tileView, width() - 16, height() - 16);
+
+    const QString hint = toolHint();
+    const double radius = theme.metrics().radiusXs;
+    if (!hint.isEmpty()) {
+        painter.setFont(theme.font(13, 400));
+        const double w = painter.fontMetrics().horizontalAdvance(hint) + 24;
+        const QRectF box((width() - w) / 2, height() - 60, w, 26);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.tooltip);
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(palette.tooltipText);
+        painter.drawText(box, Qt::AlignCenter, hint);
+    }
+    if (!cutStatsText.isEmpty()) paintTip(painter, QPointF(width() / 2.0 - 180, 40), cutStatsText, true);
+
+    const bool error = !previewError.isEmpty();
+    const QString bubble = error ? previewError : hoverCaption;
+    const bool blocked = QApplication::activePopupWidget() || QApplication::activeModalWidget();
+    if (!bubble.isEmpty() && !blocked && rect().contains(cursorPos.toPoint()) && workspace->tool == Tool::Select) {
+        painter.setFont(theme.font(13, 400));
+        const QSizeF size(painter.fontMetrics().horizontalAdvance(bubble) + 16, 24);
+        const QRectF box = bubbleRect(cursorPos, size, width(), height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(error ? palette.danger : palette.tooltip);
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(error ? palette.raised : palette.tooltipText);
+        painter.drawText(box, Qt::AlignCenter, bubble);
+    }
+    painter.restore();
+}
+
+QString PlanView::toolHint() const
+{
+    switch (workspace->tool) {
+    case Tool::Wall:
+        if (arcPending)
+            return trq("Дуга: щёлкните точку, через которую она пройдёт, или введите радиус и Enter · Esc — отменить дугу");
+        if (polyPoints.empty())
+            return trq("Стена: щёлкните начальную точку · A — дуга · F3 привязки · F8 орто · F10 полярное");
+        if (workspace->toolSettings.wallArc) return trq("Дуга: щёлкните конец дуги · A — прямая · Enter — закончить");
+        return trq("Длина: 2400 или 2400;90 · A — дуга · Alt или Shift — без привязок · в первую точку — замкнуть · "
+                   "Enter — закончить");
+    case Tool::Door: return trq("Дверь: наведите на стену и щёлкните · Esc — выход");
+    case Tool::Window: return trq("Окно: наведите на стену и щёлкните · Esc — выход");
+    case Tool::Column: return trq("Колонна: прямоугольник мышью или щелчок — квадрат");
+    case Tool::Niche:
+        return wall < 0 ? trq("Ниша: щёлкните у стены или у короба")
+                        : trq("Ниша: прямоугольник на развёртке (на коробе — ниша в коробе)");
+    case Tool::ShowerZone: return trq("Душевая зона: прямоугольник мышью");
+    case Tool::Region:
+        return workspace->toolSettings.regionMode == QStringLiteral("belt") && wall >= 0
+                   ? trq("Пояс: щёлкните на высоте низа пояса")
+                   : trq("Область: прямоугольник мышью на полу или стене");
+    case Tool::Calibrate:
+        return polyPoints.size() >= 2 ? trq("Введите реальное расстояние между точками и нажмите Enter")
+                                      : trq("Калибровка: щёлкните две точки известного размера на подложке");
+    case Tool::Dimension:
+        return polyPoints.size() >= 2 ? trq("Размер: щёлкните, где пройдёт размерная линия · Esc — отмена")
+                                      : trq("Размер: щёлкните первую и вторую точку · привязки и трекинг работают");
+    default: return {};
+    }
+}
+
+}  // namespace qor::ui

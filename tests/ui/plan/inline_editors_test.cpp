@@ -1,0 +1,110 @@
+// The inline editors over editable labels: how they open, their text and geometry, length
+// expressions applied or refused with the error look, names trimmed and capped, one editor at a time.
+#include <QLineEdit>
+
+#include "base/number_format.h"
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class InlineEditorTest : public InputFixture {
+protected:
+    std::vector<double> values;
+    std::vector<QString> names;
+    std::vector<int> levels;
+
+    void SetUp() override
+    {
+        QObject::connect(&ws, &Workspace::message, [this](const QString&, int level) { levels.push_back(level); });
+    }
+    PlanView::LabelArea valueLabel(double width, double value)
+    {
+        return {QRectF(200, 100, width, 16), value, [this](double v) { values.push_back(v); }, {}, {}, true};
+    }
+    void enter(const QString& text)
+    {
+        ASSERT_TRUE(view->inlineEditor);
+        view->inlineEditor->setText(text);
+        Q_EMIT view->inlineEditor->returnPressed();
+    }
+};
+
+TEST_F(InlineEditorTest, TheValueEditorOffersTheValueCentredOverTheLabel)
+{
+    openFurnished();
+    struct Case {
+        double width;
+        double value;
+        int editorWidth;
+        std::string text;
+    };
+    for (const Case& c : {Case{40, 1200.04, 90, formatDecimal(1200, 0)}, Case{120, 1234.5, 156, formatDecimal(1234.5, 1)}}) {
+        view->editLabel(valueLabel(c.width, c.value));
+        ASSERT_TRUE(view->inlineEditor);
+        const QLineEdit& editor = *view->inlineEditor;
+        EXPECT_EQ(editor.text().toStdString(), c.text);
+        EXPECT_EQ(editor.selectedText(), editor.text());
+        EXPECT_EQ(editor.width(), c.editorWidth);
+        EXPECT_EQ(editor.height(), 28);
+        EXPECT_EQ(editor.geometry().center().x(), static_cast<int>(200 + c.width / 2) - (c.editorWidth % 2 ? 0 : 1));
+    }
+}
+
+TEST_F(InlineEditorTest, ExpressionsApplyAndErrorsKeepTheEditorOpen)
+{
+    openFurnished();
+    const QString comma = QStringLiteral("1") + QChar(decimalSeparator()) + QStringLiteral("2 м");
+    for (const QString& text : {comma, QStringLiteral("1200-60")}) {
+        view->editLabel(valueLabel(60, 10));
+        enter(text);
+        EXPECT_FALSE(view->inlineEditor && view->inlineEditor->isVisible());
+    }
+    EXPECT_EQ(values, (std::vector<double>{1200, 1140}));
+    view->editLabel(valueLabel(60, 10));
+    enter("");
+    ASSERT_TRUE(view->inlineEditor);
+    EXPECT_TRUE(view->inlineEditor->property("error").toBool());
+    EXPECT_FALSE(view->inlineEditor->toolTip().isEmpty());
+    EXPECT_EQ(levels, std::vector<int>{2});
+    EXPECT_EQ(values.size(), 2u);
+}
+
+TEST_F(InlineEditorTest, NamesAreTrimmedAndCappedAndOneEditorIsOpen)
+{
+    openFurnished();
+    PlanView::LabelArea label{QRectF(100, 100, 100, 16), 0, {}, "Ванная",
+                              [this](const QString& name) { names.push_back(name); }, false};
+    view->editLabel(label);
+    QPointer<QLineEdit> first = view->inlineEditor;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), "Ванная");
+    EXPECT_EQ(first->maxLength(), 80);
+    EXPECT_EQ(first->width(), 8 * 30);
+    view->editLabel(label);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    enter("   ");
+    EXPECT_EQ(names, std::vector<QString>{""});
+}
+
+TEST_F(InlineEditorTest, RoomLabelsOpenOnADoubleClickOnly)
+{
+    openFurnished();
+    render();
+    const auto height = std::find_if(view->labelAreas.begin(), view->labelAreas.end(),
+                                     [](const PlanView::LabelArea& l) { return l.onEdit && !l.singleClick; });
+    ASSERT_NE(height, view->labelAreas.end());
+    const QPointF p = height->rect.center();
+    EXPECT_TRUE(view->labelHoverHint(p));
+    EXPECT_EQ(view->hoverCaption, "Двойной щелчок — изменить");
+    EXPECT_FALSE(view->labelPress(p));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &twice);
+    ASSERT_TRUE(view->inlineEditor);
+    ws.setTool(Tool::Wall);
+    EXPECT_FALSE(view->labelHoverHint(p));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -12,7 +12,7 @@
 #include "estimate/estimate.h"
 #include "geom/polygon.h"
 #include "model/project.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/position_marks.h"
 #include "sheet/sheet.h"
 #include "sheet/stroke_font.h"

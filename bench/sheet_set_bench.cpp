@@ -77,7 +77,7 @@ void sheetKind(benchmark::State& state)
         }
     }
 }
-// 0 floor plan, 1 all wall elevations, 2 construction sheets, 3 shower sheets, 4 cut map, 5 specification.
+// 0 floor plan, 1 all wall elevations, 2 construction sheets, 3 shower sheets, 4 cut map, 5 materials table.
 BENCHMARK(sheetKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // The wall ring of a 10 × 8 m room with 100 mm walls drawn at 1:20 (500 × 400 mm), spacing 1.5 mm.

@@ -50,7 +50,7 @@ Offer compose(const OfferInput& input)
 
     coverPage(c);
     visualPages(c);
-    specificationPages(c);
+    lineTablePages(c);
     numberPages(c);
     return std::move(c.offer);
 }

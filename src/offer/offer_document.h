@@ -65,7 +65,7 @@ struct Page {
     std::vector<Item> items;
 };
 
-/// One priced line of the offer's specification.
+/// One priced line of the offer's line table.
 struct OfferLine {
     std::string group;
     int number = 0;
@@ -137,7 +137,7 @@ std::string groupOf(const model::EstimateLine& line);
 std::string sizeText(const model::Sku& sku);
 /// "декор", "бордюр" or "панно" for a decor kind, else empty.
 std::string decorWord(std::string_view kind);
-/// Draws the specification title and column band at y; returns the y of the first row.
+/// Draws the line table's title and column band at y; returns the y of the first row.
 double tableHeader(const Composer& composer, Page& page, double y, bool continued);
 /// One row of the money column at (labelX, y) … valueX; advances y.
 void totalsRow(Page& page, double labelX, double& y, double valueX, const std::string& label,
@@ -147,8 +147,8 @@ void totalsRow(Page& page, double labelX, double& y, double valueX, const std::s
 void coverPage(Composer& composer);
 /// The visualisation page, when any picture is left after the cover's.
 void visualPages(Composer& composer);
-/// The specification table over as many pages as it needs, then the totals, conditions and signatures.
-void specificationPages(Composer& composer);
+/// The line table over as many pages as it needs, then the totals, conditions and signatures.
+void lineTablePages(Composer& composer);
 /// The totals block placed after the table at y on the current (last) page.
 void totalsBlock(Composer& composer, double y);
 

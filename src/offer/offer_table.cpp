@@ -1,4 +1,4 @@
-// The specification table: a title and column band, the lines grouped under their titles with
+// The line table: a title and column band, the lines grouped under their titles with
 // group sums, broken onto continuation pages so that a group title never ends a page.
 
 #include <map>
@@ -88,7 +88,7 @@ double tableHeader(const Composer&, Page& page, double y, bool continued)
     return y + 9;
 }
 
-void specificationPages(Composer& c)
+void lineTablePages(Composer& c)
 {
     std::map<std::string, std::int64_t> groupSums;
     for (const OfferLine& line : c.offer.lines) groupSums[line.group] += line.sum;

@@ -1,4 +1,4 @@
-// After the specification table: the money column with the discounts, the amount to pay and VAT,
+// After the line table: the money column with the discounts, the amount to pay and VAT,
 // the conditions of the offer beside it, and the two signature lines below the taller of them.
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "model/anchor_ref.h"
 #include "model/room.h"
 #include "sheet/annotations.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/position_marks.h"
 #include "sheet/sheet_set.h"
 #include "sheet/surface_tiles.h"

@@ -15,7 +15,7 @@
 #include "room/surface_kinds.h"
 #include "sheet/annotations.h"
 #include "sheet/floor_plan_walls.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/sheet_set.h"
 #include "sheet/shower_draw.h"
 #include "sheet/surface_tiles.h"

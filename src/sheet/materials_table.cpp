@@ -1,4 +1,4 @@
-// The specification: every line the estimate buys, tiles with their position labels, consumables,
+// The materials table: every line the estimate buys, tiles with their position labels, consumables,
 // objects, profiles, finishes and works, then the discount, VAT and total rows, as a table over as
 // many sheets as it takes, with one note per tile position under the last sheet's table.
 #include <cmath>

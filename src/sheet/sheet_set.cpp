@@ -1,5 +1,5 @@
 // The project's whole set of working drawings: for every room its floor plan, wall elevations,
-// construction sheets and shower details, then the cut map and the specification, numbered in one
+// construction sheets and shower details, then the cut map and the materials table, numbered in one
 // sequence and carrying the annotations placed on the sheets. Each room is laid once per set: the
 // estimate and every builder read the same faces.
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 // The numbered sheet set of a project and the builders of its sheets: the floor plan, the wall
 // elevations, the construction sheets and the shower details of every room, then the cut map and
-// the specification. Each room builder also takes the room's faces as laid once for the whole set.
+// the materials table. Each room builder also takes the room's faces as laid once for the whole set.
 
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ Sheet showerDetail(const model::Room& room, const model::ShowerZone& zone, const
                    const model::ProjectEstimate& estimate, const SheetOptions& options, const Faces& faces);
 /// The cut pieces of the project as a table over as many sheets as it takes; never empty.
 std::vector<Sheet> cutMap(const model::ProjectEstimate& estimate, const SheetOptions& options);
-/// The specification table over as many sheets as it takes, its totals and notes on the last.
+/// The materials table over as many sheets as it takes, its totals and notes on the last.
 std::vector<Sheet> materialsTable(const model::ProjectEstimate& estimate, const model::Catalog& catalog,
                                   const std::string& currency, const SheetOptions& options);
 

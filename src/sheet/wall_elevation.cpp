@@ -11,7 +11,7 @@
 #include "model/room.h"
 #include "sheet/annotations.h"
 #include "sheet/elevation_objects.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/position_marks.h"
 #include "sheet/sheet_set.h"
 #include "sheet/stroke_font.h"

@@ -8,7 +8,7 @@
 
 #include "geom/polygon.h"
 #include "model/room.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/sheet_set.h"
 #include "sheet/shower_draw.h"
 #include "sheet/stroke_font.h"

@@ -1,5 +1,5 @@
 // The numbered sheet set of a project: its order and numbering, the title texts per room, the
-// currency of the specification, annotations placed on sheets, and every sheet of the reference
+// currency of the materials table, annotations placed on sheets, and every sheet of the reference
 // bathroom's set checked by xmllint and rendered by rsvg-convert.
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ const Sheet& titled(const std::vector<Sheet>& sheets, const std::string& prefix)
 
 }  // namespace
 
-TEST(SheetSet, RoomSheetsThenCutMapThenSpecificationNumberedOnce)
+TEST(SheetSet, RoomSheetsThenCutMapThenMaterialsTableNumberedOnce)
 {
     model::Project project = projectOf({tiledRoom("Кухня", 3000, 2000, {0, 2})});
     project.client.objectName = "Дом";

@@ -1,4 +1,4 @@
-// The cut map and the specification: their cells, paging over several sheets with the header on
+// The cut map and the materials table: their cells, paging over several sheets with the header on
 // each, the "по запросу" count, the summary rows and the notes under the last table.
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "estimate/estimate_model.h"
 #include "geom/polygon.h"
 #include "model/room.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/stroke_font.h"
 #include "face_fixture.h"
 

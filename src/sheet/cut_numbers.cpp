@@ -11,7 +11,7 @@
 #include "geom/polygon.h"
 #include "layout/layout_result.h"
 #include "model/room.h"
-#include "sheet/piece_numbers.h"
+#include "sheet/cut_numbers.h"
 #include "sheet/stroke_font.h"
 #include "surface/resolve_surface.h"
 

@@ -1,0 +1,125 @@
+#include "ui/inspector/inspector_logic.h"
+
+#include <algorithm>
+
+#include <QHash>
+#include <QSettings>
+
+#include "ui/tr_qt.h"
+
+namespace qor::ui::detail {
+namespace {
+
+// The index of the first ". ", ": " or "; " in the text; -1 when there is none.
+int sentenceEnd(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        const QChar c = text[i];
+        if ((c == u'.' || c == u':' || c == u';') && text[i + 1] == u' ') return i;
+    }
+    return -1;
+}
+
+bool parsesAsJson(cmd::api::ParamType type)
+{
+    using cmd::api::ParamType;
+    switch (type) {
+    case ParamType::Number:
+    case ParamType::Integer:
+    case ParamType::Point:
+    case ParamType::Polygon:
+    case ParamType::Object:
+    case ParamType::StringList:
+    case ParamType::NumberList: return true;
+    default: return false;
+    }
+}
+
+// The process-wide memory cache in front of the settings.
+QHash<QString, QString>& openSections()
+{
+    static QHash<QString, QString> cache;
+    return cache;
+}
+
+}  // namespace
+
+QString rememberedSection(const QString& key)
+{
+    auto& cache = openSections();
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, QSettings().value(key).toString());
+    return *it;
+}
+
+void rememberSection(const QString& key, const QString& title)
+{
+    if (rememberedSection(key) == title) return;
+    openSections()[key] = title;
+    QSettings().setValue(key, title);
+}
+
+void resetRememberedSections() { openSections().clear(); }
+
+std::optional<QString> foldedHint(const QString& text, const QString& role)
+{
+    if (text.size() <= 84 || (role != u"hint" && role != u"muted")) return std::nullopt;
+    const int end = sentenceEnd(text);
+    if (end < 0 || end > 42) return trq("Подсказка по управлению");
+    return text.left(end);
+}
+
+int errorTarget(const std::vector<QString>& names, bool callerLive, const QString& callerName, const QString& arg)
+{
+    if (!arg.isEmpty()) {
+        if (callerLive && callerName == arg) return kCallerField;
+        for (int i = int(names.size()) - 1; i >= 0; --i)
+            if (names[i] == arg) return i;
+    }
+    return callerLive ? kCallerField : kStatusMessage;
+}
+
+int focusTarget(const std::vector<QString>& names, const QString& name, int ordinal)
+{
+    if (name.isEmpty()) return -1;
+    int seen = 0, last = -1;
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (names[i] != name) continue;
+        if (seen++ == ordinal) return i;
+        last = i;
+    }
+    return last;
+}
+
+nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
+{
+    nlohmann::json args = nlohmann::json::object();
+    for (const FormInput& in : inputs) {
+        const std::string key = in.name.toStdString();
+        if (in.kind == FormInput::Kind::Check) {
+            if (in.checked != in.prefilledChecked || in.required) args[key] = in.checked;
+            continue;
+        }
+        const QString text = in.text.trimmed();
+        if (text.isEmpty()) continue;
+        const std::string utf8 = text.toStdString();
+        if (in.kind == FormInput::Kind::Value && parsesAsJson(in.type)) {
+            nlohmann::json parsed = nlohmann::json::parse(utf8, nullptr, false, false);
+            args[key] = parsed.is_discarded() ? nlohmann::json(utf8) : std::move(parsed);
+        } else {
+            args[key] = utf8;
+        }
+    }
+    return args;
+}
+
+int sectionScrollTarget(int sectionTop, int barHeight, int maximum)
+{
+    return std::clamp(sectionTop - 4 - barHeight, 0, std::max(0, maximum));
+}
+
+int moreBelowScrollEnd(int value, int viewportHeight) { return value + (4 * viewportHeight) / 5; }
+
+bool canScrollFurther(int value, int maximum) { return maximum > 0 && value < maximum - 4; }
+
+}  // namespace qor::ui::detail

@@ -73,6 +73,7 @@ protected:
     {
         ws.roomId.clear();
         ws.select(desktop::Selection{});
+        if (panel) panel->scheduleRebuild();  // the pick may have been empty already
     }
     /// The arguments of every call the panel ran, as one JSON array (for the Python checks).
     nlohmann::json callsJson() const

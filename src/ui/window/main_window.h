@@ -46,6 +46,7 @@ class CommandPalette;
 class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
+class Inspector;
 class PlanView;
 class SnapBar;
 class Toast;
@@ -237,6 +238,7 @@ public:
     HolstFrame* holst = nullptr;
     QStackedWidget* viewStack = nullptr;
     PlanView* planView = nullptr;       ///< page 0: the floor plan
+    Inspector* inspector = nullptr;     ///< the property panel at the right side of the work area
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
     std::unique_ptr<desktop::IViewport> viewport;
     Toast* toast = nullptr;
@@ -311,6 +313,8 @@ private:
     void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
                         const std::string& error);
     void buildCentral();
+    /// The property panel on the right side of the work area, with its requests to the window.
+    void buildInspector();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);
     QToolButton* buildViewMenu(QWidget* parent);

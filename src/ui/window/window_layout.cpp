@@ -13,6 +13,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/view3d/viewport.h"
+#include "ui/inspector/inspector.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 
@@ -53,6 +54,7 @@ void MainWindow::onTabChanged(int tab)
 {
     restoreLeftPanel(viewStack->currentIndex(), tab);
     viewStack->setCurrentIndex(tab);
+    if (inspector) inspector->setView3d(tab == 2);
     setDocumentLayout(tab == 3 || tab == 4);
     clearStatus();
     if (snapBar) {

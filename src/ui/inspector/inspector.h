@@ -38,8 +38,15 @@ namespace qor::desktop {
 struct FormField;
 }
 
+namespace qor::layout {
+struct LayoutParams;
+}
+
 namespace qor::model {
+struct ResolvedSurface;
 struct Room;
+struct Surface;
+struct SurfaceFinish;
 }
 
 namespace qor::ui {
@@ -123,6 +130,29 @@ public:
     void pageColumn(const std::string& columnId);
     void pageTool();
     QWidget* toolFormInput(const desktop::FormField& field);
+
+    // The page of a face.
+    void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
+    bool surfaceFinishHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
+                             const model::ResolvedSurface* resolved, const desktop::Selection& pick);
+    void surfaceRegionsOnly(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                            const model::Surface& face, const model::SurfaceFinish* own,
+                            const model::ResolvedSurface* resolved, const desktop::Selection& pick);
+    void surfaceTileCard(const desktop::Selection& pick, const model::SurfaceFinish& finish, int slot);
+    void surfaceVariantsRow(const model::SurfaceFinish& finish, const desktop::Selection& pick);
+    void surfaceLayoutSection(const model::SurfaceFinish& finish, const model::ResolvedSurface* resolved,
+                              const desktop::Selection& pick);
+    void surfaceCutSummary(const model::ResolvedSurface& resolved);
+    QWidget* jointRow(const desktop::Selection& pick, double joint, bool fromCard);
+    QWidget* rotateRow(const desktop::Selection& pick, double angle);
+    QWidget* rotateControls(double angle, std::function<void(double)> apply);
+    void startShiftPad(const desktop::Selection& pick, const model::ResolvedSurface* resolved,
+                       const model::SurfaceFinish& finish);
+    void shiftPad(const layout::LayoutParams& params, std::function<cmd::api::Call(double, double)> makeCall);
+    QVBoxLayout* advancedFold(const QString& key);
+    QWidget* groutRow(const model::SurfaceFinish& finish, const desktop::Selection& pick);
+    /// Opens the tile search popup under the anchor; one at a time.
+    void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 
     Workspace* workspace;
     QWidget* container = nullptr;

@@ -1,10 +1,12 @@
 #include "ui/inspector/inspector_logic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHash>
 #include <QSettings>
 
+#include "desktop/present/grouped_number.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
@@ -111,6 +113,22 @@ nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
         }
     }
     return args;
+}
+
+std::string jointStepText(double joint, int direction)
+{
+    const double v = std::clamp(std::round((joint + 0.5 * direction) * 10.0) / 10.0, 0.0, 20.0);
+    const long tenths = std::lround(v * 10.0);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+double normalizedAngle(double angle) { return std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0); }
+
+bool atDiagonal(double angle) { return std::abs(normalizedAngle(angle) - 45.0) < 0.01; }
+
+QString cutSideText(double size)
+{
+    return size > 0 ? QString::fromStdString(desktop::groupedNumber(size)) : trq("целая");
 }
 
 int sectionScrollTarget(int sectionTop, int barHeight, int maximum)

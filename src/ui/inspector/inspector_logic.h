@@ -3,6 +3,7 @@
 // argument's message goes, what the generic tool form sends, and the targets of its scrolls.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -58,5 +59,17 @@ int sectionScrollTarget(int sectionTop, int barHeight, int maximum);
 int moreBelowScrollEnd(int value, int viewportHeight);
 /// Whether more of the page lies below: the fade shows exactly then.
 bool canScrollFurther(int value, int maximum);
+
+/// The joint a minus (−1) or plus (+1) button sends: ±0.5 mm rounded to a tenth, within 0 … 20, as
+/// text with one decimal and a full stop ("2.5", "0.0").
+std::string jointStepText(double joint, int direction);
+/// The angle in 0 ≤ d < 360.
+double normalizedAngle(double angle);
+/// Whether the layout stands at the 45° diagonal (within 0.01°).
+bool atDiagonal(double angle);
+/// The shift pad's step choice for the whole run: "1", "10" or "half".
+QString& shiftStepChoice();
+/// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
+QString cutSideText(double size);
 
 }  // namespace qor::ui::detail

@@ -57,7 +57,14 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     rebuild();
 }
 
-Inspector::~Inspector() = default;
+Inspector::~Inspector()
+{
+    // The window closes while the panel goes: a focused field would commit into a panel whose
+    // members are already gone, so the fields are cut off before the page goes with the container.
+    for (const QPointer<ValueField>& f : fields)
+        if (f) disconnect(f, nullptr, this, nullptr);
+    delete takeWidget();
+}
 
 void Inspector::onDocumentChanged()
 {
@@ -168,11 +175,12 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
     pageForItem(*room, pick);
 }
 
-void Inspector::pageForItem(const model::Room&, const desktop::Selection&)
+void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The room, face, wall, opening, object, zone, block, niche, light and wall-item pages join with
-    // their issues; until then every pick inside a room shows the empty page.
-    pageEmpty();
+    // The room, wall, opening, object, zone, block, niche, light and wall-item pages join with their
+    // issues; until then those picks show the empty page.
+    if (pick.kind == 2) pageSurface(room, pick.surface, true);
+    else pageEmpty();
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

@@ -1,0 +1,48 @@
+#pragma once
+// The search popup in which a page picks a tile article of the catalogue: a search field over a
+// list of every tile with a swatch and a line of facts, filtered as the user types.
+
+#include <QFrame>
+#include <QString>
+
+class QLineEdit;
+class QListWidget;
+
+namespace qor::desktop {
+class Session;
+}
+
+namespace qor::model {
+struct Sku;
+}
+
+namespace qor::ui {
+
+class Workspace;
+
+/// The tile search popup; deleted when it closes.
+class TilePicker : public QFrame {
+    Q_OBJECT
+public:
+    TilePicker(Workspace* workspace, QWidget* parent);
+    /// Lists the tiles the text matches, in id order; swatches come later for the visible rows.
+    void fill(const QString& text);
+    /// Gives the visible rows (plus one) their swatch, once per fill.
+    void loadVisibleIcons();
+
+    Workspace* workspace;
+    QLineEdit* search = nullptr;
+    QListWidget* list = nullptr;
+
+Q_SIGNALS:
+    /// A tile was chosen.
+    void picked(const QString& skuId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+/// The one line of facts under a tile's name: size, body, surface, rectified, price.
+QString tileFacts(desktop::Session& session, const model::Sku& sku);
+
+}  // namespace qor::ui

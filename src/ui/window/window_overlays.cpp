@@ -21,6 +21,11 @@ void MainWindow::buildCanvasOverlays()
             [this] { brushChip->setBottomInset(projectTray->occupiedHeight()); });
     connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
     projectTray->refresh();
+    // The stack raises the page it turns to; the overlays stay on top of it.
+    connect(viewStack, &QStackedWidget::currentChanged, this, [this] {
+        projectTray->raise();
+        brushChip->raise();
+    });
     for (auto signal : {&Workspace::documentChanged, &Workspace::roomChanged, &Workspace::projectChanged})
         connect(workspace, signal, this, &MainWindow::rebuildWallTabs);
     rebuildWallTabs();

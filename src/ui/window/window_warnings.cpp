@@ -1,6 +1,8 @@
 // Stepping through the estimate's warnings that name a face (F8 under the select tool, Shift+F8),
 // showing each face, and the popover that lists every warning with a button to show its face.
 
+#include <string_view>
+
 #include <QAction>
 #include <QPushButton>
 
@@ -17,16 +19,21 @@ namespace qor::ui {
 
 LocatedWarning MainWindow::locateWarning(const std::string& text, const std::vector<model::RoomTally>& rooms)
 {
+    // Compared in place, "room, face" piece by piece: the step runs over every warning at once.
+    const std::string_view whole = text;
     LocatedWarning found;
     std::size_t longest = 0;
-    for (const model::RoomTally& room : rooms)
+    for (const model::RoomTally& room : rooms) {
+        if (!whole.starts_with(room.roomName) || !whole.substr(room.roomName.size()).starts_with(", ")) continue;
+        const std::string_view rest = whole.substr(room.roomName.size() + 2);
         for (const model::FaceTally& face : room.faces) {
-            const std::string prefix = room.roomName + ", " + face.name;
-            if (prefix.size() > longest && text.starts_with(prefix)) {
-                longest = prefix.size();
+            const std::size_t length = room.roomName.size() + 2 + face.name.size();
+            if (length > longest && rest.starts_with(face.name)) {
+                longest = length;
                 found = {room.roomId, face.key};
             }
         }
+    }
     return found;
 }
 

@@ -92,3 +92,28 @@ TEST_F(WindowTest, ChoosingARoomMakesItCurrentOnce)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(WindowTest, AnArcOfThreeSegmentsIsOneSegmentWithItsWallNumber)
+{
+    MainWindow& w = make();
+    openRoom();
+    model::Room& room = session.project.rooms.at(0);
+    // Segments 2, 3 and 4 are chords of one plan arc: the run starts at segment 4.
+    room.contour = {{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {3400, 2800}, {2600, 3400}};
+    room.wallSources.assign(6, model::WallSource{});
+    for (int i : {2, 3, 4}) room.wallSources[static_cast<std::size_t>(i)].arc = "w:0";
+    w.rebuildWallTabs();
+    EXPECT_EQ(segmentsOf(w), (QStringList{"Все", "Пол", "1", "2", "3", "4"}));
+    QStringList ids;
+    for (QToolButton* b : w.wallTabs->findChildren<QToolButton*>()) ids << b->toolTip();
+    EXPECT_EQ(ids.mid(2), (QStringList{"Стена 1", "Стена 2", "Стена 3", "Стена 4"}));
+    w.onWallSegment("4");
+    EXPECT_EQ(w.wallTabs->current(), "4");
+    EXPECT_EQ(w.elevationView->wall, 4);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

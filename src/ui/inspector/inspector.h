@@ -24,6 +24,7 @@
 class QAbstractButton;
 class QLabel;
 class QPropertyAnimation;
+class QToolButton;
 class QVBoxLayout;
 
 namespace qor::cmd::api {
@@ -151,6 +152,13 @@ public:
     void shiftPad(const layout::LayoutParams& params, std::function<cmd::api::Call(double, double)> makeCall);
     QVBoxLayout* advancedFold(const QString& key);
     QWidget* groutRow(const model::SurfaceFinish& finish, const desktop::Selection& pick);
+    void startSection(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish);
+    void startAnchorRow(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                        const desktop::Selection& pick, const model::ResolvedSurface* resolved);
+    void startMarkerRows(const desktop::Selection& pick, const model::ResolvedSurface* resolved, bool wall);
+    void startOptionsRow(const model::Room& room, const std::string& key, const desktop::Selection& pick,
+                         const model::ResolvedSurface* resolved);
+    QToolButton* openingStartButton(const model::Room& room, int wall, bool floor, const desktop::Selection& pick);
     /// Opens the tile search popup under the anchor; one at a time.
     void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 

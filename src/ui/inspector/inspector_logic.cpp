@@ -1,6 +1,7 @@
 #include "ui/inspector/inspector_logic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QHash>
@@ -125,6 +126,45 @@ std::string jointStepText(double joint, int direction)
 double normalizedAngle(double angle) { return std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0); }
 
 bool atDiagonal(double angle) { return std::abs(normalizedAngle(angle) - 45.0) < 0.01; }
+
+double tenth(double mm) { return std::round(mm * 10.0) / 10.0; }
+
+std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double y, layout::AnchorMode mx,
+                                    layout::AnchorMode my, const geom::Box& bounds)
+{
+    using layout::AnchorMode;
+    if (!valid || autoStart) return {-1, -1};
+    auto axis = [](double v, AnchorMode mode, double low, double high) {
+        if (std::abs(v - low) < 1.0 && mode == AnchorMode::Min) return 0;
+        if (std::abs(v - high) < 1.0 && mode == AnchorMode::Max) return 2;
+        if (std::abs(v - (low + high) / 2) < 1.0) return 1;
+        return -1;
+    };
+    const int column = axis(x, mx, bounds.minX, bounds.maxX);
+    const int row = axis(y, my, bounds.minY, bounds.maxY);
+    if (column < 0 || row < 0) return {-1, -1};
+    return {column, row};
+}
+
+std::pair<int, int> anchorCellAt(double x, double y)
+{
+    const long px = std::lround(x), py = std::lround(y);
+    if (px < 0 || py < 0) return {-1, -1};
+    const int column = int(px / 26), row = 2 - int(py / 26);
+    if (column > 2 || row < 0) return {-1, -1};
+    return {column, row};
+}
+
+QString anchorCellTip(int column, int row)
+{
+    static const std::array<QString, 9> places = {
+        trq("левого нижнего угла"),  trq("середины нижней кромки"), trq("правого нижнего угла"),
+        trq("середины левой кромки"), trq("центра грани"),          trq("середины правой кромки"),
+        trq("левого верхнего угла"), trq("середины верхней кромки"), trq("правого верхнего угла")};
+    const QString from = trq1("Начать раскладку от %1", places[row * 3 + column]);
+    return column == 1 && row == 1 ? trq1("%1: по центру будет плитка или шов, где подрезки шире", from)
+                                   : trq1("%1: целая плитка ляжет от этой точки", from);
+}
 
 QString cutSideText(double size)
 {

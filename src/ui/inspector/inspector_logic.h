@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
 #include <nlohmann/json.hpp>
 
 #include "cmd/api/tool.h"
+#include "geom/geometry.h"
+#include "layout/layout_params.h"
 
 namespace qor::ui::detail {
 
@@ -69,6 +72,17 @@ double normalizedAngle(double angle);
 bool atDiagonal(double angle);
 /// The shift pad's step choice for the whole run: "1", "10" or "half".
 QString& shiftStepChoice();
+/// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
+double tenth(double mm);
+/// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y
+/// within 1 mm of the bounds' low edge with mode min, high edge with max, or middle with any mode;
+/// (−1, −1) unless both axes match, for an invalid start and for an automatic one.
+std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double y, layout::AnchorMode mx,
+                                    layout::AnchorMode my, const geom::Box& bounds);
+/// The anchor grid cell under a widget position rounded to whole pixels; (−1, −1) outside.
+std::pair<int, int> anchorCellAt(double x, double y);
+/// The tooltip of a grid cell.
+QString anchorCellTip(int column, int row);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

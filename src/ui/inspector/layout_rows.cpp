@@ -225,8 +225,18 @@ void Inspector::surfaceLayoutSection(const model::SurfaceFinish& finish, const m
         }
         run(desktop::surfaceCall(pick, "layout.setPattern", {{"pattern", chosen.toStdString()}}), nullptr, QString());
     });
-    // The brush button of an own pattern joins with the workspace's pattern brush.
-    column->addWidget(combo);
+    auto* patternRow = new QHBoxLayout;
+    patternRow->setSpacing(Theme::instance().metrics().spaceXs);
+    patternRow->addWidget(combo, 1);
+    const layout::Pattern* pattern = layout::findPattern(finish.params.patternId);
+    if (pattern && pattern->custom) {
+        auto* brush = new QToolButton;
+        setIcon(brush, QStringLiteral("brush"));
+        brush->setToolTip(trq("Класть эту схему кистью на другие стены, пол и области (Alt+щелчок по грани — то же)"));
+        connect(brush, &QToolButton::clicked, this, [this, id = finish.params.patternId] { workspace->startBrush(id); });
+        patternRow->addWidget(brush);
+    }
+    column->addLayout(patternRow);
     auto* own = new QPushButton(trq("Собрать свою раскладку"));
     own->setProperty("variant", "ghost");
     setIcon(own, QStringLiteral("grid-pattern"));

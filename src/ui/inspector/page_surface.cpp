@@ -94,7 +94,8 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
         }
     if (!own) return;
     surfaceLayoutSection(*own, resolved, pick);
-    // The start section, the zones, the regions and the salon rows join with their issues.
+    startSection(room, key, *own);
+    // The zones, the regions and the salon rows join with their issues.
     if (!view3d) surfaceVariantsRow(*own, pick);
     if (resolved) surfaceCutSummary(*resolved);
     deleteButton(trq("Снять отделку с грани"), [this, pick] {

@@ -44,6 +44,7 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Region;
 struct ResolvedSurface;
 struct Room;
 struct Surface;
@@ -159,6 +160,18 @@ public:
     void startOptionsRow(const model::Room& room, const std::string& key, const desktop::Selection& pick,
                          const model::ResolvedSurface* resolved);
     QToolButton* openingStartButton(const model::Room& room, int wall, bool floor, const desktop::Selection& pick);
+    bool pageZone(const model::Room& room, const std::string& key);
+    void zoneLayoutRows(const desktop::Selection& zone, const model::Region& region);
+    void zonesSection(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                      const model::Surface& face);
+    void regionsHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                       const model::Surface& face, bool asSection);
+    void regionCard(const desktop::Selection& pick, const model::Region& region, const std::vector<Choice>& patterns);
+    ValueField* regionNameField(const desktop::Selection& pick, const model::Region& region);
+    void regionAddRow(const desktop::Selection& pick, const std::string& key, const model::SurfaceFinish& finish,
+                      const model::Surface& face);
+    /// Every pattern as (id, name), built-in ones first.
+    static std::vector<Choice> patternChoices();
     /// Opens the tile search popup under the anchor; one at a time.
     void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 

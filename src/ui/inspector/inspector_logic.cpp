@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include <QHash>
 #include <QSettings>
 
+#include "base/ids.h"
+#include "base/number_format.h"
 #include "desktop/present/grouped_number.h"
+#include "geom/polygon.h"
+#include "layout/regions.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
@@ -43,6 +48,36 @@ QHash<QString, QString>& openSections()
 {
     static QHash<QString, QString> cache;
     return cache;
+}
+
+// The parameters of a band: straight, unturned, one row of the tile's smaller side (at most 100 mm).
+layout::LayoutParams bandParams(const layout::LayoutParams& params)
+{
+    layout::LayoutParams band = params;
+    band.patternId = "straight";
+    band.angle = 0;
+    band.tileW = std::min({params.tileL, params.tileW, 100.0});
+    return band;
+}
+
+// Appends a region per part whose outer contour encloses area, named by `name` of its number.
+void appendParts(model::SurfaceFinish& finish, const std::vector<layout::RegionSpec>& parts,
+                 const std::function<QString(const layout::RegionSpec&, int)>& name)
+{
+    int number = 0;
+    for (const layout::RegionSpec& part : parts) {
+        // A part whose inward contours crossed over encloses nothing: left out like an empty one.
+        if (part.area.empty() || geom::signedArea(part.area.front().outer) <= 0) continue;
+        model::Region region;
+        region.id = model::newId();
+        region.name = name(part, ++number).toStdString();
+        region.polygon = part.area.front().outer;
+        if (!finish.skuSlots.empty()) region.skuSlots = {finish.skuSlots.front()};
+        region.params = part.params;
+        region.priority = part.priority;
+        region.autoStart = false;
+        finish.regions.push_back(std::move(region));
+    }
 }
 
 }  // namespace
@@ -164,6 +199,30 @@ QString anchorCellTip(int column, int row)
     const QString from = trq1("Начать раскладку от %1", places[row * 3 + column]);
     return column == 1 && row == 1 ? trq1("%1: по центру будет плитка или шов, где подрезки шире", from)
                                    : trq1("%1: целая плитка ляжет от этой точки", from);
+}
+
+model::SurfaceFinish borderFinish(const model::SurfaceFinish& finish, const model::Surface& face)
+{
+    model::SurfaceFinish out = finish;
+    if (face.outline.size() < 3) return out;
+    const auto parts = layout::borderBandRegions(face.outline, 0, bandParams(finish.params), 100, "border");
+    appendParts(out, parts, [](const layout::RegionSpec&, int n) { return trq1("Бордюр %1", QString::fromStdString(integerText(n))); });
+    return out;
+}
+
+model::SurfaceFinish carpetFinish(const model::SurfaceFinish& finish, const model::Surface& face)
+{
+    model::SurfaceFinish out = finish;
+    if (face.outline.size() < 3) return out;
+    layout::LayoutParams field = finish.params;
+    field.angle = 45;
+    const auto parts = layout::carpetLayoutRegions(face.outline, 300, bandParams(finish.params), field, 100);
+    // The field is the one part laid one priority lower; the bands are numbered in their order.
+    int band = 0;
+    appendParts(out, parts, [&band](const layout::RegionSpec& part, int) {
+        return part.priority == 99 ? trq("Ковёр: поле") : trq1("Ковёр: бордюр %1", QString::fromStdString(integerText(++band)));
+    });
+    return out;
 }
 
 QString cutSideText(double size)

@@ -13,6 +13,8 @@
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/surface_finish.h"
+#include "surface/surface.h"
 
 namespace qor::ui::detail {
 
@@ -83,6 +85,11 @@ std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double
 std::pair<int, int> anchorCellAt(double x, double y);
 /// The tooltip of a grid cell.
 QString anchorCellTip(int column, int row);
+/// The finish with border bands along the face's outline appended as regions ("Бордюр %1").
+model::SurfaceFinish borderFinish(const model::SurfaceFinish& finish, const model::Surface& face);
+/// The finish with a carpet appended: bands 300 mm in from the outline ("Ковёр: бордюр %1") and a
+/// field at 45° inside them ("Ковёр: поле").
+model::SurfaceFinish carpetFinish(const model::SurfaceFinish& finish, const model::Surface& face);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

@@ -140,7 +140,9 @@ void Inspector::shiftPad(const layout::LayoutParams& params, std::function<cmd::
             const double step = choice == u"10"    ? 10.0
                                 : choice == u"half" ? desktop::layoutShiftStep(params, dy != 0, false, true)
                                                     : 1.0;
-            run((*make)(step * dx, step * dy), nullptr, QString());
+            // A call without a tool (its face is gone) is not run.
+            const cmd::api::Call call = (*make)(step * dx, step * dy);
+            if (!call.tool.empty()) run(call, nullptr, QString());
         });
         grid->addWidget(button, a.r, a.c);
     }

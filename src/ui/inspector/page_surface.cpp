@@ -62,6 +62,7 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     const model::Surface* face = lastWithKey(faces, key, &model::Surface::key);
     const QString roomName = QString::fromStdString(room.name);
     if (!face) return header(roomName, trq("Грань не найдена"), QString());
+    if (pageZone(room, key)) return;
 
     const desktop::Selection pick = makeSurfaceSelection(room.id, key);
     const bool named = key == model::floorKey() || key.rfind("wall:", 0) == 0;
@@ -95,8 +96,13 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     if (!own) return;
     surfaceLayoutSection(*own, resolved, pick);
     startSection(room, key, *own);
-    // The zones, the regions and the salon rows join with their issues.
-    if (!view3d) surfaceVariantsRow(*own, pick);
+    // The salon rows join with their issue.
+    if (view3d) {
+        if (!own->regions.empty()) zonesSection(room, key, *own, *face);
+    } else {
+        surfaceVariantsRow(*own, pick);
+        regionsHeader(room, key, *own, *face, true);
+    }
     if (resolved) surfaceCutSummary(*resolved);
     deleteButton(trq("Снять отделку с грани"), [this, pick] {
         run(desktop::surfaceCall(pick, "surface.clearFinish", nlohmann::json::object()), nullptr, QString());
@@ -148,8 +154,8 @@ bool Inspector::surfaceFinishHeader(const model::Room&, const std::string&, cons
     return false;
 }
 
-void Inspector::surfaceRegionsOnly(const model::Room&, const std::string&, const model::SurfaceFinish& finish,
-                                   const model::Surface&, const model::SurfaceFinish*, const model::ResolvedSurface*,
+void Inspector::surfaceRegionsOnly(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                                   const model::Surface& face, const model::SurfaceFinish*, const model::ResolvedSurface*,
                                    const desktop::Selection& pick)
 {
     const QString base = QString::fromStdString(model::finishBaseTitle(finish.base)).toLower();
@@ -157,7 +163,8 @@ void Inspector::surfaceRegionsOnly(const model::Room&, const std::string&, const
                   "двойным щелчком по числу.",
                   base),
              "muted");
-    // The zones and the regions header join with their issue.
+    if (view3d) zonesSection(room, key, finish, face);
+    else regionsHeader(room, key, finish, face, false);
     deleteButton(trq("Снять отделку с грани"), [this, pick] {
         run(desktop::surfaceCall(pick, "surface.clearFinish", nlohmann::json::object()), nullptr, QString());
     });

@@ -160,6 +160,7 @@ public:
     void startOptionsRow(const model::Room& room, const std::string& key, const desktop::Selection& pick,
                          const model::ResolvedSurface* resolved);
     QToolButton* openingStartButton(const model::Room& room, int wall, bool floor, const desktop::Selection& pick);
+    QToolButton* startFromItemButton(const model::Room& room, int faceWall, bool isFloor, const desktop::Selection& face);
     bool pageZone(const model::Room& room, const std::string& key);
     void zoneLayoutRows(const desktop::Selection& zone, const model::Region& region);
     void zonesSection(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,

@@ -8,6 +8,8 @@
 #include "base/number_format.h"
 #include "cmd/api/runner.h"
 #include "desktop/interact/selection_helpers.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
 #include "model/room.h"
 #include "surface/resolve_surface.h"
 #include "ui/inspector/field_text.h"
@@ -121,6 +123,46 @@ QToolButton* Inspector::openingStartButton(const model::Room& room, int wall, bo
         const QString text = trq3("%1 %2×%3", name, groupedNumberText(o->w), groupedNumberText(o->h));
         connect(menu->addAction(text), &QAction::triggered, this, [startFrom, id = o->id] { startFrom(id); });
     }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+QToolButton* Inspector::startFromItemButton(const model::Room& room, int faceWall, bool isFloor,
+                                            const desktop::Selection& face)
+{
+    QToolButton* button = outlinedToolButton(QStringLiteral("crosshair"),
+                                             trq("Старт от трапа, оси сантехники, борта ванны или края ниши"),
+                                             trq("От предмета"));
+    auto* menu = new QMenu(button);
+    auto entry = [this, menu, face](const QString& text, const char* item, const std::string& id, const char* axis) {
+        connect(menu->addAction(text), &QAction::triggered, this, [this, face, item, id, axis] {
+            run(desktop::surfaceCall(face, "layout.startFromItem", {{"item", item}, {"id", id}, {"axis", axis}}), nullptr,
+                QString());
+        });
+    };
+    if (isFloor)
+        for (const model::ShowerZone& zone : room.showerZones) {
+            const QString drain = zone.name.empty() ? trq("трапа") : trq1("трапа «%1»", QString::fromStdString(zone.name));
+            entry(trq1("Плитка по центру %1", drain), "drain", zone.id, "center");
+            entry(trq1("Шов по оси %1", drain), "drain", zone.id, "joint");
+        }
+    for (const model::Object& object : room.objects) {
+        if (!(object.wall == faceWall || (isFloor && object.wall < 0))) continue;
+        const model::Asset* asset = workspace->session.catalog.findAsset(object.asset);
+        if (!asset) continue;
+        const QString name = QStringLiteral("«") + QString::fromStdString(asset->name) + QStringLiteral("»");
+        entry(trq1("Плитка по оси %1", name), "object", object.id, "center");
+        entry(trq1("Шов по оси %1", name), "object", object.id, "joint");
+        if (faceWall >= 0) entry(trq1("Целый ряд от борта %1", name), "rim", object.id, "center");
+    }
+    for (const model::Niche& niche : room.niches) {
+        if (niche.wall != faceWall) continue;
+        const QString name =
+            niche.name.empty() ? QString() : QStringLiteral(" «") + QString::fromStdString(niche.name) + QStringLiteral("»");
+        entry(trq1("Швы по краям ниши%1", name), "niche", niche.id, "center");
+    }
+    button->setEnabled(!menu->isEmpty());
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     return button;

@@ -179,7 +179,10 @@ void Inspector::startAnchorRow(const model::Room& room, const std::string& key, 
     });
     buttons->addWidget(automatic);
     buttons->addWidget(symmetric);
-    buttons->addWidget(openingStartButton(room, desktop::wallIndexOfKey(key), key == model::floorKey(), pick));
+    const int wall = desktop::wallIndexOfKey(key);
+    const bool floor = key == model::floorKey();
+    buttons->addWidget(openingStartButton(room, wall, floor, pick));
+    buttons->addWidget(startFromItemButton(room, wall, floor, pick));
     buttons->addStretch(1);
     layout->addLayout(buttons, 1);
     addRow(line);

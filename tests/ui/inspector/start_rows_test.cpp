@@ -159,5 +159,49 @@ TEST_F(StartRowsTest, FloorStartsFromItsOnlyDoorWithoutAMenu)
     EXPECT_TRUE(tool("Швы")->isEnabled());
 }
 
+TEST_F(StartRowsTest, ItemMenuListsDrainsFixturesAndNiches)
+{
+    model::Room& room = session.project.rooms[0];
+    model::ShowerZone zone;
+    zone.id = "sz";
+    zone.name = "Душ";
+    room.showerZones.push_back(zone);
+    model::Asset bath;
+    bath.id = "bath";
+    bath.name = "Ванна";
+    session.catalog.assets[bath.id] = bath;
+    for (int wall : {-1, 0, 1}) {
+        model::Object object;
+        object.id = "o" + std::to_string(wall);
+        object.asset = "bath";
+        object.wall = wall;
+        room.objects.push_back(object);
+    }
+    model::Object unknown;
+    unknown.id = "ghost";
+    unknown.asset = "missing";
+    unknown.wall = 0;
+    room.objects.push_back(unknown);
+    model::Niche niche;
+    niche.id = "n";
+    niche.wall = 0;
+    room.niches.push_back(niche);
+    auto menuOf = [this](const std::string& key) {
+        show(key);
+        QStringList texts;
+        if (QToolButton* b = tool("От предмета"))
+            for (QAction* a : b->menu()->actions()) texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(menuOf("floor"), (QStringList{"Плитка по центру трапа «Душ»", "Шов по оси трапа «Душ»",
+                                            "Плитка по оси «Ванна»", "Шов по оси «Ванна»"}));
+    panel.reset();
+    EXPECT_EQ(menuOf("wall:0"), (QStringList{"Плитка по оси «Ванна»", "Шов по оси «Ванна»", "Целый ряд от борта «Ванна»",
+                                             "Швы по краям ниши"}));
+    tool("От предмета")->menu()->actions()[2]->trigger();
+    EXPECT_EQ(last().params, nlohmann::json({{"room", roomId(0)}, {"surface", "wall:0"}, {"item", "rim"}, {"id", "o0"},
+                                             {"axis", "center"}}));
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -22,6 +22,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
+#include "ui/thumbs/pattern_icon.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -213,7 +214,7 @@ void Inspector::surfaceLayoutSection(const model::SurfaceFinish& finish, const m
     auto* combo = new QComboBox;
     combo->setIconSize(QSize(20, 20));
     for (const layout::Pattern* pattern : layout::allPatterns())
-        combo->addItem(QString::fromStdString(pattern->name), QString::fromStdString(pattern->id));
+        combo->addItem(patternIcon(pattern->id), QString::fromStdString(pattern->name), QString::fromStdString(pattern->id));
     combo->insertSeparator(combo->count());
     combo->addItem(trq("Собрать свою раскладку…"), QStringLiteral("own:editor"));
     const QString current = QString::fromStdString(finish.params.patternId);

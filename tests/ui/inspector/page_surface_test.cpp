@@ -16,6 +16,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/nav_widgets.h"
 #include "ui/kit/value_field.h"
+#include "ui/thumbs/pattern_icon.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -263,3 +264,23 @@ TEST(LayoutRows, JointStepsAnglesAndEdgeTexts)
 
 }  // namespace
 }  // namespace qor::ui::detail
+
+namespace qor::ui {
+namespace {
+
+TEST(PatternIcon, DrawsKnownPatternsAndCachesThem)
+{
+    Theme::instance().apply(1);
+    const QIcon straight = patternIcon("straight");
+    ASSERT_FALSE(straight.isNull());
+    const QImage image = straight.pixmap(40, 40).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    EXPECT_GE(colours.size(), 2);  // tiles on the joint colour, not one flat square
+    EXPECT_EQ(patternIcon("straight").cacheKey(), straight.cacheKey());
+    EXPECT_TRUE(patternIcon("no-such-pattern").isNull());
+}
+
+}  // namespace
+}  // namespace qor::ui

@@ -110,6 +110,12 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
     connect(list, &QListWidget::itemClicked, this, pick);
     connect(list, &QListWidget::itemActivated, this, pick);
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &TilePicker::loadVisibleIcons);
+    // The texts are made once: every keystroke only filters them.
+    desktop::Session& session = workspace->session;
+    for (const auto& [id, sku] : session.catalog.skus)
+        if (sku.kind == "tile")
+            rows.push_back({QString::fromStdString(id),
+                            QString::fromStdString(sku.name) + QLatin1Char('\n') + tileFacts(session, sku), searchText(sku)});
     fill(QString());
 }
 
@@ -122,14 +128,11 @@ void TilePicker::fill(const QString& text)
     blank.setDevicePixelRatio(ratio);
     const QIcon placeholder(blank);
     const std::string query = text.toStdString();
-    desktop::Session& session = workspace->session;
-    for (const auto& [id, sku] : session.catalog.skus) {
-        if (sku.kind != "tile") continue;
-        if (!query.empty() && desktop::fuzzyScore(query, searchText(sku)) < 0) continue;
-        auto* item = new QListWidgetItem(placeholder, QString::fromStdString(sku.name) + QLatin1Char('\n') +
-                                                          tileFacts(session, sku));
-        item->setToolTip(QString::fromStdString(id));
-        item->setData(Qt::UserRole, QString::fromStdString(id));
+    for (const Row& row : rows) {
+        if (!query.empty() && desktop::fuzzyScore(query, row.search) < 0) continue;
+        auto* item = new QListWidgetItem(placeholder, row.text);
+        item->setToolTip(row.id);
+        item->setData(Qt::UserRole, row.id);
         item->setData(kUnloaded, true);
         list->addItem(item);
     }

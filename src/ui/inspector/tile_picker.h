@@ -2,6 +2,9 @@
 // The search popup in which a page picks a tile article of the catalogue: a search field over a
 // list of every tile with a swatch and a line of facts, filtered as the user types.
 
+#include <string>
+#include <vector>
+
 #include <QFrame>
 #include <QString>
 
@@ -30,7 +33,15 @@ public:
     /// Gives the visible rows (plus one) their swatch, once per fill.
     void loadVisibleIcons();
 
+    /// One tile as listed: its id, its two lines and what a search is scored against.
+    struct Row {
+        QString id;
+        QString text;
+        std::string search;
+    };
+
     Workspace* workspace;
+    std::vector<Row> rows;  ///< every tile of the catalogue in id order, made once per picker
     QLineEdit* search = nullptr;
     QListWidget* list = nullptr;
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QToolButton>
 
@@ -284,3 +285,31 @@ TEST(PatternIcon, DrawsKnownPatternsAndCachesThem)
 
 }  // namespace
 }  // namespace qor::ui
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(InspectorTest, PickerLoadsSwatchesOnlyForTheVisibleRowsPlusOne)
+{
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = "t" + std::to_string(1000 + i);
+        session.catalog.skus[id] = article(id, "tile", "#C0C0C0");
+    }
+    TilePicker picker(&ws, nullptr);
+    picker.show();
+    QApplication::processEvents();
+    auto loaded = [&picker] {
+        int n = 0;
+        for (int row = 0; row < picker.list->count(); ++row) n += !picker.list->item(row)->data(Qt::UserRole + 1).toBool();
+        return n;
+    };
+    const int rowHeight = picker.list->sizeHintForRow(0);
+    const int visible = picker.list->viewport()->height() / rowHeight;
+    EXPECT_EQ(loaded(), visible + 2);  // rows 0 … visible + 1
+    picker.list->verticalScrollBar()->setValue(picker.list->verticalScrollBar()->maximum());
+    EXPECT_GT(loaded(), visible + 2);
+    EXPECT_LT(loaded(), 2 * (visible + 2) + 1);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

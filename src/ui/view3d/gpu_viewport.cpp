@@ -178,9 +178,8 @@ void GpuViewport::checkFailure()
 {
     const QString error = view->glError();
     if (error.isEmpty() || stack->currentIndex() != 0) return;
-    placeholder->titleLabel->setText(ui::trq("3D недоступно на этом компьютере"));
-    placeholder->descriptionLabel->setText(
-        ui::trq1("%1\nОбновите драйвер видеокарты. Сцену можно выгрузить в GLB.", error));
+    placeholder->setTexts(ui::trq("3D недоступно на этом компьютере"),
+                          ui::trq1("%1\nОбновите драйвер видеокарты. Сцену можно выгрузить в GLB.", error));
     stack->setCurrentIndex(1);
 }
 

@@ -53,6 +53,8 @@ public:
 
     /// "Сцена: … треугольников · … материалов · … текстур".
     void showSceneStats(const scene::Scene& scene);
+    /// The title and the wrapped description, the description's height fitted to its lines.
+    void setTexts(const QString& title, const QString& description);
     /// The cube in the theme's faint colour at the page's pixel ratio.
     void updateIcon();
 

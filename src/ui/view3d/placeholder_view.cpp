@@ -46,12 +46,11 @@ PlaceholderViewport::PlaceholderViewport(QWidget* parent)
     statsLabel = centredLabel(page, "hint");
     exportButton = new QPushButton(ui::trq("Экспорт GLB…"), page);
     exportButton->setObjectName(QStringLiteral("exportGlb"));
-    titleLabel->setText(ui::trq("3D будет в следующей сборке"));
-    descriptionLabel->setText(ui::trq("Живой вьюпорт на GPU (PBR, 60 кадров/с) подключается отдельным модулем.\n"
-                                      "Сцена ядра уже строится — её можно выгрузить в GLB и открыть в «Средстве "
-                                      "3D-просмотра» Windows."));
     descriptionLabel->setWordWrap(true);
     descriptionLabel->setMaximumWidth(560);
+    setTexts(ui::trq("3D будет в следующей сборке"),
+             ui::trq("Живой вьюпорт на GPU (PBR, 60 кадров/с) подключается отдельным модулем.\n"
+                     "Сцена ядра уже строится — её можно выгрузить в GLB и открыть в «Средстве 3D-просмотра» Windows."));
     layout->addStretch(2);
     layout->addWidget(iconLabel);
     layout->addSpacing(8);
@@ -70,6 +69,15 @@ PlaceholderViewport::PlaceholderViewport(QWidget* parent)
     QLabel* icon = iconLabel;
     QWidget* owner = page;
     QObject::connect(&ui::Theme::instance(), &ui::Theme::changed, page, [icon, owner] { drawCube(icon, owner); });
+}
+
+void PlaceholderViewport::setTexts(const QString& title, const QString& description)
+{
+    titleLabel->setText(title);
+    descriptionLabel->setText(description);
+    // Centred in the layout, the wrapped label gets its hinted width; the layout would reserve the
+    // height of the page's full width and cut the lower lines off.
+    descriptionLabel->setMinimumHeight(descriptionLabel->heightForWidth(descriptionLabel->sizeHint().width()));
 }
 
 void PlaceholderViewport::setScene(scene::Scene&& scene)

@@ -13,6 +13,7 @@
 #include "fixtures/reference_bathroom.h"
 #include "model/project.h"
 #include "scene/build/scene_entry.h"
+#include "ui/kit/theme.h"
 #include "ui/event_wait.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/view3d/widget/fake_backend.h"
@@ -67,6 +68,8 @@ struct GpuFixture : ::testing::Test {
 
     GpuFixture()
     {
+        // The program applies the theme at its start; the view takes its colours from it.
+        if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
         session.newProject("Проверка", 2700);
         session.baseCatalog = gpuCatalog();
         session.catalog = session.baseCatalog;

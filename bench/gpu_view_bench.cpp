@@ -108,7 +108,9 @@ void BM_OpeningTick(benchmark::State& state)
     Bathroom& b = bathroom();
     b.gpu.onOpeningClicked("bath", "door", "");
     b.gpu.animation.durationMs = 1e12;  // keep it swinging
+    const std::size_t steps = b.session.history->undoCount();
     for (auto _ : state) b.gpu.stepOpeningAnimation();
+    state.counters["posed"] = b.gpu.animation.active && b.session.history->undoCount() == steps ? 1 : 0;
     b.gpu.animation.active = false;
     b.gpu.animTimer->stop();
 }

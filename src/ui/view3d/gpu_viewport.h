@@ -3,8 +3,8 @@
 // OpenGL view over the widget. The rest of the program sees only viewport.h and `makeViewport`.
 // The OpenGL view is defined over files by concern: the interface operations, focus, seam grid and
 // theme (gpu_viewport), picks, brush targets and hover (gpu_picks), the selection highlight and
-// gizmo drags (gpu_selection), the workspace wiring and keys (gpu_wiring) and the opening click
-// (gpu_opening); the placeholder page in placeholder_view.
+// gizmo drags (gpu_selection), the workspace wiring (gpu_wiring) and the opening click
+// (gpu_opening); the placeholder page in placeholder_view, the placing of assets in place3d.
 
 #include <cstdint>
 #include <functional>
@@ -135,7 +135,6 @@ public:
     void onSurfaceHovered(const QString& roomId, const QString& key);
     void onBrushModifiers(Qt::KeyboardModifiers mods);
     void onSurfacePicked(const QString& roomId, const QString& key);
-    void onBrushChanged();
 
     // The selection.
     void refreshSelection();

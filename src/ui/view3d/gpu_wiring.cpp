@@ -1,6 +1,5 @@
-// The 3D view tied to the workspace: the theme, selection, brush and hover signals, the widget's
-// picks, clicks and gizmo drags turned into workspace calls, and the key filter that hands the
-// object keys to the workspace before the window's shortcuts see them.
+// The 3D view tied to the workspace: the theme, selection and hover signals, the widget's picks,
+// brush clicks, tile drops and gizmo drags turned into workspace calls, and the placing of assets.
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include "ui/kit/theme.h"
 #include "ui/view3d/gizmo_drag.h"
 #include "ui/view3d/gpu_viewport.h"
+#include "ui/view3d/place3d.h"
 #include "ui/workspace/workspace.h"
 #include "viewport/gl_backend.h"
 
@@ -83,6 +83,17 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
     link(workspace, &ui::Workspace::brushHoverChanged, [this, modifiers] { updateBrushHover(modifiers()); });
     link(view, &Widget::surfaceHovered, [this](const QString& roomId, const QString& key) { onSurfaceHovered(roomId, key); });
     link(view, &Widget::brushModifiersChanged, [this](Qt::KeyboardModifiers mods) { onBrushModifiers(mods); });
+    link(view, &Widget::surfaceClicked, [this](const QString& roomId, const QString& key, Qt::KeyboardModifiers mods) {
+        workspace->pickMaterial(brushTarget(roomId.toStdString(), key.toStdString(), mods),
+                                mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier),
+                                mods.testFlag(Qt::AltModifier));
+    });
+    link(view, &Widget::skuDropped,
+         [this](const QString& roomId, const QString& key, const QString& sku, Qt::KeyboardModifiers mods) {
+             workspace->applyBrush(brushTarget(roomId.toStdString(), key.toStdString(), Qt::NoModifier),
+                                   sku.toStdString(), mods.testFlag(Qt::ShiftModifier));
+         });
+    new ui::Place3d(workspace, view, container);
 }
 
 }  // namespace qor::desktop

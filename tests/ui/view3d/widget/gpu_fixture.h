@@ -21,7 +21,7 @@
 
 namespace qor::viewport::test {
 
-/// The catalogue of the bathroom with a cabinet to place and drag.
+/// The catalogue of the bathroom with a cabinet and a shelf to place and drag.
 inline model::Catalog gpuCatalog()
 {
     model::Catalog catalog = fixtures::bathroom::bathCatalog();
@@ -30,6 +30,10 @@ inline model::Catalog gpuCatalog()
     asset.name = "Тумба";
     asset.kind = "furniture";
     asset.size = {600, 400, 800};
+    catalog.assets[asset.id] = asset;
+    asset.id = "shelf";
+    asset.name = "Полка";
+    asset.size = {500, 250, 300};
     catalog.assets[asset.id] = asset;
     return catalog;
 }

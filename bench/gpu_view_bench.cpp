@@ -1,7 +1,7 @@
 // The OpenGL 3D view over the real backend under Xvfb (scripts/run-with-display; `make bench`), tied
 // to a workspace on the reference bathroom: brush hover over the same face and onto a new face with
 // the joint preview, the selection refresh of each kind, one opening animation tick and the first
-// tick's scene copy, and the seam grid rebuilt as after a document change.
+// tick's scene copy, the seam grid rebuilt as after a document change, and a placing hover.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -138,6 +138,19 @@ void BM_SeamGridRebuild(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(b.gpu.view->seamLines().size() / 2);
 }
 BENCHMARK(BM_SeamGridRebuild)->Unit(benchmark::kMillisecond);
+
+// A placing hover: the asset located under the pointer on the floor and its ghost handed to the widget.
+void BM_PlacingHover(benchmark::State& state)
+{
+    Bathroom& b = bathroom();
+    b.gpu.view->setViewPreset(1, false);
+    b.ws.startPlacing("cabinet");
+    const QPoint middle(b.gpu.view->width() / 2 + 40, b.gpu.view->height() / 2 + 60);
+    for (auto _ : state) Q_EMIT b.gpu.view->placeHover(middle, Qt::NoModifier);
+    state.counters["ghost"] = b.gpu.view->dimensionLines().empty() ? 0 : 1;
+    b.ws.cancelPlacing();
+}
+BENCHMARK(BM_PlacingHover)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -149,8 +149,8 @@ void BM_BuildTraceScene(benchmark::State& state)
 BENCHMARK(BM_BuildTraceScene)->Unit(benchmark::kMillisecond);
 
 // The Qt overlays alone at 1280 x 720 (a backend that draws nothing): a frame read back without
-// overlays (0) and with a gizmo, a selection outline, a highlight with its label and the photo frame
-// (1), in processor time; the difference is the overlays' cost.
+// overlays (0), with a gizmo (1), a selection outline (2), a highlight with its label (4), the photo
+// frame (8) or all of them (15), in processor time; the difference to 0 is the overlays' cost.
 void BM_OverlaysCpu(benchmark::State& state)
 {
     auto script = std::make_shared<viewport::test::FakeScript>();
@@ -171,20 +171,19 @@ void BM_OverlaysCpu(benchmark::State& state)
                                               (k % 4 < 2) ? 0.25 : -0.25};
     gizmo.base = c;
     gizmo.ringRadius = 0.45;
-    if (state.range(0) != 0) widget.setGizmo(gizmo);
+    const long parts = state.range(0);
+    if (parts & 1) widget.setGizmo(gizmo);
     const std::vector<viewport::Vec3> square{c + viewport::Vec3{-0.5, 0.01, 0.5}, c + viewport::Vec3{0.5, 0.01, 0.5},
                                              c + viewport::Vec3{0.5, 0.01, -0.5}, c + viewport::Vec3{-0.5, 0.01, -0.5}};
     viewport::FrameSettings frame;
-    frame.enabled = state.range(0) != 0;
+    frame.enabled = (parts & 8) != 0;
     frame.thirds = true;
-    if (state.range(0) != 0) {
-        widget.setSelectionOutline({square}, QStringLiteral("Пол"));
-        widget.setHighlight({square}, QStringLiteral("Пол · 7,50 м²"));
-        widget.setFrame(frame, 0.0);
-    }
+    if (parts & 2) widget.setSelectionOutline({square}, QStringLiteral("Пол"));
+    if (parts & 4) widget.setHighlight({square}, QStringLiteral("Пол · 7,50 м²"));
+    widget.setFrame(frame, 0.0);
     for (auto _ : state) benchmark::DoNotOptimize(widget.grabFramebuffer());
 }
-BENCHMARK(BM_OverlaysCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OverlaysCpu)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A mouse move in brush mode: the CPU pick under the cursor and the hover report.
 void BM_BrushHover(benchmark::State& state)

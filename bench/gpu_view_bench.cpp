@@ -89,6 +89,16 @@ void BM_BrushHoverNewFace(benchmark::State& state)
 }
 BENCHMARK(BM_BrushHoverNewFace)->Unit(benchmark::kMillisecond);
 
+// Onto a face with a tile that no layout has used yet: the joints laid for the first time.
+void BM_BrushHoverColdFace(benchmark::State& state)
+{
+    Bathroom& b = bathroom();
+    b.ws.brush = fixtures::bathroom::kPlank;
+    for (auto _ : state) b.gpu.onSurfaceHovered("bath", "wall:16");
+    state.counters["lines"] = static_cast<double>(b.gpu.view->highlightLines().size() / 2);
+}
+BENCHMARK(BM_BrushHoverColdFace)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The selection refresh of each kind: room, floor, wall, opening, object, box, niche, light.
 void BM_RefreshSelection(benchmark::State& state)
 {

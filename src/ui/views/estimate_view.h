@@ -1,0 +1,154 @@
+#pragma once
+// The estimate page: the open project's estimate drawn as a printed sheet, by positions (a table of
+// groups and their lines) or by rooms, with the search field, the room filter, the folding groups,
+// the footer with its totals stamp, the position discount and the workbook export. It reads the
+// session of its workspace and changes the project only through tool calls run by the workspace.
+// The functions are spread over files by concern: estimate_view.cpp (frame, refresh, narrow window,
+// swatches, totals), estimate_rows_model.cpp (rows), estimate_filter.cpp (search, folding,
+// footer), estimate_export.cpp (discount, workbook).
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "desktop/present/estimate_rows.h"
+#include "desktop/session/face_ref.h"
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPoint;
+class QPushButton;
+class QStandardItem;
+class QStandardItemModel;
+class QTableView;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace qor::desktop {
+class Session;
+}
+
+namespace qor::model {
+struct Project;
+struct ProjectEstimate;
+}  // namespace qor::model
+
+namespace qor::ui {
+
+class ElidedLabel;
+class EstimateSheetDelegate;
+class EstimateStamp;
+class Segmented;
+class Workspace;
+
+/// The five cells of a group row of the positions table, with the sum text and the folded flag.
+QList<QStandardItem*> groupRowItems(const desktop::EstimateRow& row, const QString& sumText, bool folded);
+/// The five cells of an item row that shows element `index` of the view's rows.
+QList<QStandardItem*> itemRowItems(const desktop::Session& session, const desktop::EstimateRow& row, int index);
+/// The note under the totals stamp: the VAT, the discount and the count of positions without a price.
+QString estimateTotalsNote(const desktop::Session& session, const desktop::EstimateTotals& totals);
+/// Whether a positions row's name or article contains the trimmed, lower-cased query.
+bool rowMatches(const QString& query, const QModelIndex& index);
+/// The line keys that belong to a room: the grout and tile articles of its faces, its objects' assets.
+std::set<std::string> roomLineKeys(const model::ProjectEstimate& estimate, const model::Project& project,
+                                   const std::string& roomId);
+/// The faces one of whose laid areas uses the tile article, once per face, in estimate order.
+std::vector<desktop::FaceRef> facesOfSku(const model::ProjectEstimate& estimate, const std::string& key);
+
+/// The estimate page. Its members are reached by the tests; widgets are owned by Qt parenthood and a
+/// member whose part is not built stays null.
+class EstimateView : public QWidget {
+    Q_OBJECT
+public:
+    /// Item data roles of the positions model.
+    enum Role : int {
+        GroupRole = Qt::UserRole + 1,
+        KeyRole = Qt::UserRole + 10,
+        NameRole = Qt::UserRole + 11,
+        AttentionRole = Qt::UserRole + 12,
+        SumRole = Qt::UserRole + 13,
+        ExcludedRole = Qt::UserRole + 14,
+        RowIndexRole = Qt::UserRole + 15,
+        DetailRole = Qt::UserRole + 17,
+        UnitRole = Qt::UserRole + 18,
+        ThumbRole = Qt::UserRole + 19,
+        SizeTextRole = Qt::UserRole + 20,
+        BarRole = Qt::UserRole + 21,
+        CollapsedRole = Qt::UserRole + 22,
+    };
+    /// The save chooser (parent, caption, proposed path, filter) → path, empty when cancelled.
+    using SaveChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    /// The chooser of the workbook export; Qt's save dialog by default. Tests replace it.
+    static SaveChooser askXlsxPath;
+
+    EstimateView(Workspace& workspace, QWidget* parent);
+
+    /// The row shown at the model row; null outside the model.
+    const desktop::EstimateRow* rowAt(int row) const;
+    /// The full refresh: model, stamp, room filter and filter pass.
+    void rebuild();
+    /// Applies the query and the chosen room, then refreshes the count and sum labels.
+    void applyFilter();
+    /// Folds or unfolds the group of the title and remembers it.
+    void toggleGroup(const QString& title);
+    /// The discount popup of the model row at a point of the table's viewport.
+    void editDiscount(unsigned row, const QPoint& point);
+    /// Writes the workbook, freezing the prices first when they follow the catalogue.
+    bool writeXlsx(const QString& path, QString& error);
+    /// Shows the faces with the tile of the model row, or says there are none.
+    void showLineFaces(int row);
+
+    Workspace& workspace;
+    QTableView* table = nullptr;
+    QStandardItemModel* model = nullptr;
+    EstimateSheetDelegate* delegate = nullptr;
+    EstimateStamp* stamp = nullptr;
+    QWidget* actionBar = nullptr;
+    int thumbWidth = 0;
+    QVBoxLayout* warningsBox = nullptr;
+    ElidedLabel* title = nullptr;
+    bool dirty = true;
+    QPushButton* worksButton = nullptr;
+    std::vector<desktop::EstimateRow> rows;
+    QLineEdit* search = nullptr;
+    QComboBox* roomFilter = nullptr;
+    QLabel* countLabel = nullptr;
+    QLabel* sumLabel = nullptr;
+    std::set<QString> collapsed;
+    QTreeWidget* roomsTree = nullptr;
+    Segmented* modeSwitch = nullptr;
+
+Q_SIGNALS:
+    /// Asks the main window to show these faces of the rooms.
+    void showFaces(std::vector<desktop::FaceRef> faces);
+
+public Q_SLOTS:
+    /// Asks for a file and writes the estimate workbook.
+    void exportXlsxDialog();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillRows(const desktop::Session& session, const model::ProjectEstimate& estimate);
+    void showTotals(const desktop::Session& session, const desktop::EstimateTotals& totals);
+    void updateCompact();
+    void updateThumbnails();
+    void buildFilterBar(QBoxLayout* row);
+    void buildActionBar(QBoxLayout* column);
+    void fillRoomFilter();
+    void onTableClicked(const QModelIndex& index);
+    void markDirty();
+};
+
+}  // namespace qor::ui

@@ -4,6 +4,7 @@
 // reported as a failure and leaves no partial PDF behind.
 #include <algorithm>
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QFileDialog>
@@ -76,14 +77,16 @@ bool SheetsView::writePdf(const QString& path, QString& error)
         error = trq("Нет листов");
         return false;
     }
-    // The writer goes through a file of our own, so that a write that failed on the way (a full disk)
-    // is seen when the painter ends, which Qt's writer does not report.
+    // The pages are written to memory and then to the file, whose every byte is checked: Qt's writer
+    // does not report a write that failed on the way (a full disk).
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         error = trq1("Не удалось создать файл %1", path);
         return false;
     }
-    QPdfWriter writer(&file);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kPdfDpi);
     writer.setCreator(QStringLiteral("QORVANE 3D"));
     writer.setTitle(QString::fromStdString(session.project.name));
@@ -106,10 +109,12 @@ bool SheetsView::writePdf(const QString& path, QString& error)
         renderSheet(painter, sheet, QRectF(writer.pageLayout().paintRectPixels(kPdfDpi)));
         if (i + 1 < n) cancelled = !scope.step(i + 1, n);
     }
-    const bool ended = painter.end() && file.flush() && file.error() == QFileDevice::NoError;
+    const bool ended = painter.end();
+    const QByteArray& bytes = buffer.data();
+    const bool written = ended && !cancelled && file.write(bytes) == bytes.size() && file.flush();
     file.close();
     // A PDF that was cancelled or could not be finished is no PDF: nothing of it stays behind.
-    if (cancelled || !ended || file.error() != QFileDevice::NoError) {
+    if (!written || file.error() != QFileDevice::NoError) {
         file.remove();
         error = cancelled ? trq("отменено") : trq1("Не удалось создать файл %1", path);
         return false;

@@ -3,16 +3,8 @@
 // the day's date by "deal.fixPrices" so that what the client received does not move with the
 // catalogue.
 #include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include <nlohmann/json.hpp>
 
@@ -36,22 +28,23 @@ QString storedDiscountText(const model::Discount& discount)
     return QString::number(static_cast<double>(discount.amount) / 100.0, 'f', 2).replace(QLatin1Char('.'), sep);
 }
 
-// Return in the popup: a readable text closes it and runs "deal.set"; anything else keeps it open.
-void applyDiscount(EstimateView* view, QLineEdit* edit, const QString& key, QMenu* menu)
+// Return in the popup: a readable text runs "deal.set" and lets the popup close; anything else keeps
+// it open. The key is the callback's own copy: the call rebuilds the view's rows.
+bool applyDiscount(EstimateView& view, const QString& text, const QString& key)
 {
     double percent = 0.0;
     std::int64_t amount = 0;
-    if (!parseDiscount(edit->text(), &percent, &amount)) {
-        Q_EMIT view->workspace.message(trq("Скидка: например 10 % или 500"), 2);
-        return;
+    if (!parseDiscount(text, &percent, &amount)) {
+        Q_EMIT view.workspace.message(trq("Скидка: например 10 % или 500"), 2);
+        return false;
     }
     nlohmann::json args = {{"line", key.toStdString()}};
     if (amount > 0)
         args["lineAmount"] = amount;
     else
         args["linePct"] = percent;
-    menu->close();
-    view->workspace.run(cmd::api::Call{"deal.set", args}, QString(), true);
+    view.workspace.run(cmd::api::Call{"deal.set", args}, QString(), true);
+    return true;
 }
 
 }  // namespace
@@ -68,25 +61,10 @@ void EstimateView::editDiscount(unsigned row, const QPoint& point)
     if (key.isEmpty()) return;
     const model::Deal& deal = workspace.session.project.deal;
     const auto stored = deal.lines.find(key.toStdString());
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto* action = new QWidgetAction(menu);
-    auto* box = new QWidget(menu);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(12, 8, 12, 8);
-    auto* caption = new QLabel(trq1("Скидка на «%1»", first.data(Qt::DisplayRole).toString()), box);
-    caption->setTextFormat(Qt::PlainText);
-    layout->addWidget(caption);
-    auto* edit = new QLineEdit(box);
-    edit->setPlaceholderText(trq("10 % или 500 (₽); пусто — без скидки"));
-    if (stored != deal.lines.end()) edit->setText(storedDiscountText(stored->second));
-    edit->deselect();
-    layout->addWidget(edit);
-    action->setDefaultWidget(box);
-    menu->addAction(action);
-    connect(edit, &QLineEdit::returnPressed, menu, [this, edit, key, menu] { applyDiscount(this, edit, key, menu); });
-    QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-    menu->exec(table->viewport()->mapToGlobal(point));
+    const QString initial = stored != deal.lines.end() ? storedDiscountText(stored->second) : QString();
+    editInline(trq1("Скидка на «%1»", first.data(Qt::DisplayRole).toString()),
+               trq("10 % или 500 (₽); пусто — без скидки"), initial, point,
+               [this, key](const QString& text) { return applyDiscount(*this, text, key); }, false);
 }
 
 void EstimateView::exportXlsxDialog()

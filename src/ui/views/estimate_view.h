@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -107,6 +109,23 @@ public:
     /// Shows the faces with the tile of the model row, or says there are none.
     void showLineFaces(int row);
 
+    // Editing in place (estimate_edit.cpp).
+    /// The popup editor at a point of the table's viewport: Return commits the text, and the popup
+    /// closes when the commit answers true.
+    void editInline(const QString& label, const QString& placeholder, const QString& initial, const QPoint& point,
+                    const std::function<bool(const QString&)>& commit, bool selectAll = true);
+    void editPrice(const desktop::EstimateRow& row, const QPoint& point);
+    void editQty(const desktop::EstimateRow& row, const QPoint& point);
+    void editReserve(const desktop::EstimateRow& row, const QPoint& point);
+    /// Runs "estimate.editLine"; whether the estimate took it.
+    bool runEditLine(const nlohmann::json& args);
+    /// Keeps a typed price of a tile or an object as the article's own price.
+    void rememberPrice(const desktop::EstimateRow& row, std::int64_t price);
+    /// "Вернуть расчёт", "Не включать в смету" / "Включить в смету", "Удалить строку".
+    void resetRow(const desktop::EstimateRow& row);
+    void toggleExcluded(const desktop::EstimateRow& row);
+    void removeOwnLine(const desktop::EstimateRow& row);
+
     Workspace& workspace;
     QTableView* table = nullptr;
     QStandardItemModel* model = nullptr;
@@ -149,6 +168,9 @@ private:
     void fillRoomFilter();
     void onTableClicked(const QModelIndex& index);
     void markDirty();
+    std::function<bool(const QString&)> committer(
+        bool (*read)(const desktop::EstimateRow&, const QString&, nlohmann::json&, QString&),
+        const desktop::EstimateRow& row);
 };
 
 }  // namespace qor::ui

@@ -103,6 +103,8 @@ void EstimateView::buildActionBar(QBoxLayout* column)
     worksButton->setProperty("variant", QStringLiteral("ghost"));
     worksButton->setToolTip(
         trq("Скрыть работы (укладку, резы), материалы или целые группы — в этой смете или во всех сметах салона"));
+    connect(add, &QPushButton::clicked, this, [this] { addLineDialog(nullptr); });
+    connect(worksButton, &QPushButton::clicked, this, [this] { showVisibilityMenu(worksButton); });
     bar->addWidget(add);
     bar->addWidget(worksButton);
     bar->addSpacing(Theme::instance().metrics().spaceS);

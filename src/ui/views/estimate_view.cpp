@@ -83,6 +83,9 @@ EstimateView::EstimateView(Workspace& workspace_, QWidget* parent) : QWidget(par
     connect(table, &QTableView::clicked, this, &EstimateView::onTableClicked);
 
     buildActionBar(column);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QTableView::customContextMenuRequested, this, &EstimateView::showRowMenu);
+    connect(table, &QTableView::doubleClicked, this, &EstimateView::activateCell);
 
     connect(modeSwitch, &Segmented::changed, this, [this](const QString& id) {
         table->setVisible(id == QLatin1String("lines"));

@@ -26,6 +26,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QPoint;
 class QPushButton;
@@ -40,8 +41,10 @@ class Session;
 }
 
 namespace qor::model {
+struct CustomLine;
 struct Project;
 struct ProjectEstimate;
+struct SalonProfile;
 }  // namespace qor::model
 
 namespace qor::ui {
@@ -58,6 +61,15 @@ QList<QStandardItem*> groupRowItems(const desktop::EstimateRow& row, const QStri
 QList<QStandardItem*> itemRowItems(const desktop::Session& session, const desktop::EstimateRow& row, int index);
 /// The note under the totals stamp: the VAT, the discount and the count of positions without a price.
 QString estimateTotalsNote(const desktop::Session& session, const desktop::EstimateTotals& totals);
+/// One entry of the popup of what the estimate shows: a group, a standard work or a salon work.
+struct VisibilityItem {
+    std::string key;
+    std::string parent;  ///< the group of a work; empty for a group
+    QString title;
+};
+/// The popup's entries: the five groups, the standard works and the salon's own works.
+std::vector<VisibilityItem> visibilityItems(const model::SalonProfile& profile);
+
 /// Whether a positions row's name or article contains the trimmed, lower-cased query.
 bool rowMatches(const QString& query, const QModelIndex& index);
 /// The line keys that belong to a room: the grout and tile articles of its faces, its objects' assets.
@@ -125,6 +137,35 @@ public:
     void resetRow(const desktop::EstimateRow& row);
     void toggleExcluded(const desktop::EstimateRow& row);
     void removeOwnLine(const desktop::EstimateRow& row);
+
+    // Visibility (estimate_visibility.cpp).
+    /// Whether the key is shown in this estimate, by the deal's edits and the salon's hidden list.
+    bool isShownHere(const std::string& key, const std::string& parent) const;
+    /// Shows or hides the key in this estimate: one undoable step, nothing when it is so already.
+    void setShownHere(const std::string& key, const std::string& parent, bool shown);
+    /// Hides or shows the key in all the salon's estimates and saves the profile.
+    void setSalonHidden(const std::string& key, bool hidden);
+    /// The popup of what to show, opening just above the anchor.
+    void showVisibilityMenu(QWidget* anchor);
+    /// The context menu of a group row.
+    void groupMenu(const desktop::EstimateRow& row, const QPoint& point);
+
+    // Own lines (estimate_own_lines.cpp).
+    /// The project's own line a row key shows; null for anything else, salon works included.
+    const model::CustomLine* findOwnLine(const std::string& key) const;
+    bool hasOwnLine(const std::string& key) const;
+    /// The dialog that adds a line (null row) or edits the row's own line.
+    void addLineDialog(const desktop::EstimateRow* row);
+    /// Applies the form's line to the project or to the salon; whether the dialog may close.
+    bool addLine(model::CustomLine line, bool toSalon, bool editing);
+
+    // The row menu and the double click (estimate_row_menu.cpp).
+    void showRowMenu(const QPoint& point);
+    void activateCell(const QModelIndex& index);
+    /// The entries of an item row, before the last "Добавить строку…".
+    void fillRowMenu(QMenu* menu, const desktop::EstimateRow& row, int modelRow, const QPoint& point);
+    /// The checkable "Скрывать во всех сметах салона" of the row's key.
+    void addSalonHideAction(QMenu* menu, const desktop::EstimateRow& row);
 
     Workspace& workspace;
     QTableView* table = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
+#include "ui/views/estimate_rooms.h"
 #include "ui/views/estimate_sheet.h"
 #include "ui/views/estimate_view.h"
 #include "ui/workspace/workspace.h"
@@ -136,6 +137,7 @@ void EstimateView::applyFilter()
     if (!search || !roomFilter) return;
     const QString query = search->text().trimmed().toLower();
     const QString room = roomFilter->currentData().toString();
+    if (roomsTree) filterRoomsTree(roomsTree, room, query);
     desktop::Session& session = workspace.session;
     std::set<std::string> keys;
     if (session.projectOpen && !room.isEmpty())

@@ -23,11 +23,6 @@ using R = EstimateView::Role;
 
 const QString kMark = QStringLiteral("✎ ");
 
-QString formatFixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
-}
-
 QString packsText(int count) { return trPlural("%n упаковка|%n упаковки|%n упаковок", count); }
 
 QString detailText(const QStringList& parts) { return parts.join(QStringLiteral(" · ")); }
@@ -172,6 +167,11 @@ QList<QStandardItem*> itemRowItems(const desktop::Session& session, const Row& r
         item->setData(row.excluded, R::ExcludedRole);
     }
     return items;
+}
+
+QString formatFixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
 }
 
 QStringList tileBarLegend() { return {trq("целых"), trq("на подрезки"), trq("запас"), trq("до упаковки")}; }

@@ -82,6 +82,7 @@ EstimateView::EstimateView(Workspace& workspace_, QWidget* parent) : QWidget(par
     new SheetScroll(table, this);
     connect(table, &QTableView::clicked, this, &EstimateView::onTableClicked);
 
+    buildRoomsTree(column);
     buildActionBar(column);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QTableView::customContextMenuRequested, this, &EstimateView::showRowMenu);
@@ -126,6 +127,7 @@ void EstimateView::rebuild()
     title->setFullText(trq1("Смета — %1", QString::fromStdString(session.project.name)));
     showTotals(session, totals);
     fillRows(session, estimate);
+    fillRoomsTree();
     fillRoomFilter();
     applyFilter();
 }

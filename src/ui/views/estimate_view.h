@@ -207,6 +207,8 @@ private:
     void buildFilterBar(QBoxLayout* row);
     void buildActionBar(QBoxLayout* column);
     void fillRoomFilter();
+    void buildRoomsTree(QBoxLayout* column);
+    void fillRoomsTree();
     void onTableClicked(const QModelIndex& index);
     void markDirty();
     std::function<bool(const QString&)> committer(

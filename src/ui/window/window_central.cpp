@@ -69,6 +69,8 @@ void MainWindow::buildCentral()
     viewStack->addWidget(sheetsView);
     viewStack->addWidget(estimateView);
     connectViewPages();
+    buildWallTabsBox();
+    layout->addWidget(wallRow);
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);

@@ -36,7 +36,9 @@ TEST(EstimateEditNumbers, ReadOnlyFiniteAmountsAndWriteThemBack)
                                            {"nan", false, 0}, {"1e400", false, 0}}) {
         double value = -1;
         EXPECT_EQ(parseAmount(QString::fromUtf8(c.text), value), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
     EXPECT_EQ(editNumberText(2.5), QString("2,50"));
     EXPECT_EQ(editNumberText(12 + 1e-10), QString("12"));

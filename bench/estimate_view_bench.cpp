@@ -17,6 +17,7 @@
 #include "fixtures/tiled_rooms.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
+#include "ui/panels/project_panel.h"
 #include "ui/views/estimate_view.h"
 #include "ui/views/sheets_view.h"
 #include "ui/workspace/workspace.h"
@@ -45,7 +46,9 @@ struct Page {
                 model::FaceTally face;
                 face.key = "wall:" + std::to_string(f);
                 face.name = "Стена";
-                face.usage.push_back({.sku = "T" + std::to_string(f), .label = "", .m2 = 1.0, .whole = 4, .cut = 2, .share = 100});
+                face.base = "tile";
+                for (int a = 0; a < 3; ++a)
+                    face.usage.push_back({.sku = "T" + std::to_string(f * 3 + a), .label = "", .m2 = 1.0, .whole = 4, .cut = 2, .share = 100});
                 room.faces.push_back(face);
             }
             estimate.rooms.push_back(room);
@@ -71,6 +74,13 @@ void rebuild(benchmark::State& state)
     state.counters["rows"] = p.view->model->rowCount();
 }
 BENCHMARK(rebuild)->Unit(benchmark::kMillisecond);
+
+void fillRoomsTree(benchmark::State& state)
+{
+    Page& p = page();
+    for (auto _ : state) p.view->fillRoomsTree();
+}
+BENCHMARK(fillRoomsTree)->Unit(benchmark::kMillisecond);
 
 void filterKeystroke(benchmark::State& state)
 {
@@ -145,6 +155,26 @@ void canvasRepaint(benchmark::State& state)
     state.counters["px_per_mm"] = canvas->scale;
 }
 BENCHMARK(canvasRepaint)->Arg(0)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The project panel over `rooms` tiled rooms (about six outline nodes each).
+void projectPanelRebuild(benchmark::State& state)
+{
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace ws{session, nullptr};
+    session.newProject("Квартира", 2700);
+    session.catalog = fixtures::colouredCatalog();
+    for (int r = 0; r < state.range(0); ++r) session.project.rooms.push_back(fixtures::tiledRoom("r" + std::to_string(r), "Комната"));
+    ++session.documentVersion;
+    ui::ProjectPanel panel(&ws, nullptr);
+    panel.resize(340, 800);
+    panel.show();
+    for (auto _ : state) panel.rebuild();
+    int nodes = 0;
+    for (int r = 0; r < panel.model->rowCount(); ++r) nodes += 1 + panel.model->item(r)->rowCount();
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(projectPanelRebuild)->Arg(1)->Arg(850)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

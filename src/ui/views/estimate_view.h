@@ -120,6 +120,8 @@ public:
     bool writeXlsx(const QString& path, QString& error);
     /// Shows the faces with the tile of the model row, or says there are none.
     void showLineFaces(int row);
+    /// Refills the rooms tree from the estimate's per-room breakdown.
+    void fillRoomsTree();
 
     // Editing in place (estimate_edit.cpp).
     /// The popup editor at a point of the table's viewport: Return commits the text, and the popup
@@ -208,7 +210,6 @@ private:
     void buildActionBar(QBoxLayout* column);
     void fillRoomFilter();
     void buildRoomsTree(QBoxLayout* column);
-    void fillRoomsTree();
     void onTableClicked(const QModelIndex& index);
     void markDirty();
     std::function<bool(const QString&)> committer(

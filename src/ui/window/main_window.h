@@ -36,6 +36,7 @@ class QToolButton;
 namespace qor::desktop {
 class IViewport;
 class Session;
+struct FaceRef;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -51,12 +52,14 @@ namespace qor::ui {
 class BrushChip;
 class CommandPalette;
 class ElidedLabel;
+class EstimateView;
 class FloatPanel;
 class HolstFrame;
 class Inspector;
 class PlanView;
 class ProjectTray;
 class Segmented;
+class SheetsView;
 class SnapBar;
 class Toast;
 class ToolStrip;
@@ -196,6 +199,13 @@ public:
     QAction* toolAction(int tool) const;
     /// Opens the wall on the elevations tab and selects it.
     void selectWallByIndex(int wall);
+
+    // The sheets and estimate pages (window_views.cpp).
+    /// Makes the room current; a wall face opens on the elevations tab, any other face is selected on
+    /// the plan tab; then the view is fitted.
+    void goToFace(const QString& roomId, const QString& surfaceKey);
+    /// Opens the first of the faces and flags them all, with the count in the status line.
+    void showEstimateFaces(const std::vector<desktop::FaceRef>& faces);
     /// Turns the layout of the selected region, else of the selected face, by the step in degrees.
     void turnLayout(double step);
 
@@ -300,6 +310,8 @@ public:
     PlanView* planView = nullptr;       ///< page 0: the floor plan
     Inspector* inspector = nullptr;     ///< the property panel at the right side of the work area
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
+    SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
+    EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
@@ -405,6 +417,8 @@ private:
     void buildCentral();
     /// The property panel on the right side of the work area, with its requests to the window.
     void buildInspector();
+    /// The file commands, zoom and fit of the sheets and estimate pages and their requests.
+    void connectViewPages();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);
     QToolButton* buildViewMenu(QWidget* parent);

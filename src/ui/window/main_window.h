@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "ui/file_names.h"
@@ -46,6 +47,7 @@ class CommandPalette;
 class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
+class PhotoWindow;
 class PlanView;
 class SnapBar;
 class Toast;
@@ -150,8 +152,9 @@ public:
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -239,6 +242,7 @@ public:
     PlanView* planView = nullptr;       ///< page 0: the floor plan
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;

@@ -16,6 +16,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "pathtrace/photo_records.h"
+#include "scene/build/scene.h"
 #include "temp_folder.h"
 #include "ui/photo/photo_quality.h"
 #include "ui/photo/photo_window.h"
@@ -35,12 +36,14 @@ struct FakeRenderer : pathtrace::IPhotoRenderer {
     pathtrace::PhotoCamera camera;
     pathtrace::PhotoSettings settings;
     int starts = 0, cancels = 0, aborts = 0, waits = 0;
+    int cutMeshes = 0;  ///< meshes of the started scene kept as cut away
 
     std::string name() const override { return label; }
-    bool start(const scene::Scene&, const pathtrace::PhotoCamera& c, const pathtrace::PhotoSettings& s,
+    bool start(const scene::Scene& scene, const pathtrace::PhotoCamera& c, const pathtrace::PhotoSettings& s,
                std::string& error) override
     {
         ++starts;
+        for (const scene::Mesh& mesh : scene.meshes) cutMeshes += mesh.key.ends_with("@cut") ? 1 : 0;
         camera = c;
         settings = s;
         error = startError;

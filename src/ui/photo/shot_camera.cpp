@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <nlohmann/json.hpp>
 
@@ -121,6 +122,10 @@ bool PhotoWindow::checkRoomLit(const model::Room& room, const model::SceneLighti
                             "получится чёрным.",
                             QString::fromStdString(room.name)));
     darkNotice->show();
+    // The notice stands at the foot of the side panel: scroll it into sight once the panel has grown.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* area = findChild<QScrollArea*>()) area->ensureWidgetVisible(darkNotice);
+    });
     darkRoomId = room.id;
     status->setText(trq("Съёмка не начата"));
     return false;

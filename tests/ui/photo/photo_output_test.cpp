@@ -17,6 +17,7 @@
 #include "pathtrace/tool_run.h"
 #include "scene/export/export_checks.h"
 #include "ui/photo/photo_fixture.h"
+#include "viewport/frame_settings.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -243,6 +244,22 @@ TEST_F(BlenderHandOff, ANameThatTriesToBreakOutOfTheScriptStaysAString)
     folder.write("name.txt", name + ".glb");
     const auto run = runTool("python3 " + probe + " " + folder.file("script.txt") + " " + folder.file("name.txt"));
     EXPECT_EQ(run.output, "found\n") << run.output;
+}
+
+TEST_F(BlenderHandOff, TheCameraFrameSetsTheShotsSize)
+{
+    PhotoWindow& w = make();
+    w.frameSource = [](viewport::FrameSettings& f) {
+        f.enabled = true;
+        f.format = 4;  // 1:1
+        return true;
+    };
+    answer = QString::fromStdString(folder.file("square.glb"));
+    w.blenderButton->click();
+    const std::vector<std::uint8_t> script = bytesOf(folder.file("square.py"));
+    const std::string text(script.begin(), script.end());
+    EXPECT_NE(text.find("resolution_x = 1920\n"), std::string::npos);
+    EXPECT_NE(text.find("resolution_y = 1920\n"), std::string::npos);
 }
 
 TEST(FindBlender, SearchPathFirstThenTheHighestInstall)

@@ -72,8 +72,8 @@ struct Bath {
 void BM_PhotoPoll1080(benchmark::State& state)
 {
     Bath bath;
-    ui::PhotoWindow::cpuRenderer = [] { return std::make_unique<PollRenderer>(); };
-    ui::PhotoWindow::gpuRenderer = ui::PhotoWindow::cpuRenderer;
+    ui::cpuRendererFactory() = [] { return std::make_unique<PollRenderer>(); };
+    ui::gpuRendererFactory() = ui::cpuRendererFactory();
     ui::PhotoWindow window(&bath.ws, {}, nullptr);
     window.startRender(ui::PhotoQuality{});
     if (!window.renderer) state.SkipWithError("the render did not start");
@@ -92,7 +92,7 @@ BENCHMARK(BM_QualityPanelConstruct)->Unit(benchmark::kMillisecond);
 void reportStart()
 {
     Bath bath;
-    ui::PhotoWindow::cpuRenderer = [] { return pathtrace::makeCpuRenderer(ui::decodePhotoImage, {}); };
+    ui::cpuRendererFactory() = [] { return pathtrace::makeCpuRenderer(ui::decodePhotoImage, {}); };
     QSettings().setValue(QStringLiteral("photo/device"), QStringLiteral("cpu"));
     ui::PhotoWindow window(&bath.ws, {}, nullptr);
     ui::PhotoQuality quality;

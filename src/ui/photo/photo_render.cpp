@@ -16,6 +16,8 @@
 
 #include "base/number_format.h"
 #include "desktop/session/session.h"
+#include "pathtrace/backend_choice.h"
+#include "pathtrace/cpu_renderer.h"
 #include "scene/build/scene.h"
 #include "scene/view/cutaway.h"
 #include "ui/photo/photo_camera.h"
@@ -49,6 +51,18 @@ bool decodePhotoImage(const std::vector<std::uint8_t>& bytes, int& width, int& h
     rgba.resize(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) std::memcpy(rgba.data() + row * static_cast<std::size_t>(y), image.constScanLine(y), row);
     return true;
+}
+
+RendererFactory& gpuRendererFactory()
+{
+    static RendererFactory make = [] { return pathtrace::makePhotoRenderer(decodePhotoImage, {}, 0); };
+    return make;
+}
+
+RendererFactory& cpuRendererFactory()
+{
+    static RendererFactory make = [] { return pathtrace::makeCpuRenderer(decodePhotoImage, {}); };
+    return make;
 }
 
 QString elapsedText(double seconds)
@@ -137,7 +151,7 @@ bool PhotoWindow::startRenderer(const scene::Scene& scene, const pathtrace::Phot
     std::string error;
     if (gpuFailure.isEmpty()) {
         if (!quality->usesCpu() && quality->canUseGpu()) {
-            renderer = gpuRenderer();
+            renderer = gpuRendererFactory()();
             if (renderer->start(scene, camera, settings, error)) return true;
             notice = trq1("Видеокарта не запустила кадр, считаю на процессоре: %1", QString::fromStdString(error));
             quality->gpuFailed(QString::fromStdString(error));
@@ -146,7 +160,7 @@ bool PhotoWindow::startRenderer(const scene::Scene& scene, const pathtrace::Phot
         notice = trq1("Видеокарта не запустила кадр, считаю на процессоре: %1", gpuFailure);
         gpuFailure.clear();
     }
-    renderer = cpuRenderer();
+    renderer = cpuRendererFactory()();
     error.clear();
     if (renderer->start(scene, camera, settings, error)) return true;
     status->setText(QString::fromStdString(error));

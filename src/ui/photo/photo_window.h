@@ -20,6 +20,7 @@
 
 #include "pathtrace/photo_records.h"
 #include "ui/photo/photo_quality.h"
+#include "ui/photo/photo_renderers.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,8 +51,6 @@ class PhotoQualityPanel;
 class PhotoView;
 class Workspace;
 
-/// Decodes a picture file's bytes for the photo renderer: RGBA8888 rows without gaps.
-bool decodePhotoImage(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::vector<std::uint8_t>& rgba);
 /// "%1 с" below a minute, else "%1 мин %2 с" with two-digit seconds.
 QString elapsedText(double seconds);
 /// A display value as a 16-bit channel: clamped to 0 … 1, scaled and rounded.
@@ -67,8 +66,6 @@ class PhotoWindow : public QWidget {
 public:
     /// Fills the 3D view's eye and target (metres, y up), vertical field of view and aspect.
     using CameraSource = std::function<bool(double* eye, double* target, double& fovDeg, double& aspect)>;
-    /// Makes a photo renderer; tests script their own.
-    using RendererFactory = std::function<std::unique_ptr<pathtrace::IPhotoRenderer>()>;
     /// The save dialog: parent, title, proposed path, filters, the selected filter in and out.
     using SaveChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&, QString*)>;
     /// The open dialog: parent, title, start folder, filter.
@@ -82,8 +79,6 @@ public:
     /// Fills the 3D view's camera frame and returns true when the frame is on; set by the main window.
     std::function<bool(viewport::FrameSettings&)> frameSource;
 
-    static RendererFactory gpuRenderer;
-    static RendererFactory cpuRenderer;
     static SaveChooser askSaveFile;
     static OpenChooser askOpenFile;
     static Starter startDetached;

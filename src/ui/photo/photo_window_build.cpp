@@ -23,8 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/session/session.h"
-#include "pathtrace/backend_choice.h"
-#include "pathtrace/cpu_renderer.h"
 #include "room/lighting_scenes.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
@@ -66,10 +64,6 @@ QPushButton* button(const QString& text, const char* variant, QWidget* parent)
 
 }  // namespace
 
-PhotoWindow::RendererFactory PhotoWindow::gpuRenderer = [] {
-    return pathtrace::makePhotoRenderer(decodePhotoImage, {}, 0);
-};
-PhotoWindow::RendererFactory PhotoWindow::cpuRenderer = [] { return pathtrace::makeCpuRenderer(decodePhotoImage, {}); };
 PhotoWindow::SaveChooser PhotoWindow::askSaveFile = [](QWidget* parent, const QString& title, const QString& proposed,
                                                        const QString& filters, QString* selected) {
     return QFileDialog::getSaveFileName(parent, title, proposed, filters, selected);

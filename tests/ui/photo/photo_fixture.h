@@ -109,8 +109,8 @@ protected:
         room.openings.push_back(window);
         session.project.rooms.push_back(room);
         ws.setRoom(session.project.rooms[0].id);
-        PhotoWindow::gpuRenderer = [this] { return made(gpuFakes, "GPU · тест"); };
-        PhotoWindow::cpuRenderer = [this] { return made(cpuFakes, "CPU"); };
+        gpuRendererFactory() = [this] { return made(gpuFakes, "GPU · тест"); };
+        cpuRendererFactory() = [this] { return made(cpuFakes, "CPU"); };
         PhotoWindow::askSaveFile = [this](QWidget*, const QString& title, const QString& proposed,
                                           const QString& filters, QString* selected) {
             asked.push_back({title, proposed, filters, selected ? *selected : QString()});
@@ -129,8 +129,8 @@ protected:
     ~PhotoTest() override
     {
         window.reset();
-        PhotoWindow::gpuRenderer = saved.gpu;
-        PhotoWindow::cpuRenderer = saved.cpu;
+        gpuRendererFactory() = saved.gpu;
+        cpuRendererFactory() = saved.cpu;
         PhotoWindow::askSaveFile = saved.save;
         PhotoWindow::askOpenFile = saved.open;
         PhotoWindow::startDetached = saved.start;
@@ -172,7 +172,7 @@ protected:
 
 private:
     struct Seams {
-        PhotoWindow::RendererFactory gpu = PhotoWindow::gpuRenderer, cpu = PhotoWindow::cpuRenderer;
+        RendererFactory gpu = gpuRendererFactory(), cpu = cpuRendererFactory();
         PhotoWindow::SaveChooser save = PhotoWindow::askSaveFile;
         PhotoWindow::OpenChooser open = PhotoWindow::askOpenFile;
         PhotoWindow::Starter start = PhotoWindow::startDetached;

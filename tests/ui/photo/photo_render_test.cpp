@@ -243,7 +243,7 @@ TEST_F(PhotoRun, ClickToFocusTakesTheDepthUnderThePoint)
 
 TEST_F(PhotoRun, ARealProcessorRunCleansUpToAPicture)
 {
-    PhotoWindow::cpuRenderer = [] { return pathtrace::makeCpuRenderer(decodePhotoImage, {}); };
+    cpuRendererFactory() = [] { return pathtrace::makeCpuRenderer(decodePhotoImage, {}); };
     QSettings s;
     s.setValue("photo/preset", "custom");
     s.setValue("photo/custom/width", 160);

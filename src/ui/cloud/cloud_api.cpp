@@ -1,12 +1,19 @@
 #include "ui/cloud/cloud_api.h"
 
 #include <QNetworkReply>
+#include <QSettings>
 
 #include <nlohmann/json.hpp>
 
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
+
+QUrl cloudServer()
+{
+    return QUrl(QSettings().value(QStringLiteral("cloud/server"), QStringLiteral("https://cloud.qorvane.ru")).toString(),
+                QUrl::StrictMode);
+}
 
 bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkRequest& request)
 {

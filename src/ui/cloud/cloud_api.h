@@ -20,6 +20,13 @@ using Authorizer = std::function<bool(QUrl& url, QByteArray& header)>;
 /// {"id", "url", "title", "points"}; a failure is {"code", "message"}.
 inline constexpr const char* kToursPath = "/v1/web/tours";
 
+/// The sign-in: a JSON POST of {"email"} sends a code to that address; a JSON POST of {"email", "code"}
+/// answers {"token"}, the bearer token of the account's session.
+inline constexpr const char* kSignInCodePath = "/v1/auth/code";
+inline constexpr const char* kSignInTokenPath = "/v1/auth/token";
+
+/// The server the sign-in goes to: the setting "cloud/server", by default the salon cloud's https address.
+QUrl cloudServer();
 /// A request to the path of the authorized server with its bearer token; redirects are followed only
 /// within the server's own origin, so the token never leaves it. False without authorization.
 bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkRequest& request);

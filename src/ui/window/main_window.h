@@ -48,6 +48,7 @@ class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
 class PhotoWindow;
+class RoomTourWindow;
 class PlanView;
 class SnapBar;
 class Toast;
@@ -155,6 +156,9 @@ public:
     /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
     /// anew after it was closed; null without a project (window_photo.cpp).
     PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -243,6 +247,7 @@ public:
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
     std::unique_ptr<desktop::IViewport> viewport;
     QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;

@@ -55,7 +55,11 @@ set(allowed
   # showroom's prices by names trimmed as the catalogue tree trims them.
   "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h"
   # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
-  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h")
+  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h"
+  # The photo window and the room tour build their scene with the 3D view's own scene input, never
+  # a copy of it; the tour renders with the photo window's renderers and its room outline.
+  "ui/photo>ui/window/scene3d_job.h" "ui/cloud>ui/window/scene3d_job.h" "ui/cloud>ui/photo/photo_renderers.h"
+  "ui/cloud>ui/photo/photo_camera.h")
 
 # The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
 # ("desktop/session", "ui/kit"; a file at the root of ui is "ui").

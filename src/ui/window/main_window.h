@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "ui/file_names.h"
@@ -56,8 +57,10 @@ class EstimateView;
 class FloatPanel;
 class HolstFrame;
 class Inspector;
+class PhotoWindow;
 class PlanView;
 class ProjectTray;
+class RoomTourWindow;
 class Segmented;
 class SheetsView;
 class SnapBar;
@@ -175,8 +178,12 @@ public:
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -313,6 +320,8 @@ public:
     SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
     EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;

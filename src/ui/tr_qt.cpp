@@ -40,4 +40,6 @@ QString trQ(std::string_view text, int a, int b)
 
 QString trQ(std::string_view text, qint64 n) { return fillArgs(trq(text), {QString::number(n)}); }
 
+QString trPlural(std::string_view forms, qint64 count) { return QString::fromStdString(qor::trPlural(forms, count)); }
+
 }  // namespace qor::ui

@@ -43,6 +43,9 @@ struct Scene;
 namespace qor::ui {
 
 class CommandPalette;
+class DownloadsButton;
+class DownloadsWindow;
+class SettingsWindow;
 class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
@@ -159,6 +162,12 @@ public:
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
 
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
+
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
     void snapshot3D(bool toClipboard);
@@ -252,6 +261,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;

@@ -178,6 +178,7 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
     std::vector<int> positions;
     std::vector<QString> versions;
     QHash<QString, QString> vendorTitles;
+    QHash<QString, QString> kinds;
     for (const CollectionRow& entry : mirror.collectionRows()) {
         auto vendorAt = vendorTitles.find(entry.vendor);
         if (vendorAt == vendorTitles.end()) {
@@ -194,7 +195,9 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
             row.id = entry.id;
             row.vendor = *vendorAt;
             row.title = title;
-            row.detail = kindWord(entry.category);
+            auto kind = kinds.find(entry.category);
+            if (kind == kinds.end()) kind = kinds.insert(entry.category, kindWord(entry.category));
+            row.detail = *kind;
             at = byKey.insert(key, rows.size());
             rows.push_back(std::move(row));
             positions.push_back(0);
@@ -212,6 +215,9 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
             versions[*at - first] = entry.hasUpdate() ? entry.installedVersion + QStringLiteral(" → ") + entry.version
                                                       : entry.installedVersion;
     }
+    // The texts are translated once per rebuild, not once per row.
+    const QString positionsText = trq("%1 · %2 поз."), versionText = trq(" · версия %1");
+    const QString partialText = trq(" · на диске частично");
     for (std::size_t i = first; i < rows.size(); ++i) {
         DownloadRow& row = rows[i];
         int installed = 0;
@@ -220,9 +226,10 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
             installed += package.installed ? 1 : 0;
         }
         row.partial = installed > 0 && installed < int(row.packages.size());
-        row.detail = trq2("%1 · %2 поз.", row.detail, QString::number(positions[i - first]));
-        if (!versions[i - first].isEmpty()) row.detail += trq1(" · версия %1", versions[i - first]);
-        if (row.partial) row.detail += trq(" · на диске частично");
+        // QString::arg with several arguments fills them in one pass, like the translation helpers.
+        row.detail = positionsText.arg(row.detail, QString::number(positions[i - first]));
+        if (!versions[i - first].isEmpty()) row.detail += versionText.arg(versions[i - first]);
+        if (row.partial) row.detail += partialText;
         row.progress = -1;
         row.state = Available;
         row.updateFrom(mirror);

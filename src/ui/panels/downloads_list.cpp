@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCollator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -74,30 +75,38 @@ DownloadRow headerOf(const QString& vendor, const std::vector<DownloadRow>& rows
 
 std::vector<DownloadRow> groupRows(const VendorGroups& groups, const QString& tab, const QStringList& queue)
 {
+    struct Ranked {
+        int rank;
+        QCollatorSortKey key;
+        const DownloadRow* row;
+    };
     struct Group {
         const QString* vendor;
-        std::vector<std::pair<int, const DownloadRow*>> rows;
+        std::vector<Ranked> rows;
     };
+    // Sort keys of the default locale order titles as QString::localeAwareCompare does, at a
+    // fraction of its cost per comparison.
+    const QCollator collator;
     std::vector<Group> ordered;
     ordered.reserve(groups.size());
     for (const auto& [vendor, rows] : groups) {
         Group group{&vendor, {}};
         group.rows.reserve(rows.size());
-        for (const DownloadRow& row : rows) group.rows.emplace_back(queue.isEmpty() ? 0 : queueRank(queue, row), &row);
-        std::sort(group.rows.begin(), group.rows.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first) return a.first < b.first;
-            return QString::localeAwareCompare(a.second->title, b.second->title) < 0;
+        for (const DownloadRow& row : rows)
+            group.rows.push_back({queue.isEmpty() ? 0 : queueRank(queue, row), collator.sortKey(row.title), &row});
+        std::sort(group.rows.begin(), group.rows.end(), [](const Ranked& a, const Ranked& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            return a.key.compare(b.key) < 0;
         });
         ordered.push_back(std::move(group));
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Group& a, const Group& b) {
-        return a.rows.front().first < b.rows.front().first;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Group& a, const Group& b) { return a.rows.front().rank < b.rows.front().rank; });
     std::vector<DownloadRow> flat;
     for (const Group& group : ordered) {
         std::vector<DownloadRow> rows;
         rows.reserve(group.rows.size());
-        for (const auto& [rank, row] : group.rows) rows.push_back(*row);
+        for (const Ranked& ranked : group.rows) rows.push_back(*ranked.row);
         flat.push_back(headerOf(*group.vendor, rows, tab));
         std::move(rows.begin(), rows.end(), std::back_inserter(flat));
     }
@@ -114,7 +123,8 @@ void DownloadsWindow::rebuildList()
     catalogCount = 0;
     downloadedCount = 0;
     int counts[4] = {0, 0, 0, 0};
-    VendorGroups groups;
+    // Rows are gathered by vendor in a hash first, so the locale order is worked out once per vendor.
+    QHash<QString, std::vector<DownloadRow>> byVendor;
     for (DownloadRow& row : rows) {
         for (const QString& id : row.ids) packageRows.insert(id, row.id);
         if (!row.packages.empty()) {
@@ -126,8 +136,10 @@ void DownloadsWindow::rebuildList()
         if (!text.isEmpty() && !row.title.contains(text, Qt::CaseInsensitive) &&
             !row.vendor.contains(text, Qt::CaseInsensitive))
             continue;
-        groups[row.vendor].push_back(std::move(row));
+        byVendor[row.vendor].push_back(std::move(row));
     }
+    VendorGroups groups;
+    for (auto it = byVendor.begin(); it != byVendor.end(); ++it) groups.emplace(it.key(), std::move(it.value()));
     const char* const captions[] = {"Загрузки", "На диске", "Обновления", "Все коллекции"};
     for (int t = 0; t < 4; ++t) {
         QToolButton* button = tabButtons.value(QLatin1String(kTabs[t]));

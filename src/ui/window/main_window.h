@@ -52,6 +52,9 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class DownloadsButton;
+class DownloadsWindow;
+class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
 class FloatPanel;
@@ -190,6 +193,12 @@ public:
     void exportGlb();
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
+
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -365,6 +374,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;

@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "ui/file_names.h"
@@ -51,12 +52,18 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class DownloadsButton;
+class DownloadsWindow;
+class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
 class FloatPanel;
 class HolstFrame;
+class Inspector;
+class PhotoWindow;
 class PlanView;
 class ProjectTray;
+class RoomTourWindow;
 class Segmented;
 class SheetsView;
 class SnapBar;
@@ -174,14 +181,24 @@ public:
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
     void exportGlb();
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
+
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -307,10 +324,13 @@ public:
     HolstFrame* holst = nullptr;
     QStackedWidget* viewStack = nullptr;
     PlanView* planView = nullptr;       ///< page 0: the floor plan
+    Inspector* inspector = nullptr;     ///< the property panel at the right side of the work area
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
     SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
     EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -354,6 +374,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -413,6 +436,8 @@ private:
     void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
                         const std::string& error);
     void buildCentral();
+    /// The property panel on the right side of the work area, with its requests to the window.
+    void buildInspector();
     /// The file commands, zoom and fit of the sheets and estimate pages and their requests.
     void connectViewPages();
     void buildStatus();

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/tile_modes.h"
@@ -74,9 +75,18 @@ void MainWindow::buildCentral()
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);
+    buildInspector();
     rootStack->addWidget(welcome);
     rootStack->addWidget(holst);
     setCentralWidget(rootStack);
+}
+
+void MainWindow::buildInspector()
+{
+    inspector = new Inspector(workspace, holst);
+    holst->setPanel(HolstFrame::Side::Right, inspector);
+    connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
+    connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
 }
 
 }  // namespace qor::ui

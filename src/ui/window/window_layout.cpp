@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 
 #include "desktop/session/session.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
@@ -59,6 +60,7 @@ void MainWindow::onTabChanged(int tab)
 {
     restoreLeftPanel(viewStack->currentIndex(), tab);
     viewStack->setCurrentIndex(tab);
+    if (inspector) inspector->setView3d(tab == 2);
     setDocumentLayout(tab == 3 || tab == 4);
     updateToolStrip();
     clearStatus();

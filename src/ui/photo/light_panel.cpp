@@ -91,6 +91,8 @@ void LightPanel::buildTopRows(QVBoxLayout* layout)
     for (const model::LightingScene& scene : model::lightingScenes())
         scenes->addSegment(QString::fromStdString(scene.id), QString::fromStdString(scene.title),
                            QString::fromStdString(scene.description));
+    // No scene is checked until a project's lighting names one.
+    scenes->setCurrent(QString());
     layout->addWidget(scenes);
     connect(lampsButton, &QPushButton::toggled, this, [this](bool on) {
         if (!updating_) commitField("lamps", on);

@@ -85,6 +85,7 @@ void LightPanel::buildSunRows(QVBoxLayout* layout)
     seasons->addSegment(QStringLiteral("355"), trq("Зима"), trq("21 декабря: солнце низкое, длинные тени"));
     seasons->addSegment(QStringLiteral("80"), trq("Весна, осень"), trq("21 марта: равноденствие"));
     seasons->addSegment(QStringLiteral("172"), trq("Лето"), trq("21 июня: солнце высоко"));
+    seasons->setCurrent(QString());
     layout->addWidget(seasons);
 
     connect(sunButton, &QPushButton::toggled, this, [this](bool on) {

@@ -117,8 +117,8 @@ void FramePanel::rebuildPresetButtons()
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(button, &QPushButton::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
                 QMenu menu(button);
-                QAction* remove = menu.addAction(trq("Удалить пресет"));
-                if (menu.exec(button->mapToGlobal(at)) == remove) removePreset(i);
+                connect(menu.addAction(trq("Удалить пресет")), &QAction::triggered, this, [this, i] { removePreset(i); });
+                menu.exec(button->mapToGlobal(at));
             });
         }
         presetButtons.push_back(button);

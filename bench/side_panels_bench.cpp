@@ -70,17 +70,22 @@ void hotkeysRebuild(benchmark::State& state)
         rows.push_back({"Ctrl+" + std::to_string(i), "Действие " + std::to_string(i), groups[i % 7], ""});
     rows.insert(rows.end(), ui::planShortcutRows().begin(), ui::planShortcutRows().end());
     rows.insert(rows.end(), ui::viewShortcutRows().begin(), ui::viewShortcutRows().end());
+    ui::Theme::instance().apply(1);
     ui::HotkeysWindow window(nullptr);
     window.resize(760, 620);
+    window.show();
     window.setShortcuts(rows);
     const QString typed = QStringLiteral("действие 1");
     int length = 0;
     for (auto _ : state) {
         length = length % typed.size() + 1;
         window.searchField()->setText(typed.left(length));  // runs rebuild
+        // As the event loop does between keystrokes: the new rows' layout and polish events, then
+        // the deletion of the old rows.
+        QApplication::sendPostedEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    state.SetLabel("one keystroke: rebuild and deletion of the old rows");
+    state.SetLabel("one keystroke: rebuild, posted events, deletion of the old rows");
 }
 BENCHMARK(hotkeysRebuild)->Unit(benchmark::kMillisecond);
 

@@ -28,20 +28,6 @@ bool hasKeys(const std::string& kept, const std::string& keys)
     return parts.contains(QString::fromStdString(keys));
 }
 
-/// Groups of the rows that pass the filter, in group order; rows keep their order inside a group.
-using Groups = std::vector<std::pair<std::string, std::vector<const ShortcutRow*>>>;
-Groups groupRows(const std::vector<ShortcutRow>& rows, const QString& filter)
-{
-    auto before = [](const std::string& a, const std::string& b) {
-        const int ia = shortcutGroupIndex(a), ib = shortcutGroupIndex(b);
-        return ia != ib ? ia < ib : a < b;
-    };
-    std::map<std::string, std::vector<const ShortcutRow*>, decltype(before)> byTitle(before);
-    for (const ShortcutRow& row : rows)
-        if (shortcutMatches(row, filter)) byTitle[row.group].push_back(&row);
-    return Groups(byTitle.begin(), byTitle.end());
-}
-
 }  // namespace
 
 std::vector<ShortcutRow> mergeShortcutRows(const std::vector<ShortcutRow>& rows)
@@ -140,6 +126,18 @@ HotkeysWindow::HotkeysWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 8, 0);
     contentLayout_->setSpacing(16);
+    nothing_ = new QLabel(trq("Ничего не найдено"), content_);
+    setRole(nothing_, QStringLiteral("muted"));
+    contentLayout_->addWidget(nothing_);
+    container_ = new QWidget(content_);
+    grid_ = new QGridLayout(container_);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(24);
+    grid_->setVerticalSpacing(16);
+    grid_->setColumnStretch(0, 1);
+    grid_->setColumnStretch(1, 1);
+    contentLayout_->addWidget(container_);
+    contentLayout_->addStretch();
     scroll->setWidget(content_);
     layout->addWidget(scroll, 1);
     connect(search_, &QLineEdit::textChanged, this, &HotkeysWindow::rebuild);
@@ -149,63 +147,75 @@ HotkeysWindow::HotkeysWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 void HotkeysWindow::setShortcuts(std::vector<ShortcutRow> rows)
 {
     rows_ = std::move(rows);
+    buildGroups();
     rebuild();
+}
+
+void HotkeysWindow::buildGroups()
+{
+    for (Group& group : groups_) group.box->deleteLater();
+    groups_.clear();
+    merged_ = mergeShortcutRows(rows_);
+    auto before = [](const std::string& a, const std::string& b) {
+        const int ia = shortcutGroupIndex(a), ib = shortcutGroupIndex(b);
+        return ia != ib ? ia < ib : a < b;
+    };
+    std::map<std::string, std::vector<const ShortcutRow*>, decltype(before)> byTitle(before);
+    for (const ShortcutRow& row : merged_) byTitle[row.group].push_back(&row);
+    for (auto& [title, rows] : byTitle) groups_.push_back(makeGroup(title, std::move(rows)));
+}
+
+HotkeysWindow::Group HotkeysWindow::makeGroup(const std::string& title, std::vector<const ShortcutRow*> rows)
+{
+    Group group{title, new QWidget(container_), std::move(rows), {}};
+    auto* grid = new QGridLayout(group.box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(captionLabel(QString::fromStdString(title), group.box), 0, 0, 1, 2);
+    int line = 1;
+    for (const ShortcutRow* row : group.rows) {
+        auto* text = new QLabel(QString::fromStdString(row->text), group.box);
+        text->setWordWrap(true);
+        QLabel* keys = keyLabel(QString::fromStdString(row->keys), group.box);
+        grid->addWidget(text, line, 0);
+        grid->addWidget(keys, line, 1, Qt::AlignRight | Qt::AlignVCenter);
+        group.lines.insert(group.lines.end(), {text, keys});
+        ++line;
+    }
+    grid->setColumnStretch(0, 1);
+    group.box->hide();
+    return group;
 }
 
 void HotkeysWindow::rebuild()
 {
-    while (QLayoutItem* item = contentLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    const std::vector<ShortcutRow> merged = mergeShortcutRows(rows_);
-    const Groups groups = groupRows(merged, search_->text().trimmed());
+    // The group widgets stay; a search only shows the rows that pass and places the groups anew,
+    // which keeps a keystroke within a frame however many rows there are.
+    const QString filter = search_->text().trimmed();
+    std::vector<Group*> shown;
     std::vector<int> sizes;
-    for (const auto& group : groups) sizes.push_back(static_cast<int>(group.second.size()) + 2);
+    for (Group& group : groups_) {
+        int passing = 0;
+        for (std::size_t i = 0; i < group.rows.size(); ++i) {
+            const bool pass = shortcutMatches(*group.rows[i], filter);
+            passing += pass ? 1 : 0;
+            group.lines[2 * i]->setVisible(pass);
+            group.lines[2 * i + 1]->setVisible(pass);
+        }
+        group.box->setVisible(passing > 0);
+        if (passing == 0) continue;
+        shown.push_back(&group);
+        sizes.push_back(passing + 2);
+    }
+    while (QLayoutItem* item = grid_->takeAt(0)) delete item;
+    for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowStretch(row, 0);
     const std::vector<int> columns = shortcutColumns(sizes);
-
-    auto* container = new QWidget(content_);
-    auto* grid = new QGridLayout(container);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(16);
     int next[2] = {0, 0};
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const int column = columns[i];
-        grid->addWidget(groupWidget(groups[i].first, groups[i].second, container), next[column]++, column, Qt::AlignTop);
-    }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(std::max(next[0], next[1]), 1);
-
-    if (groups.empty()) {
-        auto* none = new QLabel(trq("Ничего не найдено"), content_);
-        setRole(none, QStringLiteral("muted"));
-        contentLayout_->addWidget(none);
-    }
-    contentLayout_->addWidget(container);
-    contentLayout_->addStretch();
-}
-
-QWidget* HotkeysWindow::groupWidget(const std::string& title, const std::vector<const ShortcutRow*>& rows,
-                                    QWidget* parent) const
-{
-    auto* box = new QWidget(parent);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
-    grid->addWidget(captionLabel(QString::fromStdString(title), box), 0, 0, 1, 2);
-    int line = 1;
-    for (const ShortcutRow* row : rows) {
-        auto* text = new QLabel(QString::fromStdString(row->text), box);
-        text->setWordWrap(true);
-        grid->addWidget(text, line, 0);
-        grid->addWidget(keyLabel(QString::fromStdString(row->keys), box), line, 1, Qt::AlignRight | Qt::AlignVCenter);
-        ++line;
-    }
-    grid->setColumnStretch(0, 1);
-    return box;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        grid_->addWidget(shown[i]->box, next[columns[i]]++, columns[i], Qt::AlignTop);
+    grid_->setRowStretch(std::max(next[0], next[1]), 1);
+    nothing_->setVisible(shown.empty());
 }
 
 void HotkeysWindow::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -50,7 +51,7 @@ public:
     explicit HotkeysWindow(QWidget* parent);
     /// Replaces the rows and shows them.
     void setShortcuts(std::vector<ShortcutRow> rows);
-    /// Lays the groups out anew from the rows and the search text.
+    /// Shows the groups of the rows that pass the search text, laid out anew in two columns.
     void rebuild();
     QLineEdit* searchField() const { return search_; }
 
@@ -58,12 +59,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* groupWidget(const std::string& title, const std::vector<const ShortcutRow*>& rows, QWidget* parent) const;
+    /// One group's widget with its rows' labels; rows that fail the filter are hidden.
+    struct Group {
+        std::string title;
+        QWidget* box = nullptr;
+        std::vector<const ShortcutRow*> rows;
+        std::vector<QWidget*> lines;  ///< text and key label of each row, two per row
+    };
+    /// Makes the group widgets of the merged rows, in group order.
+    void buildGroups();
+    Group makeGroup(const std::string& title, std::vector<const ShortcutRow*> rows);
 
     std::vector<ShortcutRow> rows_;
+    std::vector<ShortcutRow> merged_;
+    std::vector<Group> groups_;
     QLineEdit* search_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
+    QLabel* nothing_ = nullptr;
+    QWidget* container_ = nullptr;
+    QGridLayout* grid_ = nullptr;
 };
 
 }  // namespace qor::ui

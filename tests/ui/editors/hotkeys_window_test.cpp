@@ -15,12 +15,13 @@ ShortcutRow row(const char* keys, const char* text, const char* group = "Пра�
     return {keys, text, group, ""};
 }
 
-/// The texts of the labels in the window, in layout order, once deferred deletions ran.
+/// The texts of the labels the window shows, in the order they were made, once deferred deletions ran.
 std::vector<std::string> labelTexts(HotkeysWindow& window)
 {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<std::string> texts;
-    for (QLabel* label : window.findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window)) texts.push_back(label->text().toStdString());
     return texts;
 }
 

@@ -241,7 +241,7 @@ TEST_F(WindowTest, HotkeysWindowIsMadeOnceAndRefilled)
     first->searchField()->setText(QStringLiteral("Ctrl+M"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bool found = false;
-    for (QLabel* label : first->findChildren<QLabel*>()) found |= label->text() == "Пометка";
+    for (QLabel* label : first->findChildren<QLabel*>()) found |= label->text() == "Пометка" && label->isVisibleTo(first);
     EXPECT_TRUE(found);
 }
 

@@ -64,6 +64,8 @@ void MainWindow::buildCentral()
     viewStack->addWidget(viewport ? viewport->widget() : emptyPage(viewStack));
     viewStack->addWidget(emptyPage(viewStack));
     viewStack->addWidget(emptyPage(viewStack));
+    buildWallTabsBox();
+    layout->addWidget(wallRow);
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);

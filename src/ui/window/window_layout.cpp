@@ -14,6 +14,7 @@
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/view3d/viewport.h"
 #include "ui/window/main_window.h"
+#include "ui/window/project_tray.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -47,13 +48,18 @@ void MainWindow::restoreLeftPanel(int left, int entered)
     holst->setOpen(HolstFrame::Side::Left, stored != leftPanelOpenByTab.end() && stored->second);
 }
 
-void MainWindow::setDocumentLayout(bool on) { holst->setDocumentMode(on); }
+void MainWindow::setDocumentLayout(bool on)
+{
+    holst->setDocumentMode(on);
+    if (projectTray) projectTray->setAllowed(!on);
+}
 
 void MainWindow::onTabChanged(int tab)
 {
     restoreLeftPanel(viewStack->currentIndex(), tab);
     viewStack->setCurrentIndex(tab);
     setDocumentLayout(tab == 3 || tab == 4);
+    updateToolStrip();
     clearStatus();
     if (snapBar) {
         updateTitle();
@@ -78,6 +84,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     fitStatusBar();
     fitSearchField();
+    fitToolStrip();
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);
     if (compact != (event->oldSize().width() < 1900) && titleLabel) updateTitle();

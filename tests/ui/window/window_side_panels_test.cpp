@@ -1,111 +1,121 @@
-// The main window's light and frame menus: each holds its panel, whose callbacks reach the 3D view
-// when there is one and do nothing (or answer 1.6 m) without it.
+// The side panels of the work page: rails, header buttons, pins and their settings, the properties
+// wish and the occlusion hand-off.
 
-#include <QAction>
-#include <QCheckBox>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QSlider>
-#include <QWidgetAction>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QToolButton>
 
-#include "model/lighting.h"
-#include "ui/photo/frame_panel.h"
-#include "ui/photo/light_panel.h"
-#include "ui/view3d/viewport.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/kit/form_widgets.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
 
-// A 3D view that notes the lighting, switches, frames and camera moves it is given.
-class RecordingViewport : public desktop::IViewport {
-public:
-    QWidget* widget() override { return &widget_; }
-    void setScene(scene::Scene&&) override {}
-    void resetView() override {}
-    void setLighting(const model::SceneLighting& lighting) override { hours.push_back(lighting.hour); }
-    void setAir(bool on) override { air = on; }
-    void setFrame(const viewport::FrameSettings& frame, double eyeHeight) override
-    {
-        frames.push_back({frame.focalMm, eyeHeight});
-        if (eyeHeight > 0) eyeY = eyeHeight;
-    }
-    bool camera(desktop::ViewPoint& eye, desktop::ViewPoint& target, double& fov, double& aspect) const override
-    {
-        eye = {0, eyeY, 0};
-        target = {1, eyeY, 0};
-        fov = 50;
-        aspect = 1.5;
-        return true;
-    }
-    std::vector<double> hours;
-    std::vector<std::pair<double, double>> frames;  ///< focal length and eye height of each call
-    bool air = true;
-    double eyeY = 1.4;
+using Side = HolstFrame::Side;
 
-private:
-    QWidget widget_;
+class SidePanelsTest : public WindowTest {
+protected:
+    /// The window with a project, and two pages in the left stack standing for the project tree and
+    /// the catalogue.
+    MainWindow& makeWithPages()
+    {
+        MainWindow& w = make();
+        openRoom();
+        w.leftStack->addWidget(new QWidget);
+        w.leftStack->addWidget(new QWidget);
+        return w;
+    }
 };
 
-template <typename Panel>
-Panel* panelOf(QAction* action)
+TEST_F(SidePanelsTest, RailButtonsSwitchOrCloseTheLeftPanel)
 {
-    if (!action || !action->menu() || action->menu()->actions().size() != 1) return nullptr;
-    auto* item = qobject_cast<QWidgetAction*>(action->menu()->actions().front());
-    return item ? qobject_cast<Panel*>(item->defaultWidget()) : nullptr;
+    MainWindow& w = makeWithPages();
+    SideRail* rail = w.holst->rail(Side::Left);
+    Q_EMIT rail->clicked("catalog");
+    EXPECT_TRUE(w.holst->isOpen(Side::Left));
+    EXPECT_EQ(w.leftStack->currentIndex(), 1);
+    EXPECT_TRUE(w.holst->isExpanded(Side::Left));
+    EXPECT_EQ(w.panelTitle->text(), "Каталог");
+    EXPECT_FALSE(w.panelFullToggle->isHidden());
+    // "Проект" while the catalogue is open switches without closing.
+    Q_EMIT rail->clicked("project");
+    EXPECT_TRUE(w.holst->isOpen(Side::Left));
+    EXPECT_EQ(w.leftStack->currentIndex(), 0);
+    EXPECT_EQ(w.panelTitle->text(), "Проект");
+    EXPECT_TRUE(w.panelFullToggle->isHidden());
+    // The button of the panel shown closes it.
+    Q_EMIT rail->clicked("project");
+    EXPECT_FALSE(w.holst->isOpen(Side::Left));
+    // The hidden switch relays any id but "catalog" as the project tree.
+    Q_EMIT w.panelSwitch->changed("whatever");
+    EXPECT_EQ(w.leftStack->currentIndex(), 0);
+    EXPECT_TRUE(w.holst->isOpen(Side::Left));
 }
 
-TEST_F(WindowTest, LightAndFrameMenusHoldTheirPanels)
+TEST_F(SidePanelsTest, PropertiesFollowThePickUnlessTheUserAskedForThem)
 {
-    MainWindow& w = make();
-    ASSERT_EQ(panelOf<LightPanel>(w.lightAction), w.lightPanel);
-    ASSERT_EQ(panelOf<FramePanel>(w.frameAction), w.framePanel);
-    EXPECT_TRUE(w.lightAction->isVisible());
-    // Without a 3D view the camera height is 1.6 m and nothing else happens.
-    w.framePanel->syncCameraHeight();
-    EXPECT_EQ(w.framePanel->heightSlider->value(), 160);
-    openRoom();
-    w.frameAction->trigger();
-    EXPECT_EQ(w.currentTab(), 2) << "the menu's action shows the 3D tab";
+    MainWindow& w = makeWithPages();
+    const std::string room = session.project.rooms.at(0).id;
+    w.workspace->select({2, room, "floor", {}, -1});
+    EXPECT_TRUE(w.holst->isOpen(Side::Right));
+    w.workspace->select({});
+    EXPECT_FALSE(w.holst->isOpen(Side::Right));
+    // The rail button sets the wish: an empty pick leaves the panel open.
+    Q_EMIT w.holst->rail(Side::Right)->clicked("props");
+    EXPECT_TRUE(w.holst->isOpen(Side::Right));
+    w.workspace->select({1, room, {}, {}, -1});
+    w.workspace->select({});
+    EXPECT_TRUE(w.holst->isOpen(Side::Right));
+    // Closing it by any means clears the wish.
+    w.holst->setOpen(Side::Right, false);
+    w.showInspector();
+    EXPECT_TRUE(w.propertiesWish);
+    w.holst->setOpen(Side::Right, false);
+    EXPECT_FALSE(w.propertiesWish);
+    w.workspace->select({1, room, {}, {}, -1});
+    w.workspace->select({});
+    EXPECT_FALSE(w.holst->isOpen(Side::Right));
+    // A drawing tool opens the properties and closes a floating left panel only.
+    w.setPinnedSetting(Side::Left, false);
+    w.showPanel(false);
+    w.workspace->setTool(Tool::Door);
+    EXPECT_TRUE(w.holst->isOpen(Side::Right));
+    EXPECT_FALSE(w.holst->isOpen(Side::Left));
 }
 
-TEST_F(WindowTest, PanelCallbacksReachThe3DView)
+TEST_F(SidePanelsTest, PinsAreRememberedAndTheMenuShowsTheirState)
 {
+    {
+        QSettings settings;
+        settings.setValue("holst/pinRight", false);
+    }
     MainWindow& w = make();
-    auto view = std::make_unique<RecordingViewport>();
-    RecordingViewport& v = *view;
-    w.viewport = std::move(view);
-    openRoom();
-    w.lightPanel->refresh();
-    w.lightPanel->previewHour(9.5);
-    EXPECT_EQ(v.hours, (std::vector<double>{9.5}));
-    w.lightPanel->air->click();
-    EXPECT_FALSE(v.air);
+    EXPECT_TRUE(w.holst->isPinned(Side::Left)) << "missing means pinned";
+    EXPECT_FALSE(w.holst->isPinned(Side::Right));
+    EXPECT_TRUE(w.panelPinToggle->isChecked());
+    EXPECT_TRUE(QSettings().value("holst/pinLeft").toBool()) << "the left pin is written at start";
+    w.panelPinToggle->click();
+    EXPECT_FALSE(w.holst->isPinned(Side::Left));
+    EXPECT_FALSE(QSettings().value("holst/pinLeft").toBool());
 
-    w.framePanel->frameSwitch->click();
-    ASSERT_FALSE(v.frames.empty());
-    EXPECT_EQ(v.frames.back(), (std::pair<double, double>{20.0, 0.0})) << "frame changes keep the camera height";
-    w.framePanel->syncCameraHeight();
-    EXPECT_EQ(w.framePanel->heightSlider->value(), 140);
-    w.framePanel->heightSlider->setValue(120);
-    EXPECT_EQ(v.frames.back(), (std::pair<double, double>{20.0, 1.2})) << "the height moves keep the frame";
-    w.framePanel->presetButtons[2]->click();
-    EXPECT_EQ(v.frames[v.frames.size() - 2], (std::pair<double, double>{50.0, 1.1}));
-    EXPECT_EQ(v.frames.back(), (std::pair<double, double>{50.0, 0.0}));
-    EXPECT_EQ(w.framePanel->presetHint->text(), "Пресет «Деталь»");
-}
-
-// Water changes the scene itself: it is marked stale and rebuilt only on the 3D tab.
-TEST_F(WindowTest, WaterMarksTheSceneStale)
-{
-    MainWindow& w = make();
-    openRoom();
-    w.setTab(0);
-    w.scene3DDirty = false;
-    w.lightPanel->water->click();
-    EXPECT_TRUE(w.scene3DDirty);
-    EXPECT_TRUE(QSettings().value("view3d/water").toBool());
+    auto* menu = w.menuWidget()->findChild<QMenu*>("panels");
+    ASSERT_NE(menu, nullptr);
+    QAction* left = nullptr;
+    QAction* right = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == "Приколоть каталог и проект") left = a;
+        if (a->text() == "Приколоть свойства") right = a;
+    }
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_FALSE(left->isChecked());
+    right->trigger();
+    EXPECT_TRUE(w.holst->isPinned(Side::Right));
+    EXPECT_TRUE(QSettings().value("holst/pinRight").toBool());
+    QSettings().sync();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QWidgetAction>
 
 #include "model/lighting.h"
+#include "ui/kit/dialog_steps.h"
 #include "ui/photo/frame_panel.h"
 #include "ui/photo/light_panel.h"
 #include "ui/view3d/viewport.h"
@@ -66,8 +67,15 @@ TEST_F(WindowTest, LightAndFrameMenusHoldTheirPanels)
     w.framePanel->syncCameraHeight();
     EXPECT_EQ(w.framePanel->heightSlider->value(), 160);
     openRoom();
+    // The action drops its menu down from the tool strip's button, where the panel shows.
+    bool dropped = false;
+    whenMenuShown([&](QMenu& menu) {
+        dropped = &menu == w.frameAction->menu();
+        menu.close();
+    });
     w.frameAction->trigger();
     EXPECT_EQ(w.currentTab(), 2) << "the menu's action shows the 3D tab";
+    EXPECT_TRUE(dropped);
 }
 
 TEST_F(WindowTest, PanelCallbacksReachThe3DView)

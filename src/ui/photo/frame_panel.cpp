@@ -23,18 +23,6 @@ namespace {
 
 const QString kFrameKey = QStringLiteral("view3d/frame");
 
-/// A row of a muted title, a stretch and a value label, which it hands back.
-QHBoxLayout* valueRow(const QString& title, QLabel*& value, QWidget* parent)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(mutedLabel(title, parent));
-    row->addStretch();
-    value = new QLabel(parent);
-    setRole(value, QStringLiteral("value"));
-    row->addWidget(value);
-    return row;
-}
-
 viewport::FrameSettings loadFrameSettings()
 {
     const std::string text = QSettings().value(kFrameKey).toString().toStdString();
@@ -75,6 +63,17 @@ QString lensHint(double f)
     if (f <= 24) return trq("Широкий: обычный выбор для ванной и кухни");
     if (f <= 35) return trq("Почти как глаз: вся комната не войдёт, зато без искажений");
     return trq("Для деталей: смеситель, плитка, ниша, раковина");
+}
+
+QHBoxLayout* valueRow(const QString& title, QLabel*& value, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(mutedLabel(title, parent));
+    row->addStretch();
+    value = new QLabel(parent);
+    setRole(value, QStringLiteral("value"));
+    row->addWidget(value);
+    return row;
 }
 
 QString heightText(double metres) { return trq1("%1 м", QString::fromStdString(formatDecimal(metres, 2))); }

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -40,6 +41,8 @@ const std::vector<int>& lensSteps();
 int nearestLensStep(double focalMm);
 /// What a focal length is good for.
 QString lensHint(double focalMm);
+/// A row of a muted title, a stretch and a value label, which it hands back (the side panels' rows).
+QHBoxLayout* valueRow(const QString& title, QLabel*& value, QWidget* parent);
 /// "1,25 м": two decimals in the interface's separator.
 QString heightText(double metres);
 /// The own presets of the stored text; anything unreadable is dropped.

@@ -19,6 +19,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/photo/frame_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -30,17 +31,6 @@ QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
     auto* label = new QLabel(text, parent);
     setRole(label, QString::fromLatin1(role));
     return label;
-}
-
-/// A row of a muted title, a stretch and a value label, which it hands back.
-QHBoxLayout* captionRow(const QString& title, QLabel*& value, QWidget* parent)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(roleLabel(title, "muted", parent));
-    row->addStretch();
-    value = roleLabel(QString(), "value", parent);
-    row->addWidget(value);
-    return row;
 }
 
 QCheckBox* viewSwitch(const char* text, const char* tooltip, const char* key, bool fallback, QWidget* parent)
@@ -104,7 +94,7 @@ void LightPanel::buildTopRows(QVBoxLayout* layout)
 
 void LightPanel::buildLandscapeRow(QVBoxLayout* layout)
 {
-    layout->addLayout(captionRow(trq("За окном"), landscapeCaption, this));
+    layout->addLayout(valueRow(trq("За окном"), landscapeCaption, this));
     auto* row = new QHBoxLayout;
     row->setSpacing(Theme::instance().metrics().spaceXs);
     addLandscapeButton(row, {}, trq("Небо"), {}, trq("Только небо по времени суток"));
@@ -130,7 +120,7 @@ void LightPanel::addLandscapeButton(QLayout* row, const std::string& id, const Q
 
 void LightPanel::buildExposureRows(QVBoxLayout* layout)
 {
-    layout->addLayout(captionRow(trq("Экспозиция"), exposureCaption, this));
+    layout->addLayout(valueRow(trq("Экспозиция"), exposureCaption, this));
     exposureSlider = new QSlider(Qt::Horizontal, this);
     exposureSlider->setRange(-30, 30);
     exposureSlider->setToolTip(trq("Поправка к экспозиции: +1 — вдвое светлее, −1 — вдвое темнее. Двойной щелчок "

@@ -76,9 +76,17 @@ TEST_F(LightPanelTest, LandscapeButtonsFollowTheProject)
     p.refresh();
     EXPECT_TRUE(p.landscapeButtons[1].button->isChecked());
     EXPECT_EQ(p.landscapeCaption->text(), "Море");
+    // The chosen landscape clicked again unchecks for a moment, sends its id again and is checked
+    // again by the refresh; the sky button sends the empty name.
+    mark();
+    p.landscapeButtons[1].button->click();
+    EXPECT_EQ(calls(), (std::vector<json>{{{"landscape", "sea"}}}));
+    EXPECT_TRUE(p.landscapeButtons[1].button->isChecked());
     mark();
     p.landscapeButtons[0].button->click();
     EXPECT_EQ(calls(), (std::vector<json>{{{"landscape", ""}}}));
+    EXPECT_TRUE(p.landscapeButtons[0].button->isChecked());
+    EXPECT_FALSE(p.landscapeButtons[1].button->isChecked());
 }
 
 // A drag only moves the caption and commits once at the release; a key step commits at once.

@@ -1,5 +1,7 @@
 #include "ui/photo/frame_panel.h"
 
+#include <charconv>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
@@ -22,6 +24,14 @@
 namespace qor::ui {
 namespace {
 
+/// The number as its shortest exact text, whatever the locale.
+std::string number(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 class FramePanelTest : public ::testing::Test {
 protected:
     FramePanelTest() { QSettings().clear(); }
@@ -35,11 +45,11 @@ protected:
     /// Callbacks that note every call and report the camera at `height`.
     void wire(bool withHeight = true)
     {
-        panel->setOnChanged([this](const viewport::FrameSettings& s) { heard.push_back("changed " + std::to_string(s.focalMm)); },
+        panel->setOnChanged([this](const viewport::FrameSettings& s) { heard.push_back("changed " + number(s.focalMm)); },
                             withHeight ? std::function<double()>([this] { return height; }) : std::function<double()>(),
                             [this](double h) {
                                 height = h;
-                                heard.push_back("height " + std::to_string(h));
+                                heard.push_back("height " + number(h));
                             });
         heard.clear();
     }
@@ -99,7 +109,7 @@ TEST_F(FramePanelTest, ControlsCommitAndCaptionsFollow)
     EXPECT_DOUBLE_EQ(p.settings().focalMm, 22);
     EXPECT_EQ(p.lensSlider->value(), 4);
     EXPECT_EQ(p.lensCaption->text(), "22 мм · 79° по ширине");
-    EXPECT_EQ(heard, (std::vector<std::string>{"changed 22.000000"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed 22"}));
     EXPECT_TRUE(stored().contains("\"focalMm\":22.0"));
 
     struct Case {
@@ -135,7 +145,7 @@ TEST_F(FramePanelTest, HeightSliderMovesOnlyTheCamera)
     EXPECT_EQ(p.heightSlider->value(), 160);
     const QString before = stored();
     p.heightSlider->setValue(130);
-    EXPECT_EQ(heard, (std::vector<std::string>{"height 1.300000"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"height 1.3"}));
     EXPECT_EQ(p.heightLabel->text(), "1,30 м");
     EXPECT_EQ(stored(), before);
 }
@@ -172,7 +182,7 @@ TEST_F(FramePanelTest, PresetAppliesAndTheStateLineFollows)
     ASSERT_FALSE(p.settings().enabled);
     heard.clear();
     p.presetButtons[2]->click();
-    EXPECT_EQ(heard, (std::vector<std::string>{"height 1.100000", "changed 50.000000"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"height 1.1", "changed 50"}));
     const viewport::FrameSettings& s = p.settings();
     EXPECT_TRUE(s.enabled);
     EXPECT_EQ(s.format, 3);

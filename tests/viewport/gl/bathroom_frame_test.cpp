@@ -7,14 +7,13 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "../../../bench/bath_scene.h"
 #include "fixtures/reference_bathroom.h"
 #include "gl_fixture.h"
 #include "model/project.h"
 #include "scene/build/scene_entry.h"
-#include "scene/model/model_cache.h"
 #include "scene/png_check.h"
 #include "store/tool_runner.h"
-#include "surface/room_surfaces.h"
 
 namespace qor::viewport {
 namespace {
@@ -24,14 +23,8 @@ scene::Scene bathroomScene()
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     model::Project project;
     project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options;
-    options.thickFinishes = true;
-    options.jointDepth = 1.0;
+    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
     options.ceilings = true;
-    options.modelCache = scene::makeModelCache();
-    const model::Room& room = project.rooms[0];
-    options.surfaces[room.id] =
-        std::make_shared<const std::vector<model::ResolvedSurface>>(model::resolvedSurfacesOf(room, catalog));
     return scene::buildScene(project, &catalog, options);
 }
 

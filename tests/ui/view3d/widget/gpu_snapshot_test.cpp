@@ -12,6 +12,7 @@
 #include "temp_folder.h"
 #include "ui/event_wait.h"
 #include "ui/kit/theme.h"
+#include "ui/view3d/widget/gpu_window_fixture.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
@@ -41,20 +42,13 @@ TEST(GpuSnapshotChild, DISABLED_ClipboardPictureAtRatioOneAndAHalf)
     if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
     TempFolder folder;
     desktop::Session session{desktop::testSessionConfig(folder)};
-    desktop::viewportFactory() = desktop::makeViewport;
-    auto window = std::make_unique<ui::MainWindow>(session);
-    desktop::viewportFactory() = nullptr;
+    const std::unique_ptr<ui::MainWindow> window = ui::testing::windowWithGpuView(session);
     auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
     ASSERT_NE(gpu, nullptr);
     gpu->widget()->setFixedSize(1000, 600);
     window->resize(1300, 800);
     window->show();
-    std::string error;
-    ASSERT_TRUE(session.newProjectFromTemplate("bath_combined", {}, "", error, nullptr)) << error;
-    const std::vector<model::Room> rooms = session.project.rooms;
-    window->newProject(QStringLiteral("Снимок"));
-    session.project.rooms = rooms;
-    window->workspace->reset();
+    ui::testing::openTemplateBath(*window, session, QStringLiteral("Снимок"));
     // The view made ready once, then the plan tab in front, from where the snapshot is taken.
     window->setTab(2);
     window->refresh3D(true);

@@ -42,7 +42,7 @@
 #include "ui/window/restart_request.h"
 #include "ui/cloud/terms_of_use.h"
 #include "ui/cloud/update_ui.h"
-#include "ui/window/ui_scale.h"
+#include "ui/ui_scale.h"
 #include "viewport/gl_format.h"
 
 namespace {

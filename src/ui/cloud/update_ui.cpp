@@ -27,7 +27,6 @@
 namespace qor::ui {
 namespace {
 
-const QString kAutoKey = QStringLiteral("update/auto");
 const QString kLastKey = QStringLiteral("update/last");
 /// Manifests and signatures larger than this are not feed files.
 constexpr qint64 kMaxFeedFileBytes = 1 << 20;
@@ -42,12 +41,7 @@ std::vector<std::string> builtinKeys()
 
 }  // namespace
 
-bool updateAuto() { return QSettings().value(kAutoKey, true).toBool(); }
-
-void setUpdateAuto(bool on) { QSettings().setValue(kAutoKey, on); }
-
-QDateTime lastUpdateCheck() { return QSettings().value(kLastKey).toDateTime(); }
-
+// Finds or makes the owner's updater; with a feed it checks when idle, else shows the state.
 void requestUpdateCheck(QObject* owner)
 {
     if (!configuredFeed()) return;

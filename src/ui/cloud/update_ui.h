@@ -2,7 +2,7 @@
 // The self-updater: a signed feed named by QOR_UPDATE_URL (https, or http to a loopback host) or
 // QOR_UPDATE_DIR (a folder) offers a newer version; its installer is downloaded into the cache
 // folder and started only when its size and SHA-256 equal the signed manifest's. Without a feed
-// nothing happens. Also the update settings and the about box.
+// nothing happens. The update settings' request lands here; also the about box.
 
 #include <functional>
 #include <optional>
@@ -15,6 +15,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "ui/cloud/update_settings.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
@@ -23,15 +25,6 @@ class QWidget;
 
 namespace qor::ui {
 
-/// The setting "update/auto", true when absent.
-bool updateAuto();
-/// Writes "update/auto".
-void setUpdateAuto(bool on);
-/// The setting "update/last"; invalid when no check was ever recorded.
-QDateTime lastUpdateCheck();
-/// Finds or makes the owner's child "UpdateUi" and, with a feed configured, starts a check when
-/// idle, else shows the current state; nothing without a feed.
-void requestUpdateCheck(QObject* owner);
 /// The about box: version and build, the components the program is built with and the legal texts
 /// of the data folder's "legal" folder.
 void showAbout(QWidget* parent, const QString& dataFolder, const QString& version, const QString& build);

@@ -1,0 +1,57 @@
+#pragma once
+// The commands and editable values offered for the selection, as every producer hands them to the
+// context bar, the canvas menu and the command palette, and the small makers the value producers
+// build their fields and tool calls with.
+
+#include <functional>
+#include <string>
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace qor::ui {
+
+class Workspace;
+
+/// One command offered for the selection; `run` captures by value what it needs.
+struct ContextAction {
+    QString text;     ///< translated button and menu text
+    QString icon;     ///< icon name of the icon set; empty for none
+    QString tooltip;  ///< ends with the key in parentheses where there is one; empty: the text
+    bool danger = false;  ///< a destructive command
+    std::function<void()> run;
+};
+
+/// How a field reads the typed text.
+enum FieldKind : int {
+    LengthKind = 0,  ///< a length expression, millimetres by default
+    NumberKind = 1,  ///< a unit-free expression (angles in degrees)
+    DecimalKind = 2, ///< a plain decimal number, a comma as the point
+    TextKind = 3,    ///< free text, trimmed
+};
+
+/// One editable value of the selection, shown as a chip; exactly one callback is filled.
+struct ContextField {
+    QString label;    ///< short caption inside the chip
+    QString value;    ///< the value's text as first shown
+    QString suffix;   ///< unit after the value; may be empty
+    QString tooltip;  ///< empty: the label
+    int kind = LengthKind;
+    std::function<void(double)> onNumber;        ///< kinds 0, 1 and 2
+    std::function<void(const QString&)> onText;  ///< kind 3
+};
+
+/// The text of an editable number: no decimals within 0.05 of a whole number, else one; thousands
+/// grouped, the interface's decimal separator; a value that rounds to zero shows "0".
+QString fieldNumber(double value);
+/// A length field in millimetres.
+ContextField lengthField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
+/// An angle field in degrees.
+ContextField angleField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
+/// The "Имя" field of a free-text name.
+ContextField nameField(const QString& name, const QString& tooltip, std::function<void(const QString&)> onText);
+/// Runs one tool call through the workspace with an empty label and error reporting on.
+void runFieldTool(Workspace& workspace, const std::string& tool, const nlohmann::json& args);
+
+}  // namespace qor::ui

@@ -1,4 +1,4 @@
-#include "ui/workspace/context_records.h"
+#include "ui/workspace/field_makers.h"
 
 #include <cmath>
 

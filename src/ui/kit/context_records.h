@@ -1,18 +1,12 @@
 #pragma once
 // The commands and editable values offered for the selection, as every producer hands them to the
-// context bar, the canvas menu and the command palette, and the small makers the value producers
-// build their fields and tool calls with.
+// context bar, the canvas menu and the command palette.
 
 #include <functional>
-#include <string>
 
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace qor::ui {
-
-class Workspace;
 
 /// One command offered for the selection; `run` captures by value what it needs.
 struct ContextAction {
@@ -41,17 +35,5 @@ struct ContextField {
     std::function<void(double)> onNumber;        ///< kinds 0, 1 and 2
     std::function<void(const QString&)> onText;  ///< kind 3
 };
-
-/// The text of an editable number: no decimals within 0.05 of a whole number, else one; thousands
-/// grouped, the interface's decimal separator; a value that rounds to zero shows "0".
-QString fieldNumber(double value);
-/// A length field in millimetres.
-ContextField lengthField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
-/// An angle field in degrees.
-ContextField angleField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
-/// The "Имя" field of a free-text name.
-ContextField nameField(const QString& name, const QString& tooltip, std::function<void(const QString&)> onText);
-/// Runs one tool call through the workspace with an empty label and error reporting on.
-void runFieldTool(Workspace& workspace, const std::string& tool, const nlohmann::json& args);
 
 }  // namespace qor::ui

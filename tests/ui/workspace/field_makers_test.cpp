@@ -3,13 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/workspace/context_records.h"
+#include "ui/workspace/field_makers.h"
 #include "workspace_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
 
-TEST(ContextRecords, FieldNumberInTheRussianInterface)
+TEST(FieldMakers, FieldNumberInTheRussianInterface)
 {
     struct Case {
         double value;
@@ -20,7 +20,7 @@ TEST(ContextRecords, FieldNumberInTheRussianInterface)
         EXPECT_EQ(fieldNumber(c.value).toStdString(), c.text) << c.value;
 }
 
-TEST(ContextRecords, MakersFillOneCallbackByKind)
+TEST(FieldMakers, MakersFillOneCallbackByKind)
 {
     const ContextField length = lengthField("Ш", 600, "Ширина", [](double) {});
     EXPECT_EQ(length.value, "600");

@@ -14,6 +14,9 @@ namespace qor::ui {
 
 class Workspace;
 
+/// The editable values of the selection, each committed as one tool call; plan walls get their
+/// shape fields first, kinds without fields of their own only their shape fields.
+std::vector<ContextField> contextFields(Workspace& workspace, const desktop::Selection& pick);
 /// The name and height of a room, the clear length of its own wall, the axis length of a straight
 /// plan wall, the name, sides, height and bottom of a block; a wall item's fields.
 void shapeFields(Workspace& workspace, const desktop::Selection& pick, std::vector<ContextField>& fields);

@@ -144,5 +144,109 @@ TEST_F(ContextFieldsTest, StraightPlanWallShowsItsAxisLength)
     EXPECT_TRUE(fieldsOf({8, {}, {}, "w2", -1}).empty());
 }
 
+TEST_F(ContextFieldsTest, FaceJointAndAngleOrThoseOfItsZone)
+{
+    EXPECT_TRUE(contextFields(ws, {2, roomIdOf(0), "floor", {}, -1}).empty()) << "an untiled face has none";
+    model::SurfaceFinish& floor = roomA().finishes["floor"];
+    floor.params.joint = 3;
+    floor.params.angle = 22.5;
+    model::Region region;
+    region.id = "z";
+    region.polygon = geom::rect(100, 100, 500, 500);
+    region.params.angle = 45.02;
+    floor.regions = {region};
+    const std::vector<ContextField> face = contextFields(ws, {2, roomIdOf(0), "floor", {}, -1});
+    ASSERT_EQ(labelsOf(face), (QStringList{"Шов", "Угол"}));
+    EXPECT_EQ(face[1].value, "22,5");
+    EXPECT_EQ(face[1].kind, NumberKind);
+    face[0].onNumber(4);
+    EXPECT_EQ(lastCall().first, "layout.setJoint");
+    EXPECT_EQ(lastCall().second["surface"], "floor");
+    const std::vector<ContextField> zone = contextFields(ws, {2, roomIdOf(0), "floor", "z", -1});
+    ASSERT_EQ(labelsOf(zone), (QStringList{"Шов", "Угол"}));
+    EXPECT_EQ(zone[1].value, "45");
+    zone[1].onNumber(270);
+    EXPECT_EQ(lastCall().first, "region.edit");
+    EXPECT_EQ(lastCall().second["angle"], -90.0);
+    EXPECT_EQ(lastCall().second["region"], "z");
+}
+
+TEST_F(ContextFieldsTest, OpeningsObjectsZonesAndNiches)
+{
+    model::Opening door;
+    door.id = "d";
+    door.kind = model::OpeningKind::Door;
+    door.w = 800;
+    door.h = 2100;
+    model::Opening planDoor = door;
+    planDoor.id = "pd";
+    planDoor.planOpening = "po";
+    planDoor.y = 5;
+    roomA().openings = {door, planDoor};
+    EXPECT_EQ(labelsOf(contextFields(ws, {4, roomIdOf(0), {}, "d", -1})), (QStringList{"Ш", "В"}));
+    const std::vector<ContextField> fromPlan = contextFields(ws, {4, roomIdOf(0), {}, "pd", -1});
+    ASSERT_EQ(labelsOf(fromPlan), (QStringList{"Ш", "В", "От пола"}));
+    fromPlan[0].onNumber(900);
+    EXPECT_EQ(lastCall().first, "planOpening.edit");
+    EXPECT_EQ(lastCall().second, (nlohmann::json{{"opening", "po"}, {"w", 900.0}}));
+
+    model::ShowerZone zone;
+    zone.id = "s";
+    zone.polygon = geom::rect(0, 0, 900, 1200);
+    zone.slopePct = 1.25;
+    roomA().showerZones = {zone};
+    const std::vector<ContextField> shower = contextFields(ws, {6, roomIdOf(0), {}, "s", -1});
+    ASSERT_EQ(labelsOf(shower), (QStringList{"Ш", "Г", "Уклон"}));
+    EXPECT_EQ(shower[2].value, "1,25");
+    EXPECT_EQ(shower[2].kind, DecimalKind);
+    EXPECT_EQ(shower[2].suffix, "%");
+
+    model::Object object;
+    object.id = "o";
+    object.asset = "nosuch";
+    roomA().objects = {object};
+    EXPECT_TRUE(contextFields(ws, {5, roomIdOf(0), {}, "o", -1}).empty()) << "an unknown asset has no fields";
+    roomA().objects[0].asset = "furniture.base";
+    EXPECT_EQ(labelsOf(contextFields(ws, {5, roomIdOf(0), {}, "o", -1})), (QStringList{"Ш", "Г", "От пола"}));
+
+    model::Niche niche;
+    niche.id = "n";
+    niche.w = 600;
+    roomA().niches = {niche};
+    EXPECT_EQ(labelsOf(contextFields(ws, {9, roomIdOf(0), {}, "n", -1})), (QStringList{"Ш", "В", "Гл"}));
+    EXPECT_TRUE(contextFields(ws, {0, {}, {}, {}, -1}).empty());
+    EXPECT_TRUE(contextFields(ws, {11, roomIdOf(0), {}, "x", -1}).empty());
+}
+
+TEST_F(ContextFieldsTest, PlanWallHeightFollowsTheStoreyAndTheRadiusBendsOrStraightens)
+{
+    model::Wall wall;
+    wall.id = "w1";
+    wall.points = {{0, 0}, {3000, 0}};
+    model::Wall other = wall;
+    other.id = "w2";
+    other.points = {{0, 2000}, {3000, 2000}};
+    session.project.floorPlan.walls = {wall, other};
+    const std::vector<ContextField> fields = contextFields(ws, {8, {}, {}, "w1", -1});
+    ASSERT_EQ(labelsOf(fields), (QStringList{"Длина", "Толщина", "В", "R"}));
+    EXPECT_EQ(fieldOf(fields, "В").value, "2 700");
+    EXPECT_TRUE(fieldOf(fields, "R").value.isEmpty()) << "a straight segment shows no radius";
+    fieldOf(fields, "В").onNumber(2700.3);
+    EXPECT_EQ(lastCall().second["height"], 0.0);
+    fieldOf(fields, "В").onNumber(2701);
+    EXPECT_EQ(lastCall().second["height"], 2701.0);
+    fieldOf(fields, "R").onNumber(0);
+    EXPECT_EQ(lastCall().second, (nlohmann::json{{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}));
+    EXPECT_TRUE(lastCall().second["sagitta"].is_number_integer());
+    // The wall at y = 0 lies below the plan's middle: a typed radius bends it downward, away from it.
+    fieldOf(fields, "R").onNumber(5000);
+    EXPECT_EQ(lastCall().first, "wall.setArc");
+    EXPECT_EQ(lastCall().second["radius"], -5000.0);
+    // Several straight segments offer no radius.
+    session.project.floorPlan.walls[0].points = {{0, 0}, {1000, 0}, {3000, 0}};
+    session.project.floorPlan.walls[0].bulges.clear();
+    EXPECT_EQ(labelsOf(contextFields(ws, {8, {}, {}, "w1", -1})), (QStringList{"Толщина", "В"}));
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -1,0 +1,50 @@
+#pragma once
+// The commands offered for the selection, built over a small host (the main window in the program,
+// a recorder in tests): each a tool call run through the workspace or a command of the host.
+
+#include <vector>
+
+#include <QStringList>
+
+#include "ui/kit/context_records.h"
+
+namespace qor::desktop {
+struct Selection;
+}
+
+namespace qor::model {
+struct Opening;
+}
+
+namespace qor::ui {
+
+class Workspace;
+
+/// What the context commands need of the window around the workspace.
+class ContextHost {
+public:
+    virtual ~ContextHost() = default;
+    virtual Workspace& workspace() = 0;
+    /// The work tab shown: 0 plan, 1 elevations, 2 3D, 3 sheets, 4 estimate.
+    virtual int currentTab() const = 0;
+    /// Removes the workspace's current selection, as the Delete key does.
+    virtual void deleteSelection() = 0;
+    /// Shows the catalogue in the left panel.
+    virtual void openCatalogue() = 0;
+    /// Shows wall n of the current room on the elevations tab and selects its face.
+    virtual void selectWall(int wall) = 0;
+    /// Opens a menu of checkable entries at the pointer; the chosen index, -1 when none.
+    virtual int chooseFromMenu(const QStringList& entries, int checked) = 0;
+};
+
+/// The ordered commands of the selection; building them changes nothing.
+std::vector<ContextAction> contextActions(ContextHost& host, const desktop::Selection& pick);
+/// Mirror and flip of a door that is not an arch; nothing for other openings.
+void doorActions(ContextHost& host, const desktop::Selection& pick, const model::Opening& opening,
+                 std::vector<ContextAction>& actions);
+/// "Уклон: …" opening the menu of the six slope schemes, the current one checked.
+ContextAction showerSchemeAction(ContextHost& host, const desktop::Selection& pick, int scheme);
+/// "Материал: …" opening the menu of the eight wall substrates, the current one checked.
+ContextAction wallMaterialAction(ContextHost& host, const desktop::Selection& pick);
+
+}  // namespace qor::ui

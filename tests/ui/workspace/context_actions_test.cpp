@@ -1,0 +1,198 @@
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "geom/polygon.h"
+#include "ui/workspace/context_actions.h"
+#include "workspace_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+std::pair<std::string, nlohmann::json> lastCall()
+{
+    const std::string line = lastActions(1).front();
+    const std::size_t blank = line.find(' ');
+    return {line.substr(0, blank), nlohmann::json::parse(line.substr(blank + 1))};
+}
+
+QStringList textsOf(const std::vector<ContextAction>& actions)
+{
+    QStringList texts;
+    for (const ContextAction& a : actions) texts << a.text + (a.danger ? "!" : "");
+    return texts;
+}
+
+const ContextAction& actionOf(const std::vector<ContextAction>& actions, const QString& prefix)
+{
+    for (const ContextAction& a : actions)
+        if (a.text.startsWith(prefix)) return a;
+    static const ContextAction none;
+    ADD_FAILURE() << "no action " << prefix.toStdString();
+    return none;
+}
+
+/// A host that records what the commands asked of it and answers menus with `menuAnswer`.
+class ContextActionsTest : public WorkspaceTest, public ContextHost {
+protected:
+    int tab = 0;
+    int menuAnswer = -1;
+    QStringList menuEntries;
+    int menuChecked = -2;
+    std::vector<std::string> asked;
+
+    Workspace& workspace() override { return ws; }
+    int currentTab() const override { return tab; }
+    void deleteSelection() override { asked.push_back("delete"); }
+    void openCatalogue() override { asked.push_back("catalogue"); }
+    void selectWall(int wall) override { asked.push_back("wall " + std::to_string(wall)); }
+    int chooseFromMenu(const QStringList& entries, int checked) override
+    {
+        menuEntries = entries;
+        menuChecked = checked;
+        return menuAnswer;
+    }
+    model::Room& roomA() { return session.project.rooms.at(0); }
+    std::vector<ContextAction> of(const desktop::Selection& pick) { return contextActions(*this, pick); }
+};
+
+TEST_F(ContextActionsTest, KindsWithoutCommandsAndFaces)
+{
+    for (std::uint32_t kind : {0u, 7u, 10u, 11u, 12u, 13u})
+        EXPECT_TRUE(of({kind, roomIdOf(0), {}, "x", -1}).empty()) << kind;
+    EXPECT_TRUE(of({2, roomIdOf(0), {}, {}, -1}).empty()) << "no face key";
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", {}, -1})), QStringList{"Плитка…"});
+    roomA().finishes["floor"].skuSlots = {"T"};
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", {}, -1})), (QStringList{"Плитка…", "Выровнять подрезки"}));
+    // A tiled wall offers its elevation on the plan tab only, an untiled one on every tab.
+    roomA().finishes["wall:1"].skuSlots = {"T"};
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:1", {}, -1})),
+              (QStringList{"Развёртка", "Плитка…", "Выровнять подрезки", "Материал: Бетон"}));
+    tab = 1;
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:1", {}, -1})).front(), "Плитка…");
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:2", {}, -1})).front(), "Развёртка");
+    actionOf(of({2, roomIdOf(0), "wall:2", {}, -1}), "Развёртка").run();
+    actionOf(of({2, roomIdOf(0), "floor", {}, -1}), "Выровнять").run();
+    EXPECT_EQ(lastCall().first, "layout.optimize");
+    EXPECT_EQ(lastCall().second["keepY"], false);
+    EXPECT_EQ(asked, std::vector<std::string>{"wall 2"});
+    EXPECT_EQ(textsOf(of({1, roomIdOf(0), {}, {}, -1})), QStringList{"Удалить!"});
+    EXPECT_EQ(textsOf(of({3, roomIdOf(0), {}, {}, 2})), (QStringList{"Развёртка", "Плитка…", "Материал: Бетон"}));
+}
+
+TEST_F(ContextActionsTest, ZonesRotateByAQuarterTurnWhenTiled)
+{
+    model::Region region;
+    region.id = "z";
+    region.polygon = geom::rect(100, 100, 500, 500);
+    region.params.angle = 135;
+    roomA().finishes["floor"].regions = {region};
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", "z", -1})), (QStringList{"Плитка…", "Удалить зону!"}));
+    roomA().finishes["floor"].regions[0].skuSlots = {"T"};
+    const std::vector<ContextAction> tiled = of({2, roomIdOf(0), "floor", "z", -1});
+    ASSERT_EQ(textsOf(tiled), (QStringList{"Плитка…", "Повернуть", "Удалить зону!"}));
+    tiled[1].run();
+    EXPECT_EQ(lastCall().second["angle"], -135.0);
+    roomA().finishes["floor"].regions[0].params.angle = 90;
+    of({2, roomIdOf(0), "floor", "z", -1})[1].run();
+    EXPECT_EQ(lastCall().second["angle"], 180.0);
+}
+
+TEST_F(ContextActionsTest, ObjectsOpeningsAndDoors)
+{
+    const std::vector<ContextAction> object = of({5, roomIdOf(0), {}, "o", -1});
+    ASSERT_EQ(textsOf(object), (QStringList{"90°", "Отразить", "Прижать к стене", "Удалить!"}));
+    object[0].run();
+    EXPECT_EQ(lastCall().first, "object.transform");
+    EXPECT_TRUE(lastCall().second["rotateBy"].is_number_integer());
+    EXPECT_EQ(lastCall().second["rotateBy"], -90);
+
+    model::Opening window;
+    window.id = "w";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 2;
+    model::Opening door;
+    door.id = "d";
+    door.kind = model::OpeningKind::Door;
+    door.doorType = model::DoorType::Sliding;
+    door.w = 800;
+    door.h = 2000;
+    door.x = 400;
+    model::Opening arch = door;
+    arch.id = "a";
+    arch.doorType = model::DoorType::Arch;
+    roomA().openings = {window, door, arch};
+    EXPECT_EQ(textsOf(of({4, roomIdOf(0), {}, "w", -1})), (QStringList{"Развёртка", "Удалить!"}));
+    EXPECT_EQ(textsOf(of({4, roomIdOf(0), {}, "a", -1})), (QStringList{"Развёртка", "Удалить!"}));
+    const std::vector<ContextAction> sliding = of({4, roomIdOf(0), {}, "d", -1});
+    ASSERT_EQ(textsOf(sliding), (QStringList{"Отразить", "Развернуть", "Развёртка", "Удалить!"}));
+    log.take();
+    sliding[0].run();
+    EXPECT_EQ(lastCall().first, "door.set");
+    EXPECT_EQ(lastCall().second["mirror"], true);
+    const std::vector<std::string> lines = log.take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("message:0:Дверь: ")) << lines.back();
+}
+
+TEST_F(ContextActionsTest, DrainsGoToTheZoneCentre)
+{
+    model::ShowerZone zone;
+    zone.id = "s";
+    zone.polygon = geom::rect(0, 0, 1000, 800);
+    roomA().showerZones = {zone};
+    const std::vector<ContextAction> point = of({6, roomIdOf(0), {}, "s", -1});
+    ASSERT_EQ(textsOf(point).mid(1), (QStringList{"Трап по центру", "Удалить!"}));
+    point[1].run();
+    EXPECT_EQ(lastCall().second["drainAt"], (nlohmann::json{500.0, 400.0}));
+    roomA().showerZones[0].drain.kind = model::DrainKind::Linear;
+    roomA().showerZones[0].drain.a = {100, 100};
+    roomA().showerZones[0].drain.b = {300, 100};
+    of({6, roomIdOf(0), {}, "s", -1})[1].run();
+    EXPECT_EQ(lastCall().second["drainA"], (nlohmann::json{400.0, 400.0}));
+    EXPECT_EQ(lastCall().second["drainB"], (nlohmann::json{600.0, 400.0}));
+    EXPECT_FALSE(lastCall().second.contains("drainAt"));
+    // The scheme menu lists all six schemes with the zone's own checked; the checked one runs too.
+    const std::vector<ContextAction> linear = of({6, roomIdOf(0), {}, "s", -1});
+    menuAnswer = 2;
+    linear[0].run();
+    EXPECT_EQ(menuEntries.size(), 6);
+    EXPECT_GE(menuChecked, 3) << "a linear drain's scheme";
+    EXPECT_EQ(lastCall().first, "shower.setZone");
+    EXPECT_EQ(lastCall().second["scheme"], "corner");
+}
+
+TEST_F(ContextActionsTest, PlanWallsSplitTheirLongestSegmentAndChooseTheirMaterial)
+{
+    model::Wall wall;
+    wall.id = "pw";
+    wall.points = {{0, 0}, {2000, 0}, {2000, 2000}};
+    wall.material = model::BaseMaterial::Brick;
+    session.project.floorPlan.walls = {wall};
+    const std::vector<ContextAction> actions = of({8, {}, {}, "pw", -1});
+    ASSERT_EQ(textsOf(actions), (QStringList{"Разделить", "Материал: Кирпич", "Удалить!"}));
+    actions[0].run();
+    EXPECT_EQ(lastCall().first, "wall.split");
+    EXPECT_TRUE(lastCall().second["segment"].is_number_integer());
+    EXPECT_EQ(lastCall().second["segment"], 0);
+    EXPECT_EQ(lastCall().second["at"], (nlohmann::json{1000.0, 0.0}));
+    menuAnswer = 2;
+    actions[1].run();
+    EXPECT_EQ(menuEntries.size(), 8);
+    EXPECT_EQ(menuChecked, 1);
+    EXPECT_EQ(lastCall().first, "wall.edit");
+    EXPECT_EQ(lastCall().second, (nlohmann::json{{"wall", "pw"}, {"material", "aeratedConcrete"}}));
+    // A face key names its room wall; a wall beyond the material list reads concrete.
+    roomA().wallMaterial = {model::BaseMaterial::Brick};
+    menuAnswer = -1;
+    const ContextAction material = wallMaterialAction(*this, {2, roomIdOf(0), "wall:3", {}, -1});
+    EXPECT_EQ(material.text, "Материал: Бетон");
+    menuAnswer = 0;
+    material.run();
+    EXPECT_EQ(lastCall().first, "room.setWall");
+    EXPECT_EQ(lastCall().second["wall"], 3);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -98,6 +98,7 @@ void objectActions(Maker& m, const desktop::Selection& pick)
                       false, [ws = &m.host.workspace(), turn] { ws->run({"object.transform", turn}, {}, true); }});
     m.call("Отразить", "flip-horizontal", "Отразить слева направо (Ctrl+R)", {"object.mirror", base});
     m.call("Прижать к стене", "arrow-bar-to-up", "Спиной к ближайшей стене, с отступом под плитку", {"object.toWall", base});
+    objectExtraActions(m.host, pick, m.list);
     m.remove("Удалить изделие (Delete)");
 }
 

@@ -2,6 +2,7 @@
 // The commands offered for the selection, built over a small host (the main window in the program,
 // a recorder in tests): each a tool call run through the workspace or a command of the host.
 
+#include <functional>
 #include <vector>
 
 #include <QStringList>
@@ -33,8 +34,12 @@ public:
     virtual void openCatalogue() = 0;
     /// Shows wall n of the current room on the elevations tab and selects its face.
     virtual void selectWall(int wall) = 0;
-    /// Opens a menu of checkable entries at the pointer; the chosen index, -1 when none.
-    virtual int chooseFromMenu(const QStringList& entries, int checked) = 0;
+    /// Opens a menu of checkable entries at the pointer, and `extra` (when not empty) after a
+    /// separator; the chosen index (entries.size() for `extra`), -1 when none.
+    virtual int chooseFromMenu(const QStringList& entries, int checked, const QString& extra) = 0;
+    /// Opens the material popover of the front materials under the pointer; `picked` gets the
+    /// chosen id, empty for the "Как корпус" choice.
+    virtual void pickFrontMaterial(const QString& currentId, std::function<void(const QString&)> picked) = 0;
 };
 
 /// The ordered commands of the selection; building them changes nothing.
@@ -46,5 +51,8 @@ void doorActions(ContextHost& host, const desktop::Selection& pick, const model:
 ContextAction showerSchemeAction(ContextHost& host, const desktop::Selection& pick, int scheme);
 /// "Материал: …" opening the menu of the eight wall substrates, the current one checked.
 ContextAction wallMaterialAction(ContextHost& host, const desktop::Selection& pick);
+/// What an object offers for what it is: bath screen actions, the furniture front, another product
+/// of its kind, and the middle of its wall.
+void objectExtraActions(ContextHost& host, const desktop::Selection& pick, std::vector<ContextAction>& actions);
 
 }  // namespace qor::ui

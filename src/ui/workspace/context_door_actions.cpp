@@ -55,7 +55,7 @@ ContextAction showerSchemeAction(ContextHost& host, const desktop::Selection& pi
             [h, title, scheme, roomId = pick.roomId, zone = pick.itemId] {
                 QStringList entries;
                 for (int s = 0; s < kSchemeCount; ++s) entries << title(s);
-                const int chosen = h->chooseFromMenu(entries, scheme);
+                const int chosen = h->chooseFromMenu(entries, scheme, {});
                 if (chosen < 0) return;
                 const char* name = model::slopeSchemeName(static_cast<model::SlopeScheme>(chosen));
                 h->workspace().run({"shower.setZone", {{"room", roomId}, {"zone", zone}, {"scheme", name}}}, {}, true);
@@ -92,7 +92,7 @@ ContextAction wallMaterialAction(ContextHost& host, const desktop::Selection& pi
             [h, label, tool, base, current] {
                 QStringList entries;
                 for (int m = 0; m < kSubstrateCount; ++m) entries << label(m);
-                const int chosen = h->chooseFromMenu(entries, current);
+                const int chosen = h->chooseFromMenu(entries, current, {});
                 if (chosen < 0) return;
                 nlohmann::json args = base;
                 args["material"] = model::substrateName(static_cast<model::BaseMaterial>(chosen));

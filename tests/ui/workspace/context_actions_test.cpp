@@ -40,6 +40,8 @@ protected:
     int menuAnswer = -1;
     QStringList menuEntries;
     int menuChecked = -2;
+    QString menuExtra;
+    QString frontAnswer;
     std::vector<std::string> asked;
 
     Workspace& workspace() override { return ws; }
@@ -47,11 +49,17 @@ protected:
     void deleteSelection() override { asked.push_back("delete"); }
     void openCatalogue() override { asked.push_back("catalogue"); }
     void selectWall(int wall) override { asked.push_back("wall " + std::to_string(wall)); }
-    int chooseFromMenu(const QStringList& entries, int checked) override
+    int chooseFromMenu(const QStringList& entries, int checked, const QString& extra) override
     {
         menuEntries = entries;
         menuChecked = checked;
+        menuExtra = extra;
         return menuAnswer;
+    }
+    void pickFrontMaterial(const QString& currentId, std::function<void(const QString&)> picked) override
+    {
+        asked.push_back("front " + currentId.toStdString());
+        picked(frontAnswer);
     }
     model::Room& roomA() { return session.project.rooms.at(0); }
     std::vector<ContextAction> of(const desktop::Selection& pick) { return contextActions(*this, pick); }
@@ -192,6 +200,61 @@ TEST_F(ContextActionsTest, PlanWallsSplitTheirLongestSegmentAndChooseTheirMateri
     material.run();
     EXPECT_EQ(lastCall().first, "room.setWall");
     EXPECT_EQ(lastCall().second["wall"], 3);
+}
+
+TEST_F(ContextActionsTest, ObjectExtrasByWhatTheObjectIs)
+{
+    for (const char* id : {"wc-1", "wc-2"}) {
+        model::Asset wc;
+        wc.id = id;
+        wc.name = std::string("Унитаз ") + id;
+        wc.kind = "toilet";
+        session.catalog.assets[id] = wc;
+    }
+    model::Asset lonely;
+    lonely.id = "mirror";
+    lonely.kind = "mirror";
+    session.catalog.assets["mirror"] = lonely;
+    model::Object toilet;
+    toilet.id = "t";
+    toilet.asset = "wc-1";
+    toilet.wall = 0;
+    toilet.pos = {1000.4, 200, 0};  // wall 0 runs 2000 mm along y = 0
+    model::Object cabinet = toilet;
+    cabinet.id = "f";
+    cabinet.asset = "furniture.base";
+    cabinet.pos = {999.5, 200, 0};
+    model::Object mirror = toilet;
+    mirror.id = "m";
+    mirror.asset = "mirror";
+    mirror.wall = -1;
+    roomA().objects = {toilet, cabinet, mirror};
+
+    const std::vector<ContextAction> wc = of({5, roomIdOf(0), {}, "t", -1});
+    EXPECT_EQ(textsOf(wc), (QStringList{"90°", "Отразить", "Прижать к стене", "Заменить", "Удалить!"}))
+        << "0.4 mm off the middle is the middle";
+    menuAnswer = 1;
+    actionOf(wc, "Заменить").run();
+    EXPECT_EQ(menuEntries, (QStringList{"Унитаз wc-1", "Унитаз wc-2"}));
+    EXPECT_EQ(menuChecked, 0);
+    EXPECT_EQ(lastCall().first, "object.replace");
+    EXPECT_EQ(lastCall().second["asset"], "wc-2");
+    menuAnswer = 2;
+    actionOf(wc, "Заменить").run();
+    EXPECT_EQ(asked.back(), "catalogue") << "the entry after the separator opens the catalogue";
+
+    const std::vector<ContextAction> furniture = of({5, roomIdOf(0), {}, "f", -1});
+    EXPECT_EQ(textsOf(furniture), (QStringList{"90°", "Отразить", "Прижать к стене", "Фасад: как корпус", "По центру стены", "Удалить!"}));
+    actionOf(furniture, "По центру").run();
+    EXPECT_EQ(lastCall().first, "object.transform");
+    EXPECT_EQ(lastCall().second["x"], 1000.0);
+    EXPECT_TRUE(lastCall().second["wall"].is_number_integer());
+    actionOf(furniture, "Фасад").run();
+    EXPECT_EQ(lastCall().first, "object.setMaterial");
+    EXPECT_EQ(lastCall().second["material"], "none") << "the empty choice";
+    EXPECT_EQ(lastCall().second["part"], "front");
+
+    EXPECT_EQ(textsOf(of({5, roomIdOf(0), {}, "m", -1})), (QStringList{"90°", "Отразить", "Прижать к стене", "Удалить!"}));
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ set(allowed
   # showroom's prices by names trimmed as the catalogue tree trims them.
   "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h"
   # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
-  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h")
+  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h"
+  # The layout scheme menu of a face's context commands shows each scheme's picture.
+  "ui/workspace>ui/thumbs/pattern_icon.h")
 
 # The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
 # ("desktop/session", "ui/kit"; a file at the root of ui is "ui").

@@ -84,6 +84,8 @@ void surfaceActions(Maker& m, const model::Room* room, const desktop::Selection&
     if (wall >= 0 && (!tiled || m.host.currentTab() == 0)) m.elevation("Развёртка этой стены", wall);
     m.catalogue(tiled ? "Заменить плитку грани из каталога" : "Выбрать плитку в каталоге");
     if (tiled)
+        for (ContextAction& action : surfaceLayoutActions(m.host, pick, room->finishes.at(key))) m.list.push_back(std::move(action));
+    if (tiled)
         m.call("Выровнять подрезки", "arrow-autofit-content", "Подобрать сдвиг без узких подрезок",
                desktop::surfaceCall(pick, "layout.optimize", {{"keepY", false}}));
     if (wall >= 0) m.list.push_back(wallMaterialAction(m.host, pick));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include <QIcon>
 #include <QStringList>
 
 #include "ui/kit/context_records.h"
@@ -15,11 +16,19 @@ struct Selection;
 
 namespace qor::model {
 struct Opening;
+struct SurfaceFinish;
 }
 
 namespace qor::ui {
 
 class Workspace;
+
+/// One entry of a choice menu; every entry is checkable.
+struct MenuEntry {
+    QString text;
+    QIcon icon;
+    bool checked = false;
+};
 
 /// What the context commands need of the window around the workspace.
 class ContextHost {
@@ -34,9 +43,11 @@ public:
     virtual void openCatalogue() = 0;
     /// Shows wall n of the current room on the elevations tab and selects its face.
     virtual void selectWall(int wall) = 0;
-    /// Opens a menu of checkable entries at the pointer, and `extra` (when not empty) after a
-    /// separator; the chosen index (entries.size() for `extra`), -1 when none.
-    virtual int chooseFromMenu(const QStringList& entries, int checked, const QString& extra) = 0;
+    /// Opens a menu of the entries at the pointer, and `extra` (when not empty) after a separator;
+    /// the chosen index (entries.size() for `extra`), -1 when none.
+    virtual int chooseFromMenu(const std::vector<MenuEntry>& entries, const QString& extra) = 0;
+    /// Hides the context bar while the user points at the view.
+    virtual void hideContextBar() = 0;
     /// Opens the material popover of the front materials under the pointer; `picked` gets the
     /// chosen id, empty for the "Как корпус" choice.
     virtual void pickFrontMaterial(const QString& currentId, std::function<void(const QString&)> picked) = 0;
@@ -51,6 +62,13 @@ void doorActions(ContextHost& host, const desktop::Selection& pick, const model:
 ContextAction showerSchemeAction(ContextHost& host, const desktop::Selection& pick, int scheme);
 /// "Материал: …" opening the menu of the eight wall substrates, the current one checked.
 ContextAction wallMaterialAction(ContextHost& host, const desktop::Selection& pick);
+/// The pattern and start menus of a tiled face.
+std::vector<ContextAction> surfaceLayoutActions(ContextHost& host, const desktop::Selection& pick,
+                                                const model::SurfaceFinish& finish);
+/// Waits for a click on the same face and moves the layout so that a joint runs through it.
+void armSeamShift(ContextHost& host, const desktop::Selection& pick);
+/// Menu entries of texts, the one at `checked` checked.
+std::vector<MenuEntry> menuEntries(const QStringList& texts, int checked);
 /// What an object offers for what it is: bath screen actions, the furniture front, another product
 /// of its kind, and the middle of its wall.
 void objectExtraActions(ContextHost& host, const desktop::Selection& pick, std::vector<ContextAction>& actions);

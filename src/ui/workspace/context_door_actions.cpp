@@ -34,6 +34,13 @@ std::function<void()> doorRun(Workspace* ws, const desktop::Selection& pick, con
 
 }  // namespace
 
+std::vector<MenuEntry> menuEntries(const QStringList& texts, int checked)
+{
+    std::vector<MenuEntry> entries;
+    for (int i = 0; i < texts.size(); ++i) entries.push_back({texts[i], {}, i == checked});
+    return entries;
+}
+
 void doorActions(ContextHost& host, const desktop::Selection& pick, const model::Opening& opening,
                  std::vector<ContextAction>& actions)
 {
@@ -53,9 +60,9 @@ ContextAction showerSchemeAction(ContextHost& host, const desktop::Selection& pi
     ContextHost* h = &host;
     return {trq1("Уклон: %1", title(scheme)), QStringLiteral("droplet"), trq("Схема уклона к трапу"), false,
             [h, title, scheme, roomId = pick.roomId, zone = pick.itemId] {
-                QStringList entries;
-                for (int s = 0; s < kSchemeCount; ++s) entries << title(s);
-                const int chosen = h->chooseFromMenu(entries, scheme, {});
+                QStringList texts;
+                for (int s = 0; s < kSchemeCount; ++s) texts << title(s);
+                const int chosen = h->chooseFromMenu(menuEntries(texts, scheme), {});
                 if (chosen < 0) return;
                 const char* name = model::slopeSchemeName(static_cast<model::SlopeScheme>(chosen));
                 h->workspace().run({"shower.setZone", {{"room", roomId}, {"zone", zone}, {"scheme", name}}}, {}, true);
@@ -90,9 +97,9 @@ ContextAction wallMaterialAction(ContextHost& host, const desktop::Selection& pi
     return {trq1("Материал: %1", label(current)), QStringLiteral("stack-2"),
             trq("Материал стены: штриховка на плане и листах, клей и грунтовка в смете"), false,
             [h, label, tool, base, current] {
-                QStringList entries;
-                for (int m = 0; m < kSubstrateCount; ++m) entries << label(m);
-                const int chosen = h->chooseFromMenu(entries, current, {});
+                QStringList texts;
+                for (int m = 0; m < kSubstrateCount; ++m) texts << label(m);
+                const int chosen = h->chooseFromMenu(menuEntries(texts, current), {});
                 if (chosen < 0) return;
                 nlohmann::json args = base;
                 args["material"] = model::substrateName(static_cast<model::BaseMaterial>(chosen));

@@ -77,7 +77,7 @@ ContextAction replaceAction(ContextHost& host, const desktop::Selection& pick, c
                     if (c->id == assetId) checked = static_cast<int>(entries.size());
                     entries << QString::fromStdString(c->manufacturer.empty() ? c->name : c->name + " · " + c->manufacturer);
                 }
-                const int chosen = h->chooseFromMenu(entries, checked, trq("Другое в каталоге…"));
+                const int chosen = h->chooseFromMenu(menuEntries(entries, checked), trq("Другое в каталоге…"));
                 if (chosen == static_cast<int>(entries.size())) {
                     h->openCatalogue();
                 } else if (chosen >= 0 && candidates[static_cast<std::size_t>(chosen)]->id != assetId) {

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "geom/polygon.h"
+#include "layout/pattern_library.h"
+#include "model/surface_finish.h"
 #include "ui/workspace/context_actions.h"
 #include "workspace_fixture.h"
 
@@ -49,13 +51,18 @@ protected:
     void deleteSelection() override { asked.push_back("delete"); }
     void openCatalogue() override { asked.push_back("catalogue"); }
     void selectWall(int wall) override { asked.push_back("wall " + std::to_string(wall)); }
-    int chooseFromMenu(const QStringList& entries, int checked, const QString& extra) override
+    int chooseFromMenu(const std::vector<MenuEntry>& entries, const QString& extra) override
     {
-        menuEntries = entries;
-        menuChecked = checked;
+        menuEntries.clear();
+        menuChecked = -1;
+        for (const MenuEntry& e : entries) {
+            if (e.checked) menuChecked = static_cast<int>(menuEntries.size());
+            menuEntries << e.text;
+        }
         menuExtra = extra;
         return menuAnswer;
     }
+    void hideContextBar() override { asked.push_back("hide"); }
     void pickFrontMaterial(const QString& currentId, std::function<void(const QString&)> picked) override
     {
         asked.push_back("front " + currentId.toStdString());
@@ -72,11 +79,12 @@ TEST_F(ContextActionsTest, KindsWithoutCommandsAndFaces)
     EXPECT_TRUE(of({2, roomIdOf(0), {}, {}, -1}).empty()) << "no face key";
     EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", {}, -1})), QStringList{"Плитка…"});
     roomA().finishes["floor"].skuSlots = {"T"};
-    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", {}, -1})), (QStringList{"Плитка…", "Выровнять подрезки"}));
+    const QString scheme = "Схема: " + QString::fromStdString(layout::findPattern("straight")->name);
+    EXPECT_EQ(textsOf(of({2, roomIdOf(0), "floor", {}, -1})), (QStringList{"Плитка…", scheme, "Старт: авто", "Выровнять подрезки"}));
     // A tiled wall offers its elevation on the plan tab only, an untiled one on every tab.
     roomA().finishes["wall:1"].skuSlots = {"T"};
     EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:1", {}, -1})),
-              (QStringList{"Развёртка", "Плитка…", "Выровнять подрезки", "Материал: Бетон"}));
+              (QStringList{"Развёртка", "Плитка…", scheme, "Старт: авто", "Выровнять подрезки", "Материал: Бетон"}));
     tab = 1;
     EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:1", {}, -1})).front(), "Плитка…");
     EXPECT_EQ(textsOf(of({2, roomIdOf(0), "wall:2", {}, -1})).front(), "Развёртка");
@@ -255,6 +263,45 @@ TEST_F(ContextActionsTest, ObjectExtrasByWhatTheObjectIs)
     EXPECT_EQ(lastCall().second["part"], "front");
 
     EXPECT_EQ(textsOf(of({5, roomIdOf(0), {}, "m", -1})), (QStringList{"90°", "Отразить", "Прижать к стене", "Удалить!"}));
+}
+
+TEST_F(ContextActionsTest, SchemeAndStartMenusAndTheSeamShift)
+{
+    model::SurfaceFinish finish;
+    finish.params.patternId = "nosuch";
+    finish.autoStart = false;
+    const std::vector<ContextAction> floor = surfaceLayoutActions(*this, {2, roomIdOf(0), "floor", {}, -1}, finish);
+    ASSERT_EQ(textsOf(floor), (QStringList{"Схема: —", "Старт: свой"}));
+    menuAnswer = 2;
+    floor[1].run();
+    EXPECT_EQ(menuEntries[2], "От двери");
+    EXPECT_EQ(menuChecked, -1) << "an own start checks nothing";
+    EXPECT_EQ(lastCall().first, "layout.startFrom");
+    EXPECT_EQ(lastCall().second["from"], "opening");
+    finish.autoStart = true;
+    finish.params.patternId = "straight";
+    const std::vector<ContextAction> wall = surfaceLayoutActions(*this, {2, roomIdOf(0), "wall:0", {}, -1}, finish);
+    wall[1].run();
+    EXPECT_EQ(menuEntries[2], "От оси проёма");
+    EXPECT_EQ(menuChecked, 0);
+    menuAnswer = 0;
+    wall[0].run();
+    EXPECT_EQ(menuEntries.size(), static_cast<int>(layout::allPatterns().size()));
+    EXPECT_EQ(menuEntries[menuChecked].toStdString(), layout::findPattern("straight")->name);
+    EXPECT_EQ(lastCall().first, "layout.setPattern");
+
+    roomA().finishes["wall:0"].skuSlots = {"T"};
+    armSeamShift(*this, {2, roomIdOf(0), "wall:0", {}, -1});
+    EXPECT_EQ(asked.back(), "hide");
+    ASSERT_TRUE(ws.toolSettings.pickHandler);
+    log.take();
+    EXPECT_TRUE(ws.toolSettings.pickHandler(roomIdOf(0), "floor", {1, 1}));
+    EXPECT_EQ(log.take(), std::vector<std::string>{"message:1:Щёлкните по той же грани — пол на плане, стена на развёртке"});
+    EXPECT_FALSE(ws.toolSettings.pickHandler(roomIdOf(0), "wall:0", {12.34, 12.36}));
+    EXPECT_EQ(lastCall().first, "layout.setStartPoint");
+    EXPECT_EQ(lastCall().second["x"], 12.3);
+    EXPECT_EQ(lastCall().second["y"], 12.4);
+    EXPECT_EQ(lastCall().second["alignX"], "joint");
 }
 
 }  // namespace

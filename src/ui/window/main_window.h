@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "ui/file_names.h"
+#include "ui/kit/context_records.h"
 #include "ui/kit/holst_frame.h"
 
 class QAction;
@@ -36,6 +37,7 @@ class QToolButton;
 namespace qor::desktop {
 class IViewport;
 class Session;
+struct Selection;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -50,6 +52,8 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class ContextBar;
+class ContextHost;
 class ElidedLabel;
 class FloatPanel;
 class HolstFrame;
@@ -237,6 +241,19 @@ public:
     void showFace(const QString& roomId, const QString& key);
     void showWarningsPopover();
 
+    // Context bar and canvas menu (window_context_bar.cpp).
+    /// The commands of the selection.
+    std::vector<ContextAction> contextActions(const desktop::Selection& pick);
+    /// The editable values of the selection.
+    std::vector<ContextField> contextFields(const desktop::Selection& pick);
+    /// Shows, refreshes and places the bar for the selection, or hides it.
+    void updateContextBar();
+    /// Hides the bar; it comes back 150 ms after the last restart of its timer.
+    void hideContextBar();
+    /// The canvas menu of the selection's commands at the click.
+    void showContextMenu(QPoint globalPos);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -334,6 +351,13 @@ public:
     QAction* prevWarningAction = nullptr;
     int warningCursor = -1;
     WarningsPopover* warningsPopover = nullptr;
+
+    // Context bar.
+    ContextBar* contextBar = nullptr;
+    QTimer* contextBarTimer = nullptr;
+    bool contextBarDismissed = false;  ///< Esc over a view: no bar until the selection changes
+    QObject* viewportInput = nullptr;  ///< the 3D view's input widget, filtered like the plan views
+    std::unique_ptr<ContextHost> contextHost;
 
     // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
@@ -436,6 +460,7 @@ private:
     void refillRoomCombo();
     void buildWarningActions();
     std::vector<std::string> warningTexts();
+    void buildContextBar();
 };
 
 }  // namespace qor::ui

@@ -60,6 +60,7 @@ void MainWindow::onTabChanged(int tab)
     viewStack->setCurrentIndex(tab);
     setDocumentLayout(tab == 3 || tab == 4);
     updateToolStrip();
+    hideContextBar();
     clearStatus();
     if (snapBar) {
         updateTitle();

@@ -203,6 +203,7 @@ void MainWindow::handOffOcclusion(const QMargins& covered)
     // The plan views keep clear of the right panel once they take their occlusion.
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());
     if (toast) toast->setInsets(covered.left(), covered.right());
+    updateContextBar();
 }
 
 }  // namespace qor::ui

@@ -37,6 +37,7 @@ class QToolButton;
 namespace qor::desktop {
 class IViewport;
 class Session;
+struct PaletteEntry;
 struct Selection;
 }  // namespace qor::desktop
 
@@ -84,6 +85,10 @@ int nextWarningCursor(int cursor, int direction, int count);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Moves the entries whose ids stand in "palette/recent" to `start`, in that order, under "Недавние";
+/// the runners move with them.
+void paletteRecent(std::vector<desktop::PaletteEntry>& entries, std::vector<std::function<void()>>& runners,
+                   std::size_t start);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
@@ -253,6 +258,10 @@ public:
     /// The canvas menu of the selection's commands at the click.
     void showContextMenu(QPoint globalPos);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools
+    /// and opens it, with the query typed in when it is not empty (window_palette.cpp).
+    void openCommandPalette(const QString& query);
 
     desktop::Session& session;
     Workspace* workspace = nullptr;

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
+#include <QProcess>
+
 #include "geom/polygon.h"
 #include "layout/pattern_library.h"
 #include "model/surface_finish.h"
@@ -302,6 +305,58 @@ TEST_F(ContextActionsTest, SchemeAndStartMenusAndTheSeamShift)
     EXPECT_EQ(lastCall().second["x"], 12.3);
     EXPECT_EQ(lastCall().second["y"], 12.4);
     EXPECT_EQ(lastCall().second["alignX"], "joint");
+}
+
+// The key set and JSON types each call must have, as jq reads the calls (jq's numbers carry no
+// integer flag; the integer arguments are held by the tests above).
+constexpr const char* kCallShapes = R"(
+def shape(t; k): select(.tool == t and (.args | keys) == k);
+[ .[] | (
+    (shape("object.transform"; ["object", "room", "rotateBy"]) | (.args.rotateBy | type) == "number"),
+    (shape("wall.split"; ["at", "segment", "wall"]) | (.args.at | type) == "array" and (.args.at | length) == 2),
+    (shape("shower.setZone"; ["drainAt", "room", "zone"]) | (.args.drainAt | type) == "array"),
+    (shape("shower.setZone"; ["drainA", "drainB", "room", "zone"]) | (.args.drainA | type) == "array"),
+    (shape("wall.edit"; ["material", "wall"]) | (.args.material | type) == "string"),
+    (shape("object.mirror"; ["object", "room"]) | true)
+  ) ] | length == 6 and all)";
+
+TEST_F(ContextActionsTest, EveryCallHasTheKeysAndTypesOfItsCommand)
+{
+    model::ShowerZone zone;
+    zone.id = "s";
+    zone.polygon = geom::rect(0, 0, 1000, 800);
+    model::ShowerZone linear = zone;
+    linear.id = "l";
+    linear.drain.kind = model::DrainKind::Linear;
+    linear.drain.b = {200, 0};
+    roomA().showerZones = {zone, linear};
+    model::Wall wall;
+    wall.id = "pw";
+    wall.points = {{0, 0}, {2000, 0}};
+    session.project.floorPlan.walls = {wall};
+    nlohmann::json calls = nlohmann::json::array();
+    const auto record = [&](const ContextAction& action) {
+        action.run();
+        const auto [tool, args] = lastCall();
+        calls.push_back({{"tool", tool}, {"args", args}});
+    };
+    const std::vector<ContextAction> object = of({5, roomIdOf(0), {}, "o", -1});
+    record(object[0]);
+    record(object[1]);
+    record(of({8, {}, {}, "pw", -1})[0]);
+    record(of({6, roomIdOf(0), {}, "s", -1})[1]);
+    record(of({6, roomIdOf(0), {}, "l", -1})[1]);
+    menuAnswer = 1;
+    record(of({8, {}, {}, "pw", -1})[1]);
+    const QString file = QString::fromStdString(folder.file("calls.json"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(calls.dump()));
+    out.close();
+    QProcess jq;
+    jq.start(QStringLiteral("jq"), {"-e", kCallShapes, file});
+    ASSERT_TRUE(jq.waitForFinished(20000));
+    EXPECT_EQ(jq.exitCode(), 0) << jq.readAllStandardOutput().toStdString() << calls.dump();
 }
 
 }  // namespace

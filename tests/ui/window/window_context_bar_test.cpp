@@ -2,12 +2,14 @@
 // while it is edited.
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
+#include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "window_fixture.h"
 
@@ -93,6 +95,48 @@ TEST_F(ContextBarWindowTest, AnEditedChipKeepsTheBarThroughChanges)
     w.updateContextBar();
     EXPECT_FALSE(w.contextBar->isHidden());
     EXPECT_EQ(w.contextBar->chips().at(1), chip);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(ContextBarWindowTest, BarShotsOfAFaceAnObjectAndAWallInBothThemes)
+{
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        MainWindow& w = open();
+        model::Room& a = session.project.rooms.at(0);
+        a.finishes["wall:0"].skuSlots = {"T"};
+        model::Object object;
+        object.id = "o";
+        object.asset = "furniture.base";
+        object.wall = 0;
+        a.objects = {object};
+        struct Shot {
+            const char* name;
+            desktop::Selection pick;
+        };
+        for (const Shot& shot : {Shot{"face", {2, room, "wall:0", {}, -1}}, Shot{"object", {5, room, {}, "o", -1}},
+                                 Shot{"wall", {3, room, {}, {}, 1}}}) {
+            w.workspace->select(shot.pick);
+            w.updateContextBar();
+            ASSERT_FALSE(w.contextBar->isHidden()) << shot.name;
+            for (const bool compact : {false, true}) {
+                // A narrow area drops the labels of the icon buttons.
+                if (compact) w.contextBar->place(QRect(0, 0, w.contextBar->width() + 10, 400), {}, {});
+                const QImage image = w.contextBar->grab().toImage();
+                EXPECT_FALSE(image.isNull());
+                if (const char* dir = std::getenv("QOR_TEST_SHOTS"))
+                    image.save(QString("%1/bar-%2-%3-%4.png").arg(dir, shot.name, compact ? "compact" : "full",
+                                                                  theme == 1 ? "light" : "dark"));
+            }
+        }
+        window.reset();
+    }
+    Theme::instance().apply(1);
 }
 
 }  // namespace

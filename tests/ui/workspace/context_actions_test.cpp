@@ -15,13 +15,6 @@
 namespace qor::ui::testing {
 namespace {
 
-std::pair<std::string, nlohmann::json> lastCall()
-{
-    const std::string line = lastActions(1).front();
-    const std::size_t blank = line.find(' ');
-    return {line.substr(0, blank), nlohmann::json::parse(line.substr(blank + 1))};
-}
-
 QStringList textsOf(const std::vector<ContextAction>& actions)
 {
     QStringList texts;

@@ -10,14 +10,6 @@
 namespace qor::ui::testing {
 namespace {
 
-// The tool and the JSON arguments of the last call the workspace ran.
-std::pair<std::string, nlohmann::json> lastCall()
-{
-    const std::string line = lastActions(1).front();
-    const std::size_t blank = line.find(' ');
-    return {line.substr(0, blank), nlohmann::json::parse(line.substr(blank + 1))};
-}
-
 const ContextField& fieldOf(const std::vector<ContextField>& fields, const char* label)
 {
     for (const ContextField& f : fields)

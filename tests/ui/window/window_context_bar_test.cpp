@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
@@ -37,6 +38,8 @@ TEST_F(ContextBarWindowTest, ShownForASelectionOnTheCanvasOnly)
     w.workspace->select({1, room, {}, {}, -1});
     EXPECT_TRUE(w.contextBar->isHidden()) << "a new selection hides the bar until the timer fires";
     EXPECT_TRUE(w.contextBarTimer->isActive());
+    EXPECT_TRUE(w.contextBarTimer->isSingleShot());
+    EXPECT_EQ(w.contextBarTimer->interval(), 150);
     w.updateContextBar();
     ASSERT_FALSE(w.contextBar->isHidden());
     EXPECT_EQ(w.contextBar->chips().size(), 2u) << "the room's name and height";

@@ -300,6 +300,35 @@ TEST_F(ContextActionsTest, SchemeAndStartMenusAndTheSeamShift)
     EXPECT_EQ(lastCall().second["alignX"], "joint");
 }
 
+TEST_F(ContextActionsTest, ABathWithAScreenTogglesItsRecessAndSelectsIt)
+{
+    model::Asset bath;
+    bath.id = "bath";
+    bath.kind = "bath";
+    bath.size = {1700, 700, 600};
+    session.catalog.assets["bath"] = bath;
+    model::Object tub;
+    tub.id = "b";
+    tub.asset = "bath";
+    tub.pos = {1000, 1000, 0};
+    roomA().objects = {tub};
+    QStringList free = textsOf(of({5, roomIdOf(0), {}, "b", -1}));
+    EXPECT_FALSE(free.contains("Экран")) << "a bath standing free offers no screen";
+    model::Solid screen;
+    screen.id = "scr";
+    screen.kind = model::SolidKind::BathScreen;
+    screen.hostObject = "b";
+    screen.footprint = geom::rect(150, 630, 1700, 20);
+    roomA().solids = {screen};
+    const std::vector<ContextAction> actions = of({5, roomIdOf(0), {}, "b", -1});
+    ASSERT_EQ(textsOf(actions).mid(3, 2), (QStringList{"Вырез для ног", "Экран"}));
+    actions[4].run();
+    EXPECT_EQ(ws.selection, (desktop::Selection{7, roomIdOf(0), {}, "scr", -1}));
+    actions[3].run();
+    EXPECT_EQ(lastCall().first, "bath.screen");
+    EXPECT_EQ(lastCall().second["recess"], true);
+}
+
 // The key set and JSON types each call must have, as jq reads the calls (jq's numbers carry no
 // integer flag; the integer arguments are held by the tests above).
 constexpr const char* kCallShapes = R"(

@@ -1,15 +1,14 @@
 #pragma once
-// The small picture of a layout scheme in menus: its tiles' outlines repeated over a square.
+// The small picture of a tile pattern for pattern choices: a few repeats of its motif drawn as tile
+// outlines on the joint colour.
 
-#include <QIcon>
+#include <string>
 
-namespace qor::layout {
-struct Pattern;
-}
+class QIcon;
 
 namespace qor::ui {
 
-/// The scheme's motif laid on its lattice and drawn as tile outlines in the theme's colours.
-QIcon patternIcon(const layout::Pattern& pattern);
+/// The pattern's icon in the current theme's tile colours; an empty icon for an unknown id.
+QIcon patternIcon(const std::string& patternId);
 
 }  // namespace qor::ui

@@ -14,6 +14,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/catalog/material_picker.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/icons.h"
 #include "ui/plan/plan_view.h"
@@ -229,7 +230,7 @@ void MainWindow::showContextMenu(QPoint globalPos)
     if (!menu.isEmpty()) menu.addSeparator();
     menu.addAction(trq("Свойства"), this, [this] {
         showInspector();
-        if (inspectorHost) inspectorHost->setFocus(Qt::OtherFocusReason);
+        if (inspector) inspector->setFocus(Qt::OtherFocusReason);
     });
     menu.exec(globalPos);
 }

@@ -54,7 +54,7 @@ std::vector<ContextAction> surfaceLayoutActions(ContextHost& host, const desktop
                            const std::vector<const layout::Pattern*> patterns = layout::allPatterns();
                            std::vector<MenuEntry> entries;
                            for (const layout::Pattern* p : patterns)
-                               entries.push_back({QString::fromStdString(p->name), patternIcon(*p), p->id == current});
+                               entries.push_back({QString::fromStdString(p->name), patternIcon(p->id), p->id == current});
                            const int chosen = h->chooseFromMenu(entries, {});
                            if (chosen < 0 || chosen >= static_cast<int>(patterns.size())) return;
                            runOnFace(h, pick, "layout.setPattern", {{"pattern", patterns[static_cast<std::size_t>(chosen)]->id}});

@@ -21,6 +21,7 @@
 
 #include "ui/editors/hotkeys_window.h"
 #include "ui/file_names.h"
+#include "ui/kit/context_records.h"
 #include "ui/kit/holst_frame.h"
 
 class QAction;
@@ -39,6 +40,8 @@ namespace qor::desktop {
 class IViewport;
 class Session;
 struct FaceRef;
+struct PaletteEntry;
+struct Selection;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -53,9 +56,10 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class ContextBar;
+class ContextHost;
 class DownloadsButton;
 class DownloadsWindow;
-class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
 class FramePanel;
@@ -65,9 +69,11 @@ class HolstFrame;
 class Inspector;
 class PhotoWindow;
 class PlanView;
+class ProjectPanel;
 class ProjectTray;
 class RoomTourWindow;
 class Segmented;
+class SettingsWindow;
 class SheetsView;
 class SnapBar;
 class Toast;
@@ -93,6 +99,10 @@ int nextWarningCursor(int cursor, int direction, int count);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Moves the entries whose ids stand in "palette/recent" to `start`, in that order, under "Недавние";
+/// the runners move with them.
+void paletteRecent(std::vector<desktop::PaletteEntry>& entries, std::vector<std::function<void()>>& runners,
+                   std::size_t start);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
@@ -262,6 +272,23 @@ public:
     void showFace(const QString& roomId, const QString& key);
     void showWarningsPopover();
 
+    // Context bar and canvas menu (window_context_bar.cpp).
+    /// The commands of the selection.
+    std::vector<ContextAction> contextActions(const desktop::Selection& pick);
+    /// The editable values of the selection.
+    std::vector<ContextField> contextFields(const desktop::Selection& pick);
+    /// Shows, refreshes and places the bar for the selection, or hides it.
+    void updateContextBar();
+    /// Hides the bar; it comes back 150 ms after the last restart of its timer.
+    void hideContextBar();
+    /// The canvas menu of the selection's commands at the click.
+    void showContextMenu(QPoint globalPos);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools
+    /// and opens it, with the query typed in when it is not empty (window_palette.cpp).
+    void openCommandPalette(const QString& query);
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -341,10 +368,10 @@ public:
     ProjectTray* projectTray = nullptr;
 
     // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
-    // inspector goes into its host in the right panel.
+    // inspector is the content of the right panel.
+    ProjectPanel* projectPanel = nullptr;
     QStackedWidget* leftStack = nullptr;
     Segmented* panelSwitch = nullptr;
-    QWidget* inspectorHost = nullptr;
     QLabel* panelTitle = nullptr;
     QToolButton* panelFullToggle = nullptr;
     QToolButton* panelPinToggle = nullptr;
@@ -367,6 +394,13 @@ public:
     QAction* prevWarningAction = nullptr;
     int warningCursor = -1;
     WarningsPopover* warningsPopover = nullptr;
+
+    // Context bar.
+    ContextBar* contextBar = nullptr;
+    QTimer* contextBarTimer = nullptr;
+    bool contextBarDismissed = false;  ///< Esc over a view: no bar until the selection changes
+    QObject* viewportInput = nullptr;  ///< the 3D view's input widget, filtered like the plan views
+    std::unique_ptr<ContextHost> contextHost;
 
     // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
@@ -478,6 +512,7 @@ private:
     void refillRoomCombo();
     void buildWarningActions();
     std::vector<std::string> warningTexts();
+    void buildContextBar();
 };
 
 }  // namespace qor::ui

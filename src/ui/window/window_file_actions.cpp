@@ -58,7 +58,8 @@ void MainWindow::buildFileActions()
                               [this] { deleteSelection(); });
     deleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     deleteAction->setEnabled(false);
-    makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit, {});
+    makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit,
+               [this] { openCommandPalette({}); });
 }
 
 }  // namespace qor::ui

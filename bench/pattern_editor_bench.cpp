@@ -1,7 +1,8 @@
 // The own-pattern editor: one drag step on the canvas (snap, the editor's refresh with its pattern
 // and check, preview and canvas paint) for 10 and 50 pieces of 600 × 300 and a 20 mm mosaic
 // fragment; the preview at 300 × 180 px for a 52 mm and a 20 mm lattice; the joint re-spacing of
-// 50 pieces; and the tile column rebuilt per keystroke over 50,000 articles.
+// 50 pieces; the tile column rebuilt per keystroke over 50,000 articles; and the variant comparison
+// of the reference bathroom with what its estimates take of it.
 
 #include <QApplication>
 #include <QImage>
@@ -10,11 +11,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "desktop/present/tile_groups.h"
 #include "desktop/present/tile_search.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
+#include "estimate/finish_variants.h"
+#include "fixtures/reference_bathroom.h"
 #include "geom/polygon.h"
 #include "layout/custom_pattern.h"
 #include "model/catalog.h"
@@ -22,6 +26,7 @@
 #include "ui/editors/pattern_canvas.h"
 #include "ui/editors/pattern_editor.h"
 #include "ui/editors/pattern_preview.h"
+#include "ui/editors/variants.h"
 #include "ui/kit/theme.h"
 #include "ui/workspace/workspace.h"
 
@@ -142,6 +147,39 @@ void BM_TileQuery(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TileQuery)->Unit(benchmark::kMillisecond);
+
+/// The comparison of the reference bathroom with 2 or 5 variants (each a copy of the finishes).
+void BM_VariantCompare(benchmark::State& state)
+{
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace workspace{session, nullptr};
+    session.newProject("Ванная", 2700);
+    session.catalog = fixtures::bathroom::bathCatalog();
+    session.project.rooms = {fixtures::bathroom::bathRoom(session.catalog)};
+    workspace.reset();
+    for (int i = 1; i < state.range(0); ++i) workspace.run({"variant.add", nlohmann::json::object()}, QString(), true);
+    ui::VariantCompare compare(workspace, nullptr);
+    for (auto _ : state) compare.refresh();
+    state.SetLabel(std::to_string(session.project.variants.size()) + " variants");
+}
+BENCHMARK(BM_VariantCompare)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+
+/// What a comparison spends on the estimates alone.
+void BM_CompareEstimates(benchmark::State& state)
+{
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace workspace{session, nullptr};
+    session.newProject("Ванная", 2700);
+    session.catalog = fixtures::bathroom::bathCatalog();
+    session.project.rooms = {fixtures::bathroom::bathRoom(session.catalog)};
+    workspace.reset();
+    for (int i = 1; i < state.range(0); ++i) workspace.run({"variant.add", nlohmann::json::object()}, QString(), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model::compareVariants(session.project, session.catalog, session.salonRules));
+}
+BENCHMARK(BM_CompareEstimates)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

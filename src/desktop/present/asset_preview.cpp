@@ -97,6 +97,10 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
         const scene::Material* material =
             mesh.material >= 0 && mesh.material < static_cast<int>(preview.materials.size()) ? &preview.materials[mesh.material]
                                                                                            : nullptr;
+        // One colour per part: the material's base colour as built, in linear light.
+        const scene::Material base = material ? *material : scene::Material{};
+        const std::array<float, 3> colour{scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
+                                          scene::srgbToLinear(base.color[2])};
         const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
         for (std::size_t i = part.firstIndex; i + 2 < end; i += 3) {
             PreviewTriangle t;
@@ -107,9 +111,7 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
             const double len = geom::length(n);
             if (len < 1e-12) continue;
             t.normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
-            const scene::Material base = material ? *material : scene::Material{};
-            t.color = {scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
-                       scene::srgbToLinear(base.color[2])};
+            t.color = colour;
             t.metallic = base.metallic;
             out.push_back(t);
         }

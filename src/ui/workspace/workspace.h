@@ -6,6 +6,7 @@
 // change by its signals. Views re-query the session when they hear them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +149,8 @@ public:
     BrushTarget brushHover;
     std::string placing;     ///< id of the catalogue asset being placed; empty: not placing
     std::vector<desktop::Selection> flagged;
+    /// Sees every script `execute` is about to run; empty in the program, set by tests that keep the calls.
+    std::function<void(const cmd::api::Script&)> scriptObserver;
 
 Q_SIGNALS:
     /// The project content changed.

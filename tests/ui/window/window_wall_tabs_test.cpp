@@ -1,6 +1,7 @@
 // The room and wall row of the elevation tab.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QToolButton>
 
 #include "geom/polygon.h"
@@ -28,13 +29,14 @@ TEST_F(WindowTest, WallRowListsRunsAndRoomsAndRebuildsOnlyOnChange)
     EXPECT_EQ(segmentsOf(w), (QStringList{"Все", "Пол", "1", "2", "3", "4"}));
     ASSERT_EQ(w.roomCombo->count(), 1);
     EXPECT_EQ(w.roomCombo->itemText(0), "A");
-    Segmented* kept = w.wallTabs;
+    // A guarded pointer: the new selector may be allocated where the old one was.
+    const QPointer<Segmented> kept = w.wallTabs;
     session.project.rooms.at(0).contour[1].x += 100;
     w.rebuildWallTabs();
-    EXPECT_EQ(w.wallTabs, kept) << "a moved wall keeps the selector";
+    EXPECT_EQ(w.wallTabs, kept.data()) << "a moved wall keeps the selector";
     session.project.rooms.at(0).name = "Ванная";
     w.rebuildWallTabs();
-    EXPECT_NE(w.wallTabs, kept);
+    EXPECT_TRUE(kept.isNull()) << "a renamed room rebuilds the selector";
     EXPECT_EQ(w.roomCombo->itemText(0), "Ванная");
 }
 

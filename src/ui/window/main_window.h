@@ -60,6 +60,8 @@ class ContextBar;
 class ContextHost;
 class DownloadsButton;
 class DownloadsWindow;
+class PatternEditor;
+class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
 class FramePanel;
@@ -207,6 +209,8 @@ public:
     void openDownloads(const QString& tab);
     /// Opens the one settings window on the page (−1 keeps the page it shows).
     void showSettings(int page);
+    /// Opens the own-pattern editor on the pattern, closing an open one first; only with a project.
+    void openPatternEditor(const std::string& patternId);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -412,6 +416,7 @@ public:
     DownloadsButton* downloadsButton = nullptr;
     DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
     SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
+    QPointer<PatternEditor> patternEditor;       ///< null while no editor is open
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;

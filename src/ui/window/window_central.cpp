@@ -87,6 +87,7 @@ void MainWindow::buildInspector()
     holst->setPanel(HolstFrame::Side::Right, inspector);
     connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
+    connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
 }
 
 }  // namespace qor::ui

@@ -41,7 +41,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
 #include "ui/cloud/terms_of_use.h"
-#include "ui/window/ui_scale.h"
+#include "ui/ui_scale.h"
 #include "viewport/gl_format.h"
 
 namespace {

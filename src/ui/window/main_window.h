@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "ui/file_names.h"
@@ -36,6 +37,7 @@ class QToolButton;
 namespace qor::desktop {
 class IViewport;
 class Session;
+struct FaceRef;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -50,13 +52,20 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class DownloadsButton;
+class DownloadsWindow;
+class SettingsWindow;
 class ElidedLabel;
+class EstimateView;
 class FloatPanel;
 class HolstFrame;
 class Inspector;
+class PhotoWindow;
 class PlanView;
 class ProjectTray;
+class RoomTourWindow;
 class Segmented;
+class SheetsView;
 class SnapBar;
 class Toast;
 class ToolStrip;
@@ -172,14 +181,24 @@ public:
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
     void exportGlb();
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
+
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -196,6 +215,13 @@ public:
     QAction* toolAction(int tool) const;
     /// Opens the wall on the elevations tab and selects it.
     void selectWallByIndex(int wall);
+
+    // The sheets and estimate pages (window_views.cpp).
+    /// Makes the room current; a wall face opens on the elevations tab, any other face is selected on
+    /// the plan tab; then the view is fitted.
+    void goToFace(const QString& roomId, const QString& surfaceKey);
+    /// Opens the first of the faces and flags them all, with the count in the status line.
+    void showEstimateFaces(const std::vector<desktop::FaceRef>& faces);
     /// Turns the layout of the selected region, else of the selected face, by the step in degrees.
     void turnLayout(double step);
 
@@ -300,7 +326,11 @@ public:
     PlanView* planView = nullptr;       ///< page 0: the floor plan
     Inspector* inspector = nullptr;     ///< the property panel at the right side of the work area
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
+    SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
+    EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -344,6 +374,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -405,6 +438,8 @@ private:
     void buildCentral();
     /// The property panel on the right side of the work area, with its requests to the window.
     void buildInspector();
+    /// The file commands, zoom and fit of the sheets and estimate pages and their requests.
+    void connectViewPages();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);
     QToolButton* buildViewMenu(QWidget* parent);

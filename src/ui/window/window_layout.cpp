@@ -9,11 +9,12 @@
 #include <QStackedWidget>
 
 #include "desktop/session/session.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/view3d/viewport.h"
-#include "ui/inspector/inspector.h"
+#include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/project_tray.h"
 #include "ui/workspace/workspace.h"
@@ -67,6 +68,7 @@ void MainWindow::onTabChanged(int tab)
         updateTitle();
         updateStatusPills();
     }
+    if (tab == 3 && sheetsView && sheetsView->isOfferShown()) Q_EMIT sheetsView->offerOpened();
     if (tab != 2 || !viewport) return;
     refresh3D(false);
     viewport->widget()->setFocus(Qt::OtherFocusReason);

@@ -139,6 +139,8 @@ public:
     void roomWallsSection(const model::Room& room);
     void roomOpeningsSection(const model::Room& room);
     void roomObjectsSection(const model::Room& room);
+    void pageRoomWall(const model::Room& room, int wall);
+    QWidget* wallMaterialRow(const model::Room& room, int wall);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);

@@ -177,9 +177,10 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
 
 void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The wall, opening, object, zone, block, niche, light and wall-item pages join with their
+    // The opening, object, zone, block, niche, light and wall-item pages join with their
     // issues; until then those picks show the room's page, as a pick whose item is gone does.
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
+    else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else pageRoom(room);
 }
 

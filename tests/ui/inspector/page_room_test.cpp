@@ -106,3 +106,47 @@ TEST_F(InspectorTest, RoomPageListsWallsAndAddsADoorAndAShowerZone)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(InspectorTest, RoomWallPageSendsLengthsAsTypedAndOpensTheElevation)
+{
+    open(360, 900);
+    desktop::Selection wall = roomPick(roomId(0));
+    wall.kind = 3;
+    wall.index = 1;
+    ws.select(wall);
+    settle();
+    EXPECT_EQ(panel->kicker, "A");
+    EXPECT_EQ(panel->title, "Стена 2 · 1\u2009500 мм");
+    EXPECT_GE(panel->sectionIndexByTitle("Отделка"), 0);  // the wall's face follows
+    panel->goToSection(0);
+    settle();
+    auto* material = panel->page->findChildren<QComboBox*>().front();
+    EXPECT_EQ(material->currentText(), "Бетон");
+    ValueField* length = nullptr;
+    for (ValueField* f : panel->page->findChildren<ValueField*>())
+        if (f->argName == "length") length = f;
+    ASSERT_NE(length, nullptr);
+    length->editor()->setText("2400+60");
+    length->commit();
+    EXPECT_EQ(scripts.back().calls.at(0).params,
+              nlohmann::json({{"room", roomId(0)}, {"wall", 1}, {"length", "2400+60"}}));
+    settle();
+    int opened = -1;
+    QObject::connect(panel.get(), &Inspector::openWall, [&](int i) { opened = i; });
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Развёртка") b->click();
+    EXPECT_EQ(opened, 1);
+    panel->grab().save("/tmp/qor_inspector_wall_light.png");
+
+    session.project.rooms[0].wallSources.resize(4);
+    session.project.rooms[0].wallSources[1].arc = "w:0";
+    panel->rebuild();
+    settle();
+    for (ValueField* f : panel->page->findChildren<ValueField*>()) EXPECT_NE(f->argName, "length");
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

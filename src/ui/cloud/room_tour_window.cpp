@@ -57,8 +57,6 @@ QPushButton* button(const QString& text, const char* variant, QWidget* parent)
     return b;
 }
 
-QString pluralText(const char* forms, std::int64_t n) { return QString::fromStdString(trPlural(forms, n)); }
-
 }  // namespace
 
 const TourQuality& tourQuality(const QString& id) { return id == QLatin1String("max") ? kQualities[1] : kQualities[0]; }
@@ -67,7 +65,7 @@ bool prefersGpu() { return QSettings().value(QStringLiteral("photo/device"), QSt
 
 QString minutesText(double seconds)
 {
-    return pluralText("%n минута|%n минуты|%n минут", std::max<std::int64_t>(1, std::llround(seconds / 60.0)));
+    return trPlural("%n минута|%n минуты|%n минут", std::max<std::int64_t>(1, std::llround(seconds / 60.0)));
 }
 
 RoomTourWindow::RoomTourWindow(Workspace* ws, QWidget* parent) : QWidget(parent, Qt::Window), workspace(ws)
@@ -252,7 +250,7 @@ void RoomTourWindow::updateEstimate()
         estimateText->setText(fillArgs(trq("Съёмка займёт до %1 (%2 по %3). Программой можно пользоваться, пока идёт "
                                            "съёмка."),
                                        {minutesText(static_cast<double>(count) * per),
-                                        pluralText("%n панорама|%n панорамы|%n панорам", count), minutesText(per)}));
+                                        trPlural("%n панорама|%n панорамы|%n панорам", count), minutesText(per)}));
     } else {
         estimateText->setText(trq("Отметьте хотя бы одно помещение"));
     }

@@ -35,7 +35,6 @@ constexpr int kNoLimit = 16777215;
 
 QString key(const char* name) { return QStringLiteral("photo/") + QLatin1String(name); }
 QString customKey(const char* name) { return QStringLiteral("photo/custom/") + QLatin1String(name); }
-QString pluralText(const char* forms, std::int64_t n) { return QString::fromStdString(trPlural(forms, n)); }
 QString number(std::int64_t n) { return QString::fromStdString(integerText(n)); }
 
 }  // namespace
@@ -207,7 +206,7 @@ void PhotoQualityPanel::revealCustom(bool show)
 
 QString PhotoQualityPanel::cpuText() const
 {
-    return trq1("Процессор (%1)", pluralText("%n поток|%n потока|%n потоков", photoThreadCount()));
+    return trq1("Процессор (%1)", trPlural("%n поток|%n потока|%n потоков", photoThreadCount()));
 }
 
 void PhotoQualityPanel::refresh()
@@ -233,8 +232,8 @@ void PhotoQualityPanel::refresh()
     summary_->setVisible(preset_ != PhotoPreset::Custom);
     summary_->setText(fillArgs(trq("%1 × %2 · до %3 · до %4 · %5"),
                                {number(q.width), number(q.height),
-                                pluralText("%n отсчёта|%n отсчётов|%n отсчётов", q.samples), durationText(q.seconds),
-                                pluralText("%n отражение|%n отражения|%n отражений", q.bounces)}));
+                                trPlural("%n отсчёта|%n отсчётов|%n отсчётов", q.samples), durationText(q.seconds),
+                                trPlural("%n отражение|%n отражения|%n отражений", q.bounces)}));
 }
 
 }  // namespace qor::ui

@@ -8,6 +8,7 @@
 #include "ui/view3d/viewport.h"
 
 #include "ui/tr_qt.h"
+#include "ui/inspector/inspector.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
@@ -61,8 +62,8 @@ void MainWindow::buildLayoutActions()
                                  group, [this] { turnLayout(90.0); });
     QAction* turn45 = makeAction(trq("Повернуть раскладку на 45°"), QStringLiteral("rotate"),
                                  QKeySequence(QStringLiteral("Shift+R")), group, [this] { turnLayout(45.0); });
-    // Placing the start under the cursor and the inspector's tile button come with the plan input and
-    // the inspector; until then both keys answer with their hint.
+    // Placing the start under the cursor comes with the plan input; until then S answers with its
+    // hint, and T does where the property panel shows no tile button.
     QAction* start = makeAction(trq("Старт раскладки под курсором"), QStringLiteral("crosshair"), QKeySequence(Qt::Key_S),
                                 group, [this] {
                                     showStatus(trq("Выберите грань с плиткой и наведите курсор на место старта — S "
@@ -70,7 +71,10 @@ void MainWindow::buildLayoutActions()
                                                1);
                                 });
     QAction* tile = makeAction(trq("Плитка для выбранной грани…"), QStringLiteral("layout-grid"), QKeySequence(Qt::Key_T),
-                               group, [this] { showStatus(trq("Выберите пол или стену — T откроет выбор плитки"), 1); });
+                               group, [this] {
+                                   if (!inspector || !inspector->clickReplaceTile())
+                                       showStatus(trq("Выберите пол или стену — T откроет выбор плитки"), 1);
+                               });
     for (QAction* action : {turn90, turn45, start, tile}) setLocalKey(action);
 }
 
@@ -100,12 +104,13 @@ void MainWindow::buildPlanActions()
     // window with their widgets.
     makeAction(trq("Своя плитка…"), QStringLiteral("file-plus"), {}, catalogue, {});
     makeAction(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"), {}, catalogue, {});
-    makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, {});
+    makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, [this] { openDownloads({}); });
     makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue,
                [this] { installPackages(); });
-    makeAction(trq("Папки каталога и пакеты фабрик…"), QStringLiteral("settings"), {}, catalogue, {});
+    makeAction(trq("Папки каталога и пакеты фабрик…"), QStringLiteral("settings"), {}, catalogue,
+               [this] { showSettings(1); });
     settingsAction = makeAction(trq("Настройки…"), QStringLiteral("settings"), QKeySequence(QStringLiteral("Ctrl+,")),
-                                trq("Настройки"), {});
+                                trq("Настройки"), [this] { showSettings(-1); });
     catalogueAction = makeAction(trq("Каталог"), QStringLiteral("layout-dashboard"),
                                  QKeySequence(QStringLiteral("Ctrl+Shift+C")), trq("Вид"), {});
     const QString group3D = QStringLiteral("3D");

@@ -1,0 +1,20 @@
+#pragma once
+// The settings of the program's update check and the one entry that asks for a check.
+
+#include <QDateTime>
+
+class QObject;
+
+namespace qor::ui {
+
+/// The setting "update/auto": check at start and every three hours; true when absent.
+bool updateAuto();
+/// Writes "update/auto".
+void setUpdateAuto(bool on);
+/// The setting "update/last": when updates were last checked; invalid when never.
+QDateTime lastUpdateCheck();
+/// Asks for an update check on behalf of the owner (normally the main window), through its child
+/// object "UpdateUi"; nothing happens while no update feed is configured.
+void requestUpdateCheck(QObject* owner);
+
+}  // namespace qor::ui

@@ -1,6 +1,5 @@
 #include "ui/cloud/update_settings.h"
 
-#include <QObject>
 #include <QSettings>
 
 namespace qor::ui {
@@ -10,11 +9,5 @@ bool updateAuto() { return QSettings().value(QStringLiteral("update/auto"), true
 void setUpdateAuto(bool on) { QSettings().setValue(QStringLiteral("update/auto"), on); }
 
 QDateTime lastUpdateCheck() { return QSettings().value(QStringLiteral("update/last")).toDateTime(); }
-
-void requestUpdateCheck(QObject* owner)
-{
-    // The program has no update feed yet, so there is nothing to check against.
-    Q_UNUSED(owner);
-}
 
 }  // namespace qor::ui

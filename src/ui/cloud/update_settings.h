@@ -13,8 +13,9 @@ bool updateAuto();
 void setUpdateAuto(bool on);
 /// The setting "update/last": when updates were last checked; invalid when never.
 QDateTime lastUpdateCheck();
-/// Asks for an update check on behalf of the owner (normally the main window), through its child
-/// object "UpdateUi"; nothing happens while no update feed is configured.
+/// Asks for an update check on behalf of the owner (normally the main window): finds or makes its
+/// child "UpdateUi" and, with an update feed configured, starts a check when none runs, else shows
+/// the current state; nothing happens without a feed (update_ui.cpp).
 void requestUpdateCheck(QObject* owner);
 
 }  // namespace qor::ui

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "ui/editors/hotkeys_window.h"
 #include "ui/file_names.h"
 #include "ui/kit/holst_frame.h"
 
@@ -57,6 +58,8 @@ class DownloadsWindow;
 class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
+class FramePanel;
+class LightPanel;
 class FloatPanel;
 class HolstFrame;
 class CloudProjects;
@@ -94,14 +97,6 @@ void rememberPaletteEntry(const QString& id);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
-
-/// One row of the shortcut reference: keys in native text, what they do, the heading and a tag.
-struct ShortcutRow {
-    std::string keys;
-    std::string text;
-    std::string group;
-    std::string context;  ///< empty for the window's own rows
-};
 
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
@@ -177,8 +172,11 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
-    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q (window_shortcuts.cpp).
+    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q, then the canvas and 3D
+    /// tables (window_shortcuts.cpp).
     std::vector<ShortcutRow> collectShortcuts() const;
+    /// Shows the shortcut window, made once, with freshly collected rows.
+    void openHotkeys();
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
@@ -299,8 +297,10 @@ public:
     QAction* photoAction = nullptr;
     QAction* shotAction = nullptr;
     QAction* shotClipboardAction = nullptr;
-    QAction* lightAction = nullptr;  ///< hidden until the light panel joins its menu
-    QAction* frameAction = nullptr;  ///< hidden until the frame panel joins its menu
+    QAction* lightAction = nullptr;  ///< its menu holds the light panel
+    QAction* frameAction = nullptr;  ///< its menu holds the frame panel
+    LightPanel* lightPanel = nullptr;
+    FramePanel* framePanel = nullptr;
     QAction* saveAction = nullptr;
     QAction* cloudSaveAction = nullptr;
     QAction* tourAction = nullptr;
@@ -326,6 +326,7 @@ public:
     QAction* seamCheckAction = nullptr;
     QAction* sumPartsAction = nullptr;
     QShortcut* escShortcut = nullptr;
+    HotkeysWindow* hotkeys = nullptr;  ///< made on first use, lives with the window
 
     // Central area.
     QStackedWidget* rootStack = nullptr;
@@ -441,6 +442,8 @@ private:
     void buildPlanActions();
     void build3DActions();
     void buildFrameAction();
+    /// Shows the 3D tab and drops down the action's menu from its tool-bar button, when it has one.
+    void popActionMenu(QAction* action);
     void loadUnderlay();
     void startScene3DJob();
     /// Shows a finished background build (none when it failed with the error) and starts a follow-up.

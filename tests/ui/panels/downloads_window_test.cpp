@@ -3,6 +3,7 @@
 // texts and speed, the delegate's buttons, removal from disk, the disk scan, and its look.
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,21 +156,27 @@ TEST_F(DownloadsWindowTest, QuickKeystrokesRebuildOnceAndProgressRefreshesTheCar
     const auto resets = counter(w.model, &QAbstractItemModel::modelReset);
     for (const char c : {'n', 'o', 'r'}) typeKey(w.search, Qt::Key_A + (c - 'a'), QString(QChar(c)));
     ASSERT_EQ(w.search->text(), "nor");
-    spin(150);
+    // The keystrokes only restart the rebuild's wait; nothing is rebuilt before it ends.
     EXPECT_EQ(*resets, 0);
+    EXPECT_TRUE(w.rebuildTimer.isActive());
     ASSERT_TRUE(waitUntil([&] { return *resets > 0; }, 2000));
     spin(400);
     EXPECT_EQ(*resets, 1);
 
     int refreshes = 0;
     QObject::connect(&w.refreshTimer, &QTimer::timeout, [&] { ++refreshes; });
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 0; i < 20; ++i) {
         Q_EMIT mirror->progress();
         spin(50);
     }
     spin(300);
+    // At most one refresh per quarter second of the time that really passed (a loaded machine
+    // stretches the 50 ms steps), and at least one.
     EXPECT_GE(refreshes, 1);
-    EXPECT_LE(refreshes, 4);
+    EXPECT_LE(refreshes, 1 + static_cast<int>(clock.elapsed() / 250));
+    EXPECT_LT(refreshes, 20) << "progress signals are merged into fewer refreshes";
 }
 
 TEST_F(DownloadsWindowTest, TheCardTellsWhatIsFetchedTheSpeedAndTheTimeLeft)

@@ -68,6 +68,7 @@ class FramePanel;
 class LightPanel;
 class FloatPanel;
 class HolstFrame;
+class CloudProjects;
 class Inspector;
 class PhotoWindow;
 class PlanView;
@@ -197,6 +198,14 @@ public:
     /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
     /// the open project (window_cloud.cpp).
     void openRoomTour();
+    /// "Сохранить в облако": the saved project file into the salon's cloud, asking before another
+    /// project of the same name is replaced.
+    void saveToCloud();
+    /// "Открыть из облака…": a project chosen from the cloud, downloaded into the cloud folder and
+    /// opened, asking before a changed local copy is replaced.
+    void openFromCloud();
+    /// The one cloud client once signed in and idle; null otherwise.
+    CloudProjects* readyCloud();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -363,6 +372,8 @@ public:
     std::unique_ptr<desktop::IViewport> viewport;
     QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
     QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
+    CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
+    int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;

@@ -16,8 +16,9 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPen>
+#include <QMargins>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -207,6 +208,9 @@ public:
     // View transform, fit and zoom.
     void setWall(int n);
     void fitView();
+    /// Stores the margins of the view that floating panels cover and repaints; fitting then centres
+    /// the drawing in the uncovered part.
+    void setOcclusion(const QMargins& covered);
     void zoomBy(double factor);
     QTransform viewTransform() const;
     QPointF toScreen(geom::Vec2 p) const;
@@ -453,6 +457,7 @@ public:
     double scale = 0.2;
     QPointF offset;
     bool viewFitted = false;
+    QMargins occlusion;  ///< the parts of the view covered by floating panels
     bool lineMode = false;
     int stripWall = -1;
 

@@ -58,7 +58,7 @@ bool PlanView::claimsShortcut(const QKeyEvent& key) const
     if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
         ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
         return true;
-    return false;
+    return workspace->wantsObjectKey(key.key(), key.modifiers());
 }
 
 bool PlanView::event(QEvent* event)

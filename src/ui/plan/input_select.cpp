@@ -8,6 +8,7 @@
 
 #include "desktop/interact/object_handles.h"
 #include "desktop/session/session.h"
+#include "geom/polygon.h"
 #include "room/plan_walls.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
@@ -151,7 +152,7 @@ void PlanView::planOpeningStep(geom::Vec2 point, bool alt)
     const model::Wall* planWall = planOpening ? project->floorPlan.findWall(planOpening->wall) : nullptr;
     if (!planWall) return;
     if (wall >= 0) {
-        const geom::Polygon& c = room->contour;
+        const geom::Polygon c = geom::ccw(room->contour);
         if (static_cast<std::size_t>(wall) >= c.size()) return;
         const geom::Vec2 a = c[wall];
         const geom::Vec2 b = c[(wall + 1) % c.size()];

@@ -104,6 +104,9 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
 /// The shelves of the room's niches on one wall (painter in elevation millimetres).
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
 
+/// The angle at the vertex between the rays to a and b, 0 … 180 degrees; 0 when a ray is shorter
+/// than 1e-6 mm.
+double vertexAngle(geom::Vec2 a, geom::Vec2 vertex, geom::Vec2 b);
 /// The turning-arrow cursor, made once.
 QCursor rotateCursor();
 /// The resize cursor nearest to a direction in screen pixels.
@@ -189,6 +192,30 @@ public:
         /// The position of the selection; -1 when it is not listed.
         int find(const desktop::Selection& selection) const;
     };
+    /// The handle kinds of an edited block, niche, opening or object.
+    enum class BlockHandle : int { None = 0, Corner = 1, Edge = 2, Body = 3, Rotate = 4 };
+    /// A handle under a point: its kind and index (corners 0 … 3 from (minX, minY) counter-clockwise,
+    /// edges 0 bottom, 1 right, 2 top, 3 left; footprint vertices and sides in counter-clockwise order).
+    struct BlockHit {
+        BlockHandle kind = BlockHandle::None;
+        int index = -1;
+    };
+    /// What the edit handles work on: a block's footprint on the plan, or a rectangle on the shown wall.
+    struct BlockTarget {
+        bool valid = false;
+        bool onElevation = false;
+        bool isNiche = false;
+        bool isOpening = false;
+        bool isObject = false;
+        bool bottomFixed = false;  ///< no handles on the bottom corners and bottom edge
+        bool sidesFree = true;     ///< false: no corner handles and no left or right edge handles
+        std::string roomId;
+        std::string itemId;
+        geom::Polygon footprint;  ///< counter-clockwise, plan mm
+        geom::Box rect;           ///< on the elevation, mm
+        double wallLength = 0.0;
+        double wallHeight = 0.0;
+    };
     /// The reveal animation state of one face.
     struct RevealState {
         std::uint64_t signature = 0;
@@ -247,6 +274,13 @@ public:
     std::optional<geom::Vec2> startPointTarget(std::string* surfaceKey, std::string* roomId);
     /// The first vertex of the selected plan wall within 8 px of the point; -1 otherwise.
     int planVertexAt(QPointF point) const;
+    /// Whether the point lies within 11 px of the shown start marker of the start-point target.
+    bool overStartMarker(QPointF point);
+    /// The widget position of the start-point target's start; none without a target.
+    std::optional<QPointF> startMarkerPos();
+    /// Whether the workspace selection shows the face's start marker: the face itself or its wall;
+    /// never the floor in line mode.
+    bool isStartFaceSelected(const std::string& roomId, const std::string& surfaceKey) const;
 
     // Input.
     /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
@@ -373,6 +407,24 @@ public:
     void paintPlanWallHandles(QPainter& painter);
     /// The cursor and drag hint of what a press at the point would drag.
     void dragHint(QPointF pos, const desktop::Selection& hovered);
+    /// Whether the point lies on the rotation grip of the selected object on the plan.
+    bool rotationGripAt(QPointF pos) const;
+    /// Rotation for the knob, a resize cursor from the target's centre to a corner or edge handle,
+    /// else size-all.
+    QCursor handleCursor(const BlockTarget& target, BlockHit hit) const;
+    /// The angle between the last drawn wall segment and the segment to the pointer, at the last point.
+    void paintDrawAngle(QPainter& painter, geom::Vec2 pointer);
+
+    // Block edit handles.
+    /// The edit target of the current selection under the select tool; invalid when there is none.
+    BlockTarget blockEditTarget() const;
+    /// The handle of the target under the widget point.
+    BlockHit blockHandleAt(const BlockTarget& target, QPointF point) const;
+    /// Doors keep their bottom; objects keep it when standing on the floor and their width when turned
+    /// to the wall.
+    void elevationItemLimits(BlockTarget& target, const model::Room& room) const;
+    /// Whether an opening's or object's handle is offered under its limits; always for blocks and niches.
+    bool elevationHandleAllowed(const BlockTarget& target, BlockHit hit) const;
 
     // Overlay.
     /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
@@ -419,6 +471,8 @@ public:
     void paintGrid(QPainter& painter);
     void paintRoomFloor(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry,
                         bool drawWalls);
+    /// The room's faces seen from above, filled and laid inside their outlines (painter in plan mm).
+    void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);

@@ -110,7 +110,12 @@ void QorvaneStyle::drawPushLabel(const QStyleOption* option, QPainter* painter, 
     }
     const Variant variant = buttonVariant(widget);
     QStyleOptionButton label = *button;
-    label.palette.setColor(QPalette::ButtonText, labelColor(variant, interaction(option->state)));
+    const Interaction state = interaction(option->state);
+    const QColor color = labelColor(variant, state);
+    label.palette.setColor(QPalette::ButtonText, color);
+    // On a filled button a muted icon would sink into the fill: it takes the label's colour.
+    if (state.enabled && (variant == Variant::Primary || variant == Variant::Client) && !label.icon.isNull())
+        label.icon = tintedIcon(label.icon, label.iconSize, widget, color);
     // The owner of a search button paints its magnifier in this room.
     if (variant == Variant::Search) label.rect.setLeft(label.rect.left() + 10);
     QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);

@@ -144,7 +144,7 @@ void PlanView::paintObjectSymbol(QPainter& painter, const std::vector<model::Sym
         if (stroke.points.empty()) continue;
         if (stroke.closed && stroke.outline) {
             const QPainterPath own = linePath(stroke.points, true);
-            painter.fillPath(own, palette.paper);
+            painter.fillPath(own, palette.objectFill);
             painter.strokePath(own, cosmeticPen(palette.objectLine, 1.3));
         } else {
             shared.addPath(linePath(stroke.points, stroke.closed));

@@ -256,6 +256,28 @@ TEST_F(QorvaneStylePaintTest, ToggleIconsAreTintedAndNavEntriesStartAtTheLeft)
     EXPECT_LE(leftmostInk(text) + 24, 36);
 }
 
+TEST_F(QorvaneStylePaintTest, FilledPushButtonIconsTakeTheLabelColour)
+{
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const auto iconInk = [&](const char* variant) {
+        QPushButton button;
+        button.setProperty("variant", variant);
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 30, 30);
+        option.state = kEnabled;
+        option.icon = QIcon(red);
+        option.iconSize = QSize(16, 16);
+        QImage image = blankImage(30, 30);
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
+        return pixelName(image, 15, 15);
+    };
+    EXPECT_EQ(iconInk("primary"), colorName(palette().onPrimary));
+    EXPECT_EQ(iconInk("client"), colorName(palette().onClient));
+    EXPECT_EQ(iconInk("ghost"), colorName(QColor(Qt::red)));
+}
+
 TEST_F(QorvaneStylePaintTest, MenuButtonShowsAChevronUnlessToldNot)
 {
     const auto paint = [&](bool noArrow) {

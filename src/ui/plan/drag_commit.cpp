@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/session/session.h"
+#include "layout/layout_params.h"
 #include "geom/polygon.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
@@ -43,6 +45,23 @@ void PlanView::commitDrag()
         }
         break;
     }
+    case StartPoint: {
+        const bool manual = startAnchor.valid && !startAnchor.autoStart;
+        script.calls.push_back(desktop::surfaceCall(
+            dragTarget, "layout.setStartPoint",
+            {{"x", desktop::roundTenth(dragValue.x)},
+             {"y", desktop::roundTenth(dragValue.y)},
+             {"alignX", manual ? layout::anchorModeName(startAnchor.start.x) : "joint"},
+             {"alignY", manual ? layout::anchorModeName(startAnchor.start.y) : "joint"}}));
+        break;
+    }
+    case LayoutMove:
+        script.calls.push_back(
+            layoutShiftCall(dragTarget, desktop::roundTenth(dragValue.x), desktop::roundTenth(dragValue.y)));
+        break;
+    case LayoutRotate:
+        script.calls.push_back(layoutAngleCall(dragTarget, dragAngle));
+        break;
     case OpeningMove:
         script.calls.push_back(
             {"opening.move", {{"room", room}, {"opening", item}, {"x", dragValue.x}, {"y", dragValue.y}}});

@@ -12,6 +12,10 @@ namespace qor::ui {
 void PlanView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Escape && layoutShiftMode) {
+        setLayoutShiftMode(false);
+        return;
+    }
     if (key == Qt::Key_Escape && !workspace->brush.empty()) {
         workspace->clearBrush();
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);
@@ -30,6 +34,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
             workspace->setTool(Tool::Select);
         return;
     }
+    if (shiftLayoutByKey(event)) return;
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
         zoomBy(1.25);
         return;

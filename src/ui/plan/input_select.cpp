@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/object_handles.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
@@ -78,6 +79,12 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
             dragKind = ElevationObjectMove;
             dragValue = {0, 0};
         }
+    } else if (hit.kind == 2 && hasFinish(room, hit)) {
+        dragKind = LayoutMove;
+        dragTarget = hit;
+        startAnchor = layoutStartAt(hit.roomId, hit.surface);
+        dragValue = {0, 0};
+        setCursor(Qt::SizeAllCursor);
     }
 }
 
@@ -92,6 +99,18 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
             objectSnap = desktop::placementSnap(*room, catalog, *object, point - pressWorld + dragOrigin, 8.0 / scale, alt);
             dragValue = objectSnap.point;
         }
+        break;
+    case StartPoint: {
+        const AnchorSnap snap = snapStartAnchor(dragTarget, point, alt);
+        dragValue = snap.point;
+        dragLabel = snap.caption;
+        break;
+    }
+    case LayoutMove:
+        layoutMoveStep(point - pressWorld, alt);
+        break;
+    case LayoutRotate:
+        dragLayoutRing(cursorPos, event ? event->modifiers() : Qt::NoModifier);
         break;
     case OpeningMove: {
         geom::Vec2 v = point - pressWorld + dragOrigin;
@@ -122,6 +141,21 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
     }
     default:
         break;
+    }
+}
+
+void PlanView::layoutMoveStep(geom::Vec2 d, bool alt)
+{
+    dragLabel.clear();
+    if (alt) {
+        dragValue = {desktop::roundTenth(d.x), desktop::roundTenth(d.y)};
+    } else if (!startAnchor.valid) {
+        dragValue = {std::round(d.x), std::round(d.y)};
+    } else {
+        const AnchorSnap snap = snapStartAnchor(dragTarget, d + startAnchor.point, false);
+        const geom::Vec2 moved = snap.point - startAnchor.point;
+        dragValue = {desktop::roundTenth(moved.x), desktop::roundTenth(moved.y)};
+        dragLabel = snap.caption;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/object_overlays.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -22,7 +23,11 @@ void PlanView::paintEvent(QPaintEvent*)
     if (!workspace->session.projectOpen) return;
     beginLabels();
     paintGrid(painter);
-    if (wall < 0) paintPlan(painter);
+    if (wall < 0) {
+        paintPlan(painter);
+    } else if (const model::Room* room = roomFor(workspace->roomId)) {
+        paintWall(painter, *room);
+    }
     flushLabels(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
@@ -45,8 +50,23 @@ void PlanView::paintPlan(QPainter& painter)
     paintAnnotationDims(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
+    paintStartMarker(painter);
     paintPlanWallHandles(painter);
     paintArcHud(painter);
+    paintObjectOverlays(painter);
+}
+
+void PlanView::paintObjectOverlays(QPainter& painter)
+{
+    if (dragKind == ObjectMove && dragMoved) {
+        paintSnapGuides(painter, objectSnap, viewTransform());
+        if (!objectSnap.label.empty())
+            paintTip(painter, cursorPos + QPointF(18, -34), QString::fromStdString(objectSnap.label), true);
+    }
+    if (workspace->tool != Tool::Select || (dragKind != None && dragKind != ObjectRotate)) return;
+    const model::Object* object = workspace->selectedObject();
+    const model::Asset* asset = object ? workspace->session.catalog.findAsset(object->asset) : nullptr;
+    if (asset) paintRotationHandle(painter, *object, *asset, viewTransform(), {dragAngle, dragKind == ObjectRotate}, handleSize());
 }
 
 }  // namespace qor::ui

@@ -58,6 +58,7 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
         if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
             painter.fillPath(path, palette.joint);
             paintSurfaceTiles(painter, room.id, *laid);
+            paintNarrowCut(*laid);
         } else {
             painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);
         }

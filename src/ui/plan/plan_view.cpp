@@ -35,6 +35,10 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     previewRefreshTimer.setSingleShot(true);
     previewRefreshTimer.setInterval(160);
     connect(&previewRefreshTimer, &QTimer::timeout, this, &PlanView::refreshDragPreview);
+    previewEndTimer.setSingleShot(true);
+    previewEndTimer.setInterval(600);
+    connect(&previewEndTimer, &QTimer::timeout, this, &PlanView::endDragPreview);
+    globalCursorPos = [] { return QCursor::pos(); };
 
     connect(ws, &Workspace::documentChanged, this, &PlanView::rebuildGeometry);
     connect(ws, &Workspace::drawingsChanged, this, &PlanView::rebuildGeometry);

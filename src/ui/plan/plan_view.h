@@ -32,6 +32,7 @@
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
 #include "desktop/interact/snap_tracking.h"
+#include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
 
@@ -116,6 +117,17 @@ void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF
 /// Signed distance of the point from the line through the first two of `polyPoints`, positive on
 /// its left; 0 with fewer points or coinciding ones.
 double dimensionOffset(const PlanView& view, geom::Vec2 point);
+
+/// The start marker of a selected region with a layout of its own: its selection, origin and angle.
+struct RegionStartMarker {
+    desktop::Selection sel;
+    geom::Vec2 origin;
+    double angle = 0.0;
+    layout::LayoutParams params;
+};
+
+/// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
+bool hasFinish(const model::Room* room, const desktop::Selection& face);
 
 /// The plan canvas over one workspace.
 class PlanView : public QWidget {
@@ -216,6 +228,19 @@ public:
         double wallLength = 0.0;
         double wallHeight = 0.0;
     };
+    /// The arrow handles and turn ring around a layout's anchor.
+    struct LayoutHandles {
+        bool shown = false;
+        desktop::Selection target;  ///< the face or region whose layout they move
+        QPointF centre;             ///< widget pixels
+        double angle = 0.0;
+        layout::LayoutParams params;
+    };
+    /// A snapped layout start and its caption.
+    struct AnchorSnap {
+        geom::Vec2 point;
+        QString caption;
+    };
     /// The reveal animation state of one face.
     struct RevealState {
         std::uint64_t signature = 0;
@@ -283,12 +308,16 @@ public:
     bool isStartFaceSelected(const std::string& roomId, const std::string& surfaceKey) const;
 
     // Input.
+    /// A left press of the select tool, offered to the owners in their fixed order.
+    void pressSelectTool(QMouseEvent* event);
     /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
     void pressSelect();
     /// Selects the hit (else the room or nothing) and arms the drag that belongs to it.
     void pressDragFor(const desktop::Selection& hit);
     /// One step of the drag in progress at the plan point; `alt` turns snapping off.
     void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// The drag step of a layout: its offset snapped through the face's anchors (Alt: to 0.1 mm).
+    void layoutMoveStep(geom::Vec2 offset, bool alt);
     /// The drag step of a plan-wall vertex: snapped with its neighbours as references.
     void wallVertexStep(QMouseEvent* event, geom::Vec2 point);
     /// The drag step of an opening of a plan wall: its distance along the wall's segment.
@@ -444,6 +473,87 @@ public:
     /// Enter in the value editor: applies a valid length, else marks the editor.
     void commitValueEdit(const std::function<void(double)>& onEdit);
 
+    // Wall elevation.
+    /// The shown wall or floor of the room, developed flat, with its dimensions and highlights.
+    void paintWall(QPainter& painter, const model::Room& room);
+    /// The face and what is drawn in wall millimetres: openings, blocks, niches, shelves, floor line.
+    void paintWallFace(QPainter& painter, const model::Room& room, const model::ResolvedSurface* surface);
+    /// The fronts of parametric furniture standing at the shown wall.
+    void paintFurnitureFronts(QPainter& painter, const model::Room& room);
+    /// The captions of the niche backs, through the label placer.
+    void paintNicheLabels(QPainter& painter);
+    /// Gaps, size and sill of the dragged, hovered or selected opening, typed in place.
+    void paintOpeningDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+    /// Position, size and bottom of the selected niche, typed in place.
+    void paintNicheDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+    /// Gaps and bottom height of the dragged, hovered or selected object, typed in place.
+    void paintObjectElevDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+
+    // Commits of typed elevation dimensions.
+    /// Sends the typed value as the niche's field.
+    std::function<void(double)> nicheCommit(const std::string& roomId, const std::string& nicheId,
+                                            const std::string& field);
+    /// Sends an opening's field; for an opening of a plan wall, the plan opening's (x as "along").
+    void commitOpeningField(const std::string& roomId, const model::Opening& opening, const std::string& field,
+                            double value);
+    /// Moves the object along the shown wall and up (never below the floor).
+    void commitObjectMove(const std::string& roomId, const model::Object& object, int wallIndex, double along,
+                          double up);
+    /// Sets the room's height, and the plan's first for a room built from plan walls, as one step.
+    void commitWallHeight(const std::string& roomId, bool fromPlan, double height);
+
+    // Layout start, shift and turn.
+    /// The start of the face's layout; invalid when the room or face is missing.
+    desktop::LayoutStart layoutStartAt(const std::string& roomId, const std::string& surfaceKey);
+    /// The start snapped to the face's anchors (free: to 0.1 mm), with the anchors' caption.
+    AnchorSnap snapStartAnchor(const desktop::Selection& face, geom::Vec2 point, bool free);
+    /// The start marker of the selected tiled face or region with its axes, handles and edge distances.
+    void paintStartMarker(QPainter& painter);
+    void paintStartDistances(QPainter& painter, const desktop::Selection& face, geom::Vec2 point,
+                             const desktop::LayoutStart& start);
+    /// Puts the start at the typed distance from the edge that ray `direction` (−x, +x, −y, +y) meets.
+    void editStartDistance(const desktop::Selection& face, const std::array<layout::RayHit, 4>& rays,
+                           geom::Vec2 point, int direction, std::array<layout::AnchorMode, 2> modes, double distance);
+    /// S: the selected face's start under the pointer, snapped; false when nothing could be set.
+    bool setStartPointAtCursor();
+    /// The hover tips of the face's narrowest cuts.
+    void paintNarrowCut(const model::ResolvedSurface& face);
+    /// A face point in the view's millimetres.
+    geom::Vec2 facePointInView(const model::ResolvedSurface& face, geom::Vec2 point) const;
+    /// "layout.setAngle" of a face, "region.edit" of a region.
+    cmd::api::Call layoutAngleCall(const desktop::Selection& selection, double angle) const;
+    /// "layout.shift" of a face, the region's origin moved for a region the session resolved.
+    cmd::api::Call layoutShiftCall(const desktop::Selection& selection, double dx, double dy) const;
+    /// The session's resolved face of a region selection; null otherwise.
+    const model::ResolvedSurface* selectedResolvedSurface(const desktop::Selection& selection) const;
+    std::optional<RegionStartMarker> regionStartMarker() const;
+    /// Paints the selected region's start marker; false when it has none.
+    bool paintRegionStartMarker(QPainter& painter);
+    LayoutHandles layoutHandles();
+    /// 0 … 3 the arrows right, up, left, down; 4 the ring; −1 none.
+    int layoutHandleAt(QPointF point);
+    static QString layoutRingHint(int handle);
+    /// An arrow click shifts the layout; a ring press starts the turn.
+    bool pressLayoutHandle(QMouseEvent* event);
+    void dragLayoutRing(QPointF point, Qt::KeyboardModifiers modifiers);
+    /// Alt with an arrow key: adds a step to the pending shift and previews it.
+    bool shiftLayoutByKey(QKeyEvent* event);
+    void previewKeyShift();
+    /// Commits the pending key shift as one call and drops its preview.
+    void endDragPreview();
+    void paintLayoutHandles(QPainter& painter, QPointF centre);
+    /// The face the layout shift mode would drag: the selected finished face, else the shown wall's or
+    /// the floor of the current room when finished; empty otherwise.
+    desktop::Selection layoutShiftTarget() const;
+    /// The finished face under the point by the faces' outlines alone (the current room first).
+    desktop::Selection layoutShiftTargetAt(QPointF point);
+    /// Switches the mode; it stays off without a face to shift.
+    void setLayoutShiftMode(bool on);
+    /// Selects the face and drags its layout.
+    void startLayoutDrag(const desktop::Selection& face);
+    /// The "Сдвиг раскладки" chip while the mode is on.
+    void paintLayoutShiftChip(QPainter& painter);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -573,6 +683,20 @@ public:
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
 
+    desktop::LayoutStart startAnchor;  ///< the start of the face a start, layout or ring drag moves
+    std::vector<layout::AnchorPoint> startTargets;
+    std::string startTargetsKey;
+    std::uint64_t startTargetsVersion = 0;
+    geom::Vec2 keyShift;  ///< the Alt+arrow shift not yet committed
+    desktop::Selection keyShiftTarget;
+    QPointF ringCentre;
+    double ringGrab = 0.0;
+    QTimer previewEndTimer;  ///< 600 ms after the last Alt+arrow press: commits the key shift
+    std::function<QPoint()> globalCursorPos;  ///< the pointer in screen coordinates (replaceable in tests)
+
+    bool layoutShiftMode = false;
+    QRectF layoutShiftChipRect;
+
     QPointer<QLineEdit> inlineEditor;  ///< the open label editor; null when none
 
     bool collectingLabels = false;
@@ -588,6 +712,8 @@ private:
     std::array<std::uint64_t, 4> faceKey(const model::ResolvedSurface& face) const;
     /// The plan branch of the paint event.
     void paintPlan(QPainter& painter);
+    /// The selected object's rotation handle and, while an object is dragged, its snap guides.
+    void paintObjectOverlays(QPainter& painter);
     void paintRoomWalls(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintShowerZones(QPainter& painter, const model::Room& room);
     void paintNiches(QPainter& painter, const model::Room& room);

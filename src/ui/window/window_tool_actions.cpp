@@ -7,6 +7,7 @@
 
 #include "ui/view3d/viewport.h"
 
+#include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
 
@@ -61,10 +62,11 @@ void MainWindow::buildLayoutActions()
                                  group, [this] { turnLayout(90.0); });
     QAction* turn45 = makeAction(trq("Повернуть раскладку на 45°"), QStringLiteral("rotate"),
                                  QKeySequence(QStringLiteral("Shift+R")), group, [this] { turnLayout(45.0); });
-    // Placing the start under the cursor and the inspector's tile button come with the plan input and
-    // the inspector; until then both keys answer with their hint.
+    // The inspector's tile button comes with the inspector; until then T answers with its hint.
     QAction* start = makeAction(trq("Старт раскладки под курсором"), QStringLiteral("crosshair"), QKeySequence(Qt::Key_S),
                                 group, [this] {
+                                    PlanView* canvas = canvasOfTab();
+                                    if (canvas && canvas->setStartPointAtCursor()) return;
                                     showStatus(trq("Выберите грань с плиткой и наведите курсор на место старта — S "
                                                    "поставит туда точку начала"),
                                                1);

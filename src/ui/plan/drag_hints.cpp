@@ -114,6 +114,11 @@ void PlanView::dragHint(QPointF pos, const desktop::Selection& hovered)
         setCursor(handleCursor(target, handle));
         return;
     }
+    if (const int ring = layoutHandleAt(pos); ring >= 0) {
+        hoverCaption = layoutRingHint(ring);
+        setCursor(ring == 4 ? Qt::OpenHandCursor : Qt::PointingHandCursor);
+        return;
+    }
     auto addHint = [this](const QString& hint) {
         hoverCaption = hoverCaption.isEmpty() ? hint : hoverCaption + QStringLiteral(" · ") + hint;
         setCursor(Qt::SizeAllCursor);
@@ -122,7 +127,7 @@ void PlanView::dragHint(QPointF pos, const desktop::Selection& hovered)
     if (arcHandleAt(pos) >= 0) {
         hoverCaption = trq("Тяните — выгнуть стену дугой, обратно к хорде — прямая");
         setCursor(Qt::SizeAllCursor);
-    } else if (overStartMarker(pos) || planVertexAt(pos) >= 0) {
+    } else if (overStartMarker(pos) || planVertexAt(pos) >= 0 || layoutShiftMode) {
         setCursor(Qt::SizeAllCursor);
     } else if (const model::Room* room = hovered.kind == 2 && select ? roomFor(hovered.roomId) : nullptr;
                room && room->finishes.count(hovered.surface)) {

@@ -14,7 +14,10 @@ namespace qor::ui {
 void PlanView::pressSelectTool(QMouseEvent* event)
 {
     if (previewEndTimer.isActive()) endDragPreview();
-    if (layoutShiftMode || (event->modifiers() & Qt::AltModifier)) {
+    // Alt on an arrow handle picks its 1 mm step rather than grabbing the layout under it.
+    const int handle = layoutHandleAt(pressPos);
+    const bool altArrow = handle >= 0 && handle < 4 && (event->modifiers() & Qt::AltModifier);
+    if (layoutShiftMode || ((event->modifiers() & Qt::AltModifier) && !altArrow)) {
         desktop::Selection face = layoutShiftMode ? layoutShiftTarget() : layoutShiftTargetAt(pressPos);
         if (face.kind == 0 && overStartMarker(pressPos)) face = layoutShiftTarget();
         if (const model::Room* room = face.kind != 0 && !lineMode ? roomFor(face.roomId) : nullptr)

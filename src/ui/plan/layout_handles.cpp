@@ -80,7 +80,7 @@ int PlanView::layoutHandleAt(QPointF point)
         if (std::hypot(arrow.x() - point.x(), arrow.y() - point.y()) <= 9.0) return i;
     }
     const double r = std::hypot(point.x() - h.centre.x(), point.y() - h.centre.y());
-    return std::abs(r - kRing) <= 6.0 ? 4 : -1;
+    return std::abs(r - kRing) <= 6.0 + 1e-9 ? 4 : -1;
 }
 
 QString PlanView::layoutRingHint(int handle)

@@ -129,9 +129,11 @@ void PlanView::paintStartDistances(QPainter& painter, const desktop::Selection& 
         for (int i = 0; i < 4; ++i) {
             const layout::RayHit& ray = rays[i];
             if (!ray.hit || ray.distance < 0.5) continue;
-            // A distance whose line is shorter on screen than its label would cover its neighbours'.
+            // A label that does not fit on its line beside the marker's 26 px square would cover the
+            // marker and its neighbours.
             const QPointF a = toScreen(point), b = toScreen(ray.point);
-            if (std::hypot(b.x() - a.x(), b.y() - a.y()) < labelFont.horizontalAdvance(mmText(ray.distance)) + 8) continue;
+            if (std::hypot(b.x() - a.x(), b.y() - a.y()) < labelFont.horizontalAdvance(mmText(ray.distance)) + 8 + 26)
+                continue;
             std::function<void(double)> edit;
             if (dragKind == None)
                 edit = [this, face, rays, point, i, modes](double d) { editStartDistance(face, rays, point, i, modes, d); };

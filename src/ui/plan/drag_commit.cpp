@@ -62,6 +62,17 @@ void PlanView::commitDrag()
     case LayoutRotate:
         script.calls.push_back(layoutAngleCall(dragTarget, dragAngle));
         break;
+    case RegionEdit: {
+        cmd::api::Call call;
+        if (!commitRegionEdit(regionDragId, regionDragStart, regionDragRect, call)) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back(call);
+        break;
+    }
     case OpeningMove:
         script.calls.push_back(
             {"opening.move", {{"room", room}, {"opening", item}, {"x", dragValue.x}, {"y", dragValue.y}}});

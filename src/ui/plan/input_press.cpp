@@ -29,6 +29,7 @@ void PlanView::pressSelectTool(QMouseEvent* event)
             return;
         }
     }
+    if (beginRegionDrag(true)) return;
     if (labelPress(pressPos)) return;
     std::string key;
     if (labelAt(pressPos, &key)) {
@@ -37,6 +38,7 @@ void PlanView::pressSelectTool(QMouseEvent* event)
         return;
     }
     if (pressLayoutHandle(event)) return;
+    if (beginRegionDrag(false)) return;
     if (rotationGripAt(pressPos)) {
         dragKind = ObjectRotate;
         dragTarget = workspace->selection;

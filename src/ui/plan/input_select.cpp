@@ -55,6 +55,7 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
     }
     const model::Room* room = hit.roomId.empty() ? nullptr : roomFor(hit.roomId);
     if (!room) return;
+    if (hit.kind == 2 && !hit.itemId.empty() && beginRegionDrag(false)) return;
     if (hit.kind == 4) {
         const model::Opening* opening = room->findOpening(hit.itemId);
         if (!opening) return;
@@ -108,6 +109,9 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
     }
     case LayoutMove:
         layoutMoveStep(point - pressWorld, alt);
+        break;
+    case RegionEdit:
+        dragRegionTo(point, alt);
         break;
     case LayoutRotate:
         dragLayoutRing(cursorPos, event ? event->modifiers() : Qt::NoModifier);

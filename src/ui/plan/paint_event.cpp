@@ -29,6 +29,7 @@ void PlanView::paintEvent(QPaintEvent*)
         paintWall(painter, *room);
     }
     flushLabels(painter);
+    paintRegions(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
@@ -45,7 +46,10 @@ void PlanView::paintPlan(QPainter& painter)
     if (floorPlan) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
     for (const model::Room* room : rooms)
-        if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
+        if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
+            paintRoomLabels(painter, *room, *g);
+            for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
+        }
     if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
     paintAnnotationDims(painter);
     paintHighlight(painter, workspace->selection, false);

@@ -126,6 +126,16 @@ struct RegionStartMarker {
     layout::LayoutParams params;
 };
 
+/// A rectangular region of the selected face in the shown face's millimetres.
+struct RegionRect {
+    std::string regionId;
+    geom::Box rect;
+};
+/// The polygon as an axis-aligned rectangle: four vertices whose area is its box's within 1 mm².
+std::optional<geom::Box> axisRectOf(const geom::Polygon& polygon);
+/// The four corners of the rectangle, counter-clockwise from its lower left.
+geom::Polygon rectPolygon(const geom::Box& rect);
+
 /// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
 bool hasFinish(const model::Room* room, const desktop::Selection& face);
 
@@ -554,6 +564,24 @@ public:
     /// The "Сдвиг раскладки" chip while the mode is on.
     void paintLayoutShiftChip(QPainter& painter);
 
+    // Regions on faces.
+    /// The rectangular regions of the selected face when it is the face shown.
+    std::vector<RegionRect> regionRects() const;
+    /// The bounds of the face shown: the wall's elevation, else the selected face's outline.
+    geom::Box shownFaceBounds();
+    /// Outlines, handles and dimensions of the regions of the selected face.
+    void paintRegions(QPainter& painter);
+    void paintRegionDims(QPainter& painter, const std::string& regionId, const geom::Box& rect, bool editable);
+    /// A press on a region's handle (or, unless `handlesOnly`, inside it) starts its drag.
+    bool beginRegionDrag(bool handlesOnly);
+    /// Moves or resizes the dragged region on the 10 mm grid (`fine`: 1 mm), kept on the face.
+    void dragRegionTo(geom::Vec2 pointer, bool fine);
+    /// The "region.edit" turning the region's rectangle `from` into `to`; false when nothing changes.
+    bool commitRegionEdit(const std::string& regionId, const geom::Box& from, const geom::Box& to,
+                          cmd::api::Call& call);
+    /// The caption chips of the face's named regions.
+    void paintRegionNames(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -694,6 +722,11 @@ public:
     QTimer previewEndTimer;  ///< 600 ms after the last Alt+arrow press: commits the key shift
     std::function<QPoint()> globalCursorPos;  ///< the pointer in screen coordinates (replaceable in tests)
 
+    std::string regionDragId;
+    int regionDragKind = 0;  ///< 0 none, 1 corner, 2 edge, 3 move
+    int regionDragHandle = 0;
+    geom::Box regionDragStart;
+    geom::Box regionDragRect;
     bool layoutShiftMode = false;
     QRectF layoutShiftChipRect;
 

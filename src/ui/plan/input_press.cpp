@@ -38,7 +38,9 @@ void PlanView::pressSelectTool(QMouseEvent* event)
         return;
     }
     if (pressLayoutHandle(event)) return;
-    if (beginRegionDrag(false)) return;
+    // A press inside a region moves it only when it hit nothing but the face.
+    if (const desktop::Selection hit = pickAt(pressPos); (hit.kind == 0 || hit.kind == 2) && beginRegionDrag(false))
+        return;
     if (rotationGripAt(pressPos)) {
         dragKind = ObjectRotate;
         dragTarget = workspace->selection;

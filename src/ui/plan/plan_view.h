@@ -26,6 +26,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/elevation_geometry.h"
 #include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
@@ -135,6 +136,18 @@ struct RegionRect {
 std::optional<geom::Box> axisRectOf(const geom::Polygon& polygon);
 /// The four corners of the rectangle, counter-clockwise from its lower left.
 geom::Polygon rectPolygon(const geom::Box& rect);
+
+/// "object.resize" of an object resized to the rectangle on the wall's elevation, and "object.transform"
+/// when its place along the wall or its height above the floor follows.
+std::vector<cmd::api::Call> objectResizeCalls(const model::Room& room, int wall, const model::Object& object,
+                                              const model::Asset& asset, const geom::Box& rect);
+/// "opening.edit" of the resized opening, or "planOpening.edit" for an opening of a plan wall.
+cmd::api::Call openingResizeCall(const model::Project& project, const model::Room& room, const model::Opening& opening,
+                                 const geom::Box& rect);
+/// The distance along the linked plan opening's segment of a point `along` the room wall (clamped to
+/// it); none without the plan wall or the room wall.
+std::optional<double> planOpeningAlong(const model::Project& project, const model::Room& room,
+                                       const model::Opening& opening, double along);
 
 /// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
 bool hasFinish(const model::Room* room, const desktop::Selection& face);
@@ -464,6 +477,10 @@ public:
     void elevationItemLimits(BlockTarget& target, const model::Room& room) const;
     /// Whether an opening's or object's handle is offered under its limits; always for blocks and niches.
     bool elevationHandleAllowed(const BlockTarget& target, BlockHit hit) const;
+    /// The rectangle of the target's opening or object on the shown wall; its own rectangle otherwise.
+    geom::Box elevationItemRect(const model::Room& room, const BlockTarget& target) const;
+    /// A handle step of a door, window or object on the elevation: the caption, gaps and pending calls.
+    void dragElevationItem(const BlockTarget& target, const model::Room& room, geom::Vec2 pointer);
 
     // Overlay.
     /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
@@ -722,6 +739,12 @@ public:
     QTimer previewEndTimer;  ///< 600 ms after the last Alt+arrow press: commits the key shift
     std::function<QPoint()> globalCursorPos;  ///< the pointer in screen coordinates (replaceable in tests)
 
+    int blockHandleKind = 0;  ///< the dragged handle's `BlockHandle` kind
+    int blockHandleIndex = 0;
+    QString blockLabel;                           ///< the size caption of a handle drag
+    std::vector<desktop::DimLine> blockDims;      ///< the gaps of a handle drag
+    cmd::api::Call blockCall;                     ///< the pending call; an empty tool: nothing to commit
+    std::vector<cmd::api::Call> blockExtraCalls;  ///< run after `blockCall`
     std::string regionDragId;
     int regionDragKind = 0;  ///< 0 none, 1 corner, 2 edge, 3 move
     int regionDragHandle = 0;

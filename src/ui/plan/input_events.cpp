@@ -37,6 +37,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         setLayoutShiftMode(!layoutShiftMode);
         return;
     }
+    if (dragKind == None && pressActionLabel(pressPos)) return;
     if (workspace->tool != Tool::Select) {
         toolPress(event, pressWorld);
         return;

@@ -71,6 +71,12 @@ bool PlanView::event(QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+        for (const ActionLabel& label : actionLabels)
+            if (label.rect.contains(pos) && !label.tooltip.isEmpty()) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), label.tooltip, this,
+                                   label.rect.toAlignedRect());
+                return true;
+            }
         for (const TipArea& tip : hoverTips)
             if (tip.rect.contains(pos)) {
                 QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip.text, this,

@@ -17,6 +17,7 @@ void PlanView::paintEvent(QPaintEvent*)
     labelAreas.clear();
     chipAreas.clear();
     hoverTips.clear();
+    actionLabels.clear();
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance().palette().canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -50,7 +51,10 @@ void PlanView::paintPlan(QPainter& painter)
             paintRoomLabels(painter, *room, *g);
             for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
         }
-    if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
+    if (const model::Room* current = roomFor(workspace->roomId)) {
+        paintCutNumbers(painter, *current, "floor");
+        paintSeamCheck(painter, *current, "floor");
+    }
     paintAnnotationDims(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);

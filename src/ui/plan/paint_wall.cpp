@@ -44,6 +44,7 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
     paintWallFace(painter, room, surface);
     paintCutNumbers(painter, room, elev.face.key);
     paintRegionNames(painter, room, elev.face.key);
+    paintSeamCheck(painter, room, elev.face.key);
     if (surface) paintNarrowCut(*surface);
     paintElevationObjects(painter, elevationObjects, viewTransform());
     paintFurnitureFronts(painter, room);

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 
+#include "layout/seam_check.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/snap_state.h"
 #include "ui/kit/theme.h"

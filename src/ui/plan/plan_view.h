@@ -47,6 +47,7 @@ class QWheelEvent;
 
 namespace qor::model {
 struct ResolvedSurface;
+struct SeamMark;
 struct Catalog;
 }  // namespace qor::model
 
@@ -169,6 +170,17 @@ public:
     struct ChipArea {
         QRectF rect;
         std::string key;
+    };
+    /// A clickable label of the last paint with its tooltip and what a press on it does.
+    struct ActionLabel {
+        QRectF rect;
+        QString tooltip;
+        std::function<void()> action;
+    };
+    /// The seam marks of a room, kept while its surface list stays the same.
+    struct SeamCache {
+        std::uint64_t stamp = 0;
+        std::vector<model::SeamMark> marks;
     };
     /// A tooltip area of the last paint.
     struct TipArea {
@@ -581,6 +593,14 @@ public:
     /// The "Сдвиг раскладки" chip while the mode is on.
     void paintLayoutShiftChip(QPainter& painter);
 
+    // Seam check.
+    void setShowSeamCheck(bool on);
+    /// The joints of the face that meet a neighbouring face, coloured by how they meet, with offset labels.
+    void paintSeamCheck(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
+    const std::vector<model::SeamMark>& seamMarksOf(const model::Room& room);
+    /// Runs the action of the first action label under the point; true when one was hit.
+    bool pressActionLabel(QPointF point);
+
     // Regions on faces.
     /// The rectangular regions of the selected face when it is the face shown.
     std::vector<RegionRect> regionRects() const;
@@ -654,6 +674,9 @@ public:
     std::vector<LabelArea> labelAreas;
     std::vector<ChipArea> chipAreas;
     std::vector<TipArea> hoverTips;
+    std::vector<ActionLabel> actionLabels;
+    bool showSeamCheck = false;
+    std::map<std::string, SeamCache> seamCache;
     std::map<std::string, RevealState> reveals;
     QElapsedTimer animationClock;
 

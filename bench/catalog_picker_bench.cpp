@@ -1,8 +1,10 @@
 // The material swatches (a cache hit, and misses of a plain, a glass, a brushed relief and a
 // textured material at 34 px), the picker over 300 cached materials, the catalogue tree's refill of
 // 2,000 and 6,000 rows and its first and repeated paint with 3-megapixel collection covers, the
-// thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points and the quick
-// thumbnail of 200,000 triangles.
+// thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points, the quick
+// thumbnail of 200,000 triangles and the studio of a 200,000-triangle model.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include "desktop/present/asset_studio.h"
+#include "model/asset.h"
+#include "model/catalog.h"
+#include "scene/export/glb_export.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "model/library_material.h"
@@ -210,6 +215,58 @@ void quickThumb200k(benchmark::State& state)
     state.SetLabel("160 px at ratio 2, on a worker");
 }
 BENCHMARK(quickThumb200k)->Unit(benchmark::kMillisecond);
+
+// A GLB of a 200,000-triangle grid (a 317 × 316 lattice bent into a half cylinder), written once.
+std::string bigModel(const std::string& folder)
+{
+    const std::string path = folder + "/big.glb";
+    scene::Scene model;
+    model.materials.emplace_back().name = "finish";
+    scene::Mesh& mesh = model.meshes.emplace_back();
+    mesh.name = "grid";
+    mesh.material = 0;
+    const int cols = 317, rows = 316;
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) {
+            const float a = 3.14159F * i / cols;
+            mesh.positions.insert(mesh.positions.end(), {0.3F * std::cos(a), 0.5F * j / rows, 0.3F * std::sin(a)});
+            mesh.normals.insert(mesh.normals.end(), {std::cos(a), 0, std::sin(a)});
+            mesh.uvs.insert(mesh.uvs.end(), {float(i) / cols, float(j) / rows});
+        }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const std::uint32_t v = j * (cols + 1) + i, w = v + cols + 1;
+            mesh.indices.insert(mesh.indices.end(), {v, v + 1, w + 1, v, w + 1, w});
+        }
+    std::string error;
+    if (!scene::writeGlb(model, path, error, nullptr)) std::fprintf(stderr, "%s\n", error.c_str());
+    return path;
+}
+
+// The studio of a 200,000-triangle product: its scene build alone (0), the whole studio (1) and the
+// preview triangles (2).
+void studio200k(benchmark::State& state)
+{
+    static TempFolder folder;
+    static const std::string written = bigModel(folder.path());
+    model::Catalog catalog;
+    model::Asset asset;
+    asset.id = "big";
+    asset.kind = "toilet";
+    asset.size = {600, 600, 500};
+    asset.model = "big.glb";
+    catalog.assets[asset.id] = asset;
+    const std::vector<std::string> folders{folder.path()};
+    const int what = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (what == 0) benchmark::DoNotOptimize(desktop::assetPreviewScene(asset, catalog, folders));
+        if (what == 1) benchmark::DoNotOptimize(desktop::assetStudio(asset, catalog, folders));
+        if (what == 2) benchmark::DoNotOptimize(desktop::assetPreviewTriangles(asset, catalog, folders));
+    }
+    const char* labels[] = {"scene build", "studio", "preview triangles"};
+    state.SetLabel(labels[what]);
+}
+BENCHMARK(studio200k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
-// The plan canvas's hot paths on the reference bathroom in a 1600 × 1000 widget: a cold paint, a
-// hover repaint, whole-pixel and fractional pans, a zoom step while settling and after, in each tile
-// drawing mode; the geometry rebuild; and the label placer with 200 and 1000 requests.
+// The plan canvas's hot paths in a 1600 × 1000 widget, on the reference bathroom and on a flat of six
+// 20 m² rooms in 300 × 300 with a 60 m² hall in 600 × 600: a cold paint, a hover repaint, whole-pixel
+// and fractional pans, a zoom step while settling and after, in each tile drawing mode; the face
+// pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
+// rooms with 213 plan walls and 20 columns; and the label placer with 200 and 1000 requests.
+// Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
 #include <random>
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "fixtures/reference_bathroom.h"
+#include "room/plan_sync.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -21,30 +25,29 @@ namespace {
 
 using namespace qor;
 
-struct Bathroom {
+// A plan canvas over a session, its surfaces and estimate warm before anything is measured.
+struct Canvas {
     TempFolder folder;
     desktop::Session session{desktop::testSessionConfig(folder)};
     ui::Workspace ws{session, nullptr};
     ui::PlanView view{&ws, nullptr};
-    QImage image{1600, 1000, QImage::Format_ARGB32_Premultiplied};
+    QImage image;
 
-    Bathroom()
+    Canvas()
     {
-        namespace bath = fixtures::bathroom;
         ui::Theme::instance().apply(1);
-        session.newProject("Ванная", 2700);
-        session.catalog = bath::bathCatalog();
-        session.project.floorPlan.walls = {bath::planWall("w1", {{-50, -50}, {2550, -50}}),
-                                           bath::planWall("w2", {{2550, -50}, {2550, 3050}}, 0.129),
-                                           bath::planWall("w3", {{2550, 3050}, {-50, 3050}}),
-                                           bath::planWall("w4", {{-50, 3050}, {-50, -50}})};
-        session.project.rooms = {bath::bathRoom(session.catalog)};
+        session.newProject("План", 2700);
         view.resize(1600, 1000);
         view.setAttribute(Qt::WA_DontShowOnScreen);
         view.show();
+        const double ratio = view.devicePixelRatioF();
+        image = QImage(qRound(1600 * ratio), qRound(1000 * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+    }
+    void warm()
+    {
         ws.reset();
-        // Surfaces warm: the background refinements are taken before measuring.
-        session.surfaces(session.project.rooms[0]);
+        for (const model::Room& room : session.project.rooms) session.surfaces(room);
         session.estimate();
         while (session.isRefining()) {
             QThread::msleep(20);
@@ -57,15 +60,52 @@ struct Bathroom {
     void paint() { view.render(&image); }
 };
 
-Bathroom& bathroom()
+Canvas* bathroom()
 {
-    static Bathroom* b = new Bathroom;
-    return *b;
+    namespace bath = fixtures::bathroom;
+    auto* c = new Canvas;
+    c->session.catalog = bath::bathCatalog();
+    c->session.project.floorPlan.walls = {bath::planWall("w1", {{-50, -50}, {2550, -50}}),
+                                          bath::planWall("w2", {{2550, -50}, {2550, 3050}}, 0.129),
+                                          bath::planWall("w3", {{2550, 3050}, {-50, 3050}}),
+                                          bath::planWall("w4", {{-50, 3050}, {-50, -50}})};
+    c->session.project.rooms = {bath::bathRoom(c->session.catalog)};
+    c->warm();
+    return c;
+}
+
+// Six rooms of 5 × 4 m in three columns and two rows, and a hall of 15 × 4 m along their bottom.
+Canvas* flat()
+{
+    namespace bath = fixtures::bathroom;
+    auto* c = new Canvas;
+    c->session.catalog.skus["t300"] = bath::tile("t300", 300, 300);
+    c->session.catalog.skus["t600"] = bath::tile("t600", 600, 600);
+    std::vector<model::Wall>& walls = c->session.project.floorPlan.walls;
+    for (int j = 0; j <= 3; ++j)
+        walls.push_back(bath::planWall(("h" + std::to_string(j)).c_str(), {{0, j * 4000.0}, {15000, j * 4000.0}}));
+    for (int i = 0; i <= 3; ++i)
+        walls.push_back(bath::planWall(("v" + std::to_string(i)).c_str(), {{i * 5000.0, 4000}, {i * 5000.0, 12000}}));
+    walls.push_back(bath::planWall("hl", {{0, 0}, {0, 4000}}));
+    walls.push_back(bath::planWall("hr", {{15000, 0}, {15000, 4000}}));
+    model::syncRoomsWithPlan(c->session.project, {});
+    for (model::Room& room : c->session.project.rooms) {
+        const bool hall = geom::absArea(room.contour) > 40e6;
+        room.finishes["floor"] = bath::tiled(hall ? "t600" : "t300");
+    }
+    c->warm();
+    return c;
+}
+
+Canvas& canvas(int which)
+{
+    static Canvas* canvases[2] = {bathroom(), flat()};
+    return *canvases[which];
 }
 
 void planPaint(benchmark::State& state)
 {
-    Bathroom& b = bathroom();
+    Canvas& b = canvas(static_cast<int>(state.range(2)));
     b.view.setTileView(static_cast<int>(state.range(0)));
     b.view.fitView();
     b.paint();
@@ -86,16 +126,69 @@ void planPaint(benchmark::State& state)
     state.counters["refines"] = static_cast<double>(b.session.refineCount());
 }
 BENCHMARK(planPaint)
-    ->ArgNames({"mode", "case"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})
+    ->ArgNames({"mode", "case", "plan"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Zooms step by step into the middle of the hall's floor and keeps the largest size of the face
+// pictures on the way.
+void faceCachePeak(benchmark::State& state)
+{
+    Canvas& c = canvas(1);
+    std::int64_t peak = 0;
+    for (auto _ : state) {
+        c.view.fitView();
+        c.paint();
+        for (int step = 0; step < 12; ++step) {
+            c.view.zoomBy(1.25);
+            c.view.repaintTimer.stop();
+            c.paint();
+            peak = std::max(peak, c.view.faceCacheBytes());
+        }
+    }
+    state.counters["peakMB"] = static_cast<double>(peak) / (1 << 20);
+}
+BENCHMARK(faceCachePeak)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 30 rooms of 4 × 3 m in six columns and five rows; every cell edge is three collinear plan walls
+// (213 in all), the bottom ones arcs, and the first 20 rooms hold a column.
+Canvas* campus()
+{
+    namespace bath = fixtures::bathroom;
+    auto* c = new Canvas;
+    std::vector<model::Wall>& walls = c->session.project.floorPlan.walls;
+    const auto edge = [&](geom::Vec2 a, geom::Vec2 b, double bulge) {
+        for (int k = 0; k < 3; ++k) {
+            const geom::Vec2 p = a + (b - a) * (k / 3.0), q = a + (b - a) * ((k + 1) / 3.0);
+            model::Wall w = bath::planWall(("w" + std::to_string(walls.size())).c_str(), {p, q});
+            if (bulge != 0) w.bulges = {bulge};
+            walls.push_back(std::move(w));
+        }
+    };
+    for (int j = 0; j <= 5; ++j)
+        for (int i = 0; i < 6; ++i) edge({i * 4000.0, j * 3000.0}, {(i + 1) * 4000.0, j * 3000.0}, j == 0 ? 0.05 : 0);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i <= 6; ++i) edge({i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}, 0);
+    for (int n = 0; n < 20; ++n) {
+        model::Column column;
+        column.id = "c" + std::to_string(n);
+        column.polygon = geom::rect((n % 6) * 4000.0 + 1500, (n / 6) * 3000.0 + 1000, 300, 300);
+        c->session.project.floorPlan.columns.push_back(column);
+    }
+    model::syncRoomsWithPlan(c->session.project, {});
+    c->warm();
+    return c;
+}
 
 void planRebuild(benchmark::State& state)
 {
-    Bathroom& b = bathroom();
-    for (auto _ : state) b.view.rebuildGeometry();
+    static Canvas* large = campus();
+    Canvas& c = state.range(0) == 0 ? canvas(0) : *large;
+    state.counters["rooms"] = static_cast<double>(c.session.project.rooms.size());
+    state.counters["walls"] = static_cast<double>(c.session.project.floorPlan.walls.size());
+    for (auto _ : state) c.view.rebuildGeometry();
 }
-BENCHMARK(planRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(planRebuild)->ArgName("campus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void labelPlacement(benchmark::State& state)
 {

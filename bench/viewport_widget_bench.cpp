@@ -1,6 +1,8 @@
 // The 3D view widget on the real backend under Xvfb (scripts/run-with-display; `make bench`): the
-// reference bathroom handed over to a fresh widget and again, a 1280 x 720 frame with the overlays,
-// a brush-mode mouse move over the bathroom, and the bounce bake until the volume is ready.
+// reference bathroom handed over to a fresh widget and again, the hand-over's steps one by one (pick
+// index, ray-cast index, the bake's trace scene), a 1280 x 720 frame with the overlays and the
+// overlays' processor time alone, a brush-mode mouse move over the bathroom, and the bounce bake
+// until the volume is ready.
 
 #include <chrono>
 
@@ -10,9 +12,12 @@
 
 #include "fixtures/reference_bathroom.h"
 #include "model/project.h"
+#include "pathtrace/bake_scene.h"
 #include "pathtrace/bathroom_trace.h"
 #include "scene/build/scene_entry.h"
 #include "ui/view3d/viewport_widget.h"
+#include "ui/view3d/widget/fake_backend.h"
+#include "viewport/pick_index.h"
 
 using namespace qor;
 
@@ -109,6 +114,76 @@ void BM_FrameWithOverlays(benchmark::State& state)
     s.widget.setFrame(frame, 0.0);
 }
 BENCHMARK(BM_FrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The steps of a hand-over on the GUI thread, one at a time: the pick index (the widget's and the
+// backend's are built alike), the ray-cast index, and the trace scene the bounce bake starts from.
+void BM_PickIndexBuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        viewport::PickIndex index;
+        index.build(*bathroom());
+        benchmark::DoNotOptimize(index.entryCount());
+    }
+}
+BENCHMARK(BM_PickIndexBuild)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastIndexBuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        scene::MeshPicker picker;
+        picker.setScene(bathroom());
+        benchmark::DoNotOptimize(picker.bounds);
+    }
+}
+BENCHMARK(BM_RaycastIndexBuild)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTraceScene(benchmark::State& state)
+{
+    const scene::Scene lit = pathtrace::test::bathroomWithLamp();
+    const std::vector<float> albedo(lit.materials.size() * 3, 0.6F);
+    for (auto _ : state) {
+        const auto trace = pathtrace::buildTraceScene(lit, albedo);
+        if (!trace) state.SkipWithError("no trace scene");
+    }
+}
+BENCHMARK(BM_BuildTraceScene)->Unit(benchmark::kMillisecond);
+
+// The Qt overlays alone at 1280 x 720 (a backend that draws nothing): a frame read back without
+// overlays (0), with a gizmo (1), a selection outline (2), a highlight with its label (4), the photo
+// frame (8) or all of them (15), in processor time; the difference to 0 is the overlays' cost.
+void BM_OverlaysCpu(benchmark::State& state)
+{
+    auto script = std::make_shared<viewport::test::FakeScript>();
+    viewport::ViewportWidget widget(nullptr, viewport::test::fakeFactory(script));
+    widget.resize(1280, 720);
+    widget.show();
+    waitReady(widget);
+    widget.setScene(bathroom());
+    while (widget.scenePending()) QApplication::processEvents();
+    widget.setViewPreset(2, false);
+    const viewport::Box3 b = widget.sceneBounds();
+    const viewport::Vec3 c{b.centre().x, b.min.y, b.centre().z};
+    viewport::Gizmo gizmo;
+    gizmo.valid = true;
+    gizmo.label = "Тумба";
+    for (int k = 0; k < 8; ++k)
+        gizmo.corners[k] = c + viewport::Vec3{(k == 1 || k == 2 || k == 5 || k == 6) ? 0.3 : -0.3, k >= 4 ? 0.8 : 0.0,
+                                              (k % 4 < 2) ? 0.25 : -0.25};
+    gizmo.base = c;
+    gizmo.ringRadius = 0.45;
+    const long parts = state.range(0);
+    if (parts & 1) widget.setGizmo(gizmo);
+    const std::vector<viewport::Vec3> square{c + viewport::Vec3{-0.5, 0.01, 0.5}, c + viewport::Vec3{0.5, 0.01, 0.5},
+                                             c + viewport::Vec3{0.5, 0.01, -0.5}, c + viewport::Vec3{-0.5, 0.01, -0.5}};
+    viewport::FrameSettings frame;
+    frame.enabled = (parts & 8) != 0;
+    frame.thirds = true;
+    if (parts & 2) widget.setSelectionOutline({square}, QStringLiteral("Пол"));
+    if (parts & 4) widget.setHighlight({square}, QStringLiteral("Пол · 7,50 м²"));
+    widget.setFrame(frame, 0.0);
+    for (auto _ : state) benchmark::DoNotOptimize(widget.grabFramebuffer());
+}
+BENCHMARK(BM_OverlaysCpu)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A mouse move in brush mode: the CPU pick under the cursor and the hover report.
 void BM_BrushHover(benchmark::State& state)

@@ -34,6 +34,7 @@
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/screen_fit.h"
 #include "ui/kit/splash.h"
+#include "ui/view3d/viewport.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
 #include "ui/window/catalog_hooks.h"
@@ -75,6 +76,8 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
     const std::unique_ptr<ui::CatalogInstall> installer = ui::makeCatalogInstall(*session);
     ui::CatalogInstall::setInstance(installer.get());
 
+    // The program's window shows the OpenGL 3D view (its tests make the window without one).
+    desktop::viewportFactory() = desktop::makeViewport;
     const auto window = std::make_unique<ui::MainWindow>(*session);
     QObject::connect(&account, &ui::AccountService::salonPrices, window.get(), [&window, &session](const QByteArray& json) {
         const QString warning = app::importSalonPrices(*session, json);

@@ -26,6 +26,8 @@ QString trq3(std::string_view text, const QString& a1, const QString& a2, const 
     return fillArgs(trq(text), {a1, a2, a3});
 }
 
+QString trPlural(std::string_view forms, qint64 count) { return QString::fromStdString(qor::trPlural(forms, count)); }
+
 QString trQ(std::string_view text, int n) { return fillArgs(trq(text), {QString::number(n)}); }
 
 QString trQ(std::string_view text, int n, const QString& s)

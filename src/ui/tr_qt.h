@@ -28,5 +28,7 @@ QString trQ(std::string_view text, int n, const QString& s);
 QString trQ(std::string_view text, int a, int b);
 /// The translation with "%1" filled by the 64-bit number.
 QString trQ(std::string_view text, qint64 n);
+/// The translated "one|few|many" form for the count, with "%n" replaced by the count.
+QString trPlural(std::string_view forms, qint64 count);
 
 }  // namespace qor::ui

@@ -1,10 +1,12 @@
 // Building a catalogue object alone for its picture, its coloured triangles, and the camera framing
 // of the studio.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 
 #include "base/content_files.h"
+#include "layout/parallel_map.h"
 #include "desktop/present/asset_studio.h"
 #include "model/asset.h"
 #include "model/catalog.h"
@@ -16,6 +18,30 @@ namespace qor::desktop {
 namespace {
 
 geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
+
+// The lowest and highest x and y of the points' perspective projection (in units of the view's
+// half-height at distance one), over chunks of points on several threads for large models.
+std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& points, geom::Vec3 eye, geom::Vec3 fwd,
+                                    geom::Vec3 right, geom::Vec3 up, double t)
+{
+    constexpr std::uint64_t kChunk = 1 << 15;
+    const std::function<std::array<double, 4>(std::uint64_t)> span = [&](std::uint64_t chunk) {
+        std::array<double, 4> s{1e9, -1e9, 1e9, -1e9};
+        const std::size_t end = std::min<std::size_t>(points.size(), (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) {
+            const geom::Vec3 r = vec(points[i]) - eye;
+            const double inverse = 1.0 / (std::max(0.001, geom::dot(r, fwd)) * t);
+            const double x = geom::dot(r, right) * inverse;
+            const double y = geom::dot(r, up) * inverse;
+            s = {std::min(s[0], x), std::max(s[1], x), std::min(s[2], y), std::max(s[3], y)};
+        }
+        return s;
+    };
+    std::array<double, 4> all{1e9, -1e9, 1e9, -1e9};
+    for (const std::array<double, 4>& s : parallelMap((points.size() + kChunk - 1) / kChunk, span))
+        all = {std::min(all[0], s[0]), std::max(all[1], s[1]), std::min(all[2], s[2]), std::max(all[3], s[3])};
+    return all;
+}
 
 std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
 {
@@ -71,6 +97,10 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
         const scene::Material* material =
             mesh.material >= 0 && mesh.material < static_cast<int>(preview.materials.size()) ? &preview.materials[mesh.material]
                                                                                            : nullptr;
+        // One colour per part: the material's base colour as built, in linear light.
+        const scene::Material base = material ? *material : scene::Material{};
+        const std::array<float, 3> colour{scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
+                                          scene::srgbToLinear(base.color[2])};
         const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
         for (std::size_t i = part.firstIndex; i + 2 < end; i += 3) {
             PreviewTriangle t;
@@ -81,9 +111,7 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
             const double len = geom::length(n);
             if (len < 1e-12) continue;
             t.normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
-            const scene::Material base = material ? *material : scene::Material{};
-            t.color = {scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
-                       scene::srgbToLinear(base.color[2])};
+            t.color = colour;
             t.metallic = base.metallic;
             out.push_back(t);
         }
@@ -111,17 +139,7 @@ void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
         // Project every point, centre the projection, then set the distance from its span.
         eye = target + dir * d;
         const auto [fwd, right, up] = lookAtBasis(eye, target);
-        double xlo = 1e9, xhi = -1e9, ylo = 1e9, yhi = -1e9;
-        for (const auto& point : points) {
-            const geom::Vec3 r = vec(point) - eye;
-            const double depth = std::max(0.001, geom::dot(r, fwd)) * t;
-            const double x = geom::dot(r, right) / depth;
-            const double y = geom::dot(r, up) / depth;
-            xlo = std::min(xlo, x);
-            xhi = std::max(xhi, x);
-            ylo = std::min(ylo, y);
-            yhi = std::max(yhi, y);
-        }
+        const auto [xlo, xhi, ylo, yhi] = projectedSpan(points, eye, fwd, right, up, t);
         target = target + up * ((yhi + ylo) / 2 * d * t) + right * ((xhi + xlo) / 2 * d * t);
         const double big = std::max(yhi - ylo, xhi - xlo);
         const double small = std::min(yhi - ylo, xhi - xlo);

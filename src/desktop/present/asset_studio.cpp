@@ -48,9 +48,20 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
     studio.scene.textures = preview.textures;
     for (scene::Material& m : studio.scene.materials) adjustForStudio(m);
     std::map<int, std::size_t> studioMesh;
+    // Vertices are shared within one part only: a vertex's copy is remembered under the number of
+    // the part that made it, so the table needs no clearing between parts.
+    std::vector<std::uint32_t> madeBy, copyOf;
+    std::uint32_t partNumber = 0;
     for (const scene::ScenePart& part : preview.objectParts) {
         if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
         const scene::Mesh& source = preview.meshes[part.mesh];
+        const std::size_t vertices = source.positions.size() / 3;
+        const std::size_t first = std::min<std::size_t>(part.firstIndex, source.indices.size());
+        const std::size_t end = std::min(first + part.indexCount, source.indices.size());
+        // A part whose indices leave its mesh is left out whole, keeping the triangles aligned.
+        if (std::any_of(source.indices.begin() + first, source.indices.begin() + end,
+                        [vertices](std::uint32_t v) { return v >= vertices; }))
+            continue;
         auto [it, fresh] = studioMesh.try_emplace(part.mesh, studio.scene.meshes.size());
         if (fresh) {
             scene::Mesh& made = studio.scene.meshes.emplace_back();
@@ -58,14 +69,16 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
             made.material = source.material;
         }
         scene::Mesh& target = studio.scene.meshes[it->second];
-        std::map<std::uint32_t, std::uint32_t> mapped;  // vertices are shared within one part only
-        const std::size_t first = part.firstIndex;
-        const std::size_t end = std::min(first + part.indexCount, source.indices.size());
+        ++partNumber;
+        if (madeBy.size() < vertices) madeBy.resize(vertices, 0), copyOf.resize(vertices, 0);
         for (std::size_t i = first; i < end; ++i) {
             const std::uint32_t v = source.indices[i];
-            auto [m, added] = mapped.try_emplace(v, static_cast<std::uint32_t>(target.positions.size() / 3));
-            if (added) copyVertex(source, v, target);
-            target.indices.push_back(m->second);
+            if (madeBy[v] != partNumber) {
+                madeBy[v] = partNumber;
+                copyOf[v] = static_cast<std::uint32_t>(target.positions.size() / 3);
+                copyVertex(source, v, target);
+            }
+            target.indices.push_back(copyOf[v]);
         }
         for (std::size_t i = first; i + 2 < end; i += 3)
             for (std::size_t k = 0; k < 3; ++k) studio.points.push_back(corner(source, source.indices[i + k]));

@@ -40,6 +40,10 @@ public:
         setAutoRaise(true);
     }
     ~Swatch() override = default;
+    // The size is fixed: answering directly spares the style its size computation for each of the
+    // hundreds of swatches a layout asks about.
+    QSize sizeHint() const override { return {40, 40}; }
+    QSize minimumSizeHint() const override { return {40, 40}; }
 
 protected:
     void paintEvent(QPaintEvent*) override

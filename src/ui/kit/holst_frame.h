@@ -73,6 +73,7 @@ public:
     bool isLeftFloating() const;
     SideRail* rail(Side side) const { return state(side).rail; }
     bool isOpen(Side side) const { return state(side).open; }
+    bool isPinned(Side side) const { return state(side).pinned; }
     bool isExpanded(Side side) const { return state(side).expanded; }
     QMargins occlusion() const { return occlusion_; }
     QWidget* canvas() const { return canvas_; }

@@ -41,42 +41,58 @@ QImage facePicture(desktop::Session& session, const model::Sku& sku, int pixels)
     return path.empty() ? QImage() : readImageScaled(QString::fromStdString(path), 2 * pixels);
 }
 
-}  // namespace
-
-QPixmap tileSwatch(desktop::Session* session, const model::Sku& sku, int side, double ratio, bool faceImage)
+// The picture of `size` logical pixels: the first face's picture covering it when asked for and
+// found, else the article's colour; corners rounded by `radius`.
+QPixmap drawSwatch(desktop::Session* session, const model::Sku& sku, QSize size, double ratio, bool faceImage,
+                   double radius)
 {
     const std::uint64_t version = session ? session->catalogVersion : 0;
-    const QString key = QStringLiteral("tilesw:%1:%2:%3:%4:%5:%6:%7:%8")
+    const QString key = QStringLiteral("tilesw:%1:%2:%3:%4x%5:%6:%7:%8:%9")
                             .arg(QString::fromStdString(sku.id), QString::fromStdString(sku.color), faceFile(sku))
-                            .arg(side)
+                            .arg(size.width())
+                            .arg(size.height())
                             .arg(ratio)
                             .arg(faceImage ? 1 : 0)
                             .arg(contentGeneration())
-                            .arg(version);
+                            .arg(version) +
+                        QLatin1Char(':') + QString::number(radius);
     if (auto it = cache().constFind(key); it != cache().constEnd()) return *it;
 
-    const int pixels = std::max(1, static_cast<int>(std::lround(side * ratio)));
-    QPixmap picture(pixels, pixels);
+    const int w = std::max(1, static_cast<int>(std::lround(size.width() * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.height() * ratio)));
+    QPixmap picture(w, h);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF r(0, 0, side, side);
-    const double radius = Theme::instance().metrics().radiusXs;
-    QPainterPath clip;
-    clip.addRoundedRect(r, radius, radius);
-    p.setClipPath(clip);
-    const QImage face = faceImage && session ? facePicture(*session, sku, pixels) : QImage();
+    const QRectF r(0, 0, size.width(), size.height());
+    if (radius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(r, radius, radius);
+        p.setClipPath(clip);
+    }
+    p.fillRect(r, QColor::fromRgb(model::parseHexColor(sku.color, kGrey)));
+    const QImage face = faceImage && session ? facePicture(*session, sku, std::max(w, h)) : QImage();
     if (!face.isNull()) {
-        const QImage covered = face.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawImage(r, covered, QRectF((covered.width() - pixels) / 2.0, (covered.height() - pixels) / 2.0, pixels, pixels));
-    } else {
-        p.fillRect(r, QColor::fromRgb(model::parseHexColor(sku.color, kGrey)));
+        const QImage covered = face.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawImage(r, covered, QRectF((covered.width() - w) / 2.0, (covered.height() - h) / 2.0, w, h));
     }
     p.end();
     if (cache().size() >= kMaxSwatches) cache().clear();
     cache().insert(key, picture);
     return picture;
+}
+
+}  // namespace
+
+QPixmap tileSwatch(desktop::Session* session, const model::Sku& sku, int side, double ratio, bool faceImage)
+{
+    return drawSwatch(session, sku, QSize(side, side), ratio, faceImage, Theme::instance().metrics().radiusXs);
+}
+
+QPixmap tileThumb(desktop::Session& session, const model::Sku& sku, QSize size, double ratio)
+{
+    return drawSwatch(&session, sku, size, ratio, true, 0.0);
 }
 
 }  // namespace qor::ui

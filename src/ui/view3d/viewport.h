@@ -75,6 +75,10 @@ public:
     }
 };
 
+/// The 3D view on the parent: always the OpenGL view, which shows a placeholder page by itself when
+/// OpenGL fails on the machine.
+std::unique_ptr<IViewport> makeViewport(QWidget* parent);
+
 /// Makes the 3D view on a parent.
 using ViewportFactory = std::function<std::unique_ptr<IViewport>(QWidget* parent)>;
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QThread>
 
 #include "base/number_format.h"
@@ -160,11 +159,13 @@ void ViewportWidget::paintFrameOverlay()
     const QRectF box(fr.x, fr.y, fr.width, fr.height);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath dim;
-    dim.setFillRule(Qt::OddEvenFill);
-    dim.addRect(QRectF(rect()));
-    dim.addRect(box);
-    painter.fillPath(dim, QColor(20, 19, 18, 150));
+    // The dim outside the frame as four bands: a path with a hole costs a stencil fill per frame.
+    const QColor dim(20, 19, 18, 150);
+    const QRectF all(rect());
+    painter.fillRect(QRectF(all.left(), all.top(), all.width(), box.top() - all.top()), dim);
+    painter.fillRect(QRectF(all.left(), box.bottom(), all.width(), all.bottom() - box.bottom()), dim);
+    painter.fillRect(QRectF(all.left(), box.top(), box.left() - all.left(), box.height()), dim);
+    painter.fillRect(QRectF(box.right(), box.top(), all.right() - box.right(), box.height()), dim);
     if (frame_.thirds) {
         painter.setPen(framePen(90));
         for (const double c : {1.0 / 3.0, 2.0 / 3.0}) {

@@ -162,6 +162,16 @@ void ViewportWidget::setOverlayColors(const QColor& background, const QColor& te
     keyCard_->setColors(background, text, secondary);
 }
 
+void ViewportWidget::setThemeColors(const QColor& accent, const QColor& paper, const QColor& ink, const QColor& white,
+                                    const std::array<QColor, 3>& axes)
+{
+    accent_ = accent;
+    paper_ = paper;
+    ink_ = ink;
+    white_ = white;
+    axisColors_ = axes;
+}
+
 void ViewportWidget::paintSpeedToast()
 {
     if (navMode_ != 1 || !speedToastClock_.isValid() || speedToastClock_.elapsed() >= kToastMs) return;

@@ -173,6 +173,9 @@ public:
     /// Shows the orbit key card again for 7 seconds.
     void pokeNavigation();
     void setOverlayColors(const QColor& background, const QColor& text, const QColor& secondary);
+    /// The theme's accent, paper, ink and white, and the x, y and z axis colours of the gizmo.
+    void setThemeColors(const QColor& accent, const QColor& paper, const QColor& ink, const QColor& white,
+                        const std::array<QColor, 3>& axes);
     /// The door view of the project's first room, for the preset from the door and the first walk.
     void setDoorView(const DoorView& door) { doorView_ = door; }
     /// The walls the walker cannot pass.
@@ -186,6 +189,27 @@ public:
     VisibilityProbe probeVisibility();
     /// The selection's bounds, empty when nothing is selected.
     void setSelectionBounds(const Box3& bounds) { selectionBounds_ = bounds; }
+
+    // What the view shows over the scene, as it was last handed over.
+    const PickIndex& pickIndex() const { return pickIndex_; }
+    const Gizmo& gizmo() const { return gizmo_; }
+    Box3 selectionBounds() const { return selectionBounds_; }
+    const std::vector<std::vector<Vec3>>& selectionOutline() const { return selectionOutline_; }
+    const QString& selectionOutlineLabel() const { return selectionOutlineLabel_; }
+    const std::vector<std::vector<Vec3>>& highlightOutlines() const { return highlightOutlines_; }
+    const QString& highlightLabel() const { return highlightLabel_; }
+    const std::vector<Vec3>& highlightLines() const { return highlightLines_; }
+    const std::vector<float>& highlightColors() const { return highlightColors_; }
+    const std::vector<Vec3>& seamLines() const { return seamLines_; }
+    const std::vector<float>& seamColors() const { return seamColors_; }
+    const std::vector<Vec3>& dimensionLines() const { return dimensionLines_; }
+    const DoorView& doorView() const { return doorView_; }
+    const WalkWalls& walkWalls() const { return walkWalls_; }
+    bool surfaceMode() const { return brushMode_; }
+    bool placing() const { return placingMode_; }
+    bool motionDraft() const { return motionDraft_; }
+    QColor accentColor() const { return accent_; }
+    QColor paperColor() const { return paper_; }
 
 Q_SIGNALS:
     /// A click hit a point that is no known entry.

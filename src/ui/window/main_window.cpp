@@ -65,6 +65,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     buildActions();
     buildTopBar();
     buildCentral();
+    buildPanels();
     // The checked tile mode runs its handler once more, now that the canvases exist.
     for (QAction* mode : tileModeAction->menu()->actions())
         if (mode->isChecked()) mode->trigger();
@@ -82,6 +83,8 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     welcome->setRecentProjects(settings.value(QStringLiteral("recent")).toStringList());
     refreshRecent();
     updateTitle();
+    buildCanvasOverlays();
+    updateToolStrip();
 }
 
 MainWindow::~MainWindow()

@@ -19,9 +19,11 @@
 #include <QString>
 
 #include "ui/file_names.h"
+#include "ui/kit/holst_frame.h"
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -34,27 +36,50 @@ class QToolButton;
 namespace qor::desktop {
 class IViewport;
 class Session;
+struct FaceRef;
 }  // namespace qor::desktop
 
 namespace qor::scene {
 struct Scene;
 }
 
+namespace qor::model {
+struct RoomTally;
+}
+
 namespace qor::ui {
 
+class BrushChip;
 class CommandPalette;
 class ElidedLabel;
+class EstimateView;
 class FloatPanel;
 class HolstFrame;
+class Inspector;
 class PlanView;
+class ProjectTray;
+class Segmented;
+class SheetsView;
 class SnapBar;
 class Toast;
+class ToolStrip;
 class TotalPill;
 class Welcome;
 class WorkSlot;
 class WorkspaceTabs;
 class Workspace;
+class WarningsPopover;
 struct Scene3DJob;
+
+/// The face a warning names: its room and surface key, both empty when the warning names none.
+struct LocatedWarning {
+    std::string roomId;
+    std::string key;
+};
+
+/// The warning cursor after a step in the direction (+1, -1) among `count` located warnings,
+/// wrapped into the range; Previous from the start (-1) gives the last one.
+int nextWarningCursor(int cursor, int direction, int count);
 
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
@@ -174,8 +199,54 @@ public:
     QAction* toolAction(int tool) const;
     /// Opens the wall on the elevations tab and selects it.
     void selectWallByIndex(int wall);
+
+    // The sheets and estimate pages (window_views.cpp).
+    /// Makes the room current; a wall face opens on the elevations tab, any other face is selected on
+    /// the plan tab; then the view is fitted.
+    void goToFace(const QString& roomId, const QString& surfaceKey);
+    /// Opens the first of the faces and flags them all, with the count in the status line.
+    void showEstimateFaces(const std::vector<desktop::FaceRef>& faces);
     /// Turns the layout of the selected region, else of the selected face, by the step in degrees.
     void turnLayout(double step);
+
+    // Side panels (window_side_panels.cpp).
+    /// Pins or unpins a side and remembers it under "holst/pinLeft" or "holst/pinRight".
+    void setPinnedSetting(HolstFrame::Side side, bool on);
+    /// Shows the catalogue (true) or the project tree in the left panel and opens it.
+    void showPanel(bool catalogue);
+    /// Opens the catalogue, or closes the left panel when it shows the catalogue.
+    void toggleCatalogue(bool open);
+    /// Opens the properties panel because a command needs it.
+    void showInspector();
+    /// Opens the properties for a pick or a tool, closes them without either unless asked for.
+    void syncSidePanels();
+
+    // Tool strip (window_tool_strip.cpp).
+    void buildToolStrip();
+    /// Fills the strip with the chips of the current tab and fits it.
+    void updateToolStrip();
+    /// The action of the active tool when the tab's strip lacks it; null otherwise.
+    QAction* activeToolChip() const;
+    /// Picks the first label level at which the strip fits the window.
+    void fitToolStrip();
+    /// The width a strip may take in a window of this width.
+    static int toolStripRoom(int windowWidth);
+
+    // Elevation room and wall row (window_wall_tabs.cpp).
+    /// Refreshes the wall segments and the room list; nothing when neither changed.
+    void rebuildWallTabs();
+    void onWallSegment(const QString& id);
+
+    // Warnings (window_warnings.cpp).
+    /// The face whose "room, face" label is the longest prefix of the warning.
+    static LocatedWarning locateWarning(const std::string& text, const std::vector<model::RoomTally>& rooms);
+    /// The wall index of a "wall:<n>" key (0 when n is no number); -1 for other keys.
+    static int wallIndexOfKey(const QString& key);
+    /// Steps to the next (+1) or previous (-1) warning that names a face and shows it.
+    void warningStatus(int direction);
+    /// Makes the room current, selects or opens the face, fits the view and flags the face.
+    void showFace(const QString& roomId, const QString& key);
+    void showWarningsPopover();
 
     desktop::Session& session;
     Workspace* workspace = nullptr;
@@ -237,13 +308,46 @@ public:
     HolstFrame* holst = nullptr;
     QStackedWidget* viewStack = nullptr;
     PlanView* planView = nullptr;       ///< page 0: the floor plan
+    Inspector* inspector = nullptr;     ///< the property panel at the right side of the work area
     PlanView* elevationView = nullptr;  ///< page 1: the wall elevations, starting at wall 0
+    SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
+    EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
     bool shown3D = false;
     std::map<int, bool> leftPanelOpenByTab;
+    BrushChip* brushChip = nullptr;
+    ProjectTray* projectTray = nullptr;
+
+    // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
+    // inspector goes into its host in the right panel.
+    QStackedWidget* leftStack = nullptr;
+    Segmented* panelSwitch = nullptr;
+    QWidget* inspectorHost = nullptr;
+    QLabel* panelTitle = nullptr;
+    QToolButton* panelFullToggle = nullptr;
+    QToolButton* panelPinToggle = nullptr;
+    bool propertiesWish = false;  ///< the user asked for the properties panel
+
+    ToolStrip* toolStrip = nullptr;
+
+    // The elevation tab's room and wall row.
+    QWidget* wallRow = nullptr;
+    QWidget* wallBox = nullptr;
+    QComboBox* roomCombo = nullptr;
+    Segmented* wallTabs = nullptr;
+    bool wallSync = false;  ///< set while code moves the wall selector
+    QString wallSignature;
+    std::string wallTabsRoom;  ///< the room of the last rebuild
+    int wallTabsCount = 0;     ///< its wall count then
+
+    // Warning navigation.
+    QAction* nextWarningAction = nullptr;
+    QAction* prevWarningAction = nullptr;
+    int warningCursor = -1;
+    WarningsPopover* warningsPopover = nullptr;
 
     // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
@@ -311,6 +415,10 @@ private:
     void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
                         const std::string& error);
     void buildCentral();
+    /// The property panel on the right side of the work area, with its requests to the window.
+    void buildInspector();
+    /// The file commands, zoom and fit of the sheets and estimate pages and their requests.
+    void connectViewPages();
     void buildStatus();
     QWidget* makeSumPill(const QString& hint, const QColor& square, QLabel*& value);
     QToolButton* buildViewMenu(QWidget* parent);
@@ -324,6 +432,28 @@ private:
     PlanView* canvasOfTab() const;  ///< the 2D canvas the current tab shows, null on the other tabs
     void updateSums();
     void updateWarnings();
+
+    void buildPanels();
+    QWidget* makePanelFrame(QWidget* parent);
+    void buildSidePanels();
+    void addPinMenuActions();
+    void handOffOcclusion(const QMargins& covered);
+    /// The brush chip and the tile tray over the canvas, the chip kept above the tray.
+    void buildCanvasOverlays();
+    void addToolChip(int tool, const QString& label);
+    void addCommandChip(QAction* action, const QString& label);
+    void fillDrawingStrip(bool plan);
+    void fill3DStrip();
+    void buildWallTabsBox();
+    void onRoomChosen(int index);
+    void onElevationLineMode(bool on);
+    void onElevationWall();
+    QString currentWallSegment() const;
+    QString wallTabsSignature() const;
+    void keepShownWall(int n);
+    void refillRoomCombo();
+    void buildWarningActions();
+    std::vector<std::string> warningTexts();
 };
 
 }  // namespace qor::ui

@@ -1,15 +1,18 @@
 // The central area: the start page and the work page, whose canvas frame holds the stack of the
-// five work views in tab order.
+// five work views in tab order: plan, elevations, 3D, sheets, estimate.
 
 #include <QAction>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/tile_modes.h"
 #include "ui/view3d/viewport.h"
+#include "ui/views/estimate_view.h"
+#include "ui/views/sheets_view.h"
 #include "ui/welcome/welcome.h"
 #include "ui/window/main_window.h"
 
@@ -63,14 +66,28 @@ void MainWindow::buildCentral()
         viewport->setFrame(viewport::FrameSettings{}, 0.0);
     }
     viewStack->addWidget(viewport ? viewport->widget() : emptyPage(viewStack));
-    viewStack->addWidget(emptyPage(viewStack));
-    viewStack->addWidget(emptyPage(viewStack));
+    sheetsView = new SheetsView(workspace, viewStack);
+    estimateView = new EstimateView(*workspace, viewStack);
+    viewStack->addWidget(sheetsView);
+    viewStack->addWidget(estimateView);
+    connectViewPages();
+    buildWallTabsBox();
+    layout->addWidget(wallRow);
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);
+    buildInspector();
     rootStack->addWidget(welcome);
     rootStack->addWidget(holst);
     setCentralWidget(rootStack);
+}
+
+void MainWindow::buildInspector()
+{
+    inspector = new Inspector(workspace, holst);
+    holst->setPanel(HolstFrame::Side::Right, inspector);
+    connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
+    connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
 }
 
 }  // namespace qor::ui

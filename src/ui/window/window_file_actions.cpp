@@ -19,6 +19,7 @@ void MainWindow::buildActions()
     buildLayoutActions();
     buildPlanActions();
     build3DActions();
+    buildWarningActions();
 }
 
 void MainWindow::buildFileActions()

@@ -9,11 +9,14 @@
 #include <QStackedWidget>
 
 #include "desktop/session/session.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/view3d/viewport.h"
+#include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
+#include "ui/window/project_tray.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -47,18 +50,25 @@ void MainWindow::restoreLeftPanel(int left, int entered)
     holst->setOpen(HolstFrame::Side::Left, stored != leftPanelOpenByTab.end() && stored->second);
 }
 
-void MainWindow::setDocumentLayout(bool on) { holst->setDocumentMode(on); }
+void MainWindow::setDocumentLayout(bool on)
+{
+    holst->setDocumentMode(on);
+    if (projectTray) projectTray->setAllowed(!on);
+}
 
 void MainWindow::onTabChanged(int tab)
 {
     restoreLeftPanel(viewStack->currentIndex(), tab);
     viewStack->setCurrentIndex(tab);
+    if (inspector) inspector->setView3d(tab == 2);
     setDocumentLayout(tab == 3 || tab == 4);
+    updateToolStrip();
     clearStatus();
     if (snapBar) {
         updateTitle();
         updateStatusPills();
     }
+    if (tab == 3 && sheetsView && sheetsView->isOfferShown()) Q_EMIT sheetsView->offerOpened();
     if (tab != 2 || !viewport) return;
     refresh3D(false);
     viewport->widget()->setFocus(Qt::OtherFocusReason);
@@ -78,6 +88,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     fitStatusBar();
     fitSearchField();
+    fitToolStrip();
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);
     if (compact != (event->oldSize().width() < 1900) && titleLabel) updateTitle();

@@ -81,6 +81,8 @@ void MainWindow::buildStatus()
     rightBox->addStretch(1);
     rightBox->addWidget(rightPill);
     rowBox->addWidget(leftHalf, 1);
+    buildToolStrip();
+    rowBox->addWidget(toolStrip);
     rowBox->addWidget(rightHalf, 1);
 
     snapBar = new SnapBar(this, rightGroup);
@@ -94,6 +96,7 @@ void MainWindow::buildStatus()
     warningsButton->setCursor(Qt::PointingHandCursor);
     warningsButton->setToolTip(trq("Список предупреждений · F8 — следующее, Shift+F8 — предыдущее"));
     warningsButton->hide();
+    connect(warningsButton, &QPushButton::clicked, this, &MainWindow::showWarningsPopover);
     groupBox->addWidget(warningsButton);
 
     workSlot = new WorkSlot(workspace, inner);

@@ -9,6 +9,7 @@
 
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
+#include "ui/inspector/inspector.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
@@ -62,7 +63,7 @@ void MainWindow::buildLayoutActions()
                                  group, [this] { turnLayout(90.0); });
     QAction* turn45 = makeAction(trq("Повернуть раскладку на 45°"), QStringLiteral("rotate"),
                                  QKeySequence(QStringLiteral("Shift+R")), group, [this] { turnLayout(45.0); });
-    // The inspector's tile button comes with the inspector; until then T answers with its hint.
+    // T answers with its hint where the property panel shows no tile button.
     QAction* start = makeAction(trq("Старт раскладки под курсором"), QStringLiteral("crosshair"), QKeySequence(Qt::Key_S),
                                 group, [this] {
                                     PlanView* canvas = canvasOfTab();
@@ -72,7 +73,10 @@ void MainWindow::buildLayoutActions()
                                                1);
                                 });
     QAction* tile = makeAction(trq("Плитка для выбранной грани…"), QStringLiteral("layout-grid"), QKeySequence(Qt::Key_T),
-                               group, [this] { showStatus(trq("Выберите пол или стену — T откроет выбор плитки"), 1); });
+                               group, [this] {
+                                   if (!inspector || !inspector->clickReplaceTile())
+                                       showStatus(trq("Выберите пол или стену — T откроет выбор плитки"), 1);
+                               });
     for (QAction* action : {turn90, turn45, start, tile}) setLocalKey(action);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/thumbs/tile_modes.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
+#include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
@@ -51,7 +52,7 @@ void MainWindow::buildViewActions()
     fitSelectionAction = makeAction(trq("Вписать выбранное"), QStringLiteral("focus-2"), QKeySequence(Qt::Key_F), view,
                                     [this] { fitView(true); });
     for (QAction* action : {fitAction, fitSelectionAction}) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // Zooming acts on the 2D canvases; the sheet canvas joins the window with its view.
+    // Zooming acts on the 2D canvases and the sheet canvas.
     zoomInAction = makeAction(trq("Крупнее"), QStringLiteral("zoom-in"), QKeySequence::ZoomIn, view,
                               [this] { zoomView(1.25); });
     zoomOutAction = makeAction(trq("Мельче"), QStringLiteral("zoom-out"), QKeySequence::ZoomOut, view,
@@ -68,6 +69,7 @@ PlanView* MainWindow::canvasOfTab() const
 void MainWindow::zoomView(double factor)
 {
     if (PlanView* canvas = canvasOfTab()) canvas->zoomBy(factor);
+    if (currentTab() == 3 && sheetsView) sheetsView->sheetCanvas()->zoomBy(factor);
 }
 
 void MainWindow::fitView(bool selection)
@@ -77,6 +79,7 @@ void MainWindow::fitView(bool selection)
         if (!selection) canvas->fitView();
         return;
     }
+    if (currentTab() == 3 && sheetsView) sheetsView->sheetCanvas()->fit();
     if (currentTab() != 2 || !viewport) return;
     if (selection)
         viewport->showSelected();

@@ -6,6 +6,7 @@
 // change by its signals. Views re-query the session when they hear them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 
 namespace qor::desktop {
 class Session;
+struct BrushCalls;
+struct Placement;
 }
 
 namespace qor::model {
@@ -103,6 +106,32 @@ public:
     /// select tool, without Alt and not with Shift and Ctrl together.
     bool wantsObjectKey(int key, Qt::KeyboardModifiers modifiers) const;
 
+    // Brush and eyedropper.
+    /// Puts a payload on the brush (a SKU id, "material:…" or "pattern:…"); the first brush switches
+    /// to the select tool and ends placing. Nothing for an empty payload or the one already on.
+    void setBrush(const std::string& payload);
+    /// Keeps the brush on after it was applied (only while a brush is on).
+    void setBrushKeep(bool on);
+    /// Puts the scheme on the brush for repeated use and says how to apply it.
+    void startBrush(const std::string& schemeId);
+    /// A click with the brush on: applies it, or with Alt takes the target's finish onto the brush.
+    /// False when no brush is on or the brush failed; true when the click was answered.
+    bool pickMaterial(const BrushTarget& target, bool shift, bool ctrl, bool alt);
+    /// Applies a payload to the target as one undo step; `allWalls` lays a wall's finish on every wall.
+    bool applyBrush(const BrushTarget& target, const std::string& payload, bool allWalls);
+    /// Lays the scheme on the target as one undo step.
+    bool applySchemeBrush(const BrushTarget& target, const std::string& schemeId, bool allWalls);
+    /// The display text of the brush; empty without a brush.
+    QString brushText() const;
+
+    // Placing catalogue products.
+    /// Starts placing the asset; an unknown asset or the one being placed changes nothing.
+    void startPlacing(const std::string& assetId);
+    /// Runs the placing call of the placement, fits furniture and selects the new object.
+    bool placeObject(const model::Room& room, const desktop::Placement& placement);
+    /// Fits made-to-measure furniture onto an installation block or into its wall's free run.
+    void fitFurniture(const std::string& roomId, const std::string& objectId);
+
     // Long operations on the GUI thread (through `WorkScope`).
     /// Clears the cancel request and announces the work.
     void beginWork(const QString& title);
@@ -127,6 +156,8 @@ public:
     BrushTarget brushHover;
     std::string placing;     ///< id of the catalogue asset being placed; empty: not placing
     std::vector<desktop::Selection> flagged;
+    /// Sees every script `execute` is about to run; empty in the program, set by tests that keep the calls.
+    std::function<void(const cmd::api::Script&)> scriptObserver;
 
 Q_SIGNALS:
     /// The project content changed.
@@ -168,6 +199,12 @@ private:
     void pollSession();
     /// One history step back or forward.
     void historyMove(bool back);
+    /// The display text of a brush payload.
+    QString payloadText(const std::string& payload) const;
+    /// Runs a brush script, or posts its refusal at level 1.
+    bool runBrushCalls(const desktop::BrushCalls& calls);
+    /// Selects the painted face unless the target was a group of faces.
+    void selectPaintedFace(const BrushTarget& target);
 
     bool workCancelRequested_ = false;
 };

@@ -36,6 +36,7 @@ cmd::api::ScriptResult Workspace::run(const cmd::api::Call& call, const QString&
 
 cmd::api::ScriptResult Workspace::execute(const cmd::api::Script& script, bool report)
 {
+    if (scriptObserver) scriptObserver(script);
     for (const cmd::api::Call& call : script.calls) platform::noteAction(actionNote(call));
     const std::optional<model::Room> before = snapshotRoom();
     cmd::api::ScriptResult result = session.execute(script);

@@ -6,6 +6,8 @@
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "scene/build/colour.h"
+#include "scene/export/glb_export.h"
+#include "temp_folder.h"
 #include "test_data.h"
 
 namespace qor::desktop {
@@ -165,6 +167,52 @@ TEST(AssetStudio, ModelsFoundNowhereCountAsReadable)
     EXPECT_TRUE(modelReadable("missing.glb", {testDataFolder() + "/scene"}));
     EXPECT_TRUE(modelReadable("box.glb", {}));
     EXPECT_TRUE(modelReadable("box.glb", {testDataFolder() + "/scene"}));
+}
+
+// A one-triangle-pair GLB with one material, written by the glTF writer into the folder.
+void writeQuadModel(const std::string& path, std::array<float, 4> colour, float metallic)
+{
+    scene::Scene quad;
+    scene::Material& material = quad.materials.emplace_back();
+    material.name = "finish";
+    material.color = colour;
+    material.metallic = metallic;
+    scene::Mesh& mesh = quad.meshes.emplace_back();
+    mesh.name = "quad";
+    mesh.material = 0;
+    mesh.positions = {0, 0, 0, 0.4F, 0, 0, 0.4F, 0.5F, 0, 0, 0.5F, 0};
+    mesh.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    mesh.uvs = {0, 0, 1, 0, 1, 1, 0, 1};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    std::string error;
+    ASSERT_TRUE(scene::writeGlb(quad, path, error, nullptr)) << error;
+}
+
+TEST(AssetStudio, MetalsTurnTowardsGreyInTheStudioButNotInThePreviewTriangles)
+{
+    TempFolder folder;
+    writeQuadModel(folder.file("metal.glb"), {1, 0, 0, 1}, 1);
+    model::Catalog catalog;
+    model::Asset asset = boxAsset("other");
+    asset.model = "metal.glb";
+    catalog.assets[asset.id] = asset;
+    const AssetStudio s = assetStudio(asset, catalog, {folder.path()});
+    bool found = false;
+    for (const scene::Material& m : s.scene.materials) {
+        if (m.metallic < 0.5F) continue;
+        found = true;
+        EXPECT_NEAR(m.color[0], 0.8425F, 1e-3);
+        EXPECT_NEAR(m.color[1], 0.0425F, 1e-3);
+        EXPECT_NEAR(m.color[2], 0.0425F, 1e-3);
+    }
+    EXPECT_TRUE(found);
+    const std::vector<PreviewTriangle> triangles = assetPreviewTriangles(asset, catalog, {folder.path()});
+    ASSERT_FALSE(triangles.empty());
+    for (const PreviewTriangle& t : triangles) {
+        EXPECT_NEAR(t.color[0], 1.0F, 1e-3);
+        EXPECT_NEAR(t.color[1], 0.0F, 1e-3);
+        EXPECT_GE(t.metallic, 0.5F);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/tool_runner.h"
 #include "temp_folder.h"
 #include "ui/catalog/catalog_tree_view.h"
 #include "ui/catalog/jump_bar.h"
@@ -237,6 +238,16 @@ TEST_F(TreeViewTest, GroupingSwitchIsStoredAndForgetsOpenRows)
     EXPECT_EQ(switches, 1);
     EXPECT_TRUE(view.isVendorGrouping());
     EXPECT_EQ(QSettings().value("catalog/treeGrouping").toString(), "vendor");
+    {
+        // The settings file as another program reads it: an INI file with the choice under [catalog].
+        QSettings settings;
+        settings.sync();
+        const store::ToolResult read = store::runTool(
+            "python3 -c 'import configparser, sys; c = configparser.ConfigParser(); c.read(sys.argv[1]); "
+            "print(c[\"catalog\"][\"treeGrouping\"])' '" + settings.fileName().toStdString() + "' 2>&1");
+        EXPECT_TRUE(read.ran) << read.output;
+        EXPECT_EQ(read.output, "vendor\n");
+    }
     view.setTree(rootOf(6), {}, false);
     EXPECT_EQ(openTop(), std::vector<bool>(6, true));
     CatalogTreeView again(nullptr);

@@ -147,6 +147,55 @@ TEST_F(SwatchTest, UnreadableTextureFallsBackToTheMetalGradient)
     EXPECT_GT(at(materialSwatch(&ws, m, 34, {}, &receiver), 3, 3).red(), 0x80 + 40);
 }
 
+// More than 1024 decoded textures drop the whole set at the next arrival: the first texture is read
+// again, and only the one that arrived last is still decoded.
+TEST_F(SwatchTest, DecodedTexturesBeyond1024AreDroppedTogether)
+{
+    raiseContentGeneration();  // a cache of this test's own, whatever earlier tests decoded
+    // One receiver per material, each repainted once when its own texture arrives.
+    struct Counter : QWidget {
+        using QWidget::QWidget;
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    QWidget host;
+    host.resize(40, 40);
+    host.show();
+    std::vector<model::LibraryMaterial*> materials;
+    std::vector<Counter*> receivers;
+    for (int i = 0; i <= 1025; ++i) {
+        model::LibraryMaterial& m = add("m" + std::to_string(i), "paint", "#000000");
+        m.albedoTexture = writeTexture(m.id + ".png", bands(4, 4, {Qt::green}, {4}));
+        materials.push_back(&m);
+        receivers.push_back(new Counter(&host));
+        receivers.back()->resize(4, 4);
+        receivers.back()->show();
+    }
+    spin(50);
+    const auto ask = [&](std::size_t i) {
+        return at(materialSwatch(&ws, *materials[i], 34, {}, receivers[i]), 17, 17) == QColor(Qt::green);
+    };
+    const auto arrived = [&](std::size_t i, int before) {
+        return waitUntil([&] { return receivers[i]->paints > before; }, 20000);
+    };
+    // The first texture is decoded before the others are asked for.
+    int before = receivers[0]->paints;
+    EXPECT_FALSE(ask(0));
+    ASSERT_TRUE(arrived(0, before));
+    std::vector<int> painted;
+    for (std::size_t i = 1; i < materials.size(); ++i) {
+        painted.push_back(receivers[i]->paints);
+        EXPECT_FALSE(ask(i));
+    }
+    for (std::size_t i = 1; i < materials.size(); ++i) ASSERT_TRUE(arrived(i, painted[i - 1])) << i;
+    // Asking again without the swatch pictures' cache shows what the texture cache still holds.
+    QPixmapCache::clear();
+    EXPECT_FALSE(ask(0));
+    int stillDecoded = 0;
+    for (std::size_t i = 1; i < materials.size(); ++i) stillDecoded += ask(i) ? 1 : 0;
+    EXPECT_EQ(stillDecoded, 1);
+}
+
 TEST_F(SwatchTest, ThemeSwitchRedrawsTheFrame)
 {
     const model::LibraryMaterial& m = add("frame", "paint", "#808080");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 
 #include "plan_fixture.h"
 
@@ -128,6 +130,55 @@ TEST_F(LabelContrastTest, ClearanceChipsKeepOffTheRoomName)
         EXPECT_FALSE(area.rect.adjusted(3, 3, -3, -3).intersects(text)) << area.value;
     }
     EXPECT_GE(chips, 3);
+}
+
+// How much was painted over a white image and where: the sum and the mean position of the pixels'
+// darkness in green, which both the black ink and the red halo lack.
+struct Ink {
+    double weight = 0;
+    QPointF centre;
+};
+
+Ink inkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double w = 255 - image.pixelColor(x, y).green();
+            ink.weight += w;
+            ink.centre += w * QPointF(x, y);
+        }
+    if (ink.weight > 0) ink.centre /= ink.weight;
+    return ink;
+}
+
+// A halo text copied from its cached picture looks like its outlines drawn in place (a painter that
+// scales draws them), at pixel ratios 1 and 2, and reports the same covered rectangle.
+TEST(HaloText, CopiedPictureMatchesTheOutlinesDrawnInPlace)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const QColor halo(200, 0, 0);
+    for (const double ratio : {1.0, 2.0}) {
+        const auto draw = [&](bool direct, QRectF& covered) {
+            QImage image(qRound(120 * ratio), qRound(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            // A scale that is almost one forces the outlines to be drawn in place.
+            if (direct) painter.scale(1.0 + 1e-9, 1.0);
+            covered = paintHaloText(painter, QRectF(10, 8, 100, 24), font, QStringLiteral("137"), Qt::black, halo);
+            return image;
+        };
+        QRectF copiedRect, drawnRect;
+        const QImage copied = draw(false, copiedRect), drawn = draw(true, drawnRect);
+        EXPECT_NEAR(copiedRect.left(), drawnRect.left(), 0.01);
+        EXPECT_NEAR(copiedRect.width(), drawnRect.width(), 0.01);
+        const Ink a = inkOf(copied), b = inkOf(drawn);
+        EXPECT_NEAR(a.weight, b.weight, 0.1 * b.weight) << ratio;
+        // Placing the copy on whole device pixels moves it by half a pixel at most.
+        EXPECT_LT(QLineF(a.centre, b.centre).length(), 0.75) << ratio;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "cmd/api/tool_helpers.h"
 #include "cmd/test_commands.h"
-#include "platform/crash_state.h"
 #include "ui/workspace/workspace.h"
 #include "workspace_fixture.h"
 
@@ -15,18 +14,6 @@ namespace {
 
 using cmd::api::Call;
 using cmd::api::Script;
-
-// The last `count` entries of the crash report's ring without their time of day, oldest first.
-std::vector<std::string> lastActions(std::size_t count)
-{
-    auto& state = platform::detail::crashState();
-    std::vector<std::string> texts;
-    for (std::size_t back = count; back >= 1; --back) {
-        const std::size_t slot = (state.next + platform::detail::kActionCount - back) % platform::detail::kActionCount;
-        texts.emplace_back(state.actions[slot] + 9);
-    }
-    return texts;
-}
 
 // Whether the text is valid UTF-8 (every sequence complete, no stray continuation byte).
 bool validUtf8(const std::string& text)

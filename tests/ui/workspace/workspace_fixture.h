@@ -13,10 +13,24 @@
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "model/catalog.h"
+#include "platform/crash_state.h"
 #include "temp_folder.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui::testing {
+
+// The last `count` entries of the crash report's ring without their time of day, oldest first.
+inline std::vector<std::string> lastActions(std::size_t count)
+{
+    auto& state = platform::detail::crashState();
+    std::vector<std::string> texts;
+    for (std::size_t back = count; back >= 1; --back) {
+        const std::size_t slot = (state.next + platform::detail::kActionCount - back) % platform::detail::kActionCount;
+        texts.emplace_back(state.actions[slot] + 9);
+    }
+    return texts;
+}
+
 
 /// Every signal of the workspace as a line: its name, and its arguments after a colon.
 struct SignalLog {

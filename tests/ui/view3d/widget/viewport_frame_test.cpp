@@ -204,3 +204,16 @@ TEST_F(ViewportFrame, NewContextUploadsTheShownSceneAgain)
     EXPECT_TRUE(framesDrawn(1));
     widget->setParent(nullptr);
 }
+
+// The variable is read once per process: the check runs in a fresh copy of the test program.
+TEST(ViewportTimingVariable, AnEmptyValueCountsAsSet)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            qputenv("QOR_GL_TIMING", QByteArray(""));
+            ViewportWidget widget(nullptr, fakeFactory(std::make_shared<FakeScript>()));
+            std::_Exit(widget.gpuTimingWanted() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

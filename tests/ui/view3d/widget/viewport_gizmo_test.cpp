@@ -128,3 +128,36 @@ TEST_F(ViewportGizmo, LightGizmoHasNoRingAndClicksInsideReportTheLight)
     ASSERT_EQ(light.count(), 1);
     EXPECT_EQ(light.at(0).at(1).toString(), QStringLiteral("l1"));
 }
+
+TEST_F(ViewportGizmo, AnArrowDragStopsFiftyMetresFromItsStart)
+{
+    QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);
+    const QPoint from = arrowPoint(0);
+    for (const int far : {6000, -6000}) {
+        leftDrag(from, from + QPoint(far, 0));
+        ASSERT_FALSE(dragging.isEmpty());
+        EXPECT_NEAR(dragging.last().at(2).toDouble(), far > 0 ? 50000.0 : -50000.0, 1e-6) << far;
+        dragging.clear();
+    }
+}
+
+TEST_F(ViewportGizmo, DuringAnArrowDragOnlyThatArrowIsPainted)
+{
+    const OrbitCamera camera = widget->camera();
+    widget->show();
+    ASSERT_TRUE(ui::testing::waitUntil([&] { return !widget->scenePending(); }));
+    widget->setCamera(camera);
+    const auto bluish = [](QColor c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 30; };
+    const QPoint up = arrowPoint(2);
+    ASSERT_TRUE(bluish(widget->grabFramebuffer().pixelColor(up))) << "the vertical arrow, before the drag";
+    const QPoint from = arrowPoint(0);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(framesDrawn(1));
+    const QImage during = widget->grabFramebuffer();
+    EXPECT_FALSE(bluish(during.pixelColor(up))) << "the other arrows are hidden while one is dragged";
+    const QPoint dragged = arrowPoint(0);
+    const QColor x = during.pixelColor(dragged + QPoint(30, 0));
+    send(QEvent::MouseButtonRelease, from + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(x, widget->accentColor()) << "the dragged arrow stays, lit";
+}

@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QWheelEvent>
+
+#include <chrono>
+#include <thread>
 
 #include "ui/view3d/key_card.h"
 #include "ui/view3d/widget/widget_fixture.h"
@@ -124,4 +128,27 @@ TEST_F(ViewportWalk, WheelChangesTheWalkingSpeed)
     QApplication::sendEvent(widget.get(), &wheel);
     EXPECT_NEAR(widget->walker().speed, 1.25, 1e-9);
     EXPECT_DOUBLE_EQ(widget->camera().distance, distance);
+}
+
+TEST_F(ViewportWalk, AStalledTickMovesAsAQuarterSecond)
+{
+    make();
+    widget->setFocus();
+    widget->setWalking(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    QApplication::sendEvent(widget.get(), &press);
+    WalkCamera expected = widget->walker();
+    // The GUI thread stalls for 700 ms; the next tick counts 0.25 s of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const Vec3 before = widget->walker().eye;
+    // One pass of the event loop runs the overdue tick once.
+    QCoreApplication::processEvents();
+    ASSERT_GT(length(widget->walker().eye - before), 0.0);
+    WalkInput forward;
+    forward.forward = 1.0;
+    expected.step(0.25, forward, widget->walkWalls());
+    EXPECT_NEAR(length(widget->walker().eye - expected.eye), 0.0, 1e-9)
+        << length(widget->walker().eye - before) << " " << length(expected.eye - before);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    QApplication::sendEvent(widget.get(), &release);
 }

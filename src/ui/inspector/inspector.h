@@ -1,0 +1,236 @@
+#pragma once
+// The property panel beside the plan and the 3D view: one page at a time, built from the session for
+// the current pick, drawing tool, tool form or special page, and built anew after every change. Every
+// edit on a page is a tool call run through the workspace as one undo step; a refused value is shown
+// under the field that edits the refused argument. The class is declared here once; its members are
+// defined over the files of this folder by concern.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <nlohmann/json_fwd.hpp>
+
+#include "desktop/interact/selection.h"
+#include "desktop/present/tile_draft.h"
+
+class QAbstractButton;
+class QLabel;
+class QPropertyAnimation;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qor::cmd::api {
+struct Call;
+struct Error;
+struct Tool;
+struct Script;
+struct ScriptResult;
+}  // namespace qor::cmd::api
+
+namespace qor::desktop {
+struct FormField;
+}
+
+namespace qor::layout {
+struct LayoutParams;
+}
+
+namespace qor::model {
+struct Region;
+struct ResolvedSurface;
+struct Room;
+struct Surface;
+struct SurfaceFinish;
+}
+
+namespace qor::ui {
+
+class ClickCard;
+class FadeEdge;
+class FoldSection;
+class InspectorNav;
+class MoreBelow;
+class ValueField;
+class Workspace;
+
+/// The property panel: one page for the pick, rebuilt after every change.
+class Inspector : public QScrollArea {
+    Q_OBJECT
+public:
+    /// What a page edits, shown in the header's subject card.
+    struct Subject {
+        QPixmap pixmap;
+        QString title;
+        QString detail;
+    };
+    /// A (value, shown text) choice of a drop-down row.
+    using Choice = std::pair<QString, QString>;
+
+    Inspector(Workspace* workspace, QWidget* parent);
+    ~Inspector() override;
+
+    // The panel and its pages.
+    /// Builds the page for the current state now.
+    void rebuild();
+    /// Posts one rebuild; calls before it runs merge into it.
+    void scheduleRebuild();
+    void onDocumentChanged();
+    /// True exactly while the main window shows its 3D view.
+    void setView3d(bool on);
+    /// Switches to a special page ("newTile", "importModel") and rebuilds at once.
+    void openPage(const QString& name);
+    /// Opens the generic form of a tool and rebuilds at once.
+    void openToolForm(const QString& tool);
+    /// Clicks the page's visible "replaceTile" button; false when there is none.
+    bool clickReplaceTile();
+
+    // Rows of the page being built.
+    void addRow(QWidget* widget);
+    void beginSection(const QString& title, QWidget* headerWidget = nullptr);
+    void header(const QString& kicker, const QString& title, const QString& hint);
+    QLabel* hintLine(const QString& text, const char* role);
+    ValueField* valueField(const QString& label, int kind, const QString& unit, const QString& text,
+                           const QString& argName, std::function<void(const QString&)> onCommit);
+    QWidget* captionBlock(const QString& caption, QWidget* widget);
+    ClickCard* clickRow(const QString& icon, const QString& title, const QString& detail, std::function<void()> onClick);
+    QWidget* pairRow(QWidget* first, QWidget* second);
+    void deleteButton(const QString& text, std::function<void()> onClick);
+    void warningBanners(const std::vector<std::string>& texts);
+    QWidget* comboRow(const QString& caption, const std::vector<Choice>& choices, const QString& current,
+                      std::function<void(const QString&)> onChange);
+    /// The "Внешние углы" choice; calls back with "butt", "miter" or "profile".
+    QWidget* edgeJointRow(int joint, std::function<void(const QString&)> onChange);
+    /// Mirrors a page button in the header once the page is scrolled.
+    void addNavAction(QAbstractButton* button, const QString& icon);
+
+    // Commands.
+    bool run(const cmd::api::Call& call, ValueField* errorField, const QString& label);
+    bool runCalls(const cmd::api::Script& script, ValueField* errorField);
+
+    // Section navigation.
+    void goToSection(int index);
+    int sectionTop(int index) const;
+    QString openStateKey() const;
+    int sectionIndexByTitle(const QString& title) const;
+    void scrollToSection(QPointer<FoldSection> section);
+    void scrollMoreBelow();
+    void layoutOverlays();
+
+    // Page builders.
+    void pageEmpty();
+    void pageForSelection(const desktop::Selection& selection);
+    void pageForItem(const model::Room& room, const desktop::Selection& selection);
+    void pagePlan();
+    void pageColumn(const std::string& columnId);
+    void pageTool();
+    QWidget* toolFormInput(const desktop::FormField& field);
+
+    // The page of a face.
+    void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
+    bool surfaceFinishHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
+                             const model::ResolvedSurface* resolved, const desktop::Selection& pick);
+    void surfaceRegionsOnly(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                            const model::Surface& face, const model::SurfaceFinish* own,
+                            const model::ResolvedSurface* resolved, const desktop::Selection& pick);
+    void surfaceTileCard(const desktop::Selection& pick, const model::SurfaceFinish& finish, int slot);
+    void surfaceVariantsRow(const model::SurfaceFinish& finish, const desktop::Selection& pick);
+    void surfaceLayoutSection(const model::SurfaceFinish& finish, const model::ResolvedSurface* resolved,
+                              const desktop::Selection& pick);
+    void surfaceCutSummary(const model::ResolvedSurface& resolved);
+    QWidget* jointRow(const desktop::Selection& pick, double joint, bool fromCard);
+    QWidget* rotateRow(const desktop::Selection& pick, double angle);
+    QWidget* rotateControls(double angle, std::function<void(double)> apply);
+    void startShiftPad(const desktop::Selection& pick, const model::ResolvedSurface* resolved,
+                       const model::SurfaceFinish& finish);
+    void shiftPad(const layout::LayoutParams& params, std::function<cmd::api::Call(double, double)> makeCall);
+    QVBoxLayout* advancedFold(const QString& key);
+    QWidget* groutRow(const model::SurfaceFinish& finish, const desktop::Selection& pick);
+    void startSection(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish);
+    void startAnchorRow(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                        const desktop::Selection& pick, const model::ResolvedSurface* resolved);
+    void startMarkerRows(const desktop::Selection& pick, const model::ResolvedSurface* resolved, bool wall);
+    void startOptionsRow(const model::Room& room, const std::string& key, const desktop::Selection& pick,
+                         const model::ResolvedSurface* resolved);
+    QToolButton* openingStartButton(const model::Room& room, int wall, bool floor, const desktop::Selection& pick);
+    QToolButton* startFromItemButton(const model::Room& room, int faceWall, bool isFloor, const desktop::Selection& face);
+    bool pageZone(const model::Room& room, const std::string& key);
+    void zoneLayoutRows(const desktop::Selection& zone, const model::Region& region);
+    void zonesSection(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                      const model::Surface& face);
+    void regionsHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
+                       const model::Surface& face, bool asSection);
+    void regionCard(const desktop::Selection& pick, const model::Region& region, const std::vector<Choice>& patterns);
+    ValueField* regionNameField(const desktop::Selection& pick, const model::Region& region);
+    void regionAddRow(const desktop::Selection& pick, const std::string& key, const model::SurfaceFinish& finish,
+                      const model::Surface& face);
+    /// Every pattern as (id, name), built-in ones first.
+    static std::vector<Choice> patternChoices();
+    /// Opens the tile search popup under the anchor; one at a time.
+    void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
+
+    Workspace* workspace;
+    QWidget* container = nullptr;
+    QPointer<QWidget> page;     ///< the page shown
+    QWidget* building = nullptr;  ///< the page under construction
+    QVBoxLayout* pageLayout = nullptr;
+    QVBoxLayout* rowLayout = nullptr;
+    std::vector<QPointer<ValueField>> fields;
+    std::vector<QPointer<FoldSection>> sections;
+    std::vector<std::pair<QString, QPointer<QAbstractButton>>> navActions;
+    QString kicker;
+    QString title;
+    QPointer<QLabel> titleLabel;
+    Subject subject;
+    QString specialPage;
+    QString toolForm;
+    QPointer<QLabel> formStatus;
+    QString focusName;      ///< argument name of the field that had the focus when a rebuild began
+    int focusOrdinal = -1;  ///< its place among the fields of that name
+    bool rebuildPending = false;
+    bool selectionChangedFlag = false;
+    bool view3d = false;
+    int currentSection = -1;
+    QTimer debounce;
+    InspectorNav* nav = nullptr;
+    FadeEdge* fade = nullptr;
+    MoreBelow* moreBelow = nullptr;
+    QPropertyAnimation* scrollAnimation = nullptr;
+    QPointer<QWidget> tilePicker;
+    desktop::TileDraft tileDraft;
+
+Q_SIGNALS:
+    void openWall(int wallIndex);
+    void showCatalog();
+    void startTool(int tool);
+    void openPatternEditor(std::string patternId);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void beginPage();
+    void dispatch();
+    void retirePage();
+    void restoreFocus();
+    void buildOverlays();
+    void updateNav();
+    void restoreSection();
+    void focusSection(FoldSection* section);
+    void setPageMargins();
+    /// The form's apply, preview and close buttons and its status line.
+    void formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector);
+    /// Shows a form's refusal under the fields of its argument, else in the status line.
+    void formError(const cmd::api::Error& error);
+    /// Shows a failed script's message under its field, or as a level-2 message.
+    void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
+};
+
+}  // namespace qor::ui

@@ -1,0 +1,96 @@
+#pragma once
+// The rules of the property panel that hold without widgets: folding a long hint, where a refused
+// argument's message goes, what the generic tool form sends, and the targets of its scrolls.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/tool.h"
+#include "geom/geometry.h"
+#include "layout/layout_params.h"
+#include "model/surface_finish.h"
+#include "surface/surface.h"
+
+namespace qor::ui::detail {
+
+/// The short label of a hint over 84 characters in the role "hint" or "muted": its first sentence
+/// (before ". ", ": " or "; ") when that has at most 42 characters, else "Подсказка по управлению".
+/// Nothing when the hint stays one plain label.
+std::optional<QString> foldedHint(const QString& text, const QString& role);
+
+/// Where a refused argument's message goes, over the names of the page's fields (an empty name for
+/// a field that is gone): the index of a field, kCallerField for the caller's own field, or
+/// kStatusMessage for a level-2 message.
+inline constexpr int kCallerField = -2;
+inline constexpr int kStatusMessage = -1;
+int errorTarget(const std::vector<QString>& names, bool callerLive, const QString& callerName, const QString& arg);
+
+/// The field to focus after a rebuild: the `ordinal`-th of those named `name`, else the last of
+/// them; -1 when none has the name.
+int focusTarget(const std::vector<QString>& names, const QString& name, int ordinal);
+
+/// One input of the tool form as the collector reads it.
+struct FormInput {
+    enum class Kind { Value, Check, Combo };
+    QString name;
+    cmd::api::ParamType type = cmd::api::ParamType::String;
+    bool required = false;
+    Kind kind = Kind::Value;
+    QString text;  ///< a value field's text or a combo's value
+    bool checked = false;
+    bool prefilledChecked = false;
+};
+
+/// The arguments the form sends: JSON values for number, list, point and object types that parse,
+/// strings otherwise; empty texts and combo values left out; a checkbox only when changed or required.
+nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs);
+
+/// The open section remembered under the key ("inspector/open/" and a page's first section title),
+/// read from the settings at most once per run.
+QString rememberedSection(const QString& key);
+/// Stores the title in memory and writes it to the settings when it differs from the remembered one.
+void rememberSection(const QString& key, const QString& title);
+/// Forgets what was read into memory (for tests that start from the settings).
+void resetRememberedSections();
+
+/// The scroll value that brings a section's top 4 px under the header, within 0 .. maximum.
+int sectionScrollTarget(int sectionTop, int barHeight, int maximum);
+/// The end of the step past the view: four fifths of the viewport further down.
+int moreBelowScrollEnd(int value, int viewportHeight);
+/// Whether more of the page lies below: the fade shows exactly then.
+bool canScrollFurther(int value, int maximum);
+
+/// The joint a minus (−1) or plus (+1) button sends: ±0.5 mm rounded to a tenth, within 0 … 20, as
+/// text with one decimal and a full stop ("2.5", "0.0").
+std::string jointStepText(double joint, int direction);
+/// The angle in 0 ≤ d < 360.
+double normalizedAngle(double angle);
+/// Whether the layout stands at the 45° diagonal (within 0.01°).
+bool atDiagonal(double angle);
+/// The shift pad's step choice for the whole run: "1", "10" or "half".
+QString& shiftStepChoice();
+/// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
+double tenth(double mm);
+/// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y
+/// within 1 mm of the bounds' low edge with mode min, high edge with max, or middle with any mode;
+/// (−1, −1) unless both axes match, for an invalid start and for an automatic one.
+std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double y, layout::AnchorMode mx,
+                                    layout::AnchorMode my, const geom::Box& bounds);
+/// The anchor grid cell under a widget position rounded to whole pixels; (−1, −1) outside.
+std::pair<int, int> anchorCellAt(double x, double y);
+/// The tooltip of a grid cell.
+QString anchorCellTip(int column, int row);
+/// The finish with border bands along the face's outline appended as regions ("Бордюр %1").
+model::SurfaceFinish borderFinish(const model::SurfaceFinish& finish, const model::Surface& face);
+/// The finish with a carpet appended: bands 300 mm in from the outline ("Ковёр: бордюр %1") and a
+/// field at 45° inside them ("Ковёр: поле").
+model::SurfaceFinish carpetFinish(const model::SurfaceFinish& finish, const model::Surface& face);
+/// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
+QString cutSideText(double size);
+
+}  // namespace qor::ui::detail

@@ -1,0 +1,201 @@
+// Editing the estimate in place: the popup editor at a cell, the price, quantity and reserve
+// editors with their commits, the row actions (back to the calculation, in or out of this
+// estimate, remove an own line) and the typed price remembered as the article's own price. Every
+// change is one "estimate.editLine" or "estimate.removeLine" call run by the workspace.
+#include "ui/views/estimate_edit.h"
+
+#include <cmath>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "desktop/session/session.h"
+#include "ui/tr_qt.h"
+#include "ui/views/estimate_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+bool parseAmount(const QString& text, double& value)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QStringLiteral("₽")).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double read = plain.toDouble(&ok);
+    // "inf", "nan" and overflowing exponents are no amounts.
+    if (!ok || !std::isfinite(read) || read < 0) return false;
+    value = read;
+    return true;
+}
+
+QString editNumberText(double value)
+{
+    const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : 2;
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
+}
+
+bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)
+{
+    args = nullptr;
+    if (text.trimmed().isEmpty()) {
+        if (row.manualPrice) args = {{"line", row.key}, {"reset", "price"}};
+        return true;
+    }
+    double roubles = 0.0;
+    if (!parseAmount(text, roubles)) {
+        refusal = trq("Цена: число в рублях, например 1850 или 1 850,50");
+        return false;
+    }
+    // Checked before rounding: a larger value is beyond what the tool and 64 bits take.
+    if (roubles * 100 > kMaxPriceKopecks) {
+        refusal = trq("Цена: не больше 100 000 000 000 ₽");
+        return false;
+    }
+    args = {{"line", row.key}, {"price", static_cast<std::int64_t>(std::llround(roubles * 100))}};
+    return true;
+}
+
+bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)
+{
+    args = nullptr;
+    if (text.trimmed().isEmpty()) {
+        if (row.manualQty) args = {{"line", row.key}, {"reset", "qty"}};
+        return true;
+    }
+    double value = 0.0;
+    if (!parseAmount(text, value)) {
+        refusal = trq("Количество: число, например 12 или 2,5");
+        return false;
+    }
+    args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
+    return true;
+}
+
+bool reserveCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)
+{
+    args = nullptr;
+    if (text.trimmed().isEmpty()) {
+        if (row.manualReserve) args = {{"line", row.key}, {"reset", "reserve"}};
+        return true;
+    }
+    double value = 0.0;
+    if (!parseAmount(text, value) || value > 100) {
+        refusal = trq("Запас: процент от 0 до 100, например 7");
+        return false;
+    }
+    args = {{"line", row.key}, {"reserve", value}};
+    return true;
+}
+
+void EstimateView::editInline(const QString& label, const QString& placeholder, const QString& initial,
+                              const QPoint& point, const std::function<bool(const QString&)>& commit, bool selectAll)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = new QWidget(menu);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 8, 12, 8);
+    auto* caption = new QLabel(label, box);
+    caption->setTextFormat(Qt::PlainText);
+    layout->addWidget(caption);
+    auto* edit = new QLineEdit(initial, box);
+    edit->setPlaceholderText(placeholder);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->deselect();
+    layout->addWidget(edit);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(box);
+    menu->addAction(action);
+    connect(edit, &QLineEdit::returnPressed, menu, [edit, menu, commit] {
+        if (commit(edit->text())) menu->close();
+    });
+    QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+    menu->exec(table->viewport()->mapToGlobal(point));
+}
+
+bool EstimateView::runEditLine(const nlohmann::json& args)
+{
+    return workspace.run(cmd::api::Call{"estimate.editLine", args}, QString(), true).ok;
+}
+
+// The commit of an editor: a refusal is posted and keeps the popup open; arguments are sent.
+std::function<bool(const QString&)> EstimateView::committer(
+    bool (*read)(const desktop::EstimateRow&, const QString&, nlohmann::json&, QString&), const desktop::EstimateRow& row)
+{
+    return [this, read, row](const QString& text) {
+        nlohmann::json args;
+        QString refusal;
+        if (!read(row, text, args, refusal)) {
+            Q_EMIT workspace.message(refusal, 2);
+            return false;
+        }
+        // A price is remembered for the article only when the estimate took it.
+        if (!args.is_null() && runEditLine(args) && args.contains("price"))
+            rememberPrice(row, args["price"].get<std::int64_t>());
+        return true;
+    };
+}
+
+void EstimateView::editPrice(const desktop::EstimateRow& row, const QPoint& point)
+{
+    // The amount without any currency sign, which the reader takes back unchanged.
+    const QString initial = QString::fromStdString(formatAmount(row.price, "")).trimmed();
+    editInline(trq2("Цена «%1» за %2, ₽", QString::fromStdString(row.title), QString::fromStdString(row.priceUnit)),
+               trq("пусто — по каталогу и расценкам"), initial, point, committer(&priceCommit, row));
+}
+
+void EstimateView::editQty(const desktop::EstimateRow& row, const QPoint& point)
+{
+    const QString unit = QString::fromStdString(row.lineUnit.empty() ? row.unit : row.lineUnit);
+    const QString suffix = row.manualQty ? trq2(" (расчёт — %1 %2)", editNumberText(row.calcQty), unit) : QString();
+    editInline(trq3("Количество «%1», %2%3", QString::fromStdString(row.title), unit, suffix), trq("пусто — по расчёту"),
+               editNumberText(row.qty), point, committer(&qtyCommit, row));
+}
+
+void EstimateView::editReserve(const desktop::EstimateRow& row, const QPoint& point)
+{
+    editInline(trq1("Запас «%1», %", QString::fromStdString(row.title)), trq("пусто — без запаса"),
+               editNumberText(row.reservePct), point, committer(&reserveCommit, row));
+}
+
+void EstimateView::rememberPrice(const desktop::EstimateRow& row, std::int64_t price)
+{
+    if (row.group != "group:tiles" && row.group != "group:objects") return;
+    desktop::Session& session = workspace.session;
+    desktop::UserPrice own = session.ownPrice(row.key).value_or(desktop::UserPrice{});
+    (isTextOfKey("м²", row.priceUnit) || row.priceUnit == "м²" ? own.perM2 : own.perPiece) = price;
+    std::string error;
+    if (!session.setOwnPrice(row.key, own, error)) {
+        Q_EMIT workspace.message(QString::fromStdString(error), 2);
+        return;
+    }
+    Q_EMIT workspace.catalogChanged();
+    Q_EMIT workspace.documentChanged();
+    Q_EMIT workspace.message(trq("Цена запомнена: подставится и в следующих проектах"), 0);
+}
+
+void EstimateView::resetRow(const desktop::EstimateRow& row) { runEditLine({{"line", row.key}, {"reset", "all"}}); }
+
+void EstimateView::toggleExcluded(const desktop::EstimateRow& row)
+{
+    runEditLine({{"line", row.key}, {"excluded", !row.excluded}});
+}
+
+void EstimateView::removeOwnLine(const desktop::EstimateRow& row)
+{
+    if (row.key.rfind("custom:", 0) != 0) return;
+    workspace.run(cmd::api::Call{"estimate.removeLine", {{"id", row.key.substr(7)}}}, QString(), true);
+}
+
+}  // namespace qor::ui

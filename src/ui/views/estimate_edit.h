@@ -1,0 +1,35 @@
+#pragma once
+// What the estimate's cell editors make of a typed text: the arguments of "estimate.editLine" to
+// send, nothing, or a refusal that keeps the popup open; and the numbers as the editors read and
+// write them.
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace qor::desktop {
+struct EstimateRow;
+}
+
+namespace qor::ui {
+
+/// The largest price the tools take, in kopecks.
+inline constexpr double kMaxPriceKopecks = 1e13;
+/// The largest quantity the tools take.
+inline constexpr double kMaxQuantity = 1e9;
+
+/// A number typed by the user: blanks, no-break spaces and "₽" dropped, commas read as points;
+/// only a finite value of 0 or more is accepted.
+bool parseAmount(const QString& text, double& value);
+/// A number as the editors show it: no decimals when whole (within 1e-9), else two, with the
+/// interface's decimal separator.
+QString editNumberText(double value);
+
+/// The commit of the price, quantity and reserve editors for the row. False with the refusal
+/// message when the text cannot be taken; otherwise true with the call's arguments, which stay
+/// null when there is nothing to send.
+bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal);
+bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal);
+bool reserveCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal);
+
+}  // namespace qor::ui

@@ -1,0 +1,104 @@
+// Two commercial operations of the estimate page: a discount on one position, typed in a small
+// popup and stored by "deal.set", and the workbook export, before which the prices are frozen at
+// the day's date by "deal.fixPrices" so that what the client received does not move with the
+// catalogue.
+#include <QFileDialog>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "desktop/session/session.h"
+#include "offer/estimate_xlsx.h"
+#include "ui/offer/offer_render.h"
+#include "ui/offer/offer_view.h"
+#include "ui/tr_qt.h"
+#include "ui/views/estimate_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+QString storedDiscountText(const model::Discount& discount)
+{
+    const QChar sep = QLatin1Char(decimalSeparator());
+    if (discount.amount < 1) return QString::number(discount.pct, 'g', 6).replace(QLatin1Char('.'), sep) + QStringLiteral(" %");
+    return QString::number(static_cast<double>(discount.amount) / 100.0, 'f', 2).replace(QLatin1Char('.'), sep);
+}
+
+// Return in the popup: a readable text runs "deal.set" and lets the popup close; anything else keeps
+// it open. The key is the callback's own copy: the call rebuilds the view's rows.
+bool applyDiscount(EstimateView& view, const QString& text, const QString& key)
+{
+    double percent = 0.0;
+    std::int64_t amount = 0;
+    if (!parseDiscount(text, &percent, &amount)) {
+        Q_EMIT view.workspace.message(trq("Скидка: например 10 % или 500"), 2);
+        return false;
+    }
+    nlohmann::json args = {{"line", key.toStdString()}};
+    if (amount > 0)
+        args["lineAmount"] = amount;
+    else
+        args["linePct"] = percent;
+    view.workspace.run(cmd::api::Call{"deal.set", args}, QString(), true);
+    return true;
+}
+
+}  // namespace
+
+EstimateView::SaveChooser EstimateView::askXlsxPath = [](QWidget* parent, const QString& caption,
+                                                         const QString& proposed, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+};
+
+void EstimateView::editDiscount(unsigned row, const QPoint& point)
+{
+    const QModelIndex first = model->index(static_cast<int>(row), 0);
+    const QString key = first.data(KeyRole).toString();
+    if (key.isEmpty()) return;
+    const model::Deal& deal = workspace.session.project.deal;
+    const auto stored = deal.lines.find(key.toStdString());
+    const QString initial = stored != deal.lines.end() ? storedDiscountText(stored->second) : QString();
+    editInline(trq1("Скидка на «%1»", first.data(Qt::DisplayRole).toString()),
+               trq("10 % или 500 (₽); пусто — без скидки"), initial, point,
+               [this, key](const QString& text) { return applyDiscount(*this, text, key); }, false);
+}
+
+void EstimateView::exportXlsxDialog()
+{
+    desktop::Session& session = workspace.session;
+    if (!session.projectOpen) return;
+    QString name = QString::fromStdString(session.project.name);
+    for (const QChar c : QStringLiteral("<>:\"/\\|?*")) name.replace(c, QLatin1Char('_'));
+    const QString proposed = trq2("%1/%2 — смета.xlsx",
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), name);
+    const QString path = askXlsxPath(this, trq("Выгрузить смету"), proposed, QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (writeXlsx(path, error))
+        Q_EMIT workspace.message(trq1("Смета сохранена: %1", path), 0);
+    else
+        Q_EMIT workspace.message(trq1("Смета не сохранена: %1", error), 2);
+}
+
+bool EstimateView::writeXlsx(const QString& path, QString& error)
+{
+    desktop::Session& session = workspace.session;
+    const std::string date = offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    bool froze = false;
+    if (session.project.deal.prices.empty())
+        froze = workspace.run(cmd::api::Call{"deal.fixPrices", {{"mode", "fix"}, {"date", date}}}, QString(), true).ok;
+    const model::ProjectEstimate& estimate = session.estimate();
+    std::string text;
+    const EstimateXlsxInfo info{trq("Смета").toStdString(), date, "QORVANE 3D"};
+    if (writeEstimateXlsx(path.toStdString(), session.project, session.catalog, estimate, text, info)) return true;
+    error = QString::fromStdString(text);
+    // A workbook that was not written leaves no frozen prices behind it.
+    if (froze) workspace.undo();
+    return false;
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,181 @@
+// Own lines of the estimate: works and services the catalogue does not know, added to the project
+// by "estimate.addLine" (one undo step) or stored as a default work of the salon in its profile.
+#include "ui/views/estimate_own_lines.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
+#include "desktop/session/session.h"
+#include "model/deal.h"
+#include "ui/kit/chrome_dialog.h"
+#include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
+#include "ui/views/estimate_edit.h"
+#include "ui/views/estimate_sheet.h"
+#include "ui/views/estimate_view.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+OwnLineForm buildOwnLineForm(QWidget* parent, const model::CustomLine* line, const QString& priceText)
+{
+    const Theme::Metrics& m = Theme::instance().metrics();
+    auto* form = new QFormLayout(parent);
+    form->setContentsMargins(0, m.spaceXs, 0, 0);
+    form->setHorizontalSpacing(m.spaceM);
+    form->setVerticalSpacing(m.spaceS);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    OwnLineForm f;
+    f.name = new QLineEdit(line ? QString::fromStdString(line->name) : QString(), parent);
+    f.name->setPlaceholderText(trq("Демонтаж старой плитки, доставка, вынос мусора"));
+    f.unit = new QComboBox(parent);
+    f.unit->setEditable(true);
+    for (const char* unit : {"шт", "м²", "пог. м", "услуга", "компл."}) f.unit->addItem(trq(unit));
+    f.unit->setCurrentText(line ? QString::fromStdString(line->unit) : trq("шт"));
+    f.basis = new QComboBox(parent);
+    const std::pair<const char*, const char*> bases[] = {{"вручную", "none"},
+                                                         {"от всей облицовки, м²", "tiled"},
+                                                         {"от облицовки стен, м²", "wall"},
+                                                         {"от облицовки пола, м²", "floor"}};
+    for (const auto& [text, data] : bases) f.basis->addItem(trq(text), QString::fromLatin1(data));
+    if (line && !line->basis.empty())
+        f.basis->setCurrentIndex(std::max(0, f.basis->findData(QString::fromStdString(line->basis))));
+    f.qty = new QLineEdit(line ? editNumberText(line->qty) : QStringLiteral("1"), parent);
+    f.qty->setFixedWidth(kSwatchColumn);
+    f.price = new QLineEdit(priceText, parent);
+    f.price->setPlaceholderText(trq("за единицу, ₽"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.name, f.unit, f.basis, f.qty, f.price}) w->setMinimumHeight(m.rowHeight);
+    auto* quantity = new QHBoxLayout;
+    quantity->setSpacing(m.spaceS);
+    quantity->addWidget(f.basis, 1);
+    quantity->addWidget(f.qty);
+    form->addRow(trq("Название"), f.name);
+    form->addRow(trq("Единица"), f.unit);
+    form->addRow(trq("Количество"), quantity);
+    form->addRow(trq("Цена, ₽"), f.price);
+    if (!line) {
+        f.toSalon = new QCheckBox(trq("Добавлять во все сметы салона (как работу по умолчанию)"), parent);
+        form->addRow(f.toSalon);
+    }
+    QObject::connect(f.basis, &QComboBox::currentIndexChanged, parent, [f]() mutable { f.syncBasis(); });
+    f.syncBasis();
+    return f;
+}
+
+void OwnLineForm::syncBasis()
+{
+    const bool typed = basis->currentData().toString() == QLatin1String("none");
+    qty->setEnabled(typed);
+    if (!typed) unit->setCurrentText(trq("м²"));
+}
+
+std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineEdit*& invalid) const
+{
+    double quantity = 0.0;
+    double roubles = 0.0;
+    const QString priceText = price->text().trimmed();
+    if (name->text().trimmed().isEmpty())
+        invalid = name;
+    else if (!parseAmount(qty->text(), quantity) || quantity > kMaxQuantity)
+        invalid = qty;
+    else if (!priceText.isEmpty() && (!parseAmount(priceText, roubles) || roubles * 100 > kMaxPriceKopecks))
+        invalid = price;
+    else
+        invalid = nullptr;
+    if (invalid) return std::nullopt;
+    model::CustomLine line;
+    line.id = id;
+    line.name = name->text().trimmed().toStdString();
+    line.unit = unit->currentText().toStdString();
+    const QString chosen = basis->currentData().toString();
+    line.basis = chosen == QLatin1String("none") ? std::string() : chosen.toStdString();
+    line.qty = quantity;
+    line.price = std::llround(roubles * 100);
+    return line;
+}
+
+const model::CustomLine* EstimateView::findOwnLine(const std::string& key) const
+{
+    const desktop::Session& session = workspace.session;
+    if (!session.projectOpen) return nullptr;
+    for (const model::CustomLine& line : session.project.deal.custom)
+        if ("custom:" + line.id == key) return &line;
+    return nullptr;
+}
+
+bool EstimateView::hasOwnLine(const std::string& key) const { return findOwnLine(key) != nullptr; }
+
+void EstimateView::addLineDialog(const desktop::EstimateRow* row)
+{
+    const model::CustomLine* found = row ? findOwnLine(row->key) : nullptr;
+    const std::optional<model::CustomLine> line = found ? std::optional(*found) : std::nullopt;
+    const bool editing = line.has_value();
+    ChromeDialog dialog(window());
+    dialog.setTitle(editing ? trq("Своя строка сметы") : trq("Добавить строку в смету"));
+    dialog.setText(QString());
+    dialog.setCardWidth(18 * Theme::instance().metrics().rowHeight);
+    auto* content = new QWidget(&dialog);
+    // The amount without any currency sign, which the reader takes back unchanged.
+    const QString priceText = editing ? QString::fromStdString(formatAmount(line->price, "")).trimmed() : QString();
+    const OwnLineForm form = buildOwnLineForm(content, editing ? &*line : nullptr, priceText);
+    dialog.addContent(content);
+    dialog.initialFocus = form.name;
+    dialog.acceptCheck = [this, &form, line, editing] {
+        QLineEdit* invalid = nullptr;
+        const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid);
+        if (!read) {
+            // A number beyond what the tools take gets its own message.
+            double value = 0.0;
+            const bool large = invalid != form.name && parseAmount(invalid->text(), value);
+            Q_EMIT workspace.message(large ? trq("Цена — до 100 000 000 000 ₽, количество — до 1 000 000 000")
+                                           : trq("Укажите название, количество и цену числами"),
+                                     2);
+            invalid->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        return addLine(*read, form.toSalon && form.toSalon->isChecked(), editing);
+    };
+    dialog.addButton(trq("Отмена"), 0);
+    dialog.addButton(editing ? trq("Сохранить") : trq("Добавить"), 1, QStringLiteral("primary"), true);
+    dialog.run();
+}
+
+bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
+{
+    desktop::Session& session = workspace.session;
+    if (toSalon) {
+        model::SalonProfile profile = session.salonProfile;
+        std::vector<model::CustomLine>& extra = profile.works.extra;
+        const auto taken = [&extra](const std::string& id) {
+            return std::any_of(extra.begin(), extra.end(), [&id](const model::CustomLine& w) { return w.id == id; });
+        };
+        std::size_t n = extra.size();
+        do line.id = "s" + std::to_string(++n);
+        while (taken(line.id));
+        extra.push_back(line);
+        std::string error;
+        if (!session.saveSalonProfile(profile, error)) {
+            Q_EMIT workspace.message(QString::fromStdString(error), 2);
+            return false;
+        }
+        Q_EMIT workspace.documentChanged();
+        Q_EMIT workspace.message(profile.works.enabled ? trq("Работа добавлена во все сметы салона")
+                                                       : trq("Работа сохранена; включите работы в настройках салона"),
+                                 0);
+        return true;
+    }
+    nlohmann::json args = {{"name", line.name}, {"unit", line.unit}, {"qty", line.qty}, {"price", line.price},
+                           {"basis", line.basis.empty() ? std::string("none") : line.basis}};
+    if (editing) args["id"] = line.id;
+    return workspace.run(cmd::api::Call{"estimate.addLine", args}, QString(), true).ok;
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,134 @@
+#include "ui/window/brush_chip.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include "desktop/session/session.h"
+#include "model/catalog.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+// The colour square of the brush; the container colour when the brush has no colour.
+class Swatch : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = Theme::instance();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme.palette().border, 1));
+        p.setBrush(color.isValid() ? color : theme.palette().container);
+        const double r = theme.metrics().radiusS;
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+};
+
+}  // namespace
+
+BrushChip::BrushChip(Workspace* workspace, QWidget* parent) : QWidget(parent), workspace_(workspace)
+{
+    setObjectName(QStringLiteral("brushChip"));
+    const Theme::Metrics& m = Theme::instance().metrics();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(m.spaceXs + 2, m.spaceXs + 2, m.spaceXs, m.spaceXs + 2);
+    layout->setSpacing(m.spaceS);
+    swatch_ = new Swatch(this);
+    swatch_->setFixedSize(m.rowHeight - 4, m.rowHeight - 4);
+    title_ = new QLabel(this);
+    hint_ = new QLabel(trq("щёлкните грань · Shift — на все стены"), this);
+    for (QLabel* label : {title_, hint_}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    close_ = new QToolButton(this);
+    close_->setAutoRaise(true);
+    setIcon(close_, QStringLiteral("x"));
+    close_->setToolTip(trq("Закончить укладку (Esc)"));
+    for (QWidget* w : {swatch_, static_cast<QWidget*>(title_), static_cast<QWidget*>(hint_),
+                       static_cast<QWidget*>(close_)})
+        layout->addWidget(w);
+    connect(close_, &QToolButton::clicked, workspace_, &Workspace::clearBrush);
+    connect(workspace_, &Workspace::brushChanged, this, &BrushChip::refresh);
+    connect(&Theme::instance(), &Theme::changed, this, &BrushChip::refresh);
+    if (parent) parent->installEventFilter(this);
+    refresh();
+}
+
+QColor BrushChip::swatchColor() const { return static_cast<Swatch*>(swatch_)->color; }
+
+void BrushChip::refresh()
+{
+    const QColor on = Theme::instance().palette().onPrimary;
+    QColor faded = on;
+    faded.setAlphaF(0.7F);
+    title_->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(on.name()));
+    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(faded.name(QColor::HexArgb)));
+    if (workspace_->brush.empty()) {
+        hide();
+        return;
+    }
+    title_->setText(trq1("Кладём: %1", workspace_->brushText()));
+    const model::Sku* sku = model::findSku(workspace_->session.catalog, workspace_->brush);
+    static_cast<Swatch*>(swatch_)->color = sku && !sku->color.empty() ? QColor(QString::fromStdString(sku->color)) : QColor();
+    swatch_->update();
+    adjustSize();
+    place();
+    show();
+    raise();
+}
+
+void BrushChip::place()
+{
+    QWidget* canvas = parentWidget();
+    if (!canvas) return;
+    const Theme::Metrics& m = Theme::instance().metrics();
+    hint_->setVisible(canvas->width() - rightInset_ - leftInset_ >= m.homeWidth);
+    adjustSize();
+    const QRect area = canvas->rect();
+    move(area.left() + leftInset_ + m.floatInset, area.bottom() - bottomInset_ - m.floatInset - height());
+}
+
+void BrushChip::setInsets(int left, int right)
+{
+    leftInset_ = left;
+    rightInset_ = right;
+    if (!isHidden()) place();
+}
+
+void BrushChip::setBottomInset(int inset)
+{
+    if (inset == bottomInset_) return;
+    bottomInset_ = inset;
+    if (!isHidden()) place();
+}
+
+int BrushChip::occupiedHeight() const { return isHidden() ? 0 : height() + Theme::instance().metrics().spaceS; }
+
+bool BrushChip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrushChip::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = Theme::instance();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.palette().primaryFill);
+    const double r = theme.metrics().radiusM;
+    p.drawRoundedRect(QRectF(rect()), r, r);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,34 @@
+// The overlays over the bottom left of the canvas: the tile tray and, stacked above it, the brush
+// chip; and the elevation row that follows the room, its walls and the room list.
+
+#include <QStackedWidget>
+
+#include "ui/kit/holst_frame.h"
+#include "ui/window/brush_chip.h"
+#include "ui/window/main_window.h"
+#include "ui/window/project_tray.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+void MainWindow::buildCanvasOverlays()
+{
+    projectTray = new ProjectTray(workspace, viewStack);
+    brushChip = new BrushChip(workspace, viewStack);
+    const QMargins covered = holst->occlusion();
+    brushChip->setInsets(covered.left(), covered.right());
+    connect(projectTray, &ProjectTray::changed, this,
+            [this] { brushChip->setBottomInset(projectTray->occupiedHeight()); });
+    connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
+    projectTray->refresh();
+    // The stack raises the page it turns to; the overlays stay on top of it.
+    connect(viewStack, &QStackedWidget::currentChanged, this, [this] {
+        projectTray->raise();
+        brushChip->raise();
+    });
+    for (auto signal : {&Workspace::documentChanged, &Workspace::roomChanged, &Workspace::projectChanged})
+        connect(workspace, signal, this, &MainWindow::rebuildWallTabs);
+    rebuildWallTabs();
+}
+
+}  // namespace qor::ui

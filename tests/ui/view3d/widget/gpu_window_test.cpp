@@ -1,0 +1,59 @@
+// The main window with the OpenGL 3D view from the factory, as the program makes it: the template
+// bathroom on the 3D tab, a product selected, the picture kept beside the test results.
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "temp_folder.h"
+#include "ui/event_wait.h"
+#include "ui/kit/theme.h"
+#include "ui/view3d/gpu_viewport.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using ui::testing::waitUntil;
+
+TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
+{
+    if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    desktop::viewportFactory() = desktop::makeViewport;
+    auto window = std::make_unique<ui::MainWindow>(session);
+    desktop::viewportFactory() = nullptr;
+    window->resize(1400, 900);
+    window->show();
+    auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
+    ASSERT_NE(gpu, nullptr);
+    std::string error;
+    ASSERT_TRUE(session.newProjectFromTemplate("bath_combined", {}, "", error, nullptr)) << error;
+    const std::vector<model::Room> rooms = session.project.rooms;
+    // The work page as after "new project", with the template's room.
+    window->newProject(QStringLiteral("Совмещённый санузел"));
+    session.project.rooms = rooms;
+    window->workspace->reset();
+    window->setTab(2);
+    window->refresh3D(true);
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+    ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+    gpu->view->completeLoading();
+    const model::Room& room = session.project.rooms.at(0);
+    if (!room.objects.empty()) window->workspace->select({5, room.id, "", room.objects[0].id, -1});
+    EXPECT_EQ(gpu->view->gizmo().valid, !room.objects.empty());
+    const QPoint middle(gpu->view->width() / 2, gpu->view->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, middle, gpu->view->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(gpu->view, &move);
+    ui::testing::spin(500);
+    const QImage picture = gpu->view->grabFramebuffer();
+    EXPECT_TRUE(picture.save(QDir::current().filePath(QStringLiteral("gpu-window-bathroom.png"))));
+    EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(4, 4));
+    window->grab().save(QDir::current().filePath(QStringLiteral("gpu-window.png")));
+}

@@ -1,0 +1,234 @@
+// Editing the estimate in place: what the price, quantity and reserve editors make of a text (the
+// calls are kept for the tool-schema check), the numbers as the editors read and write them, and
+// the editors over a real session: own prices only for tiles and objects and only after the
+// estimate took the price, refusals that keep the popup open, and the row actions.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/tools/recorded_calls.h"
+#include "ui/qt_print.h"
+#include "ui/views/estimate_edit.h"
+#include "ui/views/estimate_view.h"
+#include "views_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+using nlohmann::json;
+using Commit = bool (*)(const desktop::EstimateRow&, const QString&, json&, QString&);
+
+TEST(EstimateEditNumbers, ReadOnlyFiniteAmountsAndWriteThemBack)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : std::vector<Case>{{"1 850,50", true, 1850.5}, {"1 850.5 ₽", true, 1850.5}, {"1850,5", true, 1850.5},
+                                           {"2,5", true, 2.5}, {"0", true, 0}, {"-3", false, 0}, {"1,850.50", false, 0},
+                                           {"7 %", false, 0}, {"", false, 0}, {"₽", false, 0}, {"inf", false, 0},
+                                           {"nan", false, 0}, {"1e400", false, 0}}) {
+        double value = -1;
+        EXPECT_EQ(parseAmount(QString::fromUtf8(c.text), value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(editNumberText(2.5), QString("2,50"));
+    EXPECT_EQ(editNumberText(12 + 1e-10), QString("12"));
+    EXPECT_EQ(editNumberText(0), QString("0"));
+}
+
+TEST(EstimateEditCommits, SendResetOrRefuse)
+{
+    desktop::EstimateRow row;
+    row.key = "wall-300x600";
+    row.calcQty = 306;
+    desktop::EstimateRow manual = row;
+    manual.manualPrice = manual.manualQty = manual.manualReserve = true;
+    struct Case {
+        const char* what;
+        Commit commit;
+        const desktop::EstimateRow* row;
+        const char* text;
+        bool ok;
+        json args;
+    };
+    const json none;
+    const std::vector<Case> cases = {
+        {"price", &priceCommit, &row, "1 850,50", true, {{"line", row.key}, {"price", 185050}}},
+        {"half kopeck", &priceCommit, &row, "0,005", true, {{"line", row.key}, {"price", 1}}},
+        {"empty price, not by hand", &priceCommit, &row, " ", true, none},
+        {"empty price by hand", &priceCommit, &manual, "", true, {{"line", row.key}, {"reset", "price"}}},
+        {"sign alone", &priceCommit, &row, "₽", false, none},
+        {"price at the limit", &priceCommit, &row, "100000000000", true, {{"line", row.key}, {"price", 10000000000000}}},
+        {"price beyond the limit", &priceCommit, &row, "100000000000,01", false, none},
+        {"price beyond 64 bits", &priceCommit, &row, "1e30", false, none},
+        {"zero quantity", &qtyCommit, &row, "0", true, {{"line", row.key}, {"qty", 0.0}, {"calc", 306.0}}},
+        {"empty quantity by hand", &qtyCommit, &manual, "", true, {{"line", row.key}, {"reset", "qty"}}},
+        {"bad quantity", &qtyCommit, &row, "12 шт", false, none},
+        {"reserve 100", &reserveCommit, &row, "100", true, {{"line", row.key}, {"reserve", 100.0}}},
+        {"reserve above", &reserveCommit, &row, "100,01", false, none},
+        {"reserve below", &reserveCommit, &row, "-1", false, none},
+        {"empty reserve by hand", &reserveCommit, &manual, "", true, {{"line", row.key}, {"reset", "reserve"}}},
+    };
+    for (const Case& c : cases) {
+        json args = "unset";
+        QString refusal;
+        EXPECT_EQ(c.commit(*c.row, QString::fromUtf8(c.text), args, refusal), c.ok) << c.what;
+        EXPECT_EQ(refusal.isEmpty(), c.ok) << c.what;
+        if (!c.ok) continue;
+        EXPECT_EQ(args, c.args) << c.what;
+        if (!args.is_null()) cmd::testing::recordCall({"estimate.editLine", args});
+    }
+    QString refusal;
+    json args;
+    priceCommit(row, "100000000000,01", args, refusal);
+    EXPECT_EQ(refusal, QString("Цена: не больше 100 000 000 000 ₽"));
+    reserveCommit(row, "101", args, refusal);
+    EXPECT_EQ(refusal, QString("Запас: процент от 0 до 100, например 7"));
+}
+
+class EstimateEditView : public ViewsFixture {
+protected:
+    std::unique_ptr<EstimateView> view;
+
+    void make(const char* currency = "RUB")
+    {
+        openRooms(1);
+        session.project.currency = currency;
+        ++session.documentVersion;
+        view = std::make_unique<EstimateView>(ws, nullptr);
+        view->resize(1300, 800);
+        view->show();
+    }
+    desktop::EstimateRow row(const std::string& key) const
+    {
+        for (const desktop::EstimateRow& r : view->rows)
+            if (r.key == key) return r;
+        ADD_FAILURE() << "no row " << key;
+        return {};
+    }
+    /// Answers the open popup: notes its label and initial text, types the texts with Return after
+    /// each while it stays open, then closes it.
+    struct Popup {
+        QString label, initial;
+        bool leftOpen = false;
+    };
+    void answer(std::vector<QString> texts)
+    {
+        auto popup = std::make_shared<Popup>();
+        QTimer::singleShot(0, [popup, texts] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            popup->label = menu->findChild<QLabel*>()->text();
+            auto* edit = menu->findChild<QLineEdit*>();
+            popup->initial = edit->text();
+            for (const QString& text : texts) {
+                edit->setText(text);
+                Q_EMIT edit->returnPressed();
+                if (!menu->isVisible()) return;
+            }
+            popup->leftOpen = true;
+            menu->close();
+        });
+        pending = popup;
+    }
+    std::shared_ptr<Popup> pending;
+};
+
+TEST_F(EstimateEditView, PriceOfATileIsSentAndRememberedPerSquareMetre)
+{
+    make();
+    // Storing an own price reloads the libraries, which drops the test's catalogue: put it back.
+    const model::Catalog catalog = session.catalog;
+    const auto restore = [&] {
+        session.catalog = catalog;
+        ++session.catalogVersion;
+        ++session.documentVersion;
+        Q_EMIT ws.documentChanged();
+    };
+    std::string error;
+    ASSERT_TRUE(session.setOwnPrice(fixtures::bathroom::kWallTile, {0, 777}, error)) << error;
+    restore();
+    const desktop::EstimateRow tile = row(fixtures::bathroom::kWallTile);
+    answer({"1 234,5"});
+    view->editPrice(tile, QPoint(5, 5));
+    EXPECT_EQ(pending->label, QString("Цена «wall-300x600» за м², ₽"));
+    EXPECT_EQ(pending->initial, QString("1 850,50"));
+    cmd::testing::recordCall({"estimate.editLine", {{"line", tile.key}, {"price", 123450}}});
+    ASSERT_TRUE(session.project.deal.edits.count(tile.key));
+    EXPECT_EQ(session.project.deal.edits.at(tile.key).price, 123450);
+    restore();
+    EXPECT_EQ(session.ownPrice(tile.key), (desktop::UserPrice{123450, 777})) << "the per-piece price keeps its value";
+    EXPECT_TRUE(posted("Цена запомнена: подставится и в следующих проектах", 0));
+    // A work's price is sent but never remembered; a refused text keeps the popup open.
+    const desktop::EstimateRow work = row("work:lay_wall");
+    messages.clear();
+    answer({"abc", "2000"});
+    view->editPrice(work, QPoint(5, 5));
+    EXPECT_TRUE(posted("Цена: число в рублях, например 1850 или 1 850,50", 2));
+    EXPECT_FALSE(pending->leftOpen);
+    EXPECT_FALSE(session.ownPrice("work:lay_wall").has_value());
+    EXPECT_FALSE(posted("Цена запомнена: подставится и в следующих проектах", 0));
+}
+
+TEST_F(EstimateEditView, APriceTheEstimateRefusedIsNotRemembered)
+{
+    make();
+    desktop::EstimateRow gone = row(fixtures::bathroom::kWallTile);
+    session.project.rooms.clear();
+    session.project.deal.edits.clear();
+    ++session.documentVersion;
+    answer({"1500"});
+    view->editPrice(gone, QPoint(5, 5));
+    EXPECT_FALSE(session.ownPrice(gone.key).has_value()) << "the tool answered that the line is gone";
+    EXPECT_FALSE(pending->leftOpen);
+}
+
+TEST_F(EstimateEditView, PriceInAnotherCurrencyStartsFromItsBareAmount)
+{
+    make("EUR");
+    const desktop::EstimateRow tile = row(fixtures::bathroom::kWallTile);
+    answer({});
+    view->editPrice(tile, QPoint(5, 5));
+    EXPECT_EQ(pending->initial, QString("1 850,50"));
+    double value = 0;
+    EXPECT_TRUE(parseAmount(pending->initial, value));
+}
+
+TEST_F(EstimateEditView, QuantityAndReserveEditorsAndRowActions)
+{
+    make();
+    desktop::EstimateRow tile = row(fixtures::bathroom::kWallTile);
+    answer({"400"});
+    view->editQty(tile, QPoint(5, 5));
+    EXPECT_TRUE(pending->label.startsWith("Количество «wall-300x600», ")) << pending->label.toStdString();
+    EXPECT_FALSE(pending->label.contains("расчёт"));
+    tile = row(fixtures::bathroom::kWallTile);
+    ASSERT_TRUE(tile.manualQty);
+    answer({});
+    view->editQty(tile, QPoint(5, 5));
+    EXPECT_TRUE(pending->label.contains(" (расчёт — ")) << pending->label.toStdString();
+    answer({"101", "7"});
+    view->editReserve(tile, QPoint(5, 5));
+    EXPECT_TRUE(posted("Запас: процент от 0 до 100, например 7", 2));
+    EXPECT_DOUBLE_EQ(session.project.deal.edits.at(tile.key).reserve.value_or(-1), 0.07);
+    view->resetRow(row(fixtures::bathroom::kWallTile));
+    cmd::testing::recordCall({"estimate.editLine", {{"line", tile.key}, {"reset", "all"}}});
+    EXPECT_FALSE(session.project.deal.edits.count(tile.key));
+    view->toggleExcluded(row(fixtures::bathroom::kWallTile));
+    cmd::testing::recordCall({"estimate.editLine", {{"line", tile.key}, {"excluded", true}}});
+    EXPECT_TRUE(row(fixtures::bathroom::kWallTile).excluded);
+    view->toggleExcluded(row(fixtures::bathroom::kWallTile));
+    EXPECT_FALSE(row(fixtures::bathroom::kWallTile).excluded);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

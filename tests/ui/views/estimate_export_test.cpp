@@ -1,0 +1,173 @@
+// The discount popup and the workbook export of the estimate page: the popup's forms and refusals
+// answered through the active popup, one price freeze over two exports, the workbook read back by
+// openpyxl and recalculated by LibreOffice, and a failed write that leaves the project as it was.
+#include <cstdio>
+#include <fstream>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/history.h"
+#include "ui/offer/offer_render.h"
+#include "ui/qt_print.h"
+#include "ui/views/estimate_view.h"
+#include "views_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+using R = EstimateView::Role;
+
+class EstimateExportTest : public ViewsFixture {
+protected:
+    std::unique_ptr<EstimateView> view;
+    const EstimateView::SaveChooser saved = EstimateView::askXlsxPath;
+
+    EstimateExportTest() { setOfferClock([] { return QDate(2025, 9, 1); }); }
+    ~EstimateExportTest() override
+    {
+        view.reset();
+        EstimateView::askXlsxPath = saved;
+        setOfferClock({});
+    }
+    void make()
+    {
+        openRooms(1);
+        view = std::make_unique<EstimateView>(ws, nullptr);
+        view->resize(1300, 800);
+        view->show();
+    }
+    int rowOf(const char* key) const
+    {
+        for (int r = 0; r < view->model->rowCount(); ++r)
+            if (view->model->index(r, 0).data(R::KeyRole).toString() == QString::fromUtf8(key)) return r;
+        return -1;
+    }
+    /// Opens the popup of the row, types the texts one by one pressing Return after each, then
+    /// closes it; returns the text the popup started with.
+    QString discount(int row, std::vector<QString> texts)
+    {
+        QString initial;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            auto* edit = menu->findChild<QLineEdit*>();
+            initial = edit->text();
+            for (const QString& text : texts) {
+                if (!menu->isVisible()) break;
+                edit->setText(text);
+                Q_EMIT edit->returnPressed();
+            }
+            if (menu->isVisible()) menu->close();
+        });
+        view->editDiscount(static_cast<unsigned>(row), QPoint(10, 10));
+        return initial;
+    }
+    const model::Deal& deal() const { return session.project.deal; }
+};
+
+TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
+{
+    make();
+    const int row = rowOf(fixtures::bathroom::kWallTile);
+    ASSERT_NE(row, -1);
+    const std::string key = fixtures::bathroom::kWallTile;
+    struct Case {
+        QString text;
+        double pct;
+        std::int64_t amount;
+        QString shownBack;
+    };
+    const std::vector<Case> cases = {{"10 %", 10, 0, "10 %"}, {"10%", 10, 0, "10 %"}, {"10", 0, 1000, "10,00"},
+                                     {"7,5 %", 7.5, 0, "7,5 %"}, {"1 500,50 ₽", 0, 150050, "1500,50"},
+                                     {"500 руб.", 0, 50000, "500,00"}, {"100 %", 100, 0, "100 %"}};
+    for (const Case& c : cases) {
+        discount(row, {c.text});
+        ASSERT_TRUE(deal().lines.count(key)) << c.text.toStdString();
+        EXPECT_EQ(deal().lines.at(key).pct, c.pct) << c.text.toStdString();
+        EXPECT_EQ(deal().lines.at(key).amount, c.amount) << c.text.toStdString();
+        EXPECT_EQ(discount(rowOf(key.c_str()), {}), c.shownBack);
+    }
+    // Refused texts keep the popup open with a message; an empty text then removes the discount.
+    messages.clear();
+    discount(rowOf(key.c_str()), {"150 %", "-5", "abc", ""});
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::pair<QString, int>{"Скидка: например 10 % или 500", 2}), 3);
+    EXPECT_FALSE(deal().lines.count(key));
+    // A group row opens nothing.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = QApplication::activePopupWidget() != nullptr;
+        if (opened) QApplication::activePopupWidget()->close();
+    });
+    view->editDiscount(0, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)
+{
+    make();
+    session.project.name = "Кухня 2/3: вариант*";
+    QString proposed;
+    const QString path = QString::fromStdString(folder.file("smeta.xlsx"));
+    EstimateView::askXlsxPath = [&](QWidget*, const QString&, const QString& p, const QString& filter) {
+        proposed = p;
+        EXPECT_EQ(filter, QString("Excel (*.xlsx)"));
+        return path;
+    };
+    const std::size_t steps = session.history->undoCount();
+    view->exportXlsxDialog();
+    EXPECT_TRUE(proposed.endsWith("/Кухня 2_3_ вариант_ — смета.xlsx")) << proposed.toStdString();
+    EXPECT_TRUE(posted("Смета сохранена: " + path, 0));
+    EXPECT_EQ(deal().pricesDate, "01.09.2025");
+    view->exportXlsxDialog();
+    EXPECT_EQ(session.history->undoCount(), steps + 1) << "one freeze for two exports";
+    // Cancelling changes nothing.
+    EstimateView::askXlsxPath = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    messages.clear();
+    view->exportXlsxDialog();
+    EXPECT_TRUE(messages.empty());
+
+    const std::string check = folder.file("check.py");
+    std::ofstream(check) << "import openpyxl, sys\n"
+                            "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                            "rows = {r[0].value: r[2].value for r in ws.iter_rows(max_row=12) if r[0].value}\n"
+                            "print(ws['A1'].value)\nprint(rows.get('Дата'))\nprint(rows.get('Салон'))\n";
+    EXPECT_EQ(shell(std::string(QOR_PYTHON3) + " '" + check + "' '" + path.toStdString() + "'"),
+              "Смета — Кухня 2/3: вариант*\n01.09.2025\nQORVANE 3D\n");
+    const model::ProjectEstimate& estimate = session.estimate();
+    const nlohmann::json cases = nlohmann::json::array(
+        {{{"path", path.toStdString()},
+          {"sheets", estimate.warnings.empty() ? nlohmann::json{"Смета", "Карта резов"}
+                                               : nlohmann::json{"Смета", "Карта резов", "Предупреждения"}},
+          {"autofilter", estimate.cuts.empty() ? nlohmann::json() : nlohmann::json("A1:I" + std::to_string(estimate.cuts.size() + 1))}}});
+    const std::string list = folder.file("cases.json");
+    std::ofstream(list) << cases.dump();
+    EXPECT_NE(shell(std::string(QOR_PYTHON3) + " " + QOR_OFFER_CHECKS + "/offer_checks.py xlsx '" + list + "'"), "<failed>")
+        << TempFolder::read(folder.file("shell.out"));
+}
+
+TEST_F(EstimateExportTest, AFailedWriteUndoesTheFreezeItMade)
+{
+    make();
+    const std::size_t steps = session.history->undoCount();
+    QString error;
+    EXPECT_FALSE(view->writeXlsx(QString::fromStdString(folder.file("missing/smeta.xlsx")), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(deal().prices.empty()) << "the failed export leaves no frozen prices";
+    EXPECT_EQ(session.history->undoCount(), steps);
+    EstimateView::askXlsxPath = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(folder.file("missing/smeta.xlsx"));
+    };
+    view->exportXlsxDialog();
+    EXPECT_TRUE(posted("Смета не сохранена: " + error, 2));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

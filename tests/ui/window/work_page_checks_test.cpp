@@ -1,0 +1,65 @@
+// Independent checks of what the work page writes: the pin settings as python's configparser reads
+// them, and a tile swatch saved as PNG as pngcheck and ImageMagick's identify read it.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QToolButton>
+
+#include "model/sku.h"
+#include "ui/thumbs/tile_swatch.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+// What `command` prints to standard output; empty when it does not finish with 0.
+std::string run(const QString& command, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(command, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The "holst" keys of the settings file as configparser reads them: "pinLeft=…;pinRight=…".
+std::string pinsRead()
+{
+    QSettings().sync();
+    const char* script = R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding="utf-8")
+print("pinLeft=%s;pinRight=%s" % (c.get("holst", "pinLeft", fallback="-"), c.get("holst", "pinRight", fallback="-")))
+)";
+    return run(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName()});
+}
+
+TEST_F(WindowTest, PinSettingsAsConfigparserReadsThem)
+{
+    MainWindow& w = make();
+    EXPECT_EQ(pinsRead(), "pinLeft=true;pinRight=-") << "the right pin is written only by the pin commands";
+    w.panelPinToggle->click();
+    EXPECT_EQ(pinsRead(), "pinLeft=false;pinRight=-");
+    w.setPinnedSetting(HolstFrame::Side::Right, false);
+    EXPECT_EQ(pinsRead(), "pinLeft=false;pinRight=false");
+}
+
+TEST(TileSwatchFile, A32PixelSwatchAtRatio2IsAValid64PixelPng)
+{
+    model::Sku sku;
+    sku.id = "png-check";
+    sku.color = "#3A7D44";
+    const QImage image = tileSwatch(nullptr, sku, 32, 2.0, false).toImage();
+    const QString file = QDir::temp().filePath(QStringLiteral("qor-swatch-check.png"));
+    ASSERT_TRUE(image.save(file, "PNG"));
+    EXPECT_NE(run(QStringLiteral("pngcheck"), {file}), "");
+    EXPECT_EQ(run(QStringLiteral("identify"), {"-format", "%w x %h", file}), "64 x 64");
+    QFile::remove(file);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -62,6 +62,15 @@ void PlanView::commitDrag()
     case LayoutRotate:
         script.calls.push_back(layoutAngleCall(dragTarget, dragAngle));
         break;
+    case WallSegment:
+        if (geom::length(dragValue) < 0.5) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back({"wall.moveSegment", {{"wall", item}, {"segment", dragIndex}, {"by", {dragValue.x, dragValue.y}}}});
+        break;
     case RegionEdit: {
         cmd::api::Call call;
         if (!commitRegionEdit(regionDragId, regionDragStart, regionDragRect, call)) {

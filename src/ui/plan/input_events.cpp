@@ -99,6 +99,7 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     if (!labelKey.empty() && !dragMoved) {
         dropPreview();
         rebuildGeometry();
+        showRoomKindMenu(labelKey);
         return;
     }
     if (event->button() == Qt::LeftButton && cycleOnRelease()) return;

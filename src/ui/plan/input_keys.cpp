@@ -35,6 +35,9 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (shiftLayoutByKey(event)) return;
+    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && workspace->tool == Tool::Select && (key == Qt::Key_M || key == Qt::Key_X) && flipDoor(key == Qt::Key_M))
+        return;
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
         zoomBy(1.25);
         return;

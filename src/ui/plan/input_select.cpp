@@ -53,6 +53,7 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
     } else {
         workspace->select({});
     }
+    if (hit.kind == 8 && wall < 0) return startWallSegmentDrag(hit);
     const model::Room* room = hit.roomId.empty() ? nullptr : roomFor(hit.roomId);
     if (!room) return;
     if (hit.kind == 2 && !hit.itemId.empty() && beginRegionDrag(false)) return;
@@ -112,6 +113,9 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
         break;
     case RegionEdit:
         dragRegionTo(point, alt);
+        break;
+    case WallSegment:
+        dragWallSegment(point, alt);
         break;
     case LayoutRotate:
         dragLayoutRing(cursorPos, event ? event->modifiers() : Qt::NoModifier);

@@ -60,6 +60,7 @@ void PlanView::paintPlan(QPainter& painter)
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
     paintStartMarker(painter);
     paintPlanWallHandles(painter);
+    paintPlanWallHints(painter);
     paintArcHud(painter);
     paintObjectOverlays(painter);
 }

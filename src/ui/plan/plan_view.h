@@ -476,6 +476,20 @@ public:
     /// Rotation for the knob, a resize cursor from the target's centre to a corner or edge handle,
     /// else size-all.
     QCursor handleCursor(const BlockTarget& target, BlockHit hit) const;
+    /// The non-blocking menu of room kinds over the room, with the entry for a name of one's own.
+    void showRoomKindMenu(const std::string& roomId);
+    /// One "room.edit" of the kind; a room with its automatic name takes the kind's title as its name.
+    void setRoomKind(const std::string& roomId, const std::string& kindName, int kind);
+    /// The name editor over the room's name label.
+    void editRoomName(const std::string& roomId);
+    /// M (mirror) or X on the selected door: one "door.set"; false when no door is selected.
+    bool flipDoor(bool mirror);
+    /// A press on a plan wall: arms the shift of its straight segment nearest to the press.
+    void startWallSegmentDrag(const desktop::Selection& pick);
+    /// The segment's shift along its left normal, on the 10 mm step (`fine`: whole millimetres).
+    void dragWallSegment(geom::Vec2 pointer, bool fine);
+    /// The shift caption of a segment drag, else the corner angles of the selected plan wall.
+    void paintPlanWallHints(QPainter& painter);
     /// The angle between the last drawn wall segment and the segment to the pointer, at the last point.
     void paintDrawAngle(QPainter& painter, geom::Vec2 pointer);
 

@@ -58,5 +58,31 @@ TEST_F(OpeningDragTest, AnOpeningOnItsElevationMovesOnTheGridAndADoorKeepsItsBot
     EXPECT_DOUBLE_EQ(openingOf("door").y, 0);
 }
 
+TEST_F(OpeningDragTest, MAndXMirrorAndFlipTheSelectedDoorOnly)
+{
+    openFurnished();
+    QString said;
+    QObject::connect(&ws, &Workspace::message, [&](const QString& text, int) { said = text; });
+    auto keyWith = [this](int code, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, code, mods);
+        QApplication::sendEvent(view, &e);
+    };
+    ws.select({4, "bath", "", "window", -1});
+    key(Qt::Key_M);
+    EXPECT_EQ(undoSteps(), 0u);
+    ws.select({4, "bath", "", "door", -1});
+    keyWith(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_EQ(undoSteps(), 0u);
+    const model::Opening before = *session.project.rooms[0].findOpening("door");
+    key(Qt::Key_M);
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_TRUE(said.startsWith("Дверь: ")) << said.toStdString();
+    key(Qt::Key_X);
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_FALSE(*session.project.rooms[0].findOpening("door") == before);
+    cmd::testing::recordCall({"door.set", {{"room", "bath"}, {"opening", "door"}, {"mirror", true}}});
+    cmd::testing::recordCall({"door.set", {{"room", "bath"}, {"opening", "door"}, {"flip", true}}});
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -2,6 +2,7 @@
 // the teardown.
 
 #include "ui/window/main_window.h"
+#include "ui/workspace/context_actions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,9 +16,12 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
+#include "ui/editors/hotkeys_window.h"
 #include "ui/file_names.h"
+#include "ui/kit/context_records.h"
 #include "ui/kit/holst_frame.h"
 
 class QAction;
@@ -37,6 +40,8 @@ namespace qor::desktop {
 class IViewport;
 class Session;
 struct FaceRef;
+struct PaletteEntry;
+struct Selection;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -51,14 +56,24 @@ namespace qor::ui {
 
 class BrushChip;
 class CommandPalette;
+class ContextBar;
+class ContextHost;
+class DownloadsButton;
+class DownloadsWindow;
 class ElidedLabel;
 class EstimateView;
+class FramePanel;
+class LightPanel;
 class FloatPanel;
 class HolstFrame;
 class Inspector;
+class PhotoWindow;
 class PlanView;
+class ProjectPanel;
 class ProjectTray;
+class RoomTourWindow;
 class Segmented;
+class SettingsWindow;
 class SheetsView;
 class SnapBar;
 class Toast;
@@ -84,17 +99,13 @@ int nextWarningCursor(int cursor, int direction, int count);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Moves the entries whose ids stand in "palette/recent" to `start`, in that order, under "Недавние";
+/// the runners move with them.
+void paletteRecent(std::vector<desktop::PaletteEntry>& entries, std::vector<std::function<void()>>& runners,
+                   std::size_t start);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
-
-/// One row of the shortcut reference: keys in native text, what they do, the heading and a tag.
-struct ShortcutRow {
-    std::string keys;
-    std::string text;
-    std::string group;
-    std::string context;  ///< empty for the window's own rows
-};
 
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
@@ -170,19 +181,32 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
-    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q (window_shortcuts.cpp).
+    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q, then the canvas and 3D
+    /// tables (window_shortcuts.cpp).
     std::vector<ShortcutRow> collectShortcuts() const;
+    /// Shows the shortcut window, made once, with freshly collected rows.
+    void openHotkeys();
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
     void exportGlb();
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
+
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -248,6 +272,23 @@ public:
     void showFace(const QString& roomId, const QString& key);
     void showWarningsPopover();
 
+    // Context bar and canvas menu (window_context_bar.cpp).
+    /// The commands of the selection.
+    std::vector<ContextAction> contextActions(const desktop::Selection& pick);
+    /// The editable values of the selection.
+    std::vector<ContextField> contextFields(const desktop::Selection& pick);
+    /// Shows, refreshes and places the bar for the selection, or hides it.
+    void updateContextBar();
+    /// Hides the bar; it comes back 150 ms after the last restart of its timer.
+    void hideContextBar();
+    /// The canvas menu of the selection's commands at the click.
+    void showContextMenu(QPoint globalPos);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools
+    /// and opens it, with the query typed in when it is not empty (window_palette.cpp).
+    void openCommandPalette(const QString& query);
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -274,8 +315,10 @@ public:
     QAction* photoAction = nullptr;
     QAction* shotAction = nullptr;
     QAction* shotClipboardAction = nullptr;
-    QAction* lightAction = nullptr;  ///< hidden until the light panel joins its menu
-    QAction* frameAction = nullptr;  ///< hidden until the frame panel joins its menu
+    QAction* lightAction = nullptr;  ///< its menu holds the light panel
+    QAction* frameAction = nullptr;  ///< its menu holds the frame panel
+    LightPanel* lightPanel = nullptr;
+    FramePanel* framePanel = nullptr;
     QAction* saveAction = nullptr;
     QAction* cloudSaveAction = nullptr;
     QAction* tourAction = nullptr;
@@ -301,6 +344,7 @@ public:
     QAction* seamCheckAction = nullptr;
     QAction* sumPartsAction = nullptr;
     QShortcut* escShortcut = nullptr;
+    HotkeysWindow* hotkeys = nullptr;  ///< made on first use, lives with the window
 
     // Central area.
     QStackedWidget* rootStack = nullptr;
@@ -313,6 +357,8 @@ public:
     SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
     EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -322,10 +368,10 @@ public:
     ProjectTray* projectTray = nullptr;
 
     // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
-    // inspector goes into its host in the right panel.
+    // inspector is the content of the right panel.
+    ProjectPanel* projectPanel = nullptr;
     QStackedWidget* leftStack = nullptr;
     Segmented* panelSwitch = nullptr;
-    QWidget* inspectorHost = nullptr;
     QLabel* panelTitle = nullptr;
     QToolButton* panelFullToggle = nullptr;
     QToolButton* panelPinToggle = nullptr;
@@ -349,6 +395,13 @@ public:
     int warningCursor = -1;
     WarningsPopover* warningsPopover = nullptr;
 
+    // Context bar.
+    ContextBar* contextBar = nullptr;
+    QTimer* contextBarTimer = nullptr;
+    bool contextBarDismissed = false;  ///< Esc over a view: no bar until the selection changes
+    QObject* viewportInput = nullptr;  ///< the 3D view's input widget, filtered like the plan views
+    std::unique_ptr<ContextHost> contextHost;
+
     // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
     QLabel* hintLabel = nullptr;
@@ -356,6 +409,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -409,6 +465,8 @@ private:
     void buildPlanActions();
     void build3DActions();
     void buildFrameAction();
+    /// Shows the 3D tab and drops down the action's menu from its tool-bar button, when it has one.
+    void popActionMenu(QAction* action);
     void loadUnderlay();
     void startScene3DJob();
     /// Shows a finished background build (none when it failed with the error) and starts a follow-up.
@@ -454,6 +512,7 @@ private:
     void refillRoomCombo();
     void buildWarningActions();
     std::vector<std::string> warningTexts();
+    void buildContextBar();
 };
 
 }  // namespace qor::ui

@@ -296,6 +296,9 @@ public:
     void hideContextBar();
     /// The canvas menu of the selection's commands at the click.
     void showContextMenu(QPoint globalPos);
+    /// The "Выбрать под курсором" section of the view's stacked items under the last context click,
+    /// when it holds two or more; each entry selects its item.
+    void addPickCandidates(QMenu& menu, const PlanView& view);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools

@@ -214,11 +214,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::addPickCandidates(QMenu& menu, const PlanView& view)
+{
+    const std::vector<PlanView::PickList::Entry>& candidates = view.contextPickList.entries;
+    if (candidates.size() < 2) return;
+    menu.addSection(trq("Выбрать под курсором"));
+    for (const PlanView::PickList::Entry& candidate : candidates) {
+        QAction* entry = menu.addAction(QString::fromStdString(candidate.name));
+        entry->setCheckable(true);
+        entry->setChecked(candidate.selection == workspace->selection);
+        connect(entry, &QAction::triggered, this, [this, pick = candidate.selection] { workspace->select(pick); });
+    }
+    menu.addSeparator();
+}
+
 void MainWindow::showContextMenu(QPoint globalPos)
 {
     const std::vector<ContextAction> actions = contextActions(workspace->selection);
     hideContextBar();
     QMenu menu(this);
+    if (const auto* view = qobject_cast<const PlanView*>(sender())) addPickCandidates(menu, *view);
     bool danger = false;
     for (const ContextAction& action : actions) {
         if (action.danger && !danger && !menu.isEmpty()) menu.addSeparator();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -125,6 +126,32 @@ TEST_F(ContextBarWindowTest, TheLayoutShiftActionSwitchesThePlanViewsMode)
     w.workspace->select({1, room, "", "", -1});
     shift->trigger();
     EXPECT_TRUE(w.planView->layoutShiftMode);
+}
+
+// Stacked items under the context click are offered first, the current one checked; choosing one
+// selects it. One item alone gives no section.
+TEST_F(ContextBarWindowTest, TheMenuOffersTheStackedItemsUnderTheCursor)
+{
+    MainWindow& w = open();
+    const desktop::Selection floor{2, room, "floor", "", -1}, whole{1, room, "", "", -1};
+    w.workspace->select(floor);
+    w.planView->contextPickList.entries = {{floor, "Пол"}, {whole, "Помещение A"}};
+    QMenu menu;
+    w.addPickCandidates(menu, *w.planView);
+    const QList<QAction*> entries = menu.actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0]->text(), "Выбрать под курсором");
+    EXPECT_EQ(entries[1]->text(), "Пол");
+    EXPECT_TRUE(entries[1]->isChecked());
+    EXPECT_FALSE(entries[2]->isChecked());
+    EXPECT_TRUE(entries[3]->isSeparator());
+    entries[2]->trigger();
+    EXPECT_TRUE(w.workspace->selection == whole);
+
+    w.planView->contextPickList.entries.pop_back();
+    QMenu single;
+    w.addPickCandidates(single, *w.planView);
+    EXPECT_TRUE(single.actions().isEmpty());
 }
 
 TEST_F(ContextBarWindowTest, BarShotsOfAFaceAnObjectAndAWallInBothThemes)

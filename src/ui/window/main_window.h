@@ -49,7 +49,9 @@ struct RoomTally;
 
 namespace qor::ui {
 
+class AssetThumbs;
 class BrushChip;
+class CatalogPanel;
 class CommandPalette;
 class ElidedLabel;
 class EstimateView;
@@ -324,6 +326,8 @@ public:
     // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
     // inspector goes into its host in the right panel.
     QStackedWidget* leftStack = nullptr;
+    AssetThumbs* assetThumbs = nullptr;  ///< object thumbnails, shared by the catalogue and the views
+    CatalogPanel* catalogPanel = nullptr;
     Segmented* panelSwitch = nullptr;
     QWidget* inspectorHost = nullptr;
     QLabel* panelTitle = nullptr;
@@ -434,6 +438,8 @@ private:
     void updateWarnings();
 
     void buildPanels();
+    /// The catalogue panel as page 1 of the left stack, over the window's thumbnail cache.
+    void buildCataloguePanel();
     QWidget* makePanelFrame(QWidget* parent);
     void buildSidePanels();
     void addPinMenuActions();

@@ -79,6 +79,7 @@ void MainWindow::buildPanels()
     holst->setPanel(Side::Right, rightPanel);
     buildSidePanels();
     addPinMenuActions();
+    buildCataloguePanel();
 }
 
 QWidget* MainWindow::makePanelFrame(QWidget* parent)

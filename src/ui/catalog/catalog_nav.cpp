@@ -24,7 +24,7 @@ constexpr int kMinSegment = 24;
 
 QFont labelFont(bool current) { return Theme::instance().font(13, current ? 500 : 400); }
 QFont countFont() { return Theme::instance().numberFont(12, 400); }
-int advance(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
+double advance(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void CatalogNav::relayout()
         Segment segment{{}, nodes[i]->filter, label(nodes[i]), i + 1 == nodes.size(), false, elided && i == 1};
         if (i > 0) x += advance(plain, segment.elided ? kMarker : kSeparator);
         const double room = available - reserve - x;
-        const double w = std::min<double>(advance(labelFont(segment.current), segment.label), std::max<double>(room, kMinSegment));
+        const double w = std::min(advance(labelFont(segment.current), segment.label), std::max<double>(room, kMinSegment));
         segment.rect = QRectF(x, 0, w, h);
         x += w;
         segments_.push_back(std::move(segment));
@@ -225,7 +225,7 @@ void CatalogNav::paintEvent(QPaintEvent*)
         }
         p.setFont(labelFont(s.current));
         p.setPen(s.current || hovered ? c.text : c.muted);
-        const QString text = QFontMetrics(p.font()).elidedText(s.label, Qt::ElideRight, static_cast<int>(s.rect.width()));
+        const QString text = QFontMetricsF(p.font()).elidedText(s.label, Qt::ElideRight, s.rect.width());
         p.drawText(s.rect, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     p.setFont(countFont());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ class QVBoxLayout;
 
 namespace qor::model {
 struct Asset;
+struct Sku;
 }
 
 namespace qor::ui {
@@ -103,6 +105,8 @@ private:
 
     // Rows.
     desktop::CatalogEntry makeEntry(const std::string& id, bool isTile) const;
+    /// `makeEntry` of the active tab's kind, kept until the catalogue version moves.
+    const desktop::CatalogEntry& cachedEntry(const std::string& id);
     bool addNodeRows();
     void addVendorList(const desktop::CatalogNode& node);
     void addVendorHead(const desktop::CatalogNode& node);
@@ -122,6 +126,8 @@ private:
     QPixmap coverPixmap(const desktop::CatalogNode& node, double ratio, QString& coverAsset, bool quick);
     QPixmap vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int height);
     void loadLazyPicture(const QModelIndex& index);
+    /// The quick picture of a design row: its colour swatch, one per colour and size.
+    QPixmap quickSwatch(const model::Sku& sku, int side);
 
     // Activation and menu.
     void onItemActivated(const QModelIndex& index);
@@ -149,6 +155,10 @@ private:
     std::vector<desktop::Category> categories;
     desktop::CatalogNode treeRoot;
     std::vector<desktop::CatalogEntry> entries;
+    /// Every item's entry by id, made once per catalogue version and tab kind.
+    std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
+    std::uint64_t entryCacheVersion = 0;
+    bool entryCacheTiles = true;
     desktop::CatalogFilter tilePlace;
     desktop::CatalogFilter otherPlace;
     bool tileMode = true;

@@ -161,6 +161,17 @@ QPixmap CatalogPanel::coverPixmap(const desktop::CatalogNode& node, double r, QS
     return assetThumbs->pixmap(*asset, 160, r);
 }
 
+QPixmap CatalogPanel::quickSwatch(const model::Sku& sku, int side)
+{
+    // The colour picture shows the colour alone, so designs of one colour share it.
+    const QString key = QStringLiteral("quick:") + QString::fromStdString(sku.color) + QLatin1Char('@') +
+                        QString::number(std::lround(side * ratio()));
+    if (const auto found = pictureCache->constFind(key); found != pictureCache->constEnd()) return *found;
+    const QPixmap swatch = tileSwatch(&workspace->session, sku, side, ratio(), false);
+    pictureCache->insert(key, swatch);
+    return swatch;
+}
+
 void CatalogPanel::loadLazyPicture(const QModelIndex& index)
 {
     desktop::Session& session = workspace->session;

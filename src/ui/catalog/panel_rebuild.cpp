@@ -62,14 +62,14 @@ void CatalogPanel::reload()
     } else {
         const std::string key = tab.toStdString();
         for (const auto& [id, asset] : session.catalog.assets) {
-            if (desktop::catalogTabOf(makeEntry(id, false).category, categories) != key) continue;
+            if (desktop::catalogTabOf(cachedEntry(id).category, categories) != key) continue;
             if (!text.empty() && desktop::fuzzyScore(text, assetSearchText(asset)) < 0) continue;
             ids.push_back(id);
         }
     }
     entries.clear();
     entries.reserve(ids.size());
-    for (const std::string& id : ids) entries.push_back(makeEntry(id, tileMode));
+    for (const std::string& id : ids) entries.push_back(cachedEntry(id));
     treeRoot = desktop::catalogTree(entries, categories, desktop::kGroupByType);
     const bool wasSilent = silent;
     silent = true;
@@ -78,6 +78,19 @@ void CatalogPanel::reload()
     (tileMode ? tilePlace : otherPlace) = nav->path();
     silent = wasSilent;
     rebuildList();
+}
+
+const desktop::CatalogEntry& CatalogPanel::cachedEntry(const std::string& id)
+{
+    const std::uint64_t version = workspace->session.catalogVersion;
+    if (entryCacheVersion != version || entryCacheTiles != tileMode) {
+        entryCache.clear();
+        entryCacheVersion = version;
+        entryCacheTiles = tileMode;
+    }
+    auto found = entryCache.find(id);
+    if (found == entryCache.end()) found = entryCache.emplace(id, makeEntry(id, tileMode)).first;
+    return found->second;
 }
 
 QString CatalogPanel::rememberedVariantId() const

@@ -228,7 +228,7 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         }
         const model::Sku& first = session.catalog.skus.at(group.skus.front());
         QStandardItem* row = makeCatalogItem(q(group.title), "color");
-        row->setData(tileSwatch(&session, first, 160, ratio(), false), Qt::DecorationRole);
+        row->setData(quickSwatch(first, 160), Qt::DecorationRole);
         row->setData(true, ThumbPendingRole);
         QStringList variants, sizes, finishes, prices;
         bool own = false;

@@ -148,3 +148,32 @@ TEST_F(PanelTest, FactoryChipsFilterItsCollections)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// A mosaic of the catalogue is a tile article of material "mosaic" with its chip size; laid from
+// the panel on a wall it lands there like any tile. (An article of kind "mosaic" is no catalogue
+// kind: the store refuses it, and the brush asks for a tile instead.)
+TEST_F(PanelTest, MosaicGoesOnTheWallLikeAnyTile)
+{
+    openProject();
+    model::Sku mosaic = panelSku("m1", "Мозаика белая", "Alfa", "Stone", 300, 300);
+    mosaic.material = "mosaic";
+    mosaic.chip.size = {25, 25};
+    mosaic.chip.joint = 2;
+    session.catalog.skus[mosaic.id] = mosaic;
+    auto panel = makePanel();
+    const std::string room = session.project.rooms.front().id;
+    ws.select({3, room, {}, {}, 1});
+    EXPECT_TRUE(panel->layOnTarget("m1", false));
+    EXPECT_EQ(session.project.findRoom(room)->finishes.at("wall:1").skuSlots.front(), "m1");
+    model::Sku wrongKind = mosaic;
+    wrongKind.id = "m2";
+    wrongKind.kind = "mosaic";
+    session.catalog.skus[wrongKind.id] = wrongKind;
+    EXPECT_FALSE(panel->layOnTarget("m2", false));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -5,6 +5,7 @@
 #include "desktop/present/catalog_tree.h"
 #include "ui/catalog/catalog_nav.h"
 #include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 namespace {
@@ -122,6 +123,31 @@ TEST(CatalogNav, LongWaysShortenAfterTheRootThenLoseTheCount)
     EXPECT_TRUE(nav.countText().isEmpty());
     nav.resize(900, 26);
     EXPECT_FALSE(nav.countText().isEmpty());
+}
+
+}  // namespace
+}  // namespace qor::ui
+
+namespace qor::ui {
+namespace {
+
+// Python's babel gives the Russian categories one, few, many, many, one, few, many, many for these
+// counts; the breadcrumb's factory and collection counts take the same forms.
+TEST(CatalogNav, CountFormsFollowTheRussianPluralRule)
+{
+    struct Case {
+        int n;
+        const char* factories;
+        const char* collections;
+    };
+    const Case cases[] = {{1, "фабрика", "коллекция"},   {2, "фабрики", "коллекции"},  {5, "фабрик", "коллекций"},
+                          {11, "фабрик", "коллекций"},   {21, "фабрика", "коллекция"}, {22, "фабрики", "коллекции"},
+                          {25, "фабрик", "коллекций"},   {111, "фабрик", "коллекций"}};
+    for (const Case& c : cases) {
+        const QString n = QString::number(c.n) + " ";
+        EXPECT_EQ(trPlural("%n фабрика|%n фабрики|%n фабрик", c.n), n + QString::fromUtf8(c.factories));
+        EXPECT_EQ(trPlural("%n коллекция|%n коллекции|%n коллекций", c.n), n + QString::fromUtf8(c.collections));
+    }
 }
 
 }  // namespace

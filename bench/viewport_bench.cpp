@@ -1,14 +1,19 @@
 // Timing of the 3D view's backend on the driver it runs on (Mesa's software renderer under Xvfb in
 // `make bench`): uploading the reference bathroom's scene, first and again (which uploads no
 // geometry), the pick index of that scene and of a large synthetic one with a million look-ups,
-// start-up, and one 1280 x 720 frame with 4 samples with and without ambient occlusion, with the
-// GPU stage times as counters.
+// start-up, one 1280 x 720 frame with 4 samples with and without ambient occlusion, with the GPU
+// stage times as counters, and the picture uploads: the pump over 20 new 2048 x 2048 JPEGs and the
+// binding of 8 on 1, 2 and 4 decode threads.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <thread>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -19,6 +24,7 @@
 #include "model/project.h"
 #include "scene/build/scene_entry.h"
 #include "viewport/gl_access.h"
+#include "viewport/gl_textures.h"
 
 #include "fixtures/reference_bathroom.h"
 
@@ -235,6 +241,96 @@ void BM_SelectionFlagsUnchanged(benchmark::State& state)
     state.counters["entries"] = double(b.pickIndex.entryCount());
 }
 BENCHMARK(BM_SelectionFlagsUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A scene of n distinct 2048 x 2048 JPEG pictures (a gradient with noise, so decoding does real work).
+const scene::Scene& jpegScene(int n)
+{
+    static std::map<int, scene::Scene> scenes;
+    scene::Scene& built = scenes[n];
+    if (!built.textures.empty()) return built;
+    std::mt19937 random(7);
+    for (int t = 0; t < n; ++t) {
+        QImage picture(2048, 2048, QImage::Format_RGB32);
+        for (int y = 0; y < 2048; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < 2048; ++x)
+                row[x] = qRgb((x + t * 13) & 255, (y + int(random() & 31)) & 255, ((x ^ y) + t) & 255);
+        }
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 90);
+        scene::Texture texture;
+        texture.name = "bench/picture" + std::to_string(t) + ".jpg";
+        texture.mime = "image/jpeg";
+        texture.bytes = std::make_shared<const std::vector<std::uint8_t>>(jpeg.begin(), jpeg.end());
+        built.textures.push_back(std::move(texture));
+    }
+    return built;
+}
+
+// Forgets every uploaded picture, so that the next pass finds them all missing.
+void dropTextures(viewport::GlBackend& b)
+{
+    b.deleteTextures();
+    b.colorTextures.clear();
+    b.dataTextures.clear();
+    b.textureAverages.clear();
+    b.failedTextures.clear();
+}
+
+// The upload pump with its 6 ms budget over 20 new pictures, called once per 16 ms frame as the
+// view does until it reports all present: the calls it takes and the longest call (with glFinish).
+void BM_PumpUploads(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    const scene::Scene& pictures = jpegScene(20);
+    // One upload alone, the most a call may take beyond its budget.
+    const QImage decoded = viewport::decodeTexture(pictures.textures[0]);
+    const auto before = std::chrono::steady_clock::now();
+    std::uint32_t single = b.createTexture(decoded, true);
+    b.gl->glFinish();
+    state.counters["one upload ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    b.gl->glDeleteTextures(1, &single);
+    double calls = 0.0, longest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropTextures(b);
+        state.ResumeTiming();
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = b.pumpUploads(pictures, 6.0);
+            b.gl->glFinish();
+            const auto end = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+            ++calls;
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
+        }
+    }
+    state.counters["calls"] = calls / double(state.iterations());
+    state.counters["longest call ms"] = longest;
+}
+BENCHMARK(BM_PumpUploads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Binding a scene of 8 pictures none of which is uploaded, decoded on 1, 2 and 4 threads.
+void BM_BindSceneTextures(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    const scene::Scene& pictures = jpegScene(8);
+    const unsigned kept = b.hardwareThreads;
+    b.hardwareThreads = unsigned(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropTextures(b);
+        state.ResumeTiming();
+        b.bindSceneTextures(pictures);
+        b.gl->glFinish();
+    }
+    b.hardwareThreads = kept;
+    dropTextures(b);
+}
+BENCHMARK(BM_BindSceneTextures)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -41,7 +41,8 @@
 #include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
 #include "ui/cloud/terms_of_use.h"
-#include "ui/window/ui_scale.h"
+#include "ui/cloud/update_ui.h"
+#include "ui/ui_scale.h"
 #include "viewport/gl_format.h"
 
 namespace {
@@ -99,6 +100,7 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
                            2);
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) window->openProjectFile(files.front());
     ui::startCatalogMirror(*mirror, window.get(), *session);
+    ui::UpdateUi::scheduleStartupCheck(window.get());
     // A window closed before the loop runs (during the terms or the opening) has already asked to
     // quit, which only a running loop would hear.
     const int exitCode = window->isVisible() ? QApplication::exec() : 0;

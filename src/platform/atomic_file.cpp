@@ -44,9 +44,10 @@ bool keepPermissions(int fd, const std::string& target)
 
 // Fills the temporary file and closes it; the descriptor is closed on every path. close() is checked
 // because some file systems report a failed write only there.
-bool fillAndClose(int fd, const std::string& target, std::string_view bytes)
+bool fillAndClose(int fd, const std::string& target, std::string_view bytes, bool ownerOnly)
 {
-    const bool written = keepPermissions(fd, target) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool permitted = ownerOnly ? ::fchmod(fd, 0600) == 0 : keepPermissions(fd, target);
+    const bool written = permitted && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = writeErrno;
@@ -74,17 +75,17 @@ void syncFolder(const std::string& path)
 
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and
 // needs no copying fallback.
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error)
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error, bool ownerOnly)
 {
     if (path.empty()) return fail(error, ReplaceStep::Open, EINVAL);
     const std::string temp = path + std::string(kTempSuffix);
     // A leftover of an interrupted save is removed first; O_EXCL then makes sure the bytes go to a
     // fresh file of our own and never through a link planted under the temporary name.
     ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd < 0) return fail(error, ReplaceStep::Open, errno);
 
-    if (!fillAndClose(fd, path, bytes)) {
+    if (!fillAndClose(fd, path, bytes, ownerOnly)) {
         const int code = errno;
         ::unlink(temp.c_str());
         return fail(error, ReplaceStep::Write, code);
@@ -96,6 +97,24 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, Repl
     }
     syncFolder(path);
     return true;
+}
+
+bool readOwnerOnlyFile(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    // A file that others may read has lost its secret; one they may write may carry a planted one.
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) == 0 && st.st_uid == ::geteuid();
+    bytes.clear();
+    char buffer[4096];
+    for (ssize_t n = 0; ok && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        else bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace qor::platform

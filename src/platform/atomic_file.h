@@ -26,7 +26,12 @@ struct ReplaceError {
 
 /// Writes bytes to "<path>.tmp", flushes and closes it, and renames it over path (UTF-8). On failure
 /// the target is left as it was, no temporary file remains (a folder of that name is left alone), and
-/// *error (when not null) says why. The target's folder must exist.
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error);
+/// *error (when not null) says why. The target's folder must exist. With ownerOnly the new file is
+/// readable and writable by its owner only, from its creation on.
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error,
+                           bool ownerOnly = false);
+/// Reads a whole file that only its owner, the current user, may read or write; false for a missing
+/// file and for one that others could read or change.
+bool readOwnerOnlyFile(const std::string& path, std::string& bytes);
 
 }  // namespace qor::platform

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "geom/view_matrix.h"
+
 namespace qor::viewport {
 
 namespace {
@@ -79,6 +81,12 @@ void applyFrame(OrbitCamera& camera, const FrameSettings& s, double width, doubl
     camera.fov = r.fov;
     camera.shift = r.shift;
     camera.level = s.level;
+}
+
+double verticalFieldOfView(double horizontalDeg, double aspect)
+{
+    const double h = radians(std::clamp(horizontalDeg, 10.0, 150.0));
+    return std::clamp(degrees(2.0 * std::atan(std::tan(h / 2.0) / std::max(aspect, 0.1))), 30.0, 90.0);
 }
 
 FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& s)

@@ -71,6 +71,8 @@ double frameVerticalFov(double focalMm, double aspect);
 FrameRect frameRect(const FrameSettings& settings, double width, double height, double margin);
 /// Gives an enabled frame's field of view, shift and level to the camera; nothing when disabled.
 void applyFrame(OrbitCamera& camera, const FrameSettings& settings, double width, double height);
+/// The vertical field of view (30 … 90°) of a horizontal one (10 … 150°) at the aspect (at least 0.1).
+double verticalFieldOfView(double horizontalDeg, double aspect);
 /// The photo camera of the eye, the target and the frame.
 FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& settings);
 /// The even pixel size (each side at least 16) of a picture whose long side is the given one.

@@ -55,7 +55,18 @@ set(allowed
   # showroom's prices by names trimmed as the catalogue tree trims them.
   "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h"
   # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
-  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h")
+  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h"
+  # The sheets view holds the offer page; the estimate reads discounts as the offer does and freezes
+  # prices on the offer's date; its delegates read swatches from item data as the catalogue does.
+  "ui/views>ui/offer/offer_view.h" "ui/views>ui/offer/offer_render.h" "ui/views>ui/catalog/variant_pixmap.h"
+  # The photo window and the room tour build their scene with the 3D view's own scene input, never
+  # a copy of it; the tour renders with the photo window's renderers and its room outline.
+  "ui/photo>ui/window/scene3d_job.h" "ui/cloud>ui/window/scene3d_job.h" "ui/cloud>ui/photo/photo_renderers.h"
+  "ui/cloud>ui/photo/photo_camera.h"
+  # The downloads and settings windows steer the network catalogue's mirror and installer and ask
+  # for the program's update check.
+  "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"
+  "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h")
 
 # The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
 # ("desktop/session", "ui/kit"; a file at the root of ui is "ui").

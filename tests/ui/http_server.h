@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the network tests: fixed answers per path (a sequence
 // of answers when a path should answer differently each time), byte ranges answered with 206,
-// slow and endless bodies, and a record of the requests.
+// slow and endless bodies, and a record of the requests with their bodies.
 
 #include <deque>
 #include <map>
@@ -32,6 +32,9 @@ public:
         QByteArray path;
         QByteArray range;
         QByteArray userAgent;
+        QByteArray authorization;
+        QByteArray contentType;
+        QByteArray body;
     };
 
     HttpServer()
@@ -68,22 +71,30 @@ private:
             buffer->append(socket->readAll());
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end < 0) return;
-            answer(socket, buffer->left(end));
+            // A request with a body is answered once the whole body is there.
+            const qsizetype size = headerValue(buffer->left(end), "content-length").toLongLong();
+            if (buffer->size() < end + 4 + size) return;
+            answer(socket, buffer->left(end), buffer->mid(end + 4, size));
             buffer->clear();
         });
     }
 
-    void answer(QTcpSocket* socket, const QByteArray& head)
+    static QByteArray headerValue(const QByteArray& head, const QByteArray& wanted)
     {
-        const QList<QByteArray> lines = head.split('\n');
+        for (const QByteArray& line : head.split('\n'))
+            if (line.left(line.indexOf(':')).trimmed().toLower() == wanted) return line.mid(line.indexOf(':') + 1).trimmed();
+        return {};
+    }
+
+    void answer(QTcpSocket* socket, const QByteArray& head, const QByteArray& body)
+    {
         Request request;
-        request.path = lines.value(0).split(' ').value(1);
-        for (const QByteArray& line : lines) {
-            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
-            const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
-            if (name == "range") request.range = value;
-            if (name == "user-agent") request.userAgent = value;
-        }
+        request.path = head.split('\n').value(0).split(' ').value(1);
+        request.range = headerValue(head, "range");
+        request.userAgent = headerValue(head, "user-agent");
+        request.authorization = headerValue(head, "authorization");
+        request.contentType = headerValue(head, "content-type");
+        request.body = body;
         requests_.push_back(request);
         auto found = answers_.find(request.path);
         Answer a;

@@ -39,6 +39,11 @@ struct MirrorTestAccess {
     static const CatalogMirror::DownloadJob& current(const CatalogMirror& m) { return m.current_; }
     static int timerInterval(const CatalogMirror& m) { return m.syncTimer_.isActive() ? m.syncTimer_.interval() : -1; }
     static const store::CatalogIndex& index(const CatalogMirror& m) { return m.index_; }
+    static store::CatalogIndex& mutableIndex(CatalogMirror& m) { return m.index_; }
+    static QSet<QString>& installing(CatalogMirror& m) { return m.installing_; }
+    static QSet<QString>& failed(CatalogMirror& m) { return m.failed_; }
+    static qint64& bytesReceived(CatalogMirror& m) { return m.bytesReceived_; }
+    static void setPausedFlag(CatalogMirror& m, bool on) { m.paused_ = on; }
 };
 
 namespace testing {

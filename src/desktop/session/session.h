@@ -363,6 +363,8 @@ public:
 
     /// Drops every own price; the salon list stays.
     bool resetPrices(std::string& error);
+    /// The number of own prices the user set.
+    int ownPriceCount() const { return int(ownPrices.entries.size()); }
     /// Rebuilds the catalogue after a change of content and drops what was computed from it.
     void reloadLibraries();
     /// The preview picture of a factory's collection; empty when there is none.

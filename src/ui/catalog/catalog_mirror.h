@@ -126,6 +126,8 @@ public:
     QString cacheDir() const { return cacheDir_; }
     bool paused() const { return paused_; }
     bool wantAll() const { return wantAll_; }
+    /// The running count of the bytes the mirror's transfers received (files and covers).
+    qint64 bytesReceived() const { return bytesReceived_; }
     /// The first retry of a transfer waits this long, later ones twice and three times (2000 ms;
     /// tests shorten it).
     void setRetryDelayMs(int ms) { retryDelayMs_ = ms; }
@@ -224,6 +226,7 @@ private:
     int unannounced_ = 0;
     qint64 installedBytes_ = 0;
     qint64 plannedBytes_ = 0;
+    qint64 bytesReceived_ = 0;
     qint64 lastAnnounceMs_ = 0;
     QElapsedTimer progressClock_;
     QString lastFailure_;

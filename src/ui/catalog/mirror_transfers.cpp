@@ -225,8 +225,10 @@ void CatalogMirror::appendBody(QNetworkReply* reply)
         if (status != 206) partFile_.resize(0);
     }
     transferChunk_.resize(kReadBufferBytes);
-    for (qint64 got; (got = reply->read(transferChunk_.data(), kReadBufferBytes)) > 0;)
+    for (qint64 got; (got = reply->read(transferChunk_.data(), kReadBufferBytes)) > 0;) {
         partFile_.write(transferChunk_.constData(), got);
+        bytesReceived_ += got;
+    }
 }
 
 void CatalogMirror::onTransferFinished(QNetworkReply* reply)

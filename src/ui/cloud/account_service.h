@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace qor::ui {
 
@@ -26,13 +27,26 @@ public:
     /// The program's version text the account reports to its services.
     const QString& version() const { return version_; }
 
+    /// The signed-in session's server base address and "Bearer <token>"; false when nobody is signed
+    /// in or the address is neither https nor a loopback address, so the token never goes out in clear.
+    bool authorize(QUrl& url, QByteArray& header) const;
+    /// Keeps the signed-in session in the user folder, readable by its owner only; false when it
+    /// could not be written (it then lasts for this run only).
+    bool setSession(const QUrl& server, const QByteArray& token);
+    /// The session file in the user folder.
+    QString sessionPath() const;
+
 Q_SIGNALS:
     /// A salon price list arrived: JSON bytes in the format of the own prices file ("qor-user-prices").
     void salonPrices(const QByteArray& json);
 
 private:
+    void loadSession();
+
     QString userDir_;
     QString version_;
+    QUrl server_;
+    QByteArray token_;  ///< never logged, shown or written anywhere but the session file
 };
 
 }  // namespace qor::ui

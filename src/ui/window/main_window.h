@@ -16,8 +16,10 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
+#include "ui/editors/hotkeys_window.h"
 #include "ui/file_names.h"
 #include "ui/kit/holst_frame.h"
 
@@ -53,13 +55,20 @@ class AssetThumbs;
 class BrushChip;
 class CatalogPanel;
 class CommandPalette;
+class DownloadsButton;
+class DownloadsWindow;
+class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
+class FramePanel;
+class LightPanel;
 class FloatPanel;
 class HolstFrame;
 class Inspector;
+class PhotoWindow;
 class PlanView;
 class ProjectTray;
+class RoomTourWindow;
 class Segmented;
 class SheetsView;
 class SnapBar;
@@ -89,14 +98,6 @@ void rememberPaletteEntry(const QString& id);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
-
-/// One row of the shortcut reference: keys in native text, what they do, the heading and a tag.
-struct ShortcutRow {
-    std::string keys;
-    std::string text;
-    std::string group;
-    std::string context;  ///< empty for the window's own rows
-};
 
 /// The main window. Its widget members are plain pointers owned by Qt parenthood; a member of a
 /// part that is not built into the window stays null and every operation skips it.
@@ -172,19 +173,32 @@ public:
     /// Blocks until no background build is in flight, delivering finished scenes on the way.
     void waitScene3DJobs();
 
-    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q (window_shortcuts.cpp).
+    /// The shortcut rows of every action with keys, then F1 and Ctrl+Q, then the canvas and 3D
+    /// tables (window_shortcuts.cpp).
     std::vector<ShortcutRow> collectShortcuts() const;
+    /// Shows the shortcut window, made once, with freshly collected rows.
+    void openHotkeys();
     /// Removes whatever is selected by one undoable tool call (window_delete.cpp).
     void deleteSelection();
 
-    /// Brings the 3D tab to the front with its scene current, for the photo (window_photo.cpp).
-    void openPhoto();
+    /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
+    /// anew after it was closed; null without a project (window_photo.cpp).
+    PhotoWindow* openPhoto();
+    /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
+    /// the open project (window_cloud.cpp).
+    void openRoomTour();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
     void exportGlb();
     /// Installs a catalogue package file the user picks, asking before an untrusted one.
     void installPackages();
+
+    // The downloads and settings windows (window_panels.cpp).
+    /// Opens the one downloads window on the tab (empty: the queue while busy, else everything).
+    void openDownloads(const QString& tab);
+    /// Opens the one settings window on the page (−1 keeps the page it shows).
+    void showSettings(int page);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -276,8 +290,10 @@ public:
     QAction* photoAction = nullptr;
     QAction* shotAction = nullptr;
     QAction* shotClipboardAction = nullptr;
-    QAction* lightAction = nullptr;  ///< hidden until the light panel joins its menu
-    QAction* frameAction = nullptr;  ///< hidden until the frame panel joins its menu
+    QAction* lightAction = nullptr;  ///< its menu holds the light panel
+    QAction* frameAction = nullptr;  ///< its menu holds the frame panel
+    LightPanel* lightPanel = nullptr;
+    FramePanel* framePanel = nullptr;
     QAction* saveAction = nullptr;
     QAction* cloudSaveAction = nullptr;
     QAction* tourAction = nullptr;
@@ -303,6 +319,7 @@ public:
     QAction* seamCheckAction = nullptr;
     QAction* sumPartsAction = nullptr;
     QShortcut* escShortcut = nullptr;
+    HotkeysWindow* hotkeys = nullptr;  ///< made on first use, lives with the window
 
     // Central area.
     QStackedWidget* rootStack = nullptr;
@@ -315,6 +332,8 @@ public:
     SheetsView* sheetsView = nullptr;      ///< page 3: the drawing sheets and the offer
     EstimateView* estimateView = nullptr;  ///< page 4: the estimate
     std::unique_ptr<desktop::IViewport> viewport;
+    QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
+    QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -360,6 +379,9 @@ public:
     QWidget* topBar = nullptr;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
+    DownloadsButton* downloadsButton = nullptr;
+    DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
+    SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -413,6 +435,8 @@ private:
     void buildPlanActions();
     void build3DActions();
     void buildFrameAction();
+    /// Shows the 3D tab and drops down the action's menu from its tool-bar button, when it has one.
+    void popActionMenu(QAction* action);
     void loadUnderlay();
     void startScene3DJob();
     /// Shows a finished background build (none when it failed with the error) and starts a follow-up.

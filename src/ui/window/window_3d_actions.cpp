@@ -2,11 +2,18 @@
 // snapshot commands, and the light and camera frame menus.
 
 #include <QAction>
+#include <QMenu>
 #include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
+#include "ui/photo/frame_panel.h"
+#include "ui/photo/light_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
 #include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
 
 namespace qor::ui {
 
@@ -45,18 +52,66 @@ void MainWindow::build3DActions()
     shotClipboardAction = makeAction(trq("Снимок экрана в буфер"), QStringLiteral("photo"),
                                      QKeySequence(QStringLiteral("Ctrl+Alt+Shift+S")), group, [this] { snapshot3D(true); });
     for (QAction* action : {shotAction, shotClipboardAction}) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The light panel joins its menu with the panel itself; until then the action stays hidden.
-    lightAction = makeAction(trq("Свет и экспозиция"), QStringLiteral("bulb"), {}, group, [this] { setTab(2); });
-    lightAction->setVisible(false);
+    lightAction = makeAction(trq("Свет и экспозиция"), QStringLiteral("bulb"), {}, group,
+                             [this] { popActionMenu(lightAction); });
+    auto* lightMenu = new QMenu(this);
+    lightPanel = new LightPanel(workspace, lightMenu);
+    auto* lightItem = new QWidgetAction(lightMenu);
+    lightItem->setDefaultWidget(lightPanel);
+    lightMenu->addAction(lightItem);
+    lightAction->setMenu(lightMenu);
+    lightPanel->preview = [this](const model::SceneLighting& lighting) {
+        if (viewport) viewport->setLighting(lighting);
+    };
+    lightPanel->setOnLampShadows([this](bool on) {
+        if (viewport) viewport->setLampShadows(on);
+    });
+    lightPanel->setOnAir([this](bool on) {
+        if (viewport) viewport->setAir(on);
+    });
+    // Water changes the scene's geometry: the one switch that needs a rebuild.
+    lightPanel->setOnWater([this](bool) {
+        scene3DDirty = true;
+        if (currentTab() == 2) refresh3D(false);
+    });
+    connect(lightMenu, &QMenu::aboutToShow, lightPanel, &LightPanel::refresh);
+    connect(workspace, &Workspace::documentChanged, lightPanel, &LightPanel::refresh);
     buildFrameAction();
 }
 
 void MainWindow::buildFrameAction()
 {
-    // The frame panel joins its menu with the panel itself; until then the action stays hidden.
     frameAction = makeAction(trq("Кадр: формат, объектив, высота камеры"), QStringLiteral("frame"), {},
-                             QStringLiteral("3D"), [this] { setTab(2); });
-    frameAction->setVisible(false);
+                             QStringLiteral("3D"), [this] { popActionMenu(frameAction); });
+    auto* frameMenu = new QMenu(this);
+    framePanel = new FramePanel(frameMenu);
+    auto* frameItem = new QWidgetAction(frameMenu);
+    frameItem->setDefaultWidget(framePanel);
+    frameMenu->addAction(frameItem);
+    frameAction->setMenu(frameMenu);
+    framePanel->setOnChanged(
+        [this](const viewport::FrameSettings& settings) {
+            if (viewport) viewport->setFrame(settings, 0.0);
+        },
+        [this] {
+            desktop::ViewPoint eye, target;
+            double fov = 0.0, aspect = 0.0;
+            return viewport && viewport->camera(eye, target, fov, aspect) ? eye.y : 1.6;
+        },
+        [this](double height) {
+            if (viewport) viewport->setFrame(framePanel->settings(), height);
+        });
+    connect(frameMenu, &QMenu::aboutToShow, framePanel, &FramePanel::syncCameraHeight);
+}
+
+void MainWindow::popActionMenu(QAction* action)
+{
+    setTab(2);
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+            button->showMenu();
+            return;
+        }
 }
 
 }  // namespace qor::ui

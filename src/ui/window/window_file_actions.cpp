@@ -39,7 +39,7 @@ void MainWindow::buildFileActions()
     // The cloud, tour and export commands get their operations with the windows that carry them.
     cloudSaveAction = makeAction(trq("Сохранить в облако"), QStringLiteral("cloud-upload"), {}, file, {});
     makeAction(trq("Открыть из облака…"), QStringLiteral("cloud-download"), {}, file, {});
-    tourAction = makeAction(trq("Поделиться рум-туром…"), QStringLiteral("view-360"), {}, file, {});
+    tourAction = makeAction(trq("Поделиться рум-туром…"), QStringLiteral("view-360"), {}, file, [this] { openRoomTour(); });
     tourAction->setToolTip(trq("Рум-тур 360°: панорамы помещений тем же рендером, что «Фото», и ссылка для клиента"));
     pdfAction = makeAction(trq("Выпустить PDF…"), QStringLiteral("file-type-pdf"), QKeySequence(QStringLiteral("Ctrl+P")),
                            file, {});

@@ -2,9 +2,14 @@
 // order they were made, with the keys of its own actions added to the window.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSettings>
 
+#include "desktop/session/session.h"
+#include "platform/build_info.h"
+#include "store/package_store.h"
+#include "ui/cloud/update_ui.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
 
@@ -84,13 +89,18 @@ void MainWindow::buildSettingsMenu(QMenu* settings)
 
 void MainWindow::buildHelpMenu(QMenu* help)
 {
-    // The lesson, the shortcut window, the palette, the update check and the about box join the
-    // window with their own windows.
+    // The lesson and the palette join the window with their own windows.
     help->addAction(makeAction(trq("Обучение: первый проект"), QStringLiteral("player-play"), {}, trq("Справка"), {}));
-    help->addAction(trq("Горячие клавиши"))->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction* hotkeysAction = help->addAction(trq("Горячие клавиши"), this, &MainWindow::openHotkeys);
+    hotkeysAction->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(trq("Командная палитра"));
-    help->addAction(trq("Проверить обновления"));
-    help->addAction(trq("О программе"));
+    // The updater checks manifests against the publisher keys the catalogue trusts.
+    new UpdateUi(session.packageStore ? session.packageStore->trustedKeys : std::vector<std::string>{}, this);
+    help->addAction(trq("Проверить обновления"), this, [this] { UpdateUi::showDialog(this); });
+    help->addAction(trq("О программе"), this, [this] {
+        showAbout(this, QString::fromStdString(session.config.dataDir), QCoreApplication::applicationVersion(),
+                  QString::fromLatin1(platform::buildId()).left(10));
+    });
 }
 
 }  // namespace qor::ui

@@ -1,17 +1,39 @@
 // The entry to the photo window: the 3D tab in front and its scene current before the photo is
-// staged.
+// staged, and the one photo window with its camera and offer hooks.
 
 #include "desktop/session/session.h"
+#include "ui/offer/offer_view.h"
+#include "ui/photo/photo_window.h"
+#include "ui/tr_qt.h"
+#include "ui/view3d/viewport.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
 
-void MainWindow::openPhoto()
+PhotoWindow* MainWindow::openPhoto()
 {
-    if (!session.projectOpen) return;
+    if (!session.projectOpen) return nullptr;
     if (currentTab() != 2) setTab(2);
     refresh3D(true);
-    // The photo window itself, with its camera, frame and offer hooks, opens here once it is built.
+    if (!photoWindow) {
+        const auto camera = [this](double* eye, double* target, double& fov, double& aspect) {
+            desktop::ViewPoint e, t;
+            if (!viewport || !viewport->camera(e, t, fov, aspect)) return false;
+            eye[0] = e.x, eye[1] = e.y, eye[2] = e.z;
+            target[0] = t.x, target[1] = t.y, target[2] = t.z;
+            return true;
+        };
+        photoWindow = new PhotoWindow(workspace, camera, this);
+        photoWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // The offer is wherever the window holds its offer view.
+        connect(photoWindow, &PhotoWindow::toOffer, this, [this](const QImage& image) {
+            if (auto* offer = findChild<OfferView*>()) offer->addFrame(image, trq("Фото"));
+        });
+    }
+    photoWindow->show();
+    photoWindow->raise();
+    photoWindow->activateWindow();
+    return photoWindow;
 }
 
 }  // namespace qor::ui

@@ -1,5 +1,5 @@
 // The shortcut reference rows, collected from the window's actions as they are at that moment, with
-// the window keys that belong to no action.
+// the window keys and the canvas and 3D keys that belong to no action, and the window showing them.
 
 #include <QAction>
 
@@ -23,8 +23,18 @@ std::vector<ShortcutRow> MainWindow::collectShortcuts() const
     }
     rows.push_back({"F1", trq("Горячие клавиши (это окно)").toStdString(), trq("Справка").toStdString(), {}});
     rows.push_back({"Ctrl+Q", trq("Выход").toStdString(), trq("Файл").toStdString(), {}});
-    // The plan canvas and 3D navigation rows join with the shortcut window.
+    for (const std::vector<ShortcutRow>* table : {&planShortcutRows(), &viewShortcutRows()})
+        rows.insert(rows.end(), table->begin(), table->end());
     return rows;
+}
+
+void MainWindow::openHotkeys()
+{
+    if (!hotkeys) hotkeys = new HotkeysWindow(this);
+    hotkeys->setShortcuts(collectShortcuts());
+    hotkeys->show();
+    hotkeys->raise();
+    hotkeys->activateWindow();
 }
 
 }  // namespace qor::ui

@@ -70,6 +70,7 @@ void MainWindow::buildPanels()
     inspectorHost = new QWidget(this);
     auto* hostBox = new QVBoxLayout(inspectorHost);
     hostBox->setContentsMargins(0, 0, 0, 0);
+    buildInspector();
     const QMargins margins(shadow, shadow, shadow, shadow);
     auto* leftPanel = new FloatPanel(left, margins);
     leftPanel->setObjectName(QStringLiteral("holstLeft"));

@@ -1,6 +1,8 @@
 // The 3D snapshot: the view brought up to date and taken at its device resolution, saved as a PNG
 // file the user names or put on the clipboard.
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +16,7 @@
 #include "desktop/session/session.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
+#include "ui/view3d/viewport_widget.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 
@@ -27,7 +30,15 @@ QImage MainWindow::grab3DImage()
     QCoreApplication::processEvents();
     QWidget* view = viewport->widget();
     if (!view) return {};
-    // The off-screen render of the view widget comes with the widget; until then the view as shown.
+    // The OpenGL view renders its current picture off screen at the device resolution; without one,
+    // or when that fails, the view as shown.
+    auto* gl = qobject_cast<viewport::ViewportWidget*>(view);
+    if (!gl) gl = view->findChild<viewport::ViewportWidget*>();
+    if (gl) {
+        const double ratio = gl->devicePixelRatioF();
+        const QImage image = gl->snapshot(QSize(int(std::lround(gl->width() * ratio)), int(std::lround(gl->height() * ratio))));
+        if (!image.isNull()) return image;
+    }
     return view->grab().toImage();
 }
 

@@ -104,12 +104,13 @@ void MainWindow::buildPlanActions()
     // window with their widgets.
     makeAction(trq("Своя плитка…"), QStringLiteral("file-plus"), {}, catalogue, {});
     makeAction(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"), {}, catalogue, {});
-    makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, {});
+    makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, [this] { openDownloads({}); });
     makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue,
                [this] { installPackages(); });
-    makeAction(trq("Папки каталога и пакеты фабрик…"), QStringLiteral("settings"), {}, catalogue, {});
+    makeAction(trq("Папки каталога и пакеты фабрик…"), QStringLiteral("settings"), {}, catalogue,
+               [this] { showSettings(1); });
     settingsAction = makeAction(trq("Настройки…"), QStringLiteral("settings"), QKeySequence(QStringLiteral("Ctrl+,")),
-                                trq("Настройки"), {});
+                                trq("Настройки"), [this] { showSettings(-1); });
     catalogueAction = makeAction(trq("Каталог"), QStringLiteral("layout-dashboard"),
                                  QKeySequence(QStringLiteral("Ctrl+Shift+C")), trq("Вид"), {});
     const QString group3D = QStringLiteral("3D");

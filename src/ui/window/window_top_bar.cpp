@@ -17,6 +17,7 @@
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
+#include "ui/panels/downloads_window.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -100,7 +101,9 @@ void MainWindow::buildTopBar()
     redoButton = actionButton(right, redoAction);
     rightBox->addWidget(undoButton);
     rightBox->addWidget(redoButton);
-    // The downloads button joins here with the downloads window.
+    downloadsButton = new DownloadsButton(right);
+    connect(downloadsButton, &QToolButton::clicked, this, [this] { openDownloads({}); });
+    rightBox->addWidget(downloadsButton);
     QToolButton* settings = actionButton(right, settingsAction);
     settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));
     rightBox->addWidget(settings);

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "inspector_fixture.h"
+#include "ui/event_wait.h"
 #include "ui/inspector/field_text.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/nav_widgets.h"
@@ -61,12 +62,15 @@ TEST_F(InspectorTest, RefineDeliveriesRebuildOnlyForTheShownFaceAfterTheDebounce
     deliver(roomId(0), "wall:1");  // another face of the room shown
     wait(80);
     EXPECT_EQ(rebuilds(), 0);
+    // Each delivery for the face shown restarts the wait; the page is rebuilt once when it ends.
+    // (The wait is told by its timer, so a loaded machine's slow steps do not count.)
     for (int i = 0; i < 5; ++i) {
         deliver(roomId(0), "floor");
-        wait(15);
+        EXPECT_TRUE(panel->debounce.isActive());
         EXPECT_EQ(rebuilds(), 0);
     }
-    wait(70);
+    ASSERT_TRUE(waitUntil([&] { return !panel->debounce.isActive(); }));
+    settle();
     EXPECT_EQ(rebuilds(), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/window/ui_scale.h"
+#include "ui/ui_scale.h"
 
 #include <optional>
 

@@ -2,6 +2,8 @@
 // and the tab rules of the drawing tools.
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -204,17 +206,43 @@ TEST_F(WindowTest, ShortcutRowsComeFromTheActionsAndEndWithF1AndQuit)
     EXPECT_EQ(find("Демо-проект"), rows.end()) << "an action without keys gives no row";
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ShortcutRow& r) { return r.text == "Повторить"; }), 2);
     for (const ShortcutRow& row : rows) EXPECT_NE(row.group, "План") << row.text;
-    EXPECT_EQ(rows[rows.size() - 2].keys, "F1");
-    EXPECT_EQ(rows[rows.size() - 2].group, "Справка");
-    EXPECT_EQ(rows.back().keys, "Ctrl+Q");
-    EXPECT_EQ(rows.back().text, "Выход");
+    // F1 and Ctrl+Q follow the action rows; the plan and 3D tables close the list unchanged.
+    const std::size_t tables = planShortcutRows().size() + viewShortcutRows().size();
+    ASSERT_GT(rows.size(), tables + 2);
+    const std::size_t f1 = rows.size() - tables - 2;
+    EXPECT_EQ(rows[f1].keys, "F1");
+    EXPECT_EQ(rows[f1].group, "Справка");
+    EXPECT_EQ(rows[f1 + 1].keys, "Ctrl+Q");
+    EXPECT_EQ(rows[f1 + 1].text, "Выход");
+    EXPECT_EQ(rows[f1 + 2].text, planShortcutRows().front().text);
+    EXPECT_EQ(rows.back().text, viewShortcutRows().back().text);
     w.makeAction("&Пометка…", {}, QKeySequence("Ctrl+M"), "План", {});
     const std::vector<ShortcutRow> again = w.collectShortcuts();
     const auto row = std::find_if(again.begin(), again.end(), [](const ShortcutRow& r) { return r.keys == "Ctrl+M"; });
     ASSERT_NE(row, again.end());
     EXPECT_EQ(row->text, "Пометка");
     EXPECT_EQ(row->group, "Черчение");
-    EXPECT_LT(row - again.begin(), static_cast<std::ptrdiff_t>(again.size()) - 2);
+    EXPECT_LT(row - again.begin(), static_cast<std::ptrdiff_t>(again.size() - tables) - 2);
+}
+
+// F1 makes the shortcut window once and fills it afresh each time, also after Escape hid it.
+TEST_F(WindowTest, HotkeysWindowIsMadeOnceAndRefilled)
+{
+    MainWindow& w = make();
+    w.openHotkeys();
+    HotkeysWindow* first = w.hotkeys;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    first->hide();
+    w.makeAction("Пометка", {}, QKeySequence("Ctrl+M"), "План", {});
+    w.openHotkeys();
+    EXPECT_EQ(w.hotkeys, first);
+    EXPECT_TRUE(first->isVisible());
+    first->searchField()->setText(QStringLiteral("Ctrl+M"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool found = false;
+    for (QLabel* label : first->findChildren<QLabel*>()) found |= label->text() == "Пометка" && label->isVisibleTo(first);
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "temp_folder.h"
 #include "ui/event_wait.h"
 #include "ui/kit/theme.h"
+#include "ui/view3d/widget/gpu_window_fixture.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
@@ -24,20 +25,12 @@ TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
     if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
     TempFolder folder;
     desktop::Session session{desktop::testSessionConfig(folder)};
-    desktop::viewportFactory() = desktop::makeViewport;
-    auto window = std::make_unique<ui::MainWindow>(session);
-    desktop::viewportFactory() = nullptr;
+    const std::unique_ptr<ui::MainWindow> window = ui::testing::windowWithGpuView(session);
     window->resize(1400, 900);
     window->show();
     auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
     ASSERT_NE(gpu, nullptr);
-    std::string error;
-    ASSERT_TRUE(session.newProjectFromTemplate("bath_combined", {}, "", error, nullptr)) << error;
-    const std::vector<model::Room> rooms = session.project.rooms;
-    // The work page as after "new project", with the template's room.
-    window->newProject(QStringLiteral("Совмещённый санузел"));
-    session.project.rooms = rooms;
-    window->workspace->reset();
+    ui::testing::openTemplateBath(*window, session, QStringLiteral("Совмещённый санузел"));
     window->setTab(2);
     window->refresh3D(true);
     ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));

@@ -1,0 +1,39 @@
+#pragma once
+// What the program's cloud clients say to the salon's server: the paths of its requests, the
+// authorized request they start from, and the user's text for each failure code.
+
+#include <functional>
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace qor::ui {
+
+/// Fills the server's base address and the Authorization header value; false when it cannot.
+using Authorizer = std::function<bool(QUrl& url, QByteArray& header)>;
+
+/// The tour upload: a multipart POST of "tour_id" (when known) and "file", answered with the JSON
+/// {"id", "url", "title", "points"}; a failure is {"code", "message"}.
+inline constexpr const char* kToursPath = "/v1/web/tours";
+
+/// The sign-in: a JSON POST of {"email"} sends a code to that address; a JSON POST of {"email", "code"}
+/// answers {"token"}, the bearer token of the account's session.
+inline constexpr const char* kSignInCodePath = "/v1/auth/code";
+inline constexpr const char* kSignInTokenPath = "/v1/auth/token";
+
+/// The server the sign-in goes to: the setting "cloud/server", by default the salon cloud's https address.
+QUrl cloudServer();
+/// A request to the path of the authorized server with its bearer token; redirects are followed only
+/// within the server's own origin, so the token never leaves it. False without authorization.
+bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkRequest& request);
+/// The user's text for a failure code; an unknown code shows the server's message when it gave one.
+QString cloudFailureText(const QString& code, const QString& detail);
+/// The failure code and text of a finished reply that did not succeed: the answer's "code" and
+/// "message", else "network" without a status, "unauthorized" for 401 and "too_large" for 413.
+void replyFailure(QNetworkReply& reply, const QByteArray& body, QString& code, QString& message);
+
+}  // namespace qor::ui

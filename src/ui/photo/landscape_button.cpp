@@ -1,0 +1,78 @@
+// The picture button of the light panel's "За окном" row: a landscape's preview (or a painted sky
+// without one) in a rounded frame whose outline shows the chosen and the hovered button.
+
+#include <QAbstractButton>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/kit/pixel_lines.h"
+#include "ui/kit/theme.h"
+#include "ui/photo/light_panel.h"
+
+namespace qor::ui {
+namespace {
+
+class LandscapeButton : public QAbstractButton {
+public:
+    LandscapeButton(const QString& imagePath, QWidget* parent) : QAbstractButton(parent)
+    {
+        if (!imagePath.isEmpty()) picture_.load(imagePath);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        const int s = Theme::instance().metrics().landscapeButton;
+        setFixedSize(s + 4, 2 * s / 3 + 4);
+    }
+
+protected:
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF inner = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const double r = Theme::instance().metrics().radiusS;
+        QPainterPath clip;
+        clip.addRoundedRect(inner, r, r);
+        painter.setClipPath(clip);
+        paintPicture(painter, inner);
+        painter.setClipping(false);
+        const Theme::Palette& p = Theme::instance().palette();
+        const double width = isChecked() ? 2.0 : 1.0;
+        const QColor color = isChecked() ? p.brand : underMouse() ? p.borderStrong : p.border;
+        painter.setPen(pixelPen(painter, color, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(pixelRect(painter, inner, width), r, r);
+    }
+
+private:
+    void paintPicture(QPainter& painter, const QRectF& inner) const
+    {
+        if (picture_.isNull()) {
+            QLinearGradient sky(inner.topLeft(), inner.bottomLeft());
+            sky.setColorAt(0, QColor(86, 140, 205));
+            sky.setColorAt(0.62, QColor(196, 220, 240));
+            sky.setColorAt(1, QColor(214, 210, 200));
+            painter.fillRect(inner, sky);
+            return;
+        }
+        const double ratio = devicePixelRatioF();
+        const QSize target = (inner.size() * ratio).toSize();
+        const QPixmap scaled = picture_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect part((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2,
+                         target.width(), target.height());
+        painter.drawPixmap(inner, scaled, QRectF(part));
+    }
+
+    QPixmap picture_;
+};
+
+}  // namespace
+
+QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent)
+{
+    return new LandscapeButton(imagePath, parent);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,160 @@
+// The shot camera of the photo window: the 3D view's camera taken into the room it looks into (or
+// the door of the current room), the camera frame's size and lens, and the refusal of a dark room
+// with its two remedies.
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/session/session.h"
+#include "model/project.h"
+#include "room/default_room_light.h"
+#include "room/room_light_sources.h"
+#include "scene/build/scene_options.h"
+#include "surface/niche_fitting.h"
+#include "ui/photo/photo_camera.h"
+#include "ui/photo/photo_window.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+#include "viewport/door_view.h"
+#include "viewport/frame_settings.h"
+
+namespace qor::ui {
+
+namespace {
+
+void copy(const geom::Vec3& v, double* out)
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+const model::Opening* firstDoor(const model::Room& room)
+{
+    const auto it = std::find_if(room.openings.begin(), room.openings.end(),
+                                 [](const model::Opening& o) { return o.kind == model::OpeningKind::Door; });
+    return it == room.openings.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+PhotoQuality PhotoWindow::framedQuality(PhotoQuality q) const
+{
+    viewport::FrameSettings frame;
+    if (frameSource && frameSource(frame)) viewport::framePixelSize(frame, std::max(q.width, q.height), q.width, q.height);
+    return q;
+}
+
+bool PhotoWindow::chooseCamera(const model::Project& project, const scene::SceneOptions& options, int width,
+                               int height, pathtrace::PhotoCamera& camera, QString& caption)
+{
+    // 1-2. The view's camera and the photo's aspect.
+    geom::Vec3 eye{camera.eye[0], camera.eye[1], camera.eye[2]};
+    geom::Vec3 target{camera.target[0], camera.target[1], camera.target[2]};
+    double e[3] = {eye.x, eye.y, eye.z}, t[3] = {target.x, target.y, target.z};
+    double fov = 55.0, aspect = 16.0 / 9.0;
+    const bool fromView = cameraSource && cameraSource(e, t, fov, aspect);
+    eye = {e[0], e[1], e[2]};
+    target = {t[0], t[1], t[2]};
+    const double photoAspect = static_cast<double>(width) / (height < 2 ? 1 : height);
+    cutaway = false;
+    // 3. The view's camera inside the room it looks into, with the near walls cut when outside it.
+    ShotCamera shot;
+    if (fromView && cameraInRoom(project, options, eye, target, fov, aspect, photoAspect, shot)) {
+        eye = shot.eye;
+        target = shot.target;
+        fov = shot.fovDeg;
+        cutaway = shot.cut;
+        shotRoom = static_cast<std::size_t>(shot.room);
+        caption = shot.cut ? trq("Камера — как во вкладке 3D, ближние стены срезаны") : trq("Камера — как во вкладке 3D");
+    } else {
+        // 4. From the door of the current room, or the view's own camera when it has none.
+        const model::Room* current = workspace->room();
+        shotRoom = 0;
+        for (std::size_t i = 0; current && i < project.rooms.size(); ++i)
+            if (project.rooms[i].id == current->id) shotRoom = i;
+        const viewport::DoorView door = viewport::doorView(project, shotRoom, 1000.0);
+        if (door.valid) {
+            eye = door.eye;
+            target = door.target;
+            fov = viewport::verticalFieldOfView(door.hfov > 0.0 ? door.hfov : 73.74, photoAspect);
+        }
+        caption = trq("Камера 3D-вида смотрит мимо помещений — снимок изнутри, от двери");
+    }
+    // 6. A dark room is refused.
+    if (shotRoom < project.rooms.size() && !checkRoomLit(project.rooms[shotRoom], project.lighting)) return false;
+    // 7. The camera.
+    copy(eye, camera.eye);
+    copy(target, camera.target);
+    camera.fovDeg = std::clamp(fov, 20.0, 100.0);
+    camera.keepVerticals = verticals->isChecked();
+    camera.fNumber = fNumber->currentData().toDouble();
+    camera.focusDistance = focusDistance;
+    // 8-9. The camera frame decides size, lens and verticals while it is on.
+    viewport::FrameSettings frame;
+    const bool framed = fromView && frameSource && frameSource(frame);
+    verticals->setEnabled(!framed);
+    if (framed) {
+        const viewport::FrameCamera lens = viewport::frameCamera(eye, target, frame);
+        camera.fovDeg = lens.fov;
+        camera.shift = lens.shift;
+        camera.keepVerticals = lens.level;
+        caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
+    }
+    return true;
+}
+
+bool PhotoWindow::checkRoomLit(const model::Room& room, const model::SceneLighting& light)
+{
+    const model::RoomLightSources sources =
+        model::roomLightSources(room, light, &workspace->session.catalog, model::nicheLights(room));
+    if (sources.lampsLit || sources.window || sources.openDoor) return true;
+    openDoorButton->setVisible(firstDoor(room) != nullptr);
+    darkLabel->setText(trq1("В помещении «%1» нет света: ни включённых светильников, ни окон, дверь закрыта. Кадр "
+                            "получится чёрным.",
+                            QString::fromStdString(room.name)));
+    darkNotice->show();
+    // The notice stands at the foot of the side panel: scroll it into sight once the panel has grown.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* area = findChild<QScrollArea*>()) area->ensureWidgetVisible(darkNotice);
+    });
+    darkRoomId = room.id;
+    status->setText(trq("Съёмка не начата"));
+    return false;
+}
+
+void PhotoWindow::addShotLight()
+{
+    const model::Room* room = workspace->session.project.findRoom(darkRoomId);
+    if (!room) return;
+    const model::Light light = model::defaultRoomLight(*room);
+    workspace->run(cmd::api::Call{"light.add",
+                                  {{"room", room->id},
+                                   {"kind", "surface"},
+                                   {"name", light.name},
+                                   {"at", {light.x, light.y}},
+                                   {"lumens", light.lumens}}},
+                   trq("Светильник для съёмки"), true);
+    workspace->run(cmd::api::Call{"scene.setLighting", {{"lamps", true}}}, trq("Свет включён"), true);
+    restartRender();
+}
+
+void PhotoWindow::openDoorForShot()
+{
+    const model::Room* room = workspace->session.project.findRoom(darkRoomId);
+    if (!room) return;
+    if (const model::Opening* door = firstDoor(*room))
+        workspace->run(cmd::api::Call{"opening.style", {{"room", room->id}, {"opening", door->id}, {"toggle", true}}},
+                       trq("Дверь открыта для съёмки"), true);
+    restartRender();
+}
+
+}  // namespace qor::ui

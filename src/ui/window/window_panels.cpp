@@ -1,0 +1,50 @@
+// The downloads window and the settings window: each made once at its first request, the settings
+// window's requests answered by the main window.
+
+#include <QSettings>
+
+#include "desktop/session/session.h"
+#include "ui/view3d/viewport.h"
+#include "ui/cloud/update_settings.h"
+#include "ui/panels/downloads_window.h"
+#include "ui/panels/settings_window.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+void MainWindow::openDownloads(const QString& tab)
+{
+    if (!downloadsWindow) downloadsWindow = new DownloadsWindow(workspace, this);
+    downloadsWindow->showTab(tab);
+}
+
+void MainWindow::showSettings(int page)
+{
+    if (!settingsWindow) {
+        settingsWindow = new SettingsWindow(workspace, this);
+        SettingsWindow* w = settingsWindow;
+        connect(w, &SettingsWindow::themeChosen, this, &MainWindow::applyTheme);
+        connect(w, &SettingsWindow::assistantToggled, this,
+                [](bool on) { QSettings().setValue(QStringLiteral("assistant/enabled"), on); });
+        connect(w, &SettingsWindow::simplifyInMotionToggled, this, [this](bool on) {
+            if (viewport) viewport->setMotionDraft(on);
+        });
+        connect(w, &SettingsWindow::sheetTileColorsToggled, this, [this](bool on) {
+            QSettings().setValue(QStringLiteral("sheets/tileColors"), on);
+            session.setSheetTileColors(on);
+            Q_EMIT workspace->drawingsChanged();
+        });
+        connect(w, &SettingsWindow::updatesRequested, this, [this] { requestUpdateCheck(this); });
+        connect(w, &SettingsWindow::installPackageRequested, this, &MainWindow::installPackages);
+        connect(w, &SettingsWindow::downloadsRequested, this, [this] { openDownloads({}); });
+        connect(w, &SettingsWindow::restartRequested, this, &MainWindow::restartProgram);
+    }
+    if (page >= 0) settingsWindow->showPage(page);
+    settingsWindow->refresh();
+    settingsWindow->show();
+    settingsWindow->raise();
+    settingsWindow->activateWindow();
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,124 @@
+// The sign-in against a local server: the code, then the token kept in the protected session; and
+// the main window's room tour entry behind it.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include "pathtrace/tool_run.h"
+#include "ui/cloud/account_service.h"
+#include "ui/cloud/room_tour_window.h"
+#include "ui/cloud/sign_in_dialog.h"
+#include "ui/http_server.h"
+#include "ui/kit/dialog_steps.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/window/window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+HttpServer::Answer json(const char* body, int status = 200)
+{
+    HttpServer::Answer a;
+    a.status = status;
+    a.contentType = "application/json";
+    a.body = body;
+    return a;
+}
+
+class SignIn : public WindowTest {
+protected:
+    SignIn()
+    {
+        setGpuProbe({false, {}, QStringLiteral("нет")});
+        QSettings().setValue("cloud/server", server.base());
+        AccountService::setInstance(&account);
+    }
+    ~SignIn() override { AccountService::setInstance(nullptr); }
+    /// Answers the sign-in dialog with the address and the code.
+    void answerSignIn(const QString& email, const QString& code)
+    {
+        whenShown([email, code](ChromeDialog& d) {
+            const auto edits = d.findChildren<QLineEdit*>();
+            QLineEdit* address = nullptr;
+            QLineEdit* codeField = nullptr;
+            for (QLineEdit* e : edits) (e->placeholderText() == "Почта" ? address : codeField) = e;
+            ASSERT_TRUE(address && codeField);
+            address->setText(email);
+            button(d, "Получить код")->click();
+            ASSERT_FALSE(codeField->isHidden());
+            codeField->setText(code);
+            button(d, "Войти")->click();
+            if (d.isVisible()) d.reject();
+        });
+    }
+    HttpServer server;
+    AccountService account{QString::fromStdString(folder.file("user")), "test"};
+};
+
+TEST_F(SignIn, TheCodeBringsTheTokenIntoTheProtectedSession)
+{
+    server.set("/v1/auth/code", json("{}"));
+    server.set("/v1/auth/token", json(R"({"token": "t-123"})"));
+    answerSignIn("salon@example.ru", "4711");
+    askSignIn(nullptr);
+    QUrl url;
+    QByteArray header;
+    ASSERT_TRUE(account.authorize(url, header));
+    EXPECT_EQ(header, "Bearer t-123");
+    EXPECT_EQ(url, QUrl(server.base()));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].body, R"({"email":"salon@example.ru"})");
+    EXPECT_EQ(requests[1].body, R"({"code":"4711","email":"salon@example.ru"})");
+    for (const auto& r : requests) EXPECT_TRUE(r.authorization.isEmpty());
+    const auto mode = pathtrace::test::runTool("stat -c %a '" + account.sessionPath().toStdString() + "'");
+    EXPECT_EQ(mode.output, "600\n");
+}
+
+TEST_F(SignIn, AWrongCodeKeepsTheDialogOpenWithTheServersWords)
+{
+    server.set("/v1/auth/code", json("{}"));
+    server.set("/v1/auth/token", json(R"({"code": "bad_code", "message": "Код не подошёл"})", 400));
+    whenShown([](ChromeDialog& d) {
+        for (QLineEdit* e : d.findChildren<QLineEdit*>()) e->setText("x");
+        button(d, "Получить код")->click();
+        button(d, "Войти")->click();
+        EXPECT_TRUE(d.isVisible());
+        bool said = false;
+        for (QLabel* l : d.findChildren<QLabel*>()) said = said || l->text() == "Код не подошёл";
+        EXPECT_TRUE(said);
+        d.reject();
+    });
+    askSignIn(nullptr);
+    QUrl url;
+    QByteArray header;
+    EXPECT_FALSE(account.authorize(url, header));
+}
+
+TEST_F(SignIn, TheRoomTourOpensOnlyWhenSignedIn)
+{
+    MainWindow& w = make();
+    w.openRoomTour();  // no project
+    EXPECT_TRUE(w.roomTourWindow.isNull());
+    openRoom();
+    whenShown([](ChromeDialog& d) { d.reject(); });
+    w.openRoomTour();
+    EXPECT_TRUE(w.roomTourWindow.isNull());
+    account.setSession(QUrl(server.base()), "tok");
+    w.openRoomTour();
+    ASSERT_FALSE(w.roomTourWindow.isNull());
+    RoomTourWindow* first = w.roomTourWindow;
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->points.size(), 1U);
+    w.session.project.rooms.push_back(model::rectRoom("B", 1000, 1000, 2500));
+    w.openRoomTour();
+    EXPECT_EQ(w.roomTourWindow.data(), first);
+    EXPECT_EQ(first->points.size(), 2U);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,185 @@
+// The photo quality panel: device and preset from the settings and their storage, the custom block
+// and its reveal, resolution shortcuts, the summary, the graphics-card failure and applyTo.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "pathtrace/photo_records.h"
+#include "ui/event_wait.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/photo/photo_quality_panel.h"
+
+namespace qor::ui {
+namespace {
+
+class QualityPanelTest : public ::testing::Test {
+protected:
+    QualityPanelTest() { QSettings().clear(); }
+    ~QualityPanelTest() override { setGpuProbe({false, {}, QStringLiteral("нет")}); }
+    static void withCard() { setGpuProbe({true, QStringLiteral("Radeon RX 7900/PCIe · OpenGL 4.6"), {}}); }
+    static void withoutCard() { setGpuProbe({false, {}, QStringLiteral("Драйвер не дал функций OpenGL 4.3")}); }
+    template <class T>
+    static T* find(QWidget& w, const QString& tip)
+    {
+        for (T* child : w.findChildren<T*>())
+            if (child->toolTip() == tip) return child;
+        return nullptr;
+    }
+    static QLabel* labelStarting(QWidget& w, const QString& start)
+    {
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text().startsWith(start)) return l;
+        return nullptr;
+    }
+    static QString summary(PhotoQualityPanel& p) { return labelStarting(p, QStringLiteral("1920 × 1080"))->text(); }
+};
+
+TEST_F(QualityPanelTest, FirstStartWithAGraphicsCard)
+{
+    withCard();
+    PhotoQualityPanel panel(nullptr);
+    EXPECT_FALSE(panel.usesCpu());
+    EXPECT_TRUE(panel.canUseGpu());
+    EXPECT_EQ(panel.preset(), PhotoPreset::Standard);
+    EXPECT_EQ(panel.settings(), photoPresetSettings(PhotoPreset::Standard, false));
+    EXPECT_EQ(summary(panel), "1920 × 1080 · до 1024 отсчётов · до 1,5 мин · 10 отражений");
+    EXPECT_EQ(find<QSpinBox>(panel, "Предел отсчётов на пиксель: больше — чище тени и блики")->value(), 1024);
+    EXPECT_TRUE(panel.customBlock()->isHidden());
+    EXPECT_NE(labelStarting(panel, "Видеокарта — Radeon RX 7900"), nullptr);
+}
+
+TEST_F(QualityPanelTest, WithoutGraphicsCardTheProcessorDecidesAndTheStoredChoiceStays)
+{
+    withoutCard();
+    QSettings().setValue("photo/device", "gpu");
+    PhotoQualityPanel panel(nullptr);
+    EXPECT_TRUE(panel.usesCpu());
+    EXPECT_FALSE(panel.canUseGpu());
+    EXPECT_EQ(QSettings().value("photo/device").toString(), "gpu");
+    EXPECT_EQ(summary(panel), "1920 × 1080 · до 512 отсчётов · до 2,5 мин · 10 отражений");
+    QLabel* hint = labelStarting(panel, "Процессор (");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().endsWith(" · видеокарта недоступна"));
+    EXPECT_EQ(hint->toolTip(), "Драйвер не дал функций OpenGL 4.3");
+    QToolButton* gpu = find<QToolButton>(panel, "Видеокарта недоступна: Драйвер не дал функций OpenGL 4.3");
+    ASSERT_NE(gpu, nullptr);
+    EXPECT_FALSE(gpu->isEnabled());
+    int changed = 0;
+    QObject::connect(&panel, &PhotoQualityPanel::changed, [&changed] { ++changed; });
+    panel.setDevice(false);
+    EXPECT_TRUE(panel.usesCpu());
+    EXPECT_EQ(QSettings().value("photo/device").toString(), "cpu");
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(QualityPanelTest, GraphicsCardFailureLastsForThePanel)
+{
+    withCard();
+    PhotoQualityPanel panel(nullptr);
+    int changed = 0;
+    QObject::connect(&panel, &PhotoQualityPanel::changed, [&changed] { ++changed; });
+    panel.gpuFailed("нет памяти");
+    EXPECT_TRUE(panel.usesCpu());
+    EXPECT_FALSE(panel.canUseGpu());
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(QSettings().contains("photo/device"));
+    QToolButton* gpu = find<QToolButton>(panel, "Видеокарта не запустила кадр: нет памяти");
+    ASSERT_NE(gpu, nullptr);
+    EXPECT_FALSE(gpu->isEnabled());
+    panel.setDevice(false);
+    EXPECT_TRUE(panel.usesCpu());
+    EXPECT_EQ(QSettings().value("photo/device").toString(), "cpu");
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(QualityPanelTest, CustomValuesAreStoredClampedAndReadBack)
+{
+    withoutCard();
+    QSettings s;
+    s.setValue("photo/preset", "custom");
+    s.setValue("photo/custom/width", 99999);
+    s.setValue("photo/custom/seconds", 30.0);
+    s.setValue("photo/custom/denoise", "gpu");
+    s.setValue("photo/custom/samples", 0);
+    PhotoQualityPanel panel(nullptr);
+    EXPECT_FALSE(panel.customBlock()->isHidden());
+    const PhotoQuality q = panel.settings();
+    EXPECT_EQ(q.width, 7680);
+    EXPECT_EQ(q.height, 1080);
+    EXPECT_EQ(q.samples, 1);
+    EXPECT_DOUBLE_EQ(q.seconds, 30.0);
+    EXPECT_EQ(q.denoise, PhotoDevice::Gpu);
+    auto* minutes = panel.findChild<QDoubleSpinBox*>();
+    EXPECT_DOUBLE_EQ(minutes->value(), 0.5);
+    minutes->setValue(2.5);
+    EXPECT_DOUBLE_EQ(QSettings().value("photo/custom/seconds").toDouble(), 150.0);
+    // Without a graphics-card denoiser the stored "gpu" goes to the renderer as "auto".
+    auto* denoise = panel.findChild<QComboBox*>();
+    auto* items = qobject_cast<QStandardItemModel*>(denoise->model());
+    EXPECT_FALSE(items->item(1)->isEnabled());
+    pathtrace::PhotoSettings out;
+    panel.applyTo(panel.settings(), out);
+    EXPECT_TRUE(out.denoise);
+    EXPECT_EQ(out.denoiseDevice, "auto");
+    EXPECT_EQ(out.supersample, 0);
+    PhotoQuality off = q;
+    off.denoise = PhotoDevice::Off;
+    off.supersample = false;
+    out.denoiseDevice = "kept";
+    panel.applyTo(off, out);
+    EXPECT_FALSE(out.denoise);
+    EXPECT_EQ(out.denoiseDevice, "kept");
+    EXPECT_EQ(out.supersample, 1);
+}
+
+TEST_F(QualityPanelTest, ResolutionShortcutsFollowTheSize)
+{
+    withoutCard();
+    QSettings().setValue("photo/preset", "custom");
+    PhotoQualityPanel panel(nullptr);
+    Segmented* resolutions = nullptr;
+    for (Segmented* s : panel.findChildren<Segmented*>())
+        if (s->findChildren<QToolButton*>().size() == 3) resolutions = s;
+    ASSERT_NE(resolutions, nullptr);
+    EXPECT_EQ(resolutions->current(), "fhd");
+    auto* height = find<QSpinBox>(panel, "Высота кадра");
+    height->setValue(1000);
+    EXPECT_EQ(resolutions->current(), "");
+    Q_EMIT resolutions->changed("4k");
+    EXPECT_EQ(panel.settings().width, 3840);
+    EXPECT_EQ(panel.settings().height, 2160);
+    EXPECT_EQ(resolutions->current(), "4k");
+    EXPECT_EQ(QSettings().value("photo/custom/height").toInt(), 2160);
+}
+
+TEST_F(QualityPanelTest, CustomBlockRevealsOnlyWhileShown)
+{
+    withoutCard();
+    PhotoQualityPanel hidden(nullptr);
+    hidden.setPreset(PhotoPreset::Custom);
+    EXPECT_FALSE(hidden.customBlock()->isHidden());
+    EXPECT_EQ(QSettings().value("photo/preset").toString(), "custom");
+    hidden.setPreset(PhotoPreset::High);
+    EXPECT_TRUE(hidden.customBlock()->isHidden());
+
+    PhotoQualityPanel panel(nullptr);
+    panel.show();
+    panel.setPreset(PhotoPreset::Custom);
+    EXPECT_FALSE(panel.customBlock()->isHidden());
+    EXPECT_LT(panel.customBlock()->maximumHeight(), 5);
+    EXPECT_TRUE(testing::waitUntil([&] { return panel.customBlock()->maximumHeight() == 16777215; }, 3000));
+    panel.setPreset(PhotoPreset::High);
+    EXPECT_TRUE(testing::waitUntil([&] { return panel.customBlock()->isHidden(); }, 3000));
+    EXPECT_EQ(panel.settings(), photoPresetSettings(PhotoPreset::High, true));
+}
+
+}  // namespace
+}  // namespace qor::ui

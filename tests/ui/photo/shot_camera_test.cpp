@@ -1,0 +1,181 @@
+// The shot camera: the view's camera in its room or behind a wall, the door of the current room,
+// the camera frame's size and lens, the field-of-view clamps, and the dark room with its remedies.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/photo/photo_fixture.h"
+#include "room/default_room_light.h"
+#include "scene/build/scene_options.h"
+#include "viewport/door_view.h"
+#include "viewport/frame_settings.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class ShotCamera : public PhotoTest {
+protected:
+    /// Room A without its window, the lamps off, and the given number of closed doors.
+    void darken(int doors)
+    {
+        model::Room& room = session.project.rooms[0];
+        room.openings.clear();
+        room.lights.clear();
+        for (int i = 0; i < doors; ++i) {
+            model::Opening door;
+            door.id = "d" + std::to_string(i + 1);
+            door.kind = model::OpeningKind::Door;
+            door.wall = i;
+            door.x = 300;
+            door.w = 700;
+            door.h = 2000;
+            room.openings.push_back(door);
+        }
+        session.project.lighting.lampsOn = false;
+    }
+};
+
+TEST_F(ShotCamera, BehindAWallTheNearWallsAreCut)
+{
+    eye[2] = 2.0;
+    target[2] = 1.0;
+    target[1] = 1.6;
+    PhotoWindow& w = make();
+    w.shoot();
+    ASSERT_EQ(cpuFakes.size(), 1U);
+    EXPECT_TRUE(w.cutaway);
+    EXPECT_EQ(w.shotRoom, 0U);
+    EXPECT_TRUE(w.hint->text().startsWith("Камера — как во вкладке 3D, ближние стены срезаны · "));
+    EXPECT_GT(lastCpu()->cutMeshes, 0);
+    eye[2] = -0.4;
+    target[2] = -1.4;
+    w.shoot();
+    EXPECT_FALSE(w.cutaway);
+    EXPECT_EQ(lastCpu()->cutMeshes, 0);
+}
+
+TEST_F(ShotCamera, LookingPastEveryRoomTheShotIsTakenFromTheDoor)
+{
+    model::Opening door;
+    door.id = "d1";
+    door.kind = model::OpeningKind::Door;
+    door.wall = 0;
+    door.x = 600;
+    door.w = 700;
+    door.h = 2000;
+    session.project.rooms[0].openings.push_back(door);
+    eye[1] = 5.0;  // over the roof, looking at the sky
+    target[1] = 9.0;
+    PhotoWindow& w = make();
+    w.shoot();
+    ASSERT_EQ(cpuFakes.size(), 1U);
+    const viewport::DoorView view = viewport::doorView(session.project, 0, 1000.0);
+    ASSERT_TRUE(view.valid);
+    EXPECT_NEAR(lastCpu()->camera.eye[0], view.eye.x, 1e-9);
+    EXPECT_NEAR(lastCpu()->camera.target[2], view.target.z, 1e-9);
+    EXPECT_NEAR(lastCpu()->camera.fovDeg, viewport::verticalFieldOfView(view.hfov, 1920.0 / 1080.0), 1e-9);
+    EXPECT_TRUE(w.hint->text().startsWith("Камера 3D-вида смотрит мимо помещений — снимок изнутри, от двери · "));
+
+    // Without a door the view's own camera stays, with the same caption.
+    session.project.rooms[0].openings.pop_back();
+    viewCamera = false;
+    w.shoot();
+    EXPECT_EQ(lastCpu()->camera.eye[1], 1.6);  // the default camera
+    EXPECT_EQ(lastCpu()->camera.eye[2], 3.0);
+    EXPECT_TRUE(w.hint->text().startsWith("Камера 3D-вида смотрит мимо помещений"));
+}
+
+TEST_F(ShotCamera, TheCameraFrameDecidesSizeLensAndVerticals)
+{
+    viewport::FrameSettings frame;
+    frame.enabled = true;
+    frame.format = 1;  // 4:3
+    frame.focalMm = 24.4;
+    frame.shiftPct = 10;
+    bool on = true;
+    PhotoWindow& w = make();
+    w.frameSource = [&](viewport::FrameSettings& f) {
+        f = frame;
+        return on;
+    };
+    const PhotoQuality framed = w.framedQuality(photoPresetSettings(PhotoPreset::Standard, true));
+    EXPECT_EQ(framed.width, 1920);
+    EXPECT_EQ(framed.height, 1440);
+    EXPECT_EQ(framed.samples, 512);
+    w.verticals->setChecked(false);
+    w.shoot();
+    const FakeRenderer& r = *lastCpu();
+    EXPECT_EQ(r.settings.height, 1440);
+    EXPECT_TRUE(w.hint->text().contains("Камера — как во вкладке 3D · кадр 24 мм · 1920 × 1440"));
+    EXPECT_FALSE(w.verticals->isEnabled());
+    EXPECT_TRUE(r.camera.keepVerticals);  // the frame's level flag
+    EXPECT_NEAR(r.camera.shift, 0.2, 1e-9);
+    EXPECT_NEAR(r.camera.fovDeg, viewport::frameVerticalFov(24.4, 4.0 / 3.0), 1e-9);
+    on = false;
+    w.shoot();
+    EXPECT_TRUE(w.verticals->isEnabled());
+    EXPECT_FALSE(lastCpu()->camera.keepVerticals);
+    EXPECT_EQ(lastCpu()->settings.height, 1080);
+}
+
+TEST_F(ShotCamera, FieldOfViewIsClamped)
+{
+    for (const auto& [view, photo] : {std::pair{110.0, 100.0}, {12.0, 20.0}, {50.0, 50.0}}) {
+        viewFov = view;
+        PhotoWindow& w = make();
+        pathtrace::PhotoCamera camera;
+        QString caption;
+        // The photo has the view's aspect, so only the clamp changes the angle.
+        ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, 1600, 900, camera, caption));
+        EXPECT_NEAR(camera.fovDeg, photo, 1e-9) << view;
+    }
+}
+
+TEST_F(ShotCamera, ADarkRoomIsRefusedWithBothRemedies)
+{
+    darken(2);
+    PhotoWindow& w = make();
+    w.shoot();
+    EXPECT_TRUE(cpuFakes.empty());
+    EXPECT_FALSE(w.darkNotice->isHidden());
+    EXPECT_FALSE(w.openDoorButton->isHidden());
+    EXPECT_FALSE(w.addLightButton->isHidden());
+    EXPECT_EQ(w.darkLabel->text(),
+              "В помещении «A» нет света: ни включённых светильников, ни окон, дверь закрыта. Кадр получится чёрным.");
+    EXPECT_EQ(w.status->text(), "Съёмка не начата");
+    EXPECT_TRUE(w.shootButton->isEnabled());
+    EXPECT_EQ(w.darkRoomId, session.project.rooms[0].id);
+
+    w.openDoorButton->click();
+    const model::Room& room = session.project.rooms[0];
+    EXPECT_GT(room.openings[0].style.openAngle, 0.0);
+    EXPECT_EQ(room.openings[1].style.openAngle, 0.0);
+    EXPECT_EQ(session.history->undoLabel(), "Дверь открыта для съёмки");
+    ASSERT_EQ(cpuFakes.size(), 1U);  // the restart met an open door
+    EXPECT_TRUE(w.darkNotice->isHidden());
+}
+
+TEST_F(ShotCamera, ARoomWithoutDoorsGetsALightAndTheLampsOn)
+{
+    darken(0);
+    PhotoWindow& w = make();
+    w.shoot();
+    EXPECT_FALSE(w.darkNotice->isHidden());
+    EXPECT_TRUE(w.openDoorButton->isHidden());
+    w.addLightButton->click();
+    const model::Room& room = session.project.rooms[0];
+    ASSERT_EQ(room.lights.size(), 1U);
+    const model::Light expected = model::defaultRoomLight(room);
+    EXPECT_EQ(room.lights[0].kind, model::LightKind::Surface);
+    EXPECT_EQ(room.lights[0].lumens, expected.lumens);
+    EXPECT_EQ(room.lights[0].x, 1000.0);
+    EXPECT_EQ(room.lights[0].y, 750.0);
+    EXPECT_TRUE(session.project.lighting.lampsOn);
+    EXPECT_EQ(session.history->undoLabel(), "Свет включён");
+    ASSERT_EQ(cpuFakes.size(), 1U);
+    EXPECT_TRUE(w.darkNotice->isHidden());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

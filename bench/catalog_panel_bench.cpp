@@ -2,6 +2,7 @@
 // (ten collections each, designs in two sizes) and 5,000 objects: a full reload per keystroke on the
 // tiles tab, the factories overview, the layout of 2,000 design cards, a paint of a full grid and the
 // lay-target badges of 2,000 rows.
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -75,10 +76,16 @@ struct PanelRig {
     }
 };
 
+std::unique_ptr<PanelRig>& rigHolder()
+{
+    static std::unique_ptr<PanelRig> r;
+    return r;
+}
+
 PanelRig& rig()
 {
-    static PanelRig r;
-    return r;
+    if (!rigHolder()) rigHolder() = std::make_unique<PanelRig>();
+    return *rigHolder();
 }
 
 void BM_ReloadPerKeystroke(benchmark::State& state)
@@ -167,5 +174,6 @@ int main(int argc, char** argv)
     qor::ui::Theme::instance().apply(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    rigHolder().reset();  // the panel goes before the application
     return 0;
 }

@@ -20,11 +20,38 @@ namespace qor::ui {
 
 namespace {
 
-QFont nameFont() { return Theme::instance().font(13, 500); }
-QFont badgeFont() { return Theme::instance().font(12, 500); }
-QFont smallFont() { return Theme::instance().numberFont(12, 400); }
-int nameLine() { return QFontMetrics(nameFont()).height(); }
-int smallLine() { return QFontMetrics(smallFont()).height(); }
+// The delegate's fonts and line heights, made once per theme: every size question of every row
+// needs them, and making fonts and their metrics costs more than the layout itself.
+struct Fonts {
+    QFont name, badge, small;
+    QFontMetrics smallMetrics{QFont()};
+    int nameLine = 0, smallLine = 0;
+};
+
+const Fonts& fonts()
+{
+    static Fonts cached;
+    static bool stale = true;
+    static const QMetaObject::Connection watch =
+        QObject::connect(&Theme::instance(), &Theme::changed, [] { stale = true; });
+    if (stale) {
+        const Theme& theme = Theme::instance();
+        cached.name = theme.font(13, 500);
+        cached.badge = theme.font(12, 500);
+        cached.small = theme.numberFont(12, 400);
+        cached.smallMetrics = QFontMetrics(cached.small);
+        cached.nameLine = QFontMetrics(cached.name).height();
+        cached.smallLine = cached.smallMetrics.height();
+        stale = false;
+    }
+    return cached;
+}
+
+QFont nameFont() { return fonts().name; }
+QFont badgeFont() { return fonts().badge; }
+QFont smallFont() { return fonts().small; }
+int nameLine() { return fonts().nameLine; }
+int smallLine() { return fonts().smallLine; }
 QString kindOf(const QModelIndex& index) { return index.data(KindRole).toString(); }
 QPixmap pictureOf(const QModelIndex& index) { return index.data(Qt::DecorationRole).value<QPixmap>(); }
 
@@ -53,7 +80,7 @@ void drawPill(QPainter* p, const QRectF& box, const QColor& fill, const QColor& 
 
 std::vector<QRectF> layoutChips(const QStringList& sizes, const QRectF& area)
 {
-    const QFontMetrics metrics(smallFont());
+    const QFontMetrics& metrics = fonts().smallMetrics;
     std::vector<QRectF> out;
     double x = area.left(), y = area.top();
     for (const QString& size : sizes) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QSettings>
@@ -179,6 +180,30 @@ TEST_F(PanelTest, LayTargetFollowsTheSelectionOnTheTilesTab)
     panel->tabBar()->changed("asset");
     EXPECT_FALSE(panel->layTarget(r, key));
     EXPECT_TRUE(panel->targetTileId().empty());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// A press on a size chip switches the design to that size before the list handles the click.
+TEST_F(PanelTest, SizeChipPressChoosesTheSize)
+{
+    auto panel = makePanel();
+    panel->searchField()->setText("белый");
+    QStandardItem* white = rowOf(*panel, "Белый");
+    const QRect card = panel->listView()->visualRect(white->index());
+    const int name = QFontMetrics(Theme::instance().font(13, 500)).height();
+    const QFontMetrics small(Theme::instance().numberFont(12, 400));
+    const QPoint second(card.left() + 5 + small.horizontalAdvance("30×60") + 12 + 4 + 4,
+                        card.top() + (card.width() - 10) + 8 + name + 4 + 10);
+    QMouseEvent press(QEvent::MouseButtonPress, second, panel->listView()->viewport()->mapToGlobal(second), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(panel->eventFilter(panel->listView()->viewport(), &press));
+    EXPECT_EQ(white->data(VariantIndexRole).toInt(), 1);
+    EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a2"));
 }
 
 }  // namespace

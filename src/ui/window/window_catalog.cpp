@@ -22,6 +22,7 @@ void MainWindow::buildCataloguePanel()
         showInspector();
         if (inspector) inspector->openPage(QStringLiteral("newTile"));
     });
+    connect(catalogPanel, &CatalogPanel::openSettings, this, [this] { showSettings(1); });
     connect(catalogPanel, &CatalogPanel::taken, this, [this] {
         if (leftStack->currentWidget() == catalogPanel) holst->setOpen(HolstFrame::Side::Left, false);
     });

@@ -324,6 +324,8 @@ public:
                       std::string& error);
     /// The own price of a catalogue item; empty when the item is unknown or has none.
     std::optional<UserPrice> ownPrice(const std::string& itemId) const;
+    /// Whether the own library has a tile of this id.
+    bool isOwnTile(const std::string& id) const;
     /// Sets (or, with nothing above zero, removes) the own price of a catalogue item and writes it.
     bool setOwnPrice(const std::string& itemId, const UserPrice& price, std::string& error);
     /// Replaces the salon price list by the document text and writes it.
@@ -490,8 +492,6 @@ private:
                           std::string& error);
     /// Makes sure the library holds the picture, copying it from the content folders when needed.
     bool checkTileImage(const store::Library& library, model::TextureRef& picture, std::string& error);
-    /// Whether the own library has a tile of this id.
-    bool isOwnTile(const std::string& id) const;
 };
 
 }  // namespace qor::desktop

@@ -54,7 +54,9 @@ struct RoomTally;
 
 namespace qor::ui {
 
+class AssetThumbs;
 class BrushChip;
+class CatalogPanel;
 class CommandPalette;
 class ContextBar;
 class ContextHost;
@@ -389,6 +391,8 @@ public:
     // inspector is the content of the right panel.
     ProjectPanel* projectPanel = nullptr;
     QStackedWidget* leftStack = nullptr;
+    AssetThumbs* assetThumbs = nullptr;  ///< object thumbnails, shared by the catalogue and the views
+    CatalogPanel* catalogPanel = nullptr;
     Segmented* panelSwitch = nullptr;
     QLabel* panelTitle = nullptr;
     QToolButton* panelFullToggle = nullptr;
@@ -511,6 +515,8 @@ private:
     void updateWarnings();
 
     void buildPanels();
+    /// The catalogue panel as page 1 of the left stack, over the window's thumbnail cache.
+    void buildCataloguePanel();
     QWidget* makePanelFrame(QWidget* parent);
     void buildSidePanels();
     void addPinMenuActions();

@@ -82,6 +82,7 @@ void MainWindow::buildPanels()
     }
     buildSidePanels();
     addPinMenuActions();
+    buildCataloguePanel();
 }
 
 QWidget* MainWindow::makePanelFrame(QWidget* parent)

@@ -1,0 +1,179 @@
+// The catalogue panel while the user types and browses, over 50,000 tile articles of 300 factories
+// (ten collections each, designs in two sizes) and 5,000 objects: a full reload per keystroke on the
+// tiles tab, the factories overview, the layout of 2,000 design cards, a paint of a full grid and the
+// lay-target badges of 2,000 rows.
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "model/catalog.h"
+#include "temp_folder.h"
+#include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_panel.h"
+#include "ui/catalog/catalog_nav.h"
+#include "ui/kit/theme.h"
+#include "ui/thumbs/asset_thumbs.h"
+#include "ui/workspace/workspace.h"
+
+#include "numbered.h"
+
+namespace {
+
+using namespace qor;
+
+void fillCatalogue(model::Catalog& c)
+{
+    static const double kSizes[][2] = {{600, 300}, {600, 600}, {1200, 600}, {300, 300}};
+    static const char* const kColours[] = {"белый", "серый", "бежевый", "чёрный", "графит"};
+    static const char* const kMaterials[] = {"porcelain", "ceramic"};
+    for (int i = 0; i < 50000; ++i) {
+        model::Sku sku;
+        sku.id = numbered("T", i);
+        sku.manufacturer = numbered("Фабрика ", i % 300);
+        sku.collection = numbered("Коллекция ", i % 3000);
+        sku.size = {kSizes[(i / 3000) % 4][0], kSizes[(i / 3000) % 4][1]};
+        sku.material = kMaterials[i % 2];
+        sku.color = "#C8C0B0";
+        sku.name = std::string(i % 2 ? "Керамогранит " : "Плитка ") + kColours[(i / 6000) % 5] + numbered(" ", (i / 12000));
+        sku.price.perM2 = 100000 + (i % 97) * 1000;
+        c.skus.emplace(sku.id, sku);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        model::Asset a;
+        a.id = numbered("A", i);
+        a.name = numbered("Изделие ", i);
+        a.kind = i % 2 ? "toilet" : "basin";
+        a.manufacturer = numbered("Фабрика ", i % 50);
+        a.size = {600, 400, 800};
+        c.assets.emplace(a.id, a);
+    }
+}
+
+struct PanelRig {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace ws{session, nullptr};
+    ui::AssetThumbs thumbs{session, nullptr};
+    std::unique_ptr<ui::CatalogPanel> panel;
+
+    PanelRig()
+    {
+        fillCatalogue(session.catalog);
+        panel = std::make_unique<ui::CatalogPanel>(&ws, &thumbs, nullptr);
+        panel->resize(420, 900);
+        panel->show();
+        QApplication::processEvents();
+    }
+};
+
+std::unique_ptr<PanelRig>& rigHolder()
+{
+    static std::unique_ptr<PanelRig> r;
+    return r;
+}
+
+PanelRig& rig()
+{
+    if (!rigHolder()) rigHolder() = std::make_unique<PanelRig>();
+    return *rigHolder();
+}
+
+void BM_ReloadPerKeystroke(benchmark::State& state)
+{
+    static const char* const kSearches[] = {"", "60x30", "белый керамогранит"};
+    PanelRig& r = rig();
+    r.panel->searchField()->blockSignals(true);
+    r.panel->searchField()->setText(QString::fromUtf8(kSearches[state.range(0)]));
+    r.panel->searchField()->blockSignals(false);
+    for (auto _ : state) r.panel->reload();
+    state.SetLabel(std::to_string(r.panel->listModel()->rowCount()) + " rows");
+}
+BENCHMARK(BM_ReloadPerKeystroke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_FactoriesOverview(benchmark::State& state)
+{
+    PanelRig& r = rig();
+    r.panel->searchField()->setText(QString());
+    for (auto _ : state) r.panel->rebuildList();
+    state.SetLabel(std::to_string(r.panel->listModel()->rowCount()) + " rows");
+}
+BENCHMARK(BM_FactoriesOverview)->Unit(benchmark::kMillisecond);
+
+// 2,000 design rows with 1 to 8 sizes each.
+void fillDesigns(QStandardItemModel& model)
+{
+    model.clear();
+    for (int i = 0; i < 2000; ++i) {
+        auto* item = new QStandardItem(QString::fromStdString(numbered("Дизайн ", i)));
+        item->setData(QStringLiteral("color"), ui::KindRole);
+        QStringList ids, sizes, prices;
+        for (int v = 0; v <= i % 8; ++v) {
+            ids << QString::fromStdString(numbered("T", i * 8 + v));
+            sizes << QStringLiteral("%1×%2").arg(30 + v * 10).arg(60);
+            prices << QStringLiteral("1 500 ₽/м²");
+        }
+        item->setData(ids, ui::VariantIdsRole);
+        item->setData(sizes, ui::VariantSizesRole);
+        item->setData(prices, ui::VariantPricesRole);
+        item->setData(0, ui::VariantIndexRole);
+        item->setData(ids.front(), ui::IdRole);
+        QPixmap swatch(320, 320);
+        swatch.fill(QColor(200, 190, 170));
+        swatch.setDevicePixelRatio(2);
+        item->setData(swatch, Qt::DecorationRole);
+        model.appendRow(item);
+    }
+}
+
+void BM_DesignLayout(benchmark::State& state)
+{
+    PanelRig& r = rig();
+    r.panel->resize(static_cast<int>(state.range(0)) + 40, 900);
+    QApplication::processEvents();
+    fillDesigns(*r.panel->listModel());
+    for (auto _ : state) r.panel->listView()->doItemsLayout();
+}
+BENCHMARK(BM_DesignLayout)->Arg(396)->Arg(800)->Unit(benchmark::kMillisecond);
+
+void BM_GridPaint(benchmark::State& state)
+{
+    PanelRig& r = rig();
+    r.panel->resize(436, 900);
+    QApplication::processEvents();
+    fillDesigns(*r.panel->listModel());
+    r.panel->listView()->doItemsLayout();
+    QPixmap target(r.panel->listView()->viewport()->size() * 2);
+    target.setDevicePixelRatio(2);
+    for (auto _ : state) r.panel->listView()->viewport()->render(&target);
+}
+BENCHMARK(BM_GridPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TargetBadges(benchmark::State& state)
+{
+    PanelRig& r = rig();
+    fillDesigns(*r.panel->listModel());
+    for (auto _ : state) r.panel->updateTargetBadges();
+}
+BENCHMARK(BM_TargetBadges)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    qor::ui::Theme::instance().apply(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    rigHolder().reset();  // the panel goes before the application
+    return 0;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The catalogue side panel: tabs for tiles, plumbing and interior, a search field, a breadcrumb
+// with the grid/list switch, and the list of factories, collections, tile designs and objects as
+// cards or rows. A click opens a place, takes a tile on the workspace brush or starts placing an
+// object; the menu lays a tile on the selected face or fits a collection; rows drag onto the views.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+#include "desktop/present/catalog_tree.h"
+
+class QHBoxLayout;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QStackedWidget;
+class QStandardItem;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qor::model {
+struct Asset;
+struct Sku;
+}
+
+namespace qor::ui {
+
+class AssetThumbs;
+class CatalogDelegate;
+class CatalogModel;
+class CatalogNav;
+class ElidedLabel;
+class LazyThumbs;
+class Segmented;
+class Workspace;
+
+/// The catalogue side panel of the main window.
+class CatalogPanel : public QWidget {
+    Q_OBJECT
+public:
+    /// `thumbs` is the window's object thumbnail cache, shared with the other views.
+    CatalogPanel(Workspace* workspace, AssetThumbs* thumbs, QWidget* parent);
+    ~CatalogPanel() override;
+
+    /// Recomputes the entries, the tree and the breadcrumb of the active tab, then the rows.
+    void reload();
+    /// Rebuilds the rows from the entries and the breadcrumb's place.
+    void rebuildList();
+    void setListMode(bool list);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// The lay target: the face selected in the workspace, on the tiles tab with a project open.
+    bool layTarget(std::string& roomId, std::string& surfaceKey) const;
+    /// Lays the payload on the lay target through the workspace; true when it was applied.
+    bool layOnTarget(const QString& payload, bool allWalls);
+    /// The first tile on the lay target face; empty without one.
+    std::string targetTileId() const;
+    /// "на пол", "на стену" or "на грань"; empty without a lay target.
+    QString targetPhrase() const;
+    /// Marks the designs lying on the lay target face.
+    void updateTargetBadges();
+    /// Puts the tile on the brush to keep; `taken` only when the brush then holds it.
+    void takeOnBrush(const QString& skuId);
+
+    QListView* listView() const { return list; }
+    CatalogModel* listModel() const { return model; }
+    CatalogNav* breadcrumb() const { return nav; }
+    QLineEdit* searchField() const { return search; }
+    Segmented* tabBar() const { return tabs; }
+    ElidedLabel* hintLine() const { return hint; }
+    QWidget* chipBar() const { return chipRow; }
+    const std::vector<desktop::Category>& categoryList() const { return categories; }
+
+Q_SIGNALS:
+    /// The user asks to edit an own tile, or (copy) to make an own tile from this one.
+    void editTile(const QString& skuId, bool copy);
+    void newTile();
+    void openSettings();
+    /// A tile went on the brush or the placing of an object started.
+    void taken();
+
+private:
+    // Construction.
+    void buildColumn(QVBoxLayout* column);
+    void connectWorkspace();
+    void loadCategories();
+    void buildChipRow(QVBoxLayout* column);
+    void onAssetThumbReady(const QString& assetId);
+    void onPathChanged();
+
+    // Rebuild.
+    QString rememberedVariantId() const;
+    void updateCountText();
+    void updateHint();
+    QString tabKey() const;
+
+    // Rows.
+    desktop::CatalogEntry makeEntry(const std::string& id, bool isTile) const;
+    /// `makeEntry` of the active tab's kind, kept until the catalogue version moves.
+    const desktop::CatalogEntry& cachedEntry(const std::string& id);
+    bool addNodeRows();
+    void addVendorList(const desktop::CatalogNode& node);
+    void addVendorHead(const desktop::CatalogNode& node);
+    void buildCollectionChips(const desktop::CatalogNode& node);
+    bool passesCollectionChip(const desktop::CatalogEntry& entry) const;
+    QStandardItem* makeNodeItem(const desktop::CatalogNode& node);
+    void addTileRows(const std::vector<std::string>& ids, bool withHeader);
+    void addRecentRows();
+    void addAssetRows(const std::vector<std::string>& ids);
+    QString nodeCountText(const desktop::CatalogNode& node) const;
+    void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
+    /// The entries of the active tab that the node's place holds, network entries left out.
+    std::vector<const desktop::CatalogEntry*> entriesUnder(const desktop::CatalogNode& node) const;
+    double ratio() const;
+
+    // Pictures.
+    QPixmap coverPixmap(const desktop::CatalogNode& node, double ratio, QString& coverAsset, bool quick);
+    QPixmap vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int height);
+    void loadLazyPicture(const QModelIndex& index);
+    /// The quick picture of a design row: its colour swatch, one per colour and size.
+    QPixmap quickSwatch(const model::Sku& sku, int side);
+
+    // Activation and menu.
+    void onItemActivated(const QModelIndex& index);
+    void onItemDoubleClicked(const QModelIndex& index);
+    void showItemMenu(const QPoint& pos);
+    void applyToRoom(const QString& skuId);
+    QString applyToRoomText(const QString& skuId) const;
+
+    Workspace* workspace;
+    QLineEdit* search = nullptr;
+    Segmented* tabs = nullptr;
+    QStackedWidget* pages = nullptr;
+    QListView* list = nullptr;
+    CatalogDelegate* delegate = nullptr;
+    CatalogModel* model = nullptr;
+    ElidedLabel* hint = nullptr;
+    QToolButton* gridButton = nullptr;
+    QToolButton* listButton = nullptr;
+    int shownCount = 0;
+    std::uint64_t listVersion = 0;
+    bool silent = true;
+    std::vector<desktop::CatalogFilter> nodeKeys;
+    QElapsedTimer lastNetClick;
+    CatalogNav* nav = nullptr;
+    std::vector<desktop::Category> categories;
+    desktop::CatalogNode treeRoot;
+    std::vector<desktop::CatalogEntry> entries;
+    /// Every item's entry by id, made once per catalogue version and tab kind.
+    std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
+    std::uint64_t entryCacheVersion = 0;
+    bool entryCacheTiles = true;
+    desktop::CatalogFilter tilePlace;
+    desktop::CatalogFilter otherPlace;
+    bool tileMode = true;
+    AssetThumbs* assetThumbs = nullptr;
+    LazyThumbs* lazyThumbs = nullptr;
+    std::shared_ptr<QHash<QString, QPixmap>> pictureCache;
+    QWidget* chipRow = nullptr;
+    QHBoxLayout* chipLayout = nullptr;
+    QString chipKey;
+    std::optional<std::string> chipFactory;  ///< the factory whose page the chips were built for
+};
+
+/// Whether the logo's ink stands out against the background by at least the contrast ratio.
+bool hasLogoContrast(const QImage& logo, const QColor& background, double ratio);
+/// The logo in the theme's text colour, its coverage as alpha; null for a logo without ink.
+QPixmap monochromeLogo(const QPixmap& logo);
+/// The logo itself when it reads on the panel's background, else its one-colour form.
+QPixmap readableLogo(const QPixmap& logo);
+
+}  // namespace qor::ui

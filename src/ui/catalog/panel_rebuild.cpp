@@ -1,0 +1,177 @@
+// The catalogue list rebuild: the entries of the active tab from the search, the tree and the
+// breadcrumb place, then the rows of the place (an overview of its children or its items), and the
+// count and hint lines around the list.
+
+#include "ui/catalog/catalog_panel.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QStackedWidget>
+#include <QStandardItem>
+#include <QToolButton>
+
+#include "desktop/present/tile_search.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
+#include "desktop/present/fuzzy_search.h"
+#include "room/object_kinds.h"
+#include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_nav.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/thumbs/asset_thumbs.h"
+#include "ui/thumbs/lazy_thumbs.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+using desktop::CatalogNode;
+
+QString rootTitleOf(const QString& tab)
+{
+    if (tab == QLatin1String("tile")) return trq("Плитка");
+    if (tab == QLatin1String("interior")) return trq("Интерьер");
+    return trq("Сантехника");
+}
+
+// The words an object is found by: name, manufacturer, collection, article, id and kind name.
+std::string assetSearchText(const model::Asset& asset)
+{
+    return asset.name + ' ' + asset.manufacturer + ' ' + asset.collection + ' ' + asset.article + ' ' + asset.id +
+           ' ' + model::objectDisplayName(asset.kind);
+}
+
+}  // namespace
+
+QString CatalogPanel::tabKey() const { return tabs->current(); }
+
+void CatalogPanel::reload()
+{
+    desktop::Session& session = workspace->session;
+    listVersion = session.catalogVersion;
+    const std::string text = search->text().trimmed().toStdString();
+    const QString tab = tabKey();
+    tileMode = tab == QLatin1String("tile");
+    std::vector<std::string> ids;
+    if (tileMode) {
+        desktop::TileQuery query;
+        query.text = text;
+        ids = desktop::queryTiles(session.catalog, query, [&session](const std::string& id) { return session.isOwnTile(id); });
+    } else {
+        const std::string key = tab.toStdString();
+        for (const auto& [id, asset] : session.catalog.assets) {
+            if (desktop::catalogTabOf(cachedEntry(id).category, categories) != key) continue;
+            if (!text.empty() && desktop::fuzzyScore(text, assetSearchText(asset)) < 0) continue;
+            ids.push_back(id);
+        }
+    }
+    entries.clear();
+    entries.reserve(ids.size());
+    for (const std::string& id : ids) entries.push_back(cachedEntry(id));
+    treeRoot = desktop::catalogTree(entries, categories, desktop::kGroupByType);
+    const bool wasSilent = silent;
+    silent = true;
+    nav->setRootTitle(rootTitleOf(tab));
+    nav->setTree(treeRoot, tileMode ? tilePlace : otherPlace, categories);
+    (tileMode ? tilePlace : otherPlace) = nav->path();
+    silent = wasSilent;
+    rebuildList();
+}
+
+const desktop::CatalogEntry& CatalogPanel::cachedEntry(const std::string& id)
+{
+    const std::uint64_t version = workspace->session.catalogVersion;
+    if (entryCacheVersion != version || entryCacheTiles != tileMode) {
+        entryCache.clear();
+        entryCacheVersion = version;
+        entryCacheTiles = tileMode;
+    }
+    auto found = entryCache.find(id);
+    if (found == entryCache.end()) found = entryCache.emplace(id, makeEntry(id, tileMode)).first;
+    return found->second;
+}
+
+QString CatalogPanel::rememberedVariantId() const
+{
+    const QModelIndex current = list->currentIndex();
+    const QString kind = current.data(KindRole).toString();
+    return kind == QLatin1String("color") || kind == QLatin1String("recent") ? current.data(IdRole).toString() : QString();
+}
+
+void CatalogPanel::rebuildList()
+{
+    assetThumbs->clearQueue();
+    const QString remembered = rememberedVariantId();
+    model->clear();
+    pages->setCurrentIndex(0);
+    const bool overview = addNodeRows();
+    if (!overview) {
+        chipRow->hide();
+        std::vector<std::string> ids;
+        for (const desktop::CatalogEntry& entry : entries)
+            if (CatalogNode::containsItem(nav->path(), entry, categories)) ids.push_back(entry.id);
+        if (tileMode)
+            addTileRows(ids, search->text().trimmed().isEmpty());
+        else
+            addAssetRows(ids);
+        shownCount = static_cast<int>(ids.size());
+    }
+    if (!remembered.isEmpty()) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStandardItem* item = model->item(row);
+            if (item->data(KindRole).toString() != QLatin1String("color")) continue;
+            const int at = static_cast<int>(item->data(VariantIdsRole).toStringList().indexOf(remembered));
+            if (at < 0) continue;
+            item->setData(at, VariantIndexRole);
+            item->setData(remembered, IdRole);
+            list->setCurrentIndex(item->index());
+            break;
+        }
+    }
+    gridButton->setVisible(!overview);
+    listButton->setVisible(!overview);
+    lazyThumbs->scheduleScan();
+    updateCountText();
+    updateHint();
+}
+
+void CatalogPanel::updateCountText()
+{
+    const CatalogNode* node = desktop::shownNode(treeRoot, nav->path());
+    QString text;
+    if (!nodeKeys.empty() && node && !node->children.empty()) {
+        const int children = static_cast<int>(node->children.size());
+        const QString positions = QString::number(node->count);
+        const int kind = node->children.front().kind;
+        if (kind == desktop::kFactoryNode)
+            text = trq2("%1 · %2 поз.", trPlural("%n фабрика|%n фабрики|%n фабрик", children), positions);
+        else if (kind == desktop::kCollectionNode)
+            text = trPlural("%n коллекция|%n коллекции|%n коллекций", children);
+        else
+            text = trq1("%1 поз.", positions);
+    } else {
+        text = trq1("%1 поз.", QString::number(shownCount));
+    }
+    nav->setCountText(text);
+}
+
+void CatalogPanel::updateHint()
+{
+    const desktop::Session& session = workspace->session;
+    QString text;
+    if (tileMode && !workspace->brush.empty())
+        text = trq("Щёлкните по поверхности · Esc — выход");
+    else if (tileMode && session.projectOpen && pages->currentIndex() == 0 && nodeKeys.empty())
+        text = trq("Щелчок — взять кистью, затем укажите поверхность · двойной — подробнее");
+    else if (!tileMode && !workspace->placing.empty())
+        text = trq("Щёлкните на плане, развёртке или в 3D · Esc — отмена");
+    else if (shownCount == 0 && model->rowCount() == 0)
+        text = trq("Ничего не найдено — измените поиск или сбросьте фильтры");
+    hint->setFullText(text);
+    hint->setToolTip(text);
+    hint->setVisible(!text.isEmpty());
+}
+
+}  // namespace qor::ui

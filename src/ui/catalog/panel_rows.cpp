@@ -1,0 +1,318 @@
+// The rows of the catalogue list: the entries of the active tab, the overview of a place (recent
+// tiles, the factories, a factory's head and collections, child nodes), tile designs with their
+// sizes, and objects with their prices.
+
+#include "ui/catalog/catalog_panel.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardItem>
+
+#include "desktop/interact/brush_payloads.h"
+#include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_card_texts.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
+#include "room/furniture.h"
+#include "room/furniture_price.h"
+#include "room/object_kinds.h"
+#include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_nav.h"
+#include "ui/thumbs/asset_thumbs.h"
+#include "ui/thumbs/tile_swatch.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+using desktop::CatalogEntry;
+using desktop::CatalogNode;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The most frequent key; ties go to the first in key order.
+std::string mostFrequent(const std::map<std::string, int>& counts)
+{
+    std::string best;
+    int top = 0;
+    for (const auto& [key, n] : counts)
+        if (n > top) {
+            top = n;
+            best = key;
+        }
+    return best;
+}
+
+}  // namespace
+
+CatalogEntry CatalogPanel::makeEntry(const std::string& id, bool isTile) const
+{
+    const desktop::Session& session = workspace->session;
+    CatalogEntry entry;
+    entry.id = id;
+    std::string manufacturer;
+    if (isTile) {
+        const model::Sku& sku = session.catalog.skus.at(id);
+        entry.category = "tile";
+        manufacturer = sku.manufacturer;
+        entry.collection = sku.collection;
+    } else {
+        const model::Asset& asset = session.catalog.assets.at(id);
+        entry.category = asset.kind == "furniture" ? "furniture.custom" : desktop::assetKindCategory(asset);
+        manufacturer = asset.manufacturer;
+        entry.collection = asset.collection;
+    }
+    const desktop::VendorEntry* vendor = session.findVendor(manufacturer);
+    entry.factory = vendor ? vendor->id : desktop::trim(manufacturer);
+    entry.factoryTitle = vendor ? vendor->name : manufacturer;
+    return entry;
+}
+
+std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& node) const
+{
+    std::vector<const CatalogEntry*> out;
+    for (const CatalogEntry& entry : entries)
+        if (!entry.id.starts_with("net:") && CatalogNode::containsItem(node.filter, entry, categories)) out.push_back(&entry);
+    return out;
+}
+
+bool CatalogPanel::addNodeRows()
+{
+    nodeKeys.clear();
+    if (!search->text().trimmed().isEmpty()) return false;
+    const CatalogNode* shown = desktop::shownNode(treeRoot, nav->path());
+    if (!shown || shown->children.empty()) return false;
+    const bool factoryPage = tileMode && shown->kind == desktop::kFactoryNode;
+    chipRow->setVisible(factoryPage);
+    if (shown->children.front().kind == desktop::kFactoryNode) {
+        addVendorList(*shown);
+    } else if (factoryPage) {
+        addVendorHead(*shown);
+        buildCollectionChips(*shown);
+        std::vector<CatalogEntry> chosen;
+        for (const CatalogEntry* entry : entriesUnder(*shown))
+            if (passesCollectionChip(*entry)) chosen.push_back(*entry);
+        const CatalogNode tree = desktop::catalogTree(chosen, categories, desktop::kGroupByType);
+        if (const CatalogNode* found = tree.find(shown->filter))
+            for (const CatalogNode& child : found->children) model->appendRow(makeNodeItem(child));
+    } else {
+        for (const CatalogNode& child : shown->children) model->appendRow(makeNodeItem(child));
+    }
+    shownCount = shown->count;
+    return true;
+}
+
+void CatalogPanel::addVendorList(const CatalogNode& node)
+{
+    if (tileMode) addRecentRows();
+    model->appendRow(makeHeaderItem(trq("Фабрики"), trq("по алфавиту")));
+    for (const CatalogNode& child : node.children) model->appendRow(makeNodeItem(child));
+}
+
+void CatalogPanel::addVendorHead(const CatalogNode& node)
+{
+    const desktop::Session& session = workspace->session;
+    std::map<std::string, int> countries;
+    std::set<std::string> kinds;
+    for (const CatalogEntry* entry : entriesUnder(node)) {
+        const model::Sku* sku = model::findSku(session.catalog, entry->id);
+        if (!sku) continue;
+        if (!sku->country.empty()) ++countries[sku->country];
+        kinds.insert(desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku)));
+    }
+    QStringList facts;
+    if (!countries.empty()) facts << q(mostFrequent(countries));
+    if (std::any_of(kinds.begin(), kinds.end(), [](const std::string& k) { return k != "tile"; })) {
+        QStringList titles;
+        for (const std::string& key : kinds) titles << q(desktop::categoryTitle(categories, key)).toLower();
+        facts << titles.join(trq(" и "));
+    }
+    QStandardItem* item = makeCatalogItem(q(node.title), "vhead");
+    item->setData(facts.join(QStringLiteral(" · ")), FactsRole);
+    if (const desktop::VendorEntry* vendor = session.findVendor(node.key); vendor && !vendor->version.empty())
+        item->setData(trq1("каталог %1", q(vendor->version)), SubtitleRole);
+    const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
+    if (!logo.isNull()) item->setData(readableLogo(logo), LogoRole);
+    item->setFlags(Qt::ItemIsEnabled);
+    model->appendRow(item);
+}
+
+bool CatalogPanel::passesCollectionChip(const CatalogEntry& entry) const
+{
+    if (chipKey.isEmpty()) return true;
+    if (entry.id.starts_with("net:")) return false;
+    const model::Sku* sku = model::findSku(workspace->session.catalog, entry.id);
+    if (!sku) return false;
+    if (chipKey == QLatin1String("extra")) return desktop::isDecorTile(*sku);
+    if (chipKey.startsWith(QLatin1String("type:")))
+        return q(desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku))) == chipKey.mid(5);
+    return q(desktop::tileSizeText(*sku)) == chipKey.mid(4);
+}
+
+QStandardItem* CatalogPanel::makeNodeItem(const CatalogNode& node)
+{
+    const bool factory = node.kind == desktop::kFactoryNode;
+    QStandardItem* item = makeCatalogItem(q(node.title), factory ? "vendor" : "node");
+    item->setData(static_cast<int>(nodeKeys.size()), NodeIndexRole);
+    nodeKeys.push_back(node.filter);
+    const QString count = nodeCountText(node);
+    item->setData(count, SubtitleRole);
+    if (factory) {
+        const desktop::VendorEntry* vendor = workspace->session.findVendor(node.key);
+        if (vendor && vendor->awaitingConsent) item->setData(trq("ждём согласия фабрики"), SubtitleRole);
+        const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
+        if (!logo.isNull()) {
+            item->setData(readableLogo(logo), LogoRole);
+            item->setData(monochromeLogo(logo), LogoMonoRole);
+        }
+    } else {
+        QString coverAsset;
+        item->setData(coverPixmap(node, ratio(), coverAsset, tileMode), Qt::DecorationRole);
+        item->setData(tileMode, ThumbPendingRole);
+        if (!coverAsset.isEmpty()) item->setData(coverAsset, CoverAssetRole);
+    }
+    item->setToolTip(q(node.title) + QStringLiteral(" · ") + count);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+QString CatalogPanel::nodeCountText(const CatalogNode& node) const
+{
+    const QString n = QString::number(node.count);
+    if (node.kind == desktop::kFactoryNode && !node.children.empty() &&
+        node.children.front().kind == desktop::kCollectionNode)
+        return trq2("%1 колл. · %2 поз.", QString::number(node.children.size()), n);
+    QString text = trq1("%1 поз.", n);
+    if (tileMode && node.kind == desktop::kCollectionNode) {
+        std::map<std::string, int> kinds;
+        for (const CatalogEntry* entry : entriesUnder(node))
+            if (const model::Sku* sku = model::findSku(workspace->session.catalog, entry->id))
+                ++kinds[desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku))];
+        const std::string top = mostFrequent(kinds);
+        if (!top.empty() && top != "tile")
+            text += QStringLiteral(" · ") + q(desktop::categoryTitle(categories, top)).toLower();
+    }
+    return text;
+}
+
+void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHeader)
+{
+    desktop::Session& session = workspace->session;
+    const std::vector<desktop::TileSeries> groups = desktop::tileSeries(ids, session.catalog);
+    if (withHeader && !groups.empty()) {
+        std::map<std::string, int> countries;
+        bool rectified = true;
+        for (const std::string& id : ids) {
+            const model::Sku* sku = model::findSku(session.catalog, id);
+            if (!sku) continue;
+            if (!sku->country.empty()) ++countries[sku->country];
+            rectified = rectified && sku->rectified;
+        }
+        QStringList notes;
+        if (!countries.empty()) notes << q(mostFrequent(countries));
+        if (rectified) notes << trq("ректификат");
+        model->appendRow(makeHeaderItem(q(desktop::collectionSummary(groups, session.catalog)), notes.join(QStringLiteral(" · "))));
+    }
+    const int decor = static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const auto& g) { return g.decor; }));
+    bool decorHeader = decor < static_cast<int>(groups.size());
+    for (const desktop::TileSeries& group : groups) {
+        if (group.decor && decorHeader) {
+            model->appendRow(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
+            decorHeader = false;
+        }
+        const model::Sku& first = session.catalog.skus.at(group.skus.front());
+        QStandardItem* row = makeCatalogItem(q(group.title), "color");
+        row->setData(quickSwatch(first, 160), Qt::DecorationRole);
+        row->setData(true, ThumbPendingRole);
+        QStringList variants, sizes, finishes, prices;
+        bool own = false;
+        for (const std::string& id : group.skus) {
+            const model::Sku& sku = session.catalog.skus.at(id);
+            variants << q(id);
+            sizes << q(desktop::tileSizeText(sku));
+            finishes << q(desktop::shortFinishTitle(sku.finish));
+            prices << q(desktop::tilePriceText(sku, session.ownPrice(id).has_value(), "₽"));
+            own = own || session.isOwnTile(id);
+        }
+        row->setData(variants, VariantIdsRole);
+        row->setData(sizes, VariantSizesRole);
+        row->setData(finishes, VariantFinishesRole);
+        row->setData(prices, VariantPricesRole);
+        row->setData(0, VariantIndexRole);
+        row->setData(variants.front(), IdRole);
+        row->setData(own, OwnTileRole);
+        QString tip = q(first.name);
+        if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
+        row->setToolTip(tip);
+        markAwaitingConsent(row, first.manufacturer);
+        model->appendRow(row);
+    }
+    updateTargetBadges();
+}
+
+void CatalogPanel::addRecentRows()
+{
+    desktop::Session& session = workspace->session;
+    if (!session.projectOpen) return;
+    const std::vector<std::string> ids = desktop::projectTiles(session.project, session.catalog, workspace->roomId, 6);
+    if (ids.empty()) return;
+    model->appendRow(makeHeaderItem(trq("Недавние"), trq("в этом проекте")));
+    for (const std::string& id : ids) {
+        const model::Sku& sku = session.catalog.skus.at(id);
+        QStandardItem* row = makeCatalogItem(q(sku.name), "recent");
+        row->setData(tileSwatch(&session, sku, 80, ratio(), true), Qt::DecorationRole);
+        row->setData(q(id), IdRole);
+        row->setData(QStringList{q(id)}, VariantIdsRole);
+        row->setData(0, VariantIndexRole);
+        row->setToolTip(q(sku.name) + QStringLiteral(" · ") + q(desktop::tileSizeText(sku)));
+        model->appendRow(row);
+    }
+}
+
+void CatalogPanel::addAssetRows(const std::vector<std::string>& ids)
+{
+    const desktop::Session& session = workspace->session;
+    for (const std::string& id : ids) {
+        const model::Asset& asset = session.catalog.assets.at(id);
+        QStandardItem* row = makeCatalogItem(q(asset.name), "asset");
+        QPixmap picture = assetThumbs->pixmap(asset, 160, ratio());
+        if (picture.isNull()) picture = assetPlaceholderPixmap(asset, 160, ratio());
+        row->setData(picture, Qt::DecorationRole);
+        row->setData(q(id), IdRole);
+        QString price;
+        if (asset.kind == "furniture") {
+            const std::int64_t amount = model::furniturePrice(model::effectiveFurniture(model::Object{}, asset), asset.size,
+                                                              session.salonRules.rules.furniture);
+            price = trq1("от %1", q(desktop::roundedMoney(amount, "₽")));
+        } else if (asset.price <= 0) {
+            price = trq("цена не задана");
+        } else {
+            price = q(desktop::roundedMoney(asset.price, "₽"));
+            if (session.ownPrice(id)) price += trq(" · своя");
+        }
+        row->setData(price, SubtitleRole);
+        QString tip = q(asset.name) + QLatin1Char('\n') + q(model::objectDisplayName(asset.kind)) + QStringLiteral(" · ") + price;
+        if (!asset.manufacturer.empty()) tip += QLatin1Char('\n') + q(asset.manufacturer);
+        if (!asset.article.empty()) tip += QStringLiteral(" · ") + q(asset.article);
+        row->setToolTip(tip);
+        markAwaitingConsent(row, asset.manufacturer);
+        model->appendRow(row);
+    }
+}
+
+void CatalogPanel::markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const
+{
+    const desktop::VendorEntry* vendor = workspace->session.findVendor(manufacturer);
+    if (!vendor || !vendor->awaitingConsent) return;
+    item->setData(true, AwaitingConsentRole);
+    item->setData(true, DimmedRole);
+    item->setToolTip(item->toolTip() + trq("\nЖдём согласия фабрики — позиция пока недоступна"));
+}
+
+}  // namespace qor::ui

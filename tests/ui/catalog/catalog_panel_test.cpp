@@ -1,0 +1,210 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QSettings>
+#include <QThread>
+#include <QToolButton>
+
+#include "panel_fixture.h"
+#include "ui/catalog/catalog_nav.h"
+#include "ui/kit/form_widgets.h"
+
+namespace qor::ui::testing {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST_F(PanelTest, BrowsesFactoriesCollectionsAndDesigns)
+{
+    auto panel = makePanel();
+    EXPECT_EQ(rows(*panel), (Rows{"header:Фабрики", "vendor:Alfa", "vendor:Beta"}));
+    EXPECT_EQ(panel->breadcrumb()->countText(), QString::fromUtf8("2 фабрики · 7 поз."));
+    QStandardItem* alfa = rowOf(*panel, "Alfa");
+    EXPECT_EQ(alfa->data(SubtitleRole).toString(), QString::fromUtf8("3 колл. · 6 поз."));
+    EXPECT_EQ(alfa->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    panel->listView()->clicked(alfa->index());
+    EXPECT_EQ(rows(*panel), (Rows{"vhead:Alfa", "node:Marble", "node:Stone", "node:Wood"}));
+    EXPECT_TRUE(panel->chipBar()->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->breadcrumb()->countText(), QString::fromUtf8("3 коллекции"));
+    EXPECT_EQ(rowOf(*panel, "Alfa")->data(FactsRole).toString(), QString::fromUtf8("Италия"));
+    QApplication::processEvents();  // the click guard of the node opening runs out below
+    panel->listView()->clicked(rowOf(*panel, "Stone")->index());
+    EXPECT_EQ(rows(*panel).size(), 4u);  // the guard held the second click back
+    QThread::msleep(QApplication::doubleClickInterval() + 20);
+    panel->listView()->clicked(rowOf(*panel, "Stone")->index());
+    EXPECT_EQ(rows(*panel), (Rows{"header:Форматы 30×60 — 60×60 · 2 цвета", "color:Белый", "color:Серый",
+                                  "header:Мозаика и декоры · 1", "color:Декор"}));
+    QStandardItem* white = rowOf(*panel, "Белый");
+    EXPECT_EQ(white->data(VariantIdsRole).toStringList(), (QStringList{"a1", "a2"}));
+    EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a1"));
+    EXPECT_EQ(panel->breadcrumb()->countText(), QString::fromUtf8("4 поз."));
+    EXPECT_FALSE(panel->chipBar()->isVisibleTo(panel.get()));
+    // Backspace climbs one level and is consumed; at the root it is passed on.
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_TRUE(panel->eventFilter(panel->listView(), &back));
+    EXPECT_EQ(rows(*panel).size(), 4u);
+    EXPECT_TRUE(panel->eventFilter(panel->listView(), &back));
+    EXPECT_FALSE(panel->eventFilter(panel->listView(), &back));
+    EXPECT_EQ(rows(*panel).front(), "header:Фабрики");
+}
+
+TEST_F(PanelTest, SearchListsDesignsAndKeepsTheChosenSize)
+{
+    auto panel = makePanel();
+    panel->searchField()->setText("   ");
+    EXPECT_EQ(rows(*panel).front(), "header:Фабрики");
+    panel->searchField()->setText("белый");
+    EXPECT_EQ(rows(*panel), (Rows{"color:Белый"}));
+    QStandardItem* white = rowOf(*panel, "Белый");
+    white->setData(1, VariantIndexRole);
+    white->setData("a2", IdRole);
+    panel->listView()->setCurrentIndex(white->index());
+    panel->searchField()->setText("бел");
+    white = rowOf(*panel, "Белый");
+    EXPECT_EQ(white->data(VariantIndexRole).toInt(), 1);
+    EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a2"));
+    panel->searchField()->setText("60x30");
+    EXPECT_EQ(rows(*panel), (Rows{"color:Белый", "color:Серый", "header:Мозаика и декоры · 1", "color:Декор"}));
+    panel->searchField()->setText("нет такого");
+    EXPECT_TRUE(rows(*panel).empty());
+    EXPECT_EQ(panel->hintLine()->toolTip(), QString::fromUtf8("Ничего не найдено — измените поиск или сбросьте фильтры"));
+}
+
+TEST_F(PanelTest, ListModeIsRememberedFromTheFirstStart)
+{
+    {
+        auto panel = makePanel();
+        EXPECT_FALSE(QSettings().value("catalog/list").toBool());
+        EXPECT_TRUE(QSettings().contains("catalog/list"));
+        auto buttons = panel->findChildren<QToolButton*>();
+        for (QToolButton* button : buttons)
+            if (button->toolTip() == QString::fromUtf8("Список")) button->click();
+        EXPECT_TRUE(panel->listView()->property("listMode").toBool());
+    }
+    EXPECT_TRUE(QSettings().value("catalog/list").toBool());
+    auto again = makePanel();
+    EXPECT_TRUE(again->listView()->property("listMode").toBool());
+}
+
+TEST_F(PanelTest, ObjectsTabsAndPrices)
+{
+    model::Asset& custom = asset("cab", "Тумба конструктор", "furniture", 999900);
+    custom.size = {800, 450, 850};
+    asset("sofa", "Диван", "sofa", 0).category = "furniture.sofa";
+    auto panel = makePanel();
+    panel->tabBar()->setCurrent("asset");
+    panel->tabBar()->changed("asset");
+    panel->searchField()->setText("Унитаз Альфа");
+    EXPECT_EQ(rowOf(*panel, "Унитаз Альфа")->data(SubtitleRole).toString(), QString::fromUtf8("30 ₽"));
+    panel->searchField()->setText("Тумба конструктор");
+    EXPECT_TRUE(rowOf(*panel, "Тумба конструктор")->data(SubtitleRole).toString().startsWith(QString::fromUtf8("от ")));
+    panel->searchField()->clear();
+    // The interior tab of one sofa walks down the lone levels to the item itself.
+    panel->tabBar()->setCurrent("interior");
+    panel->tabBar()->changed("interior");
+    EXPECT_EQ(rows(*panel), (Rows{"asset:Диван"}));
+    EXPECT_EQ(rowOf(*panel, "Диван")->data(SubtitleRole).toString(), QString::fromUtf8("цена не задана"));
+    EXPECT_FALSE(rowOf(*panel, "Диван")->data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+TEST_F(PanelTest, ClickTakesTheTileOnlyWithAProject)
+{
+    auto panel = makePanel();
+    int taken = 0;
+    QObject::connect(panel.get(), &CatalogPanel::taken, [&taken] { ++taken; });
+    panel->searchField()->setText("белый");
+    panel->listView()->clicked(rowOf(*panel, "Белый")->index());
+    panel->takeOnBrush("a1");
+    EXPECT_EQ(taken, 0);  // no project: the brush stays empty and the panel stays open
+    EXPECT_TRUE(ws.brush.empty());
+    openProject();
+    ws.projectChanged();
+    panel->searchField()->setText("белый");
+    int brushes = 0;
+    QObject::connect(&ws, &Workspace::brushChanged, [&brushes] { ++brushes; });
+    panel->listView()->clicked(rowOf(*panel, "Белый")->index());
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(ws.brush, "a1");
+    EXPECT_TRUE(ws.keepBrush);
+    EXPECT_EQ(brushes, 2);  // set, then kept
+    // An object starts placing.
+    panel->tabBar()->setCurrent("asset");
+    panel->tabBar()->changed("asset");
+    panel->searchField()->setText("Унитаз");
+    panel->listView()->clicked(rowOf(*panel, "Унитаз Альфа")->index());
+    EXPECT_EQ(ws.placing, "wc");
+    EXPECT_EQ(taken, 2);
+}
+
+TEST_F(PanelTest, LayTargetFollowsTheSelectionOnTheTilesTab)
+{
+    openProject();
+    auto panel = makePanel();
+    const std::string room = session.project.rooms.front().id;
+    std::string r, key;
+    EXPECT_FALSE(panel->layTarget(r, key));
+    EXPECT_TRUE(panel->targetPhrase().isEmpty());
+    struct Case {
+        desktop::Selection pick;
+        const char* phrase;
+        const char* key;
+    };
+    const Case cases[] = {{{3, room, {}, {}, 1}, "на стену", "wall:1"},
+                          {{2, room, "floor", {}, -1}, "на пол", "floor"},
+                          {{2, room, "ceiling", {}, -1}, "на грань", "ceiling"},
+                          {{3, room, {}, {}, -1}, "", ""},
+                          {{2, "gone", "floor", {}, -1}, "", ""}};
+    for (const Case& c : cases) {
+        ws.select(c.pick);
+        EXPECT_EQ(panel->targetPhrase(), QString::fromUtf8(c.phrase)) << c.key;
+        EXPECT_EQ(panel->layTarget(r, key), *c.key != 0) << c.key;
+        if (*c.key) {
+            EXPECT_EQ(key, c.key);
+        }
+    }
+    // Laying the second size on a wall marks the design and selects that size; only badges change.
+    ws.select({3, room, {}, {}, 0});
+    panel->searchField()->setText("белый");
+    int reloads = 0;
+    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&reloads] { ++reloads; });
+    EXPECT_TRUE(panel->layOnTarget("a2", false));
+    QStandardItem* white = rowOf(*panel, "Белый");
+    EXPECT_EQ(white->data(BadgeRole).toString(), QString::fromUtf8("на стене"));
+    EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a2"));
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(panel->targetTileId(), "a2");
+    // Other tabs have no target.
+    panel->tabBar()->setCurrent("asset");
+    panel->tabBar()->changed("asset");
+    EXPECT_FALSE(panel->layTarget(r, key));
+    EXPECT_TRUE(panel->targetTileId().empty());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// A press on a size chip switches the design to that size before the list handles the click.
+TEST_F(PanelTest, SizeChipPressChoosesTheSize)
+{
+    auto panel = makePanel();
+    panel->searchField()->setText("белый");
+    QStandardItem* white = rowOf(*panel, "Белый");
+    const QRect card = panel->listView()->visualRect(white->index());
+    const int name = QFontMetrics(Theme::instance().font(13, 500)).height();
+    const QFontMetrics small(Theme::instance().numberFont(12, 400));
+    const QPoint second(card.left() + 5 + small.horizontalAdvance("30×60") + 12 + 4 + 4,
+                        card.top() + (card.width() - 10) + 8 + name + 4 + 10);
+    QMouseEvent press(QEvent::MouseButtonPress, second, panel->listView()->viewport()->mapToGlobal(second), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(panel->eventFilter(panel->listView()->viewport(), &press));
+    EXPECT_EQ(white->data(VariantIndexRole).toInt(), 1);
+    EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a2"));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

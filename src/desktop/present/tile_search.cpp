@@ -18,7 +18,22 @@ struct Found {
     const model::Sku* sku = nullptr;
     std::int64_t price = 0;
     double area = 0.0;
+    std::size_t collection = 0;  ///< the collection's place in the sort by collection
 };
+
+// Gives each article the place of its collection: collections in byte order, articles without one last.
+void rankCollections(std::vector<Found>& found)
+{
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (const Found& f : found) places.emplace(f.sku->collection, 0);
+    std::vector<std::string_view> names;
+    names.reserve(places.size());
+    for (const auto& [name, place] : places) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    // The empty collection sorts first among the names and goes last among the places.
+    for (std::size_t i = 0; i < names.size(); ++i) places[names[i]] = names[i].empty() ? names.size() : i;
+    for (Found& f : found) f.collection = places[f.sku->collection];
+}
 
 bool passesFilters(const model::Sku& sku, const TileQuery& q)
 {
@@ -92,12 +107,7 @@ bool before(const Found& a, const Found& b, int mode)
 {
     if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
     if (mode == 3 && std::fabs(a.area - b.area) > 1.0) return a.area > b.area;
-    if (mode == 4) {
-        if (const int order = a.sku->collection.compare(b.sku->collection); order != 0) {
-            if (a.sku->collection.empty() || b.sku->collection.empty()) return b.sku->collection.empty();
-            return order < 0;
-        }
-    }
+    if (mode == 4 && a.collection != b.collection) return a.collection < b.collection;
     return a.sku->name < b.sku->name;
 }
 
@@ -128,6 +138,7 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
         if (!matchesText(tokens, text, id, sku)) continue;
         found.push_back({&id, &sku, price, sku.size[0] * sku.size[1]});
     }
+    if (query.sort == 4) rankCollections(found);
     // The area tolerance makes "equal" non-transitive; a merge sort stays within the range regardless.
     std::stable_sort(found.begin(), found.end(),
                      [&](const Found& a, const Found& b) { return before(a, b, query.sort); });

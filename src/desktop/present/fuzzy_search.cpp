@@ -113,13 +113,14 @@ bool isWordStart(const std::vector<char32_t>& text, std::size_t position)
     }
 }
 
-std::int32_t fuzzyScore(std::string_view query, std::string_view text)
+FuzzyQuery fuzzyQuery(std::string_view query) { return {splitWords(fuzzyText(query))}; }
+
+std::vector<char32_t> fuzzyText(std::string_view text) { return utf8ToUtf32(store::normalizeId(text)); }
+
+std::int32_t fuzzyScore(const FuzzyQuery& query, const Text& haystack)
 {
-    const Text words = utf8ToUtf32(store::normalizeId(query));
-    if (words.empty()) return 0;
-    const Text haystack = utf8ToUtf32(store::normalizeId(text));
     std::int32_t total = 0;
-    for (const Text& word : splitWords(words)) {
+    for (const Text& word : query.words) {
         std::int32_t score = substringScore(word, haystack);
         if (score < 0) {
             score = subsequenceScore(word, haystack);
@@ -128,6 +129,13 @@ std::int32_t fuzzyScore(std::string_view query, std::string_view text)
         total += score;
     }
     return total;
+}
+
+std::int32_t fuzzyScore(std::string_view query, std::string_view text)
+{
+    const FuzzyQuery prepared = fuzzyQuery(query);
+    if (prepared.words.empty()) return 0;
+    return fuzzyScore(prepared, fuzzyText(text));
 }
 
 std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& entries, std::string_view query,

@@ -14,6 +14,16 @@ namespace qor::desktop {
 
 /// How well the query matches the text: -1 for no match, 0 or more for a match, higher is better.
 std::int32_t fuzzyScore(std::string_view query, std::string_view text);
+/// A query folded, decoded and cut into words once, to score many texts with.
+struct FuzzyQuery {
+    std::vector<std::vector<char32_t>> words;
+};
+/// The prepared form of a query.
+FuzzyQuery fuzzyQuery(std::string_view query);
+/// The text folded and decoded as a score reads it.
+std::vector<char32_t> fuzzyText(std::string_view text);
+/// fuzzyScore of a prepared query against a prepared text.
+std::int32_t fuzzyScore(const FuzzyQuery& query, const std::vector<char32_t>& text);
 /// Indices of the entries matching the query, best first (ties in list order), at most `limit`.
 std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& entries, std::string_view query,
                                             std::size_t limit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
@@ -17,7 +18,22 @@ struct Found {
     const model::Sku* sku = nullptr;
     std::int64_t price = 0;
     double area = 0.0;
+    std::size_t collection = 0;  ///< the collection's place in the sort by collection
 };
+
+// Gives each article the place of its collection: collections in byte order, articles without one last.
+void rankCollections(std::vector<Found>& found)
+{
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (const Found& f : found) places.emplace(f.sku->collection, 0);
+    std::vector<std::string_view> names;
+    names.reserve(places.size());
+    for (const auto& [name, place] : places) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    // The empty collection sorts first among the names and goes last among the places.
+    for (std::size_t i = 0; i < names.size(); ++i) places[names[i]] = names[i].empty() ? names.size() : i;
+    for (Found& f : found) f.collection = places[f.sku->collection];
+}
 
 bool passesFilters(const model::Sku& sku, const TileQuery& q)
 {
@@ -35,16 +51,40 @@ bool inPriceBand(std::int64_t price, const TileQuery& q)
     return q.priceMax < 1 || (price > 0 && price <= q.priceMax);
 }
 
-// The words of an article the search text is matched against, in a fixed order.
-std::string articleText(const std::string& id, const model::Sku& sku)
-{
-    const std::string parts[] = {sku.name,          sku.collection,          sku.manufacturer,
-                                 sku.article,       id,                      sku.country,
-                                 materialTitle(sku.material), finishTitle(sku.finish), colourName(sku.color)};
-    std::string text = parts[0];
-    for (std::size_t i = 1; i < std::size(parts); ++i) text += ' ' + parts[i];
-    return text;
-}
+// The folded words of articles, made into one reused buffer; the titles of keys that many articles
+// share (material, finish, colour) are looked up and folded once per query.
+class ArticleText {
+public:
+    // The folded text: name, collection, factory, article, id, country, material, finish, colour.
+    std::string_view of(const std::string& id, const model::Sku& sku)
+    {
+        text.clear();
+        appendNormalizedSearchText(text, sku.name);
+        for (const std::string* part : {&sku.collection, &sku.manufacturer, &sku.article, &id, &sku.country}) add(*part);
+        add(title(materials, sku.material, materialTitle));
+        add(title(finishes, sku.finish, finishTitle));
+        add(title(colours, sku.color, colourName));
+        return text;
+    }
+
+private:
+    using Titles = std::unordered_map<std::string, std::string>;
+
+    void add(std::string_view part)
+    {
+        text += ' ';
+        appendNormalizedSearchText(text, part);
+    }
+    static const std::string& title(Titles& titles, const std::string& key, std::string (*make)(const std::string&))
+    {
+        auto it = titles.find(key);
+        if (it == titles.end()) it = titles.emplace(key, make(key)).first;
+        return it->second;
+    }
+
+    std::string text;
+    Titles materials, finishes, colours;
+};
 
 // The nominal format in millimetres and in centimetres, long side first.
 std::vector<std::string> sizeTexts(const model::Sku& sku)
@@ -54,15 +94,20 @@ std::vector<std::string> sizeTexts(const model::Sku& sku)
     return {nominalFormatText(sku), decimalText(std::max(a, b) / 10.0) + "×" + decimalText(std::min(a, b) / 10.0)};
 }
 
+// Whether the article holds every token; its texts are made only for the tokens there are.
+bool matchesText(const SearchTokens& tokens, ArticleText& text, const std::string& id, const model::Sku& sku)
+{
+    static const std::vector<std::string> kNoSizes;
+    const std::string_view folded = tokens.words.empty() ? std::string_view() : text.of(id, sku);
+    return tokens.sizes.empty() ? tokensMatch(tokens, folded, kNoSizes) : tokensMatch(tokens, folded, sizeTexts(sku));
+}
+
 // Whether a comes before b in the sort mode.
 bool before(const Found& a, const Found& b, int mode)
 {
     if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
     if (mode == 3 && std::fabs(a.area - b.area) > 1.0) return a.area > b.area;
-    if (mode == 4 && a.sku->collection != b.sku->collection) {
-        if (a.sku->collection.empty() || b.sku->collection.empty()) return b.sku->collection.empty();
-        return a.sku->collection < b.sku->collection;
-    }
+    if (mode == 4 && a.collection != b.collection) return a.collection < b.collection;
     return a.sku->name < b.sku->name;
 }
 
@@ -81,6 +126,8 @@ std::int64_t pricePerM2(const model::Sku& sku)
 std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQuery& query,
                                     const std::function<bool(const std::string&)>& isOwnTile)
 {
+    const SearchTokens tokens = searchTokens(query.text);
+    ArticleText text;
     std::vector<Found> found;
     for (const auto& [id, sku] : catalog.skus) {
         if (sku.kind != "tile") continue;
@@ -88,9 +135,10 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
         if (!passesFilters(sku, query)) continue;
         const std::int64_t price = pricePerM2(sku);
         if (!inPriceBand(price, query)) continue;
-        if (!query.text.empty() && !searchMatches(query.text, articleText(id, sku), sizeTexts(sku))) continue;
+        if (!matchesText(tokens, text, id, sku)) continue;
         found.push_back({&id, &sku, price, sku.size[0] * sku.size[1]});
     }
+    if (query.sort == 4) rankCollections(found);
     // The area tolerance makes "equal" non-transitive; a merge sort stays within the range regardless.
     std::stable_sort(found.begin(), found.end(),
                      [&](const Found& a, const Found& b) { return before(a, b, query.sort); });

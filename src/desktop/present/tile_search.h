@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qor::model {
@@ -37,6 +38,18 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
 std::int64_t pricePerM2(const model::Sku& sku);
 /// The text folded for search: small letters, "ё" as "е", and x, X, * (and х after a digit) as ×.
 std::string normalizeSearchText(std::string_view text);
+/// Appends the folded text to `out`; a text appended after a blank folds as it would alone.
+void appendNormalizedSearchText(std::string& out, std::string_view text);
+
+/// A search text folded once and cut into what each article is tested for.
+struct SearchTokens {
+    std::vector<std::string> words;                           ///< each found in the folded article text
+    std::vector<std::pair<std::string, std::string>> sizes;  ///< "L×R" and "R×L", one of them among the sizes
+};
+/// The tokens of a search text: size pairs of digits and commas, the other tokens cut into words.
+SearchTokens searchTokens(std::string_view search);
+/// Whether the article's folded text and size texts hold every token.
+bool tokensMatch(const SearchTokens& tokens, std::string_view foldedText, const std::vector<std::string>& sizes);
 /// Whether every token of the search text is found: size pairs among the size texts, words in the text.
 bool searchMatches(std::string_view search, std::string_view articleText, const std::vector<std::string>& sizes);
 

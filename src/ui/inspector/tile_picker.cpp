@@ -115,7 +115,8 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
     for (const auto& [id, sku] : session.catalog.skus)
         if (sku.kind == "tile")
             rows.push_back({QString::fromStdString(id),
-                            QString::fromStdString(sku.name) + QLatin1Char('\n') + tileFacts(session, sku), searchText(sku)});
+                            QString::fromStdString(sku.name) + QLatin1Char('\n') + tileFacts(session, sku),
+                            desktop::fuzzyText(searchText(sku))});
     fill(QString());
 }
 
@@ -127,9 +128,9 @@ void TilePicker::fill(const QString& text)
     blank.fill(Qt::transparent);
     blank.setDevicePixelRatio(ratio);
     const QIcon placeholder(blank);
-    const std::string query = text.toStdString();
+    const desktop::FuzzyQuery query = desktop::fuzzyQuery(text.toStdString());
     for (const Row& row : rows) {
-        if (!query.empty() && desktop::fuzzyScore(query, row.search) < 0) continue;
+        if (!query.words.empty() && desktop::fuzzyScore(query, row.search) < 0) continue;
         auto* item = new QListWidgetItem(placeholder, row.text);
         item->setToolTip(row.id);
         item->setData(Qt::UserRole, row.id);

@@ -37,7 +37,7 @@ public:
     struct Row {
         QString id;
         QString text;
-        std::string search;
+        std::vector<char32_t> search;  ///< folded and decoded once for the score
     };
 
     Workspace* workspace;

@@ -33,7 +33,7 @@ void Estimator::runEstimator()
 {
     // The face pass collects tiles and consumables; the lines come out afterwards, sorted by the
     // ordered maps they were collected in.
-    for (const Room& room : project.rooms) addRoom(room);
+    addRooms();
     addWaterproofing();
     for (const Room& room : project.rooms)
         for (const ShowerMaterialLine& item : showerZoneMaterials(room, rules))

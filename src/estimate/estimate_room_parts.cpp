@@ -28,20 +28,21 @@ void addSums(std::map<std::string, double>& into, const std::map<std::string, do
 void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffset,
                    const std::vector<std::int32_t>& regionOf)
 {
-    const std::size_t offset = into.pieces.size();
-    const auto shift = static_cast<std::int32_t>(offset);
+    const std::int32_t shift = into.cutCount;
+    into.cutCount += from.cutCount;
     into.whole += from.whole;
     into.ownTileCuts += from.ownTileCuts;
     into.area += from.area;
-    into.pieces.insert(into.pieces.end(), from.pieces.begin(), from.pieces.end());
-    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(offset); it != into.pieces.end(); ++it) {
-        it->place += placeOffset;
-        it->region = regionOf[static_cast<std::size_t>(it->region)];
+    // One pass copies and renumbers; the lists were reserved for every room's part beforehand.
+    for (CutSource piece : from.pieces) {
+        piece.place += placeOffset;
+        piece.region = regionOf[static_cast<std::size_t>(piece.region)];
+        into.pieces.push_back(piece);
     }
-    const std::size_t packed = into.packable.size();
-    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
-    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
-        it->index += shift;
+    for (PackItem item : from.packable) {
+        item.index += shift;
+        into.packable.push_back(item);
+    }
     for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
     for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
     for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);
@@ -49,16 +50,62 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
 
 }  // namespace
 
+void Estimator::addRooms()
+{
+    if (!rooms) {
+        for (const Room& room : project.rooms) addRoom(room);
+        return;
+    }
+    // The kept parts first, so the collected lists are sized once for all of them.
+    roomParts.reserve(project.rooms.size());
+    for (const Room& room : project.rooms) roomParts.push_back(&keptPart(room));
+    reserveFor(roomParts);
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) addPart(project.rooms[i], *roomParts[i]);
+}
+
 void Estimator::addRoom(const Room& room)
 {
-    RoomPart counted;
-    if (!rooms) counted = roomPart(room);
-    const RoomPart& part = rooms ? rooms->partOf(room, [this, &room] { return roomPart(room); }) : counted;
-    if (rooms) roomParts.push_back(&part);
+    if (!rooms) {
+        addPart(room, roomPart(room));
+        return;
+    }
+    roomParts.push_back(&keptPart(room));
+    addPart(room, *roomParts.back());
+}
+
+const RoomPart& Estimator::keptPart(const Room& room)
+{
+    return rooms->partOf(room, [this, &room] { return roomPart(room); });
+}
+
+void Estimator::addPart(const Room& room, const RoomPart& part)
+{
     if (fits(part, room)) {
         mergeRoom(part);
     } else {
         estimateRoom(room);
+    }
+}
+
+void Estimator::reserveFor(const std::vector<const RoomPart*>& parts)
+{
+    // Every article a part holds is laid by its room however the room is added, so making its sums
+    // here makes no entry a full count would not.
+    std::size_t places = 0;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> sizes;
+    for (const RoomPart* part : parts) {
+        places += part->cutPlaces.size();
+        for (const auto& [sku, sums] : part->tiles) {
+            auto& [pieces, packable] = sizes[sku];
+            pieces += sums.pieces.size();
+            packable += sums.packable.size();
+        }
+    }
+    cutPlaces.reserve(places);
+    for (const auto& [sku, size] : sizes) {
+        TileSums& sums = tiles[sku];
+        sums.pieces.reserve(size.first);
+        sums.packable.reserve(size.second);
     }
 }
 

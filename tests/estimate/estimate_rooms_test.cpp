@@ -155,6 +155,28 @@ TEST(EstimateRooms, KeptPartsGiveTheEstimateComputedAfresh)
     }
 }
 
+TEST(EstimateRooms, KeptPartsWithoutTheCutMapGiveTheLinesComputedAfresh)
+{
+    // Without the cut map the pieces are only counted; shower pairs, own-tile cuts and packing
+    // still number them across the rooms as the full estimate does.
+    const Catalog catalog = mixedCatalog();
+    const EstimateSettings full = mixedSettings();
+    EstimateSettings lines = full;
+    lines.cutMap = false;
+    Project project = mixedProject(catalog);
+    LaidRooms laid(catalog);
+    const SurfacesProvider faces = [&laid](const Room& room) -> const auto& { return laid.facesOf(room); };
+    EstimateRooms rooms;
+    std::mt19937 random(23);
+    for (int step = 0; step < 30; ++step) {
+        fixtures::randomRoomEdit(project.rooms[random() % project.rooms.size()], random, catalog);
+        ProjectEstimate fresh = computeEstimate(project, catalog, full);
+        ASSERT_FALSE(fresh.cuts.empty());
+        fresh.cuts.clear();
+        expectSameEstimate(computeEstimate(project, catalog, lines, faces, &rooms), fresh, step);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -101,7 +101,7 @@ void Estimator::reserveFor(const std::vector<const RoomPart*>& parts)
             packable += sums.packable.size();
         }
     }
-    cutPlaces.reserve(places);
+    if (settings.cutMap) cutPlaces.reserve(places);
     for (const auto& [sku, size] : sizes) {
         TileSums& sums = tiles[sku];
         sums.pieces.reserve(size.first);
@@ -140,14 +140,17 @@ bool Estimator::fits(const RoomPart& part, const Room& room) const
 
 void Estimator::mergeRoom(const RoomPart& part)
 {
-    // Cut places follow those collected; region names are shared by name.
+    // Cut places follow those collected; region names are shared by name. Both name the pieces of
+    // the cut map only, so an estimate without it holds no pieces and needs neither.
     const auto placeOffset = static_cast<std::int32_t>(cutPlaces.size());
-    cutPlaces.insert(cutPlaces.end(), part.cutPlaces.begin(), part.cutPlaces.end());
     std::vector<std::int32_t> regionOf;
-    for (const std::string& name : part.regionNames) {
-        const auto named = std::find(regionNames.begin(), regionNames.end(), name);
-        regionOf.push_back(static_cast<std::int32_t>(named - regionNames.begin()));
-        if (named == regionNames.end()) regionNames.push_back(name);
+    if (settings.cutMap) {
+        cutPlaces.insert(cutPlaces.end(), part.cutPlaces.begin(), part.cutPlaces.end());
+        for (const std::string& name : part.regionNames) {
+            const auto named = std::find(regionNames.begin(), regionNames.end(), name);
+            regionOf.push_back(static_cast<std::int32_t>(named - regionNames.begin()));
+            if (named == regionNames.end()) regionNames.push_back(name);
+        }
     }
     for (const auto& [sku, sums] : part.tiles) mergeTileSums(tiles[sku], sums, placeOffset, regionOf);
     addSums(consumableKg, part.consumableKg);

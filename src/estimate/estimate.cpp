@@ -47,7 +47,9 @@ void Estimator::runEstimator()
     addPackedMaterials();
     addObjectLines();
     addProfileLines(project, catalog, settings.kerf, estimate);
-    addFinishLines(project, catalog, estimate);
+    std::vector<const std::vector<FinishGroupAreas>*> finishes;
+    for (const RoomPart* part : roomParts) finishes.push_back(&part->finishes);
+    addFinishLines(project, catalog, estimate, finishes);
     closeEstimate(estimate, project, catalog, rules);
 }
 

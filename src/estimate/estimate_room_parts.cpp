@@ -118,6 +118,7 @@ RoomPart Estimator::roomPart(const Room& room) const
     part.warnings = std::move(alone.estimate.warnings);
     part.tallies = std::move(alone.estimate.rooms);
     part.waterproofedM2 = waterproofedM2(room);
+    part.finishes = roomFinishGroups(room, catalog);
     return part;
 }
 

@@ -15,6 +15,7 @@
 #include "estimate/estimate_model.h"
 #include "layout/cut_packing.h"
 #include "model/enums.h"
+#include "surface/face_materials.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::model {
@@ -112,6 +113,7 @@ struct RoomPart : EstimateSums {
     std::vector<std::string> warnings;
     std::vector<RoomTally> tallies;
     double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
+    std::vector<FinishGroupAreas> finishes;  ///< what roomFinishGroups gives for the room
 };
 
 /// The working object of one computation: built empty, run once, its estimate moved out.

@@ -33,16 +33,17 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
     into.whole += from.whole;
     into.ownTileCuts += from.ownTileCuts;
     into.area += from.area;
-    // One pass copies and renumbers; the lists were reserved for every room's part beforehand.
-    for (CutSource piece : from.pieces) {
-        piece.place += placeOffset;
-        piece.region = regionOf[static_cast<std::size_t>(piece.region)];
-        into.pieces.push_back(piece);
+    // The lists were reserved for every room's part beforehand, so appending moves nothing.
+    const std::size_t laid = into.pieces.size();
+    into.pieces.insert(into.pieces.end(), from.pieces.begin(), from.pieces.end());
+    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(laid); it != into.pieces.end(); ++it) {
+        it->place += placeOffset;
+        it->region = regionOf[static_cast<std::size_t>(it->region)];
     }
-    for (PackItem item : from.packable) {
-        item.index += shift;
-        into.packable.push_back(item);
-    }
+    const std::size_t packed = into.packable.size();
+    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
+    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
+        it->index += shift;
     for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
     for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
     for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);

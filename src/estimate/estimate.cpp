@@ -33,7 +33,7 @@ void Estimator::runEstimator()
 {
     // The face pass collects tiles and consumables; the lines come out afterwards, sorted by the
     // ordered maps they were collected in.
-    for (const Room& room : project.rooms) addRoom(room);
+    addRooms();
     addWaterproofing();
     for (const Room& room : project.rooms)
         for (const ShowerMaterialLine& item : showerZoneMaterials(room, rules))
@@ -47,7 +47,9 @@ void Estimator::runEstimator()
     addPackedMaterials();
     addObjectLines();
     addProfileLines(project, catalog, settings.kerf, estimate);
-    addFinishLines(project, catalog, estimate);
+    std::vector<const std::vector<FinishGroupAreas>*> finishes;
+    for (const RoomPart* part : roomParts) finishes.push_back(&part->finishes);
+    addFinishLines(project, catalog, estimate, finishes);
     closeEstimate(estimate, project, catalog, rules);
 }
 

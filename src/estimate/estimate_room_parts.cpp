@@ -28,13 +28,15 @@ void addSums(std::map<std::string, double>& into, const std::map<std::string, do
 void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffset,
                    const std::vector<std::int32_t>& regionOf)
 {
-    const std::size_t offset = into.pieces.size();
-    const auto shift = static_cast<std::int32_t>(offset);
+    const std::int32_t shift = into.cutCount;
+    into.cutCount += from.cutCount;
     into.whole += from.whole;
     into.ownTileCuts += from.ownTileCuts;
     into.area += from.area;
+    // The lists were reserved for every room's part beforehand, so appending moves nothing.
+    const std::size_t laid = into.pieces.size();
     into.pieces.insert(into.pieces.end(), from.pieces.begin(), from.pieces.end());
-    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(offset); it != into.pieces.end(); ++it) {
+    for (auto it = into.pieces.begin() + static_cast<std::ptrdiff_t>(laid); it != into.pieces.end(); ++it) {
         it->place += placeOffset;
         it->region = regionOf[static_cast<std::size_t>(it->region)];
     }
@@ -49,16 +51,62 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
 
 }  // namespace
 
+void Estimator::addRooms()
+{
+    if (!rooms) {
+        for (const Room& room : project.rooms) addRoom(room);
+        return;
+    }
+    // The kept parts first, so the collected lists are sized once for all of them.
+    roomParts.reserve(project.rooms.size());
+    for (const Room& room : project.rooms) roomParts.push_back(&keptPart(room));
+    reserveFor(roomParts);
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) addPart(project.rooms[i], *roomParts[i]);
+}
+
 void Estimator::addRoom(const Room& room)
 {
-    RoomPart counted;
-    if (!rooms) counted = roomPart(room);
-    const RoomPart& part = rooms ? rooms->partOf(room, [this, &room] { return roomPart(room); }) : counted;
-    if (rooms) roomParts.push_back(&part);
+    if (!rooms) {
+        addPart(room, roomPart(room));
+        return;
+    }
+    roomParts.push_back(&keptPart(room));
+    addPart(room, *roomParts.back());
+}
+
+const RoomPart& Estimator::keptPart(const Room& room)
+{
+    return rooms->partOf(room, [this, &room] { return roomPart(room); });
+}
+
+void Estimator::addPart(const Room& room, const RoomPart& part)
+{
     if (fits(part, room)) {
         mergeRoom(part);
     } else {
         estimateRoom(room);
+    }
+}
+
+void Estimator::reserveFor(const std::vector<const RoomPart*>& parts)
+{
+    // Every article a part holds is laid by its room however the room is added, so making its sums
+    // here makes no entry a full count would not.
+    std::size_t places = 0;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> sizes;
+    for (const RoomPart* part : parts) {
+        places += part->cutPlaces.size();
+        for (const auto& [sku, sums] : part->tiles) {
+            auto& [pieces, packable] = sizes[sku];
+            pieces += sums.pieces.size();
+            packable += sums.packable.size();
+        }
+    }
+    if (settings.cutMap) cutPlaces.reserve(places);
+    for (const auto& [sku, size] : sizes) {
+        TileSums& sums = tiles[sku];
+        sums.pieces.reserve(size.first);
+        sums.packable.reserve(size.second);
     }
 }
 
@@ -71,6 +119,7 @@ RoomPart Estimator::roomPart(const Room& room) const
     part.warnings = std::move(alone.estimate.warnings);
     part.tallies = std::move(alone.estimate.rooms);
     part.waterproofedM2 = waterproofedM2(room);
+    part.finishes = roomFinishGroups(room, catalog);
     return part;
 }
 
@@ -93,14 +142,17 @@ bool Estimator::fits(const RoomPart& part, const Room& room) const
 
 void Estimator::mergeRoom(const RoomPart& part)
 {
-    // Cut places follow those collected; region names are shared by name.
+    // Cut places follow those collected; region names are shared by name. Both name the pieces of
+    // the cut map only, so an estimate without it holds no pieces and needs neither.
     const auto placeOffset = static_cast<std::int32_t>(cutPlaces.size());
-    cutPlaces.insert(cutPlaces.end(), part.cutPlaces.begin(), part.cutPlaces.end());
     std::vector<std::int32_t> regionOf;
-    for (const std::string& name : part.regionNames) {
-        const auto named = std::find(regionNames.begin(), regionNames.end(), name);
-        regionOf.push_back(static_cast<std::int32_t>(named - regionNames.begin()));
-        if (named == regionNames.end()) regionNames.push_back(name);
+    if (settings.cutMap) {
+        cutPlaces.insert(cutPlaces.end(), part.cutPlaces.begin(), part.cutPlaces.end());
+        for (const std::string& name : part.regionNames) {
+            const auto named = std::find(regionNames.begin(), regionNames.end(), name);
+            regionOf.push_back(static_cast<std::int32_t>(named - regionNames.begin()));
+            if (named == regionNames.end()) regionNames.push_back(name);
+        }
     }
     for (const auto& [sku, sums] : part.tiles) mergeTileSums(tiles[sku], sums, placeOffset, regionOf);
     addSums(consumableKg, part.consumableKg);

@@ -131,9 +131,9 @@ void Estimator::slotTiles(FaceSums& face, const layout::LayoutResult& result, co
             ++sums.whole;
             continue;
         }
-        const auto index = static_cast<std::int32_t>(sums.pieces.size());
+        const std::int32_t index = sums.cutCount++;
         if (face.cutPlace < 0) face.cutPlace = addCutPlace(face);
-        sums.pieces.push_back(cutSourceOf(piece, face.cutPlace, regionIndex));
+        if (settings.cutMap) sums.pieces.push_back(cutSourceOf(piece, face.cutPlace, regionIndex));
         if (pairShowerCut(face, piece, sku, sums, index)) continue;
         if (pack) {
             sums.packable.push_back({piece.longExtent, piece.shortExtent, index});

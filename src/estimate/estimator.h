@@ -15,6 +15,7 @@
 #include "estimate/estimate_model.h"
 #include "layout/cut_packing.h"
 #include "model/enums.h"
+#include "surface/face_materials.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::model {
@@ -46,7 +47,8 @@ struct TileSums {
     std::int32_t whole = 0;                 ///< whole pieces laid, decor pieces included
     std::int32_t ownTileCuts = 0;           ///< cut pieces that take a whole tile of their own
     std::vector<PackItem> packable;          ///< cut pieces offered to cut packing
-    std::vector<CutSource> pieces;          ///< every cut piece in the order laid
+    std::int32_t cutCount = 0;              ///< cut pieces laid; pieces hold them for the cut map
+    std::vector<CutSource> pieces;          ///< every cut piece in the order laid; empty without the cut map
     std::vector<std::int32_t> ownTileIndices;
     std::vector<std::pair<std::int32_t, std::int32_t>> sameAs;  ///< (piece, earlier piece of the same tile)
     std::map<std::string, std::int32_t> showerCuts;  ///< cut position key → index of its first cut
@@ -111,6 +113,7 @@ struct RoomPart : EstimateSums {
     std::vector<std::string> warnings;
     std::vector<RoomTally> tallies;
     double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
+    std::vector<FinishGroupAreas> finishes;  ///< what roomFinishGroups gives for the room
 };
 
 /// The working object of one computation: built empty, run once, its estimate moved out.
@@ -131,10 +134,18 @@ struct Estimator : EstimateSums {
 
     /// Runs every step of the computation once, in the order the lines come out.
     void runEstimator();
-    /// Adds the room's part, kept or counted now; a part that meets what earlier rooms collected
-    /// (a shower cut position, a grout choice or a tally of the same key) is counted into the sums
-    /// directly instead, as it depends on them.
+    /// Adds every room of the project in order, each from its part, kept or counted now.
+    void addRooms();
+    /// Adds the room's part, kept or counted now.
     void addRoom(const Room& room);
+    /// The room's part kept in `rooms`, counted now when none is kept.
+    const RoomPart& keptPart(const Room& room);
+    /// Adds the room's part; a part that meets what earlier rooms collected (a shower cut position,
+    /// a grout choice or a tally of the same key) is counted into the sums directly instead, as it
+    /// depends on them.
+    void addPart(const Room& room, const RoomPart& part);
+    /// Reserves the cut places and the cut lists of every article for the parts' sums.
+    void reserveFor(const std::vector<const RoomPart*>& parts);
     /// The room's part, counted by an estimator of its own.
     RoomPart roomPart(const Room& room) const;
     /// Whether the part counted from nothing is what the room adds to the sums collected so far.

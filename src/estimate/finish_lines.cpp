@@ -46,28 +46,11 @@ std::string totalColor(const FaceMaterial& m)
     return ownColor ? m.color : std::string();
 }
 
-void addRoomGroups(const Room& room, const Catalog& catalog, Totals& totals)
+void addRoomGroups(const std::vector<FinishGroupAreas>& groups, Totals& totals)
 {
-    std::map<std::string, FinishGroup> groups;
-    for (const Surface& face : surfacesOf(room)) {
-        const std::optional<FaceMaterial> m = faceMaterial(room, face, &catalog);
-        if (!m) continue;
-        const std::string key = m->fromSolid ? "solid:" + keyIdAfter(face.key, "solid:") : face.key;
-        FinishGroup& group = groups[key];
-        group.material = m->material;
-        group.color = totalColor(*m);
-        group.areas.push_back(faceAreaM2(face));
-        if (const Solid* solid = solidByKey(room, face)) {
-            const geom::Box box = geom::bounds(solid->footprint);
-            group.thin = std::min(box.maxX - box.minX, box.maxY - box.minY) <= kPanelDepth;
-        }
-    }
-    for (const auto& [key, group] : groups) {
+    for (const FinishGroupAreas& group : groups) {
         FinishTotal& total = totals[{group.material, group.color}];
-        if (group.thin)
-            total.area += *std::max_element(group.areas.begin(), group.areas.end());
-        else
-            for (const double a : group.areas) total.area += a;
+        for (const double a : group.areas) total.area += a;
         total.count += 1;
     }
 }
@@ -113,10 +96,41 @@ EstimateLine finishLine(const std::string& id, const std::string& color, const F
 
 }  // namespace
 
-void addFinishLines(const Project& project, const Catalog& catalog, ProjectEstimate& estimate)
+std::vector<FinishGroupAreas> roomFinishGroups(const Room& room, const Catalog& catalog)
+{
+    std::map<std::string, FinishGroup> groups;
+    for (const Surface& face : surfacesOf(room)) {
+        const std::optional<FaceMaterial> m = faceMaterial(room, face, &catalog);
+        if (!m) continue;
+        const std::string key = m->fromSolid ? "solid:" + keyIdAfter(face.key, "solid:") : face.key;
+        FinishGroup& group = groups[key];
+        group.material = m->material;
+        group.color = totalColor(*m);
+        group.areas.push_back(faceAreaM2(face));
+        if (const Solid* solid = solidByKey(room, face)) {
+            const geom::Box box = geom::bounds(solid->footprint);
+            group.thin = std::min(box.maxX - box.minX, box.maxY - box.minY) <= kPanelDepth;
+        }
+    }
+    std::vector<FinishGroupAreas> out;
+    for (auto& [key, group] : groups) {
+        // A panel counts its largest face only.
+        if (group.thin) group.areas = {*std::max_element(group.areas.begin(), group.areas.end())};
+        out.push_back({std::move(group.material), std::move(group.color), std::move(group.areas)});
+    }
+    return out;
+}
+
+void addFinishLines(const Project& project, const Catalog& catalog, ProjectEstimate& estimate,
+                    const std::vector<const std::vector<FinishGroupAreas>*>& kept)
 {
     Totals totals;
-    for (const Room& room : project.rooms) addRoomGroups(room, catalog, totals);
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        if (i < kept.size())
+            addRoomGroups(*kept[i], totals);
+        else
+            addRoomGroups(roomFinishGroups(project.rooms[i], catalog), totals);
+    }
     std::set<std::string> warnedMissing;
     for (const auto& [pair, total] : totals)
         estimate.lines.push_back(finishLine(pair.first, pair.second, total, catalog, estimate, warnedMissing));

@@ -47,9 +47,21 @@ EdgeJoint cornerTreatment(const Room& room, const Surface& a, const Surface& b);
 /// The face's area less its holes, m², never negative.
 double faceAreaM2(const Surface& surface);
 
+/// What one group of a room's material faces adds to the totals of its material and colour: the
+/// areas (m²) added one after the other, and one group.
+struct FinishGroupAreas {
+    std::string material;
+    std::string color;
+    std::vector<double> areas;
+};
+
+/// The groups of the room's material faces in the order they are added to the totals.
+std::vector<FinishGroupAreas> roomFinishGroups(const Room& room, const Catalog& catalog);
 /// Appends one "finish" line per material and colour of the project's material faces, with warnings
-/// for materials missing from the library or without a price.
-void addFinishLines(const Project& project, const Catalog& catalog, ProjectEstimate& estimate);
+/// for materials missing from the library or without a price. `kept`, when given, holds each room's
+/// roomFinishGroups by room index, taken instead of measuring the rooms again.
+void addFinishLines(const Project& project, const Catalog& catalog, ProjectEstimate& estimate,
+                    const std::vector<const std::vector<FinishGroupAreas>*>& kept = {});
 /// The estimate's lines of kind "finish", in order.
 std::vector<const EstimateLine*> finishLines(const ProjectEstimate& estimate);
 

@@ -3,6 +3,7 @@
 // equals one computed afresh, field by field, over many random one-room edits.
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include "fixtures/estimate_rooms.h"
 #include "fixtures/reference_bathroom.h"
 #include "fixtures/room_edits.h"
+#include "geom/polygon.h"
 #include "model/project.h"
 #include "layout/search_cache.h"
+#include "surface/face_materials.h"
 #include "surface/laid_rooms.h"
 
 namespace {
@@ -152,6 +155,68 @@ TEST(EstimateRooms, KeptPartsGiveTheEstimateComputedAfresh)
         expectSameEstimate(computeEstimate(after, catalog, settings, faces, &rooms),
                            computeEstimate(after, catalog, settings), step);
         project = std::move(after);
+    }
+}
+
+TEST(EstimateRooms, KeptPartsWithoutTheCutMapGiveTheLinesComputedAfresh)
+{
+    // Without the cut map the pieces are only counted; shower pairs, own-tile cuts and packing
+    // still number them across the rooms as the full estimate does.
+    const Catalog catalog = mixedCatalog();
+    const EstimateSettings full = mixedSettings();
+    EstimateSettings lines = full;
+    lines.cutMap = false;
+    Project project = mixedProject(catalog);
+    LaidRooms laid(catalog);
+    const SurfacesProvider faces = [&laid](const Room& room) -> const auto& { return laid.facesOf(room); };
+    EstimateRooms rooms;
+    std::mt19937 random(23);
+    for (int step = 0; step < 30; ++step) {
+        fixtures::randomRoomEdit(project.rooms[random() % project.rooms.size()], random, catalog);
+        ProjectEstimate fresh = computeEstimate(project, catalog, full);
+        ASSERT_FALSE(fresh.cuts.empty());
+        fresh.cuts.clear();
+        expectSameEstimate(computeEstimate(project, catalog, lines, faces, &rooms), fresh, step);
+    }
+}
+
+TEST(EstimateRooms, KeptPartsGiveTheFinishLinesComputedAfresh)
+{
+    // Painted walls of two colours and a thin panel, whose largest face alone is counted, in rooms
+    // of which one is edited at a time.
+    Catalog catalog = mixedCatalog();
+    for (const auto& [id, unit, price] : {std::tuple{"paint", "m2", 100}, {"panel", "piece", 70000}}) {
+        LibraryMaterial& m = catalog.materials[id];
+        m.id = id;
+        m.name = id;
+        m.color = "#FFFFFF";
+        m.tintable = true;
+        m.priceUnit = unit;
+        m.priceAmount = price;
+    }
+    const EstimateSettings settings = mixedSettings();
+    Project project = mixedProject(catalog);
+    for (std::size_t i = 1; i < 4; ++i) {
+        SurfaceFinish& paint = project.rooms[i].finishes["wall:" + std::to_string(i)];
+        paint.base = FinishBase::Paint;
+        paint.material = "paint";
+        paint.materialColor = i == 2 ? "#123456" : "";
+    }
+    Solid panel;
+    panel.id = "panel";
+    panel.footprint = qor::geom::rect(900, 900, 1000, 30);
+    panel.height = 1200;
+    panel.finishMaterial = "panel";
+    project.rooms[1].solids.push_back(panel);
+    LaidRooms laid(catalog);
+    const SurfacesProvider faces = [&laid](const Room& room) -> const auto& { return laid.facesOf(room); };
+    EstimateRooms rooms;
+    std::mt19937 random(31);
+    for (int step = 0; step < 20; ++step) {
+        const ProjectEstimate fresh = computeEstimate(project, catalog, settings);
+        ASSERT_EQ(finishLines(fresh).size(), 3u);
+        expectSameEstimate(computeEstimate(project, catalog, settings, faces, &rooms), fresh, step);
+        fixtures::randomRoomEdit(project.rooms[1 + random() % 3], random, catalog);
     }
 }
 

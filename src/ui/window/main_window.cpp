@@ -84,6 +84,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     refreshRecent();
     updateTitle();
     buildCanvasOverlays();
+    buildAssistant();
     updateToolStrip();
 }
 

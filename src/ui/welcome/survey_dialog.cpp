@@ -44,7 +44,6 @@ SurveyDialog::SurveyDialog(QWidget* parent) : ChromeDialog(parent)
     grid_->setHorizontalSpacing(8);
     const QString heads[] = {trq("Длина, мм"), trq("Угол, °"), trq("Высота угла, мм")};
     for (int c = 0; c < 3; ++c) grid_->addWidget(new QLabel(heads[c], table), 0, c + 1);
-    addContent(table);
     auto* tools = new QWidget(this);
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
@@ -59,9 +58,11 @@ SurveyDialog::SurveyDialog(QWidget* parent) : ChromeDialog(parent)
     toolRow->addWidget(new QLabel(trq("Высота помещения, мм"), tools));
     heightField = makeField(QStringLiteral("2700"), tools);
     toolRow->addWidget(heightField);
-    addContent(tools);
+    // Each content goes right below the detail line: added last to first.
     sketch_ = makeSurveySketch(*this, this);
     addContent(sketch_);
+    addContent(tools);
+    addContent(table);
     for (const char* length : {"3000", "2000", "3000", "2000"}) addRow(QLatin1String(length), QStringLiteral("90"));
     connect(heightField, &QLineEdit::textChanged, this, &SurveyDialog::refreshSketch);
     addButton(trq("Отмена"), cancelRole, QStringLiteral("ghost"));

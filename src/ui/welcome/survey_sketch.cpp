@@ -2,10 +2,12 @@
 // corner marked, and the engine's note when the walk does not close.
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/number_format.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
 #include "ui/welcome/survey_dialog.h"
@@ -34,7 +36,7 @@ class SurveySketch : public QWidget {
 public:
     SurveySketch(const SurveyDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
     {
-        setMinimumHeight(200);
+        setMinimumHeight(240);
     }
 
 protected:
@@ -51,18 +53,23 @@ protected:
         std::vector<model::SurveyWall> walls;
         if (!dialog_.readWalls(walls)) return note(painter, trq("Замер не читается"));
         const model::SurveyResult walked = model::contourFromSurvey(walls);
-        const auto points = sketchPoints(dialog_.contour(), size(), 24);
+        // The note of an open walk takes the bottom band; the drawing keeps clear of it.
+        const int band = walked.closed ? 0 : 56;
+        const auto points = sketchPoints(dialog_.contour(), QSizeF(width(), height() - band), 24);
         if (points.size() < 3) return note(painter, QString::fromStdString(walked.message));
         QPainterPath path(points.front());
         for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
         path.closeSubpath();
-        painter.setPen(QPen(p.wallLine, 2));
+        painter.setPen(QPen(p.text, 2));
         painter.setBrush(p.roomFill);
         painter.drawPath(path);
         painter.setBrush(p.accent);
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(points.front(), 4, 4);
-        if (!walked.closed) note(painter, QString::fromStdString(walked.message));
+        // The tool closes the walk along its last wall; the note says so rather than asking for a step.
+        if (!walked.closed)
+            note(painter, trq("Контур не замкнулся, зазор %1 мм: последняя стена будет пересчитана.")
+                              .arg(QString::fromStdString(integerText(std::llround(walked.gap)))));
     }
 
 private:

@@ -31,7 +31,14 @@ void Assistant::place()
 {
     QWidget* parent = parentWidget();
     if (!parent || !isVisible()) return;
-    const int width = assistantWidth(parent->width(), leftInset_, rightInset_);
+    // Never narrower than its buttons as long as the parent holds them; where it cannot, the buttons
+    // stand one under another, so that none is cut.
+    const QMargins margins = layout()->contentsMargins();
+    buttonRow_->setDirection(QBoxLayout::LeftToRight);
+    const int buttons = buttonRow_->sizeHint().width() + margins.left() + margins.right();
+    const int room = parent->width() - leftInset_ - rightInset_ - 24;
+    const int width = std::max(assistantWidth(parent->width(), leftInset_, rightInset_), std::min(buttons, room));
+    if (buttons > width) buttonRow_->setDirection(QBoxLayout::TopToBottom);
     setFixedWidth(width);
     // The text goes above the buttons when the bar cannot hold half of it beside them.
     const int needed = label_->fontMetrics().horizontalAdvance(label_->text()) / 2 +

@@ -29,8 +29,12 @@ QRect coachBubbleRect(QSize bubble, const QRect& target, const QRect& area, int 
         box.moveTopLeft({target.left() - gap - bubble.width(), target.center().y() - bubble.height() / 2});
     } else if (target.top() - gap - bubble.height() >= area.top()) {
         box.moveTopLeft({target.center().x() - bubble.width() / 2, target.top() - gap - bubble.height()});
-    } else {
+    } else if (target.bottom() + gap + bubble.height() <= area.bottom()) {
         box.moveTopLeft({target.center().x() - bubble.width() / 2, target.bottom() + gap});
+    } else {
+        // A target as large as the area (the plan): the bubble stands at its top, clear of the
+        // hints along the canvas's bottom edge.
+        box.moveTopLeft({target.center().x() - bubble.width() / 2, std::max(target.top(), area.top()) + gap});
     }
     // Kept inside the area as far as it fits.
     box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));

@@ -115,6 +115,8 @@ TEST(CoachBubble, StandsBesideTheTargetInsideTheArea)
         EXPECT_TRUE(area.contains(at)) << c.side;
     }
     EXPECT_EQ(coachBubbleRect(bubble, {}, area, 10).center(), area.center());
+    const QRect plan(100, 50, 1000, 700);
+    EXPECT_EQ(coachBubbleRect(bubble, plan, area, 10).top(), 60) << "inside a large target, at its top";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/welcome/welcome.h"
 #include "ui/welcome/coach.h"
 #include "ui/workspace/assistant.h"
 #include "window_fixture.h"
@@ -17,7 +18,7 @@ using desktop::LessonTarget;
 TEST_F(WindowTest, LessonStartsOnAFreshProjectWithTheSelectToolAndTheProjectTree)
 {
     MainWindow& w = make();
-    w.startLesson();
+    Q_EMIT w.welcome->lessonRequested();
     QApplication::processEvents();
     ASSERT_NE(w.coach, nullptr);
     EXPECT_TRUE(w.coach->running());

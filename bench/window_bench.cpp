@@ -14,6 +14,7 @@
 
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
+#include "bath_window.h"
 #include "fixtures/reference_bathroom.h"
 #include "temp_folder.h"
 #include "ui/window/main_window.h"
@@ -23,30 +24,6 @@ namespace {
 
 using namespace qor;
 using namespace fixtures::bathroom;
-
-struct BathWindow {
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
-    std::unique_ptr<ui::MainWindow> window;
-
-    BathWindow()
-    {
-        window = std::make_unique<ui::MainWindow>(session);
-        window->newProject("Ванная");
-        session.catalog = bathCatalog();
-        session.project.rooms = {bathRoom(session.catalog)};
-        window->workspace->reset();
-        window->resize(1600, 1000);
-        window->show();
-        QApplication::processEvents();
-    }
-    void rename(int i)
-    {
-        const std::string room = session.project.rooms.front().id;
-        window->workspace->run(cmd::api::Call{"room.edit", {{"room", room}, {"name", "Ванная " + std::to_string(i)}}},
-                               {}, false);
-    }
-};
 
 void BM_WindowConstructAndShow(benchmark::State& state)
 {

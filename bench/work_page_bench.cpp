@@ -9,9 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/session/session.h"
-#include "desktop/session_fixture.h"
 #include "estimate/estimate_model.h"
+#include "bath_window.h"
 #include "fixtures/reference_bathroom.h"
 #include "temp_folder.h"
 #include "ui/thumbs/tile_swatch.h"
@@ -24,22 +23,7 @@ namespace {
 using namespace qor;
 using namespace fixtures::bathroom;
 
-struct BathPage {
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
-    std::unique_ptr<ui::MainWindow> window;
-
-    BathPage()
-    {
-        window = std::make_unique<ui::MainWindow>(session);
-        window->newProject("Ванная");
-        session.catalog = bathCatalog();
-        session.project.rooms = {bathRoom(session.catalog)};
-        window->workspace->reset();
-        window->resize(1600, 1000);
-        window->show();
-        QApplication::processEvents();
-    }
+struct BathPage : BathWindow {
     std::string roomId() const { return session.project.rooms.front().id; }
 };
 

@@ -30,7 +30,13 @@ def main_windows(d, wanted):
     """Top-level windows as wide as the main window (never the splash) whose title is the wanted one."""
     found = []
     for child in d.screen().root.query_tree().children:
-        for window in [child] + list(child.query_tree().children):
+        # Windows come and go while the program starts (splash, menus, GL surfaces): one that went
+        # away between the two queries is skipped.
+        try:
+            grandchildren = list(child.query_tree().children)
+        except Exception:
+            continue
+        for window in [child] + grandchildren:
             try:
                 name = title(d, window)
                 geometry = window.get_geometry()
@@ -69,9 +75,13 @@ def main():
             if options.tree:
                 with open(options.tree, "w", encoding="utf-8") as tree:
                     tree.write(subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout)
-            # A moment for the window to settle its first frame before the close.
+            # A moment for the window to settle its first frame before the close; a window that
+            # was replaced meanwhile is looked for again.
             time.sleep(1.0)
-            close(d, windows[0])
+            try:
+                close(d, windows[0])
+            except Exception:
+                continue
             return program.wait(timeout=options.limit)
         time.sleep(0.1)
     if program.poll() is not None:

@@ -66,7 +66,11 @@ set(allowed
   # The downloads and settings windows steer the network catalogue's mirror and installer and ask
   # for the program's update check.
   "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"
-  "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h")
+  "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
+  # The layout scheme menu of a face's context commands shows each scheme's picture.
+  "ui/workspace>ui/thumbs/pattern_icon.h"
+  # The variant comparison pictures each variant's faces as the offer pictures its rooms.
+  "ui/editors>ui/offer/offer_render.h")
 
 # The unit a path belongs to: the folder, or for desktop and ui the folder with its subfolder
 # ("desktop/session", "ui/kit"; a file at the root of ui is "ui").

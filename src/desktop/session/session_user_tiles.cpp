@@ -286,6 +286,10 @@ bool Session::checkTileImage(const store::Library& library, model::TextureRef& p
 
 bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& error)
 {
+    // A file that the next start could not read back is not written at all.
+    const std::string text = layout::customPatternText(pattern);
+    layout::Pattern readBack;
+    if (!layout::parseCustomPattern(text, readBack, &error)) return false;
     if (!layout::installPattern(pattern, &error)) return false;
     const std::filesystem::path folder = utf8Path(libraryDir) / "patterns";
     std::error_code ignored;
@@ -294,7 +298,7 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
     const std::filesystem::path temporary = folder / utf8Path(stem + ".json.tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << layout::customPatternText(pattern);
+        out << text;
         out.flush();
         if (!out) {
             error = tr("Не удалось записать схему в библиотеку салона");

@@ -20,6 +20,11 @@ using Authorizer = std::function<bool(QUrl& url, QByteArray& header)>;
 /// {"id", "url", "title", "points"}; a failure is {"code", "message"}.
 inline constexpr const char* kToursPath = "/v1/web/tours";
 
+/// The cloud projects: GET lists {"items": [{"id", "name", "size", "updated"}], "used", "quota",
+/// "maxFile"}; a multipart POST of "file" (its file name the project's) stores one and answers it as
+/// an item; GET of "<path>/<id>/file" gives the project file's bytes.
+inline constexpr const char* kProjectsPath = "/v1/cloud/projects";
+
 /// The sign-in: a JSON POST of {"email"} sends a code to that address; a JSON POST of {"email", "code"}
 /// answers {"token"}, the bearer token of the account's session.
 inline constexpr const char* kSignInCodePath = "/v1/auth/code";

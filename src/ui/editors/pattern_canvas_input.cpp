@@ -152,7 +152,8 @@ void PatternCanvas::keyPressEvent(QKeyEvent* event)
         if (ctrl) duplicateSelection();
         return;
     case Qt::Key_F: fitView(); return;
-    case Qt::Key_R: rotateSelection(shift ? -90 : 90); return;
+    // R turns clockwise on screen as the plan's R does; positive angles turn counter-clockwise.
+    case Qt::Key_R: rotateSelection(shift ? 90 : -90); return;
     case Qt::Key_Z:
         if (ctrl) undo();
         return;

@@ -133,6 +133,15 @@ public:
     void pageTool();
     QWidget* toolFormInput(const desktop::FormField& field);
 
+    // The page of a room.
+    void pageRoom(const model::Room& room);
+    void roomPropertiesSection(const model::Room& room);
+    void roomWallsSection(const model::Room& room);
+    void roomOpeningsSection(const model::Room& room);
+    void roomObjectsSection(const model::Room& room);
+    void pageRoomWall(const model::Room& room, int wall);
+    QWidget* wallMaterialRow(const model::Room& room, int wall);
+
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
     bool surfaceFinishHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,

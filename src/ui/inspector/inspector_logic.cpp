@@ -10,6 +10,7 @@
 
 #include "base/ids.h"
 #include "base/number_format.h"
+#include "desktop/interact/plan_drawing.h"
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "layout/regions.h"
@@ -223,6 +224,46 @@ model::SurfaceFinish carpetFinish(const model::SurfaceFinish& finish, const mode
         return part.priority == 99 ? trq("Ковёр: поле") : trq1("Ковёр: бордюр %1", QString::fromStdString(integerText(++band)));
     });
     return out;
+}
+
+DoorPlace newDoorPlace(const model::Room& room)
+{
+    double best = -1;
+    int chosen = 0;
+    for (int i = 0; i < int(room.contour.size()); ++i) {
+        const bool taken = std::any_of(room.openings.begin(), room.openings.end(),
+                                       [i](const model::Opening& o) { return o.wall == i; });
+        const double score = desktop::roomSideLength(room, i) - (taken ? 1e6 : 0);
+        if (score > best) {
+            best = score;
+            chosen = i;
+        }
+    }
+    const double length = desktop::roomSideLength(room, chosen);
+    const double w = std::min(length - 200, 800.0);
+    return {chosen, std::round((length - w) * 0.5), w};
+}
+
+nlohmann::json newShowerPolygon(const geom::Polygon& contour)
+{
+    const geom::Box box = geom::bounds(contour);
+    const double a = box.maxX - std::min((box.maxX - box.minX) * 0.5, 900.0);
+    const double b = box.minY + std::min((box.maxY - box.minY) * 0.5, 900.0);
+    return {{a, box.minY}, {box.maxX, box.minY}, {box.maxX, b}, {a, b}};
+}
+
+QString newShowerName(const model::Room& room)
+{
+    const QString base = trq("Душ");
+    auto taken = [&room](const QString& name) {
+        return std::any_of(room.showerZones.begin(), room.showerZones.end(),
+                           [&name](const model::ShowerZone& z) { return QString::fromStdString(z.name) == name; });
+    };
+    if (!taken(base)) return base;
+    for (int n = 2;; ++n) {
+        const QString name = base + QLatin1Char(' ') + QString::fromStdString(integerText(n));
+        if (!taken(name)) return name;
+    }
 }
 
 QString cutSideText(double size)

@@ -13,6 +13,7 @@
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/room.h"
 #include "model/surface_finish.h"
 #include "surface/surface.h"
 
@@ -90,6 +91,19 @@ model::SurfaceFinish borderFinish(const model::SurfaceFinish& finish, const mode
 /// The finish with a carpet appended: bands 300 mm in from the outline ("Ковёр: бордюр %1") and a
 /// field at 45° inside them ("Ковёр: поле").
 model::SurfaceFinish carpetFinish(const model::SurfaceFinish& finish, const model::Surface& face);
+/// Where a new door of a room goes: the longest side without an opening (side 0 when every side
+/// has one), 800 mm wide at most and 100 mm clear of each corner, centred.
+struct DoorPlace {
+    int wall = 0;
+    double x = 0;
+    double w = 0;
+};
+DoorPlace newDoorPlace(const model::Room& room);
+/// The rectangle of a new shower zone: at most 900 × 900 mm in the corner of the contour's box
+/// with the largest x and the smallest y, as four [x, y] points.
+nlohmann::json newShowerPolygon(const geom::Polygon& contour);
+/// "Душ", or "Душ 2", "Душ 3" … the first name no zone of the room has.
+QString newShowerName(const model::Room& room);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

@@ -177,10 +177,11 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
 
 void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The room, wall, opening, object, zone, block, niche, light and wall-item pages join with their
-    // issues; until then those picks show the empty page.
+    // The opening, object, zone, block, niche, light and wall-item pages join with their
+    // issues; until then those picks show the room's page, as a pick whose item is gone does.
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
-    else pageEmpty();
+    else if (pick.kind == 3) pageRoomWall(room, pick.index);
+    else pageRoom(room);
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

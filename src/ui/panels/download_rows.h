@@ -81,6 +81,6 @@ using VendorGroups = std::map<QString, std::vector<DownloadRow>, LocaleLess>;
 
 /// The flat list of a tab: each group's header followed by its rows in queue, then title order;
 /// groups ordered by their first row's queue rank, else alphabetically.
-std::vector<DownloadRow> groupRows(const VendorGroups& groups, const QString& tab, const QStringList& queue);
+std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue);
 
 }  // namespace qor::ui

@@ -73,12 +73,12 @@ DownloadRow headerOf(const QString& vendor, const std::vector<DownloadRow>& rows
 
 }  // namespace
 
-std::vector<DownloadRow> groupRows(const VendorGroups& groups, const QString& tab, const QStringList& queue)
+std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue)
 {
     struct Ranked {
         int rank;
         QCollatorSortKey key;
-        const DownloadRow* row;
+        DownloadRow* row;
     };
     struct Group {
         const QString* vendor;
@@ -89,10 +89,10 @@ std::vector<DownloadRow> groupRows(const VendorGroups& groups, const QString& ta
     const QCollator collator;
     std::vector<Group> ordered;
     ordered.reserve(groups.size());
-    for (const auto& [vendor, rows] : groups) {
+    for (auto& [vendor, rows] : groups) {
         Group group{&vendor, {}};
         group.rows.reserve(rows.size());
-        for (const DownloadRow& row : rows)
+        for (DownloadRow& row : rows)
             group.rows.push_back({queue.isEmpty() ? 0 : queueRank(queue, row), collator.sortKey(row.title), &row});
         std::sort(group.rows.begin(), group.rows.end(), [](const Ranked& a, const Ranked& b) {
             if (a.rank != b.rank) return a.rank < b.rank;
@@ -106,7 +106,7 @@ std::vector<DownloadRow> groupRows(const VendorGroups& groups, const QString& ta
     for (const Group& group : ordered) {
         std::vector<DownloadRow> rows;
         rows.reserve(group.rows.size());
-        for (const Ranked& ranked : group.rows) rows.push_back(*ranked.row);
+        for (const Ranked& ranked : group.rows) rows.push_back(std::move(*ranked.row));
         flat.push_back(headerOf(*group.vendor, rows, tab));
         std::move(rows.begin(), rows.end(), std::back_inserter(flat));
     }
@@ -148,7 +148,7 @@ void DownloadsWindow::rebuildList()
     const CatalogMirror* mirror = CatalogMirror::instance();
     const QStringList queue = tab == QLatin1String("queue") && mirror ? mirror->queuedIds() : QStringList();
     const int scroll = list->verticalScrollBar()->value();
-    model->setRows(groupRows(groups, tab, queue));
+    model->setRows(groupRows(std::move(groups), tab, queue));
     list->verticalScrollBar()->setValue(scroll);
     const bool empty = model->rowCount() == 0;
     list->setVisible(!empty);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -126,6 +127,15 @@ void paintFaceTiles(QPainter& painter, desktop::Session& session, const model::R
         painter.fillPath(pieces.narrow, hatch);
     }
     painter.restore();
+}
+
+QRect narrowCutLegendRect(QSize viewSize)
+{
+    if (!narrowCutMarking()) return {};
+    const QFontMetrics metrics(Theme::instance().font(12, 400));
+    const int width = metrics.horizontalAdvance(trq("узкая подрезка")) + 46;
+    const int height = metrics.height() + 20;
+    return {viewSize.width() - width, viewSize.height() - height, width, height};
 }
 
 void paintNarrowCutLabel(QPainter& painter, int mode, double right, double baseline)

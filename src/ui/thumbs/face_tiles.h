@@ -2,7 +2,9 @@
 // The tile painter of laid faces: every piece of a face's main area, regions and decor insets in
 // texture, colour or scheme mode, with narrow cuts marked while the marking switch is on.
 
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 
 class QPainter;
 class QTransform;
@@ -27,6 +29,9 @@ void setNarrowCutMarking(bool on);
 /// (colour where a picture is not loaded yet), 1 colour, 2 scheme (paper white).
 void paintFaceTiles(QPainter& painter, desktop::Session& session, const model::ResolvedSurface& face, int mode,
                     const QTransform& worldToDevice, const QRectF& clip, bool marks);
+/// The corner a view keeps for the narrow-cut legend at its bottom right; empty while the marking
+/// is off. Overlays placed over the view keep clear of it.
+QRect narrowCutLegendRect(QSize viewSize);
 /// The legend of the narrow-cut mark drawn leftwards from (right, baseline); nothing while the
 /// marking is off.
 void paintNarrowCutLabel(QPainter& painter, int mode, double right, double baseline);

@@ -126,6 +126,7 @@ void EstimateView::rebuild()
     const desktop::EstimateTotals totals = desktop::estimateTotals(estimate);
     title->setFullText(trq1("Смета — %1", QString::fromStdString(session.project.name)));
     showTotals(session, totals);
+    buildWarnings(session, estimate);
     fillRows(session, estimate);
     fillRoomsTree();
     fillRoomFilter();

@@ -204,6 +204,8 @@ protected:
 private:
     void fillRows(const desktop::Session& session, const model::ProjectEstimate& estimate);
     void showTotals(const desktop::Session& session, const desktop::EstimateTotals& totals);
+    /// The warnings banner into `warningsBox`, when there is anything to warn about.
+    void buildWarnings(desktop::Session& session, const model::ProjectEstimate& estimate);
     void updateCompact();
     void updateThumbnails();
     void buildFilterBar(QBoxLayout* row);

@@ -2,6 +2,7 @@
 // the teardown.
 
 #include "ui/window/main_window.h"
+#include "ui/workspace/context_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     buildTopBar();
     buildCentral();
     buildPanels();
+    buildInspector();
     // The checked tile mode runs its handler once more, now that the canvases exist.
     for (QAction* mode : tileModeAction->menu()->actions())
         if (mode->isChecked()) mode->trigger();

@@ -21,6 +21,7 @@
 
 #include "ui/editors/hotkeys_window.h"
 #include "ui/file_names.h"
+#include "ui/kit/context_records.h"
 #include "ui/kit/holst_frame.h"
 
 class QAction;
@@ -41,6 +42,8 @@ class Session;
 struct FaceRef;
 struct LessonFacts;
 enum class LessonTarget : int;
+struct PaletteEntry;
+struct Selection;
 }  // namespace qor::desktop
 
 namespace qor::scene {
@@ -57,8 +60,11 @@ class Assistant;
 class BrushChip;
 class Coach;
 class CommandPalette;
+class ContextBar;
+class ContextHost;
 class DownloadsButton;
 class DownloadsWindow;
+class PatternEditor;
 class SettingsWindow;
 class ElidedLabel;
 class EstimateView;
@@ -66,12 +72,15 @@ class FramePanel;
 class LightPanel;
 class FloatPanel;
 class HolstFrame;
+class CloudProjects;
 class Inspector;
 class PhotoWindow;
 class PlanView;
+class ProjectPanel;
 class ProjectTray;
 class RoomTourWindow;
 class Segmented;
+class SettingsWindow;
 class SheetsView;
 class SnapBar;
 class Toast;
@@ -97,6 +106,10 @@ int nextWarningCursor(int cursor, int direction, int count);
 /// Keeps the id first in the setting "palette/recent" without copies, at most five; "ctx:" ids are
 /// ignored.
 void rememberPaletteEntry(const QString& id);
+/// Moves the entries whose ids stand in "palette/recent" to `start`, in that order, under "Недавние";
+/// the runners move with them.
+void paletteRecent(std::vector<desktop::PaletteEntry>& entries, std::vector<std::function<void()>>& runners,
+                   std::size_t start);
 /// Advances the one underlay opacity step of the process and returns its opacity: from the start
 /// 0.7, 1.0, 0.25, 0.45, and round again.
 double nextUnderlayOpacity();
@@ -189,6 +202,14 @@ public:
     /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
     /// the open project (window_cloud.cpp).
     void openRoomTour();
+    /// "Сохранить в облако": the saved project file into the salon's cloud, asking before another
+    /// project of the same name is replaced.
+    void saveToCloud();
+    /// "Открыть из облака…": a project chosen from the cloud, downloaded into the cloud folder and
+    /// opened, asking before a changed local copy is replaced.
+    void openFromCloud();
+    /// The one cloud client once signed in and idle; null otherwise.
+    CloudProjects* readyCloud();
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -201,6 +222,8 @@ public:
     void openDownloads(const QString& tab);
     /// Opens the one settings window on the page (−1 keeps the page it shows).
     void showSettings(int page);
+    /// Opens the own-pattern editor on the pattern, closing an open one first; only with a project.
+    void openPatternEditor(const std::string& patternId);
 
     // 3D snapshots (window_snapshot.cpp).
     /// Saves the up-to-date 3D view as a PNG file the user names, or puts it on the clipboard.
@@ -287,6 +310,23 @@ public:
     void showFace(const QString& roomId, const QString& key);
     void showWarningsPopover();
 
+    // Context bar and canvas menu (window_context_bar.cpp).
+    /// The commands of the selection.
+    std::vector<ContextAction> contextActions(const desktop::Selection& pick);
+    /// The editable values of the selection.
+    std::vector<ContextField> contextFields(const desktop::Selection& pick);
+    /// Shows, refreshes and places the bar for the selection, or hides it.
+    void updateContextBar();
+    /// Hides the bar; it comes back 150 ms after the last restart of its timer.
+    void hideContextBar();
+    /// The canvas menu of the selection's commands at the click.
+    void showContextMenu(QPoint globalPos);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools
+    /// and opens it, with the query typed in when it is not empty (window_palette.cpp).
+    void openCommandPalette(const QString& query);
+
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
@@ -357,6 +397,8 @@ public:
     std::unique_ptr<desktop::IViewport> viewport;
     QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
     QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
+    CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
+    int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -369,10 +411,10 @@ public:
     Coach* coach = nullptr;             ///< the running lesson's overlay; null when none runs
 
     // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
-    // inspector goes into its host in the right panel.
+    // inspector is the content of the right panel.
+    ProjectPanel* projectPanel = nullptr;
     QStackedWidget* leftStack = nullptr;
     Segmented* panelSwitch = nullptr;
-    QWidget* inspectorHost = nullptr;
     QLabel* panelTitle = nullptr;
     QToolButton* panelFullToggle = nullptr;
     QToolButton* panelPinToggle = nullptr;
@@ -396,6 +438,13 @@ public:
     int warningCursor = -1;
     WarningsPopover* warningsPopover = nullptr;
 
+    // Context bar.
+    ContextBar* contextBar = nullptr;
+    QTimer* contextBarTimer = nullptr;
+    bool contextBarDismissed = false;  ///< Esc over a view: no bar until the selection changes
+    QObject* viewportInput = nullptr;  ///< the 3D view's input widget, filtered like the plan views
+    std::unique_ptr<ContextHost> contextHost;
+
     // The top bar; the title follows its title and save-state labels.
     ElidedLabel* titleLabel = nullptr;
     QLabel* hintLabel = nullptr;
@@ -406,6 +455,7 @@ public:
     DownloadsButton* downloadsButton = nullptr;
     DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
     SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
+    QPointer<PatternEditor> patternEditor;       ///< null while no editor is open
 
     // Status bar.
     ElidedLabel* statusLabel = nullptr;
@@ -508,6 +558,7 @@ private:
     void refillRoomCombo();
     void buildWarningActions();
     std::vector<std::string> warningTexts();
+    void buildContextBar();
 };
 
 }  // namespace qor::ui

@@ -75,6 +75,7 @@ void MainWindow::buildCentral()
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);
+    buildInspector();
     rootStack->addWidget(welcome);
     rootStack->addWidget(holst);
     setCentralWidget(rootStack);
@@ -82,10 +83,11 @@ void MainWindow::buildCentral()
 
 void MainWindow::buildInspector()
 {
-    inspector = new Inspector(workspace, inspectorHost);
-    inspectorHost->layout()->addWidget(inspector);
+    inspector = new Inspector(workspace, holst);
+    holst->setPanel(HolstFrame::Side::Right, inspector);
     connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
+    connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
 }
 
 }  // namespace qor::ui

@@ -1,24 +1,139 @@
-// The room tour entry of the main window: the sign-in first, then the one room tour window.
+// The cloud side of the main window: projects saved to and opened from the salon's cloud through
+// one client, one operation at a time, and the room tour entry; the sign-in comes first.
+
+#include <QDir>
+#include <QFileInfo>
 
 #include "desktop/session/session.h"
 #include "ui/cloud/account_service.h"
+#include "ui/cloud/cloud_open_dialog.h"
+#include "ui/cloud/cloud_projects.h"
 #include "ui/cloud/room_tour_window.h"
 #include "ui/cloud/sign_in_dialog.h"
+#include "ui/kit/chrome_dialog.h"
+#include "ui/tr_qt.h"
+#include "ui/window/cloud_links.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
 
 namespace {
 
-bool signedIn()
+bool accountAuthorize(QUrl& url, QByteArray& header)
 {
-    QUrl url;
-    QByteArray header;
     const AccountService* account = AccountService::instance();
     return account && account->authorize(url, header);
 }
 
+bool signedIn()
+{
+    QUrl url;
+    QByteArray header;
+    return accountAuthorize(url, header);
+}
+
 }  // namespace
+
+CloudProjects* MainWindow::readyCloud()
+{
+    if (!cloudClient) {
+        cloudClient = new CloudProjects(accountAuthorize, this);
+        connect(cloudClient, &CloudProjects::progress, this, [this](qint64 done, qint64 total) {
+            const int percent = total <= 0 ? 0 : static_cast<int>(done * 100 / total);
+            if (percent == cloudPercent) return;
+            cloudPercent = percent;
+            showStatus(trQ("Облако: %1 %", percent), 0);
+        });
+    }
+    if (!cloudClient->isSignedIn()) askSignIn(this);
+    if (!cloudClient->isSignedIn()) return nullptr;
+    if (cloudClient->isBusy()) {
+        showStatus(trq("Облако ещё занято — дождитесь конца прошлой операции"), 1);
+        return nullptr;
+    }
+    cloudPercent = -1;
+    return cloudClient;
+}
+
+void MainWindow::saveToCloud()
+{
+    if (!session.projectOpen) return;
+    CloudProjects* client = readyCloud();
+    if (!client) return;
+    const bool saved = !session.dirty && !session.filePath.empty() && !session.saveTask.valid();
+    if (!saved && !saveProject(false)) return;
+    const QString path = QString::fromStdString(session.filePath), name = QFileInfo(path).fileName();
+    auto* context = new QObject(this);
+    connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
+        context->deleteLater();
+        showStatus(trq1("Не сохранено в облако: %1", message), 2);
+    });
+    connect(client, &CloudProjects::listed, context, [this, client, context, path, name](const CloudListing& listing) {
+        for (const CloudProject& p : listing.items) {
+            if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (p.id != readCloudLink(path).id &&
+                !ChromeDialog::confirm(this, trq("Заменить проект в облаке?"),
+                                       trq2("В облаке уже есть «%1», сохранённый %2. Сохранить этот проект вместо него?",
+                                            cloudDisplayName(p.name), formatCloudDate(p)),
+                                       trq("Заменить"), true)) {
+                context->deleteLater();
+                showStatus(trq("Сохранение в облако отменено"), 0);
+                return;
+            }
+            break;
+        }
+        client->upload(path, name);
+    });
+    connect(client, &CloudProjects::uploaded, context, [this, context, path](const CloudProject& p) {
+        context->deleteLater();
+        writeCloudLink(path, p.id);
+        showStatus(trq1("Сохранено в облако: %1", cloudDisplayName(p.name)), 0);
+    });
+    showStatus(trq("Сохраняю в облако…"), 0);
+    client->list();
+}
+
+void MainWindow::openFromCloud()
+{
+    CloudProjects* client = readyCloud();
+    if (!client) return;
+    CloudProject chosen;
+    {
+        CloudOpenDialog dialog(this, client);
+        if (dialog.run() != 1) {
+            client->cancel();
+            return;
+        }
+        chosen = dialog.selected();
+    }
+    if (chosen.id <= 0 || !confirmLeaveProject(trq("Открыть проект из облака"))) return;
+    const QString folder = cloudFolder();
+    if (!QDir().mkpath(folder)) {
+        showStatus(trq1("Не создать папку %1", QDir::toNativeSeparators(folder)), 2);
+        return;
+    }
+    const QString path = folder + '/' + cloudLocalName(chosen.name);
+    const QFileInfo local(path);
+    if (local.exists() &&
+        local.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() != readCloudLink(path).modifiedMs &&
+        !ChromeDialog::confirm(this, trq("Заменить копию на этом компьютере?"),
+                               trq1("«%1» в папке облака изменён на этом компьютере и не сохранён в облако. Заменить "
+                                    "его версией из облака?",
+                                    cloudDisplayName(chosen.name)),
+                               trq("Заменить"), true))
+        return;
+    auto* context = new QObject(this);
+    connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
+        context->deleteLater();
+        showStatus(trq1("Не открыто из облака: %1", message), 2);
+    });
+    connect(client, &CloudProjects::downloaded, context, [this, context, chosen](const QString& file) {
+        context->deleteLater();
+        if (openProjectFile(file)) writeCloudLink(file, chosen.id);
+    });
+    showStatus(trq1("Скачиваю «%1» из облака…", cloudDisplayName(chosen.name)), 0);
+    client->download(chosen, path);
+}
 
 void MainWindow::openRoomTour()
 {

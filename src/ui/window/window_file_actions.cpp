@@ -37,8 +37,8 @@ void MainWindow::buildFileActions()
                [this] { saveProject(true); });
     makeAction(trq("Демо-проект"), QStringLiteral("home"), {}, file, [this] { openDemoProject(); });
     // The cloud, tour and export commands get their operations with the windows that carry them.
-    cloudSaveAction = makeAction(trq("Сохранить в облако"), QStringLiteral("cloud-upload"), {}, file, {});
-    makeAction(trq("Открыть из облака…"), QStringLiteral("cloud-download"), {}, file, {});
+    cloudSaveAction = makeAction(trq("Сохранить в облако"), QStringLiteral("cloud-upload"), {}, file, [this] { saveToCloud(); });
+    makeAction(trq("Открыть из облака…"), QStringLiteral("cloud-download"), {}, file, [this] { openFromCloud(); });
     tourAction = makeAction(trq("Поделиться рум-туром…"), QStringLiteral("view-360"), {}, file, [this] { openRoomTour(); });
     tourAction->setToolTip(trq("Рум-тур 360°: панорамы помещений тем же рендером, что «Фото», и ссылка для клиента"));
     pdfAction = makeAction(trq("Выпустить PDF…"), QStringLiteral("file-type-pdf"), QKeySequence(QStringLiteral("Ctrl+P")),
@@ -58,7 +58,8 @@ void MainWindow::buildFileActions()
                               [this] { deleteSelection(); });
     deleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     deleteAction->setEnabled(false);
-    makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit, {});
+    makeAction(trq("Командная палитра"), QStringLiteral("search"), QKeySequence(QStringLiteral("Ctrl+K")), edit,
+               [this] { openCommandPalette({}); });
 }
 
 }  // namespace qor::ui

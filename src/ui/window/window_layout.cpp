@@ -63,6 +63,7 @@ void MainWindow::onTabChanged(int tab)
     if (inspector) inspector->setView3d(tab == 2);
     setDocumentLayout(tab == 3 || tab == 4);
     updateToolStrip();
+    hideContextBar();
     clearStatus();
     if (snapBar) {
         updateTitle();

@@ -21,6 +21,7 @@ void MainWindow::buildCanvasOverlays()
             [this] { brushChip->setBottomInset(projectTray->occupiedHeight()); });
     connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
     projectTray->refresh();
+    buildContextBar();
     // The stack raises the page it turns to; the overlays stay on top of it.
     connect(viewStack, &QStackedWidget::currentChanged, this, [this] {
         projectTray->raise();

@@ -1,11 +1,12 @@
-// The downloads window and the settings window: each made once at its first request, the settings
-// window's requests answered by the main window.
+// The downloads window and the settings window, each made once at its first request, with the
+// settings window's requests answered by the main window; and the own-pattern editor, one at a time.
 
 #include <QSettings>
 
 #include "desktop/session/session.h"
 #include "ui/view3d/viewport.h"
 #include "ui/cloud/update_settings.h"
+#include "ui/editors/pattern_editor.h"
 #include "ui/panels/downloads_window.h"
 #include "ui/panels/settings_window.h"
 #include "ui/window/main_window.h"
@@ -48,6 +49,16 @@ void MainWindow::showSettings(int page)
     settingsWindow->show();
     settingsWindow->raise();
     settingsWindow->activateWindow();
+}
+
+void MainWindow::openPatternEditor(const std::string& patternId)
+{
+    if (!session.projectOpen) return;
+    if (patternEditor) patternEditor->close();
+    patternEditor = new PatternEditor(*workspace, patternId, this);
+    patternEditor->setAttribute(Qt::WA_DeleteOnClose);
+    patternEditor->show();
+    patternEditor->raise();
 }
 
 }  // namespace qor::ui

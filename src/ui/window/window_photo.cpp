@@ -3,6 +3,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/offer/offer_view.h"
+#include "ui/photo/frame_panel.h"
 #include "ui/photo/photo_window.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
@@ -25,6 +26,11 @@ PhotoWindow* MainWindow::openPhoto()
         };
         photoWindow = new PhotoWindow(workspace, camera, this);
         photoWindow->setAttribute(Qt::WA_DeleteOnClose);
+        photoWindow->frameSource = [this](viewport::FrameSettings& frame) {
+            if (!framePanel) return false;
+            frame = framePanel->settings();
+            return frame.enabled;
+        };
         // The offer is wherever the window holds its offer view.
         connect(photoWindow, &PhotoWindow::toOffer, this, [this](const QImage& image) {
             if (auto* offer = findChild<OfferView*>()) offer->addFrame(image, trq("Фото"));

@@ -12,12 +12,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/inspector/inspector.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
+#include "ui/panels/project_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
@@ -57,8 +59,10 @@ void MainWindow::buildPanels()
     panelSwitch->addSegment(QStringLiteral("project"), trq("Проект"), trq("Дерево проекта: помещения, грани, изделия"));
     panelSwitch->addSegment(QStringLiteral("catalog"), trq("Каталог"), trq("Плитка и сантехника (Ctrl+Shift+C)"));
     panelSwitch->setCurrent(QStringLiteral("project"));
-    // The project and catalogue panels join the stack as pages 0 and 1 when they are built.
+    // The catalogue panel joins the stack as page 1 when it is built.
+    projectPanel = new ProjectPanel(workspace, this);
     leftStack = new QStackedWidget(left);
+    leftStack->addWidget(projectPanel);
     column->addWidget(panelSwitch);
     column->addWidget(makePanelFrame(left));
     column->addWidget(leftStack, 1);
@@ -66,18 +70,15 @@ void MainWindow::buildPanels()
     connect(panelSwitch, &Segmented::changed, this, [this](const QString& id) { showPanel(id == QStringLiteral("catalog")); });
     panelSwitch->hide();
 
-    // The inspector goes into the right panel's host when it is built.
-    inspectorHost = new QWidget(this);
-    auto* hostBox = new QVBoxLayout(inspectorHost);
-    hostBox->setContentsMargins(0, 0, 0, 0);
-    buildInspector();
     const QMargins margins(shadow, shadow, shadow, shadow);
     auto* leftPanel = new FloatPanel(left, margins);
     leftPanel->setObjectName(QStringLiteral("holstLeft"));
-    auto* rightPanel = new FloatPanel(inspectorHost, margins);
-    rightPanel->setObjectName(QStringLiteral("holstInspector"));
     holst->setPanel(Side::Left, leftPanel);
-    holst->setPanel(Side::Right, rightPanel);
+    if (inspector) {
+        auto* rightPanel = new FloatPanel(inspector, margins);
+        rightPanel->setObjectName(QStringLiteral("holstInspector"));
+        holst->setPanel(Side::Right, rightPanel);
+    }
     buildSidePanels();
     addPinMenuActions();
 }
@@ -204,6 +205,7 @@ void MainWindow::handOffOcclusion(const QMargins& covered)
     // The plan views keep clear of the right panel once they take their occlusion.
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());
     if (toast) toast->setInsets(covered.left(), covered.right());
+    updateContextBar();
 }
 
 }  // namespace qor::ui

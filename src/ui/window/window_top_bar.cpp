@@ -129,6 +129,7 @@ void MainWindow::makePaletteButton(QWidget* parent)
     paletteButton->setFixedHeight(28);
     paletteButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     paletteButton->setToolTip(trq("Командная палитра (Ctrl+K): любое действие по названию"));
+    connect(paletteButton, &QPushButton::clicked, this, [this] { openCommandPalette({}); });
     auto* box = new QHBoxLayout(paletteButton);
     box->setContentsMargins(10, 0, 5, 0);
     box->setSpacing(8);

@@ -16,6 +16,7 @@
 #include "pathtrace/tool_run.h"
 #include "ui/cloud/tour_plan_view.h"
 #include "ui/cloud/tour_upload.h"
+#include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
 
 namespace qor::ui::testing {
@@ -219,6 +220,15 @@ TEST_F(RoomTour, UploadSendsTheIdRetriesWithoutItAndCarriesTheToken)
         EXPECT_NE(r.body.indexOf("Content-Type: application/zip"), -1);
     }
     EXPECT_EQ(QSettings().value(w.tourIdKey()).toLongLong(), 77);
+    // The stored tour id under the SHA-1 of the project id, as Python reads the settings file.
+    QSettings().sync();
+    TempFolder py;
+    py.write("ids.py", "import configparser,hashlib,sys\n"
+                       "c=configparser.ConfigParser(interpolation=None); c.optionxform=str; c.read(sys.argv[1])\n"
+                       "print(c['tour']['ids\\\\'+hashlib.sha1(sys.argv[2].encode()).hexdigest()])\n");
+    const auto ids = pathtrace::test::runTool("python3 " + py.file("ids.py") + " '" + QSettings().fileName().toStdString() +
+                                              "' '" + session.project.id + "'");
+    EXPECT_EQ(ids.output, "77\n") << ids.output;
     // The archive: unzip accepts it, the pictures' names carry their SHA-1, the title is empty.
     const QByteArray zip = formPart(requests[1].body, "file");
     TempFolder out;
@@ -272,6 +282,27 @@ TEST_F(RoomTour, TheLinkIsCopiedAndOnlyAnHttpsLinkIsOpened)
         EXPECT_EQ(opened.size(), 1U) << bad;
         EXPECT_EQ(w.statusLabel->text(), "Ссылка не похожа на адрес https — её можно только скопировать");
     }
+}
+
+TEST_F(RoomTour, ClosingDuringACaptureAsksFirst)
+{
+    QSettings().setValue("photo/device", "cpu");
+    RoomTourWindow& w = makeTour();
+    w.show();
+    w.startCapture();
+    whenShown([](ChromeDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Остановить съёмку тура?");
+        button(d, "Отмена")->click();
+    });
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.current, 0);
+    whenShown([](ChromeDialog& d) { button(d, "Остановить")->click(); });
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.current, -1);
+    EXPECT_EQ(lastCpu()->aborts, 1);
+    EXPECT_EQ(w.statusLabel->text(), "Съёмка тура остановлена");
 }
 
 TEST(AccountSession, TheTokenGoesOnlyToASafeServerAndStaysPrivate)

@@ -108,7 +108,7 @@ TEST_F(PatternCanvasTest, OperationsLeaveUndoStepsAndRestoreInOrder)
     canvas.selection = {0};
     const EditPiece before = canvas.pieces[0];
     key(Qt::Key_R);
-    EXPECT_DOUBLE_EQ(canvas.pieces[0].angle, 90);
+    EXPECT_DOUBLE_EQ(canvas.pieces[0].angle, 270) << "R turns clockwise on screen";
     key(Qt::Key_R, Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(canvas.pieces[0].angle, 0);
     EXPECT_NEAR(canvas.pieces[0].x, before.x, 1e-9);

@@ -132,7 +132,7 @@ TEST_F(InspectorTest, ColumnPageShowsItsBoundingBoxAndDeletes)
     EXPECT_EQ(scripts.back().calls[0].params, nlohmann::json({{"column", "c1"}}));
     EXPECT_TRUE(session.project.floorPlan.columns.empty());
     settle();
-    EXPECT_EQ(panel->title, "Ничего не выбрано");
+    EXPECT_EQ(panel->kicker, "Помещение");  // the workspace moved the pick of the gone column to the room
 }
 
 TEST_F(InspectorTest, ChipsShowOneSectionAndRememberItPerPage)

@@ -89,7 +89,7 @@ TEST_F(InspectorTest, FormAndSpecialPageSurviveDocumentChangesUntilTheSelectionM
     ws.select(roomPick(roomId(1)));
     settle();
     EXPECT_TRUE(panel->toolForm.isEmpty());
-    EXPECT_EQ(panel->title, "Ничего не выбрано");
+    EXPECT_EQ(panel->title, "B");
 }
 
 TEST_F(InspectorTest, DispatchFallbacks)
@@ -116,7 +116,13 @@ TEST_F(InspectorTest, DispatchFallbacks)
     ws.roomId = roomId(0);  // the current room stands in for a pick without a room id
     ws.select(desktop::Selection{});
     settle();
-    EXPECT_EQ(panel->title, "Ничего не выбрано");
+    EXPECT_EQ(panel->title, "A");
+    desktop::Selection gone = roomPick(roomId(1));
+    gone.kind = 5;
+    gone.itemId = "no such object";
+    ws.select(gone);
+    settle();
+    EXPECT_EQ(panel->title, "B");  // an item that is not in the room: the room's page
     session.projectOpen = false;
     pickNothing();
     settle();

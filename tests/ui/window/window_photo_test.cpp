@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "ui/photo/photo_quality.h"
+#include "ui/photo/frame_panel.h"
 #include "ui/photo/photo_window.h"
 #include "ui/window/window_fixture.h"
 
@@ -38,6 +39,15 @@ TEST_F(WindowPhoto, OneWindowWhileItStaysOpen)
     // Without a 3D view the camera hook answers no camera.
     double eye[3], target[3], fov = 0, aspect = 0;
     EXPECT_FALSE(first->cameraSource(eye, target, fov, aspect));
+    // The frame hook follows the frame panel: off, then on.
+    ASSERT_TRUE(first->frameSource);
+    viewport::FrameSettings frame;
+    ASSERT_NE(w.framePanel, nullptr);
+    viewport::FrameSettings on = w.framePanel->settings();
+    on.enabled = false;
+    w.framePanel->syncControls(on);
+    EXPECT_EQ(first->frameSource(frame), w.framePanel->settings().enabled);
+    EXPECT_EQ(frame.focalMm, w.framePanel->settings().focalMm);
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.photoWindow.isNull());

@@ -8,6 +8,7 @@
 
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/panels/project_panel.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -17,13 +18,12 @@ using Side = HolstFrame::Side;
 
 class SidePanelsTest : public WindowTest {
 protected:
-    /// The window with a project, and two pages in the left stack standing for the project tree and
-    /// the catalogue.
+    /// The window with a project, and a page in the left stack standing for the catalogue.
     MainWindow& makeWithPages()
     {
         MainWindow& w = make();
         openRoom();
-        w.leftStack->addWidget(new QWidget);
+        EXPECT_EQ(w.leftStack->widget(0), static_cast<QWidget*>(w.projectPanel));
         w.leftStack->addWidget(new QWidget);
         return w;
     }

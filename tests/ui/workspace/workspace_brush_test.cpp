@@ -48,12 +48,7 @@ protected:
         }
         session.catalog.materials["paint"].id = "paint";
         session.catalog.materials["paint"].name = "Краска";
-        model::Asset cab;
-        cab.id = "cab";
-        cab.name = "Шкаф";
-        cab.kind = "cabinet";
-        cab.size = {600, 400, 800};
-        session.catalog.assets[cab.id] = cab;
+        session.catalog.assets["cab"] = cabinetAsset();
         model::Room& a = session.project.rooms.at(0);
         a.finishes["wall:0"].skuSlots = {"T"};
         model::Object object;

@@ -1,6 +1,6 @@
 #pragma once
-// A workspace over a test session with an open project, and a log of the workspace's signals in the
-// order they were emitted.
+// A workspace over a test session with an open project, a log of the workspace's signals in the
+// order they were emitted, and the calls it ran last as the crash report's ring keeps them.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
@@ -31,6 +32,25 @@ inline std::vector<std::string> lastActions(std::size_t count)
     return texts;
 }
 
+
+/// The tool and the JSON arguments of the last call the workspace ran.
+inline std::pair<std::string, nlohmann::json> lastCall()
+{
+    const std::string line = lastActions(1).front();
+    const std::size_t blank = line.find(' ');
+    return {line.substr(0, blank), nlohmann::json::parse(line.substr(blank + 1))};
+}
+
+/// A plain 600 × 400 × 800 cabinet "cab" of kind "cabinet".
+inline model::Asset cabinetAsset()
+{
+    model::Asset cab;
+    cab.id = "cab";
+    cab.name = "Шкаф";
+    cab.kind = "cabinet";
+    cab.size = {600, 400, 800};
+    return cab;
+}
 
 /// Every signal of the workspace as a line: its name, and its arguments after a colon.
 struct SignalLog {

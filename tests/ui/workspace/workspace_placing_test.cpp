@@ -13,12 +13,7 @@ class PlacingTest : public WorkspaceTest {
 protected:
     PlacingTest()
     {
-        model::Asset cab;
-        cab.id = "cab";
-        cab.name = "Шкаф";
-        cab.kind = "cabinet";
-        cab.size = {600, 400, 800};
-        session.catalog.assets[cab.id] = cab;
+        session.catalog.assets["cab"] = cabinetAsset();
         ws.setRoom(roomIdOf(0));
         log.take();
     }

@@ -1,0 +1,87 @@
+#include "desktop/present/tile_groups.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/translation.h"
+#include "desktop/present/tile_search.h"
+#include "model/catalog.h"
+#include "model/project.h"
+
+namespace qor::desktop {
+namespace {
+
+bool layable(const model::Sku* sku) { return sku && sku->kind == "tile" && sku->size[0] > 0 && sku->size[1] > 0; }
+
+}  // namespace
+
+std::vector<std::string> faceSkus(const model::Room& room, const std::string& surfaceKey)
+{
+    std::vector<std::string> ids;
+    const auto finish = room.finishes.find(surfaceKey);
+    if (finish == room.finishes.end()) return ids;
+    const auto take = [&ids](const std::vector<std::string>& slots) {
+        for (const std::string& id : slots)
+            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    };
+    take(finish->second.skuSlots);
+    for (const model::Region& region : finish->second.regions) take(region.skuSlots);
+    return ids;
+}
+
+std::string collectionTitle(const model::Sku& sku)
+{
+    if (!sku.manufacturer.empty() && !sku.collection.empty()) return sku.manufacturer + " · " + sku.collection;
+    if (!sku.manufacturer.empty()) return sku.manufacturer;
+    if (!sku.collection.empty()) return sku.collection;
+    return tr("Без коллекции");
+}
+
+std::vector<TileGroup> tileGroups(const model::Catalog& catalog, const model::Project* project,
+                                  const model::Room* room, const std::string& surfaceKey, const std::string& text,
+                                  int limit)
+{
+    TileQuery query;
+    query.text = text;
+    query.sort = 4;
+    const std::vector<std::string> results = queryTiles(catalog, query, {});
+    const std::set<std::string> matching(results.begin(), results.end());
+    std::set<std::string> shown;
+    std::vector<TileGroup> groups;
+    const auto addGroup = [&](int kind, std::string title, const std::vector<std::string>& ids) {
+        TileGroup group{kind, std::move(title), {}};
+        for (const std::string& id : ids)
+            if (layable(model::findSku(catalog, id)) && matching.count(id) && shown.insert(id).second)
+                group.skus.push_back(id);
+        if (!group.skus.empty()) groups.push_back(std::move(group));
+    };
+    if (room) addGroup(0, tr("На этой грани"), faceSkus(*room, surfaceKey));
+    if (project) {
+        std::vector<std::string> used;
+        for (const model::Room& r : project->rooms)
+            for (const auto& [key, finish] : r.finishes) {
+                const std::vector<std::string> ids = faceSkus(r, key);
+                used.insert(used.end(), ids.begin(), ids.end());
+            }
+        addGroup(1, tr("В проекте"), used);
+    }
+    std::vector<const model::Sku*> rest;
+    for (const std::string& id : results) {
+        if (int(rest.size()) >= limit) break;
+        const model::Sku* sku = model::findSku(catalog, id);
+        if (!shown.count(id) && layable(sku)) rest.push_back(sku);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const model::Sku* a, const model::Sku* b) {
+        if (a->manufacturer != b->manufacturer) return a->manufacturer < b->manufacturer;
+        return a->collection < b->collection;
+    });
+    for (const model::Sku* sku : rest) {
+        const std::string title = collectionTitle(*sku);
+        if (groups.empty() || groups.back().kind != 2 || groups.back().title != title)
+            groups.push_back({2, title, {}});
+        groups.back().skus.push_back(sku->id);
+    }
+    return groups;
+}
+
+}  // namespace qor::desktop

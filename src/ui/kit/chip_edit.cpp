@@ -1,0 +1,145 @@
+#include "ui/kit/chip_edit.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "base/expression.h"
+#include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
+
+namespace qor::ui {
+
+namespace {
+
+constexpr int kTextInset = 7;
+
+QFont captionFont() { return Theme::instance().font(12, 400); }
+
+}  // namespace
+
+ChipEdit::ChipEdit(const ContextField& field, QWidget* parent) : QLineEdit(field.value, parent), field_(field)
+{
+    const Theme& theme = Theme::instance();
+    const int row = theme.metrics().rowHeight;
+    setObjectName(QStringLiteral("ContextChip"));
+    setFont(theme.numberFont(13, 500));
+    setToolTip(field.tooltip.isEmpty() ? field.label : field.tooltip);
+    setFixedHeight(row - 2);
+    setFrame(false);
+    setStyleSheet(QStringLiteral("QLineEdit#ContextChip { background: transparent; border: none; padding: 0; }"));
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QFontMetrics caption(captionFont());
+    labelWidth_ = field.label.isEmpty() ? 0 : caption.horizontalAdvance(field.label) + 5;
+    suffixWidth_ = field.suffix.isEmpty() ? 0 : caption.horizontalAdvance(field.suffix) + 4;
+    setTextMargins(labelWidth_ + kTextInset, 0, kTextInset, 0);
+    if (field.kind == TextKind) {
+        setFont(theme.font(13, 400));
+        const int text = QFontMetrics(font()).horizontalAdvance(field.value) + 12;
+        setFixedWidth(labelWidth_ + 14 + std::clamp(text, 3 * row, 7 * row));
+    } else {
+        const QString zeros(std::max<qsizetype>(field.value.size(), 3), QLatin1Char('0'));
+        setFixedWidth(labelWidth_ + 18 + QFontMetrics(font()).horizontalAdvance(zeros));
+    }
+}
+
+void ChipEdit::refresh(const ContextField& field)
+{
+    field_.onNumber = field.onNumber;
+    field_.onText = field.onText;
+    if (hasFocus()) return;
+    field_.value = field.value;
+    if (text() != field.value) setText(field.value);
+}
+
+bool ChipEdit::commit()
+{
+    const QString typed = text().trimmed();
+    if (typed == field_.value) return true;
+    if (field_.kind == TextKind) {
+        field_.value = typed;
+        if (field_.onText) field_.onText(typed);
+        return true;
+    }
+    ExprResult result;
+    if (field_.kind == DecimalKind) {
+        bool ok = false;
+        result.value = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        result.ok = ok;
+        if (!ok) result.error = trq("Нужно число").toStdString();
+    } else {
+        const std::string utf8 = typed.toStdString();
+        result = field_.kind == NumberKind ? evalNumber(utf8) : evalLength(utf8, LengthUnit::mm);
+    }
+    setProperty("error", !result.ok);
+    update();
+    if (!result.ok) {
+        setToolTip(QString::fromStdString(result.error));
+        return false;
+    }
+    field_.value = typed;
+    if (field_.onNumber) field_.onNumber(result.value);
+    return true;
+}
+
+bool ChipEdit::event(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QLineEdit::event(event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        setText(field_.value);
+        if (done_) done_(false);
+        return true;
+    }
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (commit() && done_) done_(tab);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void ChipEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    setTextMargins(labelWidth_ + kTextInset, 0, suffixWidth_ + kTextInset, 0);
+    setFixedWidth(width() + suffixWidth_);
+    selectAll();
+}
+
+void ChipEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setTextMargins(labelWidth_ + kTextInset, 0, kTextInset, 0);
+    setFixedWidth(width() - suffixWidth_);
+}
+
+void ChipEdit::paintEvent(QPaintEvent* event)
+{
+    const Theme& theme = Theme::instance();
+    const Theme::Palette& c = theme.palette();
+    const double radius = theme.metrics().radiusM;
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool error = property("error").toBool();
+        p.setBrush(hasFocus() ? c.raised : c.container);
+        if (error || hasFocus())
+            p.setPen(QPen(error ? c.danger : c.brand, 1.5));
+        else
+            p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    }
+    QLineEdit::paintEvent(event);
+    QPainter p(this);
+    p.setFont(captionFont());
+    p.setPen(c.muted);
+    if (labelWidth_ > 0) p.drawText(rect().adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, field_.label);
+    if (hasFocus() && suffixWidth_ > 0)
+        p.drawText(rect().adjusted(0, 0, -kTextInset, 0), Qt::AlignRight | Qt::AlignVCenter, field_.suffix);
+}
+
+}  // namespace qor::ui

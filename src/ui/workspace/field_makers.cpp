@@ -1,0 +1,41 @@
+#include "ui/workspace/field_makers.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+QString fieldNumber(double value)
+{
+    const unsigned decimals = std::abs(value - std::round(value)) < 0.05 ? 0 : 1;
+    // formatDecimal keeps the sign of a value that rounds to zero ("-0"); the chip shows a plain 0.
+    if (std::round(value * (decimals == 0 ? 1.0 : 10.0)) == 0.0) return QStringLiteral("0");
+    return QString::fromStdString(formatDecimal(value, decimals));
+}
+
+ContextField lengthField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber)
+{
+    return {label, fieldNumber(value), trq("мм"), tooltip, LengthKind, std::move(onNumber), {}};
+}
+
+ContextField angleField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber)
+{
+    return {label, fieldNumber(value), QStringLiteral("°"), tooltip, NumberKind, std::move(onNumber), {}};
+}
+
+ContextField nameField(const QString& name, const QString& tooltip, std::function<void(const QString&)> onText)
+{
+    return {trq("Имя"), name, {}, tooltip, TextKind, {}, std::move(onText)};
+}
+
+void runFieldTool(Workspace& workspace, const std::string& tool, const nlohmann::json& args)
+{
+    workspace.run(cmd::api::Call{tool, args}, {}, true);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,253 @@
+// Cloud projects: the texts of the open dialog, its states against a local server, and the main
+// window's save and open with both questions, the links, the busy refusal and the safe local name.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include "pathtrace/tool_run.h"
+#include "ui/cloud/account_service.h"
+#include "ui/cloud/cloud_open_dialog.h"
+#include "ui/cloud/cloud_projects.h"
+#include "ui/event_wait.h"
+#include "ui/http_server.h"
+#include "ui/kit/dialog_steps.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/window/cloud_links.h"
+#include "ui/window/window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+HttpServer::Answer json(const QByteArray& body, int status = 200)
+{
+    HttpServer::Answer a;
+    a.status = status;
+    a.contentType = "application/json";
+    a.body = body;
+    return a;
+}
+
+/// Clicks the button of the text on the next modal dialog, whenever it comes up; the title it had.
+std::shared_ptr<QString> answerNextDialog(const QString& buttonText)
+{
+    auto title = std::make_shared<QString>();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, title, buttonText] {
+        auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        *title = dialog->windowTitle();
+        timer->stop();
+        timer->deleteLater();
+        if (QPushButton* b = button(*dialog, buttonText)) b->click();
+    });
+    timer->start(10);
+    return title;
+}
+
+TEST(CloudTexts, SizesNamesAndDates)
+{
+    for (const auto& [bytes, text] : std::vector<std::pair<qint64, const char*>>{
+             {0, "1 КБ"}, {1536, "1 КБ"}, {2048, "2 КБ"}, {1048575, "1023 КБ"}, {1048576, "1 МБ"},
+             {1572864, "1.5 МБ"}, {12897485, "12 МБ"}, {1073741824, "1 ГБ"}})
+        EXPECT_EQ(formatCloudSize(bytes), QLocale().toString(1.5, 'f', 1) == "1,5" ? QString(text).replace('.', ',')
+                                                                                   : QString(text))
+            << bytes;
+    EXPECT_EQ(cloudDisplayName("Кухня.QOR"), "Кухня");
+    EXPECT_EQ(cloudDisplayName("Кухня.qor.bak"), "Кухня.qor.bak");
+    CloudProject p{1, "a.qor", 2048, 1700000000};
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(1700000000).toLocalTime();
+    EXPECT_EQ(formatCloudDate(p), t.toString("dd.MM.yyyy") + " в " + t.toString("HH:mm"));
+    EXPECT_EQ(formatCloudDetails(p), "Изменён " + formatCloudDate(p) + " · 2 КБ");
+}
+
+TEST(CloudTexts, LocalNamesStayInTheFolderAndEndInQor)
+{
+    EXPECT_EQ(cloudLocalName("Кухня.qor"), "Кухня.qor");
+    EXPECT_EQ(cloudLocalName("Кухня.QOR"), "Кухня.QOR");
+    EXPECT_EQ(cloudLocalName("x.desktop"), "x.desktop.qor");
+    EXPECT_EQ(cloudLocalName("run.sh"), "run.sh.qor");
+    EXPECT_EQ(cloudLocalName(".."), "Проект.qor");
+    EXPECT_EQ(cloudLocalName("."), "Проект.qor");
+    EXPECT_EQ(cloudLocalName("   "), "Проект.qor");
+    EXPECT_EQ(cloudLocalName("../../etc/passwd"), ".._.._etc_passwd.qor");
+    EXPECT_EQ(cloudLocalName(QString("a\nb\x01") + QChar(0x202E) + "c"), "abc.qor");
+    // Two files that differ only in letter case keep two links.
+    EXPECT_NE(cloudLinkKey("/home/a/Kitchen.qor"), cloudLinkKey("/home/a/kitchen.qor"));
+    EXPECT_EQ(cloudLinkKey("/home/a//b/../Kitchen.qor"), cloudLinkKey("/home/a/Kitchen.qor"));
+}
+
+class CloudTest : public WindowTest {
+protected:
+    CloudTest()
+    {
+        // The cloud folder lies in the documents folder: a home of the test's own.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved.push_back({name, qgetenv(name)});
+        qputenv("HOME", QByteArray::fromStdString(folder.file("home")));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.file("home/.config")));
+        setGpuProbe({false, {}, QStringLiteral("нет")});
+        AccountService::setInstance(&account);
+        account.setSession(QUrl(server.base()), "tok");
+    }
+    ~CloudTest() override
+    {
+        AccountService::setInstance(nullptr);
+        for (const auto& [name, value] : saved) qputenv(name, value);
+    }
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    Authorizer authorizer()
+    {
+        return [this](QUrl& url, QByteArray& header) { return account.authorize(url, header); };
+    }
+    HttpServer server;
+    AccountService account{QString::fromStdString(folder.file("user")), "test"};
+};
+
+TEST_F(CloudTest, TheOpenDialogListsAndChooses)
+{
+    server.set("/v1/cloud/projects",
+               json(R"({"items": [{"id": 3, "name": "Ванная.QOR", "size": 2048, "updated": 1700000000},
+                                  {"id": 4, "name": "Кухня.qor", "size": 1572864, "updated": 1700000100}],
+                        "used": 1048576, "quota": 1073741824})"));
+    CloudProjects client(authorizer(), nullptr);
+    CloudOpenDialog dialog(nullptr, &client);
+    EXPECT_EQ(dialog.note->text(), "Загружаю список проектов…");
+    EXPECT_FALSE(dialog.openButton->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !client.isBusy(); }));
+    ASSERT_EQ(dialog.list->count(), 2);
+    EXPECT_EQ(dialog.list->item(0)->text(), "Ванная");
+    EXPECT_EQ(dialog.list->item(0)->toolTip(), "Ванная.QOR");
+    EXPECT_EQ(dialog.quota->text(), "Занято 1 МБ из 1 ГБ");
+    EXPECT_TRUE(dialog.openButton->isEnabled());
+    EXPECT_EQ(dialog.selected().id, 3);
+    EXPECT_EQ(server.requests().back().authorization, "Bearer tok");
+    dialog.list->setCurrentRow(1);
+    EXPECT_EQ(dialog.selected().name, "Кухня.qor");
+
+    server.set("/v1/cloud/projects", json(R"({"items": [], "used": 5, "quota": 0})"));
+    CloudOpenDialog empty(nullptr, &client);
+    ASSERT_TRUE(waitUntil([&] { return !client.isBusy(); }));
+    EXPECT_EQ(empty.note->text(), "В облаке пока нет проектов. Откройте проект и выберите «Сохранить в облако»");
+    EXPECT_TRUE(empty.quota->text().isEmpty());
+    EXPECT_EQ(empty.selected().id, 0);
+
+    server.set("/v1/cloud/projects", json("{}", 401));
+    CloudOpenDialog refused(nullptr, &client);
+    ASSERT_TRUE(waitUntil([&] { return !client.isBusy(); }));
+    EXPECT_EQ(refused.note->text(), "Войдите в учётную запись, чтобы работать с облаком");
+    EXPECT_FALSE(refused.openButton->isEnabled());
+}
+
+TEST_F(CloudTest, SavingAsksBeforeReplacingAnotherProjectOfTheName)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("Кухня.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    const QString path = QString::fromStdString(session.filePath);
+    server.set("/v1/cloud/projects", json(R"({"items": [{"id": 9, "name": "кухня.QOR", "size": 1, "updated": 1}]})"));
+    const auto declined = answerNextDialog("Отмена");
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранение в облако отменено"; }))
+        << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(*declined, "Заменить проект в облаке?");
+    EXPECT_EQ(server.requests().size(), 1U);  // the listing only
+    EXPECT_EQ(readCloudLink(path).id, 0);
+    server.set("/v1/cloud/projects", json(R"({"items": [{"id": 9, "name": "кухня.QOR", "size": 1, "updated": 1}]})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 9, "name": "Кухня.qor", "size": 100, "updated": 2})"));
+    answerNextDialog("Заменить");
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return readCloudLink(path).id == 9; }));
+    const auto upload = server.requests().back();
+    EXPECT_NE(upload.body.indexOf("filename=\"Кухня.qor\""), -1);
+    EXPECT_EQ(readCloudLink(path).modifiedMs, QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    // The linked project is replaced without a question.
+    server.set("/v1/cloud/projects", json(R"({"items": [{"id": 9, "name": "Кухня.qor", "size": 1, "updated": 1}]})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 9, "name": "Кухня.qor", "size": 100, "updated": 3})"));
+    const auto before = server.requests().size();
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == before + 2 && !w.cloudClient->isBusy(); }));
+    // The settings file holds the link under the SHA-1 of the path, as Python computes it.
+    QSettings().sync();
+    const std::string check = folder.file("links.py");
+    folder.write("links.py",
+                 "import configparser,hashlib,sys\n"
+                 "c=configparser.ConfigParser(interpolation=None); c.optionxform=str; c.read(sys.argv[1])\n"
+                 "k=hashlib.sha1(sys.argv[2].encode()).hexdigest()\n"
+                 "print(c['cloud']['links\\\\'+k].split(':')[0])\n");
+    const auto read = pathtrace::test::runTool("python3 " + check + " '" + QSettings().fileName().toStdString() + "' '" +
+                                               path.toStdString() + "'");
+    EXPECT_EQ(read.output, "9\n") << read.output;
+}
+
+TEST_F(CloudTest, OpeningDownloadsAndAsksBeforeReplacingAChangedCopy)
+{
+    MainWindow& w = make();
+    openRoom("Кухня");
+    answer = file("source.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    QFile source(answer);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    server.set("/v1/cloud/projects", json(R"({"items": [{"id": 12, "name": "Кухня", "size": 10, "updated": 1}]})"));
+    HttpServer::Answer file12;
+    file12.body = bytes;
+    server.set("/v1/cloud/projects/12/file", file12);
+    whenShown([](ChromeDialog& d) {
+        ASSERT_TRUE(waitUntil([&] { return d.findChild<QListWidget*>()->count() == 1; }));
+        button(d, "Открыть")->click();
+    });
+    w.openFromCloud();
+    const QString local = cloudFolder() + "/Кухня.qor";
+    EXPECT_TRUE(local.startsWith(QString::fromStdString(folder.file("home")))) << local.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readCloudLink(local).id == 12; })) << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(QString::fromStdString(session.filePath), local);
+    // Changed here since: the question comes, and declining leaves the copy.
+    QFile touch(local);
+    ASSERT_TRUE(touch.open(QIODevice::Append));
+    touch.write(" ");
+    touch.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    touch.close();
+    const qint64 size = QFileInfo(local).size();
+    std::shared_ptr<QString> asked;
+    whenShown([&asked](ChromeDialog& d) {
+        ASSERT_TRUE(waitUntil([&] { return d.findChild<QListWidget*>()->count() == 1; }));
+        asked = answerNextDialog("Отмена");
+        button(d, "Открыть")->click();
+    });
+    const auto before = server.requests().size();
+    w.openFromCloud();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, "Заменить копию на этом компьютере?");
+    spin(100);
+    EXPECT_EQ(QFileInfo(local).size(), size);
+    EXPECT_EQ(server.requests().size(), before + 1);  // the listing, no download
+}
+
+TEST_F(CloudTest, OneOperationAtATime)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("a.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    HttpServer::Answer slow = json("{\"items\": []}");
+    slow.chunkDelayMs = 300;
+    server.set("/v1/cloud/projects", slow);
+    w.saveToCloud();
+    ASSERT_TRUE(w.cloudClient->isBusy());
+    w.saveToCloud();
+    EXPECT_EQ(w.statusLabel->fullText(), "Облако ещё занято — дождитесь конца прошлой операции");
+    w.cloudClient->cancel();
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

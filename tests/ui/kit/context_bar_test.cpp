@@ -1,0 +1,198 @@
+// The context bar: its order, kept widgets and rebuilds, placing, and the chips' checks and keys.
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "light_theme_test.h"
+#include "ui/kit/chip_edit.h"
+#include "ui/kit/context_bar.h"
+
+namespace qor::ui {
+namespace {
+
+class ContextBarTest : public LightThemeTest {
+protected:
+    QWidget view;
+    std::vector<std::string> calls;
+
+    ContextAction action(const char* text, bool danger = false, const char* icon = "")
+    {
+        return {QString::fromUtf8(text), QString::fromUtf8(icon), {}, danger, [this, text] { calls.push_back(text); }};
+    }
+    ContextField length(const char* label, const char* value)
+    {
+        return {QString::fromUtf8(label), QString::fromUtf8(value), "мм", {}, LengthKind,
+                [this, label](double v) { calls.push_back(std::string(label) + "=" + std::to_string(static_cast<int>(v))); },
+                {}};
+    }
+    void key(QWidget* widget, int code)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+};
+
+// The bar's children as texts: button texts, "|" for a separator, "[value]" for a chip.
+QStringList layoutOf(const ContextBar& bar)
+{
+    QStringList items;
+    for (QWidget* w : bar.widgets()) {
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            items << b->text();
+        else if (auto* c = dynamic_cast<ChipEdit*>(w))
+            items << "[" + c->text() + "]";
+        else
+            items << "|";
+    }
+    return items;
+}
+
+TEST_F(ContextBarTest, ButtonsThenChipsThenDangerButtons)
+{
+    ContextBar bar(&view);
+    ASSERT_TRUE(bar.setContent({action("A"), action("D", true), action("B")}, {length("Ш", "600")}));
+    EXPECT_EQ(layoutOf(bar), (QStringList{"A", "B", "|", "[600]", "|", "D"}));
+    bar.buttons().back()->click();
+    bar.buttons().front()->click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"D", "A"}));
+    EXPECT_EQ(bar.buttons().front()->toolTip(), "A") << "the text serves as tooltip";
+    EXPECT_EQ(bar.chips().front()->toolTip(), "Ш") << "the label serves as tooltip";
+    ASSERT_TRUE(bar.setContent({action("D", true)}, {}));
+    EXPECT_EQ(layoutOf(bar), (QStringList{"D"}));
+}
+
+TEST_F(ContextBarTest, TheSameContentKeepsTheWidgetsAndTakesTheNewCallbacks)
+{
+    ContextBar bar(&view);
+    bar.setContent({action("A")}, {length("Ш", "600")});
+    const std::vector<QWidget*> before = bar.widgets();
+    std::vector<ContextAction> again{action("A")};
+    again[0].run = [this] { calls.push_back("new"); };
+    bar.setContent(again, {length("Ш", "600")});
+    EXPECT_EQ(bar.widgets(), before);
+    bar.buttons().front()->click();
+    EXPECT_EQ(calls, std::vector<std::string>{"new"});
+    // A change of the kind or the tooltip alone rebuilds the chip, so it reads by the new kind.
+    ContextField text = length("Ш", "600");
+    text.kind = TextKind;
+    bar.setContent(again, {text});
+    EXPECT_NE(bar.widgets(), before);
+    const std::vector<QWidget*> second = bar.widgets();
+    text.tooltip = "Ширина";
+    bar.setContent(again, {text});
+    EXPECT_NE(bar.widgets(), second);
+}
+
+TEST_F(ContextBarTest, AKeptChipShowsTheValueAgainAfterACommitTheProjectDidNotTake)
+{
+    ContextBar bar(&view);
+    bar.setContent({}, {length("Ш", "600")});
+    ChipEdit* chip = bar.chips().front();
+    chip->setText("700");
+    ASSERT_TRUE(chip->commit());
+    EXPECT_EQ(calls, std::vector<std::string>{"Ш=700"});
+    // The tool refused: the next content is the same as before and the chip goes back to 600.
+    bar.setContent({}, {length("Ш", "600")});
+    EXPECT_EQ(bar.chips().front(), chip);
+    EXPECT_EQ(chip->text(), "600");
+    chip->setText("700");
+    EXPECT_TRUE(chip->commit());
+    EXPECT_EQ(calls.size(), 2u) << "the restored value commits again";
+}
+
+TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
+{
+    ContextBar bar(&view);
+    ContextField plain = length("Шов", "2");
+    plain.kind = DecimalKind;
+    bar.setContent({}, {length("Ш", "600"), plain});
+    ChipEdit* chip = bar.chips()[0];
+    chip->setText("600");
+    EXPECT_TRUE(chip->commit());
+    EXPECT_TRUE(calls.empty()) << "the unchanged value calls nothing";
+    chip->setText("1,2 м");
+    EXPECT_TRUE(chip->commit());
+    EXPECT_EQ(calls, std::vector<std::string>{"Ш=1200"});
+    chip->setText("abc");
+    EXPECT_FALSE(chip->commit());
+    EXPECT_TRUE(chip->property("error").toBool());
+    EXPECT_NE(chip->toolTip(), "Ш");
+    ChipEdit* joint = bar.chips()[1];
+    joint->setText("x");
+    EXPECT_FALSE(joint->commit());
+    EXPECT_EQ(joint->toolTip(), "Нужно число");
+    joint->setText("2,5");
+    EXPECT_TRUE(joint->commit());
+    EXPECT_EQ(calls.back(), "Шов=2");
+    // Escape restores the value and hands the focus back.
+    QWidget canvas(&view);
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    bar.setReturnFocus(&canvas);
+    chip->setText("abc");
+    key(chip, Qt::Key_Escape);
+    EXPECT_EQ(chip->text(), "1,2 м");
+}
+
+TEST_F(ContextBarTest, PlacingFallsBackToCompactThenAboveThenTheLeftEdge)
+{
+    ContextBar bar(&view);
+    bar.setContent({action("Повернуть", false, "rotate"), action("Отразить", false, "flip-horizontal")}, {});
+    const int full = bar.width();
+    const QRect area(0, 0, 1200, 800);
+    ASSERT_TRUE(bar.place(area, {}, {}));
+    EXPECT_EQ(bar.y(), 800 - 12 - bar.height());
+    EXPECT_EQ(bar.x(), area.adjusted(12, 12, -12, -12).center().x() - full / 2);
+    // A floating panel low on the left leaves too little room beside it: compact first.
+    const int h = bar.height();
+    const QRect panel(12, 400, 1200 - 24 - 13 - full + 20, 400);
+    ASSERT_TRUE(bar.place(area, {panel}, {}));
+    EXPECT_LT(bar.width(), full);
+    // No room beside it even compact: above the panel.
+    const QRect wide(12, 400, 1150, 400);
+    ASSERT_TRUE(bar.place(area, {wide}, {}));
+    EXPECT_EQ(bar.y(), 400 - 12 - h);
+    // Narrower than the bar: refused.
+    EXPECT_FALSE(bar.place(QRect(0, 0, 40, 800), {}, {}));
+}
+
+TEST_F(ContextBarTest, WithoutMotionTheBarShowsInPlace)
+{
+    Theme::instance().setMotion(false);
+    ContextBar bar(&view);
+    bar.setContent({action("A")}, {});
+    bar.move(100, 200);
+    bar.showAnimated();
+    EXPECT_EQ(bar.pos(), QPoint(100, 200));
+    EXPECT_FALSE(bar.isHidden());
+}
+
+}  // namespace
+}  // namespace qor::ui
+
+namespace qor::ui {
+namespace {
+
+TEST_F(ContextBarTest, TheBarPaintsItsButtonsAndChipsInBothThemes)
+{
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        ContextBar bar(nullptr);
+        ContextField angle = length("Угол", "45");
+        angle.suffix = "°";
+        bar.setContent({action("Повернуть", false, "rotate"), action("Отразить", false, "flip-horizontal"),
+                        action("Удалить", true, "trash")},
+                       {length("Ш", "600"), length("В", "2 100"), angle});
+        const QImage shot = bar.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        // The bar's fill is the raised colour, the chips sit on the container colour.
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, 2), Theme::instance().palette().raised);
+        if (const char* dir = std::getenv("QOR_TEST_SHOTS"))
+            shot.save(QString::fromUtf8(dir) + (theme == 1 ? "/context-bar-light.png" : "/context-bar-dark.png"));
+    }
+    Theme::instance().apply(1);
+}
+
+}  // namespace
+}  // namespace qor::ui

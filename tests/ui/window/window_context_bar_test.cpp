@@ -1,0 +1,146 @@
+// The context bar of the work page: when it shows, what hides it, Esc's dismissal and a chip kept
+// while it is edited.
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "ui/kit/chip_edit.h"
+#include "ui/kit/context_bar.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class ContextBarWindowTest : public WindowTest {
+protected:
+    MainWindow& open()
+    {
+        MainWindow& w = make();
+        openRoom();
+        room = session.project.rooms.at(0).id;
+        return w;
+    }
+    std::string room;
+};
+
+TEST_F(ContextBarWindowTest, ShownForASelectionOnTheCanvasOnly)
+{
+    MainWindow& w = open();
+    w.workspace->select({});
+    w.updateContextBar();
+    EXPECT_TRUE(w.contextBar->isHidden());
+    w.workspace->select({1, room, {}, {}, -1});
+    EXPECT_TRUE(w.contextBar->isHidden()) << "a new selection hides the bar until the timer fires";
+    EXPECT_TRUE(w.contextBarTimer->isActive());
+    EXPECT_TRUE(w.contextBarTimer->isSingleShot());
+    EXPECT_EQ(w.contextBarTimer->interval(), 150);
+    w.updateContextBar();
+    ASSERT_FALSE(w.contextBar->isHidden());
+    EXPECT_EQ(w.contextBar->chips().size(), 2u) << "the room's name and height";
+    ASSERT_EQ(w.contextBar->buttons().size(), 1u);
+    EXPECT_EQ(w.contextBar->buttons().front()->text(), "Удалить");
+    const QRect area = w.viewStack->rect();
+    EXPECT_TRUE(area.contains(w.contextBar->geometry()));
+    // A drawing tool, a brush or the sheets tab hide it.
+    w.workspace->setTool(Tool::Door);
+    w.updateContextBar();
+    EXPECT_TRUE(w.contextBar->isHidden());
+    w.workspace->setTool(Tool::Select);
+    w.setTab(3);
+    w.updateContextBar();
+    EXPECT_TRUE(w.contextBar->isHidden());
+    w.setTab(0);
+    w.updateContextBar();
+    EXPECT_FALSE(w.contextBar->isHidden());
+}
+
+TEST_F(ContextBarWindowTest, EscOverTheViewDismissesUntilTheSelectionChanges)
+{
+    MainWindow& w = open();
+    w.workspace->select({1, room, {}, {}, -1});
+    w.updateContextBar();
+    ASSERT_FALSE(w.contextBar->isHidden());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.planView, &esc);
+    EXPECT_TRUE(w.contextBar->isHidden());
+    w.updateContextBar();
+    EXPECT_TRUE(w.contextBar->isHidden());
+    w.workspace->select({2, room, "floor", {}, -1});
+    w.workspace->select({1, room, {}, {}, -1});
+    w.updateContextBar();
+    EXPECT_FALSE(w.contextBar->isHidden());
+}
+
+TEST_F(ContextBarWindowTest, AnEditedChipKeepsTheBarThroughChanges)
+{
+    MainWindow& w = open();
+    model::WallItem socket;
+    socket.id = "s";
+    session.project.rooms.at(0).wallItems = {socket};
+    w.workspace->select({12, room, {}, "s", -1});
+    w.updateContextBar();
+    ASSERT_EQ(w.contextBar->chips().size(), 3u);
+    ChipEdit* chip = w.contextBar->chips().at(1);
+    QApplication::setActiveWindow(&w);
+    chip->setFocus();
+    chip->setText("2800");
+    chip->setModified(true);
+    ASSERT_TRUE(w.contextBar->isEditing());
+    // The item goes away under the bar: nothing is offered, but the chip is being edited.
+    session.project.rooms.at(0).wallItems.clear();
+    Q_EMIT w.workspace->documentChanged();
+    w.updateContextBar();
+    EXPECT_FALSE(w.contextBar->isHidden());
+    EXPECT_EQ(w.contextBar->chips().at(1), chip);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(ContextBarWindowTest, BarShotsOfAFaceAnObjectAndAWallInBothThemes)
+{
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        MainWindow& w = open();
+        model::Room& a = session.project.rooms.at(0);
+        a.finishes["wall:0"].skuSlots = {"T"};
+        model::Object object;
+        object.id = "o";
+        object.asset = "furniture.base";
+        object.wall = 0;
+        a.objects = {object};
+        struct Shot {
+            const char* name;
+            desktop::Selection pick;
+        };
+        for (const Shot& shot : {Shot{"face", {2, room, "wall:0", {}, -1}}, Shot{"object", {5, room, {}, "o", -1}},
+                                 Shot{"wall", {3, room, {}, {}, 1}}}) {
+            w.workspace->select(shot.pick);
+            w.updateContextBar();
+            ASSERT_FALSE(w.contextBar->isHidden()) << shot.name;
+            for (const bool compact : {false, true}) {
+                // A narrow area drops the labels of the icon buttons.
+                if (compact) w.contextBar->place(QRect(0, 0, w.contextBar->width() + 10, 400), {}, {});
+                const QImage image = w.contextBar->grab().toImage();
+                EXPECT_FALSE(image.isNull());
+                if (const char* dir = std::getenv("QOR_TEST_SHOTS"))
+                    image.save(QString("%1/bar-%2-%3-%4.png").arg(dir, shot.name, compact ? "compact" : "full",
+                                                                  theme == 1 ? "light" : "dark"));
+            }
+        }
+        window.reset();
+    }
+    Theme::instance().apply(1);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

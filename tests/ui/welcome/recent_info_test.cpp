@@ -81,6 +81,7 @@ TEST(RecentInfo, ThumbnailHasTheDeviceSizeAndIsEmptyWithoutExtent)
 {
     const QPixmap picture = recentThumbnail({QPolygonF({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}})}, 96, 64, 2.0);
     EXPECT_EQ(picture.size(), QSize(192, 128));
+    if (const char* dir = std::getenv("QOR_TEST_SHOTS")) picture.save(QString::fromUtf8(dir) + "/recent-thumbnail.png");
     const QImage image = picture.toImage();
     EXPECT_GT(qAlpha(image.pixel(96, 64)), 0) << "the room is filled";
     EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "the margin stays clear";

@@ -1,4 +1,5 @@
 #include "ui/welcome/welcome.h"
+#include "ui/welcome/recent_info.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -82,7 +83,8 @@ QWidget* Welcome::buildRecent()
     recentEmpty_ = mutedLabel(trq("Недавних проектов пока нет"), box);
     layout->addWidget(recentEmpty_);
     recent_ = new QListWidget(box);
-    recent_->setMaximumHeight(160);
+    recent_->setMaximumHeight(220);
+    recent_->setIconSize(QSize(64, 48));
     recent_->setCursor(Qt::PointingHandCursor);
     connect(recent_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT openRequested(item->data(Qt::UserRole).toString()); });
@@ -94,7 +96,9 @@ void Welcome::setRecentProjects(const QStringList& paths)
 {
     recent_->clear();
     for (const QString& path : paths) {
-        auto* item = new QListWidgetItem(QFileInfo(path).completeBaseName() + QStringLiteral("   ") + path, recent_);
+        const std::optional<RecentInfo> info = readRecentInfo(path);
+        auto* item = new QListWidgetItem(recentRowText(path, info), recent_);
+        if (info) item->setIcon(recentThumbnail(info->rooms, 64, 48, devicePixelRatioF()));
         item->setData(Qt::UserRole, path);
         item->setToolTip(path);
     }

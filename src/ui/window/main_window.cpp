@@ -86,6 +86,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     refreshRecent();
     updateTitle();
     buildCanvasOverlays();
+    buildAssistant();
     updateToolStrip();
 }
 

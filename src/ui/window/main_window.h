@@ -40,6 +40,8 @@ namespace qor::desktop {
 class IViewport;
 class Session;
 struct FaceRef;
+struct LessonFacts;
+enum class LessonTarget : int;
 struct PaletteEntry;
 struct Selection;
 }  // namespace qor::desktop
@@ -54,9 +56,11 @@ struct RoomTally;
 
 namespace qor::ui {
 
+class Assistant;
 class AssetThumbs;
 class BrushChip;
 class CatalogPanel;
+class Coach;
 class CommandPalette;
 class ContextBar;
 class ContextHost;
@@ -231,6 +235,27 @@ public:
     /// "<pictures>/QORVANE 3D/<project name> yyyy-MM-dd HH-mm-ss.png".
     QString snapshotPath() const;
 
+    // The assistant bar (window_assistant.cpp).
+    /// Makes the bar over the view stack and wires it to the window.
+    void buildAssistant();
+    /// Carries out a button of the bar that is not a project edit.
+    void runAssistantAction(const QString& command);
+    /// Adds the up-to-date 3D view to the commercial offer as a frame.
+    void grab3DFrame();
+    /// Holds the bar back on the sheets and estimate tabs and while a lesson runs.
+    void updateAssistantHold();
+    /// Stacks the bar above the tile tray and the brush chip, clear of the right panel.
+    void placeAssistant();
+
+    /// "Помещение по замеру…": adds the room the user measured as one undo step (window_survey.cpp).
+    void roomFromSurvey();
+    /// "Обучение: первый проект": starts the coach over the window (window_lesson.cpp).
+    void startLesson();
+    /// The rectangle of a lesson step's target in the window; empty when it is missing or hidden.
+    QRect lessonTargetRect(desktop::LessonTarget target) const;
+    /// The counts of the open project and the window state the lesson's steps test.
+    desktop::LessonFacts currentLessonFacts() const;
+
     // Tools and layout keys (window_tools.cpp).
     /// Makes the tool current after its tab rules; the wall tool is refused in a template room.
     void startTool(int tool);
@@ -386,6 +411,9 @@ public:
     std::map<int, bool> leftPanelOpenByTab;
     BrushChip* brushChip = nullptr;
     ProjectTray* projectTray = nullptr;
+    Assistant* assistant = nullptr;
+    QAction* assistantCheck = nullptr;  ///< "Подсказки помощника" of the settings menu
+    Coach* coach = nullptr;             ///< the running lesson's overlay; null when none runs
 
     // Side panels: the project and catalogue panels are pages 0 and 1 of the left stack, the
     // inspector is the content of the right panel.
@@ -523,6 +551,8 @@ private:
     void handOffOcclusion(const QMargins& covered);
     /// The brush chip and the tile tray over the canvas, the chip kept above the tray.
     void buildCanvasOverlays();
+    /// The coach of the first lesson with its providers and re-check connections.
+    void makeCoach();
     void addToolChip(int tool, const QString& label);
     void addCommandChip(QAction* action, const QString& label);
     void fillDrawingStrip(bool plan);

@@ -81,16 +81,17 @@ void MainWindow::buildSettingsMenu(QMenu* settings)
     settings->addAction(trq("Салон: реквизиты и расценки…"));
     settings->addSeparator();
     settings->addMenu(trq("Тема"))->addActions({themeSystemAction, themeLightAction, themeDarkAction});
-    // The assistant bar takes the toggle when it joins the window.
-    QAction* assistant = settings->addAction(trq("Подсказки помощника"));
-    assistant->setCheckable(true);
-    assistant->setChecked(QSettings().value(QStringLiteral("assistant/enabled"), true).toBool());
+    // The assistant bar, made with the central area, takes the toggle.
+    assistantCheck = settings->addAction(trq("Подсказки помощника"));
+    assistantCheck->setCheckable(true);
+    assistantCheck->setChecked(QSettings().value(QStringLiteral("assistant/enabled"), true).toBool());
 }
 
 void MainWindow::buildHelpMenu(QMenu* help)
 {
-    // The lesson and the palette join the window with their own windows.
-    help->addAction(makeAction(trq("Обучение: первый проект"), QStringLiteral("player-play"), {}, trq("Справка"), {}));
+    // The palette joins the window with its own window.
+    help->addAction(makeAction(trq("Обучение: первый проект"), QStringLiteral("player-play"), {}, trq("Справка"),
+                               [this] { startLesson(); }));
     QAction* hotkeysAction = help->addAction(trq("Горячие клавиши"), this, &MainWindow::openHotkeys);
     hotkeysAction->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(trq("Командная палитра"));

@@ -10,6 +10,7 @@
 #include "ui/panels/downloads_window.h"
 #include "ui/panels/settings_window.h"
 #include "ui/window/main_window.h"
+#include "ui/workspace/assistant.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -26,8 +27,10 @@ void MainWindow::showSettings(int page)
         settingsWindow = new SettingsWindow(workspace, this);
         SettingsWindow* w = settingsWindow;
         connect(w, &SettingsWindow::themeChosen, this, &MainWindow::applyTheme);
-        connect(w, &SettingsWindow::assistantToggled, this,
-                [](bool on) { QSettings().setValue(QStringLiteral("assistant/enabled"), on); });
+        connect(w, &SettingsWindow::assistantToggled, this, [this](bool on) {
+            if (assistant) assistant->setEnabled(on);
+            QSettings().setValue(QStringLiteral("assistant/enabled"), on);
+        });
         connect(w, &SettingsWindow::simplifyInMotionToggled, this, [this](bool on) {
             if (viewport) viewport->setMotionDraft(on);
         });

@@ -11,6 +11,7 @@
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/tr_qt.h"
+#include "ui/welcome/recent_info.h"
 #include "ui/welcome/welcome.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
@@ -101,6 +102,7 @@ void MainWindow::addRecent(const QString& path)
     recent.prepend(path);
     while (recent.size() > 10) recent.removeLast();
     QSettings().setValue(QStringLiteral("recent"), recent);
+    writeRecentInfo(path, session);
 }
 
 void MainWindow::refreshRecent()

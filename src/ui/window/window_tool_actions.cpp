@@ -49,8 +49,7 @@ void MainWindow::buildToolActions()
         toolActions[id] = action;
     }
     toolActions[0]->setChecked(true);
-    // The survey dialog joins the window with its room builder.
-    makeAction(trq("Помещение по замеру…"), QStringLiteral("ruler-2"), {}, group, {});
+    makeAction(trq("Помещение по замеру…"), QStringLiteral("ruler-2"), {}, group, [this] { roomFromSurvey(); });
     doorToolAction = toolActions[2];
     windowToolAction = toolActions[3];
     showerToolAction = toolActions[7];

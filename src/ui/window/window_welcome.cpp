@@ -30,6 +30,7 @@ void MainWindow::connectWelcome()
             openProjectFile(path);
     });
     connect(welcome, &Welcome::recoverRequested, this, &MainWindow::restoreDraft);
+    connect(welcome, &Welcome::lessonRequested, this, &MainWindow::startLesson);
 }
 
 void MainWindow::drawRightAway(QPoint globalPos)

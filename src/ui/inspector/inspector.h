@@ -44,6 +44,7 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Opening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
@@ -141,6 +142,7 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    void pageOpening(const model::Room& room, const model::Opening& opening);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);

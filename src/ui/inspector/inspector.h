@@ -48,6 +48,7 @@ struct Opening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
+struct ShowerZone;
 struct Surface;
 struct SurfaceFinish;
 }
@@ -143,6 +144,13 @@ public:
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
     void pageOpening(const model::Room& room, const model::Opening& opening);
+    void pageShower(const model::Room& room, const model::ShowerZone& zone);
+    void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
+    /// Runs "shower.setZone" on the zone with the arguments besides "room" and "zone".
+    void setShowerZone(const model::Room& room, const model::ShowerZone& zone, nlohmann::json args, ValueField* target);
+    ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,
+                                  const QString& text, const char* name);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);

@@ -14,6 +14,7 @@
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "layout/regions.h"
+#include "surface/shower_geometry.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
@@ -264,6 +265,29 @@ QString newShowerName(const model::Room& room)
         const QString name = base + QLatin1Char(' ') + QString::fromStdString(integerText(n));
         if (!taken(name)) return name;
     }
+}
+
+std::vector<std::string> showerZoneMessages(const model::Room& room, const model::ShowerZone& zone)
+{
+    std::vector<std::string> messages = model::checkShowerZones(room);
+    if (zone.name.empty() || room.showerZones.size() == 1) return messages;
+    const std::string quoted = "«" + zone.name + "»";
+    std::erase_if(messages, [&quoted](const std::string& m) { return m.find(quoted) == std::string::npos; });
+    return messages;
+}
+
+nlohmann::json edgeLevelArgs(double level)
+{
+    if (level > 0) return {{"podium", level}};
+    if (level < 0) return {{"recess", -level}};
+    return {{"podium", 0}, {"recess", 0}};
+}
+
+std::optional<double> drainLevelSlope(double edgeLevel, double typedLevel, double slopePct, double drop)
+{
+    const double rise = edgeLevel - typedLevel;
+    if (drop < 1e-6 || rise <= 0) return std::nullopt;
+    return std::round(rise * slopePct / drop * 100) / 100;
 }
 
 QString cutSideText(double size)

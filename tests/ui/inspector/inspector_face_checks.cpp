@@ -1,7 +1,8 @@
 // The face page held against tools that know nothing of our code: the grout row's order against an
 // independent CIELAB distance (Python), the border and carpet regions against shapely, and the
-// checked grout ring's colour read by ImageMagick from a grabbed row. The panel's pages are also
-// grabbed in both themes and, with QOR_SHOT_DIR set (the Xvfb run does), kept there.
+// checked grout ring's colour read by ImageMagick from a grabbed row. The panel's pages (room, room
+// wall, face, shower zone) are also grabbed in both themes and, with QOR_SHOT_DIR set (the Xvfb run
+// does), kept there.
 #include <fstream>
 
 #include <QImage>
@@ -159,6 +160,18 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
     ws.select(makeSurfaceSelection(roomId(0), "floor"));
     settle();
     shoot(*panel, "inspector-face");
+    model::ShowerZone zone;
+    zone.id = "s1";
+    zone.name = "Душ";
+    zone.polygon = geom::rect(1000, 0, 1000, 900);
+    zone.drain.at = {1500, 450};
+    session.project.rooms[0].showerZones.push_back(zone);
+    room.kind = 6;
+    room.itemId = "s1";
+    ws.select(room);
+    panel->rebuild();
+    settle();
+    shoot(*panel, "inspector-shower");
 }
 
 }  // namespace

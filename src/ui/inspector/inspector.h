@@ -147,6 +147,8 @@ public:
     void pageShower(const model::Room& room, const model::ShowerZone& zone);
     void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
     void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerLinearRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerDrainCover(const model::Room& room, const model::ShowerZone& zone);
     /// Runs "shower.setZone" on the zone with the arguments besides "room" and "zone".
     void setShowerZone(const model::Room& room, const model::ShowerZone& zone, nlohmann::json args, ValueField* target);
     ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,

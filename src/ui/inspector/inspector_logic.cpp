@@ -15,6 +15,7 @@
 #include "geom/polygon.h"
 #include "layout/regions.h"
 #include "surface/shower_geometry.h"
+#include "ui/inspector/field_text.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
@@ -288,6 +289,30 @@ std::optional<double> drainLevelSlope(double edgeLevel, double typedLevel, doubl
     const double rise = edgeLevel - typedLevel;
     if (drop < 1e-6 || rise <= 0) return std::nullopt;
     return std::round(rise * slopePct / drop * 100) / 100;
+}
+
+QString drainRotationText(double degrees)
+{
+    if (degrees < 0) degrees += 180;
+    if (degrees >= 179.95) degrees -= 180;
+    // + 0.0 turns the −0 of a rounded −0.04 into 0.
+    QString text = QString::number(std::round(degrees * 10) / 10 + 0.0, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
+}
+
+std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels)
+{
+    std::vector<std::pair<QString, QString>> out{{QString(), trq("Вдоль стороны…")}};
+    const geom::Polygon outline = geom::ccw(zone.polygon);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const geom::Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        const QString label = i < labels.size() && !labels[i].empty() ? QString::fromStdString(labels[i]) : trq("свободная");
+        out.emplace_back(QString::fromStdString(integerText(int(i))),
+                         trq3("Сторона %1 · %2 мм · %3", QString::fromStdString(integerText(int(i) + 1)),
+                              mmValue(std::hypot(q.x - p.x, q.y - p.y)), label));
+    }
+    return out;
 }
 
 QString cutSideText(double size)

@@ -53,6 +53,7 @@ void Inspector::pageShower(const model::Room& room, const model::ShowerZone& zon
     addRow(comboRow(QString(), schemes, QString::fromLatin1(model::slopeSchemeName(model::effectiveSlopeScheme(zone))),
                     [this, room, zone](const QString& scheme) { setShowerZone(room, zone, {{"scheme", scheme.toStdString()}}, nullptr); }));
     showerDrainRows(room, zone);
+    showerDrainCover(room, zone);
     showerLevelRows(room, zone);
     if (const std::vector<std::string> messages = detail::showerZoneMessages(room, zone); !messages.empty()) {
         beginSection(trq("Проверки"));

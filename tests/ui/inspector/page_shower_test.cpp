@@ -53,6 +53,22 @@ TEST(ShowerMessages, AZoneSeesOnlyTheMessagesNamingIt)
     EXPECT_EQ(showerZoneMessages(room, room.showerZones[0]).size(), 1u);  // the only zone: all of them
 }
 
+TEST(ShowerLinearDrain, RotationTextAndSideChoices)
+{
+    EXPECT_EQ(drainRotationText(90), "90");
+    EXPECT_EQ(drainRotationText(180), "0");     // pointing left
+    EXPECT_EQ(drainRotationText(-90), "90");
+    EXPECT_EQ(drainRotationText(179.94), "179,9");
+    EXPECT_EQ(drainRotationText(179.96), "0");
+    model::ShowerZone zone;
+    zone.polygon = geom::rect(0, 0, 900, 800.5);
+    const auto choices = drainSideChoices(zone, {"стена 1", ""});
+    ASSERT_EQ(choices.size(), 5u);
+    EXPECT_EQ(choices[0], std::pair(QString(), QString("Вдоль стороны…")));
+    EXPECT_EQ(choices[1], std::pair(QString("0"), QString("Сторона 1 · 900 мм · стена 1")));
+    EXPECT_EQ(choices[2].second, "Сторона 2 · 800,5 мм · свободная");
+}
+
 }  // namespace
 }  // namespace qor::ui::detail
 
@@ -129,9 +145,43 @@ TEST_F(ShowerPageTest, HeaderSizeAndDrainPlace)
     }
 }
 
-TEST_F(ShowerPageTest, LinearDrainCurbAndAZoneWithoutOutline)
+TEST_F(ShowerPageTest, LinearDrainAxisRowsAndCover)
 {
     zone().drain.kind = model::DrainKind::Linear;
+    zone().drain.a = {1000, 500};
+    zone().drain.b = {1000, 1500};
+    zone().drain.cover = model::DrainCover::Tile;
+    show();
+    EXPECT_EQ(field("drainLength")->text(), "1 000");
+    EXPECT_EQ(field("drainAngle")->text(), "90");
+    EXPECT_EQ(field("drainX")->text(), "-200");  // the centre left of the box's left edge at 1200
+    Q_EMIT field("drainLength")->committed("1200");
+    EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({1000.0, 400.0}));
+    EXPECT_EQ(lastArgs().at("drainB"), nlohmann::json({1000.0, 1600.0}));
+    const std::size_t sent = scripts.size();
+    for (const char* bad : {"0", "-5"}) Q_EMIT field("drainLength")->committed(bad);
+    EXPECT_EQ(scripts.size(), sent);
+    Q_EMIT field("drainX")->committed("0");
+    EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({1200.0, 500.0}));
+    Q_EMIT field("drainAngle")->committed("0");
+    EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({500.0, 1000.0}));
+    bool hint = false;
+    for (QLabel* l : panel->page->findChildren<QLabel*>()) hint |= l->text().startsWith("Плитка вставки");
+    EXPECT_TRUE(hint);
+    ASSERT_GE(panel->sectionIndexByTitle("Крышка трапа"), 0);
+    panel->goToSection(panel->sectionIndexByTitle("Крышка трапа"));
+    settle();
+    panel->grab().save("/tmp/qor_inspector_shower_cover.png");
+    zone().drain.b = zone().drain.a;  // no axis: no linear rows, the cover stays
+    show();
+    EXPECT_EQ(field("drainLength"), nullptr);
+    EXPECT_EQ(panel->page->findChild<QCheckBox*>(), nullptr);
+    EXPECT_GE(panel->sectionIndexByTitle("Крышка трапа"), 0);
+}
+
+TEST_F(ShowerPageTest, LinearDrainCurbAndAZoneWithoutOutline)
+{
+    zone().drain.kind = model::DrainKind::Linear;  // ends coincide: no axis rows
     zone().curb.height = 40;
     show();
     EXPECT_NE(field("grateWidth"), nullptr);

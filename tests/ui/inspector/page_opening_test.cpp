@@ -36,12 +36,6 @@ protected:
         panel->rebuild();  // the project was edited behind the panel's back
         settle();
     }
-    ValueField* field(const QString& arg) const
-    {
-        for (ValueField* f : panel->page->findChildren<ValueField*>())
-            if (f->argName == arg) return f;
-        return nullptr;
-    }
     QStringList labels() const
     {
         QStringList out;
@@ -78,12 +72,12 @@ TEST_F(OpeningPageTest, EditsSendTheTypedTextsBooleansAndJointNames)
 {
     addOpening(model::OpeningKind::Door);
     show();
-    field("w")->editor()->setText("900+50");
-    Q_EMIT field("w")->committed("900+50");
+    argField("w")->editor()->setText("900+50");
+    Q_EMIT argField("w")->committed("900+50");
     EXPECT_EQ(lastCall().tool, "opening.edit");
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"opening", "o1"}, {"w", "900+50"}}));
     settle();
-    Q_EMIT field("x")->committed("450");
+    Q_EMIT argField("x")->committed("450");
     EXPECT_EQ(lastCall().tool, "opening.move");
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"opening", "o1"}, {"x", "450"}}));  // no "y"
     settle();

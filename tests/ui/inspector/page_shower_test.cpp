@@ -102,12 +102,6 @@ protected:
         panel->rebuild();  // the project was edited behind the panel's back
         settle();
     }
-    ValueField* field(const QString& arg) const
-    {
-        for (ValueField* f : panel->page->findChildren<ValueField*>())
-            if (f->argName == arg) return f;
-        return nullptr;
-    }
     const nlohmann::json& lastArgs() const { return scripts.back().calls.at(0).params; }
 };
 
@@ -117,19 +111,19 @@ TEST_F(ShowerPageTest, HeaderSizeAndDrainPlace)
     show();
     EXPECT_EQ(panel->kicker, "A");
     EXPECT_EQ(panel->title, "Душ");
-    EXPECT_EQ(field("width")->text(), "2 000");
-    EXPECT_EQ(field("drainX")->text(), "200");
+    EXPECT_EQ(argField("width")->text(), "2 000");
+    EXPECT_EQ(argField("drainX")->text(), "200");
     bool area = false;
     for (QLabel* l : panel->page->findChildren<QLabel*>()) area |= l->text() == "4 м²";
     EXPECT_TRUE(area);
     for (const auto& [typed, x] : {std::pair{"300", 1500.0}, std::pair{"30 см", 1500.0}, std::pair{"1 050", 2250.0}}) {
-        Q_EMIT field("drainX")->committed(typed);
+        Q_EMIT argField("drainX")->committed(typed);
         EXPECT_EQ(lastArgs().at("drainAt"), nlohmann::json({x, 600.0})) << typed;
         EXPECT_EQ(scripts.back().calls.at(0).tool, "shower.setZone");
     }
-    Q_EMIT field("edgeLevel")->committed("-40");
+    Q_EMIT argField("edgeLevel")->committed("-40");
     EXPECT_EQ(lastArgs(), nlohmann::json({{"room", roomId(0)}, {"zone", "s1"}, {"recess", 40.0}}));
-    Q_EMIT field("slope")->committed("1,8");
+    Q_EMIT argField("slope")->committed("1,8");
     EXPECT_TRUE(lastArgs().at("slope").is_number_float());
     EXPECT_DOUBLE_EQ(lastArgs().at("slope").get<double>(), 1.8);
     QComboBox* schemes = panel->page->findChild<QComboBox*>();
@@ -152,18 +146,18 @@ TEST_F(ShowerPageTest, LinearDrainAxisRowsAndCover)
     zone().drain.b = {1000, 1500};
     zone().drain.cover = model::DrainCover::Tile;
     show();
-    EXPECT_EQ(field("drainLength")->text(), "1 000");
-    EXPECT_EQ(field("drainAngle")->text(), "90");
-    EXPECT_EQ(field("drainX")->text(), "-200");  // the centre left of the box's left edge at 1200
-    Q_EMIT field("drainLength")->committed("1200");
+    EXPECT_EQ(argField("drainLength")->text(), "1 000");
+    EXPECT_EQ(argField("drainAngle")->text(), "90");
+    EXPECT_EQ(argField("drainX")->text(), "-200");  // the centre left of the box's left edge at 1200
+    Q_EMIT argField("drainLength")->committed("1200");
     EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({1000.0, 400.0}));
     EXPECT_EQ(lastArgs().at("drainB"), nlohmann::json({1000.0, 1600.0}));
     const std::size_t sent = scripts.size();
-    for (const char* bad : {"0", "-5"}) Q_EMIT field("drainLength")->committed(bad);
+    for (const char* bad : {"0", "-5"}) Q_EMIT argField("drainLength")->committed(bad);
     EXPECT_EQ(scripts.size(), sent);
-    Q_EMIT field("drainX")->committed("0");
+    Q_EMIT argField("drainX")->committed("0");
     EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({1200.0, 500.0}));
-    Q_EMIT field("drainAngle")->committed("0");
+    Q_EMIT argField("drainAngle")->committed("0");
     EXPECT_EQ(lastArgs().at("drainA"), nlohmann::json({500.0, 1000.0}));
     bool hint = false;
     for (QLabel* l : panel->page->findChildren<QLabel*>()) hint |= l->text().startsWith("Плитка вставки");
@@ -174,7 +168,7 @@ TEST_F(ShowerPageTest, LinearDrainAxisRowsAndCover)
     panel->grab().save("/tmp/qor_inspector_shower_cover.png");
     zone().drain.b = zone().drain.a;  // no axis: no linear rows, the cover stays
     show();
-    EXPECT_EQ(field("drainLength"), nullptr);
+    EXPECT_EQ(argField("drainLength"), nullptr);
     EXPECT_EQ(panel->page->findChild<QCheckBox*>(), nullptr);
     EXPECT_GE(panel->sectionIndexByTitle("Крышка трапа"), 0);
 }
@@ -184,17 +178,17 @@ TEST_F(ShowerPageTest, LinearDrainCurbAndAZoneWithoutOutline)
     zone().drain.kind = model::DrainKind::Linear;  // ends coincide: no axis rows
     zone().curb.height = 40;
     show();
-    EXPECT_NE(field("grateWidth"), nullptr);
-    EXPECT_EQ(field("grateSize"), nullptr);
-    EXPECT_EQ(field("drainX"), nullptr);
+    EXPECT_NE(argField("grateWidth"), nullptr);
+    EXPECT_EQ(argField("grateSize"), nullptr);
+    EXPECT_EQ(argField("drainX"), nullptr);
     EXPECT_NE(panel->page->findChild<QCheckBox*>(), nullptr);
     zone().polygon.clear();
     zone().name.clear();
     show();
     EXPECT_EQ(panel->title, "Душевая зона");
-    EXPECT_FALSE(field("drainLevel")->isEnabled());
-    EXPECT_EQ(field("drainLevel")->text(), "0");
-    EXPECT_EQ(field("width")->text(), "");
+    EXPECT_FALSE(argField("drainLevel")->isEnabled());
+    EXPECT_EQ(argField("drainLevel")->text(), "0");
+    EXPECT_EQ(argField("width")->text(), "");
     EXPECT_GE(panel->sectionIndexByTitle("Проверки"), 0);
     for (QLabel* l : panel->page->findChildren<QLabel*>()) EXPECT_FALSE(l->text().startsWith("Перепад"));
 }

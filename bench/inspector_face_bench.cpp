@@ -1,5 +1,5 @@
 // The face page's hot paths: a whole rebuild of a tiled wall with a two-slot pattern and three
-// zones, the tile search over 50,000 articles per keystroke, the grout row over 1,000 grouts cold and
+// zones, on its own and under the room wall page, the tile search over 50,000 articles per keystroke, the grout row over 1,000 grouts cold and
 // cached, and the page of a 10 × 8 m floor in 100 mm mosaic with its cut summary.
 #include <string>
 
@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "desktop/interact/selection.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "geom/polygon.h"
@@ -43,13 +44,15 @@ struct Face {
     std::unique_ptr<ui::Inspector> panel;
 
     Face() { session.newProject("Проверка", 2700); }
-    void show(const std::string& key)
+    void show(const std::string& key) { show(ui::makeSurfaceSelection(session.project.rooms[0].id, key)); }
+    void show(desktop::Selection pick)
     {
         ws.roomId = session.project.rooms[0].id;
+        pick.roomId = ws.roomId;
         panel = std::make_unique<ui::Inspector>(&ws, nullptr);
         panel->resize(360, 900);
         panel->show();
-        ws.select(ui::makeSurfaceSelection(ws.roomId, key));
+        ws.select(pick);
         QApplication::processEvents();
         QApplication::processEvents();
     }
@@ -60,9 +63,9 @@ struct Face {
     }
 };
 
-void wallWithZones(benchmark::State& state)
+/// Wall 0 of a 3000 × 2000 room tiled 600 × 300 in a two-slot pattern with three zones; returns the pattern.
+std::string tileWallWithZones(Face& f)
 {
-    Face f;
     f.session.catalog.skus["T"] = tileSku("T", 600, 300, "#D0C8B8");
     f.session.catalog.skus["U"] = tileSku("U", 600, 300, "#806040");
     model::Room room = model::rectRoom("A", 3000, 2000, 2700);
@@ -83,11 +86,28 @@ void wallWithZones(benchmark::State& state)
     }
     room.finishes["wall:0"] = wall;
     f.session.project.rooms.push_back(room);
+    return wall.params.patternId;
+}
+
+/// The face page picked on its own.
+void wallWithZones(benchmark::State& state)
+{
+    Face f;
+    state.SetLabel(tileWallWithZones(f));
     f.show("wall:0");
-    state.SetLabel(wall.params.patternId);
     for (auto _ : state) f.rebuild();
 }
 BENCHMARK(wallWithZones)->Unit(benchmark::kMillisecond);
+
+/// The same face page under the room wall page's own rows, as a wall pick shows it.
+void wallPageWithZones(benchmark::State& state)
+{
+    Face f;
+    state.SetLabel(tileWallWithZones(f));
+    f.show(desktop::Selection{3, {}, {}, {}, 0});
+    for (auto _ : state) f.rebuild();
+}
+BENCHMARK(wallPageWithZones)->Unit(benchmark::kMillisecond);
 
 void mosaicFloor(benchmark::State& state)
 {

@@ -44,9 +44,11 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Opening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
+struct ShowerZone;
 struct Surface;
 struct SurfaceFinish;
 }
@@ -141,6 +143,16 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    void pageOpening(const model::Room& room, const model::Opening& opening);
+    void pageShower(const model::Room& room, const model::ShowerZone& zone);
+    void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerLinearRows(const model::Room& room, const model::ShowerZone& zone);
+    void showerDrainCover(const model::Room& room, const model::ShowerZone& zone);
+    /// Runs "shower.setZone" on the zone with the arguments besides "room" and "zone".
+    void setShowerZone(const model::Room& room, const model::ShowerZone& zone, nlohmann::json args, ValueField* target);
+    ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,
+                                  const QString& text, const char* name);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);

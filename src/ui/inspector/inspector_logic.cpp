@@ -14,6 +14,8 @@
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "layout/regions.h"
+#include "surface/shower_geometry.h"
+#include "ui/inspector/field_text.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
@@ -264,6 +266,53 @@ QString newShowerName(const model::Room& room)
         const QString name = base + QLatin1Char(' ') + QString::fromStdString(integerText(n));
         if (!taken(name)) return name;
     }
+}
+
+std::vector<std::string> showerZoneMessages(const model::Room& room, const model::ShowerZone& zone)
+{
+    std::vector<std::string> messages = model::checkShowerZones(room);
+    if (zone.name.empty() || room.showerZones.size() == 1) return messages;
+    const std::string quoted = "«" + zone.name + "»";
+    std::erase_if(messages, [&quoted](const std::string& m) { return m.find(quoted) == std::string::npos; });
+    return messages;
+}
+
+nlohmann::json edgeLevelArgs(double level)
+{
+    if (level > 0) return {{"podium", level}};
+    if (level < 0) return {{"recess", -level}};
+    return {{"podium", 0}, {"recess", 0}};
+}
+
+std::optional<double> drainLevelSlope(double edgeLevel, double typedLevel, double slopePct, double drop)
+{
+    const double rise = edgeLevel - typedLevel;
+    if (drop < 1e-6 || rise <= 0) return std::nullopt;
+    return std::round(rise * slopePct / drop * 100) / 100;
+}
+
+QString drainRotationText(double degrees)
+{
+    if (degrees < 0) degrees += 180;
+    if (degrees >= 179.95) degrees -= 180;
+    // + 0.0 turns the −0 of a rounded −0.04 into 0.
+    QString text = QString::number(std::round(degrees * 10) / 10 + 0.0, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
+}
+
+std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels)
+{
+    std::vector<std::pair<QString, QString>> out{{QString(), trq("Вдоль стороны…")}};
+    const geom::Polygon outline = geom::ccw(zone.polygon);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const geom::Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        const QString label = i < labels.size() && !labels[i].empty() ? QString::fromStdString(labels[i]) : trq("свободная");
+        out.emplace_back(QString::fromStdString(integerText(int(i))),
+                         trq3("Сторона %1 · %2 мм · %3", QString::fromStdString(integerText(int(i) + 1)),
+                              mmValue(std::hypot(q.x - p.x, q.y - p.y)), label));
+    }
+    return out;
 }
 
 QString cutSideText(double size)

@@ -104,6 +104,20 @@ DoorPlace newDoorPlace(const model::Room& room);
 nlohmann::json newShowerPolygon(const geom::Polygon& contour);
 /// "Душ", or "Душ 2", "Душ 3" … the first name no zone of the room has.
 QString newShowerName(const model::Room& room);
+/// The room's shower check messages that concern the zone: all of them for an unnamed zone or the
+/// room's only zone, else those naming the zone in «» as the checks write it («Душ» is not «Душ 2»).
+std::vector<std::string> showerZoneMessages(const model::Room& room, const model::ShowerZone& zone);
+/// The edge level arguments: "podium" for a raised edge, "recess" for a sunk one, both 0 for level.
+nlohmann::json edgeLevelArgs(double level);
+/// The slope that brings the drain top to the typed level: the kept slope scaled by the new drop
+/// (edge level − typed level) over the kept drop, to two decimals; none without a usable drop.
+std::optional<double> drainLevelSlope(double edgeLevel, double typedLevel, double slopePct, double drop);
+/// A linear drain's rotation in 0–179.9°, one decimal without trailing zeros, in the language's
+/// decimal separator (an axis pointing left shows 0).
+QString drainRotationText(double degrees);
+/// The side choice of a linear drain: the prompt, then one entry per side of the counter-clockwise
+/// outline with its number, length and label ("свободная" when it borders nothing).
+std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

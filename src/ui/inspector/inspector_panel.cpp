@@ -177,10 +177,17 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
 
 void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The opening, object, zone, block, niche, light and wall-item pages join with their
-    // issues; until then those picks show the room's page, as a pick whose item is gone does.
+    // The object, block, niche, light and wall-item pages join with their issues; until
+    // then those picks show the room's page, as a pick whose item is gone does.
+    const model::Opening* opening = pick.kind == 4 ? room.findOpening(pick.itemId) : nullptr;
+    const model::ShowerZone* zone = nullptr;
+    if (pick.kind == 6)
+        for (const model::ShowerZone& z : room.showerZones)
+            if (z.id == pick.itemId) zone = &z;  // the last of equal ids
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
+    else if (opening) pageOpening(room, *opening);
+    else if (zone) pageShower(room, *zone);
     else pageRoom(room);
 }
 

@@ -20,6 +20,7 @@
 #include "temp_folder.h"
 #include "ui/inspector/inspector.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui::testing {
@@ -74,6 +75,13 @@ protected:
         ws.roomId.clear();
         ws.select(desktop::Selection{});
         if (panel) panel->scheduleRebuild();  // the pick may have been empty already
+    }
+    /// The page's value field sending the argument; null when none does.
+    ValueField* argField(const QString& arg) const
+    {
+        for (ValueField* f : panel->page->findChildren<ValueField*>())
+            if (f->argName == arg) return f;
+        return nullptr;
     }
     /// The arguments of every call the panel ran, as one JSON array (for the Python checks).
     nlohmann::json callsJson() const

@@ -1,5 +1,6 @@
-// The 3D frame for the offer: taken on the 3D tab from any other tab, which comes back afterwards,
-// named "Вид 3D" and then "Вид 3D <n>", asked for by the offer page's button through the sheets view.
+// The offer page's links to the window: the 3D frame, taken on the 3D tab from any other tab, which
+// comes back afterwards, named "Вид 3D" and then "Вид 3D <n>", asked for by the offer page's button
+// through the sheets view; and the salon dialog opened from the settings window.
 
 #include <QImage>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "ui/kit/form_widgets.h"
 #include "ui/offer/offer_view.h"
+#include "ui/panels/settings_window.h"
 #include "ui/views/sheets_view.h"
 #include "ui/view3d/viewport.h"
 #include "window_fixture.h"
@@ -62,6 +64,23 @@ TEST_F(WindowTest, FramesOfThe3DViewGoIntoTheOfferFromAnyTab)
     ASSERT_EQ(session.offerShots.size(), 2u);
     EXPECT_EQ(session.offerShots[1].caption, "Вид 3D 2");
     EXPECT_EQ(w.statusLabel->fullText(), "Кадр добавлен в коммерческое предложение");
+}
+
+TEST_F(WindowTest, TheSettingsWindowsSalonButtonOpensTheSalonDialog)
+{
+    MainWindow& w = make();
+    const auto keep = OfferView::runSalonDialog;
+    OfferView::runSalonDialog = [](QWidget*, model::SalonProfile& profile) {
+        profile.name = "Керамика плюс";
+        return true;
+    };
+    w.showSettings(-1);
+    for (QPushButton* button : w.settingsWindow->findChildren<QPushButton*>())
+        if (button->text() == "Реквизиты и расценки…") button->click();
+    OfferView::runSalonDialog = keep;
+    EXPECT_EQ(session.salonProfile.name, "Керамика плюс");
+    EXPECT_EQ(w.statusLabel->fullText(), "Настройки салона сохранены");
+    EXPECT_TRUE(w.settingsWindow->salonSummary->text().contains("Керамика плюс"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -34,6 +35,7 @@ TEST_F(SalonTest, ReplaceListsTheOtherTilesAndSendsTheScope)
     QStringList labels;
     QString scope;
     answer([&](QDialog& dialog) {
+        dialog.grab().save(QDir::current().filePath(QStringLiteral("salon-replace-dialog.png")));
         labels = labelTexts(dialog);
         items = comboTexts(*dialog.findChild<QComboBox*>());
         scope = dialog.findChild<Segmented*>()->current();
@@ -84,6 +86,7 @@ TEST_F(SalonTest, ApplyListsTheOtherWallsAndSendsTheCheckedOnes)
     QStringList labels;
     std::vector<std::pair<QString, bool>> boxes;
     answer([&](QDialog& dialog) {
+        dialog.grab().save(QDir::current().filePath(QStringLiteral("salon-apply-dialog.png")));
         labels = labelTexts(dialog);
         for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) boxes.emplace_back(box->text(), box->isChecked());
     }, "Отмена");

@@ -17,6 +17,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
 #include "ui/window/salon_clip.h"
 #include "window_fixture.h"
 
@@ -27,6 +28,8 @@ protected:
     /// The window over the bathroom "A" (2000 × 1500 mm) and the hall "B".
     MainWindow& start()
     {
+        // The light theme, so that the dialogs' pictures show as the program draws them.
+        Theme::instance().apply(1);
         MainWindow& w = make();
         w.newProject(QStringLiteral("Салон"));
         session.project.rooms.push_back(bathroom());

@@ -28,6 +28,7 @@ struct Placement;
 }
 
 namespace qor::model {
+struct Object;
 struct Room;
 }
 
@@ -98,6 +99,12 @@ public:
     /// Stores the target when it differs from `brushHover` in anything but its faces.
     void setBrushHover(const BrushTarget& target);
     void cancelPlacing();
+    /// The selected object of an open project (the first with the selection's id in its room); null
+    /// otherwise. Its room goes to `room` when given.
+    const model::Object* selectedObject(const model::Room** room = nullptr) const;
+    /// Whether a view keeps the key from the window's shortcuts for the selected object: R under the
+    /// select tool, without Alt and not with Shift and Ctrl together.
+    bool wantsObjectKey(int key, Qt::KeyboardModifiers modifiers) const;
 
     // Brush and eyedropper.
     /// Puts a payload on the brush (a SKU id, "material:…" or "pattern:…"); the first brush switches

@@ -64,6 +64,7 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     connect(palette, &CommandPalette::executed, this, [](const QString& id) { rememberPaletteEntry(id); });
 
     buildActions();
+    buildSalonActions();
     buildTopBar();
     buildCentral();
     buildPanels();

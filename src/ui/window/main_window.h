@@ -51,7 +51,12 @@ struct Scene;
 }
 
 namespace qor::model {
+struct Room;
 struct RoomTally;
+}  // namespace qor::model
+
+namespace qor::geom {
+struct Vec2;
 }
 
 namespace qor::ui {
@@ -94,6 +99,7 @@ class WorkspaceTabs;
 class Workspace;
 class WarningsPopover;
 struct Scene3DJob;
+struct SalonClip;
 
 /// The face a warning names: its room and surface key, both empty when the warning names none.
 struct LocatedWarning {
@@ -240,8 +246,6 @@ public:
     void buildAssistant();
     /// Carries out a button of the bar that is not a project edit.
     void runAssistantAction(const QString& command);
-    /// Adds the up-to-date 3D view to the commercial offer as a frame.
-    void grab3DFrame();
     /// Holds the bar back on the sheets and estimate tabs and while a lesson runs.
     void updateAssistantHold();
     /// Stacks the bar above the tile tray and the brush chip, clear of the right panel.
@@ -255,6 +259,23 @@ public:
     QRect lessonTargetRect(desktop::LessonTarget target) const;
     /// The counts of the open project and the window state the lesson's steps test.
     desktop::LessonFacts currentLessonFacts() const;
+
+    // Showroom actions (salon_clipboard.cpp, salon_replace.cpp, salon_apply.cpp, grab_frame.cpp); the
+    // static ones work from a workspace alone, so the property panel uses them too.
+    /// The records of the workspace's selection; empty when there is nothing to copy.
+    static SalonClip copySelection(const Workspace& workspace);
+    /// Pastes copies of the clip by one "clipboard.paste" call and selects the first new item; true
+    /// when the call ran and gave a result.
+    static bool pasteClipboard(Workspace& workspace, const SalonClip& clip, bool duplicate);
+    /// The shift in mm that keeps a copy clear of the records it was made from.
+    static geom::Vec2 pasteOffset(const Workspace& workspace, const SalonClip& clip);
+    /// Asks for another tile and a scope and replaces the article there by one "sku.replace" call.
+    static void replaceSkuDialog(Workspace& workspace, QWidget* parent, const model::Room& room,
+                                 const std::string& sku);
+    /// Asks for the walls and lays the source wall's finish on them by one "finish.applyToWalls" call.
+    static void applyFinishToWallsDialog(Workspace& workspace, QWidget* parent, const model::Room& room, int wall);
+    /// Takes a frame of the 3D view, on its tab for the moment, into the commercial offer.
+    void grab3DFrame();
 
     // Tools and layout keys (window_tools.cpp).
     /// Makes the tool current after its tab rules; the wall tool is refused in a template room.
@@ -516,6 +537,11 @@ private:
     void buildPlanActions();
     void build3DActions();
     void buildFrameAction();
+    /// Copy, Paste, Duplicate, spreading a wall's finish and replacing an article.
+    void buildSalonActions();
+    /// The handlers of the last two: the selected face checked, then the dialog.
+    void applyFinishCommand();
+    void replaceSkuCommand();
     /// Shows the 3D tab and drops down the action's menu from its tool-bar button, when it has one.
     void popActionMenu(QAction* action);
     void loadUnderlay();

@@ -30,7 +30,6 @@ void MainWindow::buildAssistant()
     if (sheetsView) {
         connect(sheetsView, &SheetsView::offerOpened, assistant,
                 [this] { assistant->onEvent(static_cast<int>(session.offerShots.size())); });
-        connect(sheetsView, &SheetsView::grab3D, this, &MainWindow::grab3DFrame);
     }
     connect(viewStack, &QStackedWidget::currentChanged, this, &MainWindow::updateAssistantHold);
     connect(holst, &HolstFrame::occlusionChanged, this, &MainWindow::placeAssistant);
@@ -71,12 +70,6 @@ void MainWindow::runAssistantAction(const QString& command)
     } else if (command == QLatin1String("wizard:template")) {
         refreshRecent();
     }
-}
-
-void MainWindow::grab3DFrame()
-{
-    if (!sheetsView || !sheetsView->offerView()) return;
-    sheetsView->offerView()->addFrame(grab3DImage(), trq("3D-вид"));
 }
 
 }  // namespace qor::ui

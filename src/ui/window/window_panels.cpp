@@ -7,8 +7,10 @@
 #include "ui/view3d/viewport.h"
 #include "ui/cloud/update_settings.h"
 #include "ui/editors/pattern_editor.h"
+#include "ui/offer/offer_view.h"
 #include "ui/panels/downloads_window.h"
 #include "ui/panels/settings_window.h"
+#include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/assistant.h"
 #include "ui/workspace/workspace.h"
@@ -43,6 +45,10 @@ void MainWindow::showSettings(int page)
         connect(w, &SettingsWindow::installPackageRequested, this, &MainWindow::installPackages);
         connect(w, &SettingsWindow::downloadsRequested, this, [this] { openDownloads({}); });
         connect(w, &SettingsWindow::restartRequested, this, &MainWindow::restartProgram);
+        connect(w, &SettingsWindow::salonRequested, this, [this, w] {
+            sheetsView->offerView()->salonSettings();
+            w->refresh();
+        });
     }
     if (page >= 0) settingsWindow->showPage(page);
     settingsWindow->refresh();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -37,6 +38,13 @@ QImage MainWindow::grab3DImage()
     if (gl) {
         const double ratio = gl->devicePixelRatioF();
         const QImage image = gl->snapshot(QSize(int(std::lround(gl->width() * ratio)), int(std::lround(gl->height() * ratio))));
+        if (!image.isNull()) return image;
+    }
+    // Any other OpenGL view, also one wrapped in a container, gives its framebuffer.
+    auto* other = qobject_cast<QOpenGLWidget*>(view);
+    if (!other) other = view->findChild<QOpenGLWidget*>();
+    if (other) {
+        const QImage image = other->grabFramebuffer();
         if (!image.isNull()) return image;
     }
     return view->grab().toImage();

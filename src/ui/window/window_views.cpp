@@ -25,6 +25,7 @@ void MainWindow::connectViewPages()
     connect(svgAction, &QAction::triggered, this, whenOpen([this] { sheetsView->exportSvgDialog(); }));
     connect(xlsxAction, &QAction::triggered, this, whenOpen([this] { estimateView->exportXlsxDialog(); }));
     connect(estimateView, &EstimateView::showFaces, this, &MainWindow::showEstimateFaces);
+    connect(sheetsView, &SheetsView::grab3D, this, &MainWindow::grab3DFrame);
 }
 
 void MainWindow::goToFace(const QString& roomId, const QString& surfaceKey)

@@ -6,8 +6,6 @@
 
 #include "desktop/session/session.h"
 #include "ui/kit/holst_frame.h"
-#include "ui/offer/offer_view.h"
-#include "ui/tr_qt.h"
 #include "ui/views/sheets_view.h"
 #include "ui/welcome/coach.h"
 #include "ui/window/brush_chip.h"

@@ -67,6 +67,8 @@ set(allowed
   # for the program's update check.
   "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"
   "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
+  # The 3D view shows the plan's brush cursor while a brush is on.
+  "ui/view3d>ui/plan/plan_view.h"
   # The layout scheme menu of a face's context commands shows each scheme's picture.
   "ui/workspace>ui/thumbs/pattern_icon.h"
   # The variant comparison pictures each variant's faces as the offer pictures its rooms.

@@ -33,6 +33,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (!left || !workspace->session.projectOpen) return;
+    if (brushPress(event) || viewPickClick(pressWorld)) return;
     if (workspace->tool != Tool::Select) {
         toolPress(event, pressWorld);
         return;
@@ -67,6 +68,10 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     if (dragKind == Pan) {
         offset += cursorPos - previous;
         update();
+        return;
+    }
+    if (!workspace->brush.empty() && !spacePan) {
+        brushHoverMove(cursorPos);
         return;
     }
     if (workspace->tool != Tool::Select) {

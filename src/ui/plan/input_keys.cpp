@@ -1,5 +1,6 @@
-// Keys and generic events of the canvas: Esc in its fixed order, Space for panning, zoom keys, the
-// shortcut overrides that keep window shortcuts away from typed entry, tooltips and hover clearing.
+// Keys and generic events of the canvas: Esc in its fixed order, Space for panning, the selected
+// object's keys, zoom keys, the shortcut overrides that keep window shortcuts away from typed entry
+// and the object keys, tooltips and hover clearing.
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -17,6 +18,13 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);
         return;
     }
+    if (key == Qt::Key_Escape && workspace->toolSettings.pickHandler) {
+        workspace->toolSettings.pickHandler = {};
+        unsetCursor();
+        Q_EMIT workspace->message(trq("Готово"), 0);
+        update();
+        return;
+    }
     if (key == Qt::Key_Space && !event->isAutoRepeat() && typedEntry.isEmpty()) {
         spacePan = true;
         setCursor(Qt::OpenHandCursor);
@@ -30,6 +38,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
             workspace->setTool(Tool::Select);
         return;
     }
+    if (dragKind == None && workspace->objectKey(key, event->modifiers(), wall)) return;
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
         zoomBy(1.25);
         return;
@@ -58,7 +67,7 @@ bool PlanView::claimsShortcut(const QKeyEvent& key) const
     if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
         ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
         return true;
-    return false;
+    return workspace->wantsObjectKey(key.key(), key.modifiers());
 }
 
 bool PlanView::event(QEvent* event)

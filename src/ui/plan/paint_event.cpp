@@ -47,6 +47,7 @@ void PlanView::paintPlan(QPainter& painter)
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
     paintPlanWallHandles(painter);
     paintArcHud(painter);
+    paintBrushHover(painter);
 }
 
 }  // namespace qor::ui

@@ -28,6 +28,7 @@ struct Placement;
 }
 
 namespace qor::model {
+struct Object;
 struct Room;
 }
 
@@ -124,6 +125,16 @@ public:
     bool placeObject(const model::Room& room, const desktop::Placement& placement);
     /// Fits made-to-measure furniture onto an installation block or into its wall's free run.
     void fitFurniture(const std::string& roomId, const std::string& objectId);
+
+    // Keys of the selected object.
+    /// The selected object, null unless an object of an existing room is picked; `outRoom` gets its room.
+    const model::Object* selectedObject(const model::Room** outRoom = nullptr) const;
+    /// Whether a view should keep the key from the window's shortcuts: R (not with Alt, nor with both
+    /// Shift and Ctrl) under the select tool while an object is selected.
+    bool wantsObjectKey(int key, Qt::KeyboardModifiers modifiers) const;
+    /// Turns (R, Shift+R), mirrors (Ctrl+R) or nudges (Alt+arrow) the selected object; `wall` is the
+    /// wall an elevation shows, −1 on the plan and in 3D. True when the key was used.
+    bool objectKey(int key, Qt::KeyboardModifiers modifiers, int wall);
 
     // Long operations on the GUI thread (through `WorkScope`).
     /// Clears the cancel request and announces the work.

@@ -140,10 +140,12 @@ BENCHMARK(BM_ObjectDragRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_WallVertexDragStep(benchmark::State& state)
 {
+    namespace bath = fixtures::bathroom;
     Canvas canvas;
     model::Project project = gridProject({5, 2}, 0);
-    for (model::Room& room : project.rooms) room.finishes["floor"] = fixtures::bathroom::tiled(fixtures::bathroom::kFloorTile);
-    canvas.session.catalog = fixtures::bathroom::bathCatalog(2.0);
+    for (model::Room& room : project.rooms) room.finishes["floor"] = bath::tiled("tile-100");
+    canvas.session.catalog = bath::bathCatalog(2.0);
+    canvas.session.catalog.skus["tile-100"] = bath::tile("tile-100", 100, 100);
     canvas.open(std::move(project));
     const model::Wall& moved = canvas.session.project.floorPlan.walls.back();
     canvas.view.dragKind = ui::PlanView::WallVertex;
@@ -156,7 +158,9 @@ void BM_WallVertexDragStep(benchmark::State& state)
         step = step > 200 ? 0 : step + 10;
         canvas.view.dragValue = {start.x + step, start.y};
         canvas.view.commitDrag();
+        if (!canvas.view.previewProject) state.SkipWithError(canvas.view.previewError.toStdString().c_str());
     }
+    state.counters["rooms"] = static_cast<double>(canvas.view.previewSurfaces.size());
 }
 BENCHMARK(BM_WallVertexDragStep)->Unit(benchmark::kMillisecond);
 

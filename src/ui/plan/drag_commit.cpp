@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/session/session.h"
+#include "layout/layout_params.h"
 #include "geom/polygon.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
@@ -41,6 +43,43 @@ void PlanView::commitDrag()
         } else {
             script.calls.push_back({"object.move", args});
         }
+        break;
+    }
+    case StartPoint: {
+        const bool manual = startAnchor.valid && !startAnchor.autoStart;
+        script.calls.push_back(desktop::surfaceCall(
+            dragTarget, "layout.setStartPoint",
+            {{"x", desktop::roundTenth(dragValue.x)},
+             {"y", desktop::roundTenth(dragValue.y)},
+             {"alignX", manual ? layout::anchorModeName(startAnchor.start.x) : "joint"},
+             {"alignY", manual ? layout::anchorModeName(startAnchor.start.y) : "joint"}}));
+        break;
+    }
+    case LayoutMove:
+        script.calls.push_back(
+            layoutShiftCall(dragTarget, desktop::roundTenth(dragValue.x), desktop::roundTenth(dragValue.y)));
+        break;
+    case LayoutRotate:
+        script.calls.push_back(layoutAngleCall(dragTarget, dragAngle));
+        break;
+    case WallSegment:
+        if (geom::length(dragValue) < 0.5) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back({"wall.moveSegment", {{"wall", item}, {"segment", dragIndex}, {"by", {dragValue.x, dragValue.y}}}});
+        break;
+    case RegionEdit: {
+        cmd::api::Call call;
+        if (!commitRegionEdit(regionDragId, regionDragStart, regionDragRect, call)) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back(call);
         break;
     }
     case OpeningMove:

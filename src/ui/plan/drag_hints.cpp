@@ -12,6 +12,7 @@
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
+#include "ui/workspace/object_overlays.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -83,13 +84,41 @@ void PlanView::paintPlanWallHandles(QPainter& painter)
              true);
 }
 
+bool PlanView::rotationGripAt(QPointF pos) const
+{
+    if (wall >= 0 || workspace->tool != Tool::Select) return false;
+    const model::Object* object = workspace->selectedObject();
+    const model::Asset* asset = object ? workspace->session.catalog.findAsset(object->asset) : nullptr;
+    return asset && hitRotationHandle(*object, *asset, viewTransform(), pos);
+}
+
 void PlanView::dragHint(QPointF pos, const desktop::Selection& hovered)
 {
     if (spacePan) {
         setCursor(Qt::OpenHandCursor);
         return;
     }
+    const BlockTarget target = blockEditTarget();
+    const BlockHit handle = blockHandleAt(target, pos);
+    if (!target.isObject && (handle.kind == BlockHandle::Corner || handle.kind == BlockHandle::Edge ||
+                             handle.kind == BlockHandle::Rotate)) {
+        setCursor(handleCursor(target, handle));
+        return;
+    }
     if (labelHoverHint(pos)) return;
+    if (rotationGripAt(pos)) {
+        setCursor(rotateCursor());
+        return;
+    }
+    if (handle.kind != BlockHandle::None) {
+        setCursor(handleCursor(target, handle));
+        return;
+    }
+    if (const int ring = layoutHandleAt(pos); ring >= 0) {
+        hoverCaption = layoutRingHint(ring);
+        setCursor(ring == 4 ? Qt::OpenHandCursor : Qt::PointingHandCursor);
+        return;
+    }
     auto addHint = [this](const QString& hint) {
         hoverCaption = hoverCaption.isEmpty() ? hint : hoverCaption + QStringLiteral(" · ") + hint;
         setCursor(Qt::SizeAllCursor);
@@ -98,7 +127,7 @@ void PlanView::dragHint(QPointF pos, const desktop::Selection& hovered)
     if (arcHandleAt(pos) >= 0) {
         hoverCaption = trq("Тяните — выгнуть стену дугой, обратно к хорде — прямая");
         setCursor(Qt::SizeAllCursor);
-    } else if (planVertexAt(pos) >= 0) {
+    } else if (overStartMarker(pos) || planVertexAt(pos) >= 0 || layoutShiftMode) {
         setCursor(Qt::SizeAllCursor);
     } else if (const model::Room* room = hovered.kind == 2 && select ? roomFor(hovered.roomId) : nullptr;
                room && room->finishes.count(hovered.surface)) {

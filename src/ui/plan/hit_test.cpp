@@ -200,6 +200,23 @@ std::optional<geom::Vec2> PlanView::startPointTarget(std::string* surfaceKey, st
     return start.point;
 }
 
+std::optional<QPointF> PlanView::startMarkerPos()
+{
+    const std::optional<geom::Vec2> start = startPointTarget(nullptr, nullptr);
+    if (!start) return std::nullopt;
+    return toScreen(*start);
+}
+
+bool PlanView::overStartMarker(QPointF point)
+{
+    std::string key;
+    std::string roomId;
+    const std::optional<geom::Vec2> start = startPointTarget(&key, &roomId);
+    if (!start || !isStartFaceSelected(roomId, key)) return false;
+    const QPointF d = toScreen(*start) - point;
+    return std::hypot(d.x(), d.y()) <= 11.0;
+}
+
 int PlanView::planVertexAt(QPointF point) const
 {
     const model::Project* project = projectInUse();

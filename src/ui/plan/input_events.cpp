@@ -33,31 +33,17 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (!left || !workspace->session.projectOpen) return;
+    if (dragKind == None && layoutShiftChipRect.contains(pressPos)) {
+        setLayoutShiftMode(!layoutShiftMode);
+        return;
+    }
+    if (dragKind == None && pressActionLabel(pressPos)) return;
     if (brushPress(event) || viewPickClick(pressWorld)) return;
     if (workspace->tool != Tool::Select) {
         toolPress(event, pressWorld);
         return;
     }
-    if (labelPress(pressPos)) return;
-    std::string key;
-    if (labelAt(pressPos, &key)) {
-        pressedLabelKey = key;
-        pressSelect();
-        return;
-    }
-    if (startArcDrag()) return;
-    if (wall < 0) {
-        if (const int vertex = planVertexAt(pressPos); vertex >= 0) {
-            const model::Project* project = projectInUse();
-            for (const model::Wall& planWall : project->floorPlan.walls)
-                if (planWall.id == workspace->selection.itemId) dragOrigin = planWall.points[vertex];
-            dragKind = WallVertex;
-            dragIndex = vertex;
-            dragTarget = workspace->selection;
-            return;
-        }
-    }
-    pressSelect();
+    pressSelectTool(event);
 }
 
 void PlanView::mouseMoveEvent(QMouseEvent* event)
@@ -118,6 +104,7 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     if (!labelKey.empty() && !dragMoved) {
         dropPreview();
         rebuildGeometry();
+        showRoomKindMenu(labelKey);
         return;
     }
     if (event->button() == Qt::LeftButton && cycleOnRelease()) return;

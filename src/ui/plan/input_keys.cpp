@@ -13,6 +13,10 @@ namespace qor::ui {
 void PlanView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Escape && layoutShiftMode) {
+        setLayoutShiftMode(false);
+        return;
+    }
     if (key == Qt::Key_Escape && !workspace->brush.empty()) {
         workspace->clearBrush();
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);
@@ -39,6 +43,10 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (dragKind == None && workspace->objectKey(key, event->modifiers(), wall)) return;
+    if (shiftLayoutByKey(event)) return;
+    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && workspace->tool == Tool::Select && (key == Qt::Key_M || key == Qt::Key_X) && flipDoor(key == Qt::Key_M))
+        return;
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
         zoomBy(1.25);
         return;
@@ -75,6 +83,12 @@ bool PlanView::event(QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+        for (const ActionLabel& label : actionLabels)
+            if (label.rect.contains(pos) && !label.tooltip.isEmpty()) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), label.tooltip, this,
+                                   label.rect.toAlignedRect());
+                return true;
+            }
         for (const TipArea& tip : hoverTips)
             if (tip.rect.contains(pos)) {
                 QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip.text, this,

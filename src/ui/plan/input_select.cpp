@@ -6,8 +6,10 @@
 
 #include <QMouseEvent>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/object_handles.h"
 #include "desktop/session/session.h"
+#include "geom/polygon.h"
 #include "room/plan_walls.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
@@ -51,8 +53,10 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
     } else {
         workspace->select({});
     }
+    if (hit.kind == 8 && wall < 0) return startWallSegmentDrag(hit);
     const model::Room* room = hit.roomId.empty() ? nullptr : roomFor(hit.roomId);
     if (!room) return;
+    if (hit.kind == 2 && !hit.itemId.empty() && beginRegionDrag(false)) return;
     if (hit.kind == 4) {
         const model::Opening* opening = room->findOpening(hit.itemId);
         if (!opening) return;
@@ -77,6 +81,12 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
             dragKind = ElevationObjectMove;
             dragValue = {0, 0};
         }
+    } else if (hit.kind == 2 && hasFinish(room, hit)) {
+        dragKind = LayoutMove;
+        dragTarget = hit;
+        startAnchor = layoutStartAt(hit.roomId, hit.surface);
+        dragValue = {0, 0};
+        setCursor(Qt::SizeAllCursor);
     }
 }
 
@@ -91,6 +101,24 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
             objectSnap = desktop::placementSnap(*room, catalog, *object, point - pressWorld + dragOrigin, 8.0 / scale, alt);
             dragValue = objectSnap.point;
         }
+        break;
+    case StartPoint: {
+        const AnchorSnap snap = snapStartAnchor(dragTarget, point, alt);
+        dragValue = snap.point;
+        dragLabel = snap.caption;
+        break;
+    }
+    case LayoutMove:
+        layoutMoveStep(point - pressWorld, alt);
+        break;
+    case RegionEdit:
+        dragRegionTo(point, alt);
+        break;
+    case WallSegment:
+        dragWallSegment(point, alt);
+        break;
+    case LayoutRotate:
+        dragLayoutRing(cursorPos, event ? event->modifiers() : Qt::NoModifier);
         break;
     case OpeningMove: {
         geom::Vec2 v = point - pressWorld + dragOrigin;
@@ -124,6 +152,21 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
     }
 }
 
+void PlanView::layoutMoveStep(geom::Vec2 d, bool alt)
+{
+    dragLabel.clear();
+    if (alt) {
+        dragValue = {desktop::roundTenth(d.x), desktop::roundTenth(d.y)};
+    } else if (!startAnchor.valid) {
+        dragValue = {std::round(d.x), std::round(d.y)};
+    } else {
+        const AnchorSnap snap = snapStartAnchor(dragTarget, d + startAnchor.point, false);
+        const geom::Vec2 moved = snap.point - startAnchor.point;
+        dragValue = {desktop::roundTenth(moved.x), desktop::roundTenth(moved.y)};
+        dragLabel = snap.caption;
+    }
+}
+
 void PlanView::wallVertexStep(QMouseEvent* event, geom::Vec2 point)
 {
     const model::Project* project = projectInUse();
@@ -151,7 +194,7 @@ void PlanView::planOpeningStep(geom::Vec2 point, bool alt)
     const model::Wall* planWall = planOpening ? project->floorPlan.findWall(planOpening->wall) : nullptr;
     if (!planWall) return;
     if (wall >= 0) {
-        const geom::Polygon& c = room->contour;
+        const geom::Polygon c = geom::ccw(room->contour);
         if (static_cast<std::size_t>(wall) >= c.size()) return;
         const geom::Vec2 a = c[wall];
         const geom::Vec2 b = c[(wall + 1) % c.size()];

@@ -6,6 +6,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/object_overlays.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -16,14 +17,20 @@ void PlanView::paintEvent(QPaintEvent*)
     labelAreas.clear();
     chipAreas.clear();
     hoverTips.clear();
+    actionLabels.clear();
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance().palette().canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (!workspace->session.projectOpen) return;
     beginLabels();
     paintGrid(painter);
-    if (wall < 0) paintPlan(painter);
+    if (wall < 0) {
+        paintPlan(painter);
+    } else if (const model::Room* room = roomFor(workspace->roomId)) {
+        paintWall(painter, *room);
+    }
     flushLabels(painter);
+    paintRegions(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
@@ -40,14 +47,36 @@ void PlanView::paintPlan(QPainter& painter)
     if (floorPlan) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
     for (const model::Room* room : rooms)
-        if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomLabels(painter, *room, *g);
-    if (const model::Room* current = roomFor(workspace->roomId)) paintCutNumbers(painter, *current, "floor");
+        if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
+            paintRoomLabels(painter, *room, *g);
+            for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
+        }
+    if (const model::Room* current = roomFor(workspace->roomId)) {
+        paintCutNumbers(painter, *current, "floor");
+        paintSeamCheck(painter, *current, "floor");
+    }
     paintAnnotationDims(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
+    paintStartMarker(painter);
     paintPlanWallHandles(painter);
+    paintPlanWallHints(painter);
     paintArcHud(painter);
     paintBrushHover(painter);
+    paintObjectOverlays(painter);
+}
+
+void PlanView::paintObjectOverlays(QPainter& painter)
+{
+    if (dragKind == ObjectMove && dragMoved) {
+        paintSnapGuides(painter, objectSnap, viewTransform());
+        if (!objectSnap.label.empty())
+            paintTip(painter, cursorPos + QPointF(18, -34), QString::fromStdString(objectSnap.label), true);
+    }
+    if (workspace->tool != Tool::Select || (dragKind != None && dragKind != ObjectRotate)) return;
+    const model::Object* object = workspace->selectedObject();
+    const model::Asset* asset = object ? workspace->session.catalog.findAsset(object->asset) : nullptr;
+    if (asset) paintRotationHandle(painter, *object, *asset, viewTransform(), {dragAngle, dragKind == ObjectRotate}, handleSize());
 }
 
 }  // namespace qor::ui

@@ -37,20 +37,7 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     const Theme::Palette& palette = Theme::instance().palette();
     painter.save();
     painter.setTransform(viewTransform());
-    const std::vector<model::ResolvedSurface>& surfaces = surfacesFor(room);
-    for (const model::Surface& face : g.drawing.faces) {
-        const QPainterPath path = facePath(face);
-        const bool floor = face.key == "floor";
-        if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
-            painter.fillPath(path, palette.joint);
-            paintSurfaceTiles(painter, room.id, *laid);
-        } else {
-            painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);
-        }
-        if (floor)
-            for (const geom::Polygon& hole : face.holes) painter.fillPath(polygonPath(hole), palette.wallFillAlt);
-        painter.strokePath(path, cosmeticPen(palette.ink, floor ? 0.8 : 1.0));
-    }
+    paintFloorFaces(painter, room, g);
     paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
     for (const desktop::HitShape& outline : g.drawing.solids)
         if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmeticPen(palette.ink, 1.2));
@@ -58,6 +45,27 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     paintNiches(painter, room);
     if (drawWalls) paintRoomWalls(painter, room, g);
     painter.restore();
+}
+
+void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& g)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    const std::vector<model::ResolvedSurface>& surfaces = surfacesFor(room);
+    for (const model::Surface& face : g.drawing.faces) {
+        if (face.outline.size() < 3) continue;
+        const QPainterPath path = facePath(face);
+        const bool floor = face.key == "floor";
+        if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
+            painter.fillPath(path, palette.joint);
+            paintSurfaceTiles(painter, room.id, *laid);
+            paintNarrowCut(*laid);
+        } else {
+            painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);
+        }
+        if (floor)
+            for (const geom::Polygon& hole : face.holes) painter.fillPath(polygonPath(hole), palette.wallFillAlt);
+        painter.strokePath(path, cosmeticPen(palette.ink, floor ? 0.8 : 1.0));
+    }
 }
 
 void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)

@@ -76,8 +76,10 @@ void PlanView::paintPolylinePreview(QPainter& painter, int tool, double wallThic
         }
         painter.resetTransform();
     }
-    if (tool == Tool::Wall)
+    if (tool == Tool::Wall) {
         paintToolSnap(painter, polyPoints.empty() ? std::nullopt : std::optional<geom::Vec2>(polyPoints.back()));
+        if (!arcPending) paintDrawAngle(painter, target);
+    }
     const QPointF tip = toScreen(target) + QPointF(16, 40);
     if (arcPending) {
         const model::WallSegment last = model::wallSegment(preview, model::segmentCount(preview) - 1);

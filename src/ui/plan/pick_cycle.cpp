@@ -53,6 +53,11 @@ PlanView::PickList PlanView::itemsAt(QPointF position)
     if (wall >= 0) {
         const model::Room* room = lineMode ? nullptr : roomFor(workspace->roomId);
         if (!room) return list;
+        for (const model::WallItem& item : room->wallItems) {
+            const auto& [x, y, width, height] = item.rect;
+            if (item.wall == wall && w.x >= x - t && w.x <= x + width + t && w.y >= y - t && w.y <= y + height + t)
+                list.add({12, room->id, "", item.id, -1}, item.name);
+        }
         for (auto it = elevationObjects.rbegin(); it != elevationObjects.rend(); ++it)
             if (model::distanceToPolygon(it->outline, w) <= t) list.add(it->selection, it->label);
         for (const desktop::PickEntry& entry : desktop::itemsOnElevation(elev, *room, w, t)) addFaceItem(list, *room, entry, w);

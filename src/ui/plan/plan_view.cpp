@@ -4,6 +4,7 @@
 
 #include <QCursor>
 
+#include "layout/seam_check.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/snap_state.h"
 #include "ui/kit/theme.h"
@@ -35,6 +36,10 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     previewRefreshTimer.setSingleShot(true);
     previewRefreshTimer.setInterval(160);
     connect(&previewRefreshTimer, &QTimer::timeout, this, &PlanView::refreshDragPreview);
+    previewEndTimer.setSingleShot(true);
+    previewEndTimer.setInterval(600);
+    connect(&previewEndTimer, &QTimer::timeout, this, &PlanView::endDragPreview);
+    globalCursorPos = [] { return QCursor::pos(); };
 
     connect(ws, &Workspace::documentChanged, this, &PlanView::rebuildGeometry);
     connect(ws, &Workspace::drawingsChanged, this, &PlanView::rebuildGeometry);

@@ -17,8 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPen>
+#include <QMargins>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -27,12 +28,14 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/elevation_geometry.h"
 #include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
 #include "desktop/interact/snap_tracking.h"
+#include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
 
@@ -48,6 +51,7 @@ class QWheelEvent;
 
 namespace qor::model {
 struct ResolvedSurface;
+struct SeamMark;
 struct Catalog;
 }  // namespace qor::model
 
@@ -107,6 +111,9 @@ void paintSolidFinishes(QPainter& painter, const model::Room& room, const model:
 /// The shelves of the room's niches on one wall (painter in elevation millimetres).
 void paintNicheShelves(QPainter& painter, const model::Room& room, int wall, const model::Catalog& library);
 
+/// The angle at the vertex between the rays to a and b, 0 … 180 degrees; 0 when a ray is shorter
+/// than 1e-6 mm.
+double vertexAngle(geom::Vec2 a, geom::Vec2 vertex, geom::Vec2 b);
 /// The turning-arrow cursor, made once.
 QCursor rotateCursor();
 /// The resize cursor nearest to a direction in screen pixels.
@@ -116,6 +123,39 @@ void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF
 /// Signed distance of the point from the line through the first two of `polyPoints`, positive on
 /// its left; 0 with fewer points or coinciding ones.
 double dimensionOffset(const PlanView& view, geom::Vec2 point);
+
+/// The start marker of a selected region with a layout of its own: its selection, origin and angle.
+struct RegionStartMarker {
+    desktop::Selection sel;
+    geom::Vec2 origin;
+    double angle = 0.0;
+    layout::LayoutParams params;
+};
+
+/// A rectangular region of the selected face in the shown face's millimetres.
+struct RegionRect {
+    std::string regionId;
+    geom::Box rect;
+};
+/// The polygon as an axis-aligned rectangle: four vertices whose area is its box's within 1 mm².
+std::optional<geom::Box> axisRectOf(const geom::Polygon& polygon);
+/// The four corners of the rectangle, counter-clockwise from its lower left.
+geom::Polygon rectPolygon(const geom::Box& rect);
+
+/// "object.resize" of an object resized to the rectangle on the wall's elevation, and "object.transform"
+/// when its place along the wall or its height above the floor follows.
+std::vector<cmd::api::Call> objectResizeCalls(const model::Room& room, int wall, const model::Object& object,
+                                              const model::Asset& asset, const geom::Box& rect);
+/// "opening.edit" of the resized opening, or "planOpening.edit" for an opening of a plan wall.
+cmd::api::Call openingResizeCall(const model::Project& project, const model::Room& room, const model::Opening& opening,
+                                 const geom::Box& rect);
+/// The distance along the linked plan opening's segment of a point `along` the room wall (clamped to
+/// it); none without the plan wall or the room wall.
+std::optional<double> planOpeningAlong(const model::Project& project, const model::Room& room,
+                                       const model::Opening& opening, double along);
+
+/// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
+bool hasFinish(const model::Room* room, const desktop::Selection& face);
 
 /// The plan canvas over one workspace.
 class PlanView : public QWidget {
@@ -134,6 +174,17 @@ public:
     struct ChipArea {
         QRectF rect;
         std::string key;
+    };
+    /// A clickable label of the last paint with its tooltip and what a press on it does.
+    struct ActionLabel {
+        QRectF rect;
+        QString tooltip;
+        std::function<void()> action;
+    };
+    /// The seam marks of a room, kept while its surface list stays the same.
+    struct SeamCache {
+        std::uint64_t stamp = 0;
+        std::vector<model::SeamMark> marks;
     };
     /// A tooltip area of the last paint.
     struct TipArea {
@@ -192,6 +243,43 @@ public:
         /// The position of the selection; -1 when it is not listed.
         int find(const desktop::Selection& selection) const;
     };
+    /// The handle kinds of an edited block, niche, opening or object.
+    enum class BlockHandle : int { None = 0, Corner = 1, Edge = 2, Body = 3, Rotate = 4 };
+    /// A handle under a point: its kind and index (corners 0 … 3 from (minX, minY) counter-clockwise,
+    /// edges 0 bottom, 1 right, 2 top, 3 left; footprint vertices and sides in counter-clockwise order).
+    struct BlockHit {
+        BlockHandle kind = BlockHandle::None;
+        int index = -1;
+    };
+    /// What the edit handles work on: a block's footprint on the plan, or a rectangle on the shown wall.
+    struct BlockTarget {
+        bool valid = false;
+        bool onElevation = false;
+        bool isNiche = false;
+        bool isOpening = false;
+        bool isObject = false;
+        bool bottomFixed = false;  ///< no handles on the bottom corners and bottom edge
+        bool sidesFree = true;     ///< false: no corner handles and no left or right edge handles
+        std::string roomId;
+        std::string itemId;
+        geom::Polygon footprint;  ///< counter-clockwise, plan mm
+        geom::Box rect;           ///< on the elevation, mm
+        double wallLength = 0.0;
+        double wallHeight = 0.0;
+    };
+    /// The arrow handles and turn ring around a layout's anchor.
+    struct LayoutHandles {
+        bool shown = false;
+        desktop::Selection target;  ///< the face or region whose layout they move
+        QPointF centre;             ///< widget pixels
+        double angle = 0.0;
+        layout::LayoutParams params;
+    };
+    /// A snapped layout start and its caption.
+    struct AnchorSnap {
+        geom::Vec2 point;
+        QString caption;
+    };
     /// The reveal animation state of one face.
     struct RevealState {
         std::uint64_t signature = 0;
@@ -210,6 +298,9 @@ public:
     // View transform, fit and zoom.
     void setWall(int n);
     void fitView();
+    /// Stores the margins of the view that floating panels cover and repaints; fitting then centres
+    /// the drawing in the uncovered part.
+    void setOcclusion(const QMargins& covered);
     void zoomBy(double factor);
     QTransform viewTransform() const;
     QPointF toScreen(geom::Vec2 p) const;
@@ -250,14 +341,25 @@ public:
     std::optional<geom::Vec2> startPointTarget(std::string* surfaceKey, std::string* roomId);
     /// The first vertex of the selected plan wall within 8 px of the point; -1 otherwise.
     int planVertexAt(QPointF point) const;
+    /// Whether the point lies within 11 px of the shown start marker of the start-point target.
+    bool overStartMarker(QPointF point);
+    /// The widget position of the start-point target's start; none without a target.
+    std::optional<QPointF> startMarkerPos();
+    /// Whether the workspace selection shows the face's start marker: the face itself or its wall;
+    /// never the floor in line mode.
+    bool isStartFaceSelected(const std::string& roomId, const std::string& surfaceKey) const;
 
     // Input.
+    /// A left press of the select tool, offered to the owners in their fixed order.
+    void pressSelectTool(QMouseEvent* event);
     /// The plain click at `pressPos`: selects what is under it and starts the drag of that item.
     void pressSelect();
     /// Selects the hit (else the room or nothing) and arms the drag that belongs to it.
     void pressDragFor(const desktop::Selection& hit);
     /// One step of the drag in progress at the plan point; `alt` turns snapping off.
     void dragStep(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// The drag step of a layout: its offset snapped through the face's anchors (Alt: to 0.1 mm).
+    void layoutMoveStep(geom::Vec2 offset, bool alt);
     /// The drag step of a plan-wall vertex: snapped with its neighbours as references.
     void wallVertexStep(QMouseEvent* event, geom::Vec2 point);
     /// The drag step of an opening of a plan wall: its distance along the wall's segment.
@@ -398,6 +500,42 @@ public:
     void paintPlanWallHandles(QPainter& painter);
     /// The cursor and drag hint of what a press at the point would drag.
     void dragHint(QPointF pos, const desktop::Selection& hovered);
+    /// Whether the point lies on the rotation grip of the selected object on the plan.
+    bool rotationGripAt(QPointF pos) const;
+    /// Rotation for the knob, a resize cursor from the target's centre to a corner or edge handle,
+    /// else size-all.
+    QCursor handleCursor(const BlockTarget& target, BlockHit hit) const;
+    /// The non-blocking menu of room kinds over the room, with the entry for a name of one's own.
+    void showRoomKindMenu(const std::string& roomId);
+    /// One "room.edit" of the kind; a room with its automatic name takes the kind's title as its name.
+    void setRoomKind(const std::string& roomId, const std::string& kindName, int kind);
+    /// The name editor over the room's name label.
+    void editRoomName(const std::string& roomId);
+    /// M (mirror) or X on the selected door: one "door.set"; false when no door is selected.
+    bool flipDoor(bool mirror);
+    /// A press on a plan wall: arms the shift of its straight segment nearest to the press.
+    void startWallSegmentDrag(const desktop::Selection& pick);
+    /// The segment's shift along its left normal, on the 10 mm step (`fine`: whole millimetres).
+    void dragWallSegment(geom::Vec2 pointer, bool fine);
+    /// The shift caption of a segment drag, else the corner angles of the selected plan wall.
+    void paintPlanWallHints(QPainter& painter);
+    /// The angle between the last drawn wall segment and the segment to the pointer, at the last point.
+    void paintDrawAngle(QPainter& painter, geom::Vec2 pointer);
+
+    // Block edit handles.
+    /// The edit target of the current selection under the select tool; invalid when there is none.
+    BlockTarget blockEditTarget() const;
+    /// The handle of the target under the widget point.
+    BlockHit blockHandleAt(const BlockTarget& target, QPointF point) const;
+    /// Doors keep their bottom; objects keep it when standing on the floor and their width when turned
+    /// to the wall.
+    void elevationItemLimits(BlockTarget& target, const model::Room& room) const;
+    /// Whether an opening's or object's handle is offered under its limits; always for blocks and niches.
+    bool elevationHandleAllowed(const BlockTarget& target, BlockHit hit) const;
+    /// The rectangle of the target's opening or object on the shown wall; its own rectangle otherwise.
+    geom::Box elevationItemRect(const model::Room& room, const BlockTarget& target) const;
+    /// A handle step of a door, window or object on the elevation: the caption, gaps and pending calls.
+    void dragElevationItem(const BlockTarget& target, const model::Room& room, geom::Vec2 pointer);
 
     // Overlay.
     /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
@@ -416,6 +554,113 @@ public:
     void editName(const LabelArea& label);
     /// Enter in the value editor: applies a valid length, else marks the editor.
     void commitValueEdit(const std::function<void(double)>& onEdit);
+
+    // Wall elevation.
+    /// The shown wall or floor of the room, developed flat, with its dimensions and highlights.
+    void paintWall(QPainter& painter, const model::Room& room);
+    /// The face and what is drawn in wall millimetres: openings, blocks, niches, shelves, floor line.
+    void paintWallFace(QPainter& painter, const model::Room& room, const model::ResolvedSurface* surface);
+    /// The fronts of parametric furniture standing at the shown wall.
+    void paintFurnitureFronts(QPainter& painter, const model::Room& room);
+    /// The captions of the niche backs, through the label placer.
+    void paintNicheLabels(QPainter& painter);
+    /// Gaps, size and sill of the dragged, hovered or selected opening, typed in place.
+    void paintOpeningDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+    /// Position, size and bottom of the selected niche, typed in place.
+    void paintNicheDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+    /// Gaps and bottom height of the dragged, hovered or selected object, typed in place.
+    void paintObjectElevDims(QPainter& painter, const model::Room& room, const geom::Box& box);
+
+    // Commits of typed elevation dimensions.
+    /// Sends the typed value as the niche's field.
+    std::function<void(double)> nicheCommit(const std::string& roomId, const std::string& nicheId,
+                                            const std::string& field);
+    /// Sends an opening's field; for an opening of a plan wall, the plan opening's (x as "along").
+    void commitOpeningField(const std::string& roomId, const model::Opening& opening, const std::string& field,
+                            double value);
+    /// Moves the object along the shown wall and up (never below the floor).
+    void commitObjectMove(const std::string& roomId, const model::Object& object, int wallIndex, double along,
+                          double up);
+    /// Sets the room's height, and the plan's first for a room built from plan walls, as one step.
+    void commitWallHeight(const std::string& roomId, bool fromPlan, double height);
+
+    // Layout start, shift and turn.
+    /// The start of the face's layout; invalid when the room or face is missing.
+    desktop::LayoutStart layoutStartAt(const std::string& roomId, const std::string& surfaceKey);
+    /// The start snapped to the face's anchors (free: to 0.1 mm), with the anchors' caption.
+    AnchorSnap snapStartAnchor(const desktop::Selection& face, geom::Vec2 point, bool free);
+    /// The start marker of the selected tiled face or region with its axes, handles and edge distances.
+    void paintStartMarker(QPainter& painter);
+    void paintStartDistances(QPainter& painter, const desktop::Selection& face, geom::Vec2 point,
+                             const desktop::LayoutStart& start);
+    /// Puts the start at the typed distance from the edge that ray `direction` (−x, +x, −y, +y) meets.
+    void editStartDistance(const desktop::Selection& face, const std::array<layout::RayHit, 4>& rays,
+                           geom::Vec2 point, int direction, std::array<layout::AnchorMode, 2> modes, double distance);
+    /// S: the selected face's start under the pointer, snapped; false when nothing could be set.
+    bool setStartPointAtCursor();
+    /// The hover tips of the face's narrowest cuts.
+    void paintNarrowCut(const model::ResolvedSurface& face);
+    /// A face point in the view's millimetres.
+    geom::Vec2 facePointInView(const model::ResolvedSurface& face, geom::Vec2 point) const;
+    /// "layout.setAngle" of a face, "region.edit" of a region.
+    cmd::api::Call layoutAngleCall(const desktop::Selection& selection, double angle) const;
+    /// "layout.shift" of a face, the region's origin moved for a region the session resolved.
+    cmd::api::Call layoutShiftCall(const desktop::Selection& selection, double dx, double dy) const;
+    /// The session's resolved face of a region selection; null otherwise.
+    const model::ResolvedSurface* selectedResolvedSurface(const desktop::Selection& selection) const;
+    std::optional<RegionStartMarker> regionStartMarker() const;
+    /// Paints the selected region's start marker; false when it has none.
+    bool paintRegionStartMarker(QPainter& painter);
+    LayoutHandles layoutHandles();
+    /// 0 … 3 the arrows right, up, left, down; 4 the ring; −1 none.
+    int layoutHandleAt(QPointF point);
+    static QString layoutRingHint(int handle);
+    /// An arrow click shifts the layout; a ring press starts the turn.
+    bool pressLayoutHandle(QMouseEvent* event);
+    void dragLayoutRing(QPointF point, Qt::KeyboardModifiers modifiers);
+    /// Alt with an arrow key: adds a step to the pending shift and previews it.
+    bool shiftLayoutByKey(QKeyEvent* event);
+    void previewKeyShift();
+    /// Commits the pending key shift as one call and drops its preview.
+    void endDragPreview();
+    void paintLayoutHandles(QPainter& painter, QPointF centre);
+    /// The face the layout shift mode would drag: the selected finished face, else the shown wall's or
+    /// the floor of the current room when finished; empty otherwise.
+    desktop::Selection layoutShiftTarget() const;
+    /// The finished face under the point by the faces' outlines alone (the current room first).
+    desktop::Selection layoutShiftTargetAt(QPointF point);
+    /// Switches the mode; it stays off without a face to shift.
+    void setLayoutShiftMode(bool on);
+    /// Selects the face and drags its layout.
+    void startLayoutDrag(const desktop::Selection& face);
+    /// The "Сдвиг раскладки" chip while the mode is on.
+    void paintLayoutShiftChip(QPainter& painter);
+
+    // Seam check.
+    void setShowSeamCheck(bool on);
+    /// The joints of the face that meet a neighbouring face, coloured by how they meet, with offset labels.
+    void paintSeamCheck(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
+    const std::vector<model::SeamMark>& seamMarksOf(const model::Room& room);
+    /// Runs the action of the first action label under the point; true when one was hit.
+    bool pressActionLabel(QPointF point);
+
+    // Regions on faces.
+    /// The rectangular regions of the selected face when it is the face shown.
+    std::vector<RegionRect> regionRects() const;
+    /// The bounds of the face shown: the wall's elevation, else the selected face's outline.
+    geom::Box shownFaceBounds();
+    /// Outlines, handles and dimensions of the regions of the selected face.
+    void paintRegions(QPainter& painter);
+    void paintRegionDims(QPainter& painter, const std::string& regionId, const geom::Box& rect, bool editable);
+    /// A press on a region's handle (or, unless `handlesOnly`, inside it) starts its drag.
+    bool beginRegionDrag(bool handlesOnly);
+    /// Moves or resizes the dragged region on the 10 mm grid (`fine`: 1 mm), kept on the face.
+    void dragRegionTo(geom::Vec2 pointer, bool fine);
+    /// The "region.edit" turning the region's rectangle `from` into `to`; false when nothing changes.
+    bool commitRegionEdit(const std::string& regionId, const geom::Box& from, const geom::Box& to,
+                          cmd::api::Call& call);
+    /// The caption chips of the face's named regions.
+    void paintRegionNames(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
 
 Q_SIGNALS:
     void openWall(int wallIndex);
@@ -444,6 +689,8 @@ public:
     void paintGrid(QPainter& painter);
     void paintRoomFloor(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry,
                         bool drawWalls);
+    /// The room's faces seen from above, filled and laid inside their outlines (painter in plan mm).
+    void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
@@ -470,6 +717,9 @@ public:
     std::vector<LabelArea> labelAreas;
     std::vector<ChipArea> chipAreas;
     std::vector<TipArea> hoverTips;
+    std::vector<ActionLabel> actionLabels;
+    bool showSeamCheck = false;
+    std::map<std::string, SeamCache> seamCache;
     std::map<std::string, RevealState> reveals;
     QElapsedTimer animationClock;
 
@@ -478,6 +728,7 @@ public:
     double scale = 0.2;
     QPointF offset;
     bool viewFitted = false;
+    QMargins occlusion;  ///< the parts of the view covered by floating panels
     bool lineMode = false;
     int stripWall = -1;
 
@@ -547,6 +798,31 @@ public:
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
 
+    desktop::LayoutStart startAnchor;  ///< the start of the face a start, layout or ring drag moves
+    std::vector<layout::AnchorPoint> startTargets;
+    std::string startTargetsKey;
+    std::uint64_t startTargetsVersion = 0;
+    geom::Vec2 keyShift;  ///< the Alt+arrow shift not yet committed
+    desktop::Selection keyShiftTarget;
+    QPointF ringCentre;
+    double ringGrab = 0.0;
+    QTimer previewEndTimer;  ///< 600 ms after the last Alt+arrow press: commits the key shift
+    std::function<QPoint()> globalCursorPos;  ///< the pointer in screen coordinates (replaceable in tests)
+
+    int blockHandleKind = 0;  ///< the dragged handle's `BlockHandle` kind
+    int blockHandleIndex = 0;
+    QString blockLabel;                           ///< the size caption of a handle drag
+    std::vector<desktop::DimLine> blockDims;      ///< the gaps of a handle drag
+    cmd::api::Call blockCall;                     ///< the pending call; an empty tool: nothing to commit
+    std::vector<cmd::api::Call> blockExtraCalls;  ///< run after `blockCall`
+    std::string regionDragId;
+    int regionDragKind = 0;  ///< 0 none, 1 corner, 2 edge, 3 move
+    int regionDragHandle = 0;
+    geom::Box regionDragStart;
+    geom::Box regionDragRect;
+    bool layoutShiftMode = false;
+    QRectF layoutShiftChipRect;
+
     QPointer<QLineEdit> inlineEditor;  ///< the open label editor; null when none
 
     bool collectingLabels = false;
@@ -562,6 +838,8 @@ private:
     std::array<std::uint64_t, 4> faceKey(const model::ResolvedSurface& face) const;
     /// The plan branch of the paint event.
     void paintPlan(QPainter& painter);
+    /// The selected object's rotation handle and, while an object is dragged, its snap guides.
+    void paintObjectOverlays(QPainter& painter);
     void paintRoomWalls(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintShowerZones(QPainter& painter, const model::Room& room);
     void paintNiches(QPainter& painter, const model::Room& room);

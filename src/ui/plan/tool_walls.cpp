@@ -53,9 +53,12 @@ void PlanView::finishWall()
         Q_EMIT workspace->message(trq2("Контур замкнут — помещение «%1» %2 м²", QString::fromStdString(room.name),
                                        QString::fromStdString(formatDecimal(area, 2))),
                                   0);
-        if (roomsBefore == 0 && !qApp->property("qorTour").toBool()) {
-            fitView();
-            workspace->setTool(Tool::Select);
+        if (!qApp->property("qorTour").toBool()) {
+            if (roomsBefore == 0) {
+                fitView();
+                workspace->setTool(Tool::Select);
+            }
+            showRoomKindMenu(room.id);
         }
     } else {
         Q_EMIT workspace->message(closed ? trq("Стена начерчена")

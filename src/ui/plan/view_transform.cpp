@@ -83,15 +83,22 @@ void PlanView::fitView()
         addBox(box, elev.bounds);
     }
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
-    const double w = width();
+    // The drawing fits into the width no floating panel covers, at least a third of the view.
+    const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);
     const double h = std::max(height() - 24.0, height() / 2.0);
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
     scale = view.scale;
-    offset = {view.offsetX, view.offsetY + 4};
+    offset = {view.offsetX + occlusion.left(), view.offsetY + 4};
     viewFitted = true;
     update();
     Q_EMIT scaleChanged();
+}
+
+void PlanView::setOcclusion(const QMargins& covered)
+{
+    occlusion = covered;
+    update();
 }
 
 void PlanView::zoomBy(double factor)

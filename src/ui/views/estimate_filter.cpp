@@ -97,7 +97,12 @@ void EstimateView::buildActionBar(QBoxLayout* column)
     setRole(countLabel, QStringLiteral("muted"));
     sumLabel = new QLabel(actionBar);
     sumLabel->setFont(Theme::instance().numberFont(13, 500));
-    auto* add = new QPushButton(trq("＋ Добавить строку"), actionBar);
+    // The text's leading full-width plus has no glyph in the fonts the program ships with: the
+    // button shows it as the plus icon and the words beside it.
+    QString addText = trq("＋ Добавить строку");
+    if (addText.startsWith(QChar(0xFF0B))) addText = addText.mid(1).trimmed();
+    auto* add = new QPushButton(addText, actionBar);
+    setIcon(add, QStringLiteral("plus"));
     add->setProperty("variant", QStringLiteral("ghost"));
     add->setToolTip(trq("Своя работа или услуга: демонтаж, доставка, вынос мусора — вручную или от площади облицовки"));
     worksButton = new QPushButton(trq("Что показывать…"), actionBar);

@@ -52,6 +52,7 @@ void MainWindow::buildCentral()
         canvas->setTileView(tileMode);
         canvas->setShowCutNumbers(cutNumbersAction->isChecked());
         canvas->setShowDimensions(dimensionsAction->isChecked());
+        canvas->setShowSeamCheck(seamCheckAction->isChecked());
     }
     viewStack->addWidget(planView);
     viewStack->addWidget(elevationView);

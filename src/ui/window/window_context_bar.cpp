@@ -114,6 +114,9 @@ void MainWindow::buildContextBar()
     contextBarTimer->setSingleShot(true);
     contextBarTimer->setInterval(kContextBarDelayMs);
     connect(contextBarTimer, &QTimer::timeout, this, &MainWindow::updateContextBar);
+    makeAction(trq("Сдвиг раскладки: протянуть мышью"), QStringLiteral("arrows-move"), {}, trq("Раскладка"), [this] {
+        (currentTab() == 1 ? elevationView : planView)->setLayoutShiftMode(true);
+    });
     makeAction(trq("Сдвиг шва: щёлкнуть по виду"), QStringLiteral("crosshair"), {}, trq("Раскладка"), [this] {
         if (workspace->selection.kind == 2) armSeamShift(*contextHost, workspace->selection);
     });

@@ -11,6 +11,7 @@
 #include "cmd/api/registry.h"
 #include "desktop/present/command_labels.h"
 #include "desktop/session/session.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/command_palette.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/tr_qt.h"
@@ -66,10 +67,14 @@ void MainWindow::openCommandPalette(const QString& query)
                 setTab(0);
             });
         }
-        // The tool's form opens in the properties panel once the inspector offers tool forms.
+        // A tool entry opens the tool's form in the properties panel.
         for (desktop::PaletteEntry& entry : desktop::commandPaletteEntries(cmd::api::defaultRegistry().tools)) {
+            const QString tool = QString::fromStdString(entry.id.substr(entry.id.rfind(':') + 1));
             entries.push_back(std::move(entry));
-            runners.push_back([this] { showInspector(); });
+            runners.push_back([this, tool] {
+                showInspector();
+                if (inspector) inspector->openToolForm(tool);
+            });
         }
     }
     paletteRecent(entries, runners, start);

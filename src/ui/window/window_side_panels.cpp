@@ -20,6 +20,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
 #include "ui/panels/project_panel.h"
+#include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
@@ -202,7 +203,10 @@ void MainWindow::syncSidePanels()
 
 void MainWindow::handOffOcclusion(const QMargins& covered)
 {
-    // The plan views keep clear of the right panel once they take their occlusion.
+    // The plan views keep clear of the right panel; a floating left panel only moves the chips.
+    const QMargins right(0, 0, covered.right(), 0);
+    if (planView) planView->setOcclusion(right);
+    if (elevationView) elevationView->setOcclusion(right);
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());
     if (toast) toast->setInsets(covered.left(), covered.right());
     updateContextBar();

@@ -7,6 +7,7 @@
 
 #include "ui/view3d/viewport.h"
 
+#include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/inspector/inspector.h"
 #include "ui/window/main_window.h"
@@ -62,10 +63,11 @@ void MainWindow::buildLayoutActions()
                                  group, [this] { turnLayout(90.0); });
     QAction* turn45 = makeAction(trq("Повернуть раскладку на 45°"), QStringLiteral("rotate"),
                                  QKeySequence(QStringLiteral("Shift+R")), group, [this] { turnLayout(45.0); });
-    // Placing the start under the cursor comes with the plan input; until then S answers with its
-    // hint, and T does where the property panel shows no tile button.
+    // T answers with its hint where the property panel shows no tile button.
     QAction* start = makeAction(trq("Старт раскладки под курсором"), QStringLiteral("crosshair"), QKeySequence(Qt::Key_S),
                                 group, [this] {
+                                    PlanView* canvas = canvasOfTab();
+                                    if (canvas && canvas->setStartPointAtCursor()) return;
                                     showStatus(trq("Выберите грань с плиткой и наведите курсор на место старта — S "
                                                    "поставит туда точку начала"),
                                                1);

@@ -149,6 +149,8 @@ void MainWindow::buildSeamCheckAction()
 {
     seamCheckAction = makeAction(trq("Совпадение швов"), QStringLiteral("border-inner"), {}, trq("Вид"), [this] {
         QSettings().setValue(QStringLiteral("view/seamCheck"), seamCheckAction->isChecked());
+        for (PlanView* canvas : {planView, elevationView})
+            if (canvas) canvas->setShowSeamCheck(seamCheckAction->isChecked());
     });
     seamCheckAction->setToolTip(trq("Совпадение швов на стыках граней: зелёный — в створ, красный — со смещением"));
     seamCheckAction->setCheckable(true);

@@ -99,6 +99,12 @@ public:
     /// Stores the target when it differs from `brushHover` in anything but its faces.
     void setBrushHover(const BrushTarget& target);
     void cancelPlacing();
+    /// The selected object of an open project (the first with the selection's id in its room); null
+    /// otherwise. Its room goes to `room` when given.
+    const model::Object* selectedObject(const model::Room** room = nullptr) const;
+    /// Whether a view keeps the key from the window's shortcuts for the selected object: R under the
+    /// select tool, without Alt and not with Shift and Ctrl together.
+    bool wantsObjectKey(int key, Qt::KeyboardModifiers modifiers) const;
 
     // Brush and eyedropper.
     /// Puts a payload on the brush (a SKU id, "material:…" or "pattern:…"); the first brush switches
@@ -127,11 +133,6 @@ public:
     void fitFurniture(const std::string& roomId, const std::string& objectId);
 
     // Keys of the selected object.
-    /// The selected object, null unless an object of an existing room is picked; `outRoom` gets its room.
-    const model::Object* selectedObject(const model::Room** outRoom = nullptr) const;
-    /// Whether a view should keep the key from the window's shortcuts: R (not with Alt, nor with both
-    /// Shift and Ctrl) under the select tool while an object is selected.
-    bool wantsObjectKey(int key, Qt::KeyboardModifiers modifiers) const;
     /// Turns (R, Shift+R), mirrors (Ctrl+R) or nudges (Alt+arrow) the selected object; `wall` is the
     /// wall an elevation shows, −1 on the plan and in 3D. True when the key was used.
     bool objectKey(int key, Qt::KeyboardModifiers modifiers, int wall);

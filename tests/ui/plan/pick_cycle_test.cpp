@@ -74,6 +74,21 @@ TEST_F(PickCycleTest, TheContextPressKeepsTheStack)
     EXPECT_TRUE(view->contextPickList.entries.empty());
 }
 
+TEST_F(PickCycleTest, OnAnElevationWallItemsComeBeforeTheFace)
+{
+    openFurnished();
+    view->setWall(fixtures::bathroom::segmentOf(session.project.rooms[0], "w1"));
+    view->fitView();
+    view->rebuildGeometry();
+    const PlanView::PickList list = view->itemsAt(at({1420, 1140}));
+    ASSERT_GE(list.entries.size(), 2u);
+    EXPECT_EQ(list.entries[0].selection, (desktop::Selection{12, "bath", "", "socket1", -1}));
+    EXPECT_EQ(list.entries.back().selection.kind, 2u);
+    // Just outside the socket's rectangle grown by the 4 px reach only the face is left.
+    const PlanView::PickList beside = view->itemsAt(at({1380, 1140}) - QPointF(5, 0));
+    EXPECT_EQ(beside.find({12, "bath", "", "socket1", -1}), -1);
+}
+
 TEST_F(PickCycleTest, ArcHandlesBendBySagittaSteps)
 {
     openFurnished();

@@ -71,6 +71,7 @@ TEST_F(PlanPaintTest, TheFloorPlanRecordsTheRoomsLabelsAndChip)
     openBathroom();
     host.show();
     view->fitView();
+    ws.select({1, "bath", "", "", -1});  // the selected floor's start marker would add its distances
     render();
     ASSERT_EQ(view->chipAreas.size(), 1u);
     EXPECT_EQ(view->chipAreas[0].key, "bath");

@@ -31,6 +31,29 @@ TEST_F(PlanViewTest, AnEmptyPlanFitsTheDefaultBoxFourPixelsLow)
     EXPECT_TRUE(view->viewFitted);
 }
 
+// A floating panel over the right of the view: the drawing fits into the uncovered part, and never
+// into less than a third of the view.
+TEST_F(PlanViewTest, FittingKeepsClearOfTheCoveredRightSide)
+{
+    openEmpty();
+    host.show();
+    struct Case {
+        int right;
+        double width;
+    };
+    for (const Case c : {Case{300, 500}, Case{700, 800 / 3.0}}) {
+        view->setOcclusion(QMargins(0, 0, c.right, 0));
+        view->fitView();
+        // The default 8000 × 5000 box centred in the uncovered width.
+        const double centre = view->offset.x() + 3500 * view->scale;
+        EXPECT_NEAR(centre, c.width / 2, 1e-6) << c.right;
+        EXPECT_LE(8000 * view->scale, c.width) << c.right;
+    }
+    view->setOcclusion({});
+    view->fitView();
+    EXPECT_NEAR(view->scale, 0.084, 1e-12);
+}
+
 TEST_F(PlanViewTest, ZoomStaysWithinItsLimitsAndKeepsTheCentre)
 {
     openEmpty();

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "fixtures/reference_bathroom.h"
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/theme.h"
@@ -105,6 +106,26 @@ TEST_F(ContextBarWindowTest, AnEditedChipKeepsTheBarThroughChanges)
 
 namespace qor::ui::testing {
 namespace {
+
+// "Сдвиг раскладки: протянуть мышью" puts the plan view into its shift mode when the floor has a
+// finish to shift, and leaves it off when there is none.
+TEST_F(ContextBarWindowTest, TheLayoutShiftActionSwitchesThePlanViewsMode)
+{
+    MainWindow& w = open();
+    QAction* shift = nullptr;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == "Сдвиг раскладки: протянуть мышью") shift = a;
+    ASSERT_NE(shift, nullptr);
+    w.workspace->select({1, room, "", "", -1});
+    shift->trigger();
+    EXPECT_FALSE(w.planView->layoutShiftMode) << "no finish on the floor";
+    session.catalog.skus["t"] = fixtures::bathroom::tile("t", 300, 300);
+    session.project.rooms.at(0).finishes["floor"] = fixtures::bathroom::tiled("t");
+    w.workspace->reset();
+    w.workspace->select({1, room, "", "", -1});
+    shift->trigger();
+    EXPECT_TRUE(w.planView->layoutShiftMode);
+}
 
 TEST_F(ContextBarWindowTest, BarShotsOfAFaceAnObjectAndAWallInBothThemes)
 {

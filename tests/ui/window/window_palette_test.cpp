@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QSettings>
 
+#include "cmd/api/registry.h"
+#include "desktop/present/command_labels.h"
 #include "desktop/present/palette_entry.h"
+#include "ui/inspector/inspector.h"
 #include "ui/kit/command_palette.h"
 #include "window_fixture.h"
 
@@ -60,6 +63,20 @@ TEST_F(WindowTest, PaletteOffersTheSelectionFirstAndOnlyEnabledCommands)
     EXPECT_EQ(w.workspace->roomId, room);
     EXPECT_EQ(w.currentTab(), 0);
     EXPECT_EQ(QSettings().value("palette/recent").toStringList().front(), "room:" + QString::fromStdString(room));
+}
+
+TEST_F(WindowTest, AToolEntryOpensTheToolsFormInThePropertyPanel)
+{
+    MainWindow& w = make();
+    openRoom();
+    std::string title;
+    for (const desktop::PaletteEntry& e : desktop::commandPaletteEntries(cmd::api::defaultRegistry().tools))
+        if (e.id == "tool:plan.setHeight") title = e.title;
+    ASSERT_FALSE(title.empty());
+    w.openCommandPalette(QString::fromStdString(title));
+    w.palette->executeCurrent();
+    ASSERT_NE(w.inspector, nullptr);
+    EXPECT_EQ(w.inspector->toolForm, "plan.setHeight");
 }
 
 TEST_F(WindowTest, WithoutAProjectThePaletteHoldsOnlyCommands)

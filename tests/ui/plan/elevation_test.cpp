@@ -1,0 +1,141 @@
+// The wall elevation: a missing wall's text, doors show the canvas and windows glass above a 2 px
+// floor line in both themes, the typed wall height as one step with the plan's, and the typed
+// dimensions of openings (an opening of a plan wall moving along that wall) and niches.
+#include <QApplication>
+
+#include "geom/polygon.h"
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class PlanElevationTest : public InputFixture {
+protected:
+    void showWall(const char* planWall)
+    {
+        view->setWall(fixtures::bathroom::segmentOf(session.project.rooms[0], planWall));
+        view->fitView();
+        view->rebuildGeometry();
+    }
+    /// The label of the last paint showing the value, painted first.
+    const PlanView::LabelArea* labelOf(double value)
+    {
+        render();
+        for (const PlanView::LabelArea& label : view->labelAreas)
+            if (std::abs(label.value - value) < 0.5 && label.onEdit) return &label;
+        return nullptr;
+    }
+    const model::Opening& opening(const char* id) { return *session.project.rooms[0].findOpening(id); }
+};
+
+TEST_F(PlanElevationTest, DoorsShowTheCanvasWindowsGlassAboveTheFloorLine)
+{
+    for (const int theme : {1, 2}) {
+        openFurnished();
+        Theme::instance().apply(theme);
+        const Theme::Palette& palette = Theme::instance().palette();
+        ws.select({1, "bath", "", "", -1});
+        showWall("w1");
+        const model::Opening door = opening("door");
+        QImage image = render();
+        EXPECT_EQ(image.pixelColor(at({door.x + door.w / 2, 1500}).toPoint()), palette.canvas) << theme;
+        const QPoint floor = at({view->elev.bounds.maxX + 120, 0}).toPoint();
+        EXPECT_EQ(image.pixelColor(floor), palette.ink) << theme;
+        EXPECT_NE(image.pixelColor(floor + QPoint(0, 3)), palette.ink) << theme;
+        showWall("w3");
+        const model::Opening window = opening("window");
+        image = render();
+        EXPECT_EQ(image.pixelColor(at({window.x + window.w / 2, window.y + window.h / 2}).toPoint()), palette.glassPlan)
+            << theme;
+    }
+    Theme::instance().apply(1);
+    view->setWall(99);
+    view->rebuildGeometry();
+    EXPECT_FALSE(view->elev.valid);
+    const QImage missing = render();
+    int muted = 0;
+    for (int x = 300; x < 500; ++x) muted += missing.pixelColor(x, 300) != Theme::instance().palette().canvas;
+    EXPECT_GT(muted, 0);  // "Стена не найдена" across the middle
+}
+
+TEST_F(PlanElevationTest, TheTypedWallHeightSetsPlanAndRoomInOneStep)
+{
+    openFurnished();
+    ASSERT_FALSE(session.project.rooms[0].wallSources.empty());
+    showWall("w1");
+    const PlanView::LabelArea* height = labelOf(2700);
+    ASSERT_TRUE(height);
+    height->onEdit(2500);
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].height, 2500);
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.height, 2500);
+    EXPECT_EQ(undoSteps(), 1u);
+    cmd::testing::recordCall({"plan.setHeight", {{"height", 2500.0}}});
+    cmd::testing::recordCall({"room.edit", {{"room", "bath"}, {"height", 2500.0}}});
+    session.undo();
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].height, 2700);
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.height, 2700);
+    // A height the tools refuse changes neither.
+    view->commitWallHeight("bath", true, -5);
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].height, 2700);
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.height, 2700);
+}
+
+TEST_F(PlanElevationTest, TypedOpeningAndNicheDimensionsEditTheirFields)
+{
+    openFurnished();
+    showWall("w3");
+    ws.select({4, "bath", "", "window", -1});
+    const model::Opening window = opening("window");
+    const double right = view->elev.bounds.maxX - window.x - window.w;
+    const PlanView::LabelArea* width = labelOf(window.w);
+    ASSERT_TRUE(width);
+    width->onEdit(700);
+    EXPECT_DOUBLE_EQ(opening("window").w, 700);
+    const PlanView::LabelArea* gap = labelOf(right - 100);
+    ASSERT_TRUE(gap);
+    gap->onEdit(400);
+    EXPECT_DOUBLE_EQ(opening("window").x, view->elev.bounds.maxX - 400 - 700);
+    const PlanView::LabelArea* sill = labelOf(window.y);
+    ASSERT_TRUE(sill);
+    sill->onEdit(1000);
+    EXPECT_DOUBLE_EQ(opening("window").y, 1000);
+    cmd::testing::recordCall({"opening.edit", {{"room", "bath"}, {"opening", "window"}, {"w", 700.0}}});
+
+    showWall("w4");
+    ws.select({9, "bath", "", "N1", -1});
+    const PlanView::LabelArea* nicheWidth = labelOf(500);
+    ASSERT_TRUE(nicheWidth);
+    nicheWidth->onEdit(450);
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].niches[0].w, 450);
+    cmd::testing::recordCall({"niche.edit", {{"room", "bath"}, {"niche", "N1"}, {"w", 450.0}}});
+}
+
+TEST_F(PlanElevationTest, AnOpeningOfAPlanWallMovesAlongThatWall)
+{
+    openFurnished();
+    ASSERT_TRUE(ws.run({"wall.addOpening",
+                        {{"wall", "w1"}, {"segment", 0}, {"along", 1300}, {"kind", "window"}, {"w", 600}, {"h", 900}, {"y", 900}}},
+                       "", true)
+                    .ok);
+    showWall("w1");
+    const model::Opening* linked = nullptr;
+    for (const model::Opening& o : session.project.rooms[0].openings)
+        if (!o.planOpening.empty()) linked = &o;
+    ASSERT_TRUE(linked);
+    const model::Opening copy = *linked;
+    view->commitOpeningField("bath", copy, "x", 300);
+    const model::PlanOpening& moved = session.project.floorPlan.openings.at(0);
+    // The middle 300 + 300 from the elevation's left end b, the plan wall starting 50 mm outside.
+    const geom::Polygon contour = geom::ccw(session.project.rooms[0].contour);
+    const geom::Vec2 b = contour[(copy.wall + 1) % contour.size()];
+    EXPECT_NEAR(moved.along, b.x - 600 + 50, 1e-6);
+    cmd::testing::recordCall({"planOpening.edit", {{"opening", moved.id}, {"along", moved.along}}});
+    QString problem;
+    QObject::connect(&ws, &Workspace::message, [&](const QString& text, int) { problem = text; });
+    view->commitOpeningField("bath", copy, "h", 1000);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.openings.at(0).h, 1000);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,176 @@
+// Moving and turning layouts on the plan: the face and region calls, the arrows and the ring with
+// their reach and steps, Alt+arrow shifts merged into one call, the start marker's drag and S, the
+// plain-press layout drag and the layout shift mode.
+#include <QApplication>
+
+#include "desktop/interact/start_targets.h"
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class PlanLayoutTest : public InputFixture {
+protected:
+    void openFloor()
+    {
+        openFurnished();
+        ws.select({2, "bath", "floor", "", -1});
+        render();
+    }
+    void keyAlt(int code, Qt::KeyboardModifiers more = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, code, Qt::AltModifier | more);
+        QApplication::sendEvent(view, &e);
+    }
+    geom::Vec2 floorOrigin() const { return session.project.rooms[0].finishes.at("floor").params.origin; }
+    void pressPx(QPointF p, Qt::KeyboardModifiers mods = {})
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(view, &e);
+    }
+};
+
+TEST_F(PlanLayoutTest, FaceAndRegionCallsChooseTheirTools)
+{
+    openFloor();
+    const cmd::api::Call face = view->layoutAngleCall({2, "bath", "floor", "", -1}, -15);
+    EXPECT_EQ(face.tool, "layout.setAngle");
+    EXPECT_DOUBLE_EQ(face.params.at("angle").get<double>(), -15);
+    const cmd::api::Call region = view->layoutAngleCall({2, "bath", "floor", "r1", -1}, 270);
+    EXPECT_EQ(region.tool, "region.edit");
+    EXPECT_DOUBLE_EQ(region.params.at("angle").get<double>(), -90);
+    // A region of a face the session has not resolved shifts the face.
+    EXPECT_EQ(view->layoutShiftCall({2, "bath", "ceiling", "r1", -1}, 1, 2).tool, "layout.shift");
+}
+
+TEST_F(PlanLayoutTest, ArrowsAndTheRingAreHitWithinTheirReach)
+{
+    openFloor();
+    const PlanView::LayoutHandles h = view->layoutHandles();
+    ASSERT_TRUE(h.shown);
+    const QPointF c = h.centre;
+    EXPECT_EQ(view->layoutHandleAt(c + QPointF(27, 9)), 0);
+    EXPECT_EQ(view->layoutHandleAt(c + QPointF(0, -27)), 1);
+    EXPECT_EQ(view->layoutHandleAt(c + QPointF(-27 - 9.5, 0)), -1);
+    for (const double r : {40.0, 52.0}) EXPECT_EQ(view->layoutHandleAt(c + QPointF(0, r)), 4) << r;
+    for (const double r : {39.0, 53.0}) EXPECT_EQ(view->layoutHandleAt(c + QPointF(0, r)), -1) << r;
+    EXPECT_EQ(PlanView::layoutRingHint(1), "Сдвинуть раскладку вверх на ½ плитки (Shift — 10 мм, Alt — 1 мм)");
+    view->dragHint(c + QPointF(0, 46), ws.selection);
+    EXPECT_EQ(view->cursor().shape(), Qt::OpenHandCursor);
+    // An arrow click shifts by half a tile at once, Alt by 1 mm.
+    pressPx(c + QPointF(0, -27), Qt::AltModifier);
+    EXPECT_EQ(undoSteps(), 1u);
+    const geom::Vec2 once = floorOrigin();
+    render();
+    pressPx(view->layoutHandles().centre + QPointF(0, -27), Qt::AltModifier);
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_NEAR(floorOrigin().y - once.y, 1, 1e-6);
+    EXPECT_NEAR(floorOrigin().x, once.x, 1e-6);
+    cmd::testing::recordCall({"layout.shift", {{"room", "bath"}, {"surface", "floor"}, {"dx", 0.0}, {"dy", 1.0}}});
+}
+
+TEST_F(PlanLayoutTest, TheRingTurnsInStepsAndCommitsTheAngle)
+{
+    openFloor();
+    const QPointF c = view->layoutHandles().centre;
+    const double a0 = view->layoutHandles().angle;
+    auto knob = [&](double degrees) {
+        const double r = degrees * M_PI / 180.0;
+        return c + 46.0 * QPointF(std::cos(r), -std::sin(r));
+    };
+    pressPx(knob(a0));
+    ASSERT_EQ(view->dragKind, PlanView::LayoutRotate);
+    view->dragLayoutRing(knob(a0 + 7), Qt::NoModifier);
+    EXPECT_NEAR(view->dragAngle, std::round(a0 / 15) * 15, 1e-9);
+    view->dragLayoutRing(knob(a0 + 7), Qt::AltModifier);
+    EXPECT_NEAR(view->dragAngle, std::round(a0 + 7), 1e-6);
+    view->ringGrab = 0;
+    view->dragLayoutRing(knob(190), Qt::NoModifier);
+    EXPECT_NEAR(view->dragAngle, -165, 1e-9);
+    movePx(knob(a0 + 30));
+    QApplication::processEvents();
+    QMouseEvent up(QEvent::MouseButtonRelease, knob(a0 + 30), view->mapToGlobal(knob(a0 + 30)), Qt::LeftButton,
+                   Qt::NoButton, {});
+    QApplication::sendEvent(view, &up);
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(view->dragScript.calls.at(0).tool, "layout.setAngle");
+    for (const cmd::api::Call& call : view->dragScript.calls) cmd::testing::recordCall(call);
+}
+
+TEST_F(PlanLayoutTest, AltArrowsMergeIntoOneShiftWithAPreview)
+{
+    openFloor();
+    const geom::Vec2 before = floorOrigin();
+    for (int i = 0; i < 3; ++i) keyAlt(Qt::Key_Right);
+    EXPECT_TRUE(view->previewEndTimer.isActive());
+    EXPECT_TRUE(view->previewProject);
+    EXPECT_TRUE(view->cutStatsText.startsWith("сдвиг 3; 0 мм")) << view->cutStatsText.toStdString();
+    EXPECT_FALSE(view->layoutHandles().shown);
+    EXPECT_EQ(undoSteps(), 0u);
+    // A press commits what is pending before it is handled.
+    pressPx(QPointF(5, 5));
+    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_NEAR(floorOrigin().x - before.x, 3, 1e-6);
+    EXPECT_FALSE(view->previewProject);
+    cmd::testing::recordCall({"layout.shift", {{"room", "bath"}, {"surface", "floor"}, {"dx", 3.0}, {"dy", 0.0}}});
+    // Arrows without Alt are not a layout shift.
+    key(Qt::Key_Right);
+    EXPECT_FALSE(view->previewEndTimer.isActive());
+}
+
+TEST_F(PlanLayoutTest, TheStartMarkerDragsAndSPutsItUnderThePointer)
+{
+    openFloor();
+    const QPointF marker = *view->startMarkerPos();
+    const geom::Vec2 start = view->toWorld(marker);
+    for (const PlanView::LabelArea& label : view->labelAreas) EXPECT_FALSE(label.rect.contains(marker)) << label.value;
+    press(start);
+    EXPECT_EQ(view->dragKind, PlanView::StartPoint);
+    release(start);
+    drag(start, start + geom::Vec2{203, 101});
+    ASSERT_EQ(undoSteps(), 1u) << view->previewError.toStdString();
+    const cmd::api::Call& call = view->dragScript.calls.at(0);
+    EXPECT_EQ(call.tool, "layout.setStartPoint");
+    EXPECT_EQ(call.params.at("alignX"), "joint");
+
+    QPoint pointer = view->mapToGlobal(QPoint(5000, 5000));
+    view->globalCursorPos = [&] { return pointer; };
+    EXPECT_FALSE(view->setStartPointAtCursor());  // the pointer is outside the view
+    pointer = view->mapToGlobal(at({1000, 2000}).toPoint());
+    ws.select({1, "bath", "", "", -1});
+    EXPECT_FALSE(view->setStartPointAtCursor());  // no face selected
+    ws.select({2, "bath", "wall:0", "", -1});
+    EXPECT_FALSE(view->setStartPointAtCursor());  // not the face the plan shows
+    ws.select({2, "bath", "floor", "", -1});
+    EXPECT_TRUE(view->setStartPointAtCursor());
+    const model::SurfaceFinish& floor = session.project.rooms[0].finishes.at("floor");
+    ASSERT_TRUE(floor.start);
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_EQ(ws.selection, (desktop::Selection{2, "bath", "floor", "", -1}));
+}
+
+TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
+{
+    openFloor();
+    ws.select({1, "bath", "", "", -1});
+    const geom::Vec2 before = floorOrigin();
+    drag({1900, 700}, {1977, 700});
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(view->dragScript.calls.at(0).tool, "layout.shift");
+    EXPECT_GT(floorOrigin().x, before.x);
+
+    view->setLayoutShiftMode(true);
+    EXPECT_TRUE(view->layoutShiftMode);
+    render();
+    EXPECT_FALSE(view->layoutShiftChipRect.isEmpty());
+    drag({100, 2900}, {150, 2900});  // anywhere: the shift mode takes the floor
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_FALSE(view->layoutShiftMode);
+    session.project.rooms[0].finishes.clear();
+    view->setLayoutShiftMode(true);
+    EXPECT_FALSE(view->layoutShiftMode);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

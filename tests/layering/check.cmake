@@ -69,6 +69,8 @@ set(allowed
   "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
   # The shower zone page picks its drain cover's metal with the catalogue's material picker.
   "ui/inspector>ui/catalog/material_picker.h"
+  # The 3D view shows the plan's brush cursor while a brush is on.
+  "ui/view3d>ui/plan/plan_view.h"
   # The layout scheme menu of a face's context commands shows each scheme's picture.
   "ui/workspace>ui/thumbs/pattern_icon.h"
   # The variant comparison pictures each variant's faces as the offer pictures its rooms.

@@ -38,6 +38,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (dragKind == None && pressActionLabel(pressPos)) return;
+    if (brushPress(event) || viewPickClick(pressWorld)) return;
     if (workspace->tool != Tool::Select) {
         toolPress(event, pressWorld);
         return;
@@ -53,6 +54,10 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     if (dragKind == Pan) {
         offset += cursorPos - previous;
         update();
+        return;
+    }
+    if (!workspace->brush.empty() && !spacePan) {
+        brushHoverMove(cursorPos);
         return;
     }
     if (workspace->tool != Tool::Select) {

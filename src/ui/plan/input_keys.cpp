@@ -1,5 +1,6 @@
-// Keys and generic events of the canvas: Esc in its fixed order, Space for panning, zoom keys, the
-// shortcut overrides that keep window shortcuts away from typed entry, tooltips and hover clearing.
+// Keys and generic events of the canvas: Esc in its fixed order, Space for panning, the selected
+// object's keys, zoom keys, the shortcut overrides that keep window shortcuts away from typed entry
+// and the object keys, tooltips and hover clearing.
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -21,6 +22,13 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);
         return;
     }
+    if (key == Qt::Key_Escape && workspace->toolSettings.pickHandler) {
+        workspace->toolSettings.pickHandler = {};
+        unsetCursor();
+        Q_EMIT workspace->message(trq("Готово"), 0);
+        update();
+        return;
+    }
     if (key == Qt::Key_Space && !event->isAutoRepeat() && typedEntry.isEmpty()) {
         spacePan = true;
         setCursor(Qt::OpenHandCursor);
@@ -34,6 +42,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
             workspace->setTool(Tool::Select);
         return;
     }
+    if (dragKind == None && workspace->objectKey(key, event->modifiers(), wall)) return;
     if (shiftLayoutByKey(event)) return;
     const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
     if (plain && workspace->tool == Tool::Select && (key == Qt::Key_M || key == Qt::Key_X) && flipDoor(key == Qt::Key_M))

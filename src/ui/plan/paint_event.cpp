@@ -62,6 +62,7 @@ void PlanView::paintPlan(QPainter& painter)
     paintPlanWallHandles(painter);
     paintPlanWallHints(painter);
     paintArcHud(painter);
+    paintBrushHover(painter);
     paintObjectOverlays(painter);
 }
 

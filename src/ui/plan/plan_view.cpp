@@ -66,7 +66,13 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     connect(ws, &Workspace::toolChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::projectChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::toolChanged, this, followTool);
-    connect(ws, &Workspace::brushChanged, this, followTool);
+    connect(ws, &Workspace::brushChanged, this, [this] {
+        if (workspace->brush.empty())
+            setCursor(toolCursor(*workspace));
+        else
+            setCursor(brushCursor());
+        update();
+    });
     connect(ws, &Workspace::placingChanged, this, followTool);
     connect(ws, &Workspace::brushHoverChanged, this, qOverload<>(&QWidget::update));
     connect(ws, &Workspace::assistHoverChanged, this, qOverload<>(&QWidget::update));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -40,6 +41,8 @@
 
 class QContextMenuEvent;
 class QCursor;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -427,6 +430,28 @@ public:
     void arcDragStep(geom::Vec2 point, bool alt);
     /// The arc handles of the selected plan wall, or the bend caption while one is dragged.
     void paintArcHud(QPainter& painter);
+    // Brush, tile drags and face picks.
+    /// The room's geometry for the brush, built once per document and catalogue version; null
+    /// without a project or for an unknown room.
+    const desktop::PlanGeometry* brushGeometry(const std::string& roomId);
+    /// The face under a widget point: the current room first, then the plan wall's face.
+    desktop::BrushTarget brushTargetAt(QPointF point);
+    /// The pointer moved with a brush on: the face under it becomes the workspace's brush hover.
+    void brushHoverMove(QPointF point);
+    /// A left click with a brush on: applies it (Shift: every wall) or takes the face's finish (Alt).
+    bool brushPress(QMouseEvent* event);
+    /// A tile dragged over the canvas: accepted over a face only.
+    void skuDragMove(QDragMoveEvent* event);
+    /// A tile dropped on the canvas: laid on the face under it; false where there is none.
+    bool skuDrop(QDropEvent* event);
+    /// The brush cursor for the screen's pixel ratio, shared with the 3D view.
+    static QCursor brushCursor();
+    /// The status line's text while a brush is on.
+    static QString brushHint();
+    /// The outline and caption of the face under the brush.
+    void paintBrushHover(QPainter& painter);
+    /// A click while the inspector waits for a face: hands it the room, face and point; true when used.
+    bool viewPickClick(geom::Vec2 point);
     /// Switches the wall tool between straight walls and arcs.
     void toggleWallArc();
     /// The wall tool's click in arc mode; true when it used it.
@@ -708,6 +733,9 @@ public:
     int stripWall = -1;
 
     std::map<std::string, desktop::PlanGeometry> geometry;
+    std::map<std::string, desktop::PlanGeometry> brushGeometryCache;
+    /// The document and catalogue versions the brush geometry was built for.
+    std::pair<std::uint64_t, std::uint64_t> brushGeometryKey{0, 0};
     model::PlanRooms planRooms;
     std::vector<WallShape> planWallShapes;
     desktop::ElevationGeometry elev;

@@ -120,6 +120,8 @@ public:
     void applyTheme();
     /// The joint lines of the project to the widget while the grid is on, when the document changed.
     void updateSeamGrid();
+    /// Fills the key filter with the selected object's keys and installs it on the widget.
+    void installObjectKeys();
     /// Switches to the placeholder page with the failure texts once the widget reports an error.
     void checkFailure();
 

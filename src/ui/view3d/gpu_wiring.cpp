@@ -1,5 +1,6 @@
 // The 3D view tied to the workspace: the theme, selection and hover signals, the widget's picks,
-// brush clicks, tile drops and gizmo drags turned into workspace calls, and the placing of assets.
+// brush clicks, tile drops, gizmo drags and the selected object's keys turned into workspace calls,
+// and the placing of assets.
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
 #include "ui/view3d/gizmo_drag.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/view3d/place3d.h"
@@ -32,6 +34,20 @@ bool GpuViewport::KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return handleKey(press);
+}
+
+void GpuViewport::installObjectKeys()
+{
+    keyFilter.handleKey = [this](QKeyEvent* key) { return workspace->objectKey(key->key(), key->modifiers(), -1); };
+    // Alt+arrow is claimed while an object is selected even under a drawing tool; the workspace then
+    // refuses it and the press goes on to the widget's own keys.
+    keyFilter.claimKey = [this](QKeyEvent* key) {
+        const int k = key->key();
+        const bool arrow = k == Qt::Key_Left || k == Qt::Key_Up || k == Qt::Key_Right || k == Qt::Key_Down;
+        return workspace->wantsObjectKey(k, key->modifiers()) ||
+               (arrow && key->modifiers().testFlag(Qt::AltModifier) && workspace->selectedObject());
+    };
+    view->installEventFilter(&keyFilter);
 }
 
 void GpuViewport::enterRoom(const QString& roomId)
@@ -80,6 +96,10 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
         enterRoom(roomId);
         workspace->select({11, roomId.toStdString(), "", lightId.toStdString(), -1});
     });
+    link(workspace, &ui::Workspace::brushChanged, [this, modifiers] {
+        view->setSurfaceMode(!workspace->brush.empty(), ui::PlanView::brushCursor());
+        updateBrushHover(modifiers());
+    });
     link(workspace, &ui::Workspace::brushHoverChanged, [this, modifiers] { updateBrushHover(modifiers()); });
     link(view, &Widget::surfaceHovered, [this](const QString& roomId, const QString& key) { onSurfaceHovered(roomId, key); });
     link(view, &Widget::brushModifiersChanged, [this](Qt::KeyboardModifiers mods) { onBrushModifiers(mods); });
@@ -93,6 +113,7 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
              workspace->applyBrush(brushTarget(roomId.toStdString(), key.toStdString(), Qt::NoModifier),
                                    sku.toStdString(), mods.testFlag(Qt::ShiftModifier));
          });
+    installObjectKeys();
     new ui::Place3d(workspace, view, container);
 }
 

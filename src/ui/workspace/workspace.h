@@ -132,6 +132,11 @@ public:
     /// Fits made-to-measure furniture onto an installation block or into its wall's free run.
     void fitFurniture(const std::string& roomId, const std::string& objectId);
 
+    // Keys of the selected object.
+    /// Turns (R, Shift+R), mirrors (Ctrl+R) or nudges (Alt+arrow) the selected object; `wall` is the
+    /// wall an elevation shows, −1 on the plan and in 3D. True when the key was used.
+    bool objectKey(int key, Qt::KeyboardModifiers modifiers, int wall);
+
     // Long operations on the GUI thread (through `WorkScope`).
     /// Clears the cancel request and announces the work.
     void beginWork(const QString& title);

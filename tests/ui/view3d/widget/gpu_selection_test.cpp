@@ -1,5 +1,11 @@
 // The selection as the 3D view shows it on the reference bathroom (outlines, labels, pick ids and
-// bounds of every kind), and gizmo drags: previewed without changing the project, committed once.
+// bounds of every kind), gizmo drags: previewed without changing the project, committed once, and the
+// selected object's keys.
+
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "ui/view3d/widget/gpu_fixture.h"
 
@@ -110,4 +116,37 @@ TEST_F(Selected, ANoOpDragOnlySelectsAndAVanishedItemIsIgnored)
     EXPECT_EQ(ws.selection.itemId, "spot");
     Q_EMIT view->lightDragging("bath", "spot", 0, 0, -200, 0, 3, false, true);
     EXPECT_EQ(undoSteps(), steps + 1) << "a ceiling light lowered by 200 mm";
+}
+
+TEST_F(Selected, ObjectKeysTurnAndNudgeTheSelectedObjectAndLeaveOtherKeysToTheWidget)
+{
+    make();
+    showProject();
+    ws.select({5, "bath", "", "cab", -1});
+    const model::Object& cab = session.project.rooms[0].objects.back();
+    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent event(type, key, mods);
+        event.ignore();
+        QCoreApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_R, Qt::NoModifier));
+    EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_R, Qt::ShiftModifier | Qt::ControlModifier));
+    const std::size_t steps = undoSteps();
+    send(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_NEAR(std::remainder(cab.rot + 90, 360), 0, 1e-6);
+    EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_Left, Qt::AltModifier));
+    const double x = cab.pos[0];  // the turn goes about the footprint middle and moves the back edge
+    send(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_NEAR(cab.pos[0], x - 100, 1e-6);
+    // Under a drawing tool Alt+arrow is still claimed but left to the widget's own keys.
+    ws.tool = ui::Tool::Wall;
+    EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_Left, Qt::AltModifier));
+    EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_R, Qt::NoModifier));
+    send(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(undoSteps(), steps + 2);
+    ws.tool = ui::Tool::Select;
+    ws.select({2, "bath", "floor", "", -1});
+    EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_R, Qt::NoModifier));
 }

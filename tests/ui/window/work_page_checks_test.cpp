@@ -1,5 +1,5 @@
-// Independent checks of what the work page writes: the pin settings as python's configparser reads
-// them, and a tile swatch saved as PNG as pngcheck and ImageMagick's identify read it.
+// Independent checks of what the work page writes: the pin settings and the palette's recent list as
+// python's configparser reads them, and a tile swatch saved as PNG as pngcheck and ImageMagick's identify read it.
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +46,26 @@ TEST_F(WindowTest, PinSettingsAsConfigparserReadsThem)
     EXPECT_EQ(pinsRead(), "pinLeft=false;pinRight=-");
     w.setPinnedSetting(HolstFrame::Side::Right, false);
     EXPECT_EQ(pinsRead(), "pinLeft=false;pinRight=false");
+}
+
+// The palette's recent list as configparser reads it: at most five ids, newest first, never a
+// command of the selection ("ctx:").
+TEST_F(WindowTest, RecentPaletteEntriesAsConfigparserReadsThem)
+{
+    make();
+    for (const char* id : {"action:a", "room:r1", "ctx:del", "action:b", "tool:plan.setHeight", "action:a", "room:r2",
+                           "action:c"})
+        rememberPaletteEntry(QString::fromLatin1(id));
+    QSettings().sync();
+    const char* script = R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding="utf-8")
+print(c.get("palette", "recent", fallback="-"))
+)";
+    EXPECT_EQ(run(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName()}),
+              "action:c, room:r2, action:a, tool:plan.setHeight, action:b");
 }
 
 TEST(TileSwatchFile, A32PixelSwatchAtRatio2IsAValid64PixelPng)

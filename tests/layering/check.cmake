@@ -33,7 +33,7 @@ set(subrank_ui 0)
 set(subrank_ui/kit 1)
 set(subrank_ui/thumbs 2)
 set(subrank_ui/workspace 2)
-foreach(sub plan inspector catalog panels views view3d offer photo editors cloud welcome)
+foreach(sub plan properties catalog panels views view3d offer photo editors cloud welcome)
   set(subrank_ui/${sub} 3)
 endforeach()
 set(subrank_ui/window 4)
@@ -68,7 +68,7 @@ set(allowed
   "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"
   "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
   # The shower zone page picks its drain cover's metal with the catalogue's material picker.
-  "ui/inspector>ui/catalog/material_picker.h"
+  "ui/properties>ui/catalog/material_picker.h"
   # The 3D view shows the plan's brush cursor while a brush is on.
   "ui/view3d>ui/plan/plan_view.h"
   # The layout scheme menu of a face's context commands shows each scheme's picture.

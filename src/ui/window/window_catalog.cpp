@@ -4,8 +4,8 @@
 #include <QStackedWidget>
 
 #include "ui/catalog/catalog_panel.h"
-#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
+#include "ui/properties/property_panel.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"

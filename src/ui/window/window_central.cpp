@@ -6,9 +6,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/plan/plan_view.h"
+#include "ui/properties/property_panel.h"
 #include "ui/thumbs/tile_modes.h"
 #include "ui/view3d/viewport.h"
 #include "ui/views/estimate_view.h"

@@ -14,10 +14,10 @@
 
 #include "desktop/session/session.h"
 #include "ui/catalog/material_picker.h"
-#include "ui/inspector/inspector.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/icons.h"
 #include "ui/plan/plan_view.h"
+#include "ui/properties/property_panel.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/tr_qt.h"

@@ -9,10 +9,10 @@
 #include <QStackedWidget>
 
 #include "desktop/session/session.h"
-#include "ui/inspector/inspector.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/properties/property_panel.h"
 #include "ui/view3d/viewport.h"
 #include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"

@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/inspector/inspector.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
@@ -21,6 +20,7 @@
 #include "ui/kit/toast.h"
 #include "ui/panels/project_panel.h"
 #include "ui/plan/plan_view.h"
+#include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"

@@ -8,8 +8,8 @@
 #include "ui/view3d/viewport.h"
 
 #include "ui/plan/plan_view.h"
+#include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
-#include "ui/inspector/inspector.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {

@@ -7,8 +7,8 @@
 #include "cmd/api/registry.h"
 #include "desktop/present/command_labels.h"
 #include "desktop/present/palette_entry.h"
-#include "ui/inspector/inspector.h"
 #include "ui/kit/command_palette.h"
+#include "ui/properties/property_panel.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {

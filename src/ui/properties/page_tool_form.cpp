@@ -1,0 +1,240 @@
+// The generic form of any registered tool: one editor per parameter filled from the pick, preview of
+// the change as a difference report, apply as one undo step, close; and the T key's tile button.
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "cmd/api/diff_report.h"
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "desktop/present/command_labels.h"
+#include "desktop/present/form_fields.h"
+#include "desktop/session/session.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+using desktop::FormField;
+using Kind = FormField::Kind;
+
+struct Input {
+    const FormField* field;
+    QWidget* editor;
+};
+using Fields = std::shared_ptr<std::vector<FormField>>;
+using Inputs = std::shared_ptr<std::vector<Input>>;
+
+QString jsonHint(const cmd::api::Param& param)
+{
+    if (param.type == cmd::api::ParamType::Point) return trq("Точка [x, y], мм");
+    if (param.type == cmd::api::ParamType::Polygon) return trq("Точки [[x, y], …], мм");
+    return QStringLiteral("JSON");
+}
+
+// What the inputs hold now, for the collector.
+nlohmann::json collect(const std::vector<Input>& inputs)
+{
+    std::vector<detail::FormInput> read;
+    for (const Input& in : inputs) {
+        detail::FormInput r;
+        r.name = QString::fromStdString(in.field->param->name);
+        r.type = in.field->param->type;
+        r.required = in.field->param->required;
+        if (auto* value = qobject_cast<ValueField*>(in.editor)) {
+            r.text = value->text();
+        } else if (auto* check = qobject_cast<QCheckBox*>(in.editor)) {
+            r.kind = detail::FormInput::Kind::Check;
+            r.checked = check->isChecked();
+            r.prefilledChecked = in.field->value == "true";
+        } else if (auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"))) {
+            r.kind = detail::FormInput::Kind::Combo;
+            r.text = combo->currentData().toString();
+        }
+        read.push_back(std::move(r));
+    }
+    return detail::collectFormArgs(read);
+}
+
+}  // namespace
+
+void Inspector::openToolForm(const QString& tool)
+{
+    toolForm = tool;
+    rebuild();
+}
+
+void Inspector::pageTool()
+{
+    desktop::Session& session = workspace->session;
+    const cmd::api::Tool* tool = session.registry.find(toolForm.toStdString());
+    if (!tool) {
+        toolForm.clear();
+        return pageEmpty();
+    }
+    const QString label = QString::fromStdString(desktop::commandLabel(*tool));
+    header(trq("Команда"), label, QString());
+    hintLine(QString::fromStdString(tool->description), "hint");
+    auto formFields = std::make_shared<std::vector<FormField>>(
+        desktop::toolFormFields(*tool, session.project, session.catalog, workspace->selection));
+    auto inputs = std::make_shared<std::vector<Input>>();
+    beginSection(trq("Параметры"));
+    QWidget* advanced = nullptr;
+    for (const FormField& field : *formFields) {
+        QWidget* editor = toolFormInput(field);
+        if (field.advanced) {
+            if (!advanced) {
+                advanced = new QWidget;
+                auto* layout = new QVBoxLayout(advanced);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->setSpacing(8);
+            }
+            advanced->layout()->addWidget(editor);
+        } else {
+            addRow(editor);
+        }
+        inputs->push_back({&field, editor});
+    }
+    if (advanced) {
+        auto* toggle = new QToolButton;
+        toggle->setText(trq("Дополнительно"));
+        toggle->setCheckable(true);
+        toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle->setArrowType(Qt::RightArrow);
+        toggle->setToolTip(trq("Технические параметры: код, данные в формате JSON"));
+        advanced->hide();
+        connect(toggle, &QToolButton::toggled, this, [toggle, advanced](bool on) {
+            advanced->setVisible(on);
+            toggle->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        });
+        addRow(toggle);
+        addRow(advanced);
+    }
+    auto collector = [formFields, inputs] { return collect(*inputs); };
+    formActions(*tool, collector);
+}
+
+void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector)
+{
+    rowLayout->addSpacing(8);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* apply = new QPushButton(trq("Применить"));
+    apply->setProperty("variant", "primary");
+    auto* preview = new QPushButton(trq("Предпросмотр"));
+    auto* close = new QPushButton(trq("Закрыть"));
+    close->setProperty("variant", "ghost");
+    layout->addWidget(apply);
+    layout->addWidget(preview);
+    layout->addStretch(1);
+    layout->addWidget(close);
+    addRow(row);
+    auto* status = new QLabel;
+    status->setWordWrap(true);
+    status->setProperty("role", "value");
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->hide();
+    formStatus = status;
+    addRow(status);
+
+    const std::string name = tool.name;
+    const QString label = QString::fromStdString(desktop::commandLabel(tool));
+    connect(preview, &QPushButton::clicked, this, [this, name, collector] {
+        cmd::api::Script script{"", 0, {cmd::api::Call{name, collector()}}};
+        const cmd::api::ScriptResult result = workspace->session.preview(script);
+        if (!result.ok) return formError(result.error);
+        if (!formStatus) return;
+        formStatus->setText(QString::fromStdString(cmd::api::describeDiff(result.diff)).trimmed());
+        formStatus->show();
+    });
+    connect(apply, &QPushButton::clicked, this, [this, name, label, collector] {
+        cmd::api::Script script{"", 0, {cmd::api::Call{name, collector()}}};
+        const cmd::api::ScriptResult result = workspace->execute(script, false);
+        if (!result.ok) return formError(result.error);
+        Q_EMIT workspace->message(trq1("Применено: %1", label), 0);
+        toolForm.clear();
+        rebuild();
+    });
+    connect(close, &QPushButton::clicked, this, [this] {
+        toolForm.clear();
+        rebuild();
+    });
+}
+
+void Inspector::formError(const cmd::api::Error& error)
+{
+    const QString arg = QString::fromStdString(desktop::stripParamsPrefix(error.where));
+    bool shown = false;
+    for (const QPointer<ValueField>& f : fields) {
+        if (!f || arg.isEmpty() || f->argName != arg) continue;
+        f->setError(QString::fromStdString(error.message));
+        shown = true;
+    }
+    if (!formStatus) return;
+    formStatus->setVisible(!shown);
+    if (shown) return;
+    const std::string full = error.where.empty() ? error.message : error.where + ": " + error.message;
+    formStatus->setText(trq1("Ошибка: %1", QString::fromStdString(full)));
+}
+
+QWidget* Inspector::toolFormInput(const FormField& field)
+{
+    const QString caption = QString::fromStdString(field.label) + (field.param->required ? QStringLiteral(" *") : QString());
+    const QString tip = QString::fromStdString(field.hint);
+    const QString value = QString::fromStdString(field.value);
+    const QString arg = QString::fromStdString(field.param->name);
+    QWidget* editor = nullptr;
+    if (field.kind == Kind::Choice) {
+        editor = new QWidget;
+        auto* layout = new QVBoxLayout(editor);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        auto* label = new QLabel(caption);
+        label->setProperty("role", "muted");
+        auto* combo = new QComboBox;
+        combo->setObjectName(QStringLiteral("combo"));
+        for (const auto& [v, text] : field.choices)
+            combo->addItem(QString::fromStdString(text), QString::fromStdString(v));
+        combo->setCurrentIndex(std::max(0, combo->findData(value)));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+        combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(label);
+        layout->addWidget(combo);
+    } else if (field.kind == Kind::Flag) {
+        auto* check = new QCheckBox(QString::fromStdString(field.label));
+        check->setChecked(field.value == "true");
+        editor = check;
+    } else {
+        const bool length = field.kind == Kind::Length;
+        const bool angle = field.kind == Kind::Angle;
+        const int kind = length ? ValueField::Length : angle ? ValueField::Number : ValueField::Text;
+        const QString unit = length ? trq("мм") : angle ? QStringLiteral("°") : QString();
+        ValueField* input = valueField(caption, kind, unit, value, arg, [](const QString&) {});
+        if (field.kind == Kind::Json) input->setHint(jsonHint(*field.param));
+        editor = input;
+    }
+    editor->setToolTip(tip);
+    return editor;
+}
+
+bool Inspector::clickReplaceTile()
+{
+    auto* button = findChild<QPushButton*>(QStringLiteral("replaceTile"));
+    if (!button || !button->isVisible()) return false;
+    button->click();
+    return true;
+}
+
+}  // namespace qor::ui

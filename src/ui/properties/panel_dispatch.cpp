@@ -1,0 +1,201 @@
+// The panel itself: what makes it rebuild, the rebuild with scroll and focus carried over, and the
+// choice of the page builder for the current state.
+#include <QApplication>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "desktop/session/session.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+constexpr int kMinWidth = 300;
+
+}  // namespace
+
+Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), workspace(ws)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(kMinWidth);
+    container = new QWidget;
+    container->setObjectName(QStringLiteral("Panel"));
+    container->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setWidget(container);
+
+    auto leaveSpecial = [this] {
+        specialPage.clear();
+        toolForm.clear();
+    };
+    connect(ws, &Workspace::selectionChanged, this, [this, leaveSpecial] {
+        leaveSpecial();
+        selectionChangedFlag = true;
+        scheduleRebuild();
+    });
+    connect(ws, &Workspace::documentChanged, this, &Inspector::onDocumentChanged);
+    connect(ws, &Workspace::toolChanged, this, [this, leaveSpecial] {
+        leaveSpecial();
+        scheduleRebuild();
+    });
+    connect(ws, &Workspace::catalogChanged, this, &Inspector::scheduleRebuild);
+    connect(ws, &Workspace::toolSettingsChanged, this, &Inspector::scheduleRebuild);
+    connect(&Theme::instance(), &Theme::changed, this, &Inspector::scheduleRebuild);
+    debounce.setSingleShot(true);
+    debounce.setInterval(50);
+    connect(&debounce, &QTimer::timeout, this, &Inspector::scheduleRebuild);
+    buildOverlays();
+    rebuild();
+}
+
+Inspector::~Inspector()
+{
+    // The window closes while the panel goes: a focused field would commit into a panel whose
+    // members are already gone, so the fields are cut off before the page goes with the container.
+    for (const QPointer<ValueField>& f : fields)
+        if (f) disconnect(f, nullptr, this, nullptr);
+    delete takeWidget();
+}
+
+void Inspector::onDocumentChanged()
+{
+    if (!specialPage.isEmpty() || !toolForm.isEmpty()) return;
+    if (!workspace->refining) {
+        scheduleRebuild();
+        return;
+    }
+    // A refine delivery: only results for the room, or the face, shown count.
+    const desktop::Selection& pick = workspace->selection;
+    const auto& refined = workspace->session.refinedRooms;
+    const auto room = refined.find(pick.roomId.empty() ? workspace->roomId : pick.roomId);
+    if (room == refined.end()) return;
+    if (pick.kind == 2 && !room->second.contains(pick.surface)) return;
+    if (!rebuildPending) debounce.start();
+}
+
+void Inspector::scheduleRebuild()
+{
+    if (rebuildPending) return;
+    rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending = false;
+        rebuild();
+    });
+}
+
+void Inspector::setView3d(bool on)
+{
+    if (on == view3d) return;
+    view3d = on;
+    if (!on) scheduleRebuild();
+    else QTimer::singleShot(120, this, &Inspector::scheduleRebuild);
+}
+
+void Inspector::rebuild()
+{
+    debounce.stop();
+    const int scroll = verticalScrollBar()->value();
+    beginPage();
+    dispatch();
+    pageLayout->addStretch(1);
+    updateNav();
+    selectionChangedFlag = false;
+    retirePage();
+
+    QWidget* fresh = building;
+    building = nullptr;
+    const int hint = fresh->minimumSizeHint().width();
+    setMinimumWidth(std::max(kMinWidth, hint + verticalScrollBar()->sizeHint().width() + 2));
+    fresh->setMaximumWidth(std::max(hint, viewport()->width()));
+    container->layout()->addWidget(fresh);
+    fresh->show();
+    page = fresh;
+    container->layout()->activate();
+    verticalScrollBar()->setValue(scroll);
+    layoutOverlays();
+    restoreFocus();
+}
+
+void Inspector::retirePage()
+{
+    if (!page) return;
+    QWidget* old = page;
+    for (QWidget* focus : {QApplication::focusWidget(), window()->focusWidget()})
+        if (focus && (focus == old || old->isAncestorOf(focus))) focus->clearFocus();
+    old->hide();
+    container->layout()->removeWidget(old);
+    old->deleteLater();
+    page = nullptr;
+}
+
+void Inspector::restoreFocus()
+{
+    std::vector<QString> names;
+    for (const QPointer<ValueField>& f : fields) names.push_back(f ? f->argName : QString());
+    const int target = detail::focusTarget(names, focusName, focusOrdinal);
+    if (target < 0) return;
+    QTimer::singleShot(0, this, [field = fields[target]] {
+        if (field) field->editor()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Inspector::dispatch()
+{
+    const desktop::Session& session = workspace->session;
+    const desktop::Selection& pick = workspace->selection;
+    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
+    // issues; until then those states show the empty page.
+    if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
+    else if (!toolForm.isEmpty()) pageTool();
+    else if (!session.projectOpen) pageEmpty();
+    else if (workspace->tool != 0) pageEmpty();
+    else if (pick.kind == 8) pageEmpty();
+    else if (pick.kind == 10) pageColumn(pick.itemId);
+    else pageForSelection(pick);
+}
+
+void Inspector::pageForSelection(const desktop::Selection& pick)
+{
+    const model::Project& project = workspace->session.project;
+    const model::Room* room = project.findRoom(pick.roomId.empty() ? workspace->roomId : pick.roomId);
+    if (!room) {
+        if (workspace->canDrawWalls()) pagePlan();
+        else pageEmpty();
+        return;
+    }
+    pageForItem(*room, pick);
+}
+
+void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
+{
+    // The object, block, niche, light and wall-item pages join with their issues; until
+    // then those picks show the room's page, as a pick whose item is gone does.
+    const model::Opening* opening = pick.kind == 4 ? room.findOpening(pick.itemId) : nullptr;
+    const model::ShowerZone* zone = nullptr;
+    if (pick.kind == 6)
+        for (const model::ShowerZone& z : room.showerZones)
+            if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    if (pick.kind == 2) pageSurface(room, pick.surface, true);
+    else if (pick.kind == 3) pageRoomWall(room, pick.index);
+    else if (opening) pageOpening(room, *opening);
+    else if (zone) pageShower(room, *zone);
+    else pageRoom(room);
+}
+
+void Inspector::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (page) page->setMaximumWidth(std::max(page->minimumSizeHint().width(), viewport()->width()));
+    layoutOverlays();
+}
+
+}  // namespace qor::ui

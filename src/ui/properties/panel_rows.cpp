@@ -1,0 +1,240 @@
+// The row helpers every page is built from, and the runners that turn a page edit into a command
+// and show a refusal under the field of the refused argument.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "cmd/api/runner.h"
+#include "ui/kit/fold_section.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+QLabel* roleLabel(const QString& text, const char* role)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setProperty("role", role);
+    return label;
+}
+
+QLabel* iconLabel(const QString& name, const QColor& color)
+{
+    auto* label = new QLabel;
+    label->setPixmap(renderIcon(name, 16, color, label->devicePixelRatioF()));
+    return label;
+}
+
+}  // namespace
+
+void Inspector::beginPage()
+{
+    focusName.clear();
+    focusOrdinal = -1;
+    for (const QPointer<ValueField>& f : fields) {
+        if (!f || !f->editor()->hasFocus()) continue;
+        focusName = f->argName;
+        focusOrdinal = 0;
+        for (const QPointer<ValueField>& g : fields) {
+            if (g == f) break;
+            if (g && g->argName == focusName) ++focusOrdinal;
+        }
+    }
+    fields.clear();
+    sections.clear();
+    navActions.clear();
+    kicker.clear();
+    title.clear();
+    subject = Subject();
+    titleLabel = nullptr;
+    formStatus = nullptr;
+    building = new QWidget(container);
+    building->hide();
+    building->setObjectName(QStringLiteral("Panel"));
+    building->setAttribute(Qt::WA_StyledBackground);
+    pageLayout = new QVBoxLayout(building);
+    pageLayout->setContentsMargins(16, 12, 16, 16);
+    pageLayout->setSpacing(8);
+    rowLayout = pageLayout;
+}
+
+void Inspector::addRow(QWidget* widget) { rowLayout->addWidget(widget, 0); }
+
+void Inspector::beginSection(const QString& sectionTitle, QWidget* headerWidget)
+{
+    auto* section = new FoldSection(sectionTitle, headerWidget, building);
+    sections.emplace_back(section);
+    pageLayout->addWidget(section);
+    rowLayout = section->bodyLayout;
+}
+
+void Inspector::header(const QString& kickerText, const QString& titleText, const QString& hint)
+{
+    QLabel* k = roleLabel(kickerText, "hint");
+    k->setWordWrap(false);
+    k->setContentsMargins(0, 0, 0, 0);
+    QLabel* t = roleLabel(titleText, "headline");
+    kicker = kickerText;
+    title = titleText;
+    titleLabel = t;
+    for (QLabel* label : {k, t}) {
+        label->hide();
+        addRow(label);
+    }
+    if (!hint.isEmpty()) hintLine(hint, "muted");
+}
+
+QLabel* Inspector::hintLine(const QString& text, const char* role)
+{
+    const std::optional<QString> folded = detail::foldedHint(text, QString::fromLatin1(role));
+    if (!folded) {
+        QLabel* label = roleLabel(text, role);
+        addRow(label);
+        return label;
+    }
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    QLabel* label = roleLabel(*folded, role);
+    layout->addWidget(label, 1);
+    layout->addWidget(makeHelpButton(text, this), 0, Qt::AlignTop);
+    addRow(row);
+    return label;
+}
+
+ValueField* Inspector::valueField(const QString& label, int kind, const QString& unit, const QString& text,
+                                  const QString& argName, std::function<void(const QString&)> onCommit)
+{
+    auto* field = new ValueField(label, kind, unit);
+    field->argName = argName;
+    field->setValue(text);
+    fields.emplace_back(field);
+    if (onCommit) connect(field, &ValueField::committed, this, std::move(onCommit));
+    return field;
+}
+
+QWidget* Inspector::captionBlock(const QString& caption, QWidget* widget)
+{
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(roleLabel(caption, "hint"));
+    layout->addWidget(widget);
+    return block;
+}
+
+ClickCard* Inspector::clickRow(const QString& icon, const QString& rowTitle, const QString& detail,
+                               std::function<void()> onClick)
+{
+    auto* card = new ClickCard(true);
+    card->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(8);
+    layout->addWidget(iconLabel(icon, Theme::instance().palette().muted));
+    auto* titleText = new QLabel(rowTitle);
+    titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleText->setToolTip(rowTitle);
+    layout->addWidget(titleText, 1);
+    auto* detailText = new QLabel(detail);
+    detailText->setProperty("role", "muted");
+    layout->addWidget(detailText);
+    card->setFixedHeight(30);
+    connect(card, &ClickCard::clicked, this, std::move(onClick));
+    return card;
+}
+
+QWidget* Inspector::pairRow(QWidget* first, QWidget* second)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(first, 1, Qt::AlignTop);
+    if (second) layout->addWidget(second, 1, Qt::AlignTop);
+    return row;
+}
+
+void Inspector::deleteButton(const QString& text, std::function<void()> onClick)
+{
+    auto* button = new QPushButton(text);
+    button->setProperty("variant", "danger");
+    if (text.startsWith(trq("Удалить"))) {
+        setIcon(button, QStringLiteral("trash"));
+        button->setToolTip(text + QStringLiteral(" (Delete)"));
+    } else {
+        setIcon(button, QStringLiteral("x"));
+    }
+    connect(button, &QPushButton::clicked, this, std::move(onClick));
+    rowLayout = pageLayout;
+    pageLayout->addSpacing(12);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setProperty("role", "divider");
+    pageLayout->addWidget(divider);
+    pageLayout->addWidget(button, 0, Qt::AlignLeft);
+}
+
+void Inspector::warningBanners(const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) {
+        auto* banner = new QFrame;
+        banner->setProperty("banner", "warning");
+        auto* layout = new QHBoxLayout(banner);
+        layout->setContentsMargins(10, 8, 10, 8);
+        layout->setSpacing(8);
+        layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning), 0,
+                          Qt::AlignTop);
+        auto* label = new QLabel(QString::fromStdString(text));
+        label->setWordWrap(true);
+        layout->addWidget(label, 1);
+        addRow(banner);
+    }
+}
+
+bool Inspector::run(const cmd::api::Call& call, ValueField* errorField, const QString& label)
+{
+    cmd::api::Script script;
+    script.title = label.toStdString();
+    script.calls.push_back(call);
+    return runCalls(script, errorField);
+}
+
+bool Inspector::runCalls(const cmd::api::Script& script, ValueField* errorField)
+{
+    const cmd::api::ScriptResult result = workspace->execute(script, false);
+    if (result.ok) return true;
+    routeError(result, errorField);
+    return false;
+}
+
+void Inspector::routeError(const cmd::api::ScriptResult& result, ValueField* errorField)
+{
+    const QString arg = QString::fromStdString(desktop::stripParamsPrefix(result.error.where));
+    const QString message = QString::fromStdString(result.error.message);
+    std::vector<QString> names;
+    for (const QPointer<ValueField>& f : fields) names.push_back(f ? f->argName : QString());
+    const QPointer<ValueField> caller(errorField);
+    const int target = detail::errorTarget(names, !caller.isNull(), caller ? caller->argName : QString(), arg);
+    ValueField* field = target == detail::kCallerField ? errorField : target >= 0 ? fields[target].data() : nullptr;
+    if (!field) {
+        Q_EMIT workspace->message(message, 2);
+        return;
+    }
+    field->setError(message);
+    field->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,142 @@
+#include <fstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "cmd/api/tool_helpers.h"
+#include "cmd/test_commands.h"
+#include "panel_fixture.h"
+#include "ui/kit/value_field.h"
+
+namespace qor::ui::testing {
+namespace {
+
+using namespace cmd::api;
+
+QPushButton* button(QWidget* page, const QString& text)
+{
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+ValueField* field(QWidget* page, const QString& arg)
+{
+    for (ValueField* f : page->findChildren<ValueField*>())
+        if (f->argName == arg) return f;
+    return nullptr;
+}
+
+// A tool with a parameter of each editor kind; it refuses "count" 13 and otherwise renames.
+class ToolFormTest : public InspectorTest {
+protected:
+    ToolFormTest()
+    {
+        Param flag("screen", ParamType::Bool, "Шторка", false);
+        Param on("led", ParamType::Bool, "Подсветка", false);
+        on.defaultValue = true;
+        session.registry.add(cmd::api::Tool{
+            "test.form",
+            "Проверочная команда формы",
+            {Param("w", ParamType::Length, "Ширина", true), Param("count", ParamType::Integer, "Число", false), flag, on,
+             cmd::api::detail::enumParam("side", {"left", "right"}, "Сторона", false), Param("at", ParamType::Point, "Точка", false)},
+            [](const Args& args, const model::Project&, const Context&, Built& built, Error& error) {
+                if (args.has("count") && args.getInt("count") == 13)
+                    return fail(error, "calls[0].params.count", "несчастливое число");
+                built.command = std::make_unique<cmd::testing::AppendName>("f");
+                return true;
+            }});
+    }
+    nlohmann::json sent() const { return scripts.back().calls.at(0).params; }
+};
+
+TEST_F(ToolFormTest, FormPrefillsFoldsAdvancedAndSendsWhatWasTouched)
+{
+    open();
+    panel->openToolForm("test.form");
+    EXPECT_EQ(panel->kicker, "Команда");
+    ASSERT_NE(field(panel->page, "w"), nullptr);
+    auto* toggle = panel->page->findChild<QToolButton*>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), "Дополнительно");
+    ValueField* at = field(panel->page, "at");
+    ASSERT_NE(at, nullptr);
+    EXPECT_FALSE(at->isVisibleTo(panel->page));
+    toggle->click();
+    EXPECT_TRUE(at->isVisibleTo(panel->page));
+    QList<QCheckBox*> checks = panel->page->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_FALSE(checks[0]->isChecked());
+    EXPECT_TRUE(checks[1]->isChecked());  // prefilled from its default
+
+    field(panel->page, "w")->editor()->setText("1,2 м");
+    field(panel->page, "count")->editor()->setText("3");
+    at->editor()->setText("[100, 200]");
+    checks[1]->setChecked(false);
+    const QString label = panel->title;
+    button(panel->page, "Применить")->click();
+    const nlohmann::json args = sent();
+    EXPECT_EQ(args.at("w"), "1,2 м");
+    EXPECT_EQ(args.at("count"), 3);
+    EXPECT_EQ(args.at("at"), nlohmann::json({100, 200}));
+    EXPECT_EQ(args.at("led"), false);
+    EXPECT_FALSE(args.contains("screen"));  // never touched: left to the tool
+    std::ofstream(folder.file("form_args.json")) << args.dump(1);
+    EXPECT_EQ(messages.back().second, 0);
+    EXPECT_EQ(messages.back().first, "Применено: " + label);
+    EXPECT_TRUE(panel->toolForm.isEmpty());
+}
+
+TEST_F(ToolFormTest, RefusalsGoUnderTheirFieldOrIntoTheStatusLine)
+{
+    open();
+    panel->openToolForm("test.form");
+    field(panel->page, "w")->editor()->setText("900");
+    field(panel->page, "count")->editor()->setText("13");
+    button(panel->page, "Применить")->click();
+    EXPECT_TRUE(field(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
+    EXPECT_FALSE(panel->formStatus->isVisibleTo(panel->page));
+    EXPECT_EQ(panel->toolForm, "test.form");  // stays open with the values
+
+    field(panel->page, "count")->editor()->setText("1,5");  // not JSON: sent as text, refused by the check
+    button(panel->page, "Предпросмотр")->click();
+    EXPECT_TRUE(field(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
+
+    session.projectOpen = false;
+    field(panel->page, "count")->editor()->setText("");
+    button(panel->page, "Применить")->click();
+    EXPECT_EQ(panel->formStatus->text(), "Ошибка: Проект не открыт");
+    EXPECT_TRUE(panel->formStatus->isVisibleTo(panel->page));
+}
+
+TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)
+{
+    open();
+    panel->openToolForm("plan.setHeight");
+    field(panel->page, "height")->editor()->setText("2700");
+    const std::size_t steps = session.history->undoCount();
+    button(panel->page, "Предпросмотр")->click();
+    EXPECT_TRUE(panel->formStatus->text().startsWith("Изменений нет.")) << panel->formStatus->text().toStdString();
+    EXPECT_EQ(session.history->undoCount(), steps);
+    panel->grab().save("/tmp/qor_inspector_form_light.png");
+    Theme::instance().apply(2);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    panel->grab().save("/tmp/qor_inspector_form_dark.png");
+    Theme::instance().apply(1);
+    QApplication::processEvents();
+    panel->openToolForm("plan.setHeight");
+    button(panel->page, "Закрыть")->click();
+    EXPECT_TRUE(panel->toolForm.isEmpty());
+    EXPECT_EQ(panel->title, "План этажа");
+    panel->openToolForm("no.such.tool");
+    EXPECT_TRUE(panel->toolForm.isEmpty());
+    EXPECT_EQ(panel->title, "Ничего не выбрано");
+    EXPECT_FALSE(panel->clickReplaceTile());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,96 @@
+#pragma once
+// A property panel over a real workspace and session with a small project, the scripts the panel
+// ran, the workspace's messages, and a count of the pages the panel built.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/script.h"
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "model/catalog.h"
+#include "temp_folder.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/property_panel.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui::testing {
+
+/// Counts the pages added to the panel's container, one per rebuild.
+struct PageCounter : QObject {
+    int pages = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) ++pages;
+        return false;
+    }
+};
+
+class InspectorTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    Workspace ws{session, nullptr};
+    std::vector<cmd::api::Script> scripts;
+    std::vector<std::pair<QString, int>> messages;
+    std::unique_ptr<Inspector> panel;
+    PageCounter counter;
+
+    InspectorTest()
+    {
+        Theme::instance().apply(1);
+        session.newProject("Проверка", 2700);
+        for (const char* name : {"A", "B"}) session.project.rooms.push_back(model::rectRoom(name, 2000, 1500, 2700));
+        ws.scriptObserver = [this](const cmd::api::Script& s) { scripts.push_back(s); };
+        QObject::connect(&ws, &Workspace::message, [this](const QString& t, int l) { messages.emplace_back(t, l); });
+    }
+    void open(int width = 360, int height = 640)
+    {
+        panel = std::make_unique<Inspector>(&ws, nullptr);
+        panel->resize(width, height);
+        panel->show();
+        settle();
+        panel->widget()->installEventFilter(&counter);
+    }
+    /// Runs the posted rebuilds and layouts.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    /// The rebuilds since the last call.
+    int rebuilds() { return std::exchange(counter.pages, 0); }
+    const std::string& roomId(std::size_t i) const { return session.project.rooms.at(i).id; }
+    /// A pick with no room, so the floor plan page shows.
+    void pickNothing()
+    {
+        ws.roomId.clear();
+        ws.select(desktop::Selection{});
+        if (panel) panel->scheduleRebuild();  // the pick may have been empty already
+    }
+    /// The page's value field sending the argument; null when none does.
+    ValueField* argField(const QString& arg) const
+    {
+        for (ValueField* f : panel->page->findChildren<ValueField*>())
+            if (f->argName == arg) return f;
+        return nullptr;
+    }
+    /// The arguments of every call the panel ran, as one JSON array (for the Python checks).
+    nlohmann::json callsJson() const
+    {
+        nlohmann::json all = nlohmann::json::array();
+        for (const auto& s : scripts)
+            for (const auto& c : s.calls) all.push_back({{"tool", c.tool}, {"params", c.params}});
+        return all;
+    }
+};
+
+}  // namespace qor::ui::testing

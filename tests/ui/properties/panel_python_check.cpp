@@ -1,0 +1,68 @@
+// The panel's settings and the arguments its tool form sends, read back by Python's configparser and
+// json (checks/panel_checks.py), which know nothing of Qt or of our JSON writer.
+#include <fstream>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
+
+#include "cmd/api/tool_helpers.h"
+#include "cmd/test_commands.h"
+#include "panel_fixture.h"
+#include "store/tool_runner.h"
+#include "ui/kit/nav_widgets.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+
+namespace qor::ui::testing {
+namespace {
+
+using namespace cmd::api;
+
+TEST_F(InspectorTest, PythonReadsTheRememberedSectionAndTheFormArguments)
+{
+    QSettings().remove("inspector/open/Этаж");
+    QSettings().setValue("inspector/tileDetails", true);
+    detail::resetRememberedSections();
+    Param led("led", ParamType::Bool, "Свет", false);
+    led.defaultValue = true;  // prefilled checked: switching it off is sent
+    session.registry.add(cmd::api::Tool{"test.py",
+                              "Проверочная команда",
+                              {Param("w", ParamType::Length, "Ширина", true), Param("count", ParamType::Integer, "Число", false),
+                               Param("screen", ParamType::Bool, "Шторка", false), led,
+                               Param("at", ParamType::Point, "Точка", false)},
+                              [](const Args&, const model::Project&, const Context&, Built& built, Error&) {
+                                  built.command = std::make_unique<cmd::testing::AppendName>("p");
+                                  return true;
+                              }});
+    open();
+    panel->nav->chips[1]->click();
+    panel->nav->chips[0]->click();
+    panel->nav->chips[1]->click();
+    panel->openToolForm("test.py");
+    for (ValueField* f : panel->page->findChildren<ValueField*>()) {
+        if (f->argName == "w") f->editor()->setText("1,2 м");
+        if (f->argName == "count") f->editor()->setText("3");
+        if (f->argName == "at") f->editor()->setText("[100, 200]");
+    }
+    panel->page->findChildren<QCheckBox*>()[0]->setChecked(true);
+    panel->page->findChildren<QCheckBox*>()[0]->setChecked(false);  // back as prefilled: left out
+    panel->page->findChildren<QCheckBox*>()[1]->setChecked(false);
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    const nlohmann::json args = scripts.back().calls.at(0).params;
+    std::ofstream(folder.file("form.json")) << args.dump();
+    QSettings().sync();
+    const nlohmann::json expected = {{"inspector/open/Этаж", "Помещения"}, {"inspector/tileDetails", "true"}};
+    std::string command = QOR_PYTHON3;
+    command += " '" QOR_PANEL_CHECKS "/panel_checks.py' '";
+    command += QSettings().fileName().toStdString() + "' '" + expected.dump() + "' '" + folder.file("form.json") + "' 2>&1";
+    const store::ToolResult result = store::runTool(command);
+    EXPECT_TRUE(result.ran) << result.output;
+    EXPECT_EQ(result.output, "ok\n");
+    detail::resetRememberedSections();
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

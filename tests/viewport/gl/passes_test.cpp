@@ -42,6 +42,11 @@ TEST(Probe, PlacementHeightBoxAndCaptureSteps)
     EXPECT_TRUE(b->probeValid);
     EXPECT_EQ(b->probeFace, -1);
     b->setScene(room);  // the same placement: one face a frame, eight frames
+    // The scene's bounce-light bake runs on its own thread and restarts the probe when it arrives:
+    // it is let finish first (and is taken in by the first frame), so the count does not depend on
+    // how fast the machine bakes.
+    b->waitBounceBake();
+    b->probeAllFaces = false;
     int frames = 0;
     while (b->wantsRefine() && frames < 20) {
         test::renderImage(*b, frame);

@@ -104,6 +104,25 @@ void PlanView::commitDrag()
     case WallArc:
         script.calls.push_back({"wall.setArc", {{"wall", item}, {"segment", dragIndex}, {"sagitta", dragValue.x}}});
         break;
+    case Block:
+        if (blockCall.tool.empty()) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back(blockCall);
+        script.calls.insert(script.calls.end(), blockExtraCalls.begin(), blockExtraCalls.end());
+        break;
+    case ObjectResize:
+        if (!resizeCalls(script)) return;
+        break;
+    case DrainHandle:
+        if (!zoneCalls(script)) return;
+        break;
+    case WallItemMove:
+        if (!commitWallItemDrag(script)) return;
+        break;
     default:
         return;
     }

@@ -133,8 +133,10 @@ bool PlanView::objectTransformCall(const std::string& roomId, cmd::api::Script& 
 {
     const model::Project* project = workspace->session.projectOpen ? &workspace->session.project : nullptr;
     const model::Room* room = project ? project->findRoom(roomId) : nullptr;
+    if (!room) return false;
+    // A pointer into the room's own list: a conditional over the list would iterate a copy.
     const model::Object* object = nullptr;
-    for (const model::Object& o : room ? room->objects : std::vector<model::Object>{})
+    for (const model::Object& o : room->objects)
         if (o.id == dragTarget.itemId) object = &o;
     if (!object) return false;
     nlohmann::json args{{"room", roomId}, {"object", object->id}};

@@ -29,8 +29,9 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
     const desktop::Selection& pick = workspace->selection;
     if (pick.kind != 7 || wall >= 0 || dragKind != None || !showDimensions || pick.itemId.rfind("plan:", 0) == 0) return;
     const model::Room* room = roomFor(pick.roomId);
+    if (!room) return;
     const model::Solid* solid = nullptr;
-    for (const model::Solid& s : room ? room->solids : std::vector<model::Solid>{})
+    for (const model::Solid& s : room->solids)
         if (s.id == pick.itemId) solid = &s;
     if (!solid) return;
     const geom::Polygon footprint = geom::ccw(solid->footprint);

@@ -129,7 +129,8 @@ const model::ShowerZone* PlanView::selectedShowerZone(const model::Room** outRoo
     const desktop::Selection& pick = workspace->selection;
     if (pick.kind != 6 || !workspace->session.projectOpen) return nullptr;
     const model::Room* room = workspace->session.project.findRoom(pick.roomId);
-    for (const model::ShowerZone& zone : room ? room->showerZones : std::vector<model::ShowerZone>{})
+    if (!room) return nullptr;
+    for (const model::ShowerZone& zone : room->showerZones)
         if (zone.id == pick.itemId) {
             if (outRoom) *outRoom = room;
             return &zone;

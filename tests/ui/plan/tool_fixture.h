@@ -52,16 +52,6 @@ protected:
         calls.clear();
         messages.clear();
     }
-    void click(geom::Vec2 mm)
-    {
-        move(mm, Qt::NoButton);
-        press(mm);
-        release(mm);
-    }
-    void type(const QString& text)
-    {
-        for (QChar c : text) key(c.unicode(), true, false, QString(c));
-    }
     /// The last call of a tool; an empty call when none was made.
     cmd::api::Call lastCall(const std::string& tool) const
     {

@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "desktop/interact/footprint_edit.h"
 #include "input_fixture.h"
+#include "ui/kit/theme.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -128,6 +129,24 @@ TEST_F(BlockDragTest, ANicheIsResizedAndMovedOnItsWallWithGaps)
     EXPECT_EQ(undoSteps(), before);
     EXPECT_EQ(ws.selection.kind, 2);
     EXPECT_EQ(ws.selection.surface.rfind("niche:", 0), 0u);
+}
+
+TEST_F(BlockDragTest, HandlesArePaintedAsTheyAreHitAndNotDuringOtherDrags)
+{
+    openFurnished();
+    ws.select({7, "bath", "", "B1", -1});
+    const QColor chip = Theme::instance().palette().chip;
+    const QPoint corner = at({250, 900}).toPoint();
+    EXPECT_EQ(render().pixelColor(corner), chip);
+    view->dragKind = PlanView::Pan;
+    EXPECT_NE(render().pixelColor(corner), chip);
+    view->dragKind = PlanView::None;
+    // Zoomed out until the 250 mm sides are under 28 px, their side handles are neither hit nor painted.
+    view->scale = 27.0 / 250.0;
+    std::vector<int> edges;
+    for (const PlanView::PlacedHandle& handle : view->blockHandles(view->blockEditTarget()))
+        if (handle.hit.kind == PlanView::BlockHandle::Edge) edges.push_back(handle.hit.index);
+    EXPECT_EQ(edges.size(), 2u);
 }
 
 TEST_F(BlockDragTest, AStepWhoseRoomHasGoneLeavesNothingToCommit)

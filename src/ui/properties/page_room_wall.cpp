@@ -29,11 +29,7 @@ QWidget* Inspector::wallMaterialRow(const model::Room& room, int wall)
     auto* label = new QLabel(trq("Материал стены"));
     label->setProperty("role", "muted");
     auto* combo = new QComboBox;
-    for (int m = 0; m <= 7; ++m) {
-        const auto material = static_cast<model::BaseMaterial>(m);
-        combo->addItem(QString::fromStdString(model::substrateLabel(material)),
-                       QString::fromLatin1(model::substrateName(material)));
-    }
+    for (const auto& [value, text] : substrateOptions()) combo->addItem(text, value);
     const model::BaseMaterial current =
         wall >= 0 && wall < int(room.wallMaterial.size()) ? room.wallMaterial[wall] : model::BaseMaterial::Concrete;
     combo->setCurrentIndex(std::max(0, combo->findData(QString::fromLatin1(model::substrateName(current)))));

@@ -167,6 +167,21 @@ bool atDiagonal(double angle) { return std::abs(normalizedAngle(angle) - 45.0) <
 
 double tenth(double mm) { return std::round(mm * 10.0) / 10.0; }
 
+std::optional<std::string> solidKeyId(const std::string& key)
+{
+    constexpr std::string_view prefix = "solid:";
+    if (!key.starts_with(prefix) || key.starts_with("solid:plan:")) return std::nullopt;
+    const std::size_t end = key.find(':', prefix.size());
+    return key.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+}
+
+nlohmann::json tenthPoints(const geom::Polygon& points)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (geom::Vec2 p : points) list.push_back({tenth(p.x), tenth(p.y)});
+    return list;
+}
+
 std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double y, layout::AnchorMode mx,
                                     layout::AnchorMode my, const geom::Box& bounds)
 {

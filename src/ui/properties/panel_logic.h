@@ -77,6 +77,11 @@ bool atDiagonal(double angle);
 QString& shiftStepChoice();
 /// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
 double tenth(double mm);
+/// The block a face key names: the text after "solid:" up to the next ":"; nothing for other keys
+/// and for the faces of blocks made from the plan ("solid:plan:").
+std::optional<std::string> solidKeyId(const std::string& key);
+/// The points as [x, y] pairs, each coordinate rounded to 0.1 mm.
+nlohmann::json tenthPoints(const geom::Polygon& points);
 /// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y
 /// within 1 mm of the bounds' low edge with mode min, high edge with max, or middle with any mode;
 /// (−1, −1) unless both axes match, for an invalid start and for an automatic one.

@@ -49,6 +49,7 @@ struct Region;
 struct ResolvedSurface;
 struct Room;
 struct ShowerZone;
+struct Solid;
 struct Surface;
 struct SurfaceFinish;
 }
@@ -154,6 +155,14 @@ public:
     ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,
                                   const QString& text, const char* name);
 
+    // The size of a block.
+    /// Width and depth of a rectangular footprint side by side, else the hint of its size.
+    void solidFootprintRows(const model::Room& room, const model::Solid& solid);
+    /// "Высота" and "Низ от пола" side by side.
+    void solidLevelRows(const model::Room& room, const model::Solid& solid);
+    /// The section "Размеры блока" for a face of a block not made from the plan; nothing otherwise.
+    void solidSection(const model::Room& room, const std::string& key);
+
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
     bool surfaceFinishHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
@@ -253,5 +262,8 @@ private:
     /// Shows a failed script's message under its field, or as a level-2 message.
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
+
+/// The eight base materials of walls and blocks as (JSON value, text), concrete first.
+std::vector<Inspector::Choice> substrateOptions();
 
 }  // namespace qor::ui

@@ -152,13 +152,16 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
-    // issues; until then those states show the empty page.
+    // The own-tile editor and the model import join with their issues; until then those states show
+    // the empty page.
     if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
-    else if (workspace->tool != 0) pageEmpty();
-    else if (pick.kind == 8) pageEmpty();
+    else if (workspace->tool != 0) pageDrawTool();
+    else if (pick.kind == 8) {
+        if (const model::Wall* wall = session.project.floorPlan.findWall(pick.itemId)) pagePlanWall(*wall);
+        else pageEmpty();
+    }
     else if (pick.kind == 10) pageColumn(pick.itemId);
     else pageForSelection(pick);
 }

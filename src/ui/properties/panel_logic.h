@@ -13,6 +13,7 @@
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/floor_plan.h"
 #include "model/room.h"
 #include "model/surface_finish.h"
 #include "surface/surface.h"
@@ -80,6 +81,16 @@ double tenth(double mm);
 /// The block a face key names: the text after "solid:" up to the next ":"; nothing for other keys
 /// and for the faces of blocks made from the plan ("solid:plan:").
 std::optional<std::string> solidKeyId(const std::string& key);
+/// A length field of a plan wall segment: the segment, its caption and its text.
+struct SegmentField {
+    int segment = 0;
+    QString caption;
+    QString text;
+};
+/// The fields of the straight segments among the wall's first eight: "Длина по оси" for a wall of one
+/// segment, else "Участок %1" with the segment's number; the length with one decimal when it lies
+/// 0.05 mm or more from a whole number, else whole.
+std::vector<SegmentField> planWallSegmentFields(const model::Wall& wall);
 /// The points as [x, y] pairs, each coordinate rounded to 0.1 mm.
 nlohmann::json tenthPoints(const geom::Polygon& points);
 /// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y

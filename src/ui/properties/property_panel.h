@@ -52,6 +52,7 @@ struct ShowerZone;
 struct Solid;
 struct Surface;
 struct SurfaceFinish;
+struct Wall;
 }
 
 namespace qor::ui {
@@ -63,6 +64,7 @@ class InspectorNav;
 class MoreBelow;
 class ValueField;
 class Workspace;
+struct ToolSettings;
 
 /// The property panel: one page for the pick, rebuilt after every change.
 class Inspector : public QScrollArea {
@@ -135,6 +137,25 @@ public:
     void pageColumn(const std::string& columnId);
     void pageTool();
     QWidget* toolFormInput(const desktop::FormField& field);
+
+    // The page of an active drawing tool.
+    void pageDrawTool();
+    void drawToolWall(ToolSettings& settings);
+    void drawToolBox(ToolSettings& settings);
+    void drawToolRegion(ToolSettings& settings);
+    /// The niche tool's "Полки и отделка": shelves, their finish, seams and a row of niches.
+    void nicheToolSection();
+
+    // The page of a floor-plan wall.
+    void pagePlanWall(const model::Wall& wall);
+    /// The length fields of the straight segments, two to a row.
+    void planWallLengths(const model::Wall& wall);
+    /// The face rows of the room wall on the side the pick names; nothing without a side.
+    void planWallFacing();
+    /// The section "Проёмы" with the wall's plan openings and the door and window buttons.
+    void planWallOpenings(const std::string& wallId);
+    /// Selects the first room opening made from the plan opening; nothing when none is.
+    void selectPlanOpening(const std::string& planOpeningId);
 
     // The page of a room.
     void pageRoom(const model::Room& room);
@@ -262,6 +283,10 @@ private:
     /// Shows a failed script's message under its field, or as a level-2 message.
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
+
+/// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
+/// and posts "Инструмент: %1 мм" at level 0.
+ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
 
 /// The eight base materials of walls and blocks as (JSON value, text), concrete first.
 std::vector<Inspector::Choice> substrateOptions();

@@ -9,8 +9,11 @@
 
 #include "cmd/api/tool_helpers.h"
 #include "cmd/test_commands.h"
+#include "geom/polygon.h"
+#include "model/floor_plan.h"
 #include "panel_fixture.h"
 #include "store/tool_runner.h"
+#include "ui/kit/fold_section.h"
 #include "ui/kit/nav_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
@@ -62,6 +65,62 @@ TEST_F(InspectorTest, PythonReadsTheRememberedSectionAndTheFormArguments)
     EXPECT_TRUE(result.ran) << result.output;
     EXPECT_EQ(result.output, "ok\n");
     detail::resetRememberedSections();
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(InspectorTest, PythonReadsTheRoomShowerAndPlanWallCalls)
+{
+    model::ShowerZone zone;
+    zone.id = "s1";
+    zone.name = "Душ";
+    zone.polygon = geom::rect(1000, 0, 1000, 900);
+    zone.drain.kind = model::DrainKind::Linear;
+    zone.drain.a = {1100.04, 300};
+    zone.drain.b = {1100.04, 700};
+    session.project.rooms[0].showerZones.push_back(zone);
+    model::Wall wall;
+    wall.id = "w1";
+    wall.points = {{0, 0}, {3000, 0}, {3000, 2000}};
+    session.project.floorPlan.walls.push_back(wall);
+    open(360, 900);
+    const auto commit = [this](const QString& arg, const QString& text) {
+        ValueField* field = argField(arg);
+        ASSERT_NE(field, nullptr) << arg.toStdString();
+        Q_EMIT field->committed(text);
+    };
+
+    ws.select(desktop::Selection{1, roomId(0), {}, {}, -1});
+    settle();
+    for (const char* section : {"Проёмы", "Душевые зоны"}) {
+        for (QPushButton* b : panel->sections[panel->sectionIndexByTitle(section)]->findChildren<QPushButton*>()) b->click();
+        ws.select(desktop::Selection{1, roomId(0), {}, {}, -1});
+        settle();
+    }
+
+    ws.select(desktop::Selection{6, roomId(0), {}, "s1", -1});
+    settle();
+    commit("slope", "1,8");
+    commit("edgeLevel", "0");
+    commit("edgeLevel", "-40");
+    commit("drainLength", "450");
+    for (QComboBox* combo : panel->page->findChildren<QComboBox*>())
+        if (combo->itemText(0) == "Вдоль стороны…") Q_EMIT combo->activated(2);
+
+    ws.select(desktop::Selection{8, {}, {}, "w1", -1});
+    settle();
+    commit("length", "2400+60");
+
+    std::ofstream(folder.file("calls.json")) << callsJson().dump();
+    std::string command = QOR_PYTHON3;
+    command += " '" QOR_PANEL_CHECKS "/room_calls.py' '" + folder.file("calls.json") + "' 2>&1";
+    const store::ToolResult result = store::runTool(command);
+    EXPECT_TRUE(result.ran) << result.output;
+    EXPECT_EQ(result.output, "ok\n") << callsJson().dump();
 }
 
 }  // namespace

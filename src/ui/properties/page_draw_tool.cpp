@@ -94,6 +94,8 @@ void Inspector::pageDrawTool()
         break;
     default: break;  // the light tool's rows join with the light pages
     }
+    // The way back stays outside the folding sections, so it shows whichever section is open.
+    rowLayout = pageLayout;
     rowLayout->addSpacing(8);
     auto* done = new QPushButton(trq("Готово — выбор (Esc)"));
     connect(done, &QPushButton::clicked, this, [this] { workspace->setTool(0); });

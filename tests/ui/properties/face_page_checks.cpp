@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "geom/polygon.h"
+#include "model/floor_plan.h"
 #include "panel_fixture.h"
 #include "store/tool_runner.h"
 #include "ui/properties/field_text.h"
@@ -172,6 +173,23 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
     panel->rebuild();
     settle();
     shoot(*panel, "inspector-shower");
+    model::Wall wall;
+    wall.id = "w1";
+    wall.points = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    session.project.floorPlan.walls.push_back(wall);
+    ws.select(desktop::Selection{8, roomId(0), {}, "w1", 1});
+    settle();
+    shoot(*panel, "inspector-plan-wall");
+    ws.toolSettings.nicheShelves = 2;
+    ws.toolSettings.nicheRowCount = 3;
+    ws.setTool(6);
+    settle();
+    panel->goToSection(panel->sectionIndexByTitle("Полки и отделка"));
+    settle();
+    shoot(*panel, "inspector-niche-tool");
+    ws.setTool(1);
+    settle();
+    shoot(*panel, "inspector-wall-tool");
 }
 
 }  // namespace

@@ -56,12 +56,15 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
     auto size = [edit](const char* name, const QString& label) {
         return [edit, name, label](ValueField* field, const QString& text) { edit(name, text, field, label); };
     };
+    openingPreview(room, opening);
     beginSection(trq("Положение"));
     addRow(pairRow(lengthField(trq("От левого угла"), opening.x, "x", move("x")),
                    lengthField(door ? trq("Порог") : trq("Низ от пола"), opening.y, "y", move("y"))));
     beginSection(trq("Размер"));
     addRow(pairRow(lengthField(trq("Ширина"), opening.w, "w", size("w", trq("Ширина проёма"))),
                    lengthField(trq("Высота"), opening.h, "h", size("h", trq("Высота проёма")))));
+    openingStyleSections(room, opening);
+    if (door) doorSection(room, opening);
     beginSection(trq("Откосы"));
     addRow(lengthField(trq("Глубина откосов"), opening.revealDepth, "revealDepth", size("revealDepth", trq("Откосы проёма"))));
     auto* tiled = new QCheckBox(trq("Облицевать откосы плиткой стены"));

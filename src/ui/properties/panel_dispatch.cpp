@@ -189,9 +189,19 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
-    else if (opening) pageOpening(room, *opening);
+    else if (opening) pageRoomOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
     else pageRoom(room);
+}
+
+void Inspector::pageRoomOpening(const model::Room& room, const model::Opening& opening)
+{
+    const model::FloorPlan& plan = workspace->session.project.floorPlan;
+    const model::PlanOpening* fromPlan = nullptr;
+    for (const model::PlanOpening& o : plan.openings)
+        if (!opening.planOpening.empty() && o.id == opening.planOpening) fromPlan = &o;
+    if (fromPlan) pagePlanOpening(room, opening, *fromPlan);
+    else pageOpening(room, opening);
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

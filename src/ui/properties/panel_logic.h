@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,7 @@
 #include "layout/layout_params.h"
 #include "model/floor_plan.h"
 #include "model/room.h"
+#include "room/opening_outline.h"
 #include "model/surface_finish.h"
 #include "surface/surface.h"
 
@@ -136,5 +139,57 @@ QString drainRotationText(double degrees);
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
+
+// Doors and windows.
+
+/// Where an opening's front view lies in a picture: its scale, left edge and base line, and the
+/// height of the sill band under it.
+struct PreviewMapping {
+    double scale = 0;
+    double left = 0;
+    double base = 0;
+    double band = 0;
+
+    QPointF map(double x, double y) const { return {left + scale * x, base - scale * y}; }
+    QRectF map(const model::ElevationRect& r) const { return QRectF(map(r.x0, r.z1), map(r.x1, r.z0)); }
+};
+/// The opening of w × h mm centred in the picture, its bottom 5 px (plus the band) above the lower
+/// edge, with room for 40 mm of sill each side; a scale of 0 when the opening has no size.
+PreviewMapping previewMapping(double w, double h, bool sillBand, double width, double height);
+/// How a leaf or sash opens, drawn as a polyline of three points.
+struct OpeningMark {
+    bool dashed = false;
+    std::array<QPointF, 3> points;
+};
+/// The marks of the leaf and sash parts (opening-local, mm) mapped into the picture: a solid turn or
+/// swing mark with its apex at the hinge side, and a dashed tilt mark for a tilt-and-turn sash.
+std::vector<OpeningMark> openingMarks(model::OpeningKind kind, model::DoorType doorType, const model::OpeningOptions& style,
+                                      double w, const std::vector<model::ElevationRect>& parts, const PreviewMapping& mapping);
+/// The lines of a door position icon, in its 84 × 64 logical pixels.
+struct DoorIconGeometry {
+    double bandTop = 0;
+    double hingeX = 0;
+    double hingeY = 0;
+    double freeX = 0;
+    double direction = 0;  ///< −1 out of the room (up), +1 into it (down)
+};
+DoorIconGeometry doorIconGeometry(bool opensOutward, bool leftHanded);
+/// The slider position of an opening value: the share of the largest value c in percent, rounded.
+int sliderPosition(double value, double largest);
+/// The opening value of a slider position.
+double sliderValue(int position, double largest);
+/// "%1 %" of a travel in percent, or "%1°" of an angle, rounded whole.
+QString openingValueText(double shown, bool percent);
+/// The style edit of sash `index`: all three "sash" entries as stored with that one's kind or hinge
+/// side replaced; with "tilt": false as well when tilt is on and no shown sash stays tilt-and-turn.
+nlohmann::json sashEdit(const model::OpeningOptions& style, int index, std::optional<model::SashKind> kind,
+                        std::optional<bool> hingeRight);
+/// The style edit of the number of sashes, with "tilt": false as well when tilt is on and none of the
+/// sashes then shown is tilt-and-turn.
+nlohmann::json sashCountEdit(const model::OpeningOptions& style, int count);
+/// +1 when x along the room wall of the opening grows the way "along" grows on its plan wall segment,
+/// −1 when against it; +1 when the wall is missing or an index is out of range.
+int planOpeningDirection(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening,
+                         const model::Wall* wall);
 
 }  // namespace qor::ui::detail

@@ -20,6 +20,7 @@
 
 #include "desktop/interact/selection.h"
 #include "desktop/present/tile_draft.h"
+#include "ui/kit/theme.h"
 
 class QAbstractButton;
 class QLabel;
@@ -45,6 +46,7 @@ struct LayoutParams;
 
 namespace qor::model {
 struct Opening;
+struct PlanOpening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
@@ -165,7 +167,33 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    /// The plan opening's page for an opening that comes from the plan, else the opening page.
+    void pageRoomOpening(const model::Room& room, const model::Opening& opening);
     void pageOpening(const model::Room& room, const model::Opening& opening);
+    void pagePlanOpening(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening);
+
+    // Doors and windows.
+    /// Runs "opening.style" with the partial style object as one undo step under the label.
+    void sendOpeningStyle(const std::string& roomId, const std::string& openingId, nlohmann::json style,
+                          const QString& label);
+    /// Runs "opening.style" with "toggle": the tool opens a closed opening and closes an open one.
+    void toggleOpening(const std::string& roomId, const std::string& openingId);
+    /// A length field of a style number: a readable commit sends {key: number}, else "Введите число".
+    ValueField* styleNumberField(const model::Room& room, const model::Opening& opening, const QString& caption,
+                                 double value, const char* key, const QString& label);
+    /// The front view and the open/close panel of a door or window; nothing for other kinds.
+    void openingPreview(const model::Room& room, const model::Opening& opening);
+    /// The open/close button, slider and value; null when the opening cannot open.
+    QWidget* openingAnglePanel(const model::Room& room, const model::Opening& opening);
+    /// The leaf, frame and fittings sections of a door, the sash, frame and sill sections of a window.
+    void openingStyleSections(const model::Room& room, const model::Opening& opening);
+    /// "Открывание": kind, side and hand, mirror and flip, threshold and the floor in the doorway.
+    void doorSection(const model::Room& room, const model::Opening& opening);
+    void doorLeafSection(const model::Room& room, const model::Opening& opening);
+    void doorFrameSection(const model::Room& room, const model::Opening& opening);
+    void windowSashSection(const model::Room& room, const model::Opening& opening);
+    void windowFrameSection(const model::Room& room, const model::Opening& opening);
+
     void pageShower(const model::Room& room, const model::ShowerZone& zone);
     void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
     void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
@@ -287,6 +315,10 @@ private:
 /// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
 /// and posts "Инструмент: %1 мм" at level 0.
 ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
+
+/// One position of a door as an 84 × 64 icon at the device pixel ratio: the wall band, the floor of
+/// the room below it, and the leaf with its swing arc or the slid leaf.
+QPixmap doorPositionIcon(bool opensOutward, bool leftHanded, int doorKind, const Theme::Palette& palette, double ratio);
 
 /// The eight base materials of walls and blocks as (JSON value, text), concrete first.
 std::vector<Inspector::Choice> substrateOptions();

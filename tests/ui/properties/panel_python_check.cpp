@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QSettings>
 #include <QToolButton>
 
@@ -118,6 +119,75 @@ TEST_F(InspectorTest, PythonReadsTheRoomShowerAndPlanWallCalls)
     std::ofstream(folder.file("calls.json")) << callsJson().dump();
     std::string command = QOR_PYTHON3;
     command += " '" QOR_PANEL_CHECKS "/room_calls.py' '" + folder.file("calls.json") + "' 2>&1";
+    const store::ToolResult result = store::runTool(command);
+    EXPECT_TRUE(result.ran) << result.output;
+    EXPECT_EQ(result.output, "ok\n") << callsJson().dump();
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(InspectorTest, PythonReadsTheStyleObjectsOfDoorsAndWindows)
+{
+    for (const model::OpeningKind kind : {model::OpeningKind::Door, model::OpeningKind::Window}) {
+        model::Opening o;
+        o.id = kind == model::OpeningKind::Door ? "door" : "window";
+        o.kind = kind;
+        o.x = kind == model::OpeningKind::Door ? 100 : 1000;
+        o.w = 800;
+        o.h = 1400;
+        o.style.leaf = model::LeafStyle::Paneled;
+        session.project.rooms[0].openings.push_back(o);
+    }
+    open(360, 1400);
+    const auto show = [this](const char* id) {
+        ws.select(desktop::Selection{4, roomId(0), {}, id, -1});
+        panel->rebuild();
+        settle();
+    };
+    const auto commit = [this](const char* arg, const char* text) {
+        Q_EMIT argField(arg)->committed(text);
+        settle();
+    };
+    show("door");
+    choose("Филёнок", "2");
+    settle();
+    choose("Петли", "3");
+    settle();
+    commit("frameW", "40");
+    commit("casingW", "80");
+    for (QToolButton* b : panel->page->findChildren<QToolButton*>())
+        if (b->toolTip() == "Венге") {
+            b->click();
+            break;
+        }
+    settle();
+    QSlider* slider = panel->page->findChild<QSlider*>();
+    slider->setValue(40);
+    Q_EMIT slider->sliderReleased();
+    settle();
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Закрыть" || b->text() == "Открыть") b->click();
+    show("window");
+    choose("Створка 1", "tiltTurn");
+    settle();
+    for (QWidget* segment : panel->page->findChildren<QToolButton*>())
+        if (static_cast<QToolButton*>(segment)->text() == "Две") static_cast<QToolButton*>(segment)->click();
+    settle();
+    commit("sillOverhang", "50");
+    commit("sillThick", "40");
+    for (QToolButton* b : panel->page->findChildren<QToolButton*>())
+        if (b->toolTip() == "Камень тёмный") b->click();
+    settle();
+    for (QToolButton* b : panel->page->findChildren<QToolButton*>())
+        if (b->toolTip() == "ПВХ антрацит") b->click();
+
+    std::ofstream(folder.file("style.json")) << callsJson().dump();
+    std::string command = QOR_PYTHON3;
+    command += " '" QOR_PANEL_CHECKS "/style_calls.py' '" + folder.file("style.json") + "' 2>&1";
     const store::ToolResult result = store::runTool(command);
     EXPECT_TRUE(result.ran) << result.output;
     EXPECT_EQ(result.output, "ok\n") << callsJson().dump();

@@ -1,9 +1,14 @@
 // The rebuild of the property panel's pages of a room and of what stands in it: the room page of a
 // 12-wall room with 20 objects, 6 openings and 3 shower zones (its checks run at every build), the
 // shower zone page with a point and a linear drain, the plan wall page of a 10-segment wall with the
-// facing of a picked side, and the drawing-tool page of every tool.
+// facing of a picked side, the drawing-tool page of every tool, the plan opening page of a swing door
+// and of a three-sash window, and the paint of an opening's front view. The panel runs at device
+// pixel ratio 2, as on the screens whose door icons cost most.
 #include <cmath>
 #include <string>
+
+#include <QPixmap>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -121,11 +126,85 @@ void drawToolPage(benchmark::State& state)
 }
 BENCHMARK(drawToolPage)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
+// A door and a three-sash window in a plan wall along room wall 0.
+Panel& planOpenings(Panel& p)
+{
+    fillRoom(p);
+    model::Wall wall;
+    wall.id = "pw";
+    wall.points = {{5000, 0}, {0, 0}};
+    p.session.project.floorPlan.walls.push_back(wall);
+    model::Room& room = p.session.project.rooms[0];
+    for (const model::OpeningKind kind : {model::OpeningKind::Door, model::OpeningKind::Window}) {
+        const bool door = kind == model::OpeningKind::Door;
+        model::PlanOpening plan;
+        plan.id = door ? "pd" : "pwin";
+        plan.wall = "pw";
+        plan.kind = kind;
+        plan.along = door ? 4000 : 2000;
+        p.session.project.floorPlan.openings.push_back(plan);
+        model::Opening o;
+        o.id = plan.id;
+        o.planOpening = plan.id;
+        o.kind = kind;
+        o.x = door ? 600 : 2400;
+        o.y = door ? 0 : 900;
+        o.w = door ? 800 : 1800;
+        o.h = door ? 2100 : 1400;
+        o.style.sashes = 3;
+        o.style.sash[2].kind = model::SashKind::TiltTurn;
+        room.openings.push_back(o);
+    }
+    return p;
+}
+
+void planOpeningPage(benchmark::State& state, const char* id)
+{
+    Panel p;
+    planOpenings(p).open();
+    p.ws.select(desktop::Selection{4, p.ws.roomId, {}, id, -1});
+    for (auto _ : state) p.rebuild();
+}
+BENCHMARK_CAPTURE(planOpeningPage, swingDoor, "pd")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planOpeningPage, threeSashWindow, "pwin")->Unit(benchmark::kMillisecond);
+
+void previewPaint(benchmark::State& state)
+{
+    Panel p;
+    planOpenings(p).open();
+    p.ws.select(desktop::Selection{4, p.ws.roomId, {}, "pwin", -1});
+    p.rebuild();
+    QWidget* preview = nullptr;
+    for (QWidget* w : p.panel->page->findChildren<QWidget*>())
+        if (w->minimumSize() == QSize(64, 64) && w->maximumSize() == QSize(64, 64) && w->children().isEmpty() &&
+            std::string_view(w->metaObject()->className()) == "QWidget")
+            preview = w;  // the front view: a plain 64 px widget of its own painting
+    if (!preview) return state.SkipWithError("no front view");
+    preview->setParent(nullptr);  // the picture alone, without the page around it
+    QThreadPool::globalInstance()->waitForDone();  // the room's layout refinement, started by the page
+    QPixmap target(128, 128);
+    target.setDevicePixelRatio(2);
+    for (auto _ : state) preview->render(&target);
+}
+
+// The same render of an empty widget of that size: what render itself costs beside the paint.
+void emptyRender(benchmark::State& state)
+{
+    QWidget empty;
+    empty.setFixedSize(64, 64);
+    QPixmap target(128, 128);
+    target.setDevicePixelRatio(2);
+    for (auto _ : state) empty.render(&target);
+}
+BENCHMARK(emptyRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(previewPaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

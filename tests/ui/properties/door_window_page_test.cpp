@@ -244,8 +244,12 @@ TEST_F(DoorWindowTest, OpenClosePanel)
     withText<QPushButton>("Закрыть")->click();
     EXPECT_EQ(last().params, nlohmann::json({{"room", roomId(0)}, {"opening", "o1"}, {"toggle", true}}));
     EXPECT_EQ(scripts.back().title, "");
+    EXPECT_EQ(session.history->undoLabel(), "Дверь: закрыть");
     settle();
-    EXPECT_NE(withText<QPushButton>("Открыть"), nullptr);
+    withText<QPushButton>("Открыть")->click();
+    EXPECT_EQ(session.history->undoLabel(), "Дверь: открыть");
+    EXPECT_DOUBLE_EQ(opening().style.openAngle, 90);  // a swing door opens to 90°
+    settle();
 
     opening().doorType = model::DoorType::Sliding;
     opening().style.openAngle = 0;

@@ -7,7 +7,6 @@
 #include "base/number_format.h"
 #include "desktop/present/grouped_number.h"
 #include "model/room.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
@@ -77,11 +76,7 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
     // The elevation button stands below the last section, on the page itself.
     rowLayout = pageLayout;
     pageLayout->addSpacing(8);
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall = opening.wall] { Q_EMIT openWall(wall); });
-    addRow(elevation);
+    addRow(elevationButton(opening.wall));
 }
 
 }  // namespace qor::ui

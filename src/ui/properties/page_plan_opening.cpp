@@ -8,7 +8,6 @@
 #include "desktop/session/session.h"
 #include "model/floor_plan.h"
 #include "model/room.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
@@ -57,11 +56,7 @@ void Inspector::pagePlanOpening(const model::Room& room, const model::Opening& o
     openingStyleSections(room, opening);
     if (door) doorSection(room, opening);
     rowLayout->addSpacing(8);
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall = opening.wall] { Q_EMIT openWall(wall); });
-    addRow(elevation);
+    addRow(elevationButton(opening.wall));
 }
 
 }  // namespace qor::ui

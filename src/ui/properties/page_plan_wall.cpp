@@ -12,7 +12,6 @@
 #include "model/floor_plan.h"
 #include "room/plan_walls.h"
 #include "ui/kit/form_widgets.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
@@ -92,11 +91,8 @@ void Inspector::planWallFacing()
     const desktop::Selection& pick = workspace->selection;
     const model::Room* room = pick.kind == 8 && pick.index >= 0 ? workspace->session.project.findRoom(pick.roomId) : nullptr;
     if (!room) return;
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall = pick.index] { Q_EMIT openWall(wall); });
-    beginSection(trq1("Облицовка · стена %1", QString::fromStdString(integerText(room->wallNumber(pick.index)))), elevation);
+    beginSection(trq1("Облицовка · стена %1", QString::fromStdString(integerText(room->wallNumber(pick.index)))),
+                 elevationButton(pick.index));
     hintLine(trq1("%1: плитка из каталога ляжет на эту сторону стены", QString::fromStdString(room->name)), "hint");
     pageSurface(*room, model::wallKey(pick.index), false);
 }

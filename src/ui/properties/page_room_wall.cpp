@@ -43,6 +43,15 @@ QWidget* Inspector::wallMaterialRow(const model::Room& room, int wall)
     return block;
 }
 
+QPushButton* Inspector::elevationButton(int wall)
+{
+    auto* elevation = new QPushButton(trq("Развёртка"));
+    elevation->setProperty("variant", "ghost");
+    setIcon(elevation, QStringLiteral("wall"));
+    connect(elevation, &QPushButton::clicked, this, [this, wall] { Q_EMIT openWall(wall); });
+    return elevation;
+}
+
 void Inspector::pageRoomWall(const model::Room& room, int wall)
 {
     const std::string id = room.id;
@@ -50,11 +59,7 @@ void Inspector::pageRoomWall(const model::Room& room, int wall)
            trq2("Стена %1 · %2 мм", QString::fromStdString(integerText(room.wallNumber(wall))),
                 QString::fromStdString(desktop::groupedNumber(desktop::roomSideLength(room, wall)))),
            QString());
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall] { Q_EMIT openWall(wall); });
-    beginSection(trq("Стена"), elevation);
+    beginSection(trq("Стена"), elevationButton(wall));
     ValueField* thickness = valueField(trq("Толщина"), ValueField::Length, trq("мм"), mmValue(room.wallThicknessAt(wall)),
                                        QStringLiteral("thickness"), {});
     connect(thickness, &ValueField::committed, this, [this, id, wall, thickness](const QString& text) {

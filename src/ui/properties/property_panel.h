@@ -24,6 +24,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
@@ -167,6 +168,8 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    /// The ghost button "Развёртка" that opens the elevation of the room wall.
+    QPushButton* elevationButton(int wall);
     /// The plan opening's page for an opening that comes from the plan, else the opening page.
     void pageRoomOpening(const model::Room& room, const model::Opening& opening);
     void pageOpening(const model::Room& room, const model::Opening& opening);

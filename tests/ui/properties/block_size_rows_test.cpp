@@ -52,13 +52,6 @@ protected:
         ws.select(makeSurfaceSelection(roomId(0), key));
         settle();
     }
-    void commit(const QString& arg, const QString& text)
-    {
-        ValueField* field = argField(arg);
-        ASSERT_NE(field, nullptr) << arg.toStdString();
-        field->editor()->setText(text);
-        field->commit();
-    }
 };
 
 TEST_F(BlockSizeTest, RectangleWidthAndDepthResizeTheFootprint)
@@ -72,12 +65,12 @@ TEST_F(BlockSizeTest, RectangleWidthAndDepthResizeTheFootprint)
     EXPECT_EQ(argField("depth")->text(), "400");
     EXPECT_EQ(argField("height")->text(), "900");
 
-    commit("width", "15");
+    typeInto("width", "15");
     EXPECT_TRUE(scripts.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], std::make_pair(QString("Сторона блока — не меньше 20 мм"), 1));
 
-    commit("depth", "20");
+    typeInto("depth", "20");
     ASSERT_EQ(scripts.size(), 1u);
     const cmd::api::Call& call = scripts[0].calls.at(0);
     EXPECT_EQ(call.tool, "solid.edit");
@@ -116,7 +109,7 @@ TEST_F(BlockSizeTest, PlanBlocksGetNoSectionAndTheWholeBlockIsOneClickAway)
     EXPECT_EQ(panel->sectionIndexByTitle("Размеры блока"), -1);
 
     pickFace("solid:b1:top");
-    commit("elevation", "2000");
+    typeInto("elevation", "2000");
     EXPECT_EQ(scripts.back().calls.at(0).params.at("elevation"), "2000");
     settle();
     ASSERT_NE(argField("height"), nullptr);

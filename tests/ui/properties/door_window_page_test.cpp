@@ -45,13 +45,6 @@ protected:
             if (w->text() == text) return w;
         return nullptr;
     }
-    void commit(const QString& arg, const QString& text)
-    {
-        ValueField* f = argField(arg);
-        ASSERT_NE(f, nullptr) << arg.toStdString();
-        f->editor()->setText(text);
-        f->commit();
-    }
 };
 
 TEST_F(DoorWindowTest, DoorPositionFollowsSideAndHand)
@@ -166,12 +159,12 @@ TEST_F(DoorWindowTest, FrameAndFittingsKeepTheToolsRanges)
     add(model::OpeningKind::Door, 900, 2100);
     show();
     EXPECT_EQ(argField("frameW")->text(), "35");
-    commit("frameW", "10");
+    typeInto("frameW", "10");
     EXPECT_EQ(style(), nlohmann::json({{"frameW", 10.0}}));
     EXPECT_EQ(scripts.back().title, "Коробка двери");
     settle();
     EXPECT_EQ(argField("frameW")->text(), "15");
-    commit("casingW", "300");
+    typeInto("casingW", "300");
     settle();
     EXPECT_EQ(argField("casingW")->text(), "200");
     Q_EMIT argField("casingW")->committed("ширина");
@@ -211,10 +204,10 @@ TEST_F(DoorWindowTest, WindowSashesFrameAndSill)
     EXPECT_EQ(style().at("tilt"), false);
     settle();
     EXPECT_FALSE(opening().style.tilt);
-    commit("sillOverhang", "500");
+    typeInto("sillOverhang", "500");
     settle();
     EXPECT_EQ(argField("sillOverhang")->text(), "400");
-    commit("sillThick", "5");
+    typeInto("sillThick", "5");
     settle();
     EXPECT_EQ(argField("sillThick")->text(), "10");
     withText<QCheckBox>("Подоконник")->setChecked(false);
@@ -294,7 +287,7 @@ TEST_F(DoorWindowTest, PlanOpeningPageEditsThePlanOpening)
     EXPECT_TRUE(shows("800 × 2\u2009100 мм · стена плана"));
     EXPECT_TRUE(shows("Порог"));
     EXPECT_GE(panel->sectionIndexByTitle("Открывание"), 0);
-    commit("x", "800");
+    typeInto("x", "800");
     EXPECT_EQ(last().tool, "planOpening.edit");
     EXPECT_EQ(last().params, nlohmann::json({{"opening", "p1"}, {"along", 1500.0}}));
     settle();
@@ -302,10 +295,10 @@ TEST_F(DoorWindowTest, PlanOpeningPageEditsThePlanOpening)
     session.project.floorPlan.openings[0].along = 1200;
     opening().x = 500;
     show();
-    commit("x", "800");
+    typeInto("x", "800");
     EXPECT_EQ(last().params.at("along"), 900.0);
     settle();
-    commit("w", "850");
+    typeInto("w", "850");
     EXPECT_EQ(last().params, nlohmann::json({{"opening", "p1"}, {"w", "850"}}));
     settle();
 

@@ -16,13 +16,6 @@ protected:
         ws.setTool(id);
         settle();
     }
-    void type(const QString& arg, const QString& text)
-    {
-        ValueField* field = argField(arg);
-        ASSERT_NE(field, nullptr) << arg.toStdString();
-        field->editor()->setText(text);
-        field->commit();
-    }
     ToolSettings& s() { return ws.toolSettings; }
 };
 
@@ -47,20 +40,20 @@ TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)
 {
     open();
     tool(2);
-    type("w", "1,2 м");
+    typeInto("w", "1,2 м");
     EXPECT_DOUBLE_EQ(s().doorWidth, 1200);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), std::make_pair(QString("Инструмент: 1\u2009200 мм"), 0));
-    type("h", "abc");  // refused by the field
+    typeInto("h", "abc");  // refused by the field
     EXPECT_DOUBLE_EQ(s().doorHeight, 2100);
     tool(3);
-    type("y", "850");
+    typeInto("y", "850");
     EXPECT_DOUBLE_EQ(s().windowSill, 850);
     tool(6);
-    type("depth", "12 см");
+    typeInto("depth", "12 см");
     EXPECT_DOUBLE_EQ(s().nicheDepth, 120);
     tool(5);
-    type("size", "300");
+    typeInto("size", "300");
     EXPECT_DOUBLE_EQ(s().columnSide, 300);
     EXPECT_TRUE(shows("Колонна плана — на всю высоту этажа; прямоугольник мышью или щелчок — квадрат."));
     session.project.rooms[0].wallSources.clear();  // a room of its own contour
@@ -126,7 +119,7 @@ TEST_F(DrawToolTest, BlockKindPresetsRebuildTheRows)
     EXPECT_DOUBLE_EQ(s().blockDepth, 200);
     choose("Как строить", "wall");
     EXPECT_EQ(s().blockMode, "wall");
-    type("name", "  Короб под стояк ");
+    typeInto("name", "  Короб под стояк ");
     EXPECT_EQ(s().blockName, "Короб под стояк");
     tool(8);
     choose("Как рисовать", "belt");
@@ -164,9 +157,9 @@ TEST_F(DrawToolTest, NicheSectionShowsShelfAndRowRowsByTheirCounts)
     EXPECT_EQ(values, QStringList({"none", "a_oak", "b_glass", "d_marble"}));
     EXPECT_EQ(material->itemText(0), "Плитка стены");
     choose("Материал полок", "a_oak");
-    type("shelfThickness", "1 см");
+    typeInto("shelfThickness", "1 см");
     EXPECT_DOUBLE_EQ(s().shelfThickness, 10);
-    type("shelfThickness", "x");
+    typeInto("shelfThickness", "x");
     EXPECT_DOUBLE_EQ(s().shelfThickness, 10);
     choose("Полок", "0");
     EXPECT_EQ(comboRowOf("Материал полок"), nullptr);
@@ -184,11 +177,11 @@ TEST_F(DrawToolTest, NicheSectionShowsShelfAndRowRowsByTheirCounts)
     ASSERT_NE(argField("rowStep"), nullptr);
     EXPECT_EQ(argField("rowStep")->text(), "");
     EXPECT_EQ(argField("rowStep")->editor()->placeholderText(), "ширина + 150");
-    type("rowStep", "0,8 м");
+    typeInto("rowStep", "0,8 м");
     EXPECT_DOUBLE_EQ(s().nicheRowStep, 800);
     panel->rebuild();
     EXPECT_EQ(argField("rowStep")->text(), "800");
-    type("rowStep", "0");  // back to the automatic step
+    typeInto("rowStep", "0");  // back to the automatic step
     EXPECT_DOUBLE_EQ(s().nicheRowStep, 0);
     panel->rebuild();
     EXPECT_EQ(argField("rowStep")->text(), "");

@@ -105,8 +105,7 @@ TEST_F(PlanWallTest, SizesHeightHintsAndChoices)
     choose("Привязка оси", "right");
     EXPECT_EQ(scripts.back().calls.at(0).params, nlohmann::json({{"wall", "w1"}, {"justify", "right"}}));
     settle();
-    argField("name")->editor()->setText("  Перегородка ");
-    argField("name")->commit();
+    typeInto("name", "  Перегородка ");
     EXPECT_EQ(scripts.back().calls.at(0).params.at("name"), "Перегородка");
 }
 

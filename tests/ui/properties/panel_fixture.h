@@ -85,6 +85,14 @@ protected:
             if (f->argName == arg) return f;
         return nullptr;
     }
+    /// Types the text into the page's field of the argument and commits it.
+    void typeInto(const QString& arg, const QString& text) const
+    {
+        ValueField* field = argField(arg);
+        ASSERT_NE(field, nullptr) << arg.toStdString();
+        field->editor()->setText(text);
+        field->commit();
+    }
     /// The page's drop-down under the caption; null when none is.
     QComboBox* comboRowOf(const QString& caption) const
     {

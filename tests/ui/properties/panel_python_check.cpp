@@ -24,6 +24,14 @@ namespace {
 
 using namespace cmd::api;
 
+/// What one of the panel's Python checks printed over the file.
+std::string pythonCheck(const char* script, const std::string& file)
+{
+    const store::ToolResult result =
+        store::runTool(std::string(QOR_PYTHON3) + " '" QOR_PANEL_CHECKS "/" + script + "' '" + file + "' 2>&1");
+    return result.ran ? result.output : "did not run: " + result.output;
+}
+
 TEST_F(InspectorTest, PythonReadsTheRememberedSectionAndTheFormArguments)
 {
     QSettings().remove("inspector/open/Этаж");
@@ -117,11 +125,7 @@ TEST_F(InspectorTest, PythonReadsTheRoomShowerAndPlanWallCalls)
     commit("length", "2400+60");
 
     std::ofstream(folder.file("calls.json")) << callsJson().dump();
-    std::string command = QOR_PYTHON3;
-    command += " '" QOR_PANEL_CHECKS "/room_calls.py' '" + folder.file("calls.json") + "' 2>&1";
-    const store::ToolResult result = store::runTool(command);
-    EXPECT_TRUE(result.ran) << result.output;
-    EXPECT_EQ(result.output, "ok\n") << callsJson().dump();
+    EXPECT_EQ(pythonCheck("room_calls.py", folder.file("calls.json")), "ok\n") << callsJson().dump();
 }
 
 }  // namespace
@@ -186,11 +190,7 @@ TEST_F(InspectorTest, PythonReadsTheStyleObjectsOfDoorsAndWindows)
         if (b->toolTip() == "ПВХ антрацит") b->click();
 
     std::ofstream(folder.file("style.json")) << callsJson().dump();
-    std::string command = QOR_PYTHON3;
-    command += " '" QOR_PANEL_CHECKS "/style_calls.py' '" + folder.file("style.json") + "' 2>&1";
-    const store::ToolResult result = store::runTool(command);
-    EXPECT_TRUE(result.ran) << result.output;
-    EXPECT_EQ(result.output, "ok\n") << callsJson().dump();
+    EXPECT_EQ(pythonCheck("style_calls.py", folder.file("style.json")), "ok\n") << callsJson().dump();
 }
 
 }  // namespace

@@ -66,11 +66,10 @@ QPixmap doorPositionIcon(bool opensOutward, bool leftHanded, int doorKind, const
     QColor floor = palette.secondary;
     floor.setAlphaF(0.55f);
     p.fillRect(QRectF(0, g.bandTop + 8, kW, kH - g.bandTop - 8), floor);
-    p.setPen(QPen(palette.wallFill, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    p.setBrush(palette.wallLine);
+    // The wall stubs in the plan's colours of cut walls: their fill, outlined in their hatch colour.
     p.fillRect(QRectF(0, g.bandTop, 22, 8), palette.wallLine);
     p.fillRect(QRectF(62, g.bandTop, kW - 62, 8), palette.wallLine);
-    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(palette.wallFill, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     p.drawRect(QRectF(0.5, g.bandTop, 21.5, 8));
     p.drawRect(QRectF(62, g.bandTop, kW - 62 - 0.5, 8));
     if (doorKind != 2) paintDoorLeaf(p, g, doorKind, palette);

@@ -204,17 +204,17 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
     session.project.floorPlan.walls.push_back(wall);
     ws.select(desktop::Selection{8, roomId(0), {}, "w1", 1});
     settle();
-    shoot(*panel, "inspector-plan-wall");
+    shoot(*panel, "panel-plan-wall");
     ws.toolSettings.nicheShelves = 2;
     ws.toolSettings.nicheRowCount = 3;
     ws.setTool(6);
     settle();
     panel->goToSection(panel->sectionIndexByTitle("Полки и отделка"));
     settle();
-    shoot(*panel, "inspector-niche-tool");
+    shoot(*panel, "panel-niche-tool");
     ws.setTool(1);
     settle();
-    shoot(*panel, "inspector-wall-tool");
+    shoot(*panel, "panel-wall-tool");
     ws.setTool(0);
     for (const model::OpeningKind kind : {model::OpeningKind::Door, model::OpeningKind::Window}) {
         model::Opening o;
@@ -231,10 +231,10 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
         ws.select(desktop::Selection{4, roomId(0), {}, o.id, -1});
         settle();
         const bool door = kind == model::OpeningKind::Door;
-        shoot(*panel, door ? "inspector-door" : "inspector-window");
+        shoot(*panel, door ? "panel-door" : "panel-window");
         panel->goToSection(panel->sectionIndexByTitle(door ? "Открывание" : "Створки"));
         settle();
-        shoot(*panel, door ? "inspector-door-opening" : "inspector-window-sashes");
+        shoot(*panel, door ? "panel-door-opening" : "panel-window-sashes");
     }
 }
 

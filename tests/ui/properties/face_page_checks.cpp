@@ -232,9 +232,12 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
         settle();
         const bool door = kind == model::OpeningKind::Door;
         shoot(*panel, door ? "panel-door" : "panel-window");
-        panel->goToSection(panel->sectionIndexByTitle(door ? "Открывание" : "Створки"));
-        settle();
-        shoot(*panel, door ? "panel-door-opening" : "panel-window-sashes");
+        for (const char* section : {"Открывание", "Створки", "Отделка", "Подоконник"}) {
+            if (panel->sectionIndexByTitle(section) < 0) continue;
+            panel->goToSection(panel->sectionIndexByTitle(section));
+            settle();
+            shoot(*panel, QStringLiteral("panel-%1-%2").arg(door ? "door" : "window").arg(panel->currentSection));
+        }
     }
 }
 

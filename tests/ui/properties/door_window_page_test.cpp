@@ -7,6 +7,7 @@
 
 #include "model/floor_plan.h"
 #include "panel_fixture.h"
+#include "ui/properties/opening_style.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
 
@@ -311,6 +312,40 @@ TEST_F(DoorWindowTest, PlanOpeningPageEditsThePlanOpening)
     EXPECT_EQ(panel->sectionIndexByTitle("Открывание"), -1);
     choose("Вид", "vent");  // the same kind picked again still sends
     EXPECT_EQ(last().params, nlohmann::json({{"opening", "p1"}, {"kind", "vent"}}));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(InspectorTest, SwatchAndSegmentRowsReportWhatWasPicked)
+{
+    const std::vector<FinishPreset> presets = {{{model::FinishKind::Wood, 0xB88A5A}, "Дерево"},
+                                               {{model::FinishKind::Color, 0xB88A5A}, "Цвет"}};
+    std::vector<model::Finish> picked;
+    QWidget* row = swatchRow(presets, {model::FinishKind::Color, 0xB88A5A}, Theme::instance().palette(),
+                             [&](const model::Finish& f) { picked.push_back(f); });
+    const QList<QToolButton*> swatches = row->findChildren<QToolButton*>();
+    ASSERT_EQ(swatches.size(), 2);
+    EXPECT_FALSE(swatches[0]->property("current").toBool());  // the same colour of another kind
+    EXPECT_TRUE(swatches[1]->property("current").toBool());
+    EXPECT_TRUE(swatches[1]->styleSheet().contains("2px solid #b5532f"));
+    swatches[1]->click();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], presets[1].finish);
+    delete row;
+
+    std::vector<QString> chosen;
+    auto* segments = static_cast<Segmented*>(segmentRow({{"1", "Одна"}, {"2", "Две"}}, "7", &ws, [&](const QString& id) {
+        chosen.push_back(id);
+    }));
+    EXPECT_EQ(segments->current(), "1");
+    EXPECT_TRUE(chosen.empty());
+    segments->findChildren<QToolButton*>()[1]->click();
+    EXPECT_EQ(chosen, std::vector<QString>{"2"});
+    delete segments;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Found {
     const std::string* id = nullptr;
     const model::Sku* sku = nullptr;
     std::int64_t price = 0;
-    double area = 0.0;
+    long long area = 0;  ///< piece area rounded to whole mm²
     std::size_t collection = 0;  ///< the collection's place in the sort by collection
 };
 
@@ -106,7 +106,7 @@ bool matchesText(const SearchTokens& tokens, ArticleText& text, const std::strin
 bool before(const Found& a, const Found& b, int mode)
 {
     if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
-    if (mode == 3 && std::fabs(a.area - b.area) > 1.0) return a.area > b.area;
+    if (mode == 3 && a.area != b.area) return a.area > b.area;
     if (mode == 4 && a.collection != b.collection) return a.collection < b.collection;
     return a.sku->name < b.sku->name;
 }
@@ -136,10 +136,10 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
         const std::int64_t price = pricePerM2(sku);
         if (!inPriceBand(price, query)) continue;
         if (!matchesText(tokens, text, id, sku)) continue;
-        found.push_back({&id, &sku, price, sku.size[0] * sku.size[1]});
+        found.push_back({&id, &sku, price, std::llround(sku.size[0] * sku.size[1])});
     }
     if (query.sort == 4) rankCollections(found);
-    // The area tolerance makes "equal" non-transitive; a merge sort stays within the range regardless.
+    // Areas are compared as whole mm², so equal keys form a strict weak order; ties keep id order.
     std::stable_sort(found.begin(), found.end(),
                      [&](const Found& a, const Found& b) { return before(a, b, query.sort); });
     std::vector<std::string> ids;

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStackedWidget>
@@ -24,6 +26,7 @@
 #include "ui/catalog/catalog_delegate.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -92,11 +95,20 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(assetThumbs, &AssetThumbs::ready, this, &CatalogPanel::onAssetThumbReady);
     list->setModel(model);
     lazyThumbs = new LazyThumbs(list, ThumbPendingRole, [this](const QModelIndex& index) { loadLazyPicture(index); });
-    // The tile card joins the stack as page 1 when it is built.
+    card = new TileCard(workspace, this);
+    auto* cardScroll = new QScrollArea(this);
+    cardScroll->setWidget(card);
+    cardScroll->setWidgetResizable(true);
+    cardScroll->setFrameShape(QFrame::NoFrame);
+    cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardScroll->viewport()->installEventFilter(this);
     pages = new QStackedWidget(this);
     pages->addWidget(list);
+    pages->addWidget(cardScroll);
     hint = new ElidedLabel(this);
     hint->setProperty("role", QStringLiteral("hint"));
+    buildFilterSection();
+    refillFilterChoices();
     buildColumn(column);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QListView::customContextMenuRequested, this, &CatalogPanel::showItemMenu);
@@ -108,6 +120,14 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(list, &QListView::doubleClicked, this, &CatalogPanel::onItemDoubleClicked);
     connect(list, &QListView::activated, this, &CatalogPanel::onItemActivated);
     connect(list, &QListView::clicked, this, &CatalogPanel::onItemActivated);
+    connect(card, &TileCard::back, this, [this] {
+        pages->setCurrentIndex(0);
+        updateHint();
+    });
+    connect(card, &TileCard::chooseSku, this, &CatalogPanel::showCard);
+    connect(card, &TileCard::apply, this, &CatalogPanel::layOnTarget);
+    connect(card, &TileCard::brush, this, &CatalogPanel::takeOnBrush);
+    connect(card, &TileCard::price, this, &CatalogPanel::editOwnPrice);
     connectWorkspace();
     silent = false;
     reload();
@@ -122,7 +142,9 @@ void CatalogPanel::buildColumn(QVBoxLayout* column)
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
     searchRow->addWidget(search, 1);
+    searchRow->addWidget(filterButton, 0);
     column->addLayout(searchRow);
+    column->addWidget(filterSection, 0);
     loadCategories();
     gridButton = modeButton(this, "Сетка", "layout-grid");
     listButton = modeButton(this, "Список", "list-details");
@@ -135,6 +157,7 @@ void CatalogPanel::buildColumn(QVBoxLayout* column)
     buildChipRow(column);
     column->addWidget(pages, 1);
     column->addWidget(hint, 0);
+    buildRemoveBanner(column);
 }
 
 void CatalogPanel::connectWorkspace()
@@ -144,9 +167,13 @@ void CatalogPanel::connectWorkspace()
     connect(workspace, &Workspace::selectionChanged, this, [this] {
         updateHint();
         updateTargetBadges();
+        if (pages->currentIndex() == 1) showCard(card->sku());
     });
     connect(workspace, &Workspace::projectChanged, this, &CatalogPanel::reload);
-    connect(workspace, &Workspace::catalogChanged, this, &CatalogPanel::reload);
+    connect(workspace, &Workspace::catalogChanged, this, [this] {
+        refillFilterChoices();
+        reload();
+    });
     connect(workspace, &Workspace::documentChanged, this, [this] {
         if (listVersion == workspace->session.catalogVersion)
             updateTargetBadges();
@@ -174,6 +201,8 @@ bool CatalogPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == list && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace)
         return nav->goBack();
+    if (card && watched == card->parentWidget() && event->type() == QEvent::Resize)
+        card->setFixedWidth(static_cast<QResizeEvent*>(event)->size().width());
     if (watched == list->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, list, [this] { list->doItemsLayout(); });
     if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {

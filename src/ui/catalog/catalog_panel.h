@@ -17,10 +17,16 @@
 #include <QWidget>
 
 #include "desktop/present/catalog_tree.h"
+#include "desktop/present/tile_search.h"
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItem;
@@ -41,6 +47,7 @@ class CatalogNav;
 class ElidedLabel;
 class LazyThumbs;
 class Segmented;
+class TileCard;
 class Workspace;
 
 /// The catalogue side panel of the main window.
@@ -80,6 +87,25 @@ public:
     QWidget* chipBar() const { return chipRow; }
     const std::vector<desktop::Category>& categoryList() const { return categories; }
 
+    /// Refills the five choice boxes of the filter section from the catalogue, keeping chosen keys.
+    void refillFilterChoices();
+    /// The tile query of the search text and the filter section.
+    desktop::TileQuery currentFilter(const std::string& text) const;
+    /// The filter boxes (the sort included) off their first entry, plus one for own tiles only.
+    int activeFilterCount() const;
+    /// Opens the tile card on the SKU with its listed sizes and the lay target's buttons.
+    void showCard(const QString& skuId);
+    /// Opens the own price popup of a tile or object at the screen point.
+    void editOwnPrice(const QString& id, const QPoint& globalAt);
+    /// Asks in the banner whether to remove an own tile, saying where the project lays it.
+    void askRemoveTile(const QString& skuId);
+    TileCard* tileCard() const { return card; }
+    QStackedWidget* pageStack() const { return pages; }
+    QFrame* removalBanner() const { return banner; }
+    QLabel* removalText() const { return bannerText; }
+    QToolButton* filterToggle() const { return filterButton; }
+    QWidget* filterPane() const { return filterSection; }
+
 Q_SIGNALS:
     /// The user asks to edit an own tile, or (copy) to make an own tile from this one.
     void editTile(const QString& skuId, bool copy);
@@ -96,6 +122,18 @@ private:
     void buildChipRow(QVBoxLayout* column);
     void onAssetThumbReady(const QString& assetId);
     void onPathChanged();
+
+    // Filters.
+    void buildFilterSection();
+    void buildFilterGrid(QVBoxLayout* sectionLayout);
+    QComboBox* makeFilterBox(const QString& caption);
+    void resetFilters();
+    /// The filter button's face: the count of active filters beside its icon, and its tooltip.
+    void updateFilterButton();
+
+    // Own tile removal.
+    void buildRemoveBanner(QVBoxLayout* column);
+    void removePendingTile();
 
     // Rebuild.
     QString rememberedVariantId() const;
@@ -134,6 +172,8 @@ private:
     void onItemDoubleClicked(const QModelIndex& index);
     void showItemMenu(const QPoint& pos);
     void applyToRoom(const QString& skuId);
+    /// The menu's own price entry of a tile or object: "Своя цена…" or "Указать цену…".
+    void addPriceEntry(QMenu& menu, const QString& id, const QPoint& globalAt);
     QString applyToRoomText(const QString& skuId) const;
 
     Workspace* workspace;
@@ -147,8 +187,22 @@ private:
     QToolButton* gridButton = nullptr;
     QToolButton* listButton = nullptr;
     int shownCount = 0;
+    QFrame* banner = nullptr;
+    QLabel* bannerText = nullptr;
+    QString pendingRemoval;
     std::uint64_t listVersion = 0;
+    QWidget* filterSection = nullptr;
+    QToolButton* filterButton = nullptr;
+    QComboBox* sortBox = nullptr;
+    QComboBox* factoryBox = nullptr;
+    QComboBox* formatBox = nullptr;
+    QComboBox* materialBox = nullptr;
+    QComboBox* surfaceBox = nullptr;
+    QComboBox* colourBox = nullptr;
+    QComboBox* priceBox = nullptr;
+    QCheckBox* ownOnlyBox = nullptr;
     bool silent = true;
+    std::uint64_t choicesVersion = ~std::uint64_t(0);  ///< catalogue version of the last choice refill
     std::vector<desktop::CatalogFilter> nodeKeys;
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;
@@ -169,6 +223,7 @@ private:
     QHBoxLayout* chipLayout = nullptr;
     QString chipKey;
     std::optional<std::string> chipFactory;  ///< the factory whose page the chips were built for
+    TileCard* card = nullptr;
 };
 
 /// Whether the logo's ink stands out against the background by at least the contrast ratio.

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QStackedWidget>
 #include <QStandardItem>
+#include <QFrame>
 #include <QToolButton>
 
 #include "desktop/present/tile_search.h"
@@ -56,9 +57,10 @@ void CatalogPanel::reload()
     tileMode = tab == QLatin1String("tile");
     std::vector<std::string> ids;
     if (tileMode) {
-        desktop::TileQuery query;
-        query.text = text;
-        ids = desktop::queryTiles(session.catalog, query, [&session](const std::string& id) { return session.isOwnTile(id); });
+        if (choicesVersion != session.catalogVersion) refillFilterChoices();
+        ids = desktop::queryTiles(session.catalog, currentFilter(text),
+                                  [&session](const std::string& id) { return session.isOwnTile(id); });
+        updateFilterButton();
     } else {
         const std::string key = tab.toStdString();
         for (const auto& [id, asset] : session.catalog.assets) {
@@ -66,6 +68,11 @@ void CatalogPanel::reload()
             if (!text.empty() && desktop::fuzzyScore(text, assetSearchText(asset)) < 0) continue;
             ids.push_back(id);
         }
+    }
+    filterButton->setVisible(tileMode);
+    if (!tileMode) {
+        filterButton->setChecked(false);
+        banner->hide();
     }
     entries.clear();
     entries.reserve(ids.size());

@@ -25,7 +25,9 @@
 #include "model/catalog.h"
 #include "ui/catalog/catalog_delegate.h"
 #include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/net_entries.h"
 #include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
@@ -129,6 +131,7 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(card, &TileCard::brush, this, &CatalogPanel::takeOnBrush);
     connect(card, &TileCard::price, this, &CatalogPanel::editOwnPrice);
     connectWorkspace();
+    connectNetRefresh(this);
     silent = false;
     reload();
     updateHint();

@@ -30,6 +30,7 @@ class QMenu;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItem;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -46,6 +47,7 @@ class CatalogModel;
 class CatalogNav;
 class ElidedLabel;
 class LazyThumbs;
+struct NetCollection;
 class Segmented;
 class TileCard;
 class Workspace;
@@ -102,6 +104,21 @@ public:
     TileCard* tileCard() const { return card; }
     QStackedWidget* pageStack() const { return pages; }
     QFrame* removalBanner() const { return banner; }
+
+    /// Appends the network collections of the active tab that the search finds (none on the tiles
+    /// tab while a filter is active) and refills the network tables.
+    void addNetEntries(const QString& searchText);
+    /// The node's item count, a network entry counting the articles it stands for.
+    int nodeArticleCount(const desktop::CatalogNode& node) const;
+    /// The collection id of every network entry under the filter, in entry order.
+    QStringList netIdsUnder(const desktop::CatalogFilter& filter) const;
+    /// The list row of a network entry: its state, preview and tooltip; owned by the caller.
+    QStandardItem* makeNetRow(const desktop::CatalogEntry& entry) const;
+    /// Rewrites the state texts of the rows that carry network collections; the row count.
+    int refreshNetStates();
+    /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
+    QString vendorInstallText(const std::string& vendorText) const;
+    const std::vector<desktop::CatalogEntry>& entryList() const { return entries; }
     QLabel* removalText() const { return bannerText; }
     QToolButton* filterToggle() const { return filterButton; }
     QWidget* filterPane() const { return filterSection; }
@@ -137,6 +154,8 @@ private:
 
     // Rebuild.
     QString rememberedVariantId() const;
+    /// The "Из сети" section: one row per network collection among the entries.
+    void addNetRows(const std::vector<const desktop::CatalogEntry*>& netEntries);
     void updateCountText();
     void updateHint();
     QString tabKey() const;
@@ -155,6 +174,8 @@ private:
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
+    /// Makes a collection row of network packages fetchable: its ids, state text and veil.
+    void markNetCollection(QStandardItem* item, const desktop::CatalogNode& node) const;
     void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
     /// The entries of the active tab that the node's place holds, network entries left out.
     std::vector<const desktop::CatalogEntry*> entriesUnder(const desktop::CatalogNode& node) const;
@@ -223,7 +244,13 @@ private:
     QHBoxLayout* chipLayout = nullptr;
     QString chipKey;
     std::optional<std::string> chipFactory;  ///< the factory whose page the chips were built for
+    QHash<QString, NetCollection> netById;
+    QHash<QString, QPair<QString, int>> netKindById;  ///< the type and article count an entry stands for
+    QTimer* netRefreshTimer = nullptr;
+    qint64 netCollectionCount = 0;  ///< network collections at the last `addNetEntries`
     TileCard* card = nullptr;
+
+    friend void connectNetRefresh(CatalogPanel* panel);
 };
 
 /// Whether the logo's ink stands out against the background by at least the contrast ratio.

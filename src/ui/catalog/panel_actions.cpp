@@ -17,6 +17,8 @@
 #include "desktop/session/session.h"
 #include "estimate/estimate_profiles.h"
 #include "model/catalog.h"
+#include "ui/catalog/catalog_install.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
 #include "ui/catalog/price_popup.h"
@@ -45,6 +47,13 @@ void CatalogPanel::onItemActivated(const QModelIndex& index)
 {
     if (!index.isValid()) return;
     if (lastNetClick.isValid() && lastNetClick.elapsed() < QApplication::doubleClickInterval()) return;
+    if (const QStringList packages = index.data(NetPackagesRole).toStringList(); !packages.isEmpty()) {
+        lastNetClick.start();
+        if (CatalogMirror* mirror = CatalogMirror::instance()) mirror->want(packages);
+        if (CatalogInstall* installer = CatalogInstall::instance()) installer->prioritize(packages);
+        refreshNetStates();
+        return;
+    }
     const QString kind = index.data(KindRole).toString();
     if (kind == QLatin1String("node") || kind == QLatin1String("vendor")) {
         const int at = index.data(NodeIndexRole).toInt();

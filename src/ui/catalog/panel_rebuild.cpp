@@ -18,6 +18,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/net_entries.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/lazy_thumbs.h"
@@ -77,6 +78,7 @@ void CatalogPanel::reload()
     entries.clear();
     entries.reserve(ids.size());
     for (const std::string& id : ids) entries.push_back(cachedEntry(id));
+    addNetEntries(QString::fromStdString(text));
     treeRoot = desktop::catalogTree(entries, categories, desktop::kGroupByType);
     const bool wasSilent = silent;
     silent = true;
@@ -117,13 +119,20 @@ void CatalogPanel::rebuildList()
     if (!overview) {
         chipRow->hide();
         std::vector<std::string> ids;
-        for (const desktop::CatalogEntry& entry : entries)
-            if (CatalogNode::containsItem(nav->path(), entry, categories)) ids.push_back(entry.id);
+        std::vector<const desktop::CatalogEntry*> netEntries;
+        for (const desktop::CatalogEntry& entry : entries) {
+            if (!CatalogNode::containsItem(nav->path(), entry, categories)) continue;
+            if (isNetId(entry.id))
+                netEntries.push_back(&entry);
+            else
+                ids.push_back(entry.id);
+        }
         if (tileMode)
             addTileRows(ids, search->text().trimmed().isEmpty());
         else
             addAssetRows(ids);
-        shownCount = static_cast<int>(ids.size());
+        addNetRows(netEntries);
+        shownCount = static_cast<int>(ids.size() + netEntries.size());
     }
     if (!remembered.isEmpty()) {
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -144,13 +153,27 @@ void CatalogPanel::rebuildList()
     updateHint();
 }
 
+void CatalogPanel::addNetRows(const std::vector<const desktop::CatalogEntry*>& netEntries)
+{
+    if (netEntries.empty()) return;
+    model->appendRow(makeHeaderItem(trq("Из сети"), trq("скачать щелчком")));
+    // A collection listed under several types gives one row.
+    QSet<QString> shown;
+    for (const desktop::CatalogEntry* entry : netEntries) {
+        const QString packageId = netById.value(QString::fromStdString(entry->id)).id;
+        if (shown.contains(packageId)) continue;
+        shown.insert(packageId);
+        model->appendRow(makeNetRow(*entry));
+    }
+}
+
 void CatalogPanel::updateCountText()
 {
     const CatalogNode* node = desktop::shownNode(treeRoot, nav->path());
     QString text;
     if (!nodeKeys.empty() && node && !node->children.empty()) {
         const int children = static_cast<int>(node->children.size());
-        const QString positions = QString::number(node->count);
+        const QString positions = QString::number(nodeArticleCount(*node));
         const int kind = node->children.front().kind;
         if (kind == desktop::kFactoryNode)
             text = trq2("%1 · %2 поз.", trPlural("%n фабрика|%n фабрики|%n фабрик", children), positions);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/catalog_tree_view.h"
 #include "ui/catalog/net_entries.h"
 #include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
@@ -132,6 +134,7 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(card, &TileCard::price, this, &CatalogPanel::editOwnPrice);
     connectWorkspace();
     connectNetRefresh(this);
+    building = false;
     silent = false;
     reload();
     updateHint();
@@ -154,11 +157,12 @@ void CatalogPanel::buildColumn(QVBoxLayout* column)
     auto* navRow = new QHBoxLayout;
     navRow->setSpacing(4);
     navRow->addWidget(nav, 1);
+    buildTree(navRow);
     navRow->addWidget(gridButton, 0);
     navRow->addWidget(listButton, 0);
     column->addLayout(navRow);
     buildChipRow(column);
-    column->addWidget(pages, 1);
+    column->addWidget(splitter, 1);
     column->addWidget(hint, 0);
     buildRemoveBanner(column);
 }
@@ -236,6 +240,7 @@ void CatalogPanel::onAssetThumbReady(const QString& assetId)
 void CatalogPanel::onPathChanged()
 {
     (tileMode ? tilePlace : otherPlace) = nav->path();
+    if (treeMode && !silent) tree->selectKey(nav->path());
     if (!silent) rebuildList();
 }
 

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QSplitter;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItem;
@@ -45,6 +46,7 @@ class AssetThumbs;
 class CatalogDelegate;
 class CatalogModel;
 class CatalogNav;
+class CatalogTreeView;
 class ElidedLabel;
 class LazyThumbs;
 struct NetCollection;
@@ -119,6 +121,18 @@ public:
     /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
     QString vendorInstallText(const std::string& vendorText) const;
     const std::vector<desktop::CatalogEntry>& entryList() const { return entries; }
+
+    /// Shows or hides the catalogue tree above the list, remapping the remembered places.
+    void setTreeMode(bool on);
+    /// The grouping of the panel's tree: by type with the tree off, by factory on the tiles tab,
+    /// else as the tree's switch says.
+    int vendorGrouping() const;
+    /// In tree mode on an object tab, whether the current category node is small enough (400 items
+    /// or fewer) to list its items instead of its child nodes.
+    bool listsCategoryItems() const;
+    CatalogTreeView* treeView() const { return tree; }
+    QToolButton* treeButton() const { return treeToggle; }
+    QSplitter* treeSplitter() const { return splitter; }
     QLabel* removalText() const { return bannerText; }
     QToolButton* filterToggle() const { return filterButton; }
     QWidget* filterPane() const { return filterSection; }
@@ -151,6 +165,15 @@ private:
     // Own tile removal.
     void buildRemoveBanner(QVBoxLayout* column);
     void removePendingTile();
+
+    // Tree.
+    void buildTree(QHBoxLayout* row);
+    /// The stored splitter state, or tree and list sharing the height 3 : 2.
+    void restoreSplit();
+    /// Fills the tree from the panel's catalogue tree with counts, covers, logos and network marks.
+    void fillTreeView();
+    /// On a small screen, the tree for overviews and the list for items.
+    void fitTreeAndList(bool itemsShown);
 
     // Rebuild.
     QString rememberedVariantId() const;
@@ -248,6 +271,11 @@ private:
     QHash<QString, QPair<QString, int>> netKindById;  ///< the type and article count an entry stands for
     QTimer* netRefreshTimer = nullptr;
     qint64 netCollectionCount = 0;  ///< network collections at the last `addNetEntries`
+    CatalogTreeView* tree = nullptr;
+    QToolButton* treeToggle = nullptr;
+    QSplitter* splitter = nullptr;
+    bool treeMode = false;
+    bool building = true;  ///< the constructor runs
     TileCard* card = nullptr;
 
     friend void connectNetRefresh(CatalogPanel* panel);

@@ -79,13 +79,14 @@ void CatalogPanel::reload()
     entries.reserve(ids.size());
     for (const std::string& id : ids) entries.push_back(cachedEntry(id));
     addNetEntries(QString::fromStdString(text));
-    treeRoot = desktop::catalogTree(entries, categories, desktop::kGroupByType);
+    treeRoot = desktop::catalogTree(entries, categories, vendorGrouping());
     const bool wasSilent = silent;
     silent = true;
     nav->setRootTitle(rootTitleOf(tab));
     nav->setTree(treeRoot, tileMode ? tilePlace : otherPlace, categories);
     (tileMode ? tilePlace : otherPlace) = nav->path();
     silent = wasSilent;
+    if (treeMode) fillTreeView();
     rebuildList();
 }
 
@@ -115,7 +116,8 @@ void CatalogPanel::rebuildList()
     const QString remembered = rememberedVariantId();
     model->clear();
     pages->setCurrentIndex(0);
-    const bool overview = addNodeRows();
+    nodeKeys.clear();
+    const bool overview = !listsCategoryItems() && addNodeRows();
     if (!overview) {
         chipRow->hide();
         std::vector<std::string> ids;
@@ -148,6 +150,7 @@ void CatalogPanel::rebuildList()
     }
     gridButton->setVisible(!overview);
     listButton->setVisible(!overview);
+    if (treeMode) fitTreeAndList(!overview);
     lazyThumbs->scheduleScan();
     updateCountText();
     updateHint();

@@ -85,7 +85,6 @@ std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& n
 
 bool CatalogPanel::addNodeRows()
 {
-    nodeKeys.clear();
     if (!search->text().trimmed().isEmpty()) return false;
     const CatalogNode* shown = desktop::shownNode(treeRoot, nav->path());
     if (!shown || shown->children.empty()) return false;

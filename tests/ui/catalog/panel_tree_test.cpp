@@ -15,6 +15,7 @@
 #include "ui/catalog/net_entries.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/mirror_fixture.h"
+#include "ui/settings_read.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -86,9 +87,11 @@ TEST_F(TreePanelTest, ToggleSettingsAndSplitter)
     panel->treeSplitter()->setSizes({100, 600});
     Q_EMIT panel->treeSplitter()->splitterMoved(100, 1);
     const QList<int> moved = panel->treeSplitter()->sizes();
+    EXPECT_TRUE(settingAsConfigparserReads("catalog", "treeSplit").starts_with("@ByteArray("));
     panel.reset();
     auto next = makePanel();
     EXPECT_EQ(tallTree(*next), moved);
+    EXPECT_EQ(settingAsConfigparserReads("catalog", "tree"), "true");
     // An unusable stored state falls back to 3 : 2.
     QSettings().setValue("catalog/treeSplit", QByteArray("junk"));
     QSettings().remove("catalog/tree");
@@ -119,6 +122,7 @@ TEST_F(TreePanelTest, PlacesAreRemappedPerTab)
     ASSERT_EQ(panel->breadcrumb()->path(), (CatalogFilter{std::string("plumbing"), {}, {}}));
     switchGrouping(*panel, "vendor");
     EXPECT_EQ(panel->vendorGrouping(), desktop::kGroupByVendor);
+    EXPECT_EQ(settingAsConfigparserReads("catalog", "treeGrouping"), "vendor");
     EXPECT_EQ(panel->breadcrumb()->path(), CatalogFilter{});
     switchGrouping(*panel, "type");
     EXPECT_EQ(panel->vendorGrouping(), desktop::kGroupByType);

@@ -1,9 +1,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
-
-#include <nlohmann/json.hpp>
 
 #include "panel_fixture.h"
 #include "ui/catalog/price_popup.h"
@@ -38,9 +37,18 @@ protected:
         return nullptr;
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    nlohmann::json pricesFile() const
+    /// What python3's json reads in "prices.json": its format, then each key with its two amounts.
+    std::string pricesAsPythonReads() const
     {
-        return nlohmann::json::parse(TempFolder::read(folder.file("user/prices.json")), nullptr, false);
+        const char* script = R"(
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+print(d["format"], json.dumps(d["prices"], sort_keys=True))
+)";
+        QProcess python;
+        python.start(QStringLiteral(QOR_PYTHON3), {"-c", script, QString::fromStdString(folder.file("user/prices.json"))});
+        if (!python.waitForFinished(20000) || python.exitCode() != 0) return python.readAllStandardError().toStdString();
+        return python.readAllStandardOutput().trimmed().toStdString();
     }
 };
 
@@ -116,7 +124,7 @@ TEST_F(PricePopupTest, SaveAnnouncesAndResetRemovesTheKey)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (std::pair<std::string, int>{"Цена сохранена — она останется и в следующих проектах", 0}));
     EXPECT_EQ(model::findSku(session.catalog, "a1")->price.perM2, 280050);
-    EXPECT_EQ(pricesFile()["format"], "qor-user-prices");
+    EXPECT_EQ(pricesAsPythonReads(), "qor-user-prices {\"id|a1\": {\"perM2\": 280050}}");
     // The second opening offers the edit text of the amount in force and the reset.
     popup = open("a1");
     EXPECT_EQ(field(popup)->text().toStdString(), "2800,50");
@@ -129,6 +137,7 @@ TEST_F(PricePopupTest, SaveAnnouncesAndResetRemovesTheKey)
     EXPECT_FALSE(session.ownPrice("a1").has_value());
     EXPECT_EQ(model::findSku(session.catalog, "a1")->price.perM2, 150000);
     EXPECT_EQ(messages.back(), (std::pair<std::string, int>{"Цена возвращена к каталогу", 0}));
+    EXPECT_EQ(pricesAsPythonReads(), "qor-user-prices {}");
 }
 
 TEST_F(PricePopupTest, AnItemGoneFromTheCatalogueIsAnError)

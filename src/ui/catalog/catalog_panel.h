@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +111,8 @@ public:
     /// Appends the network collections of the active tab that the search finds (none on the tiles
     /// tab while a filter is active) and refills the network tables.
     void addNetEntries(const QString& searchText);
+    /// The network entries of the active tab, after the installed ones.
+    std::span<const desktop::CatalogEntry> netEntries() const;
     /// The node's item count, a network entry counting the articles it stands for.
     int nodeArticleCount(const desktop::CatalogNode& node) const;
     /// The collection id of every network entry under the filter, in entry order.
@@ -268,7 +271,10 @@ private:
     QString chipKey;
     std::optional<std::string> chipFactory;  ///< the factory whose page the chips were built for
     QHash<QString, NetCollection> netById;
+    std::size_t firstNetEntry = 0;  ///< where the network entries begin among the entries
     QHash<QString, QPair<QString, int>> netKindById;  ///< the type and article count an entry stands for
+    /// The mirror's collections by id, taken at every `addNetEntries` and refresh for the state texts.
+    QHash<QString, NetCollection> mirrorCollections;
     QTimer* netRefreshTimer = nullptr;
     qint64 netCollectionCount = 0;  ///< network collections at the last `addNetEntries`
     CatalogTreeView* tree = nullptr;

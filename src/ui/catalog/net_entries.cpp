@@ -70,13 +70,20 @@ QString installStateText(const QStringList& ids)
     return failed ? trq("Не поставилась — щёлкните ещё раз") : trq("В очереди на установку");
 }
 
-QString netItemState(const QStringList& ids)
+QHash<QString, NetCollection> mirroredCollections()
 {
-    const CatalogMirror* mirror = CatalogMirror::instance();
-    return mirror ? netItemState(ids, mirror->collections()) : installStateText(ids);
+    QHash<QString, NetCollection> byId;
+    if (const CatalogMirror* mirror = CatalogMirror::instance())
+        for (const NetCollection& c : mirror->collections()) byId.insert(c.id, c);
+    return byId;
 }
 
-QString netItemState(const QStringList& ids, const QList<NetCollection>& mirrored)
+QString netItemState(const QStringList& ids)
+{
+    return CatalogMirror::instance() ? netItemState(ids, mirroredCollections()) : installStateText(ids);
+}
+
+QString netItemState(const QStringList& ids, const QHash<QString, NetCollection>& mirrored)
 {
     if (const QString installer = installStateText(ids); !installer.isEmpty()) return installer;
     const CatalogMirror* mirror = CatalogMirror::instance();
@@ -84,8 +91,13 @@ QString netItemState(const QStringList& ids, const QList<NetCollection>& mirrore
     qint64 total = 0, fetched = 0;
     bool seen[5] = {};
     bool unavailable = false;
-    for (const NetCollection& c : mirrored) {
-        if (!ids.contains(c.id)) continue;
+    // Each listed collection counts once, however often the list names it.
+    QSet<QString> counted;
+    for (const QString& id : ids) {
+        const auto found = mirrored.constFind(id);
+        if (found == mirrored.constEnd() || counted.contains(id)) continue;
+        counted.insert(id);
+        const NetCollection& c = *found;
         if (c.unavailable) {
             unavailable = true;
             continue;

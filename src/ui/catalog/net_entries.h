@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,10 @@ std::vector<NetCollection> listNetCollections();
 QString installStateText(const QStringList& ids);
 /// The state text of a network row: installing, downloading, queued, failed, size or coming soon.
 QString netItemState(const QStringList& ids);
-/// `netItemState` over a list of the mirror's collections taken once for many rows.
-QString netItemState(const QStringList& ids, const QList<NetCollection>& mirrored);
+/// The mirror's collections that are not installed, by id; empty without a mirror.
+QHash<QString, NetCollection> mirroredCollections();
+/// `netItemState` over the mirror's collections taken once for many rows.
+QString netItemState(const QStringList& ids, const QHash<QString, NetCollection>& mirrored);
 /// "%1 МБ" below a thousand million bytes (at least 1), else "%1 ГБ" with one decimal.
 QString sizeText(qint64 bytes);
 /// Attaches the panel to the mirror and the installer: their changes refresh its network rows

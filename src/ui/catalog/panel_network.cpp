@@ -4,6 +4,7 @@
 
 #include "ui/catalog/catalog_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QImage>
@@ -41,8 +42,10 @@ void CatalogPanel::addNetEntries(const QString& searchText)
 {
     netById.clear();
     netKindById.clear();
+    firstNetEntry = entries.size();
     const std::vector<NetCollection> collections = listNetCollections();
     netCollectionCount = static_cast<qint64>(collections.size());
+    mirrorCollections = mirroredCollections();
     if (tileMode && activeFilterCount() >= 1) return;
     const desktop::Session& session = workspace->session;
     const std::string tab = tabKey().toStdString();
@@ -71,11 +74,17 @@ void CatalogPanel::addNetEntries(const QString& searchText)
     }
 }
 
+std::span<const desktop::CatalogEntry> CatalogPanel::netEntries() const
+{
+    // The network entries follow the installed ones: every node walk reads only them.
+    return std::span(entries).subspan(std::min(firstNetEntry, entries.size()));
+}
+
 int CatalogPanel::nodeArticleCount(const desktop::CatalogNode& node) const
 {
     int count = node.count;
-    for (const desktop::CatalogEntry& entry : entries)
-        if (isNetId(entry.id) && desktop::CatalogNode::containsItem(node.filter, entry, categories))
+    for (const desktop::CatalogEntry& entry : netEntries())
+        if (desktop::CatalogNode::containsItem(node.filter, entry, categories))
             count += netKindById.value(QString::fromStdString(entry.id), {QString(), 1}).second - 1;
     return count;
 }
@@ -83,8 +92,8 @@ int CatalogPanel::nodeArticleCount(const desktop::CatalogNode& node) const
 QStringList CatalogPanel::netIdsUnder(const desktop::CatalogFilter& filter) const
 {
     QStringList ids;
-    for (const desktop::CatalogEntry& entry : entries)
-        if (isNetId(entry.id) && desktop::CatalogNode::containsItem(filter, entry, categories))
+    for (const desktop::CatalogEntry& entry : netEntries())
+        if (desktop::CatalogNode::containsItem(filter, entry, categories))
             ids << netById.value(QString::fromStdString(entry.id)).id;
     return ids;
 }
@@ -96,7 +105,7 @@ QStandardItem* CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) cons
     item->setData(-1, NodeIndexRole);
     const QStringList ids{c.id};
     item->setData(ids, NetPackagesRole);
-    item->setData(netItemState(ids), SubtitleRole);
+    item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
     item->setData(true, DimmedRole);
     if (!c.previewPath.isEmpty()) {
         const QImage picture(c.previewPath);
@@ -119,12 +128,11 @@ QStandardItem* CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) cons
 int CatalogPanel::refreshNetStates()
 {
     // The mirror's list is made once for all rows: the refresh runs every 250 ms while transfers move.
-    const CatalogMirror* mirror = CatalogMirror::instance();
-    const QList<NetCollection> mirrored = mirror ? mirror->collections() : QList<NetCollection>();
+    mirrorCollections = mirroredCollections();
     for (int row = 0; row < model->rowCount(); ++row) {
         QStandardItem* item = model->item(row);
         const QStringList ids = item->data(NetPackagesRole).toStringList();
-        if (!ids.isEmpty()) item->setData(mirror ? netItemState(ids, mirrored) : netItemState(ids), SubtitleRole);
+        if (!ids.isEmpty()) item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
     }
     return model->rowCount();
 }

@@ -197,7 +197,7 @@ void CatalogPanel::markNetCollection(QStandardItem* item, const CatalogNode& nod
     QStringList unique = ids;
     unique.removeDuplicates();
     item->setData(unique, NetPackagesRole);
-    item->setData(netItemState(ids), SubtitleRole);
+    item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
     item->setData(true, DimmedRole);
 }
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,9 +22,9 @@
 
 #include "desktop/present/asset_categories.h"
 #include "desktop/session/session.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_nav.h"
 #include "ui/catalog/catalog_tree_view.h"
-#include "ui/catalog/net_entries.h"
 #include "ui/kit/icons.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -52,18 +55,18 @@ CatalogFilter remapPlace(CatalogFilter place, bool tiles, int grouping)
     return place;
 }
 
-QString collectionKeyText(const std::string& factory, const std::string& collection)
+std::string collectionKeyText(const std::string& factory, const std::string& collection)
 {
-    return QString::fromStdString(factory + '|' + collection);
+    return factory + '|' + collection;
 }
 
 // The collection key text of a node's key, with its category when it has one; empty without a
 // factory and a collection.
-QString leafKeyText(const CatalogFilter& key)
+std::string leafKeyText(const CatalogFilter& key)
 {
     if (!key.factory || !key.collection) return {};
-    QString text = collectionKeyText(*key.factory, *key.collection);
-    if (key.category) text += QLatin1Char('|') + QString::fromStdString(*key.category);
+    std::string text = collectionKeyText(*key.factory, *key.collection);
+    if (key.category) text += '|' + *key.category;
     return text;
 }
 
@@ -136,19 +139,17 @@ void CatalogPanel::fillTreeView()
 {
     tree->setGroupingVisible(!tileMode);
     // What the entries add to the nodes: network articles, network covers, installed collections.
-    QHash<QString, int> extra;
-    QHash<QString, QString> netCovers;
-    QSet<QString> installed;
-    for (const desktop::CatalogEntry& entry : entries) {
-        const QString key = collectionKeyText(entry.factory, entry.collection);
-        if (!isNetId(entry.id)) {
-            installed.insert(key);
-            continue;
-        }
+    std::unordered_map<std::string, int> extra;
+    std::unordered_map<std::string, QString> netCovers;
+    std::unordered_set<std::string> installed;
+    for (const desktop::CatalogEntry& entry : std::span(entries).first(std::min(firstNetEntry, entries.size())))
+        installed.insert(collectionKeyText(entry.factory, entry.collection));
+    for (const desktop::CatalogEntry& entry : netEntries()) {
+        const std::string key = collectionKeyText(entry.factory, entry.collection);
         const QString id = QString::fromStdString(entry.id);
         const int more = netKindById.value(id, {QString(), 1}).second - 1;
         extra[key] += more;
-        extra[key + QLatin1Char('|') + QString::fromStdString(desktop::resolveCategory(categories, entry.category))] += more;
+        extra[key + '|' + desktop::resolveCategory(categories, entry.category)] += more;
         if (const QString preview = netById.value(id).previewPath; !preview.isEmpty()) netCovers[key] = preview;
     }
     const std::function<int(const CatalogNode&)> positions = [&](const CatalogNode& node) {
@@ -157,15 +158,16 @@ void CatalogPanel::fillTreeView()
             for (const CatalogNode& child : node.children) sum += positions(child);
             return sum;
         }
-        const QString key = leafKeyText(node.filter);
-        return node.count + (key.isEmpty() ? 0 : extra.value(key));
+        const auto found = extra.find(leafKeyText(node.filter));
+        return node.count + (found == extra.end() ? 0 : found->second);
     };
     const desktop::Session& session = workspace->session;
     const std::function<QString(const CatalogNode&)> thumbPath = [&](const CatalogNode& node) {
         if (node.filter.factory && node.filter.collection) {
             const std::string cover = session.collectionPreview(*node.filter.factory, *node.filter.collection);
             if (!cover.empty()) return QString::fromStdString(cover);
-            return netCovers.value(collectionKeyText(*node.filter.factory, *node.filter.collection));
+            const auto found = netCovers.find(collectionKeyText(*node.filter.factory, *node.filter.collection));
+            return found == netCovers.end() ? QString() : found->second;
         }
         for (const CatalogNode& child : node.children)
             if (QString path = thumbPath(child); !path.isEmpty()) return path;

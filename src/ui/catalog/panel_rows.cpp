@@ -240,9 +240,12 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
     }
     const int decor = static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const auto& g) { return g.decor; }));
     bool decorHeader = decor < static_cast<int>(groups.size());
+    // The rows go into the model at once: one insertion for the view instead of one per design.
+    QList<QStandardItem*> rows;
+    rows.reserve(static_cast<qsizetype>(groups.size()) + 1);
     for (const desktop::TileSeries& group : groups) {
         if (group.decor && decorHeader) {
-            model->appendRow(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
+            rows.append(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
             decorHeader = false;
         }
         const model::Sku& first = session.catalog.skus.at(group.skus.front());
@@ -270,8 +273,9 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
         row->setToolTip(tip);
         markAwaitingConsent(row, first.manufacturer);
-        model->appendRow(row);
+        rows.append(row);
     }
+    model->invisibleRootItem()->appendRows(rows);
     updateTargetBadges();
 }
 

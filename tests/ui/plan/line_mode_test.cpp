@@ -199,6 +199,7 @@ TEST_F(LineModeTest, BadgesNumberTheWallsAndTheChosenOneStandsOut)
     openStrip();
     const Theme::Palette& palette = Theme::instance().palette();
     const QImage image = render();
+    if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/line_mode.png");
     const double top = view->offset.y() - view->strip.maxHeight * view->scale;
     for (const WallStrip::Entry& e : view->strip.entries) {
         const QPoint corner(int(std::round((e.start + e.length / 2) * view->scale + view->offset.x() - 9)), int(top - 34));

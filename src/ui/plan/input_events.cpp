@@ -187,6 +187,8 @@ void PlanView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     if (dragKind != None) return;
+    // The pick of a right click in line mode is made on the wall under the pointer too.
+    StripScope scope(this, QPointF(event->pos()));
     const desktop::Selection p = contextPick(event->pos());
     if (p.kind == 0) {
         event->ignore();

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "base/ids.h"
+#include "model/anchor_ref.h"
 #include "input_fixture.h"
 
 namespace qor::ui::testing {
@@ -233,6 +234,16 @@ TEST_F(LineModeTest, EditsOverAnotherWallGoToTheWallUnderThePointer)
     press(point);
     EXPECT_EQ(room().finishes.at(model::wallKey(left)).skuSlots.at(0), bath::kFloorTile);
     EXPECT_EQ(view->wall, 0);
+    // A dimension drawn over the left wall goes onto that wall's elevation, in its coordinates.
+    ws.setTool(Tool::Dimension);
+    for (double x : {200.0, 1200.0, 1200.0}) {
+        press({target.start + x, 1500});
+        release({target.start + x, 1500});
+    }
+    ASSERT_FALSE(session.project.annotations.empty());
+    const model::Annotation& dim = session.project.annotations.back();
+    EXPECT_EQ(dim.view, model::wallAnchorRef("bath", left));
+    EXPECT_NEAR(dim.points.at(0).at.x, 200, 100) << "in the wall's own x, snapped";
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // The floor under the wall strip: its transform (a turn, never a mirror) with the first wall along
 // its top edge, its bounds in the fitted view, its tag, picks and layout drags through the inverse,
 // the switch stored as python's configparser reads it, and the cases that leave it out.
-#include <QProcess>
-#include <QSettings>
-
 #include "base/ids.h"
 #include "input_fixture.h"
+#include "ui/settings_read.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -27,22 +25,6 @@ protected:
     }
     const model::Room& room() const { return session.project.rooms.at(0); }
 };
-
-std::string settingAsConfigparserReadsIt()
-{
-    QSettings().sync();
-    const char* script = R"(
-import configparser, sys
-c = configparser.ConfigParser(interpolation=None)
-c.optionxform = str
-c.read(sys.argv[1], encoding="utf-8")
-print(c.get("view", "stripFloor", fallback="-"))
-)";
-    QProcess process;
-    process.start(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName()});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().trimmed().toStdString();
-}
 
 TEST_F(StripFloorTest, TheFirstWallLiesAlongTheTopEdgeOfTheFloor)
 {
@@ -108,11 +90,11 @@ TEST_F(StripFloorTest, TheSwitchIsStoredAndRefitsOnlyInLineMode)
     view->setWall(0);
     view->setStripFloor(true);
     view->setStripFloor(false);
-    EXPECT_EQ(settingAsConfigparserReadsIt(), "false");
+    EXPECT_EQ(settingAsConfigparserReads("view", "stripFloor"), "false");
     view->zoomBy(2);
     const double zoomed = view->scale;
     view->setStripFloor(true);
-    EXPECT_EQ(settingAsConfigparserReadsIt(), "true");
+    EXPECT_EQ(settingAsConfigparserReads("view", "stripFloor"), "true");
     EXPECT_EQ(view->scale, zoomed) << "outside line mode only stored";
     view->setLineMode(true);
     view->zoomBy(2);

@@ -668,7 +668,8 @@ public:
     void paintRegionNames(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
 
     // Line mode: every wall of the room in one strip.
-    /// One wall of the strip: where it starts along the band, its elevation and the objects at it.
+    /// One wall of the strip: where its elevation's x = 0 lies along the band (for a side of a curved
+    /// wall the run's left end), its elevation and the objects at it.
     struct StripSegment {
         int wall = 0;
         double start = 0.0;

@@ -173,7 +173,7 @@ TEST_F(LineModeTest, SwitchingRefitsChoosingAWallScrollsIt)
     view->setWall(2);
     EXPECT_NEAR(view->scale, fitted * 4, 1e-9) << "choosing a wall in line mode keeps the zoom";
     EXPECT_EQ(view->shownWall, 2);
-    EXPECT_EQ(view->wall, 2);
+    EXPECT_EQ(view->wall, room().wallRunStart(2)) << "a side of the curved wall shows its run";
     // Wider than the widget less 80 px: centred.
     const WallStrip::Entry& e = *std::max_element(view->strip.entries.begin(), view->strip.entries.end(),
                                                   [](const auto& a, const auto& b) { return a.length < b.length; });
@@ -195,16 +195,49 @@ TEST_F(LineModeTest, SwitchingRefitsChoosingAWallScrollsIt)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(LineModeTest, BadgesNumberTheWallsAndTheChosenOneStandsOut)
+TEST_F(LineModeTest, TheSidesOfACurvedWallWorkOnTheirRunsElevation)
+{
+    openStrip();
+    const int n = static_cast<int>(room().contour.size());
+    int side = -1;
+    for (int w = 0; w < n && side < 0; ++w)
+        if (room().wallRunStart(w) != w) side = w;
+    ASSERT_GE(side, 0) << "the bathroom's right wall is an arc";
+    const int run = room().wallRunStart(side);
+    double left = 1e300;
+    for (const WallStrip::Entry& e : view->strip.entries)
+        if (room().wallRunStart(e.wall) == run) left = std::min(left, e.start);
+    for (const PlanView::StripSegment& s : view->stripSegments) {
+        if (room().wallRunStart(s.wall) != run) continue;
+        EXPECT_DOUBLE_EQ(s.start, left) << s.wall;
+    }
+    // A point in the side's column is measured along the run from its left end.
+    const WallStrip::Entry& e = *view->strip.entryOf(side);
+    const QPointF p = strip(e.start + e.length / 2, 1000);
+    PlanView::StripScope scope(view, p);
+    ASSERT_TRUE(scope.active);
+    EXPECT_EQ(view->wall, run);
+    EXPECT_NEAR(view->toWorld(p).x, e.start + e.length / 2 - left, 1e-6);
+}
+
+TEST_F(LineModeTest, BadgesMarkTheWallsAndTheChosenOneStandsOut)
 {
     openStrip();
     const Theme::Palette& palette = Theme::instance().palette();
     const QImage image = render();
     if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/line_mode.png");
     const double top = view->offset.y() - view->strip.maxHeight * view->scale;
+    // One badge over each straight wall, one over the whole run of the curved wall.
+    std::map<int, std::pair<double, double>> runs;
     for (const WallStrip::Entry& e : view->strip.entries) {
-        const QPoint corner(int(std::round((e.start + e.length / 2) * view->scale + view->offset.x() - 9)), int(top - 34));
-        EXPECT_EQ(image.pixelColor(corner), e.wall == 0 ? palette.secondary : palette.sunken) << e.wall;
+        auto [it, added] = runs.emplace(room().wallRunStart(e.wall), std::pair{e.start, e.start + e.length});
+        it->second = {std::min(it->second.first, e.start), std::max(it->second.second, e.start + e.length)};
+    }
+    EXPECT_EQ(runs.size(), 4u);
+    for (const auto& [run, extent] : runs) {
+        const double middle = (extent.first + extent.second) / 2 * view->scale + view->offset.x();
+        const QPoint corner(int(std::round(middle - 9)), int(top - 34));
+        EXPECT_EQ(image.pixelColor(corner), run == 0 ? palette.secondary : palette.sunken) << run;
     }
     // A dashed tick at every joint, above the tallest wall.
     int ticks = 0;

@@ -225,7 +225,12 @@ TEST_F(LineModeTest, BadgesMarkTheWallsAndTheChosenOneStandsOut)
     openStrip();
     const Theme::Palette& palette = Theme::instance().palette();
     const QImage image = render();
-    if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/line_mode.png");
+    if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty()) {
+        image.save(QString::fromUtf8(dir) + "/line_mode.png");
+        Theme::instance().apply(2);
+        render().save(QString::fromUtf8(dir) + "/line_mode_dark.png");
+        Theme::instance().apply(1);
+    }
     const double top = view->offset.y() - view->strip.maxHeight * view->scale;
     // One badge over each straight wall, one over the whole run of the curved wall.
     std::map<int, std::pair<double, double>> runs;

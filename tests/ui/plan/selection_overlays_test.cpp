@@ -77,6 +77,7 @@ TEST_F(SelectionOverlaysTest, TheChipShowsWhileTheItemIsNotWhollyInView)
     movePx(chip.center(), Qt::NoButton);
     EXPECT_TRUE(view->showSelectionChipHover);
     const QImage hovered = render();
+    if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty()) hovered.save(QString::fromUtf8(dir) + "/selection_chip.png");
     EXPECT_EQ(hovered.pixelColor(QPointF(chip.center().x(), chip.top() + 3).toPoint()), palette.brandSoft);
     EXPECT_NE(hovered.pixelColor(QPointF(chip.center().x(), chip.top()).toPoint()),
               image.pixelColor(QPointF(chip.center().x(), chip.top()).toPoint()))

@@ -47,7 +47,8 @@ PlanView::StripScope::~StripScope()
 
 bool PlanView::gestureInProgress() const
 {
-    return (dragKind != None && dragKind != Pan) || rectArmed || !polyPoints.empty();
+    return (dragKind != None && dragKind != Pan) || rectArmed || !polyPoints.empty() || !blockDraft.points.empty() ||
+           blockDraft.stage != 0;
 }
 
 int PlanView::stripSegmentAt(double x) const

@@ -46,6 +46,7 @@ void MainWindow::buildCentral()
     planView = new PlanView(workspace, viewStack);
     elevationView = new PlanView(workspace, viewStack);
     elevationView->setWall(0);
+    elevationView->setStripFloor(QSettings().value(QStringLiteral("view/stripFloor"), true).toBool());
     // The display actions were built before the canvases: hand their state over.
     const int tileMode = tileModeFromKey(QSettings().value(QStringLiteral("view/tileMode"), "texture").toString());
     for (PlanView* canvas : {planView, elevationView}) {

@@ -1,6 +1,7 @@
 // The panel itself: what makes it rebuild, the rebuild with scroll and focus carried over, and the
 // choice of the page builder for the current state.
 #include <QApplication>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -32,6 +33,9 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(container);
+    chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter) {
+        return QFileDialog::getOpenFileName(this, caption, folder, filter);
+    };
 
     auto leaveSpecial = [this] {
         specialPage.clear();
@@ -184,10 +188,20 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     if (pick.kind == 6)
         for (const model::ShowerZone& z : room.showerZones)
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    const model::Light* light = nullptr;
+    if (pick.kind == 11)
+        for (const model::Light& l : room.lights)
+            if (l.id == pick.itemId && !light) light = &l;
+    const model::WallItem* wallItem = nullptr;
+    if (pick.kind == 12)
+        for (const model::WallItem& w : room.wallItems)
+            if (w.id == pick.itemId && !wallItem) wallItem = &w;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else if (opening) pageOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
+    else if (light) pageLight(room, *light);
+    else if (wallItem) pageWallItem(room, *wallItem);
     else pageRoom(room);
 }
 

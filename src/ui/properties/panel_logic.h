@@ -13,6 +13,7 @@
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/catalog.h"
 #include "model/room.h"
 #include "model/surface_finish.h"
 #include "surface/surface.h"
@@ -120,5 +121,19 @@ QString drainRotationText(double degrees);
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
+
+/// A number as typed into a light or lighting field: trimmed, a comma read as a point, blanks,
+/// no-break spaces, "%", "°", "K" and "К" dropped; nothing for anything else ("1,2 м").
+std::optional<double> parseNumber(const QString& text);
+/// An hour of the day from 0 to 24: "18:30", "7:05" (an unreadable part counts 0) or a number.
+std::optional<double> parseHour(const QString& text);
+/// The light page's summary: kind, flux (per strip length) and colour temperature.
+QString lightSummary(const model::Light& light);
+/// The arguments of "light.add" for a strip round the room under its ceiling, in front of the
+/// finished walls: thin (4 mm in, 2 mm down) or in a profile (9 mm in, 8 mm down).
+nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile);
+/// The room's wall item warnings about the item: those naming it in «», an unnamed item by its
+/// kind's title as the checks name it.
+std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item);
 
 }  // namespace qor::ui::detail

@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QMenu;
 class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
@@ -44,6 +45,7 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Light;
 struct Opening;
 struct Region;
 struct ResolvedSurface;
@@ -51,6 +53,7 @@ struct Room;
 struct ShowerZone;
 struct Surface;
 struct SurfaceFinish;
+struct WallItem;
 }
 
 namespace qor::ui {
@@ -82,6 +85,8 @@ public:
     // The panel and its pages.
     /// Builds the page for the current state now.
     void rebuild();
+    /// Starts an empty page under construction; `rebuild` does this before it builds a page.
+    void beginPage();
     /// Posts one rebuild; calls before it runs merge into it.
     void scheduleRebuild();
     void onDocumentChanged();
@@ -197,6 +202,37 @@ public:
     /// Opens the tile search popup under the anchor; one at a time.
     void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 
+    // The salon rows of a face that reach past its layout, and the items of a wall.
+    void salonDecorButtons(const model::Room& room, const desktop::Selection& face, bool wall, int wallIndex);
+    void salonPanelsAndDecors(const model::Room& room, const desktop::Selection& face, const model::SurfaceFinish* finish,
+                              bool wall, int wallIndex);
+    void salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex);
+    void salonWallItems(const model::Room& room, int wall);
+    /// The add menu of a wall's items, a child of `parent`; the caller runs it.
+    QMenu* wallAddMenu(QWidget* parent, const std::string& roomId, int wall);
+    /// Arms the pick that places a fixture's outlets (or one outlet of the line) at the next click on a wall.
+    void startWaterPlace(const std::string& fixture, const std::string& outlet);
+    void pageWallItem(const model::Room& room, const model::WallItem& item);
+
+    // Lights, the light tool and the project's lighting.
+    void pageLight(const model::Room& room, const model::Light& light);
+    void lightParamsSection(const model::Room& room, const model::Light& light);
+    void lightPositionSection(const model::Room& room, const model::Light& light);
+    /// Runs "light.set" on the light with the one argument; a refusal goes under the field.
+    void runLightSet(const std::string& roomId, const std::string& lightId, const std::string& key,
+                     const nlohmann::json& value, ValueField* field);
+    void pageLightTool();
+    void stripToolOptions();
+    void addPerimeterStrip(const model::Room& room, bool profile);
+    void sceneLighting();
+
+    /// Asks for a file to open: (title, start folder, filter) to the chosen path, empty when cancelled.
+    using FileChooser = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+    /// The platform's open-file dialog over the panel; tests answer in its place.
+    FileChooser chooseOpenFile;
+    /// Opens the dialog that applies a wall's finish to other walls (anchor, room, wall); set by the window.
+    std::function<void(QWidget* anchor, const model::Room& room, int wall)> applyToWallsDialog;
+
     Workspace* workspace;
     QWidget* container = nullptr;
     QPointer<QWidget> page;     ///< the page shown
@@ -237,7 +273,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void beginPage();
     void dispatch();
     void retirePage();
     void restoreFocus();

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,9 @@ struct DownloadRow {
     QString actionText;  ///< a header's button caption
 
     /// Recomputes state, progress and action from the mirror; true when something changed (a
-    /// progress step under 0.002 in the same state is no change).
-    bool updateFrom(const CatalogMirror& mirror);
+    /// progress step under 0.002 in the same state is no change). `queuedIds` is the mirror's
+    /// `queuedPackages`, taken once for many rows.
+    bool updateFrom(const CatalogMirror& mirror, const QSet<QString>& queuedIds);
 };
 
 /// The states of a row.

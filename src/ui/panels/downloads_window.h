@@ -115,7 +115,10 @@ public:
     void removeFromDisk(const QStringList& ids, const QString& name, int count);
     // The rows (download_rows.cpp).
     std::vector<DownloadRow> collectRows() const;
+    /// The network index's rows without their states, grouped and counted.
     void mirrorRows(const CatalogMirror& mirror, std::vector<DownloadRow>& rows, QSet<QString>& seen) const;
+    /// Drops the kept index rows: the index, the installed packages or the disk sizes changed.
+    void forgetMirrorRows() { mirrorCached = false; }
     // The card and the disk (downloads_active.cpp).
     void refreshActive();
     void tick();
@@ -146,6 +149,11 @@ public:
     QTimer refreshTimer;
 
     QHash<QString, qint64> diskSizes;
+    // The index rows kept between rebuilds of the same data (a tab switch, a search keystroke):
+    // only their states are taken anew from the mirror each time.
+    mutable std::vector<DownloadRow> mirrorCache;
+    mutable QSet<QString> mirrorSeen;
+    mutable bool mirrorCached = false;
     QHash<QString, QString> packageRows;  ///< package id → row id
     int catalogCount = 0;
     int downloadedCount = 0;

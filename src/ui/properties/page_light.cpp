@@ -100,8 +100,8 @@ void Inspector::lightParamsSection(const model::Room& room, const model::Light& 
             set("ies", "");
             return;
         }
-        const QString path = chooseOpenFile(trq("IES-профиль светильника"), QString(), QStringLiteral("IES (*.ies *.IES)"));
-        if (!path.isEmpty()) set("ies", path.toStdString());
+        const QStringList path = chooseOpenFile(trq("IES-профиль светильника"), QString(), QStringLiteral("IES (*.ies *.IES)"), false);
+        if (!path.isEmpty() && !path.front().isEmpty()) set("ies", path.front().toStdString());
     });
     addRow(pairRow(onOff, ies));
 }

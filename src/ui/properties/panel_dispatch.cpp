@@ -33,8 +33,10 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(container);
-    chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, caption, folder, filter);
+    chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter, bool multiple) {
+        if (multiple) return QFileDialog::getOpenFileNames(this, caption, folder, filter);
+        const QString path = QFileDialog::getOpenFileName(this, caption, folder, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
     };
 
     auto leaveSpecial = [this] {
@@ -156,9 +158,10 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
-    // issues; until then those states show the empty page.
-    if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
+    // The drawing-tool and plan-wall pages join with their issues; until then those states show the
+    // empty page.
+    if (specialPage == u"newTile") pageNewTile();
+    else if (specialPage == u"importModel") pageImportModel();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
     else if (workspace->tool != 0) pageEmpty();

@@ -2,6 +2,8 @@
 // The rules of the property panel that hold without widgets: folding a long hint, where a refused
 // argument's message goes, what the generic tool form sends, and the targets of its scrolls.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -132,6 +134,19 @@ QString lightSummary(const model::Light& light);
 /// The arguments of "light.add" for a strip round the room under its ceiling, in front of the
 /// finished walls: thin (4 mm in, 2 mm down) or in a profile (9 mm in, 8 mm down).
 nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile);
+/// The sides of the own tile's preview from the length and width texts (a text that is no positive
+/// length counts 600 mm): the longer, then the shorter.
+std::pair<double, double> previewSides(const std::string& length, const std::string& width);
+/// The picture of the preview tile in row d and column k (each −3 … 3) among n pictures.
+int previewPicture(int row, int column, int count);
+/// The kopecks of a product price typed in roubles ("1 234,5"): an empty text is 0; nothing for a
+/// text that is not one finite number from 0 to 1 000 000 000 roubles.
+std::optional<std::int64_t> importPriceKopecks(const QString& text);
+/// The width, depth and height after one of them (axis 0, 1 or 2) was typed as `value` over the shown
+/// sizes: all three scaled when proportions are kept and the shown size is above 0, else that one
+/// alone; nothing for a value of 0 or less.
+std::optional<std::array<double, 3>> importSizesAfter(int axis, double value, const std::array<double, 3>& shown,
+                                                      bool keepProportions);
 /// The room's wall item warnings about the item: those naming it in «», an unnamed item by its
 /// kind's title as the checks name it.
 std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item);

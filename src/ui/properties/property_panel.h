@@ -6,11 +6,13 @@
 // defined over the files of this folder by concern.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QPixmap>
+#include <QSize>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
@@ -22,6 +24,8 @@
 #include "desktop/present/tile_draft.h"
 
 class QAbstractButton;
+class QGridLayout;
+class QImage;
 class QLabel;
 class QMenu;
 class QPropertyAnimation;
@@ -226,9 +230,51 @@ public:
     void addPerimeterStrip(const model::Room& room, bool profile);
     void sceneLighting();
 
-    /// Asks for a file to open: (title, start folder, filter) to the chosen path, empty when cancelled.
-    using FileChooser = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
-    /// The platform's open-file dialog over the panel; tests answer in its place.
+    // The own-tile editor.
+    /// Opens the editor on a catalogue tile: an edit of an own tile, else (or when asked) a copy.
+    void openTileEditor(const std::string& tileId, bool copy);
+    void pageNewTile();
+    void tileUsageBanner();
+    void tileSaveBar(const std::vector<ValueField*>& errorFields);
+    void tileMoreSection();
+    void saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields);
+    void deleteOwnTile(const std::string& tileId);
+    /// A field whose every edit stores its text, as typed, into the draft's text and calls refresh.
+    ValueField* boundField(const QString& label, int kind, const QString& unit, std::string& target,
+                           const QString& argName, std::function<void()> refresh);
+    std::vector<ValueField*> tileCardSection(const std::function<void()>& refresh);
+    std::vector<ValueField*> tilePriceSection(const std::function<void()>& refresh);
+    ValueField* tileColorSection(const std::function<void()>& refresh);
+    void tileColorFromPhoto();
+    void tileFacesSection();
+    /// Adds a picture cell to the grid, after the cells it holds.
+    void tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const QString& caption, std::function<void()> remove);
+    void addTilePhotos(const QStringList& paths);
+    void tileReliefSection();
+    void faceReliefBlock(int index);
+    /// The row of the picture's normal (or roughness) map; a proportion warning goes to the page first.
+    QWidget* tileMapRow(int index, bool normal, QSize pictureSize);
+    void chooseTileMap(int index, bool normal);
+    void clearTileMap(int index, bool normal);
+    void faceReliefRow(int index);
+    /// Builds the picture's normal map from its photo at the strength and shows it, or the failure.
+    void setFaceRelief(int index, const QString& colorPath, int strength);
+
+    // The model import page.
+    struct ImportDraft;
+    void pageImportModel();
+    bool importFileRow();
+    /// Reads the model file into a new draft and shows the page.
+    void loadImportModel(const QString& path);
+    ValueField* importNameKind(double modelHeight);
+    void importUnitsSection(const QString& note, bool plausible);
+    void importOrientationSection();
+    void importButtons(ValueField* name, ValueField* mount, ValueField* price, double width, double depth, double height);
+
+    /// Asks for files to open: (title, start folder, filter, several) to the chosen paths, none when cancelled.
+    using FileChooser = std::function<QStringList(const QString& title, const QString& folder, const QString& filter,
+                                                  bool multiple)>;
+    /// The platform's open-file dialogs over the panel; tests answer in their place.
     FileChooser chooseOpenFile;
     /// Opens the dialog that applies a wall's finish to other walls (anchor, room, wall); set by the window.
     std::function<void(QWidget* anchor, const model::Room& room, int wall)> applyToWallsDialog;
@@ -262,6 +308,8 @@ public:
     QPropertyAnimation* scrollAnimation = nullptr;
     QPointer<QWidget> tilePicker;
     desktop::TileDraft tileDraft;
+    bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
+    std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
 
 Q_SIGNALS:
     void openWall(int wallIndex);

@@ -242,15 +242,15 @@ TEST_F(LightPageTest, SwitchAndIesProfileButtons)
     QStringList asked;
     QString answer;
     show();
-    panel->chooseOpenFile = [&](const QString& title, const QString& folder, const QString& filter) {
-        asked << title << folder << filter;
-        return answer;
+    panel->chooseOpenFile = [&](const QString& title, const QString& folder, const QString& filter, bool multiple) {
+        asked << title << folder << filter << (multiple ? "several" : "one");
+        return answer.isEmpty() ? QStringList() : QStringList{answer};
     };
     pushButton(panel->page, "Выключить")->click();
     EXPECT_EQ(lastParams(), lightSet("on", false));
     const std::size_t before = scripts.size();
     pushButton(panel->page, "IES-профиль…")->click();  // cancelled
-    EXPECT_EQ(asked, QStringList({"IES-профиль светильника", "", "IES (*.ies *.IES)"}));
+    EXPECT_EQ(asked, QStringList({"IES-профиль светильника", "", "IES (*.ies *.IES)", "one"}));
     EXPECT_EQ(scripts.size(), before);
     answer = "/профили/узкий.ies";
     pushButton(panel->page, "IES-профиль…")->click();

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "base/expression.h"
+#include "desktop/present/grouped_number.h"
 #include "desktop/present/tile_draft.h"
 #include "ui/properties/panel_logic.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui::detail {
 
@@ -17,6 +19,13 @@ std::pair<double, double> previewSides(const std::string& length, const std::str
     };
     const double l = side(length), w = side(width);
     return {std::max(l, w), std::min(l, w)};
+}
+
+QString previewCaption(double longSide, double shortSide, int pictures)
+{
+    return fillArgs(trq("%1 × %2 мм%3"), {QString::fromStdString(desktop::groupedNumber(std::round(longSide))),
+                                         QString::fromStdString(desktop::groupedNumber(std::round(shortSide))),
+                                         pictures > 0 ? trQ(" · лиц: %1", pictures) : QString()});
 }
 
 int previewPicture(int row, int column, int count)

@@ -137,6 +137,8 @@ nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog&
 /// The sides of the own tile's preview from the length and width texts (a text that is no positive
 /// length counts 600 mm): the longer, then the shorter.
 std::pair<double, double> previewSides(const std::string& length, const std::string& width);
+/// The preview's caption: "1 200 × 600 мм", with " · лиц: n" when it lays n pictures.
+QString previewCaption(double longSide, double shortSide, int pictures);
 /// The picture of the preview tile in row d and column k (each −3 … 3) among n pictures.
 int previewPicture(int row, int column, int count);
 /// The kopecks of a product price typed in roubles ("1 234,5"): an empty text is 0; nothing for a

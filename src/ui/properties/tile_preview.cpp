@@ -5,14 +5,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "desktop/present/grouped_number.h"
 #include "desktop/present/tile_draft.h"
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/thumbs/tile_pictures.h"
-#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -82,9 +80,7 @@ void TilePreview::paintEvent(QPaintEvent*)
     p.setClipping(false);
 
     // The size, and the number of pictures laid.
-    const QString caption = fillArgs(trq("%1 × %2 мм%3"), {QString::fromStdString(desktop::groupedNumber(std::round(longSide))),
-                                                          QString::fromStdString(desktop::groupedNumber(std::round(shortSide))),
-                                                          n > 0 ? trQ(" · лиц: %1", n) : QString()});
+    const QString caption = detail::previewCaption(longSide, shortSide, n);
     p.setFont(theme.font(12, 500));
     const QRectF box(r.left() + 8, r.bottom() - 28, p.fontMetrics().horizontalAdvance(caption) + 16, 20);
     QColor shell = palette.shell;

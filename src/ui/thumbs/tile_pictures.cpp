@@ -145,7 +145,9 @@ QString reliefMapFile(const QString& colorPath, int strength, QString* error)
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(colorPath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     const QString folder = reliefFolder();
     const QString path = folder + u'/' + hash + u'-' + QString::number(strength) + QStringLiteral(".png");
-    // A file already there (or a link planted in its place) is replaced by the rename, never written through.
+    // A file already there is replaced by the rename, never written through; a link in its place,
+    // which the save would follow, goes first.
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);
     QSaveFile file(path);
     const bool saved = !folder.isEmpty() && file.open(QIODevice::WriteOnly) &&
                        normalMap(photo, float(strength) / 100.0F * 8.0F).save(&file, "PNG") && file.commit();

@@ -82,14 +82,15 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
     std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     const Vec3 light = geom::normalise({0.4, -0.6, 0.7});
     const bool outlines = triangles.size() < kOutlineLimit;
+    if (!outlines) painter.setPen(Qt::NoPen);
     for (const auto& [depth, i] : order) {
         const auto& p = triangles[i].points;
         const double h = std::abs(dot(geom::normalise(cross(p[1] - p[0], p[2] - p[0])), light)) * 0.5 + 0.45;
         const QColor fill = QColor::fromRgbF(float(0.86 * h), float(0.87 * h), float(0.88 * h), 1.0F);
         const QPointF corners[] = {at(p[0]), at(p[1]), at(p[2])};
-        painter.setPen(outlines ? linePen(fill.darker(112), 0.4) : QPen(Qt::NoPen));
+        if (outlines) painter.setPen(linePen(fill.darker(112), 0.4));
         painter.setBrush(fill);
-        painter.drawPolygon(corners, 3);
+        painter.drawConvexPolygon(corners, 3);  // a triangle is convex: the faster fill
     }
 
     // The front arrow and the insertion ring with their labels.

@@ -127,6 +127,18 @@ int queueRank(const QStringList& queue, const DownloadRow& row)
     return rank;
 }
 
+void DownloadsWindow::takeDiskSizes(const QHash<QString, qint64>& sizes)
+{
+    diskSizes = sizes;
+    for (DownloadRow& row : mirrorCache) {
+        row.size = 0;
+        for (DownloadPackage& package : row.packages) {
+            if (package.installed) package.size = diskSizes.value(package.id, package.indexSize);
+            row.size += package.size;
+        }
+    }
+}
+
 std::vector<DownloadRow> DownloadsWindow::collectRows() const
 {
     std::vector<DownloadRow> rows;
@@ -218,7 +230,7 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
         if (row.preview.isEmpty()) row.preview = entry.previewPath;
         const bool installed = !entry.installedVersion.isEmpty();
         const qint64 size = installed ? diskSizes.value(entry.id, entry.size) : entry.size;
-        row.packages.push_back({entry.id, size, installed, entry.hasUpdate(), entry.unavailable});
+        row.packages.push_back({entry.id, size, installed, entry.hasUpdate(), entry.unavailable, entry.size});
         row.ids.append(entry.id);
         seen.insert(entry.id);
         positions[*at - first] += entry.skuCount;

@@ -17,10 +17,11 @@ class CatalogMirror;
 /// One package of a catalogue row.
 struct DownloadPackage {
     QString id;
-    qint64 size = 0;
+    qint64 size = 0;       ///< on disk when installed and measured, else the index's size
     bool installed = false;
     bool hasUpdate = false;    ///< the index offers a newer version than the installed one
     bool unavailable = false;  ///< the index entry has no usable download link yet
+    qint64 indexSize = 0;      ///< the size the index gives
 };
 
 /// What a row shows: a vendor header or a collection with its state and action.

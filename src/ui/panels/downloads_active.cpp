@@ -142,8 +142,7 @@ void DownloadsWindow::applyDiskUsage(QPointer<DownloadsWindow> window, const QHa
                                      qint64 total)
 {
     if (!window) return;
-    window->diskSizes = sizes;
-    window->forgetMirrorRows();
+    window->takeDiskSizes(sizes);
     window->diskTotal = total;
     window->scanRunning = false;
     if (window->scanAgain) {

@@ -117,8 +117,10 @@ public:
     std::vector<DownloadRow> collectRows() const;
     /// The network index's rows without their states, grouped and counted.
     void mirrorRows(const CatalogMirror& mirror, std::vector<DownloadRow>& rows, QSet<QString>& seen) const;
-    /// Drops the kept index rows: the index, the installed packages or the disk sizes changed.
+    /// Drops the kept index rows: the index or the installed packages changed.
     void forgetMirrorRows() { mirrorCached = false; }
+    /// Takes measured package sizes, into the kept index rows too.
+    void takeDiskSizes(const QHash<QString, qint64>& sizes);
     // The card and the disk (downloads_active.cpp).
     void refreshActive();
     void tick();

@@ -165,8 +165,14 @@ TEST_F(DownloadsWindowTest, KeptRowsFollowEveryChangeOfTheirData)
     w.rebuildList();
     EXPECT_EQ(rowTitled("Sud")->state, Queued) << "states are always taken anew";
     MirrorTestAccess::installedVersions(*mirror)["a"] = "1.0";
-    DownloadsWindow::applyDiskUsage(&w, {{"a", 7777}}, 7777);
-    EXPECT_EQ(rowTitled("Nord")->size, 7777);
+    Q_EMIT mirror->packagesChanged();
+    w.rebuildList();
+    EXPECT_EQ(rowTitled("Nord")->state, OnDisk);
+    DownloadsWindow::applyDiskUsage(&w, {{"a", 7777}, {"b", 1}}, 7778);
+    EXPECT_EQ(rowTitled("Nord")->size, 7777) << "measured on disk";
+    EXPECT_EQ(rowTitled("Sud")->size, 2000) << "not installed: the index's size";
+    DownloadsWindow::applyDiskUsage(&w, {}, 0);
+    EXPECT_EQ(rowTitled("Nord")->size, 3000) << "unmeasured: the index's size again";
 }
 
 TEST_F(DownloadsWindowTest, QuickKeystrokesRebuildOnceAndProgressRefreshesTheCardAtMostFourTimesASecond)

@@ -160,8 +160,7 @@ void Inspector::tileReliefSection()
 void Inspector::faceReliefBlock(int index)
 {
     const bool face = std::size_t(index) < tileDraft.faces.size();
-    QLabel* title = hintLine(face ? QString::fromStdString(tileDraft.faces[std::size_t(index)].name) : trQ("Лицо %1", index + 1), "muted");
-    title->setProperty("role", "muted");
+    hintLine(face ? QString::fromStdString(tileDraft.faces[std::size_t(index)].name) : trQ("Лицо %1", index + 1), "muted");
     QSize size;
     if (face) {
         const auto& px = tileDraft.faces[std::size_t(index)].albedo.px;

@@ -375,6 +375,16 @@ TEST_F(OwnTileTest, ThePreviewTurnsPortraitPhotosOfLongTiles)
     const QImage square = preview.grab().toImage();
     EXPECT_EQ(square.pixelColor(middle - QPoint(0, 10)), QColor(Qt::red));
     EXPECT_EQ(square.pixelColor(middle + QPoint(0, 10)), QColor(Qt::blue));
+
+    // Without pictures, in the tile's colour: a long tile's next row is shifted by half a tile, so
+    // a joint runs under the middle; a square tile's rows line up.
+    draft.photos.clear();
+    draft.color = "#FF0000";
+    draft.width = "300";
+    const QPoint nextRow(200, 162);
+    EXPECT_EQ(preview.grab().toImage().pixelColor(nextRow), Theme::instance().palette().previewBg);
+    draft.length = "300";
+    EXPECT_GT(preview.grab().toImage().pixelColor(nextRow).red(), 200);
 }
 
 }  // namespace

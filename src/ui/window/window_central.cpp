@@ -90,6 +90,10 @@ void MainWindow::buildInspector()
     connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
     connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
+    connect(inspector, &Inspector::showCatalog, this, [this] { toggleCatalogue(true); });
+    inspector->applyToWallsDialog = [this](QWidget* anchor, const model::Room& room, int wall) {
+        applyFinishToWallsDialog(*workspace, anchor, room, wall);
+    };
 }
 
 }  // namespace qor::ui

@@ -49,7 +49,7 @@ QAction* action(QMenu* menu, const QString& text)
 }
 
 // Room "A" (walls of 2000 and 1500 mm, 2700 high) with wall items on walls 0 and 1.
-class WallItemsTest : public InspectorTest {
+class WallItemPageTest : public InspectorTest {
 protected:
     model::Room& room() { return session.project.rooms[0]; }
     QWidget* showItem(const std::string& id)
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(WallItemsTest, PointItemsEditTheirCentreAndShowTheHole)
+TEST_F(WallItemPageTest, PointItemsEditTheirCentreAndShowTheHole)
 {
     model::WallItem socket = wallItem("s1", model::WallItemKind::Socket, 1, {1000, 1020, 80, 80});
     socket.name = "Розетка у зеркала";
@@ -110,7 +110,7 @@ TEST_F(WallItemsTest, PointItemsEditTheirCentreAndShowTheHole)
     EXPECT_EQ(lastParams(), nlohmann::json({{"room", roomId(0)}, {"item", "w1"}}));
 }
 
-TEST_F(WallItemsTest, CabinetsSendTheirTextAndNameTheApronEdge)
+TEST_F(WallItemPageTest, CabinetsSendTheirTextAndNameTheApronEdge)
 {
     model::WallItem base = wallItem("b1", model::WallItemKind::BaseCabinet, 0, {12.5, 0, 600, 900});
     base.name = "Тумба";
@@ -132,7 +132,7 @@ TEST_F(WallItemsTest, CabinetsSendTheirTextAndNameTheApronEdge)
     EXPECT_TRUE(labels(page).contains("Низ шкафа: 1500 мм — верх фартука"));
 }
 
-TEST_F(WallItemsTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
+TEST_F(WallItemPageTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
 {
     model::WallItem off = wallItem("s1", model::WallItemKind::Socket, 1, {1480, 1000, 80, 80});  // past the 1500 mm wall
     model::WallItem a = wallItem("a", model::WallItemKind::BaseCabinet, 0, {0, 0, 600, 900});
@@ -157,7 +157,7 @@ TEST_F(WallItemsTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
     EXPECT_EQ(banners, 1);
 }
 
-TEST_F(WallItemsTest, TheWallListsItsItemsAndAddsNew)
+TEST_F(WallItemPageTest, TheWallListsItsItemsAndAddsNew)
 {
     model::WallItem s1 = wallItem("s1", model::WallItemKind::Socket, 1, {200, 1020, 80, 80});
     s1.name = "Розетка 1";
@@ -196,7 +196,7 @@ TEST_F(WallItemsTest, TheWallListsItsItemsAndAddsNew)
     delete menu;
 }
 
-TEST_F(WallItemsTest, WaterPlacingTakesTheClickedWallAndSelectsTheFirstOutlet)
+TEST_F(WallItemPageTest, WaterPlacingTakesTheClickedWallAndSelectsTheFirstOutlet)
 {
     open();
     QMenu* menu = panel->wallAddMenu(panel.get(), roomId(0), 1);

@@ -14,6 +14,7 @@
 #include "geom/polygon.h"
 #include "ui/tr_qt.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -105,6 +106,8 @@ desktop::Selection PlanView::hitTest(QPointF point) const
         const model::Room* room = roomFor(workspace->roomId);
         return room ? desktop::pickOnElevation(elev, *room, w, t) : desktop::Selection{};
     }
+    for (const model::Room* room : visibleRooms())
+        if (const desktop::Selection light = hitLight(*room, w, t); light.kind != 0) return light;
     const bool planWalls = workspace->canDrawWalls();
     desktop::Selection candidate;
     for (const model::Room* room : visibleRooms()) {

@@ -17,6 +17,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         setLayoutShiftMode(false);
         return;
     }
+    if (placeKey(event)) return;
     if (key == Qt::Key_Escape && !workspace->brush.empty()) {
         workspace->clearBrush();
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);

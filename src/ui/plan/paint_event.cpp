@@ -6,6 +6,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/object_overlays.h"
 #include "ui/workspace/workspace.h"
 
@@ -34,6 +35,7 @@ void PlanView::paintEvent(QPaintEvent*)
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
+    paintPlaceGhost(painter);
     paintOverlay(painter);
     pruneFaceCache();
 }
@@ -50,6 +52,7 @@ void PlanView::paintPlan(QPainter& painter)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
             paintRoomLabels(painter, *room, *g);
             for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
+            paintRoomLights(painter, *room, viewTransform(), workspace->selection, hoverSelection);
         }
     if (const model::Room* current = roomFor(workspace->roomId)) {
         paintCutNumbers(painter, *current, "floor");

@@ -73,7 +73,12 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
             setCursor(brushCursor());
         update();
     });
+    connect(ws, &Workspace::placingChanged, this, [this] {
+        placeGhost.reset();
+        placeRotation = 0.0;
+    });
     connect(ws, &Workspace::placingChanged, this, followTool);
+    connect(ws, &Workspace::documentChanged, this, &PlanView::refreshPlaceGhost);
     connect(ws, &Workspace::brushHoverChanged, this, qOverload<>(&QWidget::update));
     connect(ws, &Workspace::assistHoverChanged, this, qOverload<>(&QWidget::update));
     connect(&Theme::instance(), &Theme::changed, this, invalidatePictures);

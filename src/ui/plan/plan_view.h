@@ -32,14 +32,18 @@
 #include "desktop/interact/elevation_geometry.h"
 #include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
+#include "desktop/interact/object_placement.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
 #include "desktop/interact/snap_tracking.h"
 #include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
+#include "ui/workspace/light_tool.h"
 
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
 class QCursor;
 class QDragMoveEvent;
 class QDropEvent;
@@ -267,6 +271,13 @@ public:
         double wallLength = 0.0;
         double wallHeight = 0.0;
     };
+    /// A catalogue product as it would be placed under the pointer: the placement, the room it was
+    /// computed for, the wall of the elevation (−1 the plan) and what is drawn there.
+    struct PlaceGhost : desktop::Placement {
+        std::string room;
+        int wall = -1;
+        std::vector<model::SymbolStroke> outline;  ///< plan mm, or the wall's elevation mm
+    };
     /// The arrow handles and turn ring around a layout's anchor.
     struct LayoutHandles {
         bool shown = false;
@@ -463,6 +474,46 @@ public:
     void stepBack();
     /// The wall being drawn up to the pointer, for the tool preview.
     model::Wall polyWall(geom::Vec2 pointer) const;
+
+    // Placing catalogue products.
+    /// The ghost of the asset at the widget point (`free`: no snapping); false, no ghost, when it has
+    /// no placement there. Does not repaint.
+    bool updatePlaceGhost(const std::string& assetId, QPointF pos, bool free);
+    /// The ghost of the asset being placed again at the pointer, after a change under it.
+    void refreshPlaceGhost();
+    void paintPlaceGhost(QPainter& painter);
+    /// A left press while placing: places the asset (Shift: keeps placing); always used then.
+    bool placeClick(QMouseEvent* event);
+    /// Esc and R (Shift+R) while placing.
+    bool placeKey(QKeyEvent* event);
+    /// A catalogue product dragged over the canvas: accepted where it has a placement.
+    void dragMoveAsset(QDragMoveEvent* event);
+    /// A catalogue product dropped: placed there, whatever is being placed meanwhile.
+    void dropAsset(QDropEvent* event);
+    /// The status line's text while placing.
+    static QString placeHint();
+
+    // Light tool and light drags.
+    /// The last strip point, else the last lamp of the row; what typed distances and the step snap
+    /// measure from.
+    std::optional<geom::Vec2> lightReference() const;
+    /// The point the typed distance reaches from the reference; none without either or when the
+    /// text does not parse (its message into `error` when given).
+    std::optional<geom::Vec2> typedLightTarget(std::string* error) const;
+    bool lightToolKey(QKeyEvent* event);
+    /// A click of the light tool: placed in the room under the point.
+    void lightPress(geom::Vec2 point);
+    /// The tool point snapped with the room's lamps and middle, then to the row's spacing.
+    void lightToolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers);
+    /// The distances to the walls, the tool snap and the typed distance of the light tool.
+    void paintLightSpacing(QPainter& painter);
+    const model::Light* lightOf(const model::Room& room, const std::string& lightId) const;
+    /// Starts dragging the light, or the strip point within 8 px of the press.
+    bool pressLight(const desktop::Selection& hit, const model::Room& room);
+    /// The drag step of a light: snapped like a tool point (Alt: to whole millimetres).
+    void dragLight(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// "light.set" of the dragged light: its new "at", or its strip's "path".
+    cmd::api::Call lightSetCall() const;
 
     // Tool dispatch.
     /// A key of the active drawing tool; true when the tool used it.
@@ -682,6 +733,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
 
 public:
@@ -768,6 +823,10 @@ public:
     QString typedEntryError;  ///< the room of the label under the last press, taken by the release
     QString typedEntry;           ///< text typed for the active tool
 
+    std::optional<PlaceGhost> placeGhost;  ///< empty: no ghost shown
+    double placeRotation = 0.0;            ///< degrees handed to the plan rule while placing
+    LightDraft lightDraft;     ///< the light tool's row and strip being drawn
+    int lightPointIndex = -1;  ///< the strip point a light drag moves; −1 the whole light
     desktop::SnapResult toolSnap;
     bool toolSnapShown = false;
     geom::Vec2 toolPoint;

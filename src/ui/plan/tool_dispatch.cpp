@@ -13,6 +13,7 @@ bool PlanView::toolKey(QKeyEvent* event)
 {
     const int tool = workspace->tool;
     const int key = event->key();
+    if (tool == Tool::Light) return lightToolKey(event);
     if (tool == Tool::Wall) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             toolEnter(tool);
@@ -86,6 +87,8 @@ void PlanView::toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers)
             toolSnapShown = true;
             toolPoint = toolSnap.point;
         }
+    } else if (tool == Tool::Light) {
+        lightToolMove(point, modifiers);
     } else if (tool == Tool::Calibrate) {
         toolPoint = point;
         toolPointKind = 0;
@@ -122,6 +125,8 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
             return;
         }
         if (polyPoints.empty() || geom::length(p - polyPoints.back()) > 1.0) appendPolyPoint(p, 0.0);
+    } else if (tool == Tool::Light) {
+        lightPress(point);
     } else if (tool == Tool::Dimension) {
         if (polyPoints.size() >= 2)
             addDimension(point);
@@ -164,6 +169,7 @@ void PlanView::toolEnter(int tool)
 void PlanView::resetToolState()
 {
     trackedPoints.points.clear();
+    lightDraft = {};
     toolSnapShown = false;
     toolSnap = {};
     polyPoints.clear();

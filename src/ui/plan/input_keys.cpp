@@ -72,7 +72,8 @@ void PlanView::keyReleaseEvent(QKeyEvent* event)
 bool PlanView::claimsShortcut(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Escape) return workspace->tool != Tool::Select || dragKind != None;
-    const bool collecting = workspace->tool == Tool::Wall && !polyPoints.empty();
+    const bool collecting = (workspace->tool == Tool::Wall && !polyPoints.empty()) ||
+                            (workspace->tool == Tool::Calibrate && polyPoints.size() == 2);
     if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
         ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
         return true;

@@ -25,6 +25,7 @@ void PlanView::paintEvent(QPaintEvent*)
     if (!workspace->session.projectOpen) return;
     beginLabels();
     paintGrid(painter);
+    if (wall < 0) paintUnderlay(painter);
     if (wall < 0) {
         paintPlan(painter);
     } else if (const model::Room* room = roomFor(workspace->roomId)) {

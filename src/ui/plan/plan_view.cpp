@@ -65,6 +65,7 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     connect(ws, &Workspace::toolChanged, this, &PlanView::clearHover);
     connect(ws, &Workspace::toolChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::projectChanged, this, &PlanView::resetToolState);
+    connect(ws, &Workspace::projectChanged, this, &PlanView::restoreUnderlay);
     connect(ws, &Workspace::toolChanged, this, followTool);
     connect(ws, &Workspace::brushChanged, this, [this] {
         if (workspace->brush.empty())

@@ -493,6 +493,29 @@ public:
     /// The status line's text while placing.
     static QString placeHint();
 
+    // Underlay picture and its calibration.
+    bool hasUnderlay() const;
+    /// Reads the picture upright, 10 mm per pixel, its corner under widget pixel (40, 40) on the
+    /// 100 mm step; false with "Картинка не открылась: …" when unreadable, the underlay unchanged.
+    bool loadUnderlay(const QString& path, QString& error);
+    /// No picture, and the project's settings group removed.
+    void clearUnderlay();
+    /// The opacity within 0.05 … 1, remembered.
+    void setUnderlayOpacity(double value);
+    /// After a project change: the project's remembered picture, or none.
+    void restoreUnderlay();
+    /// Writes the underlay under the project's id while the plan is shown; no picture removes it.
+    void saveUnderlay();
+    /// The faded picture under the plan.
+    void paintUnderlay(QPainter& painter);
+    /// The calibration tool's click: the first or second point; a third starts a new pair.
+    void calibrationClick(geom::Vec2 point);
+    /// The calibration tool's keys once both points are placed.
+    bool calibrationKey(QKeyEvent* event);
+    /// Rescales the picture about the first point so the two points lie `length` apart, then
+    /// leaves the tool and fits the view.
+    void calibrateUnderlay(double length);
+
     // Light tool and light drags.
     /// The last strip point, else the last lamp of the row; what typed distances and the step snap
     /// measure from.
@@ -823,6 +846,11 @@ public:
     QString typedEntryError;  ///< the room of the label under the last press, taken by the release
     QString typedEntry;           ///< text typed for the active tool
 
+    QImage underlay;             ///< premultiplied; null: no underlay
+    QString underlayPath;
+    geom::Vec2 underlayPos;      ///< plan mm of the picture's top-left corner
+    double underlayMmPerPx = 10.0;
+    double underlayOpacity = 0.45;
     std::optional<PlaceGhost> placeGhost;  ///< empty: no ghost shown
     double placeRotation = 0.0;            ///< degrees handed to the plan rule while placing
     LightDraft lightDraft;     ///< the light tool's row and strip being drawn
@@ -889,6 +917,10 @@ public:
     std::vector<QRectF> labelObstacles;
 
 private:
+    /// "underlay/" and the open project's id.
+    QString underlayGroup() const;
+    /// No picture, 10 mm per pixel, opacity 0.45, nothing saved.
+    void resetUnderlay();
     /// The project lookups read: the preview copy while one is held, else the session's.
     const model::Project* projectInUse() const;
     /// Re-renders a face picture over the region; false when nothing of the face lies in it.

@@ -14,6 +14,7 @@ bool PlanView::toolKey(QKeyEvent* event)
     const int tool = workspace->tool;
     const int key = event->key();
     if (tool == Tool::Light) return lightToolKey(event);
+    if (tool == Tool::Calibrate && calibrationKey(event)) return true;
     if (tool == Tool::Wall) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             toolEnter(tool);
@@ -127,6 +128,8 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
         if (polyPoints.empty() || geom::length(p - polyPoints.back()) > 1.0) appendPolyPoint(p, 0.0);
     } else if (tool == Tool::Light) {
         lightPress(point);
+    } else if (tool == Tool::Calibrate) {
+        calibrationClick(point);
     } else if (tool == Tool::Dimension) {
         if (polyPoints.size() >= 2)
             addDimension(point);
@@ -156,6 +159,10 @@ void PlanView::toolEnter(int tool)
     if (!desktop::parseLengthEntry(typedEntry.toStdString(), entry, error)) {
         typedEntryError = QString::fromStdString(error);
         update();
+        return;
+    }
+    if (tool == Tool::Calibrate) {
+        calibrateUnderlay(entry.length);
         return;
     }
     if (tool != Tool::Wall || polyPoints.empty()) return;

@@ -101,6 +101,7 @@ desktop::Selection PlanView::hitTest(QPointF point) const
     const double t = kPickPx / scale;
     const desktop::Selection& current = workspace->selection;
     if (wall >= 0) {
+        if (const desktop::Selection item = wallItemAt(w); item.kind != 0) return item;
         for (auto it = elevationObjects.rbegin(); it != elevationObjects.rend(); ++it)
             if (model::distanceToPolygon(it->outline, w) <= t) return it->selection;
         const model::Room* room = roomFor(workspace->roomId);

@@ -49,6 +49,10 @@ void PlanView::paintPlan(QPainter& painter)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
     if (floorPlan) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
+    for (const model::Room* room : rooms) {
+        paintProfiles(painter, *room);
+        paintPlanWallItems(painter, *room);
+    }
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
             paintRoomLabels(painter, *room, *g);

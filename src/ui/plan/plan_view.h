@@ -158,6 +158,9 @@ cmd::api::Call openingResizeCall(const model::Project& project, const model::Roo
 std::optional<double> planOpeningAlong(const model::Project& project, const model::Room& room,
                                        const model::Opening& opening, double along);
 
+/// The fill of a laid face by its finish base: tiles on the joint colour, paint, or bare.
+QColor finishBaseColour(model::FinishBase base);
+
 /// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
 bool hasFinish(const model::Room* room, const desktop::Selection& face);
 
@@ -492,6 +495,18 @@ public:
     void dropAsset(QDropEvent* event);
     /// The status line's text while placing.
     static QString placeHint();
+
+    // Profiles and wall items.
+    /// The sections of the room's trim profiles in their article's colour.
+    void paintProfiles(QPainter& painter, const model::Room& room);
+    /// Base cabinets filled and wall cabinets dashed, their depth into the room.
+    void paintPlanWallItems(QPainter& painter, const model::Room& room);
+    /// The items of the shown wall with their captions and height marks.
+    void paintElevationWallItems(QPainter& painter, const model::Room& room);
+    /// The smallest wall item of the shown wall within 3 px of the point (kind 12); else empty.
+    desktop::Selection wallItemAt(geom::Vec2 point) const;
+    /// The faces standing on the shown wall besides the wall's own, filled and laid.
+    void paintElevationFaces(QPainter& painter, const std::string& roomId);
 
     // Underlay picture and its calibration.
     bool hasUnderlay() const;

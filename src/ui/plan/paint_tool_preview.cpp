@@ -28,6 +28,18 @@ void PlanView::paintToolPreview(QPainter& painter)
         paintLightSpacing(painter);
         return;
     }
+    if (tool == Tool::Box) {
+        paintBlockTool(painter);
+        return;
+    }
+    if (tool == Tool::Door || tool == Tool::Window) {
+        paintOpeningGhost(painter);
+        return;
+    }
+    if (tool == Tool::Column || tool == Tool::Niche || tool == Tool::ShowerZone || tool == Tool::Region) {
+        paintRectanglePreview(painter);
+        return;
+    }
     if (tool == Tool::Wall || tool == Tool::Calibrate) {
         painter.save();
         paintPolylinePreview(painter, tool, workspace->toolSettings.wallThickness);

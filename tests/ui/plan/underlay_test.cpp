@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "input_fixture.h"
+#include "ui/settings_read.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -18,22 +19,19 @@ std::string run(const QString& command, const QStringList& arguments)
     return process.readAllStandardOutput().trimmed().toStdString();
 }
 
-// The group's keys as configparser reads the settings file: "key=value;…", or "none" without it.
+// The group's five keys as configparser reads the settings file, "key=value;…" in name order, or
+// "none" when it has none of them. QSettings writes "underlay/<id>" as keys "<id>\\…" of the
+// section "underlay".
 std::string groupRead(const std::string& group)
 {
-    QSettings().sync();
-    // QSettings writes the group "underlay/<id>" as keys "<id>\\…" of the section "underlay".
-    const char* script = R"(
-import configparser, sys
-c = configparser.ConfigParser(interpolation=None)
-c.optionxform = str
-c.read(sys.argv[1], encoding="utf-8")
-prefix = sys.argv[2].split("/")[1] + "\\"
-section = c["underlay"] if c.has_section("underlay") else {}
-keys = sorted(k for k in section if k.startswith(prefix))
-print(";".join(k[len(prefix):] + "=" + section[k] for k in keys) or "none")
-)";
-    return run(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName(), QString::fromStdString(group)});
+    const QString id = QString::fromStdString(group.substr(group.find('/') + 1));
+    std::string text;
+    for (const char* key : {"mmPerPx", "opacity", "ox", "oy", "path"}) {
+        const std::string value = settingAsConfigparserReads(QStringLiteral("underlay"), id + "\\" + key);
+        if (value == "-") continue;
+        text += (text.empty() ? "" : ";") + std::string(key) + "=" + value;
+    }
+    return text.empty() ? "none" : text;
 }
 
 class UnderlayTest : public InputFixture {

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "desktop/interact/elevation_objects.h"
+#include "desktop/interact/object_placement.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "grid_plan.h"
@@ -93,25 +95,26 @@ void BM_GhostOnWall50(benchmark::State& state)
 {
     Canvas canvas({1, 1});
     model::Room& room = canvas.session.project.rooms.front();
-    const geom::Polygon contour = geom::ccw(room.contour);
-    const geom::Vec2 a = contour[0];
-    const geom::Vec2 b = contour[1];
+    const model::Asset& cab = canvas.session.catalog.assets.at("cab");
+    const double length = geom::length(geom::ccw(room.contour)[1] - geom::ccw(room.contour)[0]);
     for (int k = 0; k < 50; ++k) {
-        model::Object o;
-        o.id = "o" + std::to_string(k);
-        o.asset = "cab";
-        const geom::Vec2 at = a + (b - a) * ((k + 0.5) / 50.0);
-        o.pos = {at.x, at.y, static_cast<double>(k % 3) * 400};
-        room.objects.push_back(o);
+        desktop::Placement placement =
+            desktop::placeAtWall(room, canvas.session.catalog, cab, 0, length * (k + 0.5) / 50.0, 1.0);
+        placement.object.id = "o" + std::to_string(k);
+        placement.object.pos[2] = static_cast<double>(k % 3) * 400;
+        room.objects.push_back(placement.object);
     }
     ++canvas.session.documentVersion;
     canvas.ws.setRoom(room.id);
     canvas.view.setWall(0);
     canvas.view.fitView();
     std::size_t i = 0;
-    bool placed = false;
-    for (auto _ : state) placed |= canvas.view.updatePlaceGhost("cab", canvas.next(i), true);
-    if (!placed) state.SkipWithError("no ghost on the wall");
+    double placed = 0;
+    for (auto _ : state) placed += canvas.view.updatePlaceGhost("cab", canvas.next(i), true) ? 1 : 0;
+    if (placed == 0) state.SkipWithError("no ghost on the wall");
+    state.counters["placed"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
+    state.counters["atWall"] = static_cast<double>(
+        desktop::wallElevationObjects(room, canvas.session.catalog, 0, 300.0).size());
 }
 BENCHMARK(BM_GhostOnWall50)->Unit(benchmark::kMillisecond);
 
@@ -132,13 +135,13 @@ void BM_LightToolMove(benchmark::State& state)
 }
 BENCHMARK(BM_LightToolMove)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintWith200Lights(benchmark::State& state)
+void BM_PaintWithLights(benchmark::State& state)
 {
     Canvas canvas({5, 4});
     int n = 0;
     for (model::Room& room : canvas.session.project.rooms) {
         const geom::Box box = geom::bounds(room.contour);
-        for (int k = 0; k < 10; ++k) {
+        for (int k = 0; k < state.range(0); ++k) {
             model::Light light;
             light.id = "l" + std::to_string(n++);
             light.kind = static_cast<model::LightKind>(k % 6);
@@ -160,7 +163,8 @@ void BM_PaintWith200Lights(benchmark::State& state)
     }
     state.counters["lights"] = n;
 }
-BENCHMARK(BM_PaintWith200Lights)->Unit(benchmark::kMillisecond);
+// 0 lights per room: the same paint without them, for comparison.
+BENCHMARK(BM_PaintWithLights)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -200,6 +200,19 @@ TEST_F(UnderlayTest, CalibrationByTwoPointsAndATypedDistance)
     EXPECT_NE(groupRead(group()).find("mmPerPx=20"), std::string::npos);
 }
 
+TEST_F(UnderlayTest, AnEmptyPlanFitsTheUnderlay)
+{
+    openEmpty();
+    QString error;
+    ASSERT_TRUE(view->loadUnderlay(picture("plan.png"), error));
+    view->underlayPos = {10000, 20000};
+    view->fitView();
+    // The picture's 400 × 200 mm lie in the middle of the view.
+    const QPointF middle = view->toScreen({10200, 19900});
+    EXPECT_NEAR(middle.x(), view->width() / 2.0, view->width() / 4.0);
+    EXPECT_NEAR(middle.y(), view->height() / 2.0, view->height() / 4.0);
+}
+
 TEST_F(UnderlayTest, CalibrationWithoutAPictureEndsTheTool)
 {
     ws.setTool(Tool::Calibrate);

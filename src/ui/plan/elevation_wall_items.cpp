@@ -1,6 +1,7 @@
 // Wall items on the shown wall: cabinets as filled boxes with their name and the height mark of
 // their top or bottom, sockets, switches and water outlets as plates with their opening, captioned
-// with their name and the height of their centre.
+// with their name and the height of their centre; a water outlet also shows its line's colour and
+// name.
 #include <cmath>
 
 #include <QPainter>
@@ -81,13 +82,24 @@ void PlanView::paintElevationWallItems(QPainter& painter, const model::Room& roo
             painter.setBrush(Qt::NoBrush);
             const double radius = 0.275 * model::wallItemProtrusion(item);
             painter.drawEllipse(r.center(), radius, radius);
+            if (item.kind == model::WallItemKind::Water) {
+                const QColor line = outletColor(Theme::instance(), item.line);
+                painter.setPen(cosmeticPen(line, 1.5));
+                painter.setBrush(item.line != model::OutletLine::None ? QBrush(line) : QBrush(Qt::NoBrush));
+                const double outer = 0.4 * model::wallItemProtrusion(item);
+                painter.drawEllipse(r.center(), outer, outer);
+            }
         }
         painter.restore();
         const QRectF drawn = view.mapRect(r);
-        if (cabinet)
+        if (cabinet) {
             cabinetCaption(painter, item, drawn);
-        else
+        } else if (item.kind == model::WallItemKind::Water && item.line != model::OutletLine::None) {
+            painter.setFont(Theme::instance().font(12, 400));
+            paintOutletLabel(painter, item, drawn);
+        } else {
             plateCaption(painter, item, drawn);
+        }
     }
 }
 

@@ -63,6 +63,7 @@ void PlanView::paintProfiles(QPainter& painter, const model::Room& room)
 void PlanView::paintPlanWallItems(QPainter& painter, const model::Room& room)
 {
     if (room.wallItems.empty()) return;
+    paintWaterOutlets(painter, room);
     const Theme::Palette& palette = Theme::instance().palette();
     painter.save();
     painter.setTransform(viewTransform());

@@ -152,13 +152,16 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
-    // issues; until then those states show the empty page.
+    // The own-tile editor and the model import join with their issues; until then those states show
+    // the empty page.
     if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
-    else if (workspace->tool != 0) pageEmpty();
-    else if (pick.kind == 8) pageEmpty();
+    else if (workspace->tool != 0) pageDrawTool();
+    else if (pick.kind == 8) {
+        if (const model::Wall* wall = session.project.floorPlan.findWall(pick.itemId)) pagePlanWall(*wall);
+        else pageEmpty();
+    }
     else if (pick.kind == 10) pageColumn(pick.itemId);
     else pageForSelection(pick);
 }
@@ -186,9 +189,19 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
-    else if (opening) pageOpening(room, *opening);
+    else if (opening) pageRoomOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
     else pageRoom(room);
+}
+
+void Inspector::pageRoomOpening(const model::Room& room, const model::Opening& opening)
+{
+    const model::FloorPlan& plan = workspace->session.project.floorPlan;
+    const model::PlanOpening* fromPlan = nullptr;
+    for (const model::PlanOpening& o : plan.openings)
+        if (!opening.planOpening.empty() && o.id == opening.planOpening) fromPlan = &o;
+    if (fromPlan) pagePlanOpening(room, opening, *fromPlan);
+    else pageOpening(room, opening);
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

@@ -74,6 +74,21 @@ TEST_F(WallItemsPaintTest, WideCabinetsShowTheirMiddleLine)
     }
 }
 
+TEST_F(WallItemsPaintTest, WaterOutletsShowTheirLineColour)
+{
+    view->setWall(0);
+    view->fitView();
+    model::WallItem cold = wallItem("cold", model::WallItemKind::Water, {600, 700, 80, 80});
+    cold.line = model::OutletLine::Cold;
+    model::WallItem bare = wallItem("bare", model::WallItemKind::Water, {1200, 700, 80, 80});
+    setItems({cold, bare});
+    const QImage image = render();
+    const QColor line = outletColor(Theme::instance(), model::OutletLine::Cold);
+    EXPECT_EQ(image.pixelColor(view->toScreen({640, 740}).toPoint()).rgb(), line.rgb());
+    EXPECT_NE(image.pixelColor(view->toScreen({1240, 740}).toPoint()).rgb(),
+              outletColor(Theme::instance(), model::OutletLine::None).rgb());
+}
+
 TEST_F(WallItemsPaintTest, BaseCabinetsAreFilledOnThePlanWallCabinetsOnlyOutlined)
 {
     setItems({});

@@ -101,6 +101,13 @@ bool isCabinetWallItemKind(WallItemKind kind)
     return kind == WallItemKind::BaseCabinet || kind == WallItemKind::WallCabinet;
 }
 
+double wallItemProtrusion(const WallItem& item)
+{
+    if (isCabinetWallItemKind(item.kind)) return 0.0;
+    if (item.depth > 0.0) return item.depth;
+    return item.kind == WallItemKind::Water ? kWaterHoleD : kBoxHoleD;
+}
+
 double wallItemHoleDiameter(const WallItem& item)
 {
     if (isCabinetWallItemKind(item.kind)) return 0.0;

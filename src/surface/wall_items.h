@@ -30,6 +30,9 @@ std::string outletTitle(OutletLine line);
 WallItem wallItemDefaults(WallItemKind kind);
 /// Whether the kind is a base or wall cabinet: it hangs in front of the wall and cuts no hole.
 bool isCabinetWallItemKind(WallItemKind kind);
+/// How far the item stands out of the wall in mm: 0 for cabinets, else its depth when set, else 40
+/// for water and 68 for the rest.
+double wallItemProtrusion(const WallItem& item);
 /// The hole diameter in mm: 0 for cabinets, else holeD when set, else 40 for water and 68 for the rest.
 double wallItemHoleDiameter(const WallItem& item);
 /// The 24-point circle of the item's hole around the centre of its rect; empty for cabinets.

@@ -120,6 +120,24 @@ TEST(WallItemHoles, DiameterByKindAndOwnSize)
             << static_cast<int>(c.kind) << " " << c.holeD;
 }
 
+TEST(WallItemHoles, ProtrusionByKindAndOwnDepth)
+{
+    const struct {
+        WallItemKind kind;
+        double depth;
+        double expected;
+    } cases[] = {
+        {WallItemKind::Socket, 0, 68},         {WallItemKind::Switch, 0, 68},      {WallItemKind::Water, 0, 40},
+        {WallItemKind::Water, 25, 25},         {WallItemKind::Socket, -3, 68},     {WallItemKind::BaseCabinet, 560, 0},
+        {WallItemKind::WallCabinet, 300, 0},
+    };
+    for (const auto& c : cases) {
+        model::WallItem it = item("a", c.kind, 0, {0, 0, 80, 80}, 0);
+        it.depth = c.depth;
+        EXPECT_EQ(model::wallItemProtrusion(it), c.expected) << static_cast<int>(c.kind) << " " << c.depth;
+    }
+}
+
 // 24 points on the circle around the rect's centre, counter-clockwise from the +x side.
 TEST(WallItemHoles, OutlineIsCircleAroundRectCentre)
 {

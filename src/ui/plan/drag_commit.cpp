@@ -103,6 +103,9 @@ void PlanView::commitDrag()
     case ElevationObjectMove:
         if (!objectTransformCall(room, script)) return;
         break;
+    case Light:
+        script.calls.push_back(lightSetCall());
+        break;
     case WallArc:
         script.calls.push_back({"wall.setArc", {{"wall", item}, {"segment", dragIndex}, {"sagitta", dragValue.x}}});
         break;

@@ -14,6 +14,7 @@
 #include "geom/polygon.h"
 #include "ui/tr_qt.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -105,11 +106,14 @@ desktop::Selection PlanView::hitTest(QPointF point) const
                                               : desktop::Selection{};
     }
     if (wall >= 0) {
+        if (const desktop::Selection item = wallItemAt(w); item.kind != 0) return item;
         for (auto it = elevationObjects.rbegin(); it != elevationObjects.rend(); ++it)
             if (model::distanceToPolygon(it->outline, w) <= t) return it->selection;
         const model::Room* room = roomFor(workspace->roomId);
         return room ? desktop::pickOnElevation(elev, *room, w, t) : desktop::Selection{};
     }
+    for (const model::Room* room : visibleRooms())
+        if (const desktop::Selection light = hitLight(*room, w, t); light.kind != 0) return light;
     const bool planWalls = workspace->canDrawWalls();
     desktop::Selection candidate;
     for (const model::Room* room : visibleRooms()) {

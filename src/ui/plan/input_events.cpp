@@ -44,7 +44,7 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (dragKind == None && pressActionLabel(pressPos)) return;
-    if (brushPress(event) || viewPickClick(pressWorld)) return;
+    if (placeClick(event) || brushPress(event) || viewPickClick(pressWorld)) return;
     if (workspace->tool != Tool::Select) {
         toolPress(event, pressWorld);
         return;
@@ -76,6 +76,11 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     }
     if (!workspace->brush.empty() && !spacePan) {
         brushHoverMove(cursorPos);
+        return;
+    }
+    if (!workspace->placing.empty() && !spacePan) {
+        updatePlaceGhost(workspace->placing, cursorPos, event->modifiers() & Qt::AltModifier);
+        update();
         return;
     }
     if (workspace->tool != Tool::Select) {
@@ -152,6 +157,14 @@ void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
         finishWall();
         return;
     }
+    if (workspace->tool == Tool::Light && !lightDraft.points.empty()) {
+        // The presses of the double click itself added points on top of the last one.
+        std::vector<geom::Vec2>& points = lightDraft.points;
+        while (points.size() >= 2 && geom::length(points.back() - points[points.size() - 2]) < 1.0) points.pop_back();
+        if (const model::Room* room = workspace->room()) workspace->finishStrip(*room, Qt::Key_Return, lightDraft);
+        update();
+        return;
+    }
     if (workspace->tool != Tool::Select) return;
     for (const LabelArea& label : labelAreas)
         if (label.rect.contains(event->position())) {
@@ -179,6 +192,12 @@ void PlanView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (workspace->tool == Tool::Wall) {
         finishWall();
+        event->accept();
+        return;
+    }
+    if (workspace->tool == Tool::Light && !lightDraft.points.empty()) {
+        if (const model::Room* room = workspace->room()) workspace->finishStrip(*room, Qt::Key_Return, lightDraft);
+        update();
         event->accept();
         return;
     }
@@ -216,6 +235,7 @@ void PlanView::wheelEvent(QWheelEvent* event)
 void PlanView::leaveEvent(QEvent* event)
 {
     if (!workspace->brush.empty()) workspace->setBrushHover({});
+    placeGhost.reset();
     hoverSelection = {};
     hoverCaption.clear();
     update();

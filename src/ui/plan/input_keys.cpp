@@ -18,6 +18,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         setLayoutShiftMode(false);
         return;
     }
+    if (placeKey(event)) return;
     if (key == Qt::Key_Escape && !workspace->brush.empty()) {
         workspace->clearBrush();
         Q_EMIT workspace->message(trq("Кисть выключена"), 0);
@@ -77,7 +78,8 @@ void PlanView::keyReleaseEvent(QKeyEvent* event)
 bool PlanView::claimsShortcut(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Escape) return workspace->tool != Tool::Select || dragKind != None;
-    const bool collecting = workspace->tool == Tool::Wall && !polyPoints.empty();
+    const bool collecting = (workspace->tool == Tool::Wall && !polyPoints.empty()) ||
+                            (workspace->tool == Tool::Calibrate && polyPoints.size() == 2);
     if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
         ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
         return true;

@@ -82,6 +82,8 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
             dragKind = ElevationObjectMove;
             dragValue = {0, 0};
         }
+    } else if (hit.kind == 11 && wall < 0) {
+        pressLight(hit, *room);
     } else if (hit.kind == 2 && hasFinish(room, hit)) {
         dragKind = LayoutMove;
         dragTarget = hit;
@@ -154,6 +156,9 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
         break;
     case WallArc:
         arcDragStep(point, alt);
+        break;
+    case Light:
+        dragLight(event, point, alt);
         break;
     case ElevationObjectMove: {
         const geom::Vec2 d = point - pressWorld;

@@ -6,6 +6,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/object_overlays.h"
 #include "ui/workspace/workspace.h"
 
@@ -24,6 +25,7 @@ void PlanView::paintEvent(QPaintEvent*)
     if (!workspace->session.projectOpen) return;
     beginLabels();
     paintGrid(painter);
+    if (wall < 0) paintUnderlay(painter);
     if (wall < 0) {
         paintPlan(painter);
     } else if (const model::Room* room = roomFor(workspace->roomId)) {
@@ -49,6 +51,7 @@ void PlanView::paintToolOverlays(QPainter& painter)
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
+    paintPlaceGhost(painter);
 }
 
 void PlanView::paintPlan(QPainter& painter)
@@ -59,10 +62,15 @@ void PlanView::paintPlan(QPainter& painter)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
     if (floorPlan) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
+    for (const model::Room* room : rooms) {
+        paintProfiles(painter, *room);
+        paintPlanWallItems(painter, *room);
+    }
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
             paintRoomLabels(painter, *room, *g);
             for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
+            paintRoomLights(painter, *room, viewTransform(), workspace->selection, hoverSelection);
         }
     if (const model::Room* current = roomFor(workspace->roomId)) {
         paintCutNumbers(painter, *current, "floor");

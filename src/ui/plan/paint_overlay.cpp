@@ -137,6 +137,7 @@ QString PlanView::toolHint() const
     case Tool::Dimension:
         return polyPoints.size() >= 2 ? trq("Размер: щёлкните, где пройдёт размерная линия · Esc — отмена")
                                       : trq("Размер: щёлкните первую и вторую точку · привязки и трекинг работают");
+    case Tool::Light: return lightToolHint(*workspace, lightDraft);
     default: return {};
     }
 }

@@ -8,6 +8,7 @@
 #include "room/plan_walls.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -22,6 +23,11 @@ QString grouped(double mm) { return QString::fromStdString(desktop::groupedNumbe
 void PlanView::paintToolPreview(QPainter& painter)
 {
     const int tool = workspace->tool;
+    if (tool == Tool::Light && wall < 0) {
+        paintLightToolPreview(painter, *workspace, workspace->room(), viewTransform(), lightDraft);
+        paintLightSpacing(painter);
+        return;
+    }
     if (tool == Tool::Box) {
         paintBlockTool(painter);
         return;

@@ -42,12 +42,14 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
         if (s.surface.key == elev.face.key) surface = &s;
     const geom::Box box = elev.bounds;
     paintWallFace(painter, room, surface);
+    paintElevationFaces(painter, room.id);
     paintCutNumbers(painter, room, elev.face.key);
     paintRegionNames(painter, room, elev.face.key);
     paintSeamCheck(painter, room, elev.face.key);
     if (surface) paintNarrowCut(*surface);
     paintElevationObjects(painter, elevationObjects, viewTransform());
     paintFurnitureFronts(painter, room);
+    paintElevationWallItems(painter, room);
     paintNicheLabels(painter);
     if (showDimensions) {
         paintDimension(painter, {box.minX, box.minY}, {box.maxX, box.minY}, 26, mmText(box.maxX - box.minX), false, {},
@@ -72,6 +74,7 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
     paintAssistHover(painter);
+    paintBrushHover(painter);
 }
 
 void PlanView::paintWallFace(QPainter& painter, const model::Room& room, const model::ResolvedSurface* surface)
@@ -82,10 +85,7 @@ void PlanView::paintWallFace(QPainter& painter, const model::Room& room, const m
     painter.setTransform(viewTransform());
     const QPainterPath face = shapePath(geom::Shape{elev.face.outline, elev.face.holes});
     if (surface) {
-        const model::FinishBase base = surface->finish.base;
-        painter.fillPath(face, base == model::FinishBase::Tile    ? palette.joint
-                               : base == model::FinishBase::Paint ? palette.tileLight
-                                                                  : palette.tileDark);
+        painter.fillPath(face, finishBaseColour(surface->finish.base));
         paintSurfaceTiles(painter, room.id, *surface);
     } else {
         painter.fillPath(face, palette.roomFill);

@@ -65,6 +65,7 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     connect(ws, &Workspace::toolChanged, this, &PlanView::clearHover);
     connect(ws, &Workspace::toolChanged, this, &PlanView::resetToolState);
     connect(ws, &Workspace::projectChanged, this, &PlanView::resetToolState);
+    connect(ws, &Workspace::projectChanged, this, &PlanView::restoreUnderlay);
     connect(ws, &Workspace::toolChanged, this, followTool);
     connect(ws, &Workspace::brushChanged, this, [this] {
         if (workspace->brush.empty())
@@ -73,7 +74,12 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
             setCursor(brushCursor());
         update();
     });
+    connect(ws, &Workspace::placingChanged, this, [this] {
+        placeGhost.reset();
+        placeRotation = 0.0;
+    });
     connect(ws, &Workspace::placingChanged, this, followTool);
+    connect(ws, &Workspace::documentChanged, this, &PlanView::refreshPlaceGhost);
     connect(ws, &Workspace::brushHoverChanged, this, qOverload<>(&QWidget::update));
     connect(ws, &Workspace::assistHoverChanged, this, qOverload<>(&QWidget::update));
     connect(&Theme::instance(), &Theme::changed, this, invalidatePictures);

@@ -33,6 +33,7 @@
 #include "desktop/interact/elevation_geometry.h"
 #include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
+#include "desktop/interact/object_placement.h"
 #include "desktop/interact/opening_placement.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
@@ -41,8 +42,11 @@
 #include "model/project.h"
 #include "room/plan_rooms.h"
 #include "ui/plan/wall_strip.h"
+#include "ui/workspace/light_tool.h"
 
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
 class QCursor;
 class QDragMoveEvent;
 class QDropEvent;
@@ -168,6 +172,8 @@ cmd::api::Call openingResizeCall(const model::Project& project, const model::Roo
 std::optional<double> planOpeningAlong(const model::Project& project, const model::Room& room,
                                        const model::Opening& opening, double along);
 
+/// The fill of a laid face by its finish base: tiles on the joint colour, paint, or bare.
+QColor finishBaseColour(model::FinishBase base);
 /// The door or window target on a wall of the room: the nearest wall closer than the tolerance and
 /// longer than the width, the middle on the 10 mm step and half the width from either end.
 desktop::PlanWallPick roomWallOpeningTarget(const model::Room& room, geom::Vec2 point, double width, double tolerance);
@@ -344,6 +350,13 @@ public:
         geom::Box rect;           ///< on the elevation, mm
         double wallLength = 0.0;
         double wallHeight = 0.0;
+    };
+    /// A catalogue product as it would be placed under the pointer: the placement, the room it was
+    /// computed for, the wall of the elevation (−1 the plan) and what is drawn there.
+    struct PlaceGhost : desktop::Placement {
+        std::string room;
+        int wall = -1;
+        std::vector<model::SymbolStroke> outline;  ///< plan mm, or the wall's elevation mm
     };
     /// The arrow handles and turn ring around a layout's anchor.
     struct LayoutHandles {
@@ -602,6 +615,81 @@ public:
     void stepBack();
     /// The wall being drawn up to the pointer, for the tool preview.
     model::Wall polyWall(geom::Vec2 pointer) const;
+
+    // Placing catalogue products.
+    /// The ghost of the asset at the widget point (`free`: no snapping); false, no ghost, when it has
+    /// no placement there. Does not repaint.
+    bool updatePlaceGhost(const std::string& assetId, QPointF pos, bool free);
+    /// The ghost of the asset being placed again at the pointer, after a change under it.
+    void refreshPlaceGhost();
+    void paintPlaceGhost(QPainter& painter);
+    /// A left press while placing: places the asset (Shift: keeps placing); always used then.
+    bool placeClick(QMouseEvent* event);
+    /// Esc and R (Shift+R) while placing.
+    bool placeKey(QKeyEvent* event);
+    /// A catalogue product dragged over the canvas: accepted where it has a placement.
+    void dragMoveAsset(QDragMoveEvent* event);
+    /// A catalogue product dropped: placed there, whatever is being placed meanwhile.
+    void dropAsset(QDropEvent* event);
+    /// The status line's text while placing.
+    static QString placeHint();
+
+    // Profiles and wall items.
+    /// The sections of the room's trim profiles in their article's colour.
+    void paintProfiles(QPainter& painter, const model::Room& room);
+    /// Base cabinets filled and wall cabinets dashed, their depth into the room.
+    void paintPlanWallItems(QPainter& painter, const model::Room& room);
+    /// The items of the shown wall with their captions and height marks.
+    void paintElevationWallItems(QPainter& painter, const model::Room& room);
+    /// The smallest wall item of the shown wall within 3 px of the point (kind 12); else empty.
+    desktop::Selection wallItemAt(geom::Vec2 point) const;
+    /// The faces standing on the shown wall besides the wall's own, filled and laid.
+    void paintElevationFaces(QPainter& painter, const std::string& roomId);
+
+    // Underlay picture and its calibration.
+    bool hasUnderlay() const;
+    /// Reads the picture upright, 10 mm per pixel, its corner under widget pixel (40, 40) on the
+    /// 100 mm step; false with "Картинка не открылась: …" when unreadable, the underlay unchanged.
+    bool loadUnderlay(const QString& path, QString& error);
+    /// No picture, and the project's settings group removed.
+    void clearUnderlay();
+    /// The opacity within 0.05 … 1, remembered.
+    void setUnderlayOpacity(double value);
+    /// After a project change: the project's remembered picture, or none.
+    void restoreUnderlay();
+    /// Writes the underlay under the project's id while the plan is shown; no picture removes it.
+    void saveUnderlay();
+    /// The faded picture under the plan.
+    void paintUnderlay(QPainter& painter);
+    /// The calibration tool's click: the first or second point; a third starts a new pair.
+    void calibrationClick(geom::Vec2 point);
+    /// The calibration tool's keys once both points are placed.
+    bool calibrationKey(QKeyEvent* event);
+    /// Rescales the picture about the first point so the two points lie `length` apart, then
+    /// leaves the tool and fits the view.
+    void calibrateUnderlay(double length);
+
+    // Light tool and light drags.
+    /// The last strip point, else the last lamp of the row; what typed distances and the step snap
+    /// measure from.
+    std::optional<geom::Vec2> lightReference() const;
+    /// The point the typed distance reaches from the reference; none without either or when the
+    /// text does not parse (its message into `error` when given).
+    std::optional<geom::Vec2> typedLightTarget(std::string* error) const;
+    bool lightToolKey(QKeyEvent* event);
+    /// A click of the light tool: placed in the room under the point.
+    void lightPress(geom::Vec2 point);
+    /// The tool point snapped with the room's lamps and middle, then to the row's spacing.
+    void lightToolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers);
+    /// The distances to the walls, the tool snap and the typed distance of the light tool.
+    void paintLightSpacing(QPainter& painter);
+    const model::Light* lightOf(const model::Room& room, const std::string& lightId) const;
+    /// Starts dragging the light, or the strip point within 8 px of the press.
+    bool pressLight(const desktop::Selection& hit, const model::Room& room);
+    /// The drag step of a light: snapped like a tool point (Alt: to whole millimetres).
+    void dragLight(QMouseEvent* event, geom::Vec2 point, bool alt);
+    /// "light.set" of the dragged light: its new "at", or its strip's "path".
+    cmd::api::Call lightSetCall() const;
 
     // Tool dispatch.
     /// A key of the active drawing tool; true when the tool used it.
@@ -984,6 +1072,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
 
 public:
@@ -1081,6 +1173,15 @@ public:
     QString typedEntryError;  ///< the room of the label under the last press, taken by the release
     QString typedEntry;           ///< text typed for the active tool
 
+    QImage underlay;             ///< premultiplied; null: no underlay
+    QString underlayPath;
+    geom::Vec2 underlayPos;      ///< plan mm of the picture's top-left corner
+    double underlayMmPerPx = 10.0;
+    double underlayOpacity = 0.45;
+    std::optional<PlaceGhost> placeGhost;  ///< empty: no ghost shown
+    double placeRotation = 0.0;            ///< degrees handed to the plan rule while placing
+    LightDraft lightDraft;     ///< the light tool's row and strip being drawn
+    int lightPointIndex = -1;  ///< the strip point a light drag moves; −1 the whole light
     desktop::SnapResult toolSnap;
     bool toolSnapShown = false;
     geom::Vec2 toolPoint;
@@ -1158,6 +1259,10 @@ public:
     std::vector<QRectF> labelObstacles;
 
 private:
+    /// "underlay/" and the open project's id.
+    QString underlayGroup() const;
+    /// No picture, 10 mm per pixel, opacity 0.45, nothing saved.
+    void resetUnderlay();
     /// The project lookups read: the preview copy while one is held, else the session's.
     const model::Project* projectInUse() const;
     /// Re-renders a face picture over the region; false when nothing of the face lies in it.

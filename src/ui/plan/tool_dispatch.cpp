@@ -15,6 +15,8 @@ bool PlanView::toolKey(QKeyEvent* event)
 {
     const int tool = workspace->tool;
     const int key = event->key();
+    if (tool == Tool::Light) return lightToolKey(event);
+    if (tool == Tool::Calibrate && calibrationKey(event)) return true;
     if (tool == Tool::Box && blockToolKey(event)) return true;
     if (tool == Tool::Wall) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -89,6 +91,8 @@ void PlanView::toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers)
             toolSnapShown = true;
             toolPoint = toolSnap.point;
         }
+    } else if (tool == Tool::Light) {
+        lightToolMove(point, modifiers);
     } else if (tool == Tool::Calibrate) {
         toolPoint = point;
         toolPointKind = 0;
@@ -157,6 +161,10 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
             return;
         }
         if (polyPoints.empty() || geom::length(p - polyPoints.back()) > 1.0) appendPolyPoint(p, 0.0);
+    } else if (tool == Tool::Light) {
+        lightPress(point);
+    } else if (tool == Tool::Calibrate) {
+        calibrationClick(point);
     } else if (tool == Tool::Dimension) {
         if (polyPoints.size() >= 2)
             addDimension(point);
@@ -205,6 +213,10 @@ void PlanView::toolEnter(int tool)
         update();
         return;
     }
+    if (tool == Tool::Calibrate) {
+        calibrateUnderlay(entry.length);
+        return;
+    }
     if (tool != Tool::Wall || polyPoints.empty()) return;
     const geom::Vec2 target = desktop::entryTarget(polyPoints.back(), toolPoint, entry);
     if (!wallArcClick(target)) appendPolyPoint(target, 0.0);
@@ -216,6 +228,7 @@ void PlanView::toolEnter(int tool)
 void PlanView::resetToolState()
 {
     trackedPoints.points.clear();
+    lightDraft = {};
     toolSnapShown = false;
     toolSnap = {};
     polyPoints.clear();

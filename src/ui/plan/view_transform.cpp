@@ -86,6 +86,12 @@ void PlanView::fitView()
     } else {
         addBox(box, elev.bounds);
     }
+    // With nothing else on the plan the underlay is what there is to see.
+    if (wall < 0 && box.minX > box.maxX && hasUnderlay()) {
+        const double mmPerPx = underlayMmPerPx;
+        box = {underlayPos.x, underlayPos.y - underlay.height() * mmPerPx, underlayPos.x + underlay.width() * mmPerPx,
+               underlayPos.y};
+    }
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
     // The drawing fits into the width no floating panel covers, at least a third of the view.
     const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);

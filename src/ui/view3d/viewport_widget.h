@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "geom/orbit_camera.h"
+#include "ui/kit/convex_hull.h"
 #include "scene/light/lighting_environment.h"
 #include "scene/view/mesh_picker.h"
 #include "scene/view/move_gizmo.h"
@@ -81,8 +82,7 @@ WalkCamera defaultWalker();
 int walkKeyOf(const QKeyEvent* event);
 /// The key toggles walk mode: V, or М (the V key on the Russian layout), with at most Shift held.
 bool isWalkToggle(const QKeyEvent* event);
-/// The convex hull of the points, counter-clockwise without a repeated end; empty for fewer than three.
-QPolygonF convexHull(std::vector<QPointF> points);
+using ui::convexHull;
 /// Nine points inside the rectangle at quarters and halves, the centre first.
 std::vector<QPointF> probeSamplePoints(const QRectF& rect);
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.

@@ -13,6 +13,7 @@
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
 
 namespace qor::ui {
 namespace {
@@ -99,10 +100,9 @@ void MainWindow::buildPlanActions()
         setTab(0);
         startTool(9);
     });
-    // The plan canvas takes the opacity and the removal with its underlay; the step is kept already.
     makeAction(trq("Подложка: прозрачнее / плотнее"), QStringLiteral("adjustments-horizontal"), {}, plan,
-               [] { nextUnderlayOpacity(); });
-    makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, {});
+               [this] { planView->setUnderlayOpacity(nextUnderlayOpacity()); });
+    makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, [this] { planView->clearUnderlay(); });
     // The inspector pages, the downloads and settings windows and the catalogue panel join the
     // window with their widgets.
     for (const auto& [text, icon, page] : {std::tuple(trq("Своя плитка…"), QStringLiteral("file-plus"), QStringLiteral("newTile")),
@@ -150,8 +150,9 @@ void MainWindow::loadUnderlay()
     const QString path = chooseFile(false, trq("Подложка — картинка плана"), folder,
                                     trq("Изображения (*.png *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty()) return;
-    // Reading the picture into the plan canvas comes with the canvas's underlay.
     setTab(0);
+    QString error;
+    if (!planView->loadUnderlay(path, error)) Q_EMIT workspace->message(error, 2);
 }
 
 }  // namespace qor::ui

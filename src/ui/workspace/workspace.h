@@ -28,6 +28,7 @@ struct Placement;
 }
 
 namespace qor::model {
+struct LightPreset;
 struct Object;
 struct Room;
 }
@@ -52,6 +53,8 @@ enum Tool : int {
     Dimension = 10,
     Light = 11,
 };
+
+struct LightDraft;
 
 /// The item the assistant's suggestion points at while the pointer is over the suggestion bar.
 struct AssistHover {
@@ -137,6 +140,15 @@ public:
     /// wall an elevation shows, −1 on the plan and in 3D. True when the key was used.
     bool objectKey(int key, Qt::KeyboardModifiers modifiers, int wall);
 
+    // Light tool.
+    /// The preset of the light tool's settings; the first built-in preset for an unknown id.
+    const model::LightPreset& currentLightPreset() const;
+    /// A click of the light tool at a plan point in the room: places a lamp or a vertical strip, or
+    /// adds a point to the strip being drawn, closing it near its first point. Always true.
+    bool lightClick(const model::Room& room, geom::Vec2 point, LightDraft& draft);
+    /// Esc, Backspace, Return and Enter of the light tool; false for a key it leaves to the caller.
+    bool finishStrip(const model::Room& room, int key, LightDraft& draft);
+
     // Long operations on the GUI thread (through `WorkScope`).
     /// Clears the cancel request and announces the work.
     void beginWork(const QString& title);
@@ -208,6 +220,8 @@ private:
     QString payloadText(const std::string& payload) const;
     /// Runs a brush script, or posts its refusal at level 1.
     bool runBrushCalls(const desktop::BrushCalls& calls);
+    /// Runs a light's "light.add" and selects the new light; false when it failed.
+    bool addLight(const model::Room& room, const cmd::api::Call& call, const QString& label);
     /// Selects the painted face unless the target was a group of faces.
     void selectPaintedFace(const BrushTarget& target);
 

@@ -27,7 +27,7 @@ bool hasLabel(QWidget* page, const QString& text)
 }
 
 // The light tool's rows built alone on a page of the panel, as the drawing-tool page builds them.
-class LightToolTest : public InspectorTest {
+class LightToolRowsTest : public InspectorTest {
 protected:
     QWidget* build()
     {
@@ -47,7 +47,7 @@ protected:
     nlohmann::json lastParams() const { return scripts.back().calls.at(0).params; }
 };
 
-TEST_F(LightToolTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
+TEST_F(LightToolRowsTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
 {
     ws.roomId = roomId(0);
     QWidget* page = build();
@@ -73,7 +73,7 @@ TEST_F(LightToolTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
     for (ClickCard* card : page->findChildren<ClickCard*>()) EXPECT_FALSE(subtitle(card).startsWith("✓"));
 }
 
-TEST_F(LightToolTest, StripMountAndLengthAreToolSettings)
+TEST_F(LightToolRowsTest, StripMountAndLengthAreToolSettings)
 {
     ws.toolSettings.lightPreset = "strip-4000-10w";
     QWidget* page = build();
@@ -108,7 +108,7 @@ TEST_F(LightToolTest, StripMountAndLengthAreToolSettings)
     EXPECT_EQ(ws.toolSettings.stripLength, 2500);
 }
 
-TEST_F(LightToolTest, QuickStripsGoRoundTheRoomAsItIsAtTheClick)
+TEST_F(LightToolRowsTest, QuickStripsGoRoundTheRoomAsItIsAtTheClick)
 {
     model::Room& room = session.project.rooms[0];
     room.contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
@@ -141,7 +141,7 @@ TEST_F(LightToolTest, QuickStripsGoRoundTheRoomAsItIsAtTheClick)
     EXPECT_NE(comboAfter(page, "Небо"), nullptr);
 }
 
-TEST_F(LightToolTest, SceneLightingRowsSendOneKeyEach)
+TEST_F(LightToolRowsTest, SceneLightingRowsSendOneKeyEach)
 {
     QWidget* page = build();
     EXPECT_EQ(comboAfter(page, "Пресет")->currentText(), "Свои настройки");

@@ -1,0 +1,34 @@
+#pragma once
+// The lights of a room on the plan: a symbol per kind, LED strips as dashed polylines with their
+// point handles when selected, the light tool's translucent preview, and which light lies under a
+// plan point.
+
+#include "desktop/interact/selection.h"
+#include "geom/geometry.h"
+
+class QPainter;
+class QTransform;
+
+namespace qor::model {
+struct Light;
+struct Room;
+}  // namespace qor::model
+
+namespace qor::ui {
+
+class Workspace;
+struct LightDraft;
+
+/// Every light of the room by `paintLightSymbol`, marked when the selection or the hover picks it.
+void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
+                     const desktop::Selection& selection, const desktop::Selection& hover);
+/// One light in device pixels (the painter's transform is not used); a ghost at opacity 0.55.
+void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
+                      bool selected, bool hovered, bool ghost);
+/// What the light tool would place at the draft's pointer, or the strip being drawn up to it.
+void paintLightToolPreview(QPainter& painter, const Workspace& workspace, const model::Room* room,
+                           const QTransform& view, const LightDraft& draft);
+/// The first light of the room within `tolerance` mm of the point (kind 11), else an empty selection.
+desktop::Selection hitLight(const model::Room& room, geom::Vec2 point, double tolerance);
+
+}  // namespace qor::ui

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/translation.h"
@@ -27,21 +28,21 @@ namespace {
 constexpr int kPerLine = 6;
 
 /// A 40 px checkable button showing a material's swatch or a default mark, ringed when chosen or
-/// hovered.
-class Swatch : public QToolButton {
+/// hovered. It paints itself whole, so it is a bare abstract button: a tool button's construction
+/// asks the style sheet for its margins, which for the hundreds of swatches of a picker costs more
+/// than the rest of the picker.
+class Swatch : public QAbstractButton {
 public:
     Swatch(Workspace* workspace, const model::LibraryMaterial* material, bool defaultLook, QWidget* parent)
-        : QToolButton(parent), workspace_(workspace), hasMaterial_(material != nullptr), defaultLook_(defaultLook)
+        : QAbstractButton(parent), workspace_(workspace), hasMaterial_(material != nullptr), defaultLook_(defaultLook)
     {
         if (material) material_ = *material;
         setCheckable(true);
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
-        setAutoRaise(true);
+        setFocusPolicy(Qt::TabFocus);
     }
     ~Swatch() override = default;
-    // The size is fixed: answering directly spares the style its size computation for each of the
-    // hundreds of swatches a layout asks about.
     QSize sizeHint() const override { return {40, 40}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
 
@@ -63,6 +64,18 @@ protected:
             p.setPen(QPen(palette.borderStrong, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), 4, 4);
         }
+    }
+
+    // The hover ring comes and goes with the pointer.
+    void enterEvent(QEnterEvent* event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
     }
 
 private:

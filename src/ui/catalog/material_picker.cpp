@@ -1,10 +1,10 @@
 #include "ui/catalog/material_picker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QEnterEvent>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +46,9 @@ public:
     QSize sizeHint() const override { return {40, 40}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
 
+    /// Told true when the pointer comes over the swatch and false when it leaves.
+    std::function<void(bool)> hovered;
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -70,11 +73,13 @@ protected:
     void enterEvent(QEnterEvent* event) override
     {
         update();
+        if (hovered) hovered(true);
         QAbstractButton::enterEvent(event);
     }
     void leaveEvent(QEvent* event) override
     {
         update();
+        if (hovered) hovered(false);
         QAbstractButton::leaveEvent(event);
     }
 
@@ -158,7 +163,7 @@ QAbstractButton* MaterialPicker::makeSwatch(const QString& id, const model::Libr
         setCurrent(id);
         Q_EMIT picked(id);
     });
-    swatch->installEventFilter(this);
+    swatch->hovered = [this, id](bool inside) { showInfo(inside ? id : currentId_); };
     return swatch;
 }
 
@@ -183,15 +188,6 @@ void MaterialPicker::showInfo(const QString& id)
     } else {
         info_->setText(trq1("%1 (нет в библиотеке)", id));
     }
-}
-
-bool MaterialPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        for (const auto& [id, swatch] : swatches_)
-            if (swatch == watched) showInfo(event->type() == QEvent::Enter ? id : currentId_);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace qor::ui

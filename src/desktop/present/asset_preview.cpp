@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "base/content_files.h"
-#include "layout/parallel_map.h"
 #include "desktop/present/asset_studio.h"
 #include "model/asset.h"
 #include "model/catalog.h"
@@ -19,28 +18,41 @@ namespace {
 
 geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 
+// Four floats worked on at once (the compiler's vector extension: one SSE register).
+using Lanes = float __attribute__((vector_size(16)));
+
 // The lowest and highest x and y of the points' perspective projection (in units of the view's
-// half-height at distance one), over chunks of points on several threads for large models.
+// half-height at distance one), four points at a time in single precision: one thread doing this
+// beats handing chunks to workers that a busy machine schedules late.
 std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& points, geom::Vec3 eye, geom::Vec3 fwd,
                                     geom::Vec3 right, geom::Vec3 up, double t)
 {
-    constexpr std::uint64_t kChunk = 1 << 15;
-    const std::function<std::array<double, 4>(std::uint64_t)> span = [&](std::uint64_t chunk) {
-        std::array<double, 4> s{1e9, -1e9, 1e9, -1e9};
-        const std::size_t end = std::min<std::size_t>(points.size(), (chunk + 1) * kChunk);
-        for (std::size_t i = chunk * kChunk; i < end; ++i) {
-            const geom::Vec3 r = vec(points[i]) - eye;
-            const double inverse = 1.0 / (std::max(0.001, geom::dot(r, fwd)) * t);
-            const double x = geom::dot(r, right) * inverse;
-            const double y = geom::dot(r, up) * inverse;
-            s = {std::min(s[0], x), std::max(s[1], x), std::min(s[2], y), std::max(s[3], y)};
-        }
-        return s;
+    std::array<double, 4> span{1e9, -1e9, 1e9, -1e9};
+    if (points.empty()) return span;
+    auto f = [](double v) { return static_cast<float>(v); };
+    const float fx = f(fwd.x), fy = f(fwd.y), fz = f(fwd.z), rx = f(right.x), ry = f(right.y), rz = f(right.z);
+    const float ux = f(up.x), uy = f(up.y), uz = f(up.z), tf = f(t), ex = f(eye.x), ey = f(eye.y), ez = f(eye.z);
+    const Lanes nearest = Lanes{} + 0.001F;
+    Lanes xlo = Lanes{} + 1e9F, xhi = Lanes{} - 1e9F, ylo = xlo, yhi = xhi;
+    auto take = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
+                    const std::array<float, 3>& d) {
+        const Lanes dx = Lanes{a[0], b[0], c[0], d[0]} - ex;
+        const Lanes dy = Lanes{a[1], b[1], c[1], d[1]} - ey;
+        const Lanes dz = Lanes{a[2], b[2], c[2], d[2]} - ez;
+        const Lanes depth = dx * fx + dy * fy + dz * fz;
+        const Lanes inverse = 1.0F / ((depth > nearest ? depth : nearest) * tf);
+        const Lanes x = (dx * rx + dy * ry + dz * rz) * inverse;
+        const Lanes y = (dx * ux + dy * uy + dz * uz) * inverse;
+        xlo = x < xlo ? x : xlo, xhi = x > xhi ? x : xhi, ylo = y < ylo ? y : ylo, yhi = y > yhi ? y : yhi;
     };
-    std::array<double, 4> all{1e9, -1e9, 1e9, -1e9};
-    for (const std::array<double, 4>& s : parallelMap((points.size() + kChunk - 1) / kChunk, span))
-        all = {std::min(all[0], s[0]), std::max(all[1], s[1]), std::min(all[2], s[2]), std::max(all[3], s[3])};
-    return all;
+    const std::size_t n = points.size(), whole = n / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4) take(points[i], points[i + 1], points[i + 2], points[i + 3]);
+    // The short last block repeats the last point, which leaves the extremes as they are.
+    if (whole < n) take(points[whole], points[std::min(whole + 1, n - 1)], points[std::min(whole + 2, n - 1)], points[n - 1]);
+    for (int k = 0; k < 4; ++k)
+        span = {std::min<double>(span[0], xlo[k]), std::max<double>(span[1], xhi[k]), std::min<double>(span[2], ylo[k]),
+                std::max<double>(span[3], yhi[k])};
+    return span;
 }
 
 std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
@@ -91,6 +103,11 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
     std::vector<PreviewTriangle> out;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
     const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models));
+    std::size_t indices = 0;
+    for (const scene::ScenePart& part : preview.objectParts)
+        if (part.mesh >= 0 && part.mesh < static_cast<int>(preview.meshes.size()))
+            indices += std::min<std::size_t>(part.indexCount, preview.meshes[part.mesh].indices.size());
+    out.reserve(indices / 3);
     for (const scene::ScenePart& part : preview.objectParts) {
         if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
         const scene::Mesh& mesh = preview.meshes[part.mesh];

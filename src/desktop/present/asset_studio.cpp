@@ -26,15 +26,21 @@ void adjustForStudio(scene::Material& m)
     }
 }
 
-void copyVertex(const scene::Mesh& from, std::uint32_t v, scene::Mesh& to)
+// Appends, for each listed source vertex, its `n` floats of the attribute where the source array
+// holds that vertex.
+void copyAttribute(const std::vector<float>& from, const std::vector<std::uint32_t>& vertices, std::size_t n,
+                   std::vector<float>& to)
 {
-    auto copy = [v](const std::vector<float>& src, std::vector<float>& dst, std::size_t n) {
-        if (src.size() >= (v + 1) * n) dst.insert(dst.end(), src.begin() + v * n, src.begin() + (v + 1) * n);
-    };
-    copy(from.positions, to.positions, 3);
-    copy(from.normals, to.normals, 3);
-    copy(from.uvs, to.uvs, 2);
-    copy(from.tangents, to.tangents, 4);
+    for (const std::uint32_t v : vertices)
+        if (from.size() >= (v + 1) * n) to.insert(to.end(), from.begin() + v * n, from.begin() + (v + 1) * n);
+}
+
+void copyVertices(const scene::Mesh& from, const std::vector<std::uint32_t>& vertices, scene::Mesh& to)
+{
+    copyAttribute(from.positions, vertices, 3, to.positions);
+    copyAttribute(from.normals, vertices, 3, to.normals);
+    copyAttribute(from.uvs, vertices, 2, to.uvs);
+    copyAttribute(from.tangents, vertices, 4, to.tangents);
 }
 
 std::array<float, 3> corner(const scene::Mesh& mesh, std::uint32_t v)
@@ -42,18 +48,53 @@ std::array<float, 3> corner(const scene::Mesh& mesh, std::uint32_t v)
     return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
 }
 
+bool countsAsPreview(const scene::ScenePart& part, const scene::Scene& preview)
+{
+    return part.id == "preview" && part.mesh >= 0 && part.mesh < static_cast<int>(preview.meshes.size());
+}
+
+// Empty studio meshes by source mesh with room for their copies, so that large models copy without
+// regrowing: a mesh's copies hold at most its parts' indices and, for one part, at most its vertices.
+std::map<int, scene::Mesh> reserveCopies(const scene::Scene& preview, AssetStudio& studio)
+{
+    std::map<int, std::size_t> indices;
+    for (const scene::ScenePart& part : preview.objectParts)
+        if (countsAsPreview(part, preview))
+            indices[part.mesh] += std::min<std::size_t>(part.indexCount, preview.meshes[part.mesh].indices.size());
+    std::size_t all = 0;
+    for (const auto& [mesh, count] : indices) all += count;
+    studio.points.reserve(all);
+    studio.scene.meshes.reserve(indices.size() + 2);
+    std::map<int, scene::Mesh> meshes;
+    for (const auto& [mesh, count] : indices) {
+        const scene::Mesh& source = preview.meshes[mesh];
+        const std::size_t vertices = std::min(count, source.positions.size() / 3);
+        scene::Mesh& made = meshes[mesh];
+        made.name = source.name;
+        made.material = source.material;
+        made.indices.reserve(count);
+        made.positions.reserve(3 * vertices);
+        if (!source.normals.empty()) made.normals.reserve(3 * vertices);
+        if (!source.uvs.empty()) made.uvs.reserve(2 * vertices);
+        if (!source.tangents.empty()) made.tangents.reserve(4 * vertices);
+    }
+    return meshes;
+}
+
 void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
 {
     studio.scene.materials = preview.materials;
     studio.scene.textures = preview.textures;
     for (scene::Material& m : studio.scene.materials) adjustForStudio(m);
+    std::map<int, scene::Mesh> reserved = reserveCopies(preview, studio);
     std::map<int, std::size_t> studioMesh;
     // Vertices are shared within one part only: a vertex's copy is remembered under the number of
     // the part that made it, so the table needs no clearing between parts.
-    std::vector<std::uint32_t> madeBy, copyOf;
+    // `fresh` lists a part's source vertices in the order of their copies.
+    std::vector<std::uint32_t> madeBy, copyOf, fresh;
     std::uint32_t partNumber = 0;
     for (const scene::ScenePart& part : preview.objectParts) {
-        if (part.id != "preview" || part.mesh < 0 || part.mesh >= static_cast<int>(preview.meshes.size())) continue;
+        if (!countsAsPreview(part, preview)) continue;
         const scene::Mesh& source = preview.meshes[part.mesh];
         const std::size_t vertices = source.positions.size() / 3;
         const std::size_t first = std::min<std::size_t>(part.firstIndex, source.indices.size());
@@ -62,24 +103,23 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         if (std::any_of(source.indices.begin() + first, source.indices.begin() + end,
                         [vertices](std::uint32_t v) { return v >= vertices; }))
             continue;
-        auto [it, fresh] = studioMesh.try_emplace(part.mesh, studio.scene.meshes.size());
-        if (fresh) {
-            scene::Mesh& made = studio.scene.meshes.emplace_back();
-            made.name = source.name;
-            made.material = source.material;
-        }
+        auto [it, met] = studioMesh.try_emplace(part.mesh, studio.scene.meshes.size());
+        if (met) studio.scene.meshes.push_back(std::move(reserved[part.mesh]));
         scene::Mesh& target = studio.scene.meshes[it->second];
         ++partNumber;
         if (madeBy.size() < vertices) madeBy.resize(vertices, 0), copyOf.resize(vertices, 0);
+        const auto base = static_cast<std::uint32_t>(target.positions.size() / 3);
+        fresh.clear();
         for (std::size_t i = first; i < end; ++i) {
             const std::uint32_t v = source.indices[i];
             if (madeBy[v] != partNumber) {
                 madeBy[v] = partNumber;
-                copyOf[v] = static_cast<std::uint32_t>(target.positions.size() / 3);
-                copyVertex(source, v, target);
+                copyOf[v] = base + static_cast<std::uint32_t>(fresh.size());
+                fresh.push_back(v);
             }
             target.indices.push_back(copyOf[v]);
         }
+        copyVertices(source, fresh, target);
         for (std::size_t i = first; i + 2 < end; i += 3)
             for (std::size_t k = 0; k < 3; ++k) studio.points.push_back(corner(source, source.indices[i + k]));
     }

@@ -1,14 +1,15 @@
 #include "ui/catalog/material_picker.h"
 
 #include <algorithm>
+#include <functional>
 
-#include <QEvent>
+#include <QAbstractButton>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/translation.h"
@@ -27,23 +28,26 @@ namespace {
 constexpr int kPerLine = 6;
 
 /// A 40 px checkable button showing a material's swatch or a default mark, ringed when chosen or
-/// hovered.
-class Swatch : public QToolButton {
+/// hovered. It paints itself whole, so it is a bare abstract button: a tool button's construction
+/// asks the style sheet for its margins, which for the hundreds of swatches of a picker costs more
+/// than the rest of the picker.
+class Swatch : public QAbstractButton {
 public:
     Swatch(Workspace* workspace, const model::LibraryMaterial* material, bool defaultLook, QWidget* parent)
-        : QToolButton(parent), workspace_(workspace), hasMaterial_(material != nullptr), defaultLook_(defaultLook)
+        : QAbstractButton(parent), workspace_(workspace), hasMaterial_(material != nullptr), defaultLook_(defaultLook)
     {
         if (material) material_ = *material;
         setCheckable(true);
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
-        setAutoRaise(true);
+        setFocusPolicy(Qt::TabFocus);
     }
     ~Swatch() override = default;
-    // The size is fixed: answering directly spares the style its size computation for each of the
-    // hundreds of swatches a layout asks about.
     QSize sizeHint() const override { return {40, 40}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
+
+    /// Told true when the pointer comes over the swatch and false when it leaves.
+    std::function<void(bool)> hovered;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -63,6 +67,20 @@ protected:
             p.setPen(QPen(palette.borderStrong, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), 4, 4);
         }
+    }
+
+    // The hover ring comes and goes with the pointer.
+    void enterEvent(QEnterEvent* event) override
+    {
+        update();
+        if (hovered) hovered(true);
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        update();
+        if (hovered) hovered(false);
+        QAbstractButton::leaveEvent(event);
     }
 
 private:
@@ -145,7 +163,7 @@ QAbstractButton* MaterialPicker::makeSwatch(const QString& id, const model::Libr
         setCurrent(id);
         Q_EMIT picked(id);
     });
-    swatch->installEventFilter(this);
+    swatch->hovered = [this, id](bool inside) { showInfo(inside ? id : currentId_); };
     return swatch;
 }
 
@@ -170,15 +188,6 @@ void MaterialPicker::showInfo(const QString& id)
     } else {
         info_->setText(trq1("%1 (нет в библиотеке)", id));
     }
-}
-
-bool MaterialPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        for (const auto& [id, swatch] : swatches_)
-            if (swatch == watched) showInfo(event->type() == QEvent::Enter ? id : currentId_);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace qor::ui

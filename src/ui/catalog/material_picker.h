@@ -34,9 +34,6 @@ Q_SIGNALS:
     /// A swatch was clicked and its id made current; empty for the default swatch.
     void picked(const QString& id);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void addRow(QGridLayout* rows, int& row, const QString& caption, QLayout* block);
     QAbstractButton* makeSwatch(const QString& id, const model::LibraryMaterial* material, bool defaultLook);

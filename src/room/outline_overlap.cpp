@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/fnv_hash.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 
@@ -23,15 +24,6 @@ struct Pair {
 };
 
 using Generation = std::unordered_multimap<std::uint64_t, Pair>;
-
-std::uint64_t mix(std::uint64_t h, const geom::Polygon& polygon)
-{
-    for (const geom::Vec2 p : polygon) {
-        h = (h ^ std::bit_cast<std::uint64_t>(p.x)) * 1099511628211ull;
-        h = (h ^ std::bit_cast<std::uint64_t>(p.y)) * 1099511628211ull;
-    }
-    return (h ^ polygon.size()) * 1099511628211ull;
-}
 
 // Bit for bit, so that 0 and -0 or two NaNs are never taken for each other.
 bool samePoints(const geom::Polygon& p, const geom::Polygon& q)
@@ -60,10 +52,19 @@ struct Memo {
 
 }  // namespace
 
+std::uint64_t polygonHash(std::uint64_t h, const geom::Polygon& polygon)
+{
+    for (const geom::Vec2 p : polygon) {
+        h = (h ^ std::bit_cast<std::uint64_t>(p.x)) * 1099511628211ull;
+        h = (h ^ std::bit_cast<std::uint64_t>(p.y)) * 1099511628211ull;
+    }
+    return h;
+}
+
 double outlineOverlap(const geom::Polygon& a, const geom::Polygon& b)
 {
     thread_local Memo memo;
-    const std::uint64_t key = mix(mix(1469598103934665603ull, a), b);
+    const std::uint64_t key = polygonHash(polygonHash(kFnvOffsetBasis, a), b);
     if (const Pair* p = find(memo.current, key, a, b)) return p->area;
     double area = 0.0;
     if (const Pair* p = find(memo.previous, key, a, b))

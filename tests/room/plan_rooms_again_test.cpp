@@ -54,10 +54,19 @@ FloorPlan gridPlan()
 /// An editor that keeps rooms only splits cells with the walls it adds and removes only those.
 class PlanEditor {
 public:
-    PlanEditor(unsigned seed, bool keepRooms) : random_(seed), keepRooms_(keepRooms) {}
+    /// An editor that retouches also changes, every other step, what bounds no region: names,
+    /// materials, door kinds and widths, a low wall's height and the storey height.
+    PlanEditor(unsigned seed, bool keepRooms, bool retouch = false)
+        : random_(seed), keepRooms_(keepRooms), retouch_(retouch)
+    {
+    }
 
     void edit(FloorPlan& plan)
     {
+        if (retouch_ && pick(2) == 0) {
+            retouch(plan);
+            return;
+        }
         switch (pick(7)) {
         case 0:
         case 1: moveWall(plan); break;
@@ -119,8 +128,37 @@ private:
         if (!plan.openings.empty()) plan.openings[pick(plan.openings.size())].along = along;
     }
 
+    void retouch(FloorPlan& plan)
+    {
+        const auto material = static_cast<BaseMaterial>(pick(3));
+        switch (pick(6)) {
+        case 0: plan.walls[pick(plan.walls.size())].material = material; break;
+        case 1: plan.walls[pick(plan.walls.size())].name = "w" + std::to_string(pick(3)); break;
+        case 2:
+            if (!plan.columns.empty()) {
+                Column& c = plan.columns[pick(plan.columns.size())];
+                c.material = material;
+                c.name = "c" + std::to_string(pick(3));
+            }
+            break;
+        case 3:
+            if (!plan.openings.empty()) {
+                PlanOpening& o = plan.openings[pick(plan.openings.size())];
+                o.kind = static_cast<OpeningKind>(pick(2));
+                o.w = 600.0 + 100.0 * static_cast<double>(pick(5));
+            }
+            break;
+        case 4:
+            for (Wall& w : plan.walls)
+                if (w.id == "low") w.height = 800.0 + 100.0 * static_cast<double>(pick(4));
+            break;
+        default: plan.height = pick(2) ? 2700.0 : 2800.0; break;
+        }
+    }
+
     std::mt19937 random_;
     bool keepRooms_ = false;
+    bool retouch_ = false;
     int added_ = 0;
 };
 
@@ -157,6 +195,14 @@ TEST(PlanRoomsAgain, RandomEditsGiveWhatAFreshDerivationGives)
     runEdits(PlanEditor(20240611, false), 300);
     // Rooms kept closed with one hole each: most edits are found again around the change alone.
     EXPECT_GT(runEdits(PlanEditor(7, true), 300), 100);
+}
+
+TEST(PlanRoomsAgain, RoomsKeptFromThePlanBeforeFollowEveryRetouch)
+{
+    // Names, materials, doors, low walls and the storey height change no region, so rooms are kept
+    // through them unless something near them differs.
+    runEdits(PlanEditor(5, true, true), 300);
+    runEdits(PlanEditor(99, false, true), 200);
 }
 
 TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)

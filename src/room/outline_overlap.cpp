@@ -1,14 +1,13 @@
 #include "room/outline_overlap.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 #include "base/fnv_hash.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 
 namespace qor::model {
 namespace {
@@ -25,17 +24,11 @@ struct Pair {
 
 using Generation = std::unordered_multimap<std::uint64_t, Pair>;
 
-// Bit for bit, so that 0 and -0 or two NaNs are never taken for each other.
-bool samePoints(const geom::Polygon& p, const geom::Polygon& q)
-{
-    return p.size() == q.size() && (p.empty() || std::memcmp(p.data(), q.data(), p.size() * sizeof(geom::Vec2)) == 0);
-}
-
 const Pair* find(const Generation& g, std::uint64_t key, const geom::Polygon& a, const geom::Polygon& b)
 {
     const auto [first, last] = g.equal_range(key);
     for (auto it = first; it != last; ++it)
-        if (samePoints(it->second.a, a) && samePoints(it->second.b, b)) return &it->second;
+        if (geom::sameBits(it->second.a, a) && geom::sameBits(it->second.b, b)) return &it->second;
     return nullptr;
 }
 
@@ -52,19 +45,10 @@ struct Memo {
 
 }  // namespace
 
-std::uint64_t polygonHash(std::uint64_t h, const geom::Polygon& polygon)
-{
-    for (const geom::Vec2 p : polygon) {
-        h = (h ^ std::bit_cast<std::uint64_t>(p.x)) * 1099511628211ull;
-        h = (h ^ std::bit_cast<std::uint64_t>(p.y)) * 1099511628211ull;
-    }
-    return h;
-}
-
 double outlineOverlap(const geom::Polygon& a, const geom::Polygon& b)
 {
     thread_local Memo memo;
-    const std::uint64_t key = polygonHash(polygonHash(kFnvOffsetBasis, a), b);
+    const std::uint64_t key = geom::polygonHash(geom::polygonHash(kFnvOffsetBasis, a), b);
     if (const Pair* p = find(memo.current, key, a, b)) return p->area;
     double area = 0.0;
     if (const Pair* p = find(memo.previous, key, a, b))

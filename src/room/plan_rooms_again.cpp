@@ -11,7 +11,7 @@
 #include "base/fnv_hash.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
-#include "room/outline_overlap.h"
+#include "geom/polygon_bits.h"
 #include "room/plan_room_build.h"
 #include "room/plan_rooms.h"
 
@@ -123,8 +123,8 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
 
 std::uint64_t shapeHash(const geom::Shape& s)
 {
-    std::uint64_t h = polygonHash(kFnvOffsetBasis, s.outer);
-    for (const geom::Polygon& hole : s.holes) h = polygonHash(h, hole);
+    std::uint64_t h = geom::polygonHash(kFnvOffsetBasis, s.outer);
+    for (const geom::Polygon& hole : s.holes) h = geom::polygonHash(h, hole);
     return h;
 }
 

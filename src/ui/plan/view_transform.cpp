@@ -21,7 +21,7 @@ void addBox(geom::Box& box, const geom::Box& other)
 
 QTransform PlanView::viewTransform() const
 {
-    return QTransform(scale, 0, 0, -scale, offset.x(), offset.y());
+    return elevTransform * QTransform(scale, 0, 0, -scale, offset.x(), offset.y());
 }
 
 QPointF PlanView::toScreen(geom::Vec2 p) const
@@ -62,9 +62,9 @@ std::vector<const model::Room*> PlanView::visibleRooms() const
 void PlanView::setWall(int n)
 {
     if (n < 0) lineMode = false;
-    if (n == wall && (!lineMode || stripWall == n)) return;
+    if (n == wall && (!lineMode || shownWall == n)) return;
     wall = n;
-    stripWall = n;
+    shownWall = n;
     if (!lineMode) viewFitted = false;
     rebuildGeometry();
     Q_EMIT wallChanged();
@@ -79,6 +79,10 @@ void PlanView::fitView()
             for (geom::Vec2 p : shape.outer) box.expand(p);
         for (const geom::Shape& shape : planRooms.lowWalls)
             for (geom::Vec2 p : shape.outer) box.expand(p);
+    } else if (lineMode && !strip.entries.empty()) {
+        box.expand({0, 0});
+        box.expand({strip.totalLength(), strip.maxHeight});
+        if (const std::optional<geom::Box> floor = stripFloorBounds()) addBox(box, *floor);
     } else {
         addBox(box, elev.bounds);
     }

@@ -76,8 +76,8 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     }
     const auto ownIt = room.finishes.find(key);
     const model::SurfaceFinish* own = ownIt == room.finishes.end() ? nullptr : &ownIt->second;
-    // The block size rows and the material section join with their pages; until then every face
-    // counts as tiled.
+    if (standAlone) solidSection(room, key);
+    // The material section joins with its page; until then every face counts as tiled.
     if (surfaceFinishHeader(room, key, own, resolved, pick)) return;
     if (own && own->base != model::FinishBase::Tile && own->skuSlots.empty())
         return surfaceRegionsOnly(room, key, *own, *face, own, resolved, pick);

@@ -1,6 +1,7 @@
 // The panel itself: what makes it rebuild, the rebuild with scroll and focus carried over, and the
 // choice of the page builder for the current state.
 #include <QApplication>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -32,6 +33,11 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(container);
+    chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter, bool multiple) {
+        if (multiple) return QFileDialog::getOpenFileNames(this, caption, folder, filter);
+        const QString path = QFileDialog::getOpenFileName(this, caption, folder, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    };
 
     auto leaveSpecial = [this] {
         specialPage.clear();
@@ -152,13 +158,15 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
-    // issues; until then those states show the empty page.
-    if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
+    if (specialPage == u"newTile") pageNewTile();
+    else if (specialPage == u"importModel") pageImportModel();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
-    else if (workspace->tool != 0) pageEmpty();
-    else if (pick.kind == 8) pageEmpty();
+    else if (workspace->tool != 0) pageDrawTool();
+    else if (pick.kind == 8) {
+        if (const model::Wall* wall = session.project.floorPlan.findWall(pick.itemId)) pagePlanWall(*wall);
+        else pageEmpty();
+    }
     else if (pick.kind == 10) pageColumn(pick.itemId);
     else pageForSelection(pick);
 }
@@ -184,11 +192,31 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     if (pick.kind == 6)
         for (const model::ShowerZone& z : room.showerZones)
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    const model::Light* light = nullptr;
+    if (pick.kind == 11)
+        for (const model::Light& l : room.lights)
+            if (l.id == pick.itemId && !light) light = &l;
+    const model::WallItem* wallItem = nullptr;
+    if (pick.kind == 12)
+        for (const model::WallItem& w : room.wallItems)
+            if (w.id == pick.itemId && !wallItem) wallItem = &w;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
-    else if (opening) pageOpening(room, *opening);
+    else if (opening) pageRoomOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
+    else if (light) pageLight(room, *light);
+    else if (wallItem) pageWallItem(room, *wallItem);
     else pageRoom(room);
+}
+
+void Inspector::pageRoomOpening(const model::Room& room, const model::Opening& opening)
+{
+    const model::FloorPlan& plan = workspace->session.project.floorPlan;
+    const model::PlanOpening* fromPlan = nullptr;
+    for (const model::PlanOpening& o : plan.openings)
+        if (!opening.planOpening.empty() && o.id == opening.planOpening) fromPlan = &o;
+    if (fromPlan) pagePlanOpening(room, opening, *fromPlan);
+    else pageOpening(room, opening);
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

@@ -2,19 +2,26 @@
 // The rules of the property panel that hold without widgets: folding a long hint, where a refused
 // argument's message goes, what the generic tool form sends, and the targets of its scrolls.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <nlohmann/json.hpp>
 
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/catalog.h"
+#include "model/floor_plan.h"
 #include "model/room.h"
 #include "model/surface_finish.h"
+#include "room/opening_outline.h"
 #include "surface/surface.h"
 
 namespace qor::ui::detail {
@@ -77,6 +84,21 @@ bool atDiagonal(double angle);
 QString& shiftStepChoice();
 /// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
 double tenth(double mm);
+/// The block a face key names: the text after "solid:" up to the next ":"; nothing for other keys
+/// and for the faces of blocks made from the plan ("solid:plan:").
+std::optional<std::string> solidKeyId(const std::string& key);
+/// A length field of a plan wall segment: the segment, its caption and its text.
+struct SegmentField {
+    int segment = 0;
+    QString caption;
+    QString text;
+};
+/// The fields of the straight segments among the wall's first eight: "Длина по оси" for a wall of one
+/// segment, else "Участок %1" with the segment's number; the length with one decimal when it lies
+/// 0.05 mm or more from a whole number, else whole.
+std::vector<SegmentField> planWallSegmentFields(const model::Wall& wall);
+/// The points as [x, y] pairs, each coordinate rounded to 0.1 mm.
+nlohmann::json tenthPoints(const geom::Polygon& points);
 /// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y
 /// within 1 mm of the bounds' low edge with mode min, high edge with max, or middle with any mode;
 /// (−1, −1) unless both axes match, for an invalid start and for an automatic one.
@@ -120,5 +142,88 @@ QString drainRotationText(double degrees);
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
+
+// Doors and windows.
+
+/// Where an opening's front view lies in a picture: its scale, left edge and base line, and the
+/// height of the sill band under it.
+struct PreviewMapping {
+    double scale = 0;
+    double left = 0;
+    double base = 0;
+    double band = 0;
+
+    QPointF map(double x, double y) const { return {left + scale * x, base - scale * y}; }
+    QRectF map(const model::ElevationRect& r) const { return QRectF(map(r.x0, r.z1), map(r.x1, r.z0)); }
+};
+/// The opening of w × h mm centred in the picture, its bottom 5 px (plus the band) above the lower
+/// edge, with room for 40 mm of sill each side; a scale of 0 when the opening has no size.
+PreviewMapping previewMapping(double w, double h, bool sillBand, double width, double height);
+/// How a leaf or sash opens, drawn as a polyline of three points.
+struct OpeningMark {
+    bool dashed = false;
+    std::array<QPointF, 3> points;
+};
+/// The marks of the leaf and sash parts (opening-local, mm) mapped into the picture: a solid turn or
+/// swing mark with its apex at the hinge side, and a dashed tilt mark for a tilt-and-turn sash.
+std::vector<OpeningMark> openingMarks(model::OpeningKind kind, model::DoorType doorType, const model::OpeningOptions& style,
+                                      double w, const std::vector<model::ElevationRect>& parts, const PreviewMapping& mapping);
+/// The lines of a door position icon, in its 84 × 64 logical pixels.
+struct DoorIconGeometry {
+    double bandTop = 0;
+    double hingeX = 0;
+    double hingeY = 0;
+    double freeX = 0;
+    double direction = 0;  ///< −1 out of the room (up), +1 into it (down)
+};
+DoorIconGeometry doorIconGeometry(bool opensOutward, bool leftHanded);
+/// The slider position of an opening value: the share of the largest value c in percent, rounded.
+int sliderPosition(double value, double largest);
+/// The opening value of a slider position.
+double sliderValue(int position, double largest);
+/// "%1 %" of a travel in percent, or "%1°" of an angle, rounded whole.
+QString openingValueText(double shown, bool percent);
+/// The style edit of sash `index`: all three "sash" entries as stored with that one's kind or hinge
+/// side replaced; with "tilt": false as well when tilt is on and no shown sash stays tilt-and-turn.
+nlohmann::json sashEdit(const model::OpeningOptions& style, int index, std::optional<model::SashKind> kind,
+                        std::optional<bool> hingeRight);
+/// The style edit of the number of sashes, with "tilt": false as well when tilt is on and none of the
+/// sashes then shown is tilt-and-turn.
+nlohmann::json sashCountEdit(const model::OpeningOptions& style, int count);
+/// +1 when x along the room wall of the opening grows the way "along" grows on its plan wall segment,
+/// −1 when against it; +1 when the wall is missing or an index is out of range.
+int planOpeningDirection(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening,
+                         const model::Wall* wall);
+
+// Lights, own tiles, imported models and wall items.
+
+/// A number as typed into a light or lighting field: trimmed, a comma read as a point, blanks,
+/// no-break spaces, "%", "°", "K" and "К" dropped; nothing for anything else ("1,2 м").
+std::optional<double> parseNumber(const QString& text);
+/// An hour of the day from 0 to 24: "18:30", "7:05" (an unreadable part counts 0) or a number.
+std::optional<double> parseHour(const QString& text);
+/// The light page's summary: kind, flux (per strip length) and colour temperature.
+QString lightSummary(const model::Light& light);
+/// The arguments of "light.add" for a strip round the room under its ceiling, in front of the
+/// finished walls: thin (4 mm in, 2 mm down) or in a profile (9 mm in, 8 mm down).
+nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile);
+/// The sides of the own tile's preview from the length and width texts (a text that is no positive
+/// length counts 600 mm): the longer, then the shorter.
+std::pair<double, double> previewSides(const std::string& length, const std::string& width);
+/// The preview's caption: "1 200 × 600 мм", with " · лиц: n" when it lays n pictures.
+QString previewCaption(double longSide, double shortSide, int pictures);
+/// The picture of the preview tile in row d and column k (each −3 … 3) among n pictures.
+int previewPicture(int row, int column, int count);
+/// The kopecks of a product price typed in roubles ("1 234,5"): an empty text is 0; nothing for a
+/// text that is not one finite number from 0 to 1 000 000 000 roubles.
+std::optional<std::int64_t> importPriceKopecks(const QString& text);
+/// The width, depth and height after one of them (axis 0, 1 or 2) was typed as `value` over the shown
+/// sizes: all three scaled when proportions are kept and the shown size is above 0, else that one
+/// alone; nothing for a value of 0 or less.
+std::optional<std::array<double, 3>> importSizesAfter(int axis, double value, const std::array<double, 3>& shown,
+                                                      bool keepProportions);
+/// The room's wall item warnings about the item: those naming it in «», an unnamed item by its
+/// kind's title as the checks name it.
+std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item);
 
 }  // namespace qor::ui::detail

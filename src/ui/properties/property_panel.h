@@ -6,11 +6,13 @@
 // defined over the files of this folder by concern.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QPixmap>
+#include <QSize>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
@@ -20,9 +22,14 @@
 
 #include "desktop/interact/selection.h"
 #include "desktop/present/tile_draft.h"
+#include "ui/kit/theme.h"
 
 class QAbstractButton;
+class QGridLayout;
+class QImage;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
@@ -44,13 +51,18 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Light;
 struct Opening;
+struct PlanOpening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
 struct ShowerZone;
+struct Solid;
 struct Surface;
 struct SurfaceFinish;
+struct Wall;
+struct WallItem;
 }
 
 namespace qor::ui {
@@ -62,6 +74,7 @@ class InspectorNav;
 class MoreBelow;
 class ValueField;
 class Workspace;
+struct ToolSettings;
 
 /// The property panel: one page for the pick, rebuilt after every change.
 class Inspector : public QScrollArea {
@@ -82,6 +95,8 @@ public:
     // The panel and its pages.
     /// Builds the page for the current state now.
     void rebuild();
+    /// Starts an empty page under construction; `rebuild` does this before it builds a page.
+    void beginPage();
     /// Posts one rebuild; calls before it runs merge into it.
     void scheduleRebuild();
     void onDocumentChanged();
@@ -135,6 +150,25 @@ public:
     void pageTool();
     QWidget* toolFormInput(const desktop::FormField& field);
 
+    // The page of an active drawing tool.
+    void pageDrawTool();
+    void drawToolWall(ToolSettings& settings);
+    void drawToolBox(ToolSettings& settings);
+    void drawToolRegion(ToolSettings& settings);
+    /// The niche tool's "Полки и отделка": shelves, their finish, seams and a row of niches.
+    void nicheToolSection();
+
+    // The page of a floor-plan wall.
+    void pagePlanWall(const model::Wall& wall);
+    /// The length fields of the straight segments, two to a row.
+    void planWallLengths(const model::Wall& wall);
+    /// The face rows of the room wall on the side the pick names; nothing without a side.
+    void planWallFacing();
+    /// The section "Проёмы" with the wall's plan openings and the door and window buttons.
+    void planWallOpenings(const std::string& wallId);
+    /// Selects the first room opening made from the plan opening; nothing when none is.
+    void selectPlanOpening(const std::string& planOpeningId);
+
     // The page of a room.
     void pageRoom(const model::Room& room);
     void roomPropertiesSection(const model::Room& room);
@@ -143,7 +177,35 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    /// The ghost button "Развёртка" that opens the elevation of the room wall.
+    QPushButton* elevationButton(int wall);
+    /// The plan opening's page for an opening that comes from the plan, else the opening page.
+    void pageRoomOpening(const model::Room& room, const model::Opening& opening);
     void pageOpening(const model::Room& room, const model::Opening& opening);
+    void pagePlanOpening(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening);
+
+    // Doors and windows.
+    /// Runs "opening.style" with the partial style object as one undo step under the label.
+    void sendOpeningStyle(const std::string& roomId, const std::string& openingId, nlohmann::json style,
+                          const QString& label);
+    /// Runs "opening.style" with "toggle": the tool opens a closed opening and closes an open one.
+    void toggleOpening(const std::string& roomId, const std::string& openingId);
+    /// A length field of a style number: a readable commit sends {key: number}, else "Введите число".
+    ValueField* styleNumberField(const model::Room& room, const model::Opening& opening, const QString& caption,
+                                 double value, const char* key, const QString& label);
+    /// The front view and the open/close panel of a door or window; nothing for other kinds.
+    void openingPreview(const model::Room& room, const model::Opening& opening);
+    /// The open/close button, slider and value; null when the opening cannot open.
+    QWidget* openingAnglePanel(const model::Room& room, const model::Opening& opening);
+    /// The leaf, frame and fittings sections of a door, the sash, frame and sill sections of a window.
+    void openingStyleSections(const model::Room& room, const model::Opening& opening);
+    /// "Открывание": kind, side and hand, mirror and flip, threshold and the floor in the doorway.
+    void doorSection(const model::Room& room, const model::Opening& opening);
+    void doorLeafSection(const model::Room& room, const model::Opening& opening);
+    void doorFrameSection(const model::Room& room, const model::Opening& opening);
+    void windowSashSection(const model::Room& room, const model::Opening& opening);
+    void windowFrameSection(const model::Room& room, const model::Opening& opening);
+
     void pageShower(const model::Room& room, const model::ShowerZone& zone);
     void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
     void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
@@ -153,6 +215,14 @@ public:
     void setShowerZone(const model::Room& room, const model::ShowerZone& zone, nlohmann::json args, ValueField* target);
     ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,
                                   const QString& text, const char* name);
+
+    // The size of a block.
+    /// Width and depth of a rectangular footprint side by side, else the hint of its size.
+    void solidFootprintRows(const model::Room& room, const model::Solid& solid);
+    /// "Высота" and "Низ от пола" side by side.
+    void solidLevelRows(const model::Room& room, const model::Solid& solid);
+    /// The section "Размеры блока" for a face of a block not made from the plan; nothing otherwise.
+    void solidSection(const model::Room& room, const std::string& key);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
@@ -197,6 +267,79 @@ public:
     /// Opens the tile search popup under the anchor; one at a time.
     void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 
+    // The salon rows of a face that reach past its layout, and the items of a wall.
+    void salonDecorButtons(const model::Room& room, const desktop::Selection& face, bool wall, int wallIndex);
+    void salonPanelsAndDecors(const model::Room& room, const desktop::Selection& face, const model::SurfaceFinish* finish,
+                              bool wall, int wallIndex);
+    void salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex);
+    void salonWallItems(const model::Room& room, int wall);
+    /// The add menu of a wall's items, a child of `parent`; the caller runs it.
+    QMenu* wallAddMenu(QWidget* parent, const std::string& roomId, int wall);
+    /// Arms the pick that places a fixture's outlets (or one outlet of the line) at the next click on a wall.
+    void startWaterPlace(const std::string& fixture, const std::string& outlet);
+    void pageWallItem(const model::Room& room, const model::WallItem& item);
+
+    // Lights, the light tool and the project's lighting.
+    void pageLight(const model::Room& room, const model::Light& light);
+    void lightParamsSection(const model::Room& room, const model::Light& light);
+    void lightPositionSection(const model::Room& room, const model::Light& light);
+    /// Runs "light.set" on the light with the one argument; a refusal goes under the field.
+    void runLightSet(const std::string& roomId, const std::string& lightId, const std::string& key,
+                     const nlohmann::json& value, ValueField* field);
+    void pageLightTool();
+    void stripToolOptions();
+    void addPerimeterStrip(const model::Room& room, bool profile);
+    void sceneLighting();
+
+    // The own-tile editor.
+    /// Opens the editor on a catalogue tile: an edit of an own tile, else (or when asked) a copy.
+    void openTileEditor(const std::string& tileId, bool copy);
+    void pageNewTile();
+    void tileUsageBanner();
+    void tileSaveBar(const std::vector<ValueField*>& errorFields);
+    void tileMoreSection();
+    void saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields);
+    void deleteOwnTile(const std::string& tileId);
+    /// A field whose every edit stores its text, as typed, into the draft's text and calls refresh.
+    ValueField* boundField(const QString& label, int kind, const QString& unit, std::string& target,
+                           const QString& argName, std::function<void()> refresh);
+    std::vector<ValueField*> tileCardSection(const std::function<void()>& refresh);
+    std::vector<ValueField*> tilePriceSection(const std::function<void()>& refresh);
+    ValueField* tileColorSection(const std::function<void()>& refresh);
+    void tileColorFromPhoto();
+    void tileFacesSection();
+    /// Adds a picture cell to the grid, after the cells it holds.
+    void tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const QString& caption, std::function<void()> remove);
+    void addTilePhotos(const QStringList& paths);
+    void tileReliefSection();
+    void faceReliefBlock(int index);
+    /// The row of the picture's normal (or roughness) map; a proportion warning goes to the page first.
+    QWidget* tileMapRow(int index, bool normal, QSize pictureSize);
+    void chooseTileMap(int index, bool normal);
+    void clearTileMap(int index, bool normal);
+    void faceReliefRow(int index);
+    /// Builds the picture's normal map from its photo at the strength and shows it, or the failure.
+    void setFaceRelief(int index, const QString& colorPath, int strength);
+
+    // The model import page.
+    struct ImportDraft;
+    void pageImportModel();
+    bool importFileRow();
+    /// Reads the model file into a new draft and shows the page.
+    void loadImportModel(const QString& path);
+    ValueField* importNameKind(double modelHeight);
+    void importUnitsSection(const QString& note, bool plausible);
+    void importOrientationSection();
+    void importButtons(ValueField* name, ValueField* mount, ValueField* price, double width, double depth, double height);
+
+    /// Asks for files to open: (title, start folder, filter, several) to the chosen paths, none when cancelled.
+    using FileChooser = std::function<QStringList(const QString& title, const QString& folder, const QString& filter,
+                                                  bool multiple)>;
+    /// The platform's open-file dialogs over the panel; tests answer in their place.
+    FileChooser chooseOpenFile;
+    /// Opens the dialog that applies a wall's finish to other walls (anchor, room, wall); set by the window.
+    std::function<void(QWidget* anchor, const model::Room& room, int wall)> applyToWallsDialog;
+
     Workspace* workspace;
     QWidget* container = nullptr;
     QPointer<QWidget> page;     ///< the page shown
@@ -226,6 +369,8 @@ public:
     QPropertyAnimation* scrollAnimation = nullptr;
     QPointer<QWidget> tilePicker;
     desktop::TileDraft tileDraft;
+    bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
+    std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
 
 Q_SIGNALS:
     void openWall(int wallIndex);
@@ -237,7 +382,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void beginPage();
     void dispatch();
     void retirePage();
     void restoreFocus();
@@ -253,5 +397,16 @@ private:
     /// Shows a failed script's message under its field, or as a level-2 message.
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
+
+/// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
+/// and posts "Инструмент: %1 мм" at level 0.
+ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
+
+/// One position of a door as an 84 × 64 icon at the device pixel ratio: the wall band, the floor of
+/// the room below it, and the leaf with its swing arc or the slid leaf.
+QPixmap doorPositionIcon(bool opensOutward, bool leftHanded, int doorKind, const Theme::Palette& palette, double ratio);
+
+/// The eight base materials of walls and blocks as (JSON value, text), concrete first.
+std::vector<Inspector::Choice> substrateOptions();
 
 }  // namespace qor::ui

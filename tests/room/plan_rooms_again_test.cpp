@@ -1,12 +1,16 @@
 // The regions found again from a memo of the plan before give exactly the rooms and messages a fresh
-// derivation gives, over a long run of random plan edits of every kind.
+// derivation gives, over a long run of random plan edits of every kind; a thread that synchronised
+// plans before (with its regions, rooms, shared areas and wall maps kept) gives what a thread
+// synchronising for the first time gives.
 #include <random>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "geom/polygon.h"
 #include "room/plan_rooms.h"
+#include "room/plan_sync.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;
@@ -187,6 +191,21 @@ int runEdits(PlanEditor editor, int steps)
     return foundAgain;
 }
 
+void expectSameReports(const SyncReport& warm, const SyncReport& cold, int step)
+{
+    EXPECT_EQ(warm.updated, cold.updated) << "step " << step;
+    EXPECT_EQ(warm.unbound, cold.unbound) << "step " << step;
+    EXPECT_EQ(warm.messages, cold.messages) << "step " << step;
+    ASSERT_EQ(warm.changes.size(), cold.changes.size()) << "step " << step;
+    for (std::size_t i = 0; i < cold.changes.size(); ++i) {
+        const WallMap& a = warm.changes[i];
+        const WallMap& b = cold.changes[i];
+        EXPECT_TRUE(a.roomId == b.roomId && a.oldContour == b.oldContour && a.newContour == b.newContour &&
+                    a.newWallCount == b.newWallCount && a.pieces == b.pieces && a.cornerMap == b.cornerMap)
+            << "step " << step << ", map " << i;
+    }
+}
+
 }  // namespace
 
 TEST(PlanRoomsAgain, RandomEditsGiveWhatAFreshDerivationGives)
@@ -217,4 +236,34 @@ TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)
     ring.walls = {wallOf("a", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {0, 0}})};
     expectSameRooms(roomsFromPlanAgain(ring, memo), roomsFromPlan(ring), 2);
     expectSameRooms(roomsFromPlanAgain(grid, memo), roomsFromPlan(grid), 3);
+}
+
+TEST(PlanSyncKept, AWarmThreadSynchronisesAsAColdOne)
+{
+    Project project;
+    project.floorPlan = gridPlan();
+    syncRoomsWithPlan(project, {});
+    ASSERT_EQ(project.rooms.size(), 30u);
+    std::mt19937 random(3);
+    const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int step = 0; step < 80; ++step) {
+        FloorPlan& plan = project.floorPlan;
+        const Wall& w = plan.walls[pick(plan.walls.size())];
+        switch (pick(4)) {
+        case 0: plan.walls[pick(plan.walls.size())].material = static_cast<BaseMaterial>(pick(3)); break;
+        case 1: plan.openings[pick(plan.openings.size())].along = 600.0 + 200.0 * static_cast<double>(pick(10)); break;
+        default: {
+            const double by = 50.0 * (static_cast<double>(pick(9)) - 4.0);
+            plan.moveSegment(w.id, static_cast<int>(pick(w.points.size() - 1)), pick(2) ? Vec2{by, 0} : Vec2{0, by});
+        }
+        }
+        Project cold = project;
+        SyncReport coldReport;
+        std::thread([&] { coldReport = syncRoomsWithPlan(cold, {}); }).join();
+        const SyncReport warmReport = syncRoomsWithPlan(project, {});
+        ASSERT_TRUE(coldReport.created.empty()) << "step " << step;
+        expectSameReports(warmReport, coldReport, step);
+        EXPECT_TRUE(project == cold) << "step " << step;
+        if (::testing::Test::HasFailure()) break;
+    }
 }

@@ -26,7 +26,7 @@ public:
     void apply(model::Project& project) override
     {
         if (captured_) {
-            after_.restore(project);
+            after_.restore(project, before_);
             return;
         }
         before_ = PlanState::of(project);
@@ -40,7 +40,7 @@ public:
         model::SyncReport sync = model::syncRoomsWithPlan(project, options_);
         project.applyPlanHeight(before_.plan.height);
         if (report_) *report_ = std::move(sync);
-        after_ = PlanState::of(project);
+        after_ = PlanState::since(before_, project);
         captured_ = true;
         succeeded_ = true;
     }

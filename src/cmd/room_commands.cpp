@@ -79,7 +79,7 @@ public:
     void apply(model::Project& project) override
     {
         if (done_) {
-            after_.restore(project);
+            after_.restore(project, before_);
             return;
         }
         const model::Room* room = project.findRoom(roomId_);
@@ -93,7 +93,7 @@ public:
             before_.restore(project);
             return;
         }
-        after_ = PlanState::of(project);
+        after_ = PlanState::since(before_, project);
         done_ = true;
     }
     void revert(model::Project& project) override { before_.restore(project); }

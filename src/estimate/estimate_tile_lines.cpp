@@ -93,8 +93,10 @@ void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
     const double width = std::max(sideA, sideB);
     const double height = std::min(sideA, sideB);
     const layout::PackOptions options{settings.kerf, kMinOffcutMm};
-    const layout::PackResult packed = rooms ? rooms->packed(sku, sums.packable, width, height, options)
-                                            : layout::packCutPieces(sums.packable, width, height, options);
+    // The kept packing is read where it is kept rather than copied.
+    layout::PackResult fresh;
+    if (!rooms) fresh = layout::packCutPieces(sums.packable, width, height, options);
+    const layout::PackResult& packed = rooms ? rooms->packed(sku, sums.packable, width, height, options) : fresh;
 
     EstimateLine line;
     line.key = sku;

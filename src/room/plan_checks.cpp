@@ -11,12 +11,14 @@ namespace {
 // the arc lose all precision.
 constexpr double kMaxBulge = 100.0;
 
-std::string checkPoints(const geom::Polygon& points, const std::string& label)
+bool validPoint(geom::Vec2 point) { return isValidCoordinate(point.x) && isValidCoordinate(point.y); }
+
+// The label is only translated for a point that fails: plans are checked after every edit.
+template <class Label>
+std::string checkPoints(const geom::Polygon& points, const Label& label)
 {
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        std::string text = checkPlanPoint(points[k], trArgs("%1, точка %2", label, k + 1));
-        if (!text.empty()) return text;
-    }
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (!validPoint(points[k])) return checkPlanPoint(points[k], trArgs("%1, точка %2", label(), k + 1));
     return {};
 }
 
@@ -29,7 +31,7 @@ std::string badNumberText()
 
 std::string checkPlanPoint(geom::Vec2 point, const std::string& label)
 {
-    if (isValidCoordinate(point.x) && isValidCoordinate(point.y)) return {};
+    if (validPoint(point)) return {};
     return label + badNumberText();
 }
 
@@ -40,23 +42,24 @@ std::string planWallTitle(const Wall& wall)
 
 std::string checkPlanWall(const Wall& wall)
 {
-    const std::string label = planWallTitle(wall);
+    const auto label = [&wall] { return planWallTitle(wall); };
     std::string text = checkPoints(wall.points, label);
     if (!text.empty()) return text;
     for (std::size_t k = 0; k < wall.bulges.size(); ++k) {
         const double bulge = wall.bulges[k];
         if (!std::isfinite(bulge) || std::fabs(bulge) > kMaxBulge)
-            return trArgs("%1, сегмент %2: недопустимая кривизна дуги", label, k + 1);
+            return trArgs("%1, сегмент %2: недопустимая кривизна дуги", label(), k + 1);
     }
-    if (!isValidCoordinate(wall.thickness)) return trArgs("%1, толщина%2", label, badNumberText());
-    if (!isValidCoordinate(wall.height)) return trArgs("%1, высота%2", label, badNumberText());
+    if (!isValidCoordinate(wall.thickness)) return trArgs("%1, толщина%2", label(), badNumberText());
+    if (!isValidCoordinate(wall.height)) return trArgs("%1, высота%2", label(), badNumberText());
     return {};
 }
 
 std::string checkPlanColumn(const Column& column)
 {
-    const std::string label = column.name.empty() ? tr("Колонна") : trArgs("Колонна «%1»", column.name);
-    return checkPoints(column.polygon, label);
+    return checkPoints(column.polygon, [&column] {
+        return column.name.empty() ? tr("Колонна") : trArgs("Колонна «%1»", column.name);
+    });
 }
 
 std::string checkPlanOpening(const PlanOpening& opening)

@@ -3,8 +3,10 @@
 // are indexed once per call in PlanRoomInputs, so that each room looks only at the items near it;
 // every step tries its candidates in plan order and gives what a scan of the whole plan would give.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "geom/geometry.h"
@@ -43,6 +45,42 @@ struct PlanRoomInputs {
     BoxGrid openingReach;  ///< by entry of `openings`: where a room edge can still take it
 };
 
+/// A usable opening as the plan's indices of it and of its wall, with its segment.
+struct OpeningEntry {
+    std::size_t opening = 0;
+    std::size_t wall = 0;
+    WallSegment segment;
+
+    friend bool operator==(const OpeningEntry&, const OpeningEntry&) = default;
+};
+
+/// The inputs the rooms of the last plan were built from and the room each region gave, so that a
+/// region of the same shape with no input changed near it gives its room again unbuilt.
+struct KeptPlanRooms {
+    /// A region with its room (none when its outline simplified away) and the messages it added.
+    struct Built {
+        geom::Shape region;
+        std::optional<PlanRoom> room;
+        std::vector<std::string> messages;
+    };
+
+    bool filled = false;
+    std::string language;
+    double height = 0.0;
+    std::vector<Wall> walls;
+    std::vector<Column> columns;
+    std::vector<PlanOpening> openings;
+    std::vector<PlanSegment> pieces;
+    std::vector<int> checkedColumns;  ///< the inputs' `columns`
+    std::vector<LowWallUnion> lowUnions;
+    std::vector<OpeningEntry> openingEntries;  ///< the inputs' `openings`
+    std::vector<geom::Box> pieceReach, pieceMiddle, columnReach, lowBoxes, openingReach;
+    std::unordered_multimap<std::uint64_t, Built> byRegion;  ///< by shapeHash of the region
+};
+
+/// FNV-1a over the bits of a shape's points, outer first.
+std::uint64_t shapeHash(const geom::Shape& s);
+
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
@@ -61,8 +99,13 @@ std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::v
 /// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
 std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
 /// Indexes the inputs, builds the room of every region in the given order, sorts the rooms and reports
-/// the openings no room took; returns how many regions added messages.
-int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result);
+/// the openings no room took; returns how many regions added messages. With kept rooms, a region
+/// they hold whose inputs are unchanged gives its kept room, and they then hold this plan's.
+int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+                   KeptPlanRooms* kept = nullptr);
+/// buildPlanRoom for every region in order, through the kept rooms; returns how many added messages.
+int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+                       KeptPlanRooms& kept);
 /// Appends the room of one region and its messages to the result, or nothing.
 void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result);
 /// The solid standing in a hole of a room: a column, a free-standing wall or an island.

@@ -7,6 +7,7 @@
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "room/outline_overlap.h"
 #include "room/plan_room_build.h"
 
 namespace qor::model {
@@ -28,12 +29,11 @@ Solid planBox(geom::Polygon footprint, double height)
 // A column that fills more than half of its own outline with the hole.
 const Column* columnInHole(const PlanRoomInputs& in, const geom::Polygon& hole)
 {
-    const std::vector<geom::Shape> holeShape = {{hole, {}}};
     for (const int entry : boxesNear(in.columnReach, geom::bounds(hole))) {
         const Column& column = in.plan->columns[in.columns[entry]];
         if (column.polygon.size() < 3) continue;
         const geom::Polygon outline = geom::ccw(column.polygon);
-        const double inside = geom::area(geom::intersect(holeShape, {{outline, {}}}));
+        const double inside = outlineOverlap(hole, outline);
         if (inside > 0.5 * geom::absArea(outline)) return &column;
     }
     return nullptr;

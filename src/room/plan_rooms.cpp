@@ -191,15 +191,20 @@ std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in
     return shapes;
 }
 
-int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result)
+int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+                   KeptPlanRooms* kept)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
     indexPlanRoomInputs(in);
     int speaking = 0;
-    for (const geom::Shape& region : regions) {
-        const std::size_t said = result.messages.size();
-        buildPlanRoom(in, region, result);
-        if (result.messages.size() > said) ++speaking;
+    if (kept) {
+        speaking = buildKeptPlanRooms(in, regions, result, *kept);
+    } else {
+        for (const geom::Shape& region : regions) {
+            const std::size_t said = result.messages.size();
+            buildPlanRoom(in, region, result);
+            if (result.messages.size() > said) ++speaking;
+        }
     }
     std::stable_sort(result.rooms.begin(), result.rooms.end(), [](const PlanRoom& a, const PlanRoom& b) {
         return lowerPoint(a.contour.front(), b.contour.front());

@@ -5,6 +5,7 @@
 // regions last found lets the next plan's regions be found again only where its walls differ, with
 // the same result as computing them afresh.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct EdgeSource {
     BaseMaterial material = BaseMaterial::Concrete;
 };
 
-/// The regions found in the last plan and the shapes that bounded them.
+struct KeptPlanRooms;
+
+/// The regions found in the last plan, the shapes that bounded them and the rooms built of them.
 struct PlanRegionMemo {
     std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order
     std::vector<geom::Shape> regions;    ///< the enclosed regions
@@ -54,6 +57,7 @@ struct PlanRegionMemo {
     bool walled = false;        ///< the shapes unite to some area
     bool inFoundOrder = false;  ///< regions are in the order a fresh derivation finds them
     bool seen = false;          ///< the memo holds a plan
+    std::shared_ptr<KeptPlanRooms> kept;  ///< the rooms of the regions and what they were built from
 };
 
 /// The rooms enclosed by the plan's full-height walls and columns.

@@ -4,12 +4,14 @@
 // changed touches is the same region in both plans, since all that bounds it is unchanged.
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+#include "base/fnv_hash.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 #include "room/plan_room_build.h"
 #include "room/plan_rooms.h"
 
@@ -20,20 +22,6 @@ namespace {
 constexpr double kTouch = 1.0;
 // Margin of the window beyond the regions it holds, mm, so that none of them reaches its frame.
 constexpr double kWindowMargin = 10.0;
-
-std::uint64_t shapeHash(const geom::Shape& s)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const geom::Polygon& polygon) {
-        for (const geom::Vec2 p : polygon) {
-            h = (h ^ std::bit_cast<std::uint64_t>(p.x)) * 1099511628211ull;
-            h = (h ^ std::bit_cast<std::uint64_t>(p.y)) * 1099511628211ull;
-        }
-    };
-    mix(s.outer);
-    for (const geom::Polygon& hole : s.holes) mix(hole);
-    return h;
-}
 
 /// Where the shapes differ from the memo's.
 struct ShapeChange {
@@ -133,6 +121,13 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
 
 }  // namespace
 
+std::uint64_t shapeHash(const geom::Shape& s)
+{
+    std::uint64_t h = geom::polygonHash(kFnvOffsetBasis, s.outer);
+    for (const geom::Polygon& hole : s.holes) h = geom::polygonHash(h, hole);
+    return h;
+}
+
 PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
     PlanRooms result;
@@ -146,7 +141,8 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
     memo.shapes = std::move(shapes);
     memo.seen = true;
     if (!memo.walled) return result;
-    if (buildPlanRooms(in, memo.regions, result) > 1 && !memo.inFoundOrder) {
+    if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
+    if (buildPlanRooms(in, memo.regions, result, memo.kept.get()) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
         return roomsFromPlanAgain(plan, memo);

@@ -1,16 +1,22 @@
 #include "room/plan_sync.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "base/ids.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 #include "room/plan_walls.h"
 
 namespace qor::model {
 
 namespace {
+
+// Rooms whose last wall map a thread keeps before it forgets them all.
+constexpr std::size_t kKeptWallMaps = 4096;
 
 bool isPlanBuilt(const Room& room) { return !room.wallSources.empty(); }
 
@@ -82,6 +88,30 @@ void takePlanSolids(Room& room, const std::vector<Solid>& planSolids)
             if (id == s.id) s.edgeJoint = joint;
         room.solids.push_back(std::move(s));
     }
+}
+
+// The wall map of the room's last update when it maps the same old walls onto the same new walls:
+// after one plan edit most rooms keep their outline, so their map is the one worked out last time.
+// Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
+WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
+{
+    struct Kept {
+        std::vector<WallSource> oldSources;
+        std::vector<WallSource> newSources;
+        WallMap map;
+    };
+    thread_local std::unordered_map<std::string, Kept> kept;
+    const geom::Polygon oldContour = geom::ccw(room.contour);
+    const auto it = kept.find(room.id);
+    if (it != kept.end() && geom::sameBits(it->second.map.oldContour, oldContour) &&
+        geom::sameBits(it->second.map.newContour, region.contour) && it->second.oldSources == room.wallSources &&
+        it->second.newSources == region.wallSources)
+        return it->second.map;
+    WallMap map = mapWalls(oldContour, room.wallSources, region.contour, region.wallSources);
+    map.roomId = room.id;
+    if (kept.size() >= kKeptWallMaps) kept.clear();
+    kept[room.id] = {room.wallSources, region.wallSources, map};
+    return map;
 }
 
 void updateMatchedRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
@@ -167,8 +197,7 @@ SyncReport previewSync(const Project& project, const SyncOptions& options)
 WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
 {
     // Wall-bound items follow while the room still has its old outline to measure from.
-    WallMap map = mapWalls(geom::ccw(room.contour), room.wallSources, region.contour, region.wallSources);
-    map.roomId = room.id;
+    WallMap map = mapRoomWalls(room, region);
     room.dropOrphans(map, roomLabel(room), messages);
 
     takePlanOpenings(room, region.openings);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "room/outline_overlap.h"
 #include "room/plan_sync.h"
 
 namespace qor::model {
@@ -33,7 +33,7 @@ double sharedArea(const Outline& a, const Outline& b)
     if (a.box.maxX <= b.box.minX || b.box.maxX <= a.box.minX || a.box.maxY <= b.box.minY ||
         b.box.maxY <= a.box.minY)
         return 0.0;
-    return geom::area(geom::intersect({geom::Shape{a.polygon, {}}}, {geom::Shape{b.polygon, {}}}));
+    return outlineOverlap(a.polygon, b.polygon);
 }
 
 struct Pair {

@@ -32,6 +32,8 @@ struct WallSegment {
     geom::Vec2 tangentAt(double s) const;
     /// Distance along the segment of the point's projection, within [0, length].
     double project(geom::Vec2 p) const;
+
+    friend bool operator==(const WallSegment&, const WallSegment&) = default;
 };
 
 /// Number of segments: points - 1, or 0 with fewer than two points.

@@ -28,6 +28,8 @@ struct PlanSegment {
     geom::Vec2 endRight;
     geom::Vec2 startNode;
     geom::Vec2 endNode;
+
+    friend bool operator==(const PlanSegment&, const PlanSegment&) = default;
 };
 
 /// Which face of a piece, along its direction of travel.

@@ -84,14 +84,15 @@ std::vector<WallPiece> keepBest(const std::vector<Candidate>& candidates)
     return kept;
 }
 
-std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<WallSource>& oldSources,
-                                const std::vector<WallSource>& newSources)
+// The new walls are measured once for all old walls.
+std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<Segment>& newWalls,
+                                const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources)
 {
     const Segment oldWall = segmentOf(map.oldContour, i);
     if (oldWall.length < kZeroLength) return {};
     std::vector<Candidate> candidates;
-    for (std::size_t j = 0; j < map.newContour.size(); ++j) {
-        const Segment newWall = segmentOf(map.newContour, j);
+    for (std::size_t j = 0; j < newWalls.size(); ++j) {
+        const Segment& newWall = newWalls[j];
         if (newWall.length < kZeroLength) continue;
         const WallSource* s = i < oldSources.size() ? &oldSources[i] : nullptr;
         const WallSource* t = j < newSources.size() ? &newSources[j] : nullptr;
@@ -132,7 +133,11 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     map.newWallCount = static_cast<int>(newContour.size());
     map.pieces.assign(oldContour.size(), {});
     map.cornerMap.assign(oldContour.size(), -1);
-    for (std::size_t i = 0; i < oldContour.size(); ++i) map.pieces[i] = piecesOf(map, i, oldSources, newSources);
+    std::vector<Segment> newWalls;
+    newWalls.reserve(newContour.size());
+    for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(segmentOf(newContour, j));
+    for (std::size_t i = 0; i < oldContour.size(); ++i)
+        map.pieces[i] = piecesOf(map, i, newWalls, oldSources, newSources);
     mapCorners(map);
     return map;
 }

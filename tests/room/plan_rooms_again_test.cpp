@@ -1,12 +1,16 @@
 // The regions found again from a memo of the plan before give exactly the rooms and messages a fresh
-// derivation gives, over a long run of random plan edits of every kind.
+// derivation gives, over a long run of random plan edits of every kind; a thread that synchronised
+// plans before (with its regions, rooms, shared areas and wall maps kept) gives what a thread
+// synchronising for the first time gives.
 #include <random>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "geom/polygon.h"
 #include "room/plan_rooms.h"
+#include "room/plan_sync.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;
@@ -54,10 +58,19 @@ FloorPlan gridPlan()
 /// An editor that keeps rooms only splits cells with the walls it adds and removes only those.
 class PlanEditor {
 public:
-    PlanEditor(unsigned seed, bool keepRooms) : random_(seed), keepRooms_(keepRooms) {}
+    /// An editor that retouches also changes, every other step, what bounds no region: names,
+    /// materials, door kinds and widths, a low wall's height and the storey height.
+    PlanEditor(unsigned seed, bool keepRooms, bool retouch = false)
+        : random_(seed), keepRooms_(keepRooms), retouch_(retouch)
+    {
+    }
 
     void edit(FloorPlan& plan)
     {
+        if (retouch_ && pick(2) == 0) {
+            retouch(plan);
+            return;
+        }
         switch (pick(7)) {
         case 0:
         case 1: moveWall(plan); break;
@@ -119,8 +132,37 @@ private:
         if (!plan.openings.empty()) plan.openings[pick(plan.openings.size())].along = along;
     }
 
+    void retouch(FloorPlan& plan)
+    {
+        const auto material = static_cast<BaseMaterial>(pick(3));
+        switch (pick(6)) {
+        case 0: plan.walls[pick(plan.walls.size())].material = material; break;
+        case 1: plan.walls[pick(plan.walls.size())].name = "w" + std::to_string(pick(3)); break;
+        case 2:
+            if (!plan.columns.empty()) {
+                Column& c = plan.columns[pick(plan.columns.size())];
+                c.material = material;
+                c.name = "c" + std::to_string(pick(3));
+            }
+            break;
+        case 3:
+            if (!plan.openings.empty()) {
+                PlanOpening& o = plan.openings[pick(plan.openings.size())];
+                o.kind = static_cast<OpeningKind>(pick(2));
+                o.w = 600.0 + 100.0 * static_cast<double>(pick(5));
+            }
+            break;
+        case 4:
+            for (Wall& w : plan.walls)
+                if (w.id == "low") w.height = 800.0 + 100.0 * static_cast<double>(pick(4));
+            break;
+        default: plan.height = pick(2) ? 2700.0 : 2800.0; break;
+        }
+    }
+
     std::mt19937 random_;
     bool keepRooms_ = false;
+    bool retouch_ = false;
     int added_ = 0;
 };
 
@@ -149,6 +191,21 @@ int runEdits(PlanEditor editor, int steps)
     return foundAgain;
 }
 
+void expectSameReports(const SyncReport& warm, const SyncReport& cold, int step)
+{
+    EXPECT_EQ(warm.updated, cold.updated) << "step " << step;
+    EXPECT_EQ(warm.unbound, cold.unbound) << "step " << step;
+    EXPECT_EQ(warm.messages, cold.messages) << "step " << step;
+    ASSERT_EQ(warm.changes.size(), cold.changes.size()) << "step " << step;
+    for (std::size_t i = 0; i < cold.changes.size(); ++i) {
+        const WallMap& a = warm.changes[i];
+        const WallMap& b = cold.changes[i];
+        EXPECT_TRUE(a.roomId == b.roomId && a.oldContour == b.oldContour && a.newContour == b.newContour &&
+                    a.newWallCount == b.newWallCount && a.pieces == b.pieces && a.cornerMap == b.cornerMap)
+            << "step " << step << ", map " << i;
+    }
+}
+
 }  // namespace
 
 TEST(PlanRoomsAgain, RandomEditsGiveWhatAFreshDerivationGives)
@@ -157,6 +214,14 @@ TEST(PlanRoomsAgain, RandomEditsGiveWhatAFreshDerivationGives)
     runEdits(PlanEditor(20240611, false), 300);
     // Rooms kept closed with one hole each: most edits are found again around the change alone.
     EXPECT_GT(runEdits(PlanEditor(7, true), 300), 100);
+}
+
+TEST(PlanRoomsAgain, RoomsKeptFromThePlanBeforeFollowEveryRetouch)
+{
+    // Names, materials, doors, low walls and the storey height change no region, so rooms are kept
+    // through them unless something near them differs.
+    runEdits(PlanEditor(5, true, true), 300);
+    runEdits(PlanEditor(99, false, true), 200);
 }
 
 TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)
@@ -171,4 +236,34 @@ TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)
     ring.walls = {wallOf("a", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {0, 0}})};
     expectSameRooms(roomsFromPlanAgain(ring, memo), roomsFromPlan(ring), 2);
     expectSameRooms(roomsFromPlanAgain(grid, memo), roomsFromPlan(grid), 3);
+}
+
+TEST(PlanSyncKept, AWarmThreadSynchronisesAsAColdOne)
+{
+    Project project;
+    project.floorPlan = gridPlan();
+    syncRoomsWithPlan(project, {});
+    ASSERT_EQ(project.rooms.size(), 30u);
+    std::mt19937 random(3);
+    const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int step = 0; step < 80; ++step) {
+        FloorPlan& plan = project.floorPlan;
+        const Wall& w = plan.walls[pick(plan.walls.size())];
+        switch (pick(4)) {
+        case 0: plan.walls[pick(plan.walls.size())].material = static_cast<BaseMaterial>(pick(3)); break;
+        case 1: plan.openings[pick(plan.openings.size())].along = 600.0 + 200.0 * static_cast<double>(pick(10)); break;
+        default: {
+            const double by = 50.0 * (static_cast<double>(pick(9)) - 4.0);
+            plan.moveSegment(w.id, static_cast<int>(pick(w.points.size() - 1)), pick(2) ? Vec2{by, 0} : Vec2{0, by});
+        }
+        }
+        Project cold = project;
+        SyncReport coldReport;
+        std::thread([&] { coldReport = syncRoomsWithPlan(cold, {}); }).join();
+        const SyncReport warmReport = syncRoomsWithPlan(project, {});
+        ASSERT_TRUE(coldReport.created.empty()) << "step " << step;
+        expectSameReports(warmReport, coldReport, step);
+        EXPECT_TRUE(project == cold) << "step " << step;
+        if (::testing::Test::HasFailure()) break;
+    }
 }

@@ -180,7 +180,9 @@ ProjectDiff diffProjects(const model::Project& before, const model::Project& aft
     const model::Catalog& catalog = context.catalog ? *context.catalog : noCatalog;
     const std::vector<const model::Room*> examine = diffRooms(before, after, diff);
     diffPlanAndAnnotations(before, after, diff);
-    model::LaidRooms laid(catalog);
+    // The previews of an inspector follow each other over one project, so the faces of the rooms
+    // they compare are kept on this thread from one to the next.
+    model::LaidRooms& laid = model::threadLaidRooms(catalog);
     for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, laid, context, diff);
     if (context.preview && context.catalog) diffEstimates(before, after, context, laid, diff);
     return diff;

@@ -108,7 +108,7 @@ void warnNarrowCuts(const model::Room* beforeRoom, const model::Room& room, cons
 void diffRoomSurfaces(const model::Room* before, const model::Room& after, model::LaidRooms& laid,
                       const Context& context, ProjectDiff& diff)
 {
-    // Faces are laid afresh on both sides: nothing comes from the session's caches.
+    // Faces are laid by the difference itself: nothing comes from the session's caches.
     const model::Catalog& catalog = laid.catalog();
     const std::vector<model::ResolvedSurface> none;
     const std::vector<model::ResolvedSurface>& oldFaces = before ? laid.facesOf(*before) : none;

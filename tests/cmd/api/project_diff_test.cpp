@@ -1,5 +1,8 @@
 #include "cmd/api/project_diff.h"
 
+#include <random>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "cmd/api/diff_report.h"
@@ -328,6 +331,31 @@ TEST(ProjectDiff, PreviewReportsEqualThoseOfFreshEstimatesOverRandomRoomEdits)
         if (step % 2 == 0) project = std::move(after);
     }
     EXPECT_GT(estimateWarnings, 0);
+}
+
+TEST(ProjectDiff, FacesKeptFromPreviewToPreviewGiveTheReportOfAFreshThread)
+{
+    // The faces of compared rooms stay on the thread between previews; a catalogue that changes
+    // between them (an article's size, then its name) lays them again.
+    model::Catalog catalog = fixtures::estimate_rooms::benchCatalog();
+    model::Project project;
+    for (int i = 0; i < 3; ++i) project.rooms.push_back(fixtures::estimate_rooms::benchRoom(i));
+    std::mt19937 random(17);
+    for (int step = 0; step < 24; ++step) {
+        if (step == 8) catalog.skus["WALL-A"].size = {150, 100};
+        if (step == 16) catalog.skus["WALL-B"].name = "Другая плитка";
+        Context preview;
+        preview.preview = step % 3 != 0;  // every third without the estimates
+        preview.catalog = &catalog;
+        model::Project after = project;
+        fixtures::randomRoomEdit(after.rooms[random() % after.rooms.size()], random, catalog);
+        const ProjectDiff warm = diffProjects(project, after, preview);
+        ProjectDiff cold;
+        std::thread([&] { cold = diffProjects(project, after, preview); }).join();
+        EXPECT_EQ(describeDiff(warm), describeDiff(cold)) << "step " << step;
+        EXPECT_EQ(diffToJson(warm), diffToJson(cold)) << "step " << step;
+        if (step % 2 == 0) project = std::move(after);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// Rooms of the plan given again from those of the plan before. A room is built from its region and
+// from the plan items whose index boxes touch it: every lookup of a room asks for boxes inside the
+// region's bounds. Items are compared with those of the last plan at the same index; where an item
+// differs, its boxes in both plans mark where rooms may differ. A region equal to one of the last
+// plan with no such box near it gives the room and messages it gave then.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "base/translation.h"
+#include "geom/polygon.h"
+#include "room/plan_room_build.h"
+
+namespace qor::model {
+namespace {
+
+using Built = KeptPlanRooms::Built;
+
+// Where the boxes of item i of the last plan and of this one are noted unless the item is the same.
+struct InputChanges {
+    std::vector<geom::Box> boxes;
+
+    void note(bool same, std::size_t i, const std::vector<geom::Box>& before, const std::vector<geom::Box>& now)
+    {
+        if (same) return;
+        if (i < before.size()) boxes.push_back(before[i]);
+        if (i < now.size()) boxes.push_back(now[i]);
+    }
+};
+
+template <class T>
+bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::size_t i)
+{
+    return i < before.size() && i < now.size() && before[i] == now[i];
+}
+
+std::vector<OpeningEntry> openingEntries(const PlanRoomInputs& in)
+{
+    std::vector<OpeningEntry> entries;
+    for (const ResolvedOpening& r : in.openings)
+        entries.push_back({static_cast<std::size_t>(r.opening - in.plan->openings.data()),
+                           static_cast<std::size_t>(r.wall - in.plan->walls.data()), r.segment});
+    return entries;
+}
+
+std::vector<geom::Box> columnBoxesByPlanIndex(const std::vector<int>& checked, const std::vector<geom::Box>& boxes,
+                                              std::size_t columns)
+{
+    std::vector<geom::Box> byIndex(columns);
+    for (std::size_t e = 0; e < checked.size(); ++e) byIndex[static_cast<std::size_t>(checked[e])] = boxes[e];
+    return byIndex;
+}
+
+// The boxes of every item that differs from the kept plan's; none when nothing may be kept.
+std::optional<BoxGrid> inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in,
+                                    const std::vector<OpeningEntry>& entries)
+{
+    const FloorPlan& plan = *in.plan;
+    if (!kept.filled || kept.language != currentLanguage() ||
+        std::bit_cast<std::uint64_t>(kept.height) != std::bit_cast<std::uint64_t>(plan.height))
+        return std::nullopt;
+    std::vector<bool> wallSame(std::max(kept.walls.size(), plan.walls.size()));
+    for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
+    InputChanges c;
+    for (std::size_t k = 0; k < std::max(kept.pieces.size(), in.pieces.size()); ++k) {
+        const bool same = sameItemAt(kept.pieces, in.pieces, k) && wallSame[static_cast<std::size_t>(in.pieces[k].wall)];
+        c.note(same, k, kept.pieceReach, in.pieceReach.boxes);
+        c.note(same, k, kept.pieceMiddle, in.pieceMiddle.boxes);
+    }
+    const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
+    const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
+    const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);
+    for (std::size_t i = 0; i < columns; ++i) c.note(sameItemAt(kept.columns, plan.columns, i), i, before, now);
+    for (std::size_t e = 0; e < std::max(kept.lowUnions.size(), in.lowUnions.size()); ++e) {
+        const bool same = e < kept.lowUnions.size() && e < in.lowUnions.size() &&
+                          kept.lowUnions[e].wall == in.lowUnions[e].wall &&
+                          kept.lowUnions[e].shapes == in.lowUnions[e].shapes &&
+                          wallSame[static_cast<std::size_t>(in.lowUnions[e].wall)];
+        c.note(same, e, kept.lowBoxes, in.lowBoxes.boxes);
+    }
+    for (std::size_t e = 0; e < std::max(kept.openingEntries.size(), entries.size()); ++e) {
+        const bool same = sameItemAt(kept.openingEntries, entries, e) &&
+                          sameItemAt(kept.openings, plan.openings, entries[e].opening) && wallSame[entries[e].wall];
+        c.note(same, e, kept.openingReach, in.openingReach.boxes);
+    }
+    return makeBoxGrid(std::move(c.boxes));
+}
+
+// The kept room of a region equal to this one with no changed item near it, taken out of the kept
+// rooms; none when there is no such region.
+std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region,
+                              const BoxGrid& changes)
+{
+    if (!boxesNear(changes, grownBox(geom::bounds(region.outer), 1.0)).empty()) return std::nullopt;
+    const auto [first, last] = kept.byRegion.equal_range(key);
+    const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second.region == region; });
+    if (it == last) return std::nullopt;
+    Built built = std::move(it->second);
+    kept.byRegion.erase(it);
+    return built;
+}
+
+Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result)
+{
+    Built built{region, std::nullopt, {}};
+    const std::size_t said = result.messages.size();
+    const std::size_t rooms = result.rooms.size();
+    buildPlanRoom(in, region, result);
+    if (result.rooms.size() > rooms) built.room = result.rooms.back();
+    built.messages.assign(result.messages.begin() + static_cast<std::ptrdiff_t>(said), result.messages.end());
+    return built;
+}
+
+void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<OpeningEntry> entries)
+{
+    const FloorPlan& plan = *in.plan;
+    kept.filled = true;
+    kept.language = currentLanguage();
+    kept.height = plan.height;
+    kept.walls = plan.walls;
+    kept.columns = plan.columns;
+    kept.openings = plan.openings;
+    kept.pieces = in.pieces;
+    kept.checkedColumns = in.columns;
+    kept.lowUnions = in.lowUnions;
+    kept.openingEntries = std::move(entries);
+    kept.pieceReach = in.pieceReach.boxes;
+    kept.pieceMiddle = in.pieceMiddle.boxes;
+    kept.columnReach = in.columnReach.boxes;
+    kept.lowBoxes = in.lowBoxes.boxes;
+    kept.openingReach = in.openingReach.boxes;
+}
+
+}  // namespace
+
+int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+                       KeptPlanRooms& kept)
+{
+    std::vector<OpeningEntry> entries = openingEntries(in);
+    const std::optional<BoxGrid> changes = inputChanges(kept, in, entries);
+    std::unordered_multimap<std::uint64_t, Built> built;
+    int speaking = 0;
+    for (const geom::Shape& region : regions) {
+        const std::uint64_t key = shapeHash(region);
+        std::optional<Built> room = changes ? takeKept(kept, key, region, *changes) : std::nullopt;
+        if (room) {
+            if (room->room) result.rooms.push_back(*room->room);
+            result.messages.insert(result.messages.end(), room->messages.begin(), room->messages.end());
+        } else {
+            room = buildAnew(in, region, result);
+        }
+        if (!room->messages.empty()) ++speaking;
+        built.emplace(key, std::move(*room));
+    }
+    kept.byRegion = std::move(built);
+    rememberInputs(kept, in, std::move(entries));
+    return speaking;
+}
+
+}  // namespace qor::model

@@ -89,7 +89,8 @@ void PlanView::fitView()
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
     // The drawing fits into the width no floating panel covers, at least a third of the view.
     const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);
-    const double h = std::max(height() - 24.0, height() / 2.0);
+    // Its height leaves out what covers the bottom (the context bar's band).
+    const double h = std::max(height() - 24.0 - occlusion.bottom(), height() / 2.0);
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
     scale = view.scale;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -26,6 +27,8 @@ struct Fonts {
     QFont name, badge, small;
     QFontMetrics smallMetrics{QFont()};
     int nameLine = 0, smallLine = 0;
+    /// Chip text widths: a list holds a few dozen size texts, measured once each.
+    mutable QHash<QString, int> chipWidths;
 };
 
 const Fonts& fonts()
@@ -42,6 +45,7 @@ const Fonts& fonts()
         cached.smallMetrics = QFontMetrics(cached.small);
         cached.nameLine = QFontMetrics(cached.name).height();
         cached.smallLine = cached.smallMetrics.height();
+        cached.chipWidths.clear();
         stale = false;
     }
     return cached;
@@ -80,11 +84,14 @@ void drawPill(QPainter* p, const QRectF& box, const QColor& fill, const QColor& 
 
 std::vector<QRectF> layoutChips(const QStringList& sizes, const QRectF& area)
 {
-    const QFontMetrics& metrics = fonts().smallMetrics;
+    const Fonts& f = fonts();
     std::vector<QRectF> out;
+    out.reserve(static_cast<std::size_t>(sizes.size()));
     double x = area.left(), y = area.top();
     for (const QString& size : sizes) {
-        const double w = metrics.horizontalAdvance(size) + 12;
+        auto found = f.chipWidths.constFind(size);
+        if (found == f.chipWidths.constEnd()) found = f.chipWidths.insert(size, f.smallMetrics.horizontalAdvance(size));
+        const double w = *found + 12;
         if (x > area.left() && x + w > area.right()) {
             x = area.left();
             y += 24;

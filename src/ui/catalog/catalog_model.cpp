@@ -23,6 +23,32 @@ QStandardItem* makeHeaderItem(const QString& title, const QString& note)
     return item;
 }
 
+LazyCatalogItem::LazyCatalogItem(const QString& text, const char* kind, QList<int> lazyRoles, Fill fill)
+    : QStandardItem(text), lazyRoles_(std::move(lazyRoles)), fill_(std::move(fill))
+{
+    QStandardItem::setData(QLatin1String(kind), KindRole);
+    // The default flags less editing, set outright: `setEditable` would read the flags first.
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+}
+
+QVariant LazyCatalogItem::data(int role) const
+{
+    QVariant own = QStandardItem::data(role);
+    if (own.isValid() || !lazyRoles_.contains(role)) return own;
+    if (fill_) {
+        // Taken out first: the fill must not run twice, even when it reads the row.
+        const Fill fill = std::move(fill_);
+        fill_ = nullptr;
+        fill(computed_);
+    }
+    return computed_.value(role);
+}
+
+void LazyCatalogItem::multiData(QModelRoleDataSpan roleDataSpan) const
+{
+    for (QModelRoleData& roleData : roleDataSpan) roleData.setData(data(roleData.role()));
+}
+
 CatalogModel::CatalogModel(QObject* parent) : QStandardItemModel(parent) {}
 
 CatalogModel::~CatalogModel() = default;

@@ -2,9 +2,11 @@
 // The rows of the catalogue panel's list: the row kinds, the data roles every part of the panel
 // reads, the two item factories and the model, which hands a dragged row's id to the views.
 
-#include <QStandardItemModel>
+#include <functional>
 
-class QStandardItem;
+#include <QHash>
+#include <QStandardItem>
+#include <QStandardItemModel>
 
 namespace qor::ui {
 
@@ -36,6 +38,22 @@ enum CatalogRole : int {
 QStandardItem* makeCatalogItem(const QString& text, const char* kind);
 /// A section header with its grey note; enabled only.
 QStandardItem* makeHeaderItem(const QString& title, const QString& note);
+
+/// A row whose costly roles are computed together on the first read of one of them: a long list
+/// computes only the rows the view reaches. A role set on the row itself wins over the computed one.
+class LazyCatalogItem : public QStandardItem {
+public:
+    using Fill = std::function<void(QHash<int, QVariant>&)>;
+    /// Not editable, like `makeCatalogItem`'s rows; `fill` puts the `lazyRoles` into the table.
+    LazyCatalogItem(const QString& text, const char* kind, QList<int> lazyRoles, Fill fill);
+    QVariant data(int role) const override;
+    void multiData(QModelRoleDataSpan roleDataSpan) const override;
+
+private:
+    QList<int> lazyRoles_;
+    mutable Fill fill_;
+    mutable QHash<int, QVariant> computed_;
+};
 
 /// The one-column model of the catalogue list; a drag carries the row's bare UTF-8 id.
 class CatalogModel : public QStandardItemModel {

@@ -203,6 +203,9 @@ private:
     /// Makes a collection row of network packages fetchable: its ids, state text and veil.
     void markNetCollection(QStandardItem* item, const desktop::CatalogNode& node) const;
     void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
+    bool awaitsConsent(const std::string& manufacturer) const;
+    /// The costly roles of a design row, computed when the view first reads it.
+    void fillDesignRow(const std::vector<std::string>& skus, QHash<int, QVariant>& out);
     /// The entries of the active tab that the node's place holds, network entries left out.
     std::vector<const desktop::CatalogEntry*> entriesUnder(const desktop::CatalogNode& node) const;
     double ratio() const;

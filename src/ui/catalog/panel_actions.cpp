@@ -200,7 +200,9 @@ void CatalogPanel::updateTargetBadges()
         QStandardItem* item = model->item(row);
         if (item->data(KindRole).toString() != QLatin1String("color")) continue;
         const int at = tile.isEmpty() ? -1 : static_cast<int>(item->data(VariantIdsRole).toStringList().indexOf(tile));
-        item->setData(at >= 0 ? badge : QString(), BadgeRole);
+        // Most rows keep their badge: unchanged rows are left alone, so the view repaints only the rest.
+        const QString shown = at >= 0 ? badge : QString();
+        if (item->data(BadgeRole).toString() != shown) item->setData(shown, BadgeRole);
         if (at < 0) continue;
         item->setData(at, VariantIndexRole);
         item->setData(tile, IdRole);

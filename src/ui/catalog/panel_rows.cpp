@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <QLineEdit>
@@ -36,6 +37,10 @@ using desktop::CatalogEntry;
 using desktop::CatalogNode;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The roles of a design row that `fillDesignRow` computes.
+const QList<int> kDesignLazyRoles{Qt::DecorationRole, VariantFinishesRole, VariantPricesRole, OwnTileRole,
+                                  Qt::ToolTipRole,    AwaitingConsentRole, DimmedRole};
 
 // The most frequent key; ties go to the first in key order.
 std::string mostFrequent(const std::map<std::string, int>& counts)
@@ -223,7 +228,9 @@ QString CatalogPanel::nodeCountText(const CatalogNode& node) const
 void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHeader)
 {
     desktop::Session& session = workspace->session;
-    const std::vector<desktop::TileSeries> groups = desktop::tileSeries(ids, session.catalog);
+    // Shared with the rows, which compute their other texts from it when the view first reads them.
+    const auto shared = std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(ids, session.catalog));
+    const std::vector<desktop::TileSeries>& groups = *shared;
     if (withHeader && !groups.empty()) {
         std::map<std::string, int> countries;
         bool rectified = true;
@@ -243,40 +250,59 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
     // The rows go into the model at once: one insertion for the view instead of one per design.
     QList<QStandardItem*> rows;
     rows.reserve(static_cast<qsizetype>(groups.size()) + 1);
-    for (const desktop::TileSeries& group : groups) {
+    for (std::size_t at = 0; at < groups.size(); ++at) {
+        const desktop::TileSeries& group = groups[at];
         if (group.decor && decorHeader) {
             rows.append(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
             decorHeader = false;
         }
-        const model::Sku& first = session.catalog.skus.at(group.skus.front());
-        QStandardItem* row = makeCatalogItem(q(group.title), "color");
-        row->setData(quickSwatch(first, 160), Qt::DecorationRole);
-        row->setData(true, ThumbPendingRole);
-        QStringList variants, sizes, finishes, prices;
-        bool own = false;
+        // Ids and sizes are read by every layout and badge pass; the rest waits for the view.
+        QStringList variants, sizes;
         for (const std::string& id : group.skus) {
-            const model::Sku& sku = session.catalog.skus.at(id);
             variants << q(id);
-            sizes << q(desktop::tileSizeText(sku));
-            finishes << q(desktop::shortFinishTitle(sku.finish));
-            prices << q(desktop::tilePriceText(sku, session.ownPrice(id).has_value(), "₽"));
-            own = own || session.isOwnTile(id);
+            const model::Sku* sku = model::findSku(session.catalog, id);
+            sizes << (sku ? q(desktop::tileSizeText(*sku)) : QString());
         }
+        auto* row = new LazyCatalogItem(q(group.title), "color", kDesignLazyRoles, [this, shared, at](QHash<int, QVariant>& out) {
+            fillDesignRow((*shared)[at].skus, out);
+        });
+        row->setData(true, ThumbPendingRole);
         row->setData(variants, VariantIdsRole);
         row->setData(sizes, VariantSizesRole);
-        row->setData(finishes, VariantFinishesRole);
-        row->setData(prices, VariantPricesRole);
         row->setData(0, VariantIndexRole);
         row->setData(variants.front(), IdRole);
-        row->setData(own, OwnTileRole);
-        QString tip = q(first.name);
-        if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
-        row->setToolTip(tip);
-        markAwaitingConsent(row, first.manufacturer);
         rows.append(row);
     }
     model->invisibleRootItem()->appendRows(rows);
     updateTargetBadges();
+}
+
+void CatalogPanel::fillDesignRow(const std::vector<std::string>& skus, QHash<int, QVariant>& out)
+{
+    const desktop::Session& session = workspace->session;
+    const model::Sku* first = model::findSku(session.catalog, skus.front());
+    // The catalogue may move before the list is rebuilt: a vanished article shows empty texts.
+    if (!first) return;
+    QStringList finishes, prices;
+    bool own = false;
+    for (const std::string& id : skus) {
+        const model::Sku* sku = model::findSku(session.catalog, id);
+        finishes << (sku ? q(desktop::shortFinishTitle(sku->finish)) : QString());
+        prices << (sku ? q(desktop::tilePriceText(*sku, session.ownPrice(id).has_value(), "₽")) : QString());
+        own = own || session.isOwnTile(id);
+    }
+    out.insert(Qt::DecorationRole, quickSwatch(*first, 160));
+    out.insert(VariantFinishesRole, finishes);
+    out.insert(VariantPricesRole, prices);
+    out.insert(OwnTileRole, own);
+    QString tip = q(first->name);
+    if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
+    if (awaitsConsent(first->manufacturer)) {
+        out.insert(AwaitingConsentRole, true);
+        out.insert(DimmedRole, true);
+        tip += trq("\nЖдём согласия фабрики — позиция пока недоступна");
+    }
+    out.insert(Qt::ToolTipRole, tip);
 }
 
 void CatalogPanel::addRecentRows()
@@ -329,10 +355,15 @@ void CatalogPanel::addAssetRows(const std::vector<std::string>& ids)
     }
 }
 
-void CatalogPanel::markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const
+bool CatalogPanel::awaitsConsent(const std::string& manufacturer) const
 {
     const desktop::VendorEntry* vendor = workspace->session.findVendor(manufacturer);
-    if (!vendor || !vendor->awaitingConsent) return;
+    return vendor && vendor->awaitingConsent;
+}
+
+void CatalogPanel::markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const
+{
+    if (!awaitsConsent(manufacturer)) return;
     item->setData(true, AwaitingConsentRole);
     item->setData(true, DimmedRole);
     item->setToolTip(item->toolTip() + trq("\nЖдём согласия фабрики — позиция пока недоступна"));

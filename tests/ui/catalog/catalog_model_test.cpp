@@ -50,5 +50,39 @@ TEST(CatalogModel, DragPayloadByKind)
     EXPECT_EQ(VariantFinishesRole, 277);
 }
 
+// A long list computes a row's costly roles only when one of them is first read, all at once; the
+// flags, the roles set on the row and roles outside the list never start it.
+TEST(CatalogModel, LazyRowComputesOnFirstRead)
+{
+    CatalogModel model(nullptr);
+    int fills = 0;
+    auto* row = new LazyCatalogItem(QStringLiteral("Белый"), "color", {Qt::ToolTipRole, VariantPricesRole},
+                                    [&fills](QHash<int, QVariant>& out) {
+                                        ++fills;
+                                        out.insert(Qt::ToolTipRole, QStringLiteral("подсказка"));
+                                        out.insert(VariantPricesRole, QStringList{"1 500 ₽/м²"});
+                                    });
+    row->setData(QStringLiteral("sku-1"), IdRole);
+    model.appendRow(row);
+    const QModelIndex index = row->index();
+    EXPECT_EQ(model.flags(index), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+    EXPECT_EQ(index.data(KindRole).toString(), "color");
+    EXPECT_EQ(index.data(IdRole).toString(), "sku-1");
+    EXPECT_FALSE(index.data(BadgeRole).isValid());
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(row->toolTip(), "подсказка");
+    EXPECT_EQ(index.data(VariantPricesRole).toStringList(), QStringList{"1 500 ₽/м²"});
+    EXPECT_EQ(fills, 1);
+    // A role set later wins over the computed one; the view's several-role read sees the same.
+    model.setData(index, QStringLiteral("своя"), Qt::ToolTipRole);
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), "своя");
+    QModelRoleData roles[] = {QModelRoleData(Qt::ToolTipRole), QModelRoleData(VariantPricesRole), QModelRoleData(IdRole)};
+    model.multiData(index, roles);
+    EXPECT_EQ(roles[0].data().toString(), "своя");
+    EXPECT_EQ(roles[1].data().toStringList(), QStringList{"1 500 ₽/м²"});
+    EXPECT_EQ(roles[2].data().toString(), "sku-1");
+    EXPECT_EQ(fills, 1);
+}
+
 }  // namespace
 }  // namespace qor::ui

@@ -58,6 +58,14 @@ TEST_F(PanelTest, SearchListsDesignsAndKeepsTheChosenSize)
     panel->searchField()->setText("белый");
     EXPECT_EQ(rows(*panel), (Rows{"color:Белый"}));
     QStandardItem* white = rowOf(*panel, "Белый");
+    // The texts a design row computes when the view first reads it.
+    EXPECT_EQ(white->data(VariantSizesRole).toStringList(), (QStringList{"30×60", "60×60"}));
+    EXPECT_EQ(white->data(VariantPricesRole).toStringList(), (QStringList{"1 500 ₽/м²", "1 500 ₽/м²"}));
+    EXPECT_EQ(white->data(VariantFinishesRole).toStringList().size(), 2);
+    EXPECT_FALSE(white->data(OwnTileRole).toBool());
+    EXPECT_FALSE(white->data(AwaitingConsentRole).toBool());
+    EXPECT_EQ(white->toolTip(), QString::fromUtf8("Белый 30x60"));
+    EXPECT_FALSE(white->data(Qt::DecorationRole).value<QPixmap>().isNull());
     white->setData(1, VariantIndexRole);
     white->setData("a2", IdRole);
     panel->listView()->setCurrentIndex(white->index());

@@ -31,7 +31,7 @@ bench: deps
 		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench|*window_start_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
-# and the Russian locale, with the hostile-argument run at full length (QOR_TEST_LONG). Not part of
+# and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG). Not part of
 # CI (it takes long); run it before resolving work on readers.
 SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \

@@ -157,13 +157,20 @@ TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
     dismiss.start(50);
+    const auto undoToStart = [&](int step) {
+        while (session.undo()) {
+        }
+        EXPECT_TRUE(projectText(session) == start) << "undo did not reach the start; seed " << kSeed << ", step "
+                                                   << step << ", " << baselines << " projects";
+    };
     std::mt19937 random(kSeed);
     const bool longRun = std::getenv("QOR_TEST_LONG") != nullptr;
     const Clock::time_point began = Clock::now();
     HangWatch watch;
     for (int step = 0; longRun ? Clock::now() - began < kLongRun : step < kShortSteps; ++step) {
-        // The history keeps a bounded number of steps: stop before undo could no longer reach the start.
-        if (session.history->undoCount() + 1 >= desktop::Session::kUndoSteps) break;
+        // The history keeps a bounded number of steps: go back to the start before undo could no
+        // longer reach it, and go on from there.
+        if (session.history->undoCount() + 1 >= desktop::Session::kUndoSteps) undoToStart(step);
         watch.step(step);
         const std::string what = randomStep(w, random);
         QApplication::processEvents();
@@ -181,10 +188,7 @@ TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
         }
     }
     watch.step(-1);
-    while (session.undo()) {
-    }
-    EXPECT_TRUE(projectText(session) == start) << "undo did not reach the start; seed " << kSeed << ", "
-                                               << baselines << " projects";
+    undoToStart(-1);
 }
 
 }  // namespace

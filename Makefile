@@ -28,11 +28,12 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; \
-		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
+		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench|*window_start_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
-# and the Russian locale. Not part of CI (it takes long); run it before resolving work on readers.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+# and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG). Not part of
+# CI (it takes long); run it before resolving work on readers.
+SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 

@@ -14,6 +14,9 @@ namespace qor::cmd::api {
 namespace {
 
 constexpr std::size_t kNameListLimit = 40;
+/// The most points a polygon argument may hold: far more than any room or zone outline needs, few
+/// enough that the plan sync and the booleans over them stay interactive.
+constexpr std::size_t kMaxPolygonPoints = 2000;
 
 std::string unitText(std::string_view unit) { return unit.empty() ? "" : " " + std::string(unit); }
 
@@ -60,6 +63,8 @@ bool readPolygon(const Param& p, const nlohmann::json& value, nlohmann::json& ou
     if (static_cast<std::int64_t>(value.size()) < p.minPoints) {
         return fail(error, path, trArgs("нужно не меньше %1 точек, задано %2", p.minPoints, value.size()));
     }
+    if (value.size() > kMaxPolygonPoints)
+        return fail(error, path, trArgs("допускается не больше %1 точек, задано %2", kMaxPolygonPoints, value.size()));
     nlohmann::json points = nlohmann::json::array();
     for (std::size_t k = 0; k < value.size(); ++k) {
         nlohmann::json point;

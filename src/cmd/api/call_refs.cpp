@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/runner.h"
@@ -86,24 +87,36 @@ bool resolveText(json& value, const std::vector<CallResult>& done, Error& error,
 
 }  // namespace
 
-bool resolveCallRefs(json& value, const std::vector<CallResult>& done, Error& error,
-                     const std::string& path)
+namespace {
+
+/// Walks the value at the given nesting depth; a call built in the program (not parsed from text,
+/// which caps nesting already) may nest deeper than any reader should follow.
+bool resolveAt(json& value, const std::vector<CallResult>& done, Error& error, const std::string& path, int depth)
 {
+    if ((value.is_array() || value.is_object()) && depth >= model::kMaxJsonDepth)
+        return fail(error, path, trArgs("вложенность массивов и объектов глубже %1 уровней", model::kMaxJsonDepth));
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!resolveCallRefs(value[i], done, error, path + "[" + std::to_string(i) + "]")) return false;
+            if (!resolveAt(value[i], done, error, path + "[" + std::to_string(i) + "]", depth + 1)) return false;
         }
         return true;
     }
     if (value.is_object()) {
         // The object's own order is ascending by key, so the first bad reference is stable.
         for (auto& item : value.items()) {
-            if (!resolveCallRefs(item.value(), done, error, path + "." + item.key())) return false;
+            if (!resolveAt(item.value(), done, error, path + "." + item.key(), depth + 1)) return false;
         }
         return true;
     }
     if (value.is_string()) return resolveText(value, done, error, path);
     return true;
+}
+
+}  // namespace
+
+bool resolveCallRefs(json& value, const std::vector<CallResult>& done, Error& error, const std::string& path)
+{
+    return resolveAt(value, done, error, path, 0);
 }
 
 }  // namespace qor::cmd::api

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/json_io.h"
 #include "cmd/api/runner.h"
 #include "cmd/api/test_tools.h"
 #include "cmd/history.h"
+#include "deep_json.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -74,6 +76,20 @@ TEST(CallRefs, LongTextsAreMatchedWithoutRecursion)
     Error error;
     EXPECT_TRUE(resolveCallRefs(value, doneCalls(), error, "p")) << error.message;
     EXPECT_EQ(value, text);
+}
+
+TEST(CallRefs, NestingBeyondTheJsonLimitIsRefusedAtItsPath)
+{
+    json atLimit = json::parse(qor::test::nestedJson(model::kMaxJsonDepth));
+    Error error;
+    EXPECT_TRUE(resolveCallRefs(atLimit, doneCalls(), error, "p")) << error.message;
+
+    json deeper = json::parse(qor::test::nestedJson(5000, true));
+    ASSERT_FALSE(resolveCallRefs(deeper, doneCalls(), error, "p"));
+    std::string where = "p";
+    for (int i = 0; i < model::kMaxJsonDepth; ++i) where += ".a";
+    EXPECT_EQ(error.where, where);
+    EXPECT_EQ(error.message, "вложенность массивов и объектов глубже 256 уровней");
 }
 
 TEST(CallRefs, ReferenceToTheCurrentCallFailsInTheRun)

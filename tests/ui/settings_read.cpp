@@ -1,7 +1,8 @@
 #include "ui/settings_read.h"
 
-#include <QProcess>
 #include <QSettings>
+
+#include "ui/command_output.h"
 
 namespace qor::ui::testing {
 
@@ -16,10 +17,7 @@ c.optionxform = str
 c.read(sys.argv[1], encoding="utf-8")
 print(c.get(sys.argv[2], sys.argv[3], fallback="-"))
 )";
-    QProcess process;
-    process.start(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName(), group, key});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().trimmed().toStdString();
+    return commandOutput(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName(), group, key});
 }
 
 }  // namespace qor::ui::testing

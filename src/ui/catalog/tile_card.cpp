@@ -78,18 +78,6 @@ QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
     return label;
 }
 
-// Takes every item out of the layout; their widgets go with the next event-loop turn.
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace

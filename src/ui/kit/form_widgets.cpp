@@ -1,6 +1,7 @@
 #include "ui/kit/form_widgets.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -116,6 +117,17 @@ QFrame* vline(QWidget* parent)
     line->setProperty("vline", true);
     line->setFixedWidth(1);
     return line;
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 }  // namespace qor::ui

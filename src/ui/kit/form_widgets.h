@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QHBoxLayout;
+class QLayout;
 class QToolButton;
 
 namespace qor::ui {
@@ -100,5 +101,7 @@ QLabel* captionLabel(const QString& text, QWidget* parent = nullptr);
 QFrame* hline(QWidget* parent = nullptr);
 /// A vertical separator line one pixel wide.
 QFrame* vline(QWidget* parent = nullptr);
+/// Takes every item out of the layout; widgets are hidden and deleted with the next event-loop turn.
+void clearLayout(QLayout* layout);
 
 }  // namespace qor::ui

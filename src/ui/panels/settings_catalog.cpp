@@ -14,6 +14,7 @@
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_startup.h"
 #include "ui/kit/chrome_dialog.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/panels/settings_window.h"

@@ -92,17 +92,6 @@ QToolButton* iconButton(const QString& iconName, const QString& toolTip, QWidget
     return button;
 }
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 SettingsWindow::SettingsWindow(Workspace* ws, QWidget* parent) : QDialog(parent), workspace(ws)
 {
     chooseFolder = [](QWidget* owner, const QString& caption) {

@@ -17,7 +17,6 @@ class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLayout;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -35,8 +34,6 @@ QWidget* settingsPage(const QString& title, const QString& hint, QVBoxLayout*& c
 QFrame* settingsCard(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent);
 /// A tool button with the themed icon and the tool tip.
 QToolButton* iconButton(const QString& iconName, const QString& toolTip, QWidget* parent);
-/// Takes every item out of the layout; widgets are hidden and deleted later.
-void clearLayout(QLayout* layout);
 
 /// The settings window.
 class SettingsWindow : public QDialog {

@@ -1,23 +1,15 @@
 // The picture under the plan: where it lands, its opacity, its settings per project (read back by
 // python's configparser), its camera orientation, and the two-point calibration.
 #include <QDir>
-#include <QProcess>
 #include <QSettings>
 
 #include "input_fixture.h"
+#include "ui/command_output.h"
 #include "ui/settings_read.h"
 
 namespace qor::ui::testing {
 namespace {
 
-// What the command prints; empty when it does not finish with 0.
-std::string run(const QString& command, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(command, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().trimmed().toStdString();
-}
 
 // The group's five keys as configparser reads the settings file, "key=value;…" in name order, or
 // "none" when it has none of them. QSettings writes "underlay/<id>" as keys "<id>\\…" of the
@@ -137,8 +129,8 @@ TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
             for (int x = 0; x < 20; ++x) image.setPixelColor(x, y, Qt::red);
         ASSERT_TRUE(image.save(path, "JPG", 100));
     }
-    ASSERT_EQ(run("exiftool", {"-q", "-overwrite_original", "-Orientation=6", "-n", path}).size(), 0u);
-    ASSERT_EQ(run("exiftool", {"-s3", "-n", "-Orientation", path}), "6");
+    ASSERT_EQ(commandOutput("exiftool", {"-q", "-overwrite_original", "-Orientation=6", "-n", path}).size(), 0u);
+    ASSERT_EQ(commandOutput("exiftool", {"-s3", "-n", "-Orientation", path}), "6");
     QString error;
     view->scale = 0.1;
     view->offset = {40, 40};
@@ -152,7 +144,7 @@ TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
     // The picture covers 20 × 40 px at 1 px per picture pixel: probe its halves.
     const QPoint corner = view->toScreen(view->underlayPos).toPoint();
     auto probe = [&](int x, int y) {
-        return run("convert", {shot, "-format", QString("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.b)]").arg(x).arg(y), "info:"});
+        return commandOutput("convert", {shot, "-format", QString("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.b)]").arg(x).arg(y), "info:"});
     };
     const std::string top = probe(corner.x() + 10, corner.y() + 8);
     const std::string bottom = probe(corner.x() + 10, corner.y() + 32);

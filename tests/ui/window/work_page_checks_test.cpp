@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QToolButton>
 
 #include "model/sku.h"
+#include "ui/command_output.h"
 #include "ui/settings_read.h"
 #include "ui/thumbs/tile_swatch.h"
 #include "window_fixture.h"
@@ -15,14 +15,6 @@
 namespace qor::ui::testing {
 namespace {
 
-// What `command` prints to standard output; empty when it does not finish with 0.
-std::string run(const QString& command, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(command, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().trimmed().toStdString();
-}
 
 // The "holst" keys of the settings file as configparser reads them: "pinLeft=…;pinRight=…".
 std::string pinsRead()
@@ -61,8 +53,8 @@ TEST(TileSwatchFile, A32PixelSwatchAtRatio2IsAValid64PixelPng)
     const QImage image = tileSwatch(nullptr, sku, 32, 2.0, false).toImage();
     const QString file = QDir::temp().filePath(QStringLiteral("qor-swatch-check.png"));
     ASSERT_TRUE(image.save(file, "PNG"));
-    EXPECT_NE(run(QStringLiteral("pngcheck"), {file}), "");
-    EXPECT_EQ(run(QStringLiteral("identify"), {"-format", "%w x %h", file}), "64 x 64");
+    EXPECT_NE(commandOutput(QStringLiteral("pngcheck"), {file}), "");
+    EXPECT_EQ(commandOutput(QStringLiteral("identify"), {"-format", "%w x %h", file}), "64 x 64");
     QFile::remove(file);
 }
 

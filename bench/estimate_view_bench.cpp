@@ -2,7 +2,6 @@
 // 30 rooms of 10 faces cached in the session (swatches warm after the first rebuild), the filter
 // pass per keystroke, a full 1280 × 800 paint beside a folded group of 500 rows, the sheets PDF of
 // the tiled rooms per page at 600 dpi, and the sheet canvas's repaint at 1, 10 and 40 px/mm.
-#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -177,13 +176,3 @@ void projectPanelRebuild(benchmark::State& state)
 BENCHMARK(projectPanelRebuild)->Arg(1)->Arg(850)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

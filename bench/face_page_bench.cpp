@@ -171,13 +171,3 @@ BENCHMARK_CAPTURE(groutRow, cold, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(groutRow, cached, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

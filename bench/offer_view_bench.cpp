@@ -1,7 +1,6 @@
 // The offer panel's hot paths: `makeOffer` of three rooms of 15 tiled faces and 60 lines, the first
 // call and a call after a deal edit; `paintOfferPage` of a cover with a picture into a 900-px-wide
 // target, warm and cold picture cache; `writeOfferPdf` of an 8-page offer with four pictures.
-#include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -114,13 +113,3 @@ void writePdf(benchmark::State& state)
 BENCHMARK(writePdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

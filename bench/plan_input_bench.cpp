@@ -5,7 +5,6 @@
 // 10 openings, 10 niches and 10 blocks; an object resize step with its free distance among 40 objects.
 #include <random>
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -280,13 +279,3 @@ void BM_OpeningTargetMove(benchmark::State& state)
 BENCHMARK(BM_OpeningTargetMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
 #include <random>
 
-#include <QApplication>
 #include <QImage>
 #include <QThread>
 
@@ -207,13 +206,3 @@ void labelPlacement(benchmark::State& state)
 BENCHMARK(labelPlacement)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 // 200 lights.
 #include <random>
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -167,13 +166,3 @@ void BM_PaintWithLights(benchmark::State& state)
 BENCHMARK(BM_PaintWithLights)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // Line mode of a U-shaped room of eight walls with doors, windows, niches and cabinets, every face
 // tiled: the strip rebuild (elevation and objects of every wall, with the plan geometry it rides on)
 // and the strip's paint, warm and cold, and the "region.add" calls of a rectangle across all walls.
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -126,13 +125,3 @@ void BM_RegionAddCallAcrossEightWalls(benchmark::State& state)
 BENCHMARK(BM_RegionAddCallAcrossEightWalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -31,6 +31,7 @@ QLabel[role="title"] { font-size: %ftitle%px; font-weight: 500; }
 QLabel[role="headline"] { font-size: %fhead%px; font-weight: 500; }
 QLabel[role="hero"] { font-size: %fhero%px; font-weight: 500; }
 QLabel[role="error"] { color: %danger%; font-size: %fcap%px; }
+QLabel[role="danger"] { color: %danger%; font-size: %fcap%px; }
 QLabel[role="warning"] { color: %warning%; font-size: %fcap%px; }
 QLabel[role="value"] { color: %text%; }
 QLabel[role="accent"] { color: %text%; }

@@ -17,6 +17,15 @@ namespace {
 
 constexpr int kMinWidth = 300;
 
+/// The first item of the list with the id, or null.
+template <class T>
+const T* byId(const std::vector<T>& items, const std::string& id)
+{
+    for (const T& item : items)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
 }  // namespace
 
 Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), workspace(ws)
@@ -184,10 +193,14 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     if (pick.kind == 6)
         for (const model::ShowerZone& z : room.showerZones)
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    const model::Niche* niche = pick.kind == 9 ? byId(room.niches, pick.itemId) : nullptr;
+    const model::Solid* solid = pick.kind == 7 ? byId(room.solids, pick.itemId) : nullptr;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else if (opening) pageOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
+    else if (niche) pageNiche(room, *niche);
+    else if (solid) pageSolid(room, *solid);
     else pageRoom(room);
 }
 

@@ -118,6 +118,19 @@ QString drainRotationText(double degrees);
 /// The side choice of a linear drain: the prompt, then one entry per side of the counter-clockwise
 /// outline with its number, length and label ("свободная" when it borders nothing).
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
+/// The step of a block's copy: the larger side of the footprint's bounding box plus 50 mm.
+double copyStep(const geom::Polygon& footprint);
+/// The copy offsets (dx, dy) in the order they are tried: +x, +y, −x, −y.
+std::vector<std::pair<double, double>> copyOffsets(double step);
+/// The shelves "Добавить полки" proposes for a niche of the height: one per 350 mm, 1 to 5.
+int proposedShelves(double nicheHeight);
+/// The row step proposed for a niche of the width: width + 150 mm rounded up to 50 mm.
+double proposedRowStep(double nicheWidth);
+/// The niche count typed in "Ниш в ряду": a unitless number cut toward zero; none for a text with
+/// a unit, without a number or outside the integer range.
+std::optional<int> rowCount(const QString& text);
+/// The translated base-kind title and the area hint of a face's base zone outside its regions.
+QString baseAreaHint(model::FinishBase base, double areaMm2);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

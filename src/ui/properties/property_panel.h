@@ -44,11 +44,16 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Asset;
+struct LibraryMaterial;
+struct Niche;
+struct Object;
 struct Opening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
 struct ShowerZone;
+struct Solid;
 struct Surface;
 struct SurfaceFinish;
 }
@@ -192,6 +197,45 @@ public:
     ValueField* regionNameField(const desktop::Selection& pick, const model::Region& region);
     void regionAddRow(const desktop::Selection& pick, const std::string& key, const model::SurfaceFinish& finish,
                       const model::Surface& face);
+    // Materials of faces, blocks and products.
+    /// What one material section edits, what it shows now and how it labels its steps.
+    struct MaterialTarget {
+        std::string tool;      ///< "solid.setMaterial", "surface.setMaterial" or "object.setMaterial"
+        std::string key;       ///< argument naming the item: "solid", "surface" or "object"
+        std::string room;
+        std::string id;        ///< block id, face key or object id
+        std::string material;  ///< current material id; empty for none
+        std::string color;     ///< current "#RRGGBB"; empty when the material's own colour applies
+        QString setLabel;
+        QString clearLabel;
+        QString colorLabel;
+        QString title;
+        QString noneText;
+        std::vector<std::string> categories;  ///< empty admits all
+        std::string part;  ///< sent as "part" when not empty; "metal" hides the brush
+    };
+    void materialSection(const MaterialTarget& target);
+    /// The material rows of any face; true when the face is finished with a material.
+    bool faceMaterialSection(const model::Room& room, const std::string& key, bool standalone);
+    bool surfaceMaterialRows(const model::Room& room, const std::string& key, bool standalone);
+    void blockMaterialRows(const model::Room& room, const model::Solid& solid);
+    void blockTransformSection(const model::Room& room, const model::Solid& solid);
+    void salonSection(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
+                      const model::ResolvedSurface* resolved);
+    void salonBaseSection(const desktop::Selection& face, const model::SurfaceFinish& finish,
+                          const model::ResolvedSurface* resolved);
+
+    // Niches, blocks and the bath screen.
+    void pageNiche(const model::Room& room, const model::Niche& niche);
+    void nicheLedControls(const model::Room& room, const model::Niche& niche);
+    void nicheShelvesSection(const model::Room& room, const model::Niche& niche);
+    void nicheFitSection(const model::Room& room, const model::Niche& niche);
+    void pageSolid(const model::Room& room, const model::Solid& solid);
+    /// One click row per face whose key starts with the prefix, in the room's face order.
+    void faceRows(const model::Room& room, const std::string& prefix);
+    void bathScreenCard(const model::Room& room, const model::Object& bath, const model::Asset& asset);
+    void bathScreenRecess(const model::Room& room, const std::string& bathId, const model::Solid& screen);
+
     /// Every pattern as (id, name), built-in ones first.
     static std::vector<Choice> patternChoices();
     /// Opens the tile search popup under the anchor; one at a time.

@@ -2,7 +2,8 @@
 // at 24 px, ratio 2; a theme switch that re-colours 2,000 registered icons; the command palette's
 // rebuild per keystroke over 1,000 entries; 100,000 events of other types dispatched with and
 // without the canvas frame's application-wide filter; and a floating card's repaint after a resize
-// against a blit from its cache.
+// against a blit from its cache; the property panel header's relayout with 20 chips, the current
+// one in the overflow.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/kit/float_panel.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/nav_widgets.h"
 #include "ui/kit/theme.h"
 
 namespace {
@@ -111,6 +113,23 @@ void floatPanelPaint(benchmark::State& state)
     state.SetLabel(resize ? "repaint after a resize" : "blit from the cache");
 }
 BENCHMARK(floatPanelPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Twenty section chips in a 320 px header: most go to the overflow, and the current one, the last,
+// is pulled into the row on every relayout.
+void navRelayoutTwentyChips(benchmark::State& state)
+{
+    QWidget viewport;
+    viewport.resize(320, 600);
+    auto* nav = new ui::InspectorNav(&viewport);
+    nav->resize(320, 10);
+    QStringList titles;
+    for (int i = 0; i < 20; ++i) titles << QString("Раздел %1").arg(i + 1);
+    nav->setContent("Поверхность", "Стена 1", titles, {});
+    nav->setCurrent(19);
+    for (auto _ : state) nav->relayout();
+    state.counters["height"] = nav->preferredHeight();
+}
+BENCHMARK(navRelayoutTwentyChips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "ui/kit/light_theme_test.h"
 #include "ui/kit/spring.h"
+#include "ui/settings_read.h"
 
 namespace qor::ui {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(FoldSectionTest, UserTogglesAreStoredOnceAndSharedByTitle)
     EXPECT_EQ(stored(), QStringList{"Раскладка"});
     first.setCollapsed(true, true);  // the same state again, animated: still one entry
     EXPECT_EQ(stored(), QStringList{"Раскладка"});
+    EXPECT_EQ(testing::settingAsConfigparserReads("inspector", "collapsed"), "Раскладка");
     FoldSection twin("Раскладка");  // same title, same remembered state
     EXPECT_TRUE(twin.isCollapsed());
     first.header->click();

@@ -7,6 +7,7 @@
 #include "desktop/session_fixture.h"
 #include "model/catalog.h"
 #include "temp_folder.h"
+#include "ui/settings_read.h"
 #include "ui/welcome/recent_info.h"
 
 namespace qor::ui::testing {
@@ -55,6 +56,10 @@ TEST(RecentInfo, WrittenSummaryReadsBack)
     session.project.rooms.push_back(model::rectRoom("A", 3400, 2100, 2700));
     session.project.rooms.push_back(model::rectRoom("B", 1000, 1000, 2700));
     writeRecentInfo("/x.qor", session);
+    // The entry's key in the settings file is the SHA-1 of the path, as sha1sum prints it.
+    writeRecentInfo("/home/user/bath.qor", session);
+    EXPECT_EQ(settingAsConfigparserReads("recentInfo", "444a200fbd6fcff1b21af6ee55aabadfb97472b1").substr(0, 10),
+              "\"@Variant(") << "a stored map, quoted";
     const auto info = readRecentInfo("/x.qor");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->name, "Ванная");

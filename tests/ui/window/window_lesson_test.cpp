@@ -4,9 +4,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "ui/kit/dialog_steps.h"
 #include "ui/kit/holst_frame.h"
-#include "ui/welcome/welcome.h"
+#include "ui/settings_read.h"
 #include "ui/welcome/coach.h"
+#include "ui/welcome/welcome.h"
 #include "ui/workspace/assistant.h"
 #include "window_fixture.h"
 
@@ -45,6 +47,21 @@ TEST_F(WindowTest, LessonStartsOnAFreshProjectWithTheSelectToolAndTheProjectTree
     EXPECT_TRUE(w.currentLessonFacts().catalogOpen);
 }
 
+// Unsaved work is asked about first; cancelling keeps the project as it was and starts no lesson.
+TEST_F(WindowTest, CancellingTheSaveQuestionKeepsTheProjectAndShowsNoCoach)
+{
+    MainWindow& w = make();
+    openRoom();
+    edit("Ванная");
+    whenShown([](ChromeDialog& d) { button(d, "Отмена")->click(); });
+    w.startLesson();
+    EXPECT_TRUE(session.projectOpen);
+    EXPECT_TRUE(session.dirty);
+    EXPECT_EQ(session.project.rooms.at(0).name, "Ванная");
+    EXPECT_NE(session.project.name, "Мой первый проект");
+    EXPECT_TRUE(w.coach == nullptr || !w.coach->running());
+}
+
 TEST_F(WindowTest, LessonOutcomeIsStoredAndChecksFollowTheWorkspace)
 {
     MainWindow& w = make();
@@ -55,11 +72,13 @@ TEST_F(WindowTest, LessonOutcomeIsStoredAndChecksFollowTheWorkspace)
     EXPECT_TRUE(w.coach->pausing()) << "the wall tool fulfils the first step through the queued re-check";
     w.coach->closeButton->click();
     EXPECT_EQ(QSettings().value("lesson/firstProject").toString(), "skipped");
+    EXPECT_EQ(settingAsConfigparserReads("lesson", "firstProject"), "skipped");
     w.startLesson();
     w.coach->nextButton->click();
     while (w.coach->progress.index < 9) w.coach->skipButton->click();
     w.coach->nextButton->click();
     EXPECT_EQ(QSettings().value("lesson/firstProject").toString(), "done");
+    EXPECT_EQ(settingAsConfigparserReads("lesson", "firstProject"), "done");
     EXPECT_FALSE(w.coach->running());
 }
 

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QToolButton>
 
 #include "model/sku.h"
+#include "ui/settings_read.h"
 #include "ui/thumbs/tile_swatch.h"
 #include "window_fixture.h"
 
@@ -27,15 +27,8 @@ std::string run(const QString& command, const QStringList& arguments)
 // The "holst" keys of the settings file as configparser reads them: "pinLeft=…;pinRight=…".
 std::string pinsRead()
 {
-    QSettings().sync();
-    const char* script = R"(
-import configparser, sys
-c = configparser.ConfigParser(interpolation=None)
-c.optionxform = str
-c.read(sys.argv[1], encoding="utf-8")
-print("pinLeft=%s;pinRight=%s" % (c.get("holst", "pinLeft", fallback="-"), c.get("holst", "pinRight", fallback="-")))
-)";
-    return run(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName()});
+    return "pinLeft=" + settingAsConfigparserReads("holst", "pinLeft") +
+           ";pinRight=" + settingAsConfigparserReads("holst", "pinRight");
 }
 
 TEST_F(WindowTest, PinSettingsAsConfigparserReadsThem)
@@ -56,15 +49,7 @@ TEST_F(WindowTest, RecentPaletteEntriesAsConfigparserReadsThem)
     for (const char* id : {"action:a", "room:r1", "ctx:del", "action:b", "tool:plan.setHeight", "action:a", "room:r2",
                            "action:c"})
         rememberPaletteEntry(QString::fromLatin1(id));
-    QSettings().sync();
-    const char* script = R"(
-import configparser, sys
-c = configparser.ConfigParser(interpolation=None)
-c.optionxform = str
-c.read(sys.argv[1], encoding="utf-8")
-print(c.get("palette", "recent", fallback="-"))
-)";
-    EXPECT_EQ(run(QStringLiteral(QOR_PYTHON3), {"-c", script, QSettings().fileName()}),
+    EXPECT_EQ(settingAsConfigparserReads("palette", "recent"),
               "action:c, room:r2, action:a, tool:plan.setHeight, action:b");
 }
 

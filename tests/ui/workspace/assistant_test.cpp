@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "base/ids.h"
+#include "ui/settings_read.h"
 #include "ui/workspace/assistant.h"
 #include "workspace_fixture.h"
 
@@ -199,11 +200,13 @@ TEST_F(AssistantTest, MuteStoresSortedKeysOnceAndSwitchOffIsRemembered)
         EXPECT_FALSE(bar->isVisible());
     }
     EXPECT_EQ(QSettings().value("assistant/muted").toStringList(), QStringList({"cuts.narrow", "room.tile"}));
+    EXPECT_EQ(settingAsConfigparserReads("assistant", "muted"), "cuts.narrow, room.tile");
     bar->showSuggestion(roomSuggestion(0));
     bar->askMute = [](const QPoint&) { return 2; };
     Q_EMIT bar->customContextMenuRequested({5, 5});
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(QSettings().value("assistant/enabled").toBool());
+    EXPECT_EQ(settingAsConfigparserReads("assistant", "enabled"), "false");
     bar->setEnabled(true);
     EXPECT_FALSE(bar->isVisible());
     Assistant again(&ws, &parent);

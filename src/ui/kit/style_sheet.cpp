@@ -23,6 +23,7 @@ QWidget#StatusStrip, QStatusBar { background: %canvas%; }
 QStatusBar::item { border: 0; }
 QFrame#AssistantBar { background: %container%; border: 0; border-radius: %rm%px; }
 QWidget#Palette { background: %shell%; border: 1px solid %border%; border-radius: %rm%px; }
+QFrame[role="popover"] { background: %shell%; border: 1px solid %border%; border-radius: %rm%px; }
 QLabel[role="caption"] { color: %text%; font-size: %fsec%px; font-weight: 500; }
 QLabel[role="muted"] { color: %muted%; }
 QLabel[role="hint"] { color: %muted%; font-size: %fcap%px; }

@@ -193,12 +193,18 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     if (pick.kind == 6)
         for (const model::ShowerZone& z : room.showerZones)
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    // The last object of the id, as a pick whose id names several finds the one drawn on top.
+    const model::Object* object = nullptr;
+    if (pick.kind == 5)
+        for (const model::Object& o : room.objects)
+            if (o.id == pick.itemId) object = &o;
     const model::Niche* niche = pick.kind == 9 ? byId(room.niches, pick.itemId) : nullptr;
     const model::Solid* solid = pick.kind == 7 ? byId(room.solids, pick.itemId) : nullptr;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else if (opening) pageOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
+    else if (object) pageObject(room, *object);
     else if (niche) pageNiche(room, *niche);
     else if (solid) pageSolid(room, *solid);
     else pageRoom(room);

@@ -5,6 +5,7 @@
 // under the field that edits the refused argument. The class is declared here once; its members are
 // defined over the files of this folder by concern.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ struct LayoutParams;
 
 namespace qor::model {
 struct Asset;
+struct Furniture;
 struct LibraryMaterial;
 struct Niche;
 struct Object;
@@ -235,6 +237,27 @@ public:
     void faceRows(const model::Room& room, const std::string& prefix);
     void bathScreenCard(const model::Room& room, const model::Object& bath, const model::Asset& asset);
     void bathScreenRecess(const model::Room& room, const std::string& bathId, const model::Solid& screen);
+
+    // The page of a placed product.
+    void pageObject(const model::Room& room, const model::Object& object);
+    void objectPositionSection(const model::Room& room, const model::Object& object, const model::Asset* asset);
+    void objectSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void objectMountSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void objectLinkHints(const model::Room& room, const model::Object& object);
+    void objectClearancesSection(const model::Room& room, const model::Object& object, const model::Asset* asset);
+    void salonNoTileUnder(const model::Room& room, const model::Object& object);
+    void objectDetailMaterials(const model::Room& room, const model::Object& object);
+    /// The colours of the model's visible details; false when it has none.
+    bool factoryColorRow(const model::Room& room, const model::Object& object, const model::Asset& asset);
+
+    // The page of a parametric furniture module.
+    void pageFurniture(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void furnitureSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void furnitureModuleSection(const model::Room& room, const model::Object& object, const model::Furniture& options);
+    void laundryModuleRows(const model::Room& room, const model::Object& object, const model::Furniture& options,
+                           const std::function<void(nlohmann::json)>& setModule);
+    void furnitureMaterialSection(const model::Room& room, const model::Object& object, const model::Furniture& options);
+    void furniturePriceRow(const model::Furniture& options, const std::array<double, 3>& size);
 
     /// Every pattern as (id, name), built-in ones first.
     static std::vector<Choice> patternChoices();

@@ -1,6 +1,6 @@
 // The downloads window: a list rebuild over a network index of 5,000 packages in 150 vendors with
 // 500 of them installed, per tab with and without a search; the card refresh over 1,000 rows with
-// 200 queued packages; and the packages folder walk of 500 packages of 200 files with the GUI
+// 200 queued packages; the rebuild after the index changed; and the packages folder walk of 500 packages of 200 files with the GUI
 // thread's end of it (the sizes taken and the list rebuilt).
 
 #include <QApplication>
@@ -94,6 +94,19 @@ void BM_RebuildList(benchmark::State& state)
     state.SetLabel((tab + (state.range(1) ? " + search" : "")).toStdString());
 }
 BENCHMARK(BM_RebuildList)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The rebuild after the index or the installed packages changed: the index rows are built anew.
+void BM_RebuildListAfterIndexChange(benchmark::State& state)
+{
+    static Downloads& d = *new Downloads(5000, 150, 500, 50);  // kept to the end of the program
+    d.window->tabs->setCurrent(QStringLiteral("all"));
+    d.window->search->setText(QString());
+    for (auto _ : state) {
+        d.window->forgetMirrorRows();
+        d.window->rebuildList();
+    }
+}
+BENCHMARK(BM_RebuildListAfterIndexChange)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshActive(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 // The plan canvas's input hot paths: one select-tool move (pick and hover caption) over a whole
 // floor of 40 rooms with 30 objects each; one drag preview step of an object on the reference
 // bathroom and its deferred refresh; a plan-wall vertex drag step on 10 tiled rooms; the tool snap
-// on a plan of 300 walls.
+// and the door tool's target on a plan of 300 walls.
 #include <random>
 
 #include <QApplication>
@@ -178,6 +178,25 @@ void BM_SnapToolPoint(benchmark::State& state)
                                                            {}, std::nullopt, {}, nullptr, {}));
 }
 BENCHMARK(BM_SnapToolPoint)->Unit(benchmark::kMicrosecond);
+
+void BM_OpeningTargetMove(benchmark::State& state)
+{
+    Canvas canvas;
+    model::Project project;
+    project.floorPlan = bench::gridPlan({22, 13});
+    canvas.open(std::move(project));
+    canvas.ws.setTool(ui::Tool::Door);
+    state.counters["walls"] = static_cast<double>(canvas.session.project.floorPlan.walls.size());
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> x(0, 88000), y(0, 39000);
+    int found = 0;
+    for (auto _ : state) {
+        canvas.view.updateOpeningTarget({x(random), y(random)});
+        found += canvas.view.openingTarget.found ? 1 : 0;
+    }
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpeningTargetMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

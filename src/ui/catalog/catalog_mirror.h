@@ -106,6 +106,11 @@ public:
     void setPaused(bool paused);
     /// The collection state of a package id; `fraction` (may be null) the share transferred.
     int collectionState(const QString& id, double* fraction) const;
+    /// The same with the queue's packages taken from `queued` (`queuedPackages`), for many
+    /// lookups in a row.
+    int collectionState(const QString& id, double* fraction, const QSet<QString>& queued) const;
+    /// The ids of the packages waiting in the queue.
+    QSet<QString> queuedPackages() const;
     /// The ids installing, transferring and queued, in that order.
     QStringList queuedIds() const;
     /// Bytes of packages still to transfer.

@@ -162,15 +162,30 @@ void CatalogMirror::setPaused(bool paused)
 
 int CatalogMirror::collectionState(const QString& id, double* fraction) const
 {
+    QSet<QString> queued;
+    for (const DownloadJob& job : queue_)
+        if (job.isPackage && job.id == id) queued.insert(id);
+    return collectionState(id, fraction, queued);
+}
+
+int CatalogMirror::collectionState(const QString& id, double* fraction, const QSet<QString>& queued) const
+{
     if (fraction) *fraction = 0;
     if (installing_.contains(id)) return kInstalling;
     if (isTransferring(id)) {
         if (fraction && current_.size > 0) *fraction = double(partFile_.size()) / double(current_.size);
         return kTransferring;
     }
-    for (const DownloadJob& job : queue_)
-        if (job.isPackage && job.id == id) return kQueued;
+    if (queued.contains(id)) return kQueued;
     return failed_.contains(id) ? kCollectionFailed : kNotQueued;
+}
+
+QSet<QString> CatalogMirror::queuedPackages() const
+{
+    QSet<QString> ids;
+    for (const DownloadJob& job : queue_)
+        if (job.isPackage) ids.insert(job.id);
+    return ids;
 }
 
 QStringList CatalogMirror::queuedIds() const

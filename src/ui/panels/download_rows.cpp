@@ -24,13 +24,13 @@ QString vendorTitle(const desktop::Session& session, const QString& key)
 
 }  // namespace
 
-bool DownloadRow::updateFrom(const CatalogMirror& mirror)
+bool DownloadRow::updateFrom(const CatalogMirror& mirror, const QSet<QString>& queuedIds)
 {
     int downloading = 0, installing = 0, queued = 0, installed = 0, failed = 0, unavailable = 0, updates = 0;
     double done = 0, total = 0;
     for (const DownloadPackage& package : packages) {
         double fraction = 0;
-        const int state = mirror.collectionState(package.id, &fraction);
+        const int state = mirror.collectionState(package.id, &fraction, queuedIds);
         total += double(package.size);
         if (state == CatalogMirror::kTransferring) {
             ++downloading;
@@ -127,11 +127,34 @@ int queueRank(const QStringList& queue, const DownloadRow& row)
     return rank;
 }
 
+void DownloadsWindow::takeDiskSizes(const QHash<QString, qint64>& sizes)
+{
+    diskSizes = sizes;
+    for (DownloadRow& row : mirrorCache) {
+        row.size = 0;
+        for (DownloadPackage& package : row.packages) {
+            if (package.installed) package.size = diskSizes.value(package.id, package.indexSize);
+            row.size += package.size;
+        }
+    }
+}
+
 std::vector<DownloadRow> DownloadsWindow::collectRows() const
 {
     std::vector<DownloadRow> rows;
     QSet<QString> seen;
-    if (const CatalogMirror* mirror = CatalogMirror::instance()) mirrorRows(*mirror, rows, seen);
+    if (const CatalogMirror* mirror = CatalogMirror::instance()) {
+        if (!mirrorCached) {
+            mirrorCache.clear();
+            mirrorSeen.clear();
+            mirrorRows(*mirror, mirrorCache, mirrorSeen);
+            mirrorCached = true;
+        }
+        rows = mirrorCache;
+        seen = mirrorSeen;
+        const QSet<QString> queued = mirror->queuedPackages();
+        for (DownloadRow& row : rows) row.updateFrom(*mirror, queued);
+    }
     const desktop::Session& session = workspace->session;
     for (const desktop::PackageRow& package : session.packageList()) {
         const QString id = QString::fromStdString(package.id);
@@ -207,7 +230,7 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
         if (row.preview.isEmpty()) row.preview = entry.previewPath;
         const bool installed = !entry.installedVersion.isEmpty();
         const qint64 size = installed ? diskSizes.value(entry.id, entry.size) : entry.size;
-        row.packages.push_back({entry.id, size, installed, entry.hasUpdate(), entry.unavailable});
+        row.packages.push_back({entry.id, size, installed, entry.hasUpdate(), entry.unavailable, entry.size});
         row.ids.append(entry.id);
         seen.insert(entry.id);
         positions[*at - first] += entry.skuCount;
@@ -232,7 +255,6 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
         if (row.partial) row.detail += partialText;
         row.progress = -1;
         row.state = Available;
-        row.updateFrom(mirror);
     }
 }
 

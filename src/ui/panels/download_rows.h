@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +17,11 @@ class CatalogMirror;
 /// One package of a catalogue row.
 struct DownloadPackage {
     QString id;
-    qint64 size = 0;
+    qint64 size = 0;       ///< on disk when installed and measured, else the index's size
     bool installed = false;
     bool hasUpdate = false;    ///< the index offers a newer version than the installed one
     bool unavailable = false;  ///< the index entry has no usable download link yet
+    qint64 indexSize = 0;      ///< the size the index gives
 };
 
 /// What a row shows: a vendor header or a collection with its state and action.
@@ -40,8 +42,9 @@ struct DownloadRow {
     QString actionText;  ///< a header's button caption
 
     /// Recomputes state, progress and action from the mirror; true when something changed (a
-    /// progress step under 0.002 in the same state is no change).
-    bool updateFrom(const CatalogMirror& mirror);
+    /// progress step under 0.002 in the same state is no change). `queuedIds` is the mirror's
+    /// `queuedPackages`, taken once for many rows.
+    bool updateFrom(const CatalogMirror& mirror, const QSet<QString>& queuedIds);
 };
 
 /// The states of a row.

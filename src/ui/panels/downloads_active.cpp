@@ -36,12 +36,13 @@ void DownloadsWindow::refreshActive()
     const QStringList queue = mirror ? mirror->queuedIds() : QStringList();
     card->setVisible(!queue.isEmpty());
     if (queue.isEmpty()) return;
+    const QSet<QString> queued = mirror->queuedPackages();
     QString current;
     int currentState = 0;
     double currentFraction = 0;
     for (const QString& id : queue) {
         double fraction = 0;
-        const int state = mirror->collectionState(id, &fraction);
+        const int state = mirror->collectionState(id, &fraction, queued);
         if (state == CatalogMirror::kTransferring || (state == CatalogMirror::kInstalling && current.isEmpty())) {
             current = id;
             currentState = state;
@@ -81,7 +82,7 @@ void DownloadsWindow::refreshActive()
                         byteSizeText(remaining));
     if (!paused && speed > 1000) rest += QStringLiteral(" · ") + etaText(double(remaining) / speed);
     remainingLabel->setText(rest);
-    model->updateRows([mirror](DownloadRow& row) { return !row.packages.empty() && row.updateFrom(*mirror); });
+    model->updateRows([&](DownloadRow& row) { return !row.packages.empty() && row.updateFrom(*mirror, queued); });
 }
 
 void DownloadsWindow::tick()
@@ -141,7 +142,7 @@ void DownloadsWindow::applyDiskUsage(QPointer<DownloadsWindow> window, const QHa
                                      qint64 total)
 {
     if (!window) return;
-    window->diskSizes = sizes;
+    window->takeDiskSizes(sizes);
     window->diskTotal = total;
     window->scanRunning = false;
     if (window->scanAgain) {

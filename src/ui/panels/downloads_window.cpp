@@ -215,13 +215,16 @@ void DownloadsWindow::connectSignals()
         delegate->clearThumbnails();
         list->viewport()->update();
     });
+    // Every change of the data behind the rows forgets the kept index rows, shown or not.
     const auto rebuildSoon = [this] {
+        forgetMirrorRows();
         if (isVisible()) rebuildTimer.start();
     };
     if (CatalogMirror* mirror = CatalogMirror::instance()) {
         connect(mirror, &CatalogMirror::packagesChanged, this, rebuildSoon);
         connect(mirror, &CatalogMirror::stateChanged, this, rebuildSoon);
         connect(mirror, &CatalogMirror::catalogChanged, this, [this] {
+            forgetMirrorRows();
             if (isVisible()) scanDiskUsage();
         });
         connect(mirror, &CatalogMirror::progress, this, [this] {

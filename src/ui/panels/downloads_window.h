@@ -115,7 +115,12 @@ public:
     void removeFromDisk(const QStringList& ids, const QString& name, int count);
     // The rows (download_rows.cpp).
     std::vector<DownloadRow> collectRows() const;
+    /// The network index's rows without their states, grouped and counted.
     void mirrorRows(const CatalogMirror& mirror, std::vector<DownloadRow>& rows, QSet<QString>& seen) const;
+    /// Drops the kept index rows: the index or the installed packages changed.
+    void forgetMirrorRows() { mirrorCached = false; }
+    /// Takes measured package sizes, into the kept index rows too.
+    void takeDiskSizes(const QHash<QString, qint64>& sizes);
     // The card and the disk (downloads_active.cpp).
     void refreshActive();
     void tick();
@@ -146,6 +151,11 @@ public:
     QTimer refreshTimer;
 
     QHash<QString, qint64> diskSizes;
+    // The index rows kept between rebuilds of the same data (a tab switch, a search keystroke):
+    // only their states are taken anew from the mirror each time.
+    mutable std::vector<DownloadRow> mirrorCache;
+    mutable QSet<QString> mirrorSeen;
+    mutable bool mirrorCached = false;
     QHash<QString, QString> packageRows;  ///< package id → row id
     int catalogCount = 0;
     int downloadedCount = 0;

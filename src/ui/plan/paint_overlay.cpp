@@ -120,6 +120,7 @@ QString PlanView::toolHint() const
                    "Enter — закончить");
     case Tool::Door: return trq("Дверь: наведите на стену и щёлкните · Esc — выход");
     case Tool::Window: return trq("Окно: наведите на стену и щёлкните · Esc — выход");
+    case Tool::Box: return blockHint();
     case Tool::Column: return trq("Колонна: прямоугольник мышью или щелчок — квадрат");
     case Tool::Niche:
         return wall < 0 ? trq("Ниша: щёлкните у стены или у короба")

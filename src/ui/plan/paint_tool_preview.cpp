@@ -22,6 +22,18 @@ QString grouped(double mm) { return QString::fromStdString(desktop::groupedNumbe
 void PlanView::paintToolPreview(QPainter& painter)
 {
     const int tool = workspace->tool;
+    if (tool == Tool::Box) {
+        paintBlockTool(painter);
+        return;
+    }
+    if (tool == Tool::Door || tool == Tool::Window) {
+        paintOpeningGhost(painter);
+        return;
+    }
+    if (tool == Tool::Column || tool == Tool::Niche || tool == Tool::ShowerZone || tool == Tool::Region) {
+        paintRectanglePreview(painter);
+        return;
+    }
     if (tool == Tool::Wall || tool == Tool::Calibrate) {
         painter.save();
         paintPolylinePreview(painter, tool, workspace->toolSettings.wallThickness);

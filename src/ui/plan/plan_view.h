@@ -28,10 +28,12 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "desktop/interact/block_draft.h"
 #include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/elevation_geometry.h"
 #include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
+#include "desktop/interact/opening_placement.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/plan_geometry.h"
 #include "desktop/interact/snap_tracking.h"
@@ -49,16 +51,22 @@ class QMouseEvent;
 class QPainter;
 class QWheelEvent;
 
+namespace qor::cmd::api {
+struct ScriptResult;
+}
+
 namespace qor::model {
 struct ResolvedSurface;
 struct SeamMark;
 struct Catalog;
+struct SolidSideHit;
 }  // namespace qor::model
 
 namespace qor::ui {
 
 class PlanView;
 class Workspace;
+struct ToolSettings;
 
 /// One label offered to the placer: candidates in order of preference, widget pixels.
 struct LabelRequest {
@@ -153,6 +161,24 @@ cmd::api::Call openingResizeCall(const model::Project& project, const model::Roo
 /// it); none without the plan wall or the room wall.
 std::optional<double> planOpeningAlong(const model::Project& project, const model::Room& room,
                                        const model::Opening& opening, double along);
+
+/// The door or window target on a wall of the room: the nearest wall closer than the tolerance and
+/// longer than the width, the middle on the 10 mm step and half the width from either end.
+desktop::PlanWallPick roomWallOpeningTarget(const model::Room& room, geom::Vec2 point, double width, double tolerance);
+/// The target on the shown wall of the bounds, the middle under `x`; found when the wall is longer
+/// than the width.
+desktop::PlanWallPick elevationOpeningTarget(const geom::Box& bounds, int wall, double x, double width);
+/// The text under `key` of the first call's result; empty when the run failed or it is not a text.
+std::string firstResultId(const cmd::api::ScriptResult& result, const char* key);
+/// Adds the pattern of a known id to "region.add" parameters, with its first slot tile as "sku".
+void patternRegionArgs(nlohmann::json& params, const std::string& patternId);
+/// "tiledReveals", and the shelves with their thickness and material when the settings ask for any.
+nlohmann::json nicheShelfArgs(const ToolSettings& settings);
+/// "niche.add" parameters of the rectangle on the box face, its depth limited by the box.
+nlohmann::json boxNicheArgs(const model::Room& room, const model::SolidSideHit& hit, const ToolSettings& settings,
+                            double x, double y, double w, double h);
+/// "niche.add" parameters of a niche of the set size on the box face at the hit, kept inside the face.
+nlohmann::json fitBoxNiche(const model::Room& room, const model::SolidSideHit& hit, const ToolSettings& settings);
 
 /// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
 bool hasFinish(const model::Room* room, const desktop::Selection& face);
@@ -407,6 +433,67 @@ public:
     void finishWall();
     /// Runs a "region.add" call, defining its custom pattern in the same step first.
     void runRegionAdd(cmd::api::Call call);
+
+    // Doors and windows.
+    /// Whether a wall of the current room is shown as an elevation (not the plan, not the floor view).
+    bool wallShown() const;
+    /// The width setting of the active door or window tool.
+    double openingWidth() const;
+    /// The wall under the pointer that would take the door or window, into `openingTarget`.
+    void updateOpeningTarget(geom::Vec2 point);
+    /// A click of the door (`window` false) or window tool: the opening into the wall under the point.
+    void placeOpening(bool window, geom::Vec2 point);
+    /// The call that puts the opening into `openingTarget`; none, with a message, when it cannot.
+    std::optional<cmd::api::Call> openingCall(bool window, double width, double height, double sill);
+    /// The ghost of the opening on the hovered plan wall, its distances to the wall's ends and its size.
+    void paintOpeningGhost(QPainter& painter);
+
+    // Rectangles: columns, boxes, shower zones, carpets, regions and niches.
+    /// Turns the rectangle of two corners into what the active tool makes.
+    void finishRectangle(geom::Vec2 a, geom::Vec2 b);
+    /// The rectangle on the shown wall: a region or belt, a niche or a block.
+    void finishElevationRect(int tool, geom::Vec2 a, geom::Vec2 b, const geom::Polygon& polygon, const geom::Box& box);
+    /// Completes "region.add" with the tile or scheme of the settings or the brush and runs it.
+    void submitRegion(nlohmann::json params);
+    /// The rectangle being drawn with its width and height, and the snap.
+    void paintRectanglePreview(QPainter& painter);
+    /// An outline in plan millimetres in the brand colour, filled when closed.
+    void paintToolOutline(QPainter& painter, const std::vector<geom::Vec2>& outline, bool closed,
+                          Qt::PenStyle style = Qt::SolidLine);
+    /// The width along the top and the height along the left of the outline's bounds.
+    void paintRectSizes(QPainter& painter, const std::vector<geom::Vec2>& outline);
+    /// A niche tool click on the plan: a niche into the nearest room wall or box face.
+    void nicheClick(geom::Vec2 point);
+    /// The niche of the rectangle drawn on the shown wall, into a box face standing there or the wall.
+    void elevationNiche(const model::Room& room, const geom::Box& box);
+    /// Fits the new niche to the seams and repeats it in a row as the settings ask, then selects it.
+    void afterNicheAdded(const std::string& roomId, const std::string& nicheId);
+
+    // Block drawing.
+    /// 1 polygon, 2 along a wall, 0 rectangle, by the tool settings.
+    int blockToolMode() const;
+    desktop::BlockTemplate blockToolSpec() const;
+    /// Whether a block is being drawn: draft points or a stage on the plan, the first corner on a wall.
+    bool blockDrafting() const;
+    /// How far a drawn block is pulled onto a wall: 60 mm or 12 px.
+    double blockPullTolerance() const;
+    /// The snapped tool point of the block being drawn; false on a wall elevation.
+    bool blockToolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers);
+    /// A click at the tool point: the next step of the draft.
+    void blockToolClick();
+    /// Ends a rectangle dragged more than 6 px from its first corner.
+    void blockToolRelease(geom::Vec2 point);
+    /// Return or Enter: the typed size; false when there is nothing to apply it to.
+    bool blockToolEnter();
+    /// The block tool's keys; true when it used the key.
+    bool blockToolKey(QKeyEvent* event);
+    /// Shows the step's error, or runs its call and selects the new block.
+    void runBlockStep(const desktop::DraftStep& step, const std::string& roomId);
+    QString blockHint() const;
+    void paintBlockTool(QPainter& painter);
+    /// The draft's outline with its sizes; the last placed point of a polygon.
+    std::optional<geom::Vec2> paintBlockDims(QPainter& painter, const std::vector<geom::Vec2>& outline,
+                                             const std::vector<geom::Vec2>& points, geom::Vec2 pointer);
 
     // Picking lists and click cycling.
     /// Everything under the widget point: the current room's items first, plan walls and columns last.
@@ -779,6 +866,9 @@ public:
     std::vector<double> polyBulges;      ///< the wall tool's bulge per segment, 0 straight
     bool arcPending = false;             ///< an arc's end is placed, its through-point awaited
     geom::Vec2 arcEnd;
+    desktop::PlanWallPick openingTarget;  ///< the wall the door or window tool would put its opening in
+    desktop::BlockDraft blockDraft;       ///< the block being drawn on the plan
+    std::string blockRoomId;              ///< the room the block draft works in
     desktop::TrackedPoints trackedPoints;
     geom::Vec2 snapOrigin;  ///< where a drag's snap caption measures from
     bool snapOriginValid = false;

@@ -1,9 +1,11 @@
 // The drawing tools' share of the canvas events: keys, moves, presses and releases of the active tool
 // go to the tool that owns them, with the snapped tool point, the polyline and the typed length.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "desktop/interact/length_entry.h"
+#include "model/rounding.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -13,6 +15,7 @@ bool PlanView::toolKey(QKeyEvent* event)
 {
     const int tool = workspace->tool;
     const int key = event->key();
+    if (tool == Tool::Box && blockToolKey(event)) return true;
     if (tool == Tool::Wall) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             toolEnter(tool);
@@ -90,6 +93,16 @@ void PlanView::toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers)
         toolPoint = point;
         toolPointKind = 0;
         toolSnapCaption.clear();
+    } else if (tool == Tool::Door || tool == Tool::Window) {
+        updateOpeningTarget(point);
+    } else if ((tool == Tool::Box && !blockToolMove(point, modifiers)) || tool == Tool::Column ||
+               tool == Tool::Niche || tool == Tool::ShowerZone || tool == Tool::Region) {
+        std::vector<geom::Vec2> references;
+        if (rectArmed) references.push_back(rectCorner);
+        toolSnap = snapToolPoint(point, modifiers, std::nullopt, references, std::nullopt, {}, nullptr, {});
+        toolSnapShown = true;
+        toolPoint = toolSnap.point;
+        toolPointKind = 1;
     }
     update();
 }
@@ -98,7 +111,26 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
 {
     toolMove(point, event->modifiers());
     const int tool = workspace->tool;
-    if (tool == Tool::Wall) {
+    if (tool == Tool::Box && !wallShown()) {
+        blockToolClick();
+    } else if (tool == Tool::Door || tool == Tool::Window) {
+        placeOpening(tool == Tool::Window, point);
+    } else if (tool == Tool::Niche && !wallShown()) {
+        nicheClick(point);
+    } else if (tool == Tool::Region && wallShown() && workspace->toolSettings.regionMode == QStringLiteral("belt")) {
+        // A belt runs over the whole wall, 50 mm past either end, from the clicked height up.
+        const double y = model::roundToStep(point.y, 10.0);
+        finishRectangle({elev.bounds.minX - 50, y}, {elev.bounds.maxX + 50, y + workspace->toolSettings.beltHeight});
+    } else if (tool == Tool::Box || tool == Tool::Column || tool == Tool::ShowerZone || tool == Tool::Niche ||
+               tool == Tool::Region) {
+        if (!rectArmed) {
+            rectCorner = toolPoint;
+            rectArmed = true;
+        } else {
+            rectArmed = false;
+            finishRectangle(rectCorner, toolPoint);
+        }
+    } else if (tool == Tool::Wall) {
         if (arcPending) {
             wallArcClick(toolPoint);
             update();
@@ -131,8 +163,25 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
     update();
 }
 
-void PlanView::toolRelease(geom::Vec2)
+void PlanView::toolRelease(geom::Vec2 point)
 {
+    if (workspace->tool == Tool::Box && !wallShown()) {
+        blockToolRelease(point);
+        return;
+    }
+    if (rectArmed) {
+        const geom::Vec2 corner = rectCorner;
+        toolMove(point, QGuiApplication::keyboardModifiers());
+        if (geom::length(toolPoint - corner) * scale > 6.0) {
+            rectArmed = false;
+            finishRectangle(corner, toolPoint);
+        } else if (workspace->tool == Tool::Column) {
+            // A click without a drag places a square column of the set side centred on it.
+            rectArmed = false;
+            const double s = workspace->toolSettings.columnSide / 2;
+            finishRectangle(corner - geom::Vec2{s, s}, corner + geom::Vec2{s, s});
+        }
+    }
     update();
 }
 
@@ -171,6 +220,8 @@ void PlanView::resetToolState()
     typedEntry.clear();
     typedEntryError.clear();
     rectArmed = false;
+    blockDraft.reset();
+    openingTarget = {};
     toolPoint = {};
     toolPointKind = 0;
     toolSnapCaption.clear();

@@ -107,23 +107,23 @@ TEST_F(RowStateTest, TheRowStateFollowsThePackagesByTheFirstRuleThatHolds)
         {"no packages", {}, OnDisk, 0}};
     for (const Case& c : cases) {
         DownloadRow row = rowOf(c.packages);
-        EXPECT_TRUE(row.updateFrom(*mirror)) << c.what;
+        EXPECT_TRUE(row.updateFrom(*mirror, mirror->queuedPackages())) << c.what;
         EXPECT_EQ(row.state, c.state) << c.what;
         EXPECT_DOUBLE_EQ(row.progress, c.progress) << c.what;
         EXPECT_EQ(row.action, downloadAction(c.state)) << c.what;
-        EXPECT_FALSE(row.updateFrom(*mirror)) << c.what << ": nothing moved";
+        EXPECT_FALSE(row.updateFrom(*mirror, mirror->queuedPackages())) << c.what << ": nothing moved";
     }
 }
 
 TEST_F(RowStateTest, AProgressStepUnderTheThresholdIsNoChange)
 {
     DownloadRow row = rowOf({{"a", 1000, true, false, false}, {"b", 1000, false, false, false}});
-    ASSERT_TRUE(row.updateFrom(*mirror));
+    ASSERT_TRUE(row.updateFrom(*mirror, mirror->queuedPackages()));
     row.progress = 0.5 - 0.0019;
-    EXPECT_FALSE(row.updateFrom(*mirror));
+    EXPECT_FALSE(row.updateFrom(*mirror, mirror->queuedPackages()));
     EXPECT_DOUBLE_EQ(row.progress, 0.5 - 0.0019);
     row.progress = 0.5 - 0.0021;
-    EXPECT_TRUE(row.updateFrom(*mirror));
+    EXPECT_TRUE(row.updateFrom(*mirror, mirror->queuedPackages()));
     EXPECT_DOUBLE_EQ(row.progress, 0.5);
 }
 

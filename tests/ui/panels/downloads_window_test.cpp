@@ -147,6 +147,34 @@ TEST_F(DownloadsWindowTest, RowsGroupTheIndexByCollectionAndStemAndAddHandInstal
     EXPECT_EQ(w.tabButtons["all"]->text(), "Все коллекции  5") << "counts ignore the search";
 }
 
+// The index rows are kept across tab switches and searches, and taken anew after any change of
+// the data behind them: the index or the installed packages, the disk sizes.
+TEST_F(DownloadsWindowTest, KeptRowsFollowEveryChangeOfTheirData)
+{
+    addEntry("a", "Nord", "tile", 3000);
+    DownloadsWindow& w = open("all");
+    EXPECT_EQ(titles(), QStringList({"Фабрика Ф", "Nord"}));
+    addEntry("b", "Sud", "tile", 2000);
+    w.tabs->setCurrent("queue");
+    w.tabs->setCurrent("all");
+    EXPECT_EQ(titles(), QStringList({"Фабрика Ф", "Nord"})) << "a tab switch reuses the kept rows";
+    Q_EMIT mirror->packagesChanged();
+    w.rebuildList();
+    EXPECT_EQ(titles(), QStringList({"Фабрика Ф", "Nord", "Sud"}));
+    queue("b", 2000);
+    w.rebuildList();
+    EXPECT_EQ(rowTitled("Sud")->state, Queued) << "states are always taken anew";
+    MirrorTestAccess::installedVersions(*mirror)["a"] = "1.0";
+    Q_EMIT mirror->packagesChanged();
+    w.rebuildList();
+    EXPECT_EQ(rowTitled("Nord")->state, OnDisk);
+    DownloadsWindow::applyDiskUsage(&w, {{"a", 7777}, {"b", 1}}, 7778);
+    EXPECT_EQ(rowTitled("Nord")->size, 7777) << "measured on disk";
+    EXPECT_EQ(rowTitled("Sud")->size, 2000) << "not installed: the index's size";
+    DownloadsWindow::applyDiskUsage(&w, {}, 0);
+    EXPECT_EQ(rowTitled("Nord")->size, 3000) << "unmeasured: the index's size again";
+}
+
 TEST_F(DownloadsWindowTest, QuickKeystrokesRebuildOnceAndProgressRefreshesTheCardAtMostFourTimesASecond)
 {
     addEntry("a", "Nord", "tile");

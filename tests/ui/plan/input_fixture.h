@@ -73,6 +73,18 @@ protected:
         QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, code, Qt::NoModifier, text, repeat);
         QApplication::sendEvent(view, &e);
     }
+    /// A press and release at one plan point after the pointer moved there.
+    void click(geom::Vec2 mm)
+    {
+        move(mm, Qt::NoButton);
+        press(mm);
+        release(mm);
+    }
+    /// Each character as a key press with its text.
+    void type(const QString& text)
+    {
+        for (QChar c : text) key(c.unicode(), true, false, QString(c));
+    }
     void wheel(QPointF p, int dy)
     {
         QWheelEvent e(p, view->mapToGlobal(p), {}, {0, dy}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

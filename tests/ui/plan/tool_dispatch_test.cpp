@@ -16,16 +16,6 @@ protected:
         SnapState::instance().set(SnapSettings{});
         ws.setTool(Tool::Wall);
     }
-    void click(geom::Vec2 mm)
-    {
-        move(mm, Qt::NoButton);
-        press(mm);
-        release(mm);
-    }
-    void type(const QString& text)
-    {
-        for (QChar c : text) key(c.unicode(), true, false, QString(c));
-    }
 };
 
 TEST_F(WallToolDispatchTest, ClicksCloseARoomBySnap)

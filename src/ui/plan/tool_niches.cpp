@@ -1,0 +1,139 @@
+// The niche tool: a click on the plan cuts a niche of the set size into the nearest room wall or box
+// face; a rectangle on a wall elevation gives the niche's outline. Each new niche is then fitted to
+// the seams and repeated in a row as the settings ask, and selected.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/interact/room_fit.h"
+#include "desktop/session/session.h"
+#include "model/rounding.h"
+#include "surface/niche_faces.h"
+#include "ui/plan/plan_view.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+namespace {
+
+/// The niche's left edge on the 10 mm step, kept on a face of the width (0 when it is narrower).
+double leftEdgeOnFace(double centre, double niche, double face)
+{
+    const double x0 = model::roundToStep(centre - niche / 2, 10.0);
+    const double upper = std::max(face - niche, 0.0);
+    if (x0 > upper) return upper;
+    return std::max(x0, 0.0);
+}
+
+}  // namespace
+
+nlohmann::json nicheShelfArgs(const ToolSettings& settings)
+{
+    nlohmann::json args{{"tiledReveals", settings.nicheTiledReveals}};
+    if (settings.nicheShelves > 0) {
+        args["shelves"] = settings.nicheShelves;
+        args["shelfThickness"] = settings.shelfThickness;
+        args["shelfMaterial"] = settings.shelfMaterial.toStdString();
+    }
+    return args;
+}
+
+nlohmann::json boxNicheArgs(const model::Room& room, const model::SolidSideHit& hit, const ToolSettings& settings,
+                            double x, double y, double w, double h)
+{
+    const model::FaceFrame face = model::solidSideFrame(room, *hit.solid, hit.side);
+    const double depth = std::max(std::min(std::floor((face.depth - 20) / 5) * 5, settings.nicheDepth), 10.0);
+    nlohmann::json args{{"room", room.id}, {"solid", hit.solid->id}, {"side", hit.side}, {"x", x},
+                        {"y", y},          {"w", w},                 {"h", h},          {"depth", depth}};
+    args.update(nicheShelfArgs(settings));
+    return args;
+}
+
+nlohmann::json fitBoxNiche(const model::Room& room, const model::SolidSideHit& hit, const ToolSettings& settings)
+{
+    const model::FaceFrame face = model::solidSideFrame(room, *hit.solid, hit.side);
+    const double w = std::max(std::min(settings.nicheWidth, face.width - 100), 50.0);
+    const double h = std::max(std::min(settings.nicheHeight, face.top - face.bottom - 100), 50.0);
+    const double x = leftEdgeOnFace(hit.position, w, face.width);
+    const double highest = std::max(face.top - 50 - h, face.bottom);
+    const double bottom = settings.nicheElevation;
+    const double y = bottom > highest ? highest : std::max(bottom, face.bottom + 50);
+    return boxNicheArgs(room, hit, settings, x, y, w, h);
+}
+
+void PlanView::nicheClick(geom::Vec2 point)
+{
+    const model::Project& project = workspace->session.project;
+    std::string roomId = desktop::roomAt(project, point, workspace->roomId);
+    if (roomId.empty()) roomId = workspace->roomId;
+    const model::Room* room = project.findRoom(roomId);
+    if (!room) return;
+    const ToolSettings& settings = workspace->toolSettings;
+    const desktop::RoomWallPick near =
+        desktop::nearestRoomWall(*room, point, std::numeric_limits<double>::infinity());
+    const model::SolidSideHit box = model::solidSideAt(*room, point, std::max(200.0, 24.0 / scale));
+    nlohmann::json args;
+    if (box.solid && (!near.found || box.distance <= near.distance)) {
+        args = fitBoxNiche(*room, box, settings);
+    } else if (!near.found || near.distance > std::max(400.0, 24.0 / scale)) {
+        Q_EMIT workspace->message(trq("Щёлкните у стены помещения или у короба — ниша делается в стене или в коробе"), 1);
+        return;
+    } else {
+        const double w = settings.nicheWidth;
+        args = {{"room", roomId},
+                {"wall", near.frame.index},
+                {"x", leftEdgeOnFace(near.position, w, near.frame.length)},
+                {"y", settings.nicheElevation},
+                {"w", w},
+                {"h", settings.nicheHeight},
+                {"depth", settings.nicheDepth}};
+        args.update(nicheShelfArgs(settings));
+    }
+    afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
+}
+
+void PlanView::elevationNiche(const model::Room& room, const geom::Box& box)
+{
+    const ToolSettings& settings = workspace->toolSettings;
+    const geom::Vec2 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
+    const double w = std::round(box.maxX - box.minX), h = std::round(box.maxY - box.minY);
+    const model::SolidSideHit hit = model::solidSideOnWall(room, wall, centre);
+    nlohmann::json args;
+    if (hit.solid) {
+        args = boxNicheArgs(room, hit, settings, std::round(hit.position - (centre.x - box.minX)), std::round(box.minY),
+                            w, h);
+    } else {
+        args = {{"room", room.id}, {"wall", wall},         {"x", std::round(box.minX)}, {"y", std::round(box.minY)},
+                {"w", w},          {"h", h},               {"depth", settings.nicheDepth}};
+        args.update(nicheShelfArgs(settings));
+    }
+    const std::string roomId = room.id;
+    afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
+}
+
+void PlanView::afterNicheAdded(const std::string& roomId, const std::string& nicheId)
+{
+    if (nicheId.empty()) return;
+    const ToolSettings& settings = workspace->toolSettings;
+    if (settings.nicheFitSeams) {
+        const cmd::api::ScriptResult fitted =
+            workspace->run({"niche.fitSeams", {{"room", roomId}, {"niche", nicheId}}}, trq("Ниша по швам"), false);
+        if (!fitted.ok) Q_EMIT workspace->message(QString::fromStdString(fitted.error.message), 1);
+    }
+    if (settings.nicheRowCount > 1) {
+        double width = settings.nicheWidth;
+        if (const model::Room* room = workspace->session.project.findRoom(roomId))
+            for (const model::Niche& niche : room->niches)
+                if (niche.id == nicheId) width = niche.w;
+        const double step =
+            settings.nicheRowStep > 0 ? settings.nicheRowStep : std::ceil((width + 150) / 50) * 50;
+        workspace->run({"niche.row", {{"room", roomId}, {"niche", nicheId}, {"count", settings.nicheRowCount}, {"step", step}}},
+                       {}, true);
+    }
+    workspace->select({9, roomId, "", nicheId, -1});
+}
+
+}  // namespace qor::ui

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
@@ -56,14 +57,21 @@ QToolButton* presetSwatchButton(const QString& hex, const QString& tooltip, bool
 
 QPixmap colorDot(const QColor& colour, int size)
 {
+    // Models list many details of few colours: a dot is painted once per colour, size and theme.
+    const QColor border = Theme::instance().palette().border;
+    const QString key = QStringLiteral("qor-dot-%1-%2-%3").arg(colour.name(QColor::HexArgb), border.name()).arg(size);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QPixmap pixmap(2 * size, 2 * size);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::instance().palette().border, 1));
+    painter.setPen(QPen(border, 1));
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -1,0 +1,119 @@
+// The product page as the panel rebuilds it, with the room's placement check at every build: rooms
+// of 10, 100 and 300 products, the shown one with a model of 50 materials in the model cache; and
+// the furniture page of a laundry column and of a vanity with drawers.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "model/catalog.h"
+#include "scene/gltf_fixture.h"
+#include "temp_folder.h"
+#include "ui/properties/property_panel.h"
+#include "ui/workspace/workspace.h"
+
+namespace {
+
+using namespace qor;
+
+struct Panel {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace ws{session, nullptr};
+    std::unique_ptr<ui::Inspector> panel;
+
+    Panel()
+    {
+        session.newProject("Проверка", 2700);
+        session.project.rooms.push_back(model::rectRoom("A", 12000, 10000, 2700));
+    }
+    model::Room& room() { return session.project.rooms[0]; }
+    void open(const std::string& object)
+    {
+        panel = std::make_unique<ui::Inspector>(&ws, nullptr);
+        panel->resize(360, 900);
+        panel->show();
+        ws.select({5, room().id, {}, object, -1});
+        QApplication::processEvents();
+    }
+    void rebuild()
+    {
+        panel->rebuild();
+        QApplication::processEvents();  // the old page is deleted on the next turn
+    }
+};
+
+/// A model of `count` small squares, one material each, written as the asset's model.
+void writeModel(desktop::Session& session, model::Asset& asset, int count)
+{
+    scene::test::GltfFixture f;
+    nlohmann::json primitives = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        f.material({{"pbrMetallicRoughness", {{"metallicFactor", i % 3 == 0 ? 1.0 : 0.0}, {"roughnessFactor", 0.4}}}});
+        const float x = 10.0F * float(i);
+        primitives.push_back(f.primitive({x, 0, 0, x + 5, 0, 0, x + 5, 5, 0, x, 0, 0, x + 5, 5, 0, x, 5, 0}, {}, {}, i));
+    }
+    f.meshNode(primitives);
+    asset.model = "models/" + asset.id + ".glb";
+    const std::filesystem::path file = std::filesystem::path(session.libraryDir) / asset.model;
+    std::filesystem::create_directories(file.parent_path());
+    const std::vector<std::uint8_t> bytes = f.glb();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void objectPage(benchmark::State& state)
+{
+    Panel p;
+    model::Asset& mixer = p.session.catalog.assets["mixer"];
+    mixer.id = "mixer";
+    mixer.name = "Смеситель";
+    mixer.kind = "mixer";
+    mixer.size = {200, 200, 300};
+    mixer.clearances = {{"front", 600, false, ""}};
+    writeModel(p.session, mixer, 50);
+    for (int i = 0; i < state.range(0); ++i) {
+        model::Object o;
+        o.id = "o" + std::to_string(i);
+        o.asset = "mixer";
+        o.pos = {300.0 + 550 * (i % 20), 300.0 + 600 * (i / 20), 0};
+        p.room().objects.push_back(o);
+    }
+    p.open("o0");
+    for (auto _ : state) p.rebuild();
+    if (p.panel->title != QStringLiteral("Смеситель")) state.SkipWithError("the page shown is another");
+}
+BENCHMARK(objectPage)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void furniturePage(benchmark::State& state, const char* asset, const char* fronts)
+{
+    Panel p;
+    model::Object o;
+    o.id = "f";
+    o.asset = asset;
+    o.pos = {1000, 20, 0};
+    o.rot = 180;
+    if (*fronts) o.furniture.fronts = fronts;
+    p.room().objects.push_back(o);
+    p.open("f");
+    for (auto _ : state) p.rebuild();
+    if (!p.panel->title.startsWith(QStringLiteral("М-1"))) state.SkipWithError("the page shown is another");
+}
+BENCHMARK_CAPTURE(furniturePage, laundryColumn, "furniture.laundry", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(furniturePage, vanityWithDrawers, "furniture.vanity", "drawers3")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -148,6 +148,15 @@ TEST_F(NichePageTest, ShelfGapOrDangerLineAndTheShelfEdits)
     check("Откосы и задник — плиткой стены, шов продолжается")->click();
     EXPECT_EQ(lastScript().title, "Отделка откосов");
     EXPECT_EQ(lastCall().params["tiledReveals"], false);
+    show();
+    for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+        if (c->findData("profile") >= 0) Q_EMIT c->activated(c->findData("profile"));
+    EXPECT_EQ(lastScript().title, "Внешние углы");
+    EXPECT_EQ(lastCall().params["edgeJoint"], "profile");
+    show();
+    button("Подогнать под швы")->click();
+    EXPECT_EQ(lastScript().title, "Ниша по швам");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}}));
 }
 
 TEST_F(NichePageTest, TheRowReadsACountWithoutUnitsAndAStepAsALength)
@@ -207,6 +216,18 @@ TEST_F(NichePageTest, ANicheInABlockNamesTheBlockAndOnTheFloorHasNoShelves)
     show();
     EXPECT_EQ(panel->kicker, "A · в коробе «Короб»");
     EXPECT_TRUE(labels().contains("От края короба"));
+    // The elevation is the highest wall the carrying side faces along.
+    int expected = -1;
+    for (int i = 0; i < int(room().contour.size()); ++i)
+        if (model::nicheOffsetOnWall(room(), room().niches[0], i)) expected = i;
+    std::vector<int> walls;
+    QObject::connect(panel.get(), &Inspector::openWall, [&](int w) { walls.push_back(w); });
+    if (expected >= 0) {
+        button("Развёртка")->click();
+        EXPECT_EQ(walls, std::vector<int>{expected});
+    } else {
+        EXPECT_EQ(button("Развёртка"), nullptr);
+    }
     EXPECT_GE(panel->sectionIndexByTitle("Полки"), 0);
     room().niches[0].y = 0.4;
     show();

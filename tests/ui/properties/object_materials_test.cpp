@@ -138,6 +138,14 @@ TEST_F(ObjectMaterialsTest, DetailCardsLabelsPopoverAndTheOneStepReset)
     EXPECT_EQ(panel->sectionIndexByTitle("Корпус"), -1);
     EXPECT_EQ(resetButton(), nullptr);
 
+    // A plumbing product with visible details shows its colours and its materials.
+    asset.kind = "mixer";
+    showObject();
+    EXPECT_GE(panel->sectionIndexByTitle("Цвет"), 0);
+    EXPECT_GE(panel->sectionIndexByTitle("Корпус"), 0);
+    asset.kind = "other";
+    showObject();
+
     card(2)->clicked();
     ASSERT_NE(popover(), nullptr);
     EXPECT_EQ(popover()->property("role").toString(), "popover");

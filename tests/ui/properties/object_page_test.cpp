@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "object_fixture.h"
+#include "room/clearance.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
@@ -222,6 +223,22 @@ TEST_F(ObjectPageTest, ClearancesChecksAndLinkHints)
     EXPECT_FALSE(labels().join("|").contains("ghost"));
     showObject("o3");
     EXPECT_GE(panel->sectionIndexByTitle("Проверки"), 0);
+}
+
+TEST_F(ObjectPageTest, OnlyThisProductsProblemsAreBanners)
+{
+    addAsset("box", "other", {600, 400, 800});
+    addObject("box", 1000, 20, 0, "a");
+    addObject("box", 1100, 20, 0, "b");  // the two overlap: each has its own problem naming the other
+    std::vector<QString> own;
+    for (const model::ObjectIssue& issue : model::checkClearances(room(), session.catalog))
+        if (issue.objectId == "a") own.push_back(QString::fromStdString(issue.text));
+    ASSERT_FALSE(own.empty());
+    showObject("a");
+    std::vector<QString> banners;
+    for (QFrame* f : panel->page->findChildren<QFrame*>())
+        if (f->property("banner") == "warning") banners.push_back(f->findChildren<QLabel*>().last()->text());
+    EXPECT_EQ(banners, own);
 }
 
 TEST_F(ObjectPageTest, NoTileUnderAFloorStandingProduct)

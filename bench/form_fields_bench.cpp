@@ -43,7 +43,10 @@ void BM_ToolFormFieldsSetTile(benchmark::State& state)
     model::Room room = model::rectRoom("Ванная", 3000, 2400, 2700);
     room.finishes["floor"].params.joint = 2;
     project.rooms.push_back(room);
-    const desktop::Selection pick{.kind = 2, .roomId = room.id, .surface = "floor"};
+    desktop::Selection pick;
+    pick.kind = 2;
+    pick.roomId = room.id;
+    pick.surface = "floor";
     const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find("surface.setTile");
     for (auto _ : state) benchmark::DoNotOptimize(desktop::toolFormFields(tool, project, catalog, pick));
     state.counters["tiles"] = 20000;

@@ -11,40 +11,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_project.h"
-#include "desktop/session/session.h"
-#include "desktop/session_fixture.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/catalog.h"
-#include "temp_folder.h"
+#include "panel_bench.h"
 #include "ui/kit/value_field.h"
-#include "ui/properties/property_panel.h"
-#include "ui/workspace/workspace.h"
 
 namespace {
 
 using namespace qor;
 
-// A shown panel over a session whose project the case fills.
-struct Panel {
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
-    ui::Workspace ws{session, nullptr};
-    std::unique_ptr<ui::Inspector> panel;
-
-    Panel() { session.newProject("Проверка", 2700); }
-    void open()
-    {
-        panel = std::make_unique<ui::Inspector>(&ws, nullptr);
-        panel->resize(360, 800);
-        panel->show();
-        QApplication::processEvents();
-    }
-    void rebuild()
-    {
-        panel->rebuild();
-        QApplication::processEvents();  // the old page is deleted on the next turn
-    }
-};
+using bench::Panel;
 
 void planPageFiftyRooms(benchmark::State& state)
 {

@@ -31,6 +31,7 @@ struct MirrorTestAccess {
     static QSet<QString>& skipped(CatalogMirror& m) { return m.skipped_; }
     static QHash<QString, QString>& installedVersions(CatalogMirror& m) { return m.installedVersions_; }
     static QHash<QString, QString>& driveMap(CatalogMirror& m) { return m.driveMap_; }
+    static void setDriveMapId(CatalogMirror& m, const QString& id) { m.driveMapId_ = id; }
     static void setWantAllFlag(CatalogMirror& m, bool on) { m.wantAll_ = on; }
     static int& installsPending(CatalogMirror& m) { return m.installsPending_; }
     static std::deque<CatalogMirror::DownloadJob>& queue(CatalogMirror& m) { return m.queue_; }

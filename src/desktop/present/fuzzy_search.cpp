@@ -131,6 +131,19 @@ std::int32_t fuzzyScore(const FuzzyQuery& query, const Text& haystack)
     return total;
 }
 
+bool fuzzyMatches(const FuzzyQuery& query, const Text& haystack)
+{
+    for (const Text& word : query.words) {
+        auto at = haystack.begin();
+        for (char32_t c : word) {
+            at = std::find(at, haystack.end(), c);
+            if (at == haystack.end()) return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
 std::int32_t fuzzyScore(std::string_view query, std::string_view text)
 {
     const FuzzyQuery prepared = fuzzyQuery(query);

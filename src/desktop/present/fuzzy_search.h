@@ -24,6 +24,9 @@ FuzzyQuery fuzzyQuery(std::string_view query);
 std::vector<char32_t> fuzzyText(std::string_view text);
 /// fuzzyScore of a prepared query against a prepared text.
 std::int32_t fuzzyScore(const FuzzyQuery& query, const std::vector<char32_t>& text);
+/// Whether fuzzyScore of the prepared query is 0 or more, without scoring: each word's letters
+/// occur in the text in order (a word found whole is such a run too).
+bool fuzzyMatches(const FuzzyQuery& query, const std::vector<char32_t>& text);
 /// Indices of the entries matching the query, best first (ties in list order), at most `limit`.
 std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& entries, std::string_view query,
                                             std::size_t limit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/number_format.h"
 #include "base/translation.h"
@@ -107,15 +108,15 @@ bool isDecorTile(const model::Sku& sku)
 std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const model::Catalog& catalog)
 {
     std::vector<TileSeries> series;
-    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::size_t> places;  ///< the series of each key
     for (const std::string& id : skuIds) {
         const model::Sku* sku = model::findSku(catalog, id);
         if (!sku) continue;
         const std::string name = seriesName(sku->name);
-        const std::string key = trim(sku->manufacturer) + "|" + sku->collection + "|" + name;
-        const auto known = std::find(keys.begin(), keys.end(), key);
-        if (known != keys.end()) {
-            series[static_cast<std::size_t>(known - keys.begin())].skus.push_back(id);
+        const auto [known, added] = places.try_emplace(trim(sku->manufacturer) + "|" + sku->collection + "|" + name,
+                                                       series.size());
+        if (!added) {
+            series[known->second].skus.push_back(id);
             continue;
         }
         // "Milano Bianco" in the collection "Milano" shows as "Bianco".
@@ -124,7 +125,6 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
         if (!collection.empty() && name.size() > collection.size() + 1 &&
             asciiLower(name.substr(0, collection.size())) == asciiLower(collection) && name[collection.size()] == ' ')
             title = name.substr(collection.size() + 1);
-        keys.push_back(key);
         series.push_back({title, {id}, isDecorTile(*sku)});
     }
     for (TileSeries& s : series)

@@ -1,7 +1,9 @@
 // The data sheet of a tile (its labelled rows) and the catalogue panel's filter choices.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <map>
 
 #include "base/number_format.h"
@@ -60,14 +62,23 @@ double formatArea(const std::string& value)
     return product;
 }
 
-// Counts the value under its title; empty values are not offered.
-void countValue(std::map<std::string, FacetValue>& facet, const std::string& value, const std::string& title)
+// Counts the value under its title, made when the value is first seen; empty values are not offered.
+template <typename Title>
+void countValue(std::map<std::string, FacetValue>& facet, const std::string& value, Title title)
 {
     if (value.empty()) return;
-    FacetValue& entry = facet[value];
-    entry.value = value;
-    entry.title = title;
-    ++entry.count;
+    const auto [entry, added] = facet.try_emplace(value);
+    if (added) entry->second = {value, title(), 0};
+    ++entry->second.count;
+}
+
+// A text made from a key once per walk: many articles share their colour and their size.
+template <typename Key, typename Make>
+const std::string& memo(std::map<Key, std::string>& made, const Key& key, Make make)
+{
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, make()).first;
+    return it->second;
 }
 
 std::vector<FacetValue> sortedByTitle(const std::map<std::string, FacetValue>& facet)
@@ -106,16 +117,19 @@ std::vector<SpecRow> tileSpecSheet(const model::Sku& sku, const std::function<st
 TileFacets tileFacets(const model::Catalog& catalog)
 {
     std::map<std::string, FacetValue> collections, manufacturers, formats, materials, finishes, colours;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> formatTexts;  ///< by the sizes' bits: NaN-safe
+    std::map<std::string, std::string> colourNames;
     for (const auto& [id, sku] : catalog.skus) {
         if (sku.kind != "tile") continue;
-        countValue(collections, sku.collection, sku.collection);
-        countValue(manufacturers, sku.manufacturer, sku.manufacturer);
-        const std::string format = nominalFormatText(sku);
-        countValue(formats, format, format);
-        countValue(materials, sku.material, materialTitle(sku.material));
-        countValue(finishes, sku.finish, finishTitle(sku.finish));
-        const std::string colour = colourName(sku.color);
-        countValue(colours, colour, colour);
+        countValue(collections, sku.collection, [&] { return sku.collection; });
+        countValue(manufacturers, sku.manufacturer, [&] { return sku.manufacturer; });
+        const std::pair size{std::bit_cast<std::uint64_t>(sku.size[0]), std::bit_cast<std::uint64_t>(sku.size[1])};
+        const std::string& format = memo(formatTexts, size, [&] { return nominalFormatText(sku); });
+        countValue(formats, format, [&] { return format; });
+        countValue(materials, sku.material, [&] { return materialTitle(sku.material); });
+        countValue(finishes, sku.finish, [&] { return finishTitle(sku.finish); });
+        const std::string& colour = memo(colourNames, sku.color, [&] { return colourName(sku.color); });
+        countValue(colours, colour, [&] { return colour; });
     }
     TileFacets facets{sortedByTitle(collections), sortedByTitle(manufacturers), sortedByTitle(formats),
                       sortedByTitle(materials),   sortedByTitle(finishes),      sortedByTitle(colours)};

@@ -1,7 +1,8 @@
 #include "desktop/present/tile_groups.h"
 
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/translation.h"
 #include "desktop/present/tile_search.h"
@@ -45,14 +46,18 @@ std::vector<TileGroup> tileGroups(const model::Catalog& catalog, const model::Pr
     query.text = text;
     query.sort = 4;
     const std::vector<std::string> results = queryTiles(catalog, query, {});
-    const std::set<std::string> matching(results.begin(), results.end());
-    std::set<std::string> shown;
+    // Hashed views of the ids: the query may find every tile of a large catalogue.
+    const std::unordered_set<std::string_view> matching(results.begin(), results.end());
+    std::unordered_set<std::string_view> shown;
     std::vector<TileGroup> groups;
     const auto addGroup = [&](int kind, std::string title, const std::vector<std::string>& ids) {
         TileGroup group{kind, std::move(title), {}};
-        for (const std::string& id : ids)
-            if (layable(model::findSku(catalog, id)) && matching.count(id) && shown.insert(id).second)
+        for (const std::string& id : ids) {
+            // `shown` keeps views of the query's own ids: `ids` may be a temporary.
+            const auto hit = matching.find(id);
+            if (hit != matching.end() && layable(model::findSku(catalog, id)) && shown.insert(*hit).second)
                 group.skus.push_back(id);
+        }
         if (!group.skus.empty()) groups.push_back(std::move(group));
     };
     if (room) addGroup(0, tr("На этой грани"), faceSkus(*room, surfaceKey));

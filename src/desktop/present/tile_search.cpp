@@ -17,7 +17,7 @@ struct Found {
     const std::string* id = nullptr;
     const model::Sku* sku = nullptr;
     std::int64_t price = 0;
-    double area = 0.0;
+    long long area = 0;  ///< piece area rounded to whole mm²
     std::size_t collection = 0;  ///< the collection's place in the sort by collection
 };
 
@@ -51,8 +51,8 @@ bool inPriceBand(std::int64_t price, const TileQuery& q)
     return q.priceMax < 1 || (price > 0 && price <= q.priceMax);
 }
 
-// The folded words of articles, made into one reused buffer; the titles of keys that many articles
-// share (material, finish, colour) are looked up and folded once per query.
+// The folded words of articles, made into one reused buffer; the texts that many articles share
+// (collection, factory, country and the titles of material, finish and colour) are folded once per query.
 class ArticleText {
 public:
     // The folded text: name, collection, factory, article, id, country, material, finish, colour.
@@ -60,10 +60,14 @@ public:
     {
         text.clear();
         appendNormalizedSearchText(text, sku.name);
-        for (const std::string* part : {&sku.collection, &sku.manufacturer, &sku.article, &id, &sku.country}) add(*part);
-        add(title(materials, sku.material, materialTitle));
-        add(title(finishes, sku.finish, finishTitle));
-        add(title(colours, sku.color, colourName));
+        addFolded(folded(sku.collection));
+        addFolded(folded(sku.manufacturer));
+        add(sku.article);
+        add(id);
+        addFolded(folded(sku.country));
+        addFolded(title(materials, sku.material, materialTitle));
+        addFolded(title(finishes, sku.finish, finishTitle));
+        addFolded(title(colours, sku.color, colourName));
         return text;
     }
 
@@ -75,15 +79,30 @@ private:
         text += ' ';
         appendNormalizedSearchText(text, part);
     }
+    // A part folded alone is what it folds to after a blank.
+    void addFolded(std::string_view part)
+    {
+        text += ' ';
+        text += part;
+    }
+    // Collections, factories and countries repeat over many articles: each is folded once per query.
+    std::string_view folded(const std::string& part)
+    {
+        auto it = folds.find(part);
+        if (it == folds.end()) it = folds.emplace(part, normalizeSearchText(part)).first;
+        return it->second;
+    }
+    // The folded title of a key that many articles share.
     static const std::string& title(Titles& titles, const std::string& key, std::string (*make)(const std::string&))
     {
         auto it = titles.find(key);
-        if (it == titles.end()) it = titles.emplace(key, make(key)).first;
+        if (it == titles.end()) it = titles.emplace(key, normalizeSearchText(make(key))).first;
         return it->second;
     }
 
     std::string text;
     Titles materials, finishes, colours;
+    std::unordered_map<std::string_view, std::string> folds;  ///< views of the catalogue's own texts
 };
 
 // The nominal format in millimetres and in centimetres, long side first.
@@ -106,7 +125,7 @@ bool matchesText(const SearchTokens& tokens, ArticleText& text, const std::strin
 bool before(const Found& a, const Found& b, int mode)
 {
     if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
-    if (mode == 3 && std::fabs(a.area - b.area) > 1.0) return a.area > b.area;
+    if (mode == 3 && a.area != b.area) return a.area > b.area;
     if (mode == 4 && a.collection != b.collection) return a.collection < b.collection;
     return a.sku->name < b.sku->name;
 }
@@ -136,10 +155,10 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
         const std::int64_t price = pricePerM2(sku);
         if (!inPriceBand(price, query)) continue;
         if (!matchesText(tokens, text, id, sku)) continue;
-        found.push_back({&id, &sku, price, sku.size[0] * sku.size[1]});
+        found.push_back({&id, &sku, price, std::llround(sku.size[0] * sku.size[1])});
     }
     if (query.sort == 4) rankCollections(found);
-    // The area tolerance makes "equal" non-transitive; a merge sort stays within the range regardless.
+    // Areas are compared as whole mm², so equal keys form a strict weak order; ties keep id order.
     std::stable_sort(found.begin(), found.end(),
                      [&](const Found& a, const Found& b) { return before(a, b, query.sort); });
     std::vector<std::string> ids;

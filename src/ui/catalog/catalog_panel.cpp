@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStackedWidget>
@@ -23,7 +26,11 @@
 #include "model/catalog.h"
 #include "ui/catalog/catalog_delegate.h"
 #include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/catalog_tree_view.h"
+#include "ui/catalog/net_entries.h"
+#include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -92,11 +99,20 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(assetThumbs, &AssetThumbs::ready, this, &CatalogPanel::onAssetThumbReady);
     list->setModel(model);
     lazyThumbs = new LazyThumbs(list, ThumbPendingRole, [this](const QModelIndex& index) { loadLazyPicture(index); });
-    // The tile card joins the stack as page 1 when it is built.
+    card = new TileCard(workspace, this);
+    auto* cardScroll = new QScrollArea(this);
+    cardScroll->setWidget(card);
+    cardScroll->setWidgetResizable(true);
+    cardScroll->setFrameShape(QFrame::NoFrame);
+    cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardScroll->viewport()->installEventFilter(this);
     pages = new QStackedWidget(this);
     pages->addWidget(list);
+    pages->addWidget(cardScroll);
     hint = new ElidedLabel(this);
     hint->setProperty("role", QStringLiteral("hint"));
+    buildFilterSection();
+    refillFilterChoices();
     buildColumn(column);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QListView::customContextMenuRequested, this, &CatalogPanel::showItemMenu);
@@ -108,7 +124,17 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     connect(list, &QListView::doubleClicked, this, &CatalogPanel::onItemDoubleClicked);
     connect(list, &QListView::activated, this, &CatalogPanel::onItemActivated);
     connect(list, &QListView::clicked, this, &CatalogPanel::onItemActivated);
+    connect(card, &TileCard::back, this, [this] {
+        pages->setCurrentIndex(0);
+        updateHint();
+    });
+    connect(card, &TileCard::chooseSku, this, &CatalogPanel::showCard);
+    connect(card, &TileCard::apply, this, &CatalogPanel::layOnTarget);
+    connect(card, &TileCard::brush, this, &CatalogPanel::takeOnBrush);
+    connect(card, &TileCard::price, this, &CatalogPanel::editOwnPrice);
     connectWorkspace();
+    connectNetRefresh(this);
+    building = false;
     silent = false;
     reload();
     updateHint();
@@ -122,19 +148,23 @@ void CatalogPanel::buildColumn(QVBoxLayout* column)
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
     searchRow->addWidget(search, 1);
+    searchRow->addWidget(filterButton, 0);
     column->addLayout(searchRow);
+    column->addWidget(filterSection, 0);
     loadCategories();
     gridButton = modeButton(this, "Сетка", "layout-grid");
     listButton = modeButton(this, "Список", "list-details");
     auto* navRow = new QHBoxLayout;
     navRow->setSpacing(4);
     navRow->addWidget(nav, 1);
+    buildTree(navRow);
     navRow->addWidget(gridButton, 0);
     navRow->addWidget(listButton, 0);
     column->addLayout(navRow);
     buildChipRow(column);
-    column->addWidget(pages, 1);
+    column->addWidget(splitter, 1);
     column->addWidget(hint, 0);
+    buildRemoveBanner(column);
 }
 
 void CatalogPanel::connectWorkspace()
@@ -144,9 +174,13 @@ void CatalogPanel::connectWorkspace()
     connect(workspace, &Workspace::selectionChanged, this, [this] {
         updateHint();
         updateTargetBadges();
+        if (pages->currentIndex() == 1) showCard(card->sku());
     });
     connect(workspace, &Workspace::projectChanged, this, &CatalogPanel::reload);
-    connect(workspace, &Workspace::catalogChanged, this, &CatalogPanel::reload);
+    connect(workspace, &Workspace::catalogChanged, this, [this] {
+        refillFilterChoices();
+        reload();
+    });
     connect(workspace, &Workspace::documentChanged, this, [this] {
         if (listVersion == workspace->session.catalogVersion)
             updateTargetBadges();
@@ -174,6 +208,8 @@ bool CatalogPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == list && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace)
         return nav->goBack();
+    if (card && watched == card->parentWidget() && event->type() == QEvent::Resize)
+        card->setFixedWidth(static_cast<QResizeEvent*>(event)->size().width());
     if (watched == list->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, list, [this] { list->doItemsLayout(); });
     if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -204,6 +240,7 @@ void CatalogPanel::onAssetThumbReady(const QString& assetId)
 void CatalogPanel::onPathChanged()
 {
     (tileMode ? tilePlace : otherPlace) = nav->path();
+    if (treeMode && !silent) tree->selectKey(nav->path());
     if (!silent) rebuildList();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,13 +18,21 @@
 #include <QWidget>
 
 #include "desktop/present/catalog_tree.h"
+#include "desktop/present/tile_search.h"
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
+class QSplitter;
 class QModelIndex;
 class QStackedWidget;
 class QStandardItem;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -38,9 +47,12 @@ class AssetThumbs;
 class CatalogDelegate;
 class CatalogModel;
 class CatalogNav;
+class CatalogTreeView;
 class ElidedLabel;
 class LazyThumbs;
+struct NetCollection;
 class Segmented;
+class TileCard;
 class Workspace;
 
 /// The catalogue side panel of the main window.
@@ -80,6 +92,54 @@ public:
     QWidget* chipBar() const { return chipRow; }
     const std::vector<desktop::Category>& categoryList() const { return categories; }
 
+    /// Refills the five choice boxes of the filter section from the catalogue, keeping chosen keys.
+    void refillFilterChoices();
+    /// The tile query of the search text and the filter section.
+    desktop::TileQuery currentFilter(const std::string& text) const;
+    /// The filter boxes (the sort included) off their first entry, plus one for own tiles only.
+    int activeFilterCount() const;
+    /// Opens the tile card on the SKU with its listed sizes and the lay target's buttons.
+    void showCard(const QString& skuId);
+    /// Opens the own price popup of a tile or object at the screen point.
+    void editOwnPrice(const QString& id, const QPoint& globalAt);
+    /// Asks in the banner whether to remove an own tile, saying where the project lays it.
+    void askRemoveTile(const QString& skuId);
+    TileCard* tileCard() const { return card; }
+    QStackedWidget* pageStack() const { return pages; }
+    QFrame* removalBanner() const { return banner; }
+
+    /// Appends the network collections of the active tab that the search finds (none on the tiles
+    /// tab while a filter is active) and refills the network tables.
+    void addNetEntries(const QString& searchText);
+    /// The network entries of the active tab, after the installed ones.
+    std::span<const desktop::CatalogEntry> netEntries() const;
+    /// The node's item count, a network entry counting the articles it stands for.
+    int nodeArticleCount(const desktop::CatalogNode& node) const;
+    /// The collection id of every network entry under the filter, in entry order.
+    QStringList netIdsUnder(const desktop::CatalogFilter& filter) const;
+    /// The list row of a network entry: its state, preview and tooltip; owned by the caller.
+    QStandardItem* makeNetRow(const desktop::CatalogEntry& entry) const;
+    /// Rewrites the state texts of the rows that carry network collections; the row count.
+    int refreshNetStates();
+    /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
+    QString vendorInstallText(const std::string& vendorText) const;
+    const std::vector<desktop::CatalogEntry>& entryList() const { return entries; }
+
+    /// Shows or hides the catalogue tree above the list, remapping the remembered places.
+    void setTreeMode(bool on);
+    /// The grouping of the panel's tree: by type with the tree off, by factory on the tiles tab,
+    /// else as the tree's switch says.
+    int vendorGrouping() const;
+    /// In tree mode on an object tab, whether the current category node is small enough (400 items
+    /// or fewer) to list its items instead of its child nodes.
+    bool listsCategoryItems() const;
+    CatalogTreeView* treeView() const { return tree; }
+    QToolButton* treeButton() const { return treeToggle; }
+    QSplitter* treeSplitter() const { return splitter; }
+    QLabel* removalText() const { return bannerText; }
+    QToolButton* filterToggle() const { return filterButton; }
+    QWidget* filterPane() const { return filterSection; }
+
 Q_SIGNALS:
     /// The user asks to edit an own tile, or (copy) to make an own tile from this one.
     void editTile(const QString& skuId, bool copy);
@@ -97,8 +157,31 @@ private:
     void onAssetThumbReady(const QString& assetId);
     void onPathChanged();
 
+    // Filters.
+    void buildFilterSection();
+    void buildFilterGrid(QVBoxLayout* sectionLayout);
+    QComboBox* makeFilterBox(const QString& caption);
+    void resetFilters();
+    /// The filter button's face: the count of active filters beside its icon, and its tooltip.
+    void updateFilterButton();
+
+    // Own tile removal.
+    void buildRemoveBanner(QVBoxLayout* column);
+    void removePendingTile();
+
+    // Tree.
+    void buildTree(QHBoxLayout* row);
+    /// The stored splitter state, or tree and list sharing the height 3 : 2.
+    void restoreSplit();
+    /// Fills the tree from the panel's catalogue tree with counts, covers, logos and network marks.
+    void fillTreeView();
+    /// On a small screen, the tree for overviews and the list for items.
+    void fitTreeAndList(bool itemsShown);
+
     // Rebuild.
     QString rememberedVariantId() const;
+    /// The "Из сети" section: one row per network collection among the entries.
+    void addNetRows(const std::vector<const desktop::CatalogEntry*>& netEntries);
     void updateCountText();
     void updateHint();
     QString tabKey() const;
@@ -117,6 +200,8 @@ private:
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
+    /// Makes a collection row of network packages fetchable: its ids, state text and veil.
+    void markNetCollection(QStandardItem* item, const desktop::CatalogNode& node) const;
     void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
     /// The entries of the active tab that the node's place holds, network entries left out.
     std::vector<const desktop::CatalogEntry*> entriesUnder(const desktop::CatalogNode& node) const;
@@ -134,6 +219,8 @@ private:
     void onItemDoubleClicked(const QModelIndex& index);
     void showItemMenu(const QPoint& pos);
     void applyToRoom(const QString& skuId);
+    /// The menu's own price entry of a tile or object: "Своя цена…" or "Указать цену…".
+    void addPriceEntry(QMenu& menu, const QString& id, const QPoint& globalAt);
     QString applyToRoomText(const QString& skuId) const;
 
     Workspace* workspace;
@@ -147,8 +234,22 @@ private:
     QToolButton* gridButton = nullptr;
     QToolButton* listButton = nullptr;
     int shownCount = 0;
+    QFrame* banner = nullptr;
+    QLabel* bannerText = nullptr;
+    QString pendingRemoval;
     std::uint64_t listVersion = 0;
+    QWidget* filterSection = nullptr;
+    QToolButton* filterButton = nullptr;
+    QComboBox* sortBox = nullptr;
+    QComboBox* factoryBox = nullptr;
+    QComboBox* formatBox = nullptr;
+    QComboBox* materialBox = nullptr;
+    QComboBox* surfaceBox = nullptr;
+    QComboBox* colourBox = nullptr;
+    QComboBox* priceBox = nullptr;
+    QCheckBox* ownOnlyBox = nullptr;
     bool silent = true;
+    std::uint64_t choicesVersion = ~std::uint64_t(0);  ///< catalogue version of the last choice refill
     std::vector<desktop::CatalogFilter> nodeKeys;
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;
@@ -169,6 +270,21 @@ private:
     QHBoxLayout* chipLayout = nullptr;
     QString chipKey;
     std::optional<std::string> chipFactory;  ///< the factory whose page the chips were built for
+    QHash<QString, NetCollection> netById;
+    std::size_t firstNetEntry = 0;  ///< where the network entries begin among the entries
+    QHash<QString, QPair<QString, int>> netKindById;  ///< the type and article count an entry stands for
+    /// The mirror's collections by id, taken at every `addNetEntries` and refresh for the state texts.
+    QHash<QString, NetCollection> mirrorCollections;
+    QTimer* netRefreshTimer = nullptr;
+    qint64 netCollectionCount = 0;  ///< network collections at the last `addNetEntries`
+    CatalogTreeView* tree = nullptr;
+    QToolButton* treeToggle = nullptr;
+    QSplitter* splitter = nullptr;
+    bool treeMode = false;
+    bool building = true;  ///< the constructor runs
+    TileCard* card = nullptr;
+
+    friend void connectNetRefresh(CatalogPanel* panel);
 };
 
 /// Whether the logo's ink stands out against the background by at least the contrast ratio.

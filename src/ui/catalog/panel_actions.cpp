@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QStandardItem>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +17,12 @@
 #include "desktop/session/session.h"
 #include "estimate/estimate_profiles.h"
 #include "model/catalog.h"
+#include "ui/catalog/catalog_install.h"
+#include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/price_popup.h"
+#include "ui/catalog/tile_card.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -42,6 +47,13 @@ void CatalogPanel::onItemActivated(const QModelIndex& index)
 {
     if (!index.isValid()) return;
     if (lastNetClick.isValid() && lastNetClick.elapsed() < QApplication::doubleClickInterval()) return;
+    if (const QStringList packages = index.data(NetPackagesRole).toStringList(); !packages.isEmpty()) {
+        lastNetClick.start();
+        if (CatalogMirror* mirror = CatalogMirror::instance()) mirror->want(packages);
+        if (CatalogInstall* installer = CatalogInstall::instance()) installer->prioritize(packages);
+        refreshNetStates();
+        return;
+    }
     const QString kind = index.data(KindRole).toString();
     if (kind == QLatin1String("node") || kind == QLatin1String("vendor")) {
         const int at = index.data(NodeIndexRole).toInt();
@@ -64,8 +76,47 @@ void CatalogPanel::onItemActivated(const QModelIndex& index)
 void CatalogPanel::onItemDoubleClicked(const QModelIndex& index)
 {
     if (index.data(AwaitingConsentRole).toBool()) return;
-    if (index.data(KindRole).toString() == QLatin1String("asset") && workspace->session.projectOpen)
+    const QString kind = index.data(KindRole).toString();
+    if (kind == QLatin1String("asset") && workspace->session.projectOpen)
         workspace->startPlacing(index.data(IdRole).toString().toStdString());
+    if (isItemKind(kind)) {
+        lastNetClick.start();
+        showCard(index.data(IdRole).toString());
+    }
+}
+
+void CatalogPanel::showCard(const QString& skuId)
+{
+    const model::Sku* sku = model::findSku(workspace->session.catalog, skuId.toStdString());
+    if (!sku) return;
+    TileCardInfo info;
+    info.sku = skuId;
+    int seen = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem* item = model->item(row);
+        if (item->data(KindRole).toString() != QLatin1String("color")) continue;
+        const QStringList ids = item->data(VariantIdsRole).toStringList();
+        if (const int at = static_cast<int>(ids.indexOf(skuId)); at >= 0) {
+            info.variants = ids;
+            info.position = seen + at + 1;
+        }
+        seen += static_cast<int>(ids.size());
+    }
+    info.count = seen;
+    if (info.variants.isEmpty()) info.variants = QStringList{skuId};
+    const QString name = QString::fromStdString(sku->name);
+    info.title = sku->collection.empty() ? name : QString::fromStdString(sku->collection) + QStringLiteral(" › ") + name;
+    info.target = targetPhrase();
+    std::string roomId, key;
+    info.allWalls = layTarget(roomId, key) && key.starts_with("wall:");
+    card->setTile(info);
+    pages->setCurrentIndex(1);
+    updateHint();
+}
+
+void CatalogPanel::editOwnPrice(const QString& id, const QPoint& globalAt)
+{
+    (new PricePopup(workspace, id, this))->popupAt(globalAt);
 }
 
 void CatalogPanel::showItemMenu(const QPoint& pos)
@@ -81,21 +132,32 @@ void CatalogPanel::showItemMenu(const QPoint& pos)
         if (!phrase.isEmpty())
             menu.addAction(trq1("Положить %1", phrase), this, [this, id] { layOnTarget(id, false); });
         menu.addAction(trq("Взять кистью"), this, [this, id] { takeOnBrush(id); });
+        menu.addAction(trq("Подробнее"), this, [this, id] { showCard(id); });
         if (const QString fit = applyToRoomText(id); !fit.isEmpty())
             menu.addAction(fit, this, [this, id] { applyToRoom(id); });
+        addPriceEntry(menu, id, list->viewport()->mapToGlobal(pos));
         menu.addSeparator();
         if (own) {
             menu.addAction(trq("Изменить…"), this, [this, id] { Q_EMIT editTile(id, false); });
             menu.addAction(trq("Дублировать…"), this, [this, id] { Q_EMIT editTile(id, true); });
+            menu.addAction(trq("Удалить из библиотеки…"), this, [this, id] { askRemoveTile(id); });
         } else {
             menu.addAction(trq("Дублировать как свою…"), this, [this, id] { Q_EMIT editTile(id, true); });
         }
-    } else if (kind == QLatin1String("asset") || !tileMode) {
+    } else if (kind == QLatin1String("asset")) {
+        addPriceEntry(menu, index.data(IdRole).toString(), list->viewport()->mapToGlobal(pos));
+    } else if (!tileMode) {
         return;
     } else {
         menu.addAction(trq("Своя плитка…"), this, [this] { Q_EMIT newTile(); });
     }
     menu.exec(list->viewport()->mapToGlobal(pos));
+}
+
+void CatalogPanel::addPriceEntry(QMenu& menu, const QString& id, const QPoint& globalAt)
+{
+    const bool own = workspace->session.ownPrice(id.toStdString()).has_value();
+    menu.addAction(own ? trq("Своя цена…") : trq("Указать цену…"), this, [this, id, globalAt] { editOwnPrice(id, globalAt); });
 }
 
 QString CatalogPanel::applyToRoomText(const QString& skuId) const

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QStackedWidget>
 #include <QStandardItem>
+#include <QFrame>
 #include <QToolButton>
 
 #include "desktop/present/tile_search.h"
@@ -17,6 +18,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/net_entries.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/lazy_thumbs.h"
@@ -56,9 +58,10 @@ void CatalogPanel::reload()
     tileMode = tab == QLatin1String("tile");
     std::vector<std::string> ids;
     if (tileMode) {
-        desktop::TileQuery query;
-        query.text = text;
-        ids = desktop::queryTiles(session.catalog, query, [&session](const std::string& id) { return session.isOwnTile(id); });
+        if (choicesVersion != session.catalogVersion) refillFilterChoices();
+        ids = desktop::queryTiles(session.catalog, currentFilter(text),
+                                  [&session](const std::string& id) { return session.isOwnTile(id); });
+        updateFilterButton();
     } else {
         const std::string key = tab.toStdString();
         for (const auto& [id, asset] : session.catalog.assets) {
@@ -67,16 +70,23 @@ void CatalogPanel::reload()
             ids.push_back(id);
         }
     }
+    filterButton->setVisible(tileMode);
+    if (!tileMode) {
+        filterButton->setChecked(false);
+        banner->hide();
+    }
     entries.clear();
     entries.reserve(ids.size());
     for (const std::string& id : ids) entries.push_back(cachedEntry(id));
-    treeRoot = desktop::catalogTree(entries, categories, desktop::kGroupByType);
+    addNetEntries(QString::fromStdString(text));
+    treeRoot = desktop::catalogTree(entries, categories, vendorGrouping());
     const bool wasSilent = silent;
     silent = true;
     nav->setRootTitle(rootTitleOf(tab));
     nav->setTree(treeRoot, tileMode ? tilePlace : otherPlace, categories);
     (tileMode ? tilePlace : otherPlace) = nav->path();
     silent = wasSilent;
+    if (treeMode) fillTreeView();
     rebuildList();
 }
 
@@ -106,17 +116,25 @@ void CatalogPanel::rebuildList()
     const QString remembered = rememberedVariantId();
     model->clear();
     pages->setCurrentIndex(0);
-    const bool overview = addNodeRows();
+    nodeKeys.clear();
+    const bool overview = !listsCategoryItems() && addNodeRows();
     if (!overview) {
         chipRow->hide();
         std::vector<std::string> ids;
-        for (const desktop::CatalogEntry& entry : entries)
-            if (CatalogNode::containsItem(nav->path(), entry, categories)) ids.push_back(entry.id);
+        std::vector<const desktop::CatalogEntry*> netEntries;
+        for (const desktop::CatalogEntry& entry : entries) {
+            if (!CatalogNode::containsItem(nav->path(), entry, categories)) continue;
+            if (isNetId(entry.id))
+                netEntries.push_back(&entry);
+            else
+                ids.push_back(entry.id);
+        }
         if (tileMode)
             addTileRows(ids, search->text().trimmed().isEmpty());
         else
             addAssetRows(ids);
-        shownCount = static_cast<int>(ids.size());
+        addNetRows(netEntries);
+        shownCount = static_cast<int>(ids.size() + netEntries.size());
     }
     if (!remembered.isEmpty()) {
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -132,9 +150,24 @@ void CatalogPanel::rebuildList()
     }
     gridButton->setVisible(!overview);
     listButton->setVisible(!overview);
+    if (treeMode) fitTreeAndList(!overview);
     lazyThumbs->scheduleScan();
     updateCountText();
     updateHint();
+}
+
+void CatalogPanel::addNetRows(const std::vector<const desktop::CatalogEntry*>& netEntries)
+{
+    if (netEntries.empty()) return;
+    model->appendRow(makeHeaderItem(trq("Из сети"), trq("скачать щелчком")));
+    // A collection listed under several types gives one row.
+    QSet<QString> shown;
+    for (const desktop::CatalogEntry* entry : netEntries) {
+        const QString packageId = netById.value(QString::fromStdString(entry->id)).id;
+        if (shown.contains(packageId)) continue;
+        shown.insert(packageId);
+        model->appendRow(makeNetRow(*entry));
+    }
 }
 
 void CatalogPanel::updateCountText()
@@ -143,7 +176,7 @@ void CatalogPanel::updateCountText()
     QString text;
     if (!nodeKeys.empty() && node && !node->children.empty()) {
         const int children = static_cast<int>(node->children.size());
-        const QString positions = QString::number(node->count);
+        const QString positions = QString::number(nodeArticleCount(*node));
         const int kind = node->children.front().kind;
         if (kind == desktop::kFactoryNode)
             text = trq2("%1 · %2 поз.", trPlural("%n фабрика|%n фабрики|%n фабрик", children), positions);

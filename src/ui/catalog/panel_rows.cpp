@@ -22,6 +22,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/net_entries.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/tile_swatch.h"
 #include "ui/tr_qt.h"
@@ -78,13 +79,12 @@ std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& n
 {
     std::vector<const CatalogEntry*> out;
     for (const CatalogEntry& entry : entries)
-        if (!entry.id.starts_with("net:") && CatalogNode::containsItem(node.filter, entry, categories)) out.push_back(&entry);
+        if (!isNetId(entry.id) && CatalogNode::containsItem(node.filter, entry, categories)) out.push_back(&entry);
     return out;
 }
 
 bool CatalogPanel::addNodeRows()
 {
-    nodeKeys.clear();
     if (!search->text().trimmed().isEmpty()) return false;
     const CatalogNode* shown = desktop::shownNode(treeRoot, nav->path());
     if (!shown || shown->children.empty()) return false;
@@ -96,8 +96,10 @@ bool CatalogPanel::addNodeRows()
         addVendorHead(*shown);
         buildCollectionChips(*shown);
         std::vector<CatalogEntry> chosen;
-        for (const CatalogEntry* entry : entriesUnder(*shown))
-            if (passesCollectionChip(*entry)) chosen.push_back(*entry);
+        // Network entries too: a collection only in the network catalogue is listed to be fetched.
+        for (const CatalogEntry& entry : entries)
+            if (CatalogNode::containsItem(shown->filter, entry, categories) && passesCollectionChip(entry))
+                chosen.push_back(entry);
         const CatalogNode tree = desktop::catalogTree(chosen, categories, desktop::kGroupByType);
         if (const CatalogNode* found = tree.find(shown->filter))
             for (const CatalogNode& child : found->children) model->appendRow(makeNodeItem(child));
@@ -137,6 +139,8 @@ void CatalogPanel::addVendorHead(const CatalogNode& node)
     item->setData(facts.join(QStringLiteral(" · ")), FactsRole);
     if (const desktop::VendorEntry* vendor = session.findVendor(node.key); vendor && !vendor->version.empty())
         item->setData(trq1("каталог %1", q(vendor->version)), SubtitleRole);
+    if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
+        item->setData(installing, SubtitleRole);
     const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
     if (!logo.isNull()) item->setData(readableLogo(logo), LogoRole);
     item->setFlags(Qt::ItemIsEnabled);
@@ -146,7 +150,7 @@ void CatalogPanel::addVendorHead(const CatalogNode& node)
 bool CatalogPanel::passesCollectionChip(const CatalogEntry& entry) const
 {
     if (chipKey.isEmpty()) return true;
-    if (entry.id.starts_with("net:")) return false;
+    if (isNetId(entry.id)) return false;
     const model::Sku* sku = model::findSku(workspace->session.catalog, entry.id);
     if (!sku) return false;
     if (chipKey == QLatin1String("extra")) return desktop::isDecorTile(*sku);
@@ -163,7 +167,10 @@ QStandardItem* CatalogPanel::makeNodeItem(const CatalogNode& node)
     nodeKeys.push_back(node.filter);
     const QString count = nodeCountText(node);
     item->setData(count, SubtitleRole);
+    if (node.kind == desktop::kCollectionNode) markNetCollection(item, node);
     if (factory) {
+        if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
+            item->setData(installing, SubtitleRole);
         const desktop::VendorEntry* vendor = workspace->session.findVendor(node.key);
         if (vendor && vendor->awaitingConsent) item->setData(trq("ждём согласия фабрики"), SubtitleRole);
         const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
@@ -182,9 +189,21 @@ QStandardItem* CatalogPanel::makeNodeItem(const CatalogNode& node)
     return item;
 }
 
+void CatalogPanel::markNetCollection(QStandardItem* item, const CatalogNode& node) const
+{
+    // Only a collection whose every item is still in the network catalogue is fetched by a click.
+    const QStringList ids = netIdsUnder(node.filter);
+    if (ids.isEmpty() || ids.size() != node.count) return;
+    QStringList unique = ids;
+    unique.removeDuplicates();
+    item->setData(unique, NetPackagesRole);
+    item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
+    item->setData(true, DimmedRole);
+}
+
 QString CatalogPanel::nodeCountText(const CatalogNode& node) const
 {
-    const QString n = QString::number(node.count);
+    const QString n = QString::number(nodeArticleCount(node));
     if (node.kind == desktop::kFactoryNode && !node.children.empty() &&
         node.children.front().kind == desktop::kCollectionNode)
         return trq2("%1 колл. · %2 поз.", QString::number(node.children.size()), n);
@@ -221,9 +240,12 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
     }
     const int decor = static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const auto& g) { return g.decor; }));
     bool decorHeader = decor < static_cast<int>(groups.size());
+    // The rows go into the model at once: one insertion for the view instead of one per design.
+    QList<QStandardItem*> rows;
+    rows.reserve(static_cast<qsizetype>(groups.size()) + 1);
     for (const desktop::TileSeries& group : groups) {
         if (group.decor && decorHeader) {
-            model->appendRow(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
+            rows.append(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
             decorHeader = false;
         }
         const model::Sku& first = session.catalog.skus.at(group.skus.front());
@@ -251,8 +273,9 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
         row->setToolTip(tip);
         markAwaitingConsent(row, first.manufacturer);
-        model->appendRow(row);
+        rows.append(row);
     }
+    model->invisibleRootItem()->appendRows(rows);
     updateTargetBadges();
 }
 

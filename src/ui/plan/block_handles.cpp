@@ -96,6 +96,33 @@ bool PlanView::elevationHandleAllowed(const BlockTarget& target, BlockHit hit) c
     return true;
 }
 
+std::vector<PlanView::PlacedHandle> PlanView::blockHandles(const BlockTarget& target) const
+{
+    std::vector<PlacedHandle> handles;
+    if (!target.valid) return handles;
+    if (target.onElevation) {
+        const geom::Box& r = target.rect;
+        for (const desktop::EditHandle& handle : desktop::boxHandlePoints(r)) {
+            const BlockHit hit{handle.kind == 0 ? BlockHandle::Corner : BlockHandle::Edge, handle.index};
+            if (!elevationHandleAllowed(target, hit)) continue;
+            const double edge = handle.index % 2 == 0 ? r.maxX - r.minX : r.maxY - r.minY;
+            if (handle.kind == 1 && edge * scale < kMinEdgePx) continue;
+            handles.push_back({hit, handle.point});
+        }
+        return handles;
+    }
+    const geom::Polygon& f = target.footprint;
+    for (const desktop::EditHandle& handle : desktop::polygonHandlePoints(f)) {
+        if (handle.kind == 1) {
+            const geom::Vec2 a = f[handle.index];
+            const geom::Vec2 b = f[(handle.index + 1) % f.size()];
+            if (geom::length(b - a) * scale < kMinEdgePx) continue;
+        }
+        handles.push_back({{handle.kind == 0 ? BlockHandle::Corner : BlockHandle::Edge, handle.index}, handle.point});
+    }
+    return handles;
+}
+
 PlanView::BlockHit PlanView::blockHandleAt(const BlockTarget& target, QPointF point) const
 {
     if (!target.valid) return {};
@@ -104,32 +131,17 @@ PlanView::BlockHit PlanView::blockHandleAt(const BlockTarget& target, QPointF po
         const QPointF d = toScreen(p) - point;
         return std::hypot(d.x(), d.y()) <= reach;
     };
-    if (target.onElevation) {
-        const geom::Box& r = target.rect;
-        for (const desktop::EditHandle& handle : desktop::boxHandlePoints(r)) {
-            const BlockHit hit{handle.kind == 0 ? BlockHandle::Corner : BlockHandle::Edge, handle.index};
-            if (!elevationHandleAllowed(target, hit)) continue;
-            const double edge = handle.index % 2 == 0 ? r.maxX - r.minX : r.maxY - r.minY;
-            if (handle.kind == 1 && edge * scale < kMinEdgePx) continue;
-            if (near(handle.point, radius)) return hit;
-        }
-        const geom::Vec2 w = toWorld(point);
-        const bool inside = w.x >= r.minX && w.x <= r.maxX && w.y >= r.minY && w.y <= r.maxY;
-        if (inside && !target.isOpening && !target.isObject) return {BlockHandle::Body, 0};
-        return {};
+    if (!target.onElevation) {
+        const desktop::RotateHandle knob = desktop::rotateHandleOf(target.footprint, 26.0 / scale);
+        if (near(knob.handle, radius + 1.0)) return {BlockHandle::Rotate, 0};
     }
-    const desktop::RotateHandle knob = desktop::rotateHandleOf(target.footprint, 26.0 / scale);
-    if (near(knob.handle, radius + 1.0)) return {BlockHandle::Rotate, 0};
-    const geom::Polygon& f = target.footprint;
-    for (const desktop::EditHandle& handle : desktop::polygonHandlePoints(f)) {
-        if (handle.kind == 1) {
-            const geom::Vec2 a = f[handle.index];
-            const geom::Vec2 b = f[(handle.index + 1) % f.size()];
-            if (geom::length(b - a) * scale < kMinEdgePx) continue;
-        }
-        if (near(handle.point, radius)) return {handle.kind == 0 ? BlockHandle::Corner : BlockHandle::Edge, handle.index};
-    }
-    if (geom::contains(f, toWorld(point))) return {BlockHandle::Body, 0};
+    for (const PlacedHandle& handle : blockHandles(target))
+        if (near(handle.point, radius)) return handle.hit;
+    const geom::Vec2 w = toWorld(point);
+    if (!target.onElevation) return geom::contains(target.footprint, w) ? BlockHit{BlockHandle::Body, 0} : BlockHit{};
+    const geom::Box& r = target.rect;
+    const bool inside = w.x >= r.minX && w.x <= r.maxX && w.y >= r.minY && w.y <= r.maxY;
+    if (inside && !target.isOpening && !target.isObject) return {BlockHandle::Body, 0};
     return {};
 }
 

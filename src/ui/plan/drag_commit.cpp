@@ -104,6 +104,25 @@ void PlanView::commitDrag()
     case WallArc:
         script.calls.push_back({"wall.setArc", {{"wall", item}, {"segment", dragIndex}, {"sagitta", dragValue.x}}});
         break;
+    case Block:
+        if (blockCall.tool.empty()) {
+            dragScript = {};
+            dropPreview();
+            rebuildGeometry();
+            return;
+        }
+        script.calls.push_back(blockCall);
+        script.calls.insert(script.calls.end(), blockExtraCalls.begin(), blockExtraCalls.end());
+        break;
+    case ObjectResize:
+        if (!resizeCalls(script)) return;
+        break;
+    case DrainHandle:
+        if (!zoneCalls(script)) return;
+        break;
+    case WallItemMove:
+        if (!commitWallItemDrag(script)) return;
+        break;
     default:
         return;
     }
@@ -114,8 +133,10 @@ bool PlanView::objectTransformCall(const std::string& roomId, cmd::api::Script& 
 {
     const model::Project* project = workspace->session.projectOpen ? &workspace->session.project : nullptr;
     const model::Room* room = project ? project->findRoom(roomId) : nullptr;
+    if (!room) return false;
+    // A pointer into the room's own list: a conditional over the list would iterate a copy.
     const model::Object* object = nullptr;
-    for (const model::Object& o : room ? room->objects : std::vector<model::Object>{})
+    for (const model::Object& o : room->objects)
         if (o.id == dragTarget.itemId) object = &o;
     if (!object) return false;
     nlohmann::json args{{"room", roomId}, {"object", object->id}};

@@ -114,6 +114,16 @@ void PlanView::dragHint(QPointF pos, const desktop::Selection& hovered)
         setCursor(handleCursor(target, handle));
         return;
     }
+    if (const int resize = resizeHandleAt(pos); resize >= 0) {
+        hoverCaption = resizeHint(resize);
+        setCursor(Qt::SizeAllCursor);
+        return;
+    }
+    if (const int zone = zoneHandleAt(pos); zone >= 0) {
+        hoverCaption = drainDragHint(zone);
+        setCursor(zoneHandleCursor(zone));
+        return;
+    }
     if (const int ring = layoutHandleAt(pos); ring >= 0) {
         hoverCaption = layoutRingHint(ring);
         setCursor(ring == 4 ? Qt::OpenHandCursor : Qt::PointingHandCursor);

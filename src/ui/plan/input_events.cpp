@@ -111,6 +111,7 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     if (kind == None || kind == Pan || event->button() != Qt::LeftButton) return;
     if (!dragMoved) {
         dropPreview();
+        if (kind == Block || kind == RegionEdit) workspace->select(pickAt(pressPos));
         rebuildGeometry();
         return;
     }

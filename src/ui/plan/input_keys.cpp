@@ -12,6 +12,7 @@ namespace qor::ui {
 
 void PlanView::keyPressEvent(QKeyEvent* event)
 {
+    if (resizeKey(event)) return;
     const int key = event->key();
     if (key == Qt::Key_Escape && layoutShiftMode) {
         setLayoutShiftMode(false);

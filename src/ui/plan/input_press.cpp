@@ -1,6 +1,7 @@
 // The press chain of the select tool: a pending key shift is committed first, then the layout move by
-// the shift mode or Alt, editable labels, room labels, layout handles, the object's rotation grip,
-// arc and vertex handles of a plan wall, the start marker, and last the plain click.
+// the shift mode or Alt, block handles, editable labels, room labels, the block's body, layout
+// handles, regions, resize and shower zone handles, the object's rotation grip, arc and vertex
+// handles of a plan wall, the start marker, and last the plain click.
 #include <QMouseEvent>
 
 #include "desktop/interact/selection_helpers.h"
@@ -29,6 +30,11 @@ void PlanView::pressSelectTool(QMouseEvent* event)
             return;
         }
     }
+    // A handle of the edited block goes before labels and regions; its body and an object's handles after them.
+    const BlockTarget target = blockEditTarget();
+    if (const BlockHit hit = blockHandleAt(target, pressPos);
+        !target.isObject && hit.kind != BlockHandle::None && hit.kind != BlockHandle::Body && pressBlockHandle())
+        return;
     if (beginRegionDrag(true)) return;
     if (labelPress(pressPos)) return;
     std::string key;
@@ -37,10 +43,12 @@ void PlanView::pressSelectTool(QMouseEvent* event)
         pressSelect();
         return;
     }
+    if (pressBlockHandle()) return;
     if (pressLayoutHandle(event)) return;
     // A press inside a region moves it only when it hit nothing but the face.
     if (const desktop::Selection hit = pickAt(pressPos); (hit.kind == 0 || hit.kind == 2) && beginRegionDrag(false))
         return;
+    if (pressResizeHandle(pressPos) || pressZoneHandle(pressPos)) return;
     if (rotationGripAt(pressPos)) {
         dragKind = ObjectRotate;
         dragTarget = workspace->selection;

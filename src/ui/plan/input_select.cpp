@@ -54,6 +54,7 @@ void PlanView::pressDragFor(const desktop::Selection& hit)
         workspace->select({});
     }
     if (hit.kind == 8 && wall < 0) return startWallSegmentDrag(hit);
+    if (hit.kind == 12 && wall >= 0) return startWallItemDrag(hit);
     const model::Room* room = hit.roomId.empty() ? nullptr : roomFor(hit.roomId);
     if (!room) return;
     if (hit.kind == 2 && !hit.itemId.empty() && beginRegionDrag(false)) return;
@@ -116,6 +117,18 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
         break;
     case WallSegment:
         dragWallSegment(point, alt);
+        break;
+    case WallItemMove:
+        dragWallItem(point, alt);
+        break;
+    case Block:
+        blockDragMove(point, event ? event->modifiers() : Qt::NoModifier);
+        break;
+    case ObjectResize:
+        dragResize(point, event ? event->modifiers() : Qt::NoModifier);
+        break;
+    case DrainHandle:
+        dragZoneHandle(point, event ? event->modifiers() : Qt::NoModifier);
         break;
     case LayoutRotate:
         dragLayoutRing(cursorPos, event ? event->modifiers() : Qt::NoModifier);

@@ -110,6 +110,8 @@ void PlanView::paintTip(QPainter& painter, QPointF point, const QString& text, b
     if (bubble.bottom() > height() - 6) bubble.moveBottom(height() - 6);
     if (bubble.left() < 6) bubble.moveLeft(6);
     if (bubble.top() < 6) bubble.moveTop(6);
+    // Dimension labels placed later in the same paint keep clear of the bubble.
+    addLabelObstacle(bubble);
     painter.setPen(Qt::NoPen);
     painter.setBrush(strong ? theme.palette().inverse : theme.palette().tooltip);
     const int radius = theme.metrics().radiusXs;

@@ -29,6 +29,7 @@ void PlanView::paintEvent(QPaintEvent*)
     } else if (const model::Room* room = roomFor(workspace->roomId)) {
         paintWall(painter, *room);
     }
+    paintBlockHandles(painter);
     flushLabels(painter);
     paintRegions(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
@@ -61,6 +62,9 @@ void PlanView::paintPlan(QPainter& painter)
     paintStartMarker(painter);
     paintPlanWallHandles(painter);
     paintPlanWallHints(painter);
+    paintTypedSize(painter);
+    paintShowerZone(painter);
+    paintSolidSizeDims(painter);
     paintArcHud(painter);
     paintBrushHover(painter);
     paintObjectOverlays(painter);

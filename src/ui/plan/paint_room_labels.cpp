@@ -101,8 +101,8 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
     paintObjectClearDims(painter, room);
 }
 
-// Wall lengths inside the room (floor plan, current room) or outside its walls (template rooms).
-// They carry no commit until the room wall edit of the plan input exists.
+// Wall lengths inside the room (floor plan, current room) or outside its walls (template rooms),
+// typed in place while the drawn contour numbers its sides as the room does.
 void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, const geom::Polygon& contour, bool inside)
 {
     const std::size_t n = contour.size();
@@ -120,7 +120,9 @@ void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, cons
         const QPointF T = toScreen(test) - A;
         const double s = T.x() * dn.x() + T.y() * dn.y() >= 0 ? 1.0 : -1.0;
         const double offset = inside ? s * 14 : s * (t * scale + 16);
-        paintDimension(painter, a, b, offset, mmText(L), false, {}, L);
+        std::function<void(double)> commit;
+        if (n == room.contour.size()) commit = roomWallEdit(room, i);
+        paintDimension(painter, a, b, offset, mmText(L), false, std::move(commit), L);
     }
 }
 

@@ -66,6 +66,7 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
         paintNicheDims(painter, room, box);
     }
     paintObjectElevDims(painter, room, box);
+    paintWallItemDims(painter, room);
     paintStartMarker(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);

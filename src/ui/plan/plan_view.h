@@ -65,6 +65,7 @@ struct SolidSideHit;
 namespace qor::ui {
 
 class PlanView;
+class Theme;
 class Workspace;
 struct ToolSettings;
 
@@ -183,6 +184,40 @@ nlohmann::json fitBoxNiche(const model::Room& room, const model::SolidSideHit& h
 /// Whether the room has a finish under the face's surface key; false for a null room or a non-face.
 bool hasFinish(const model::Room* room, const desktop::Selection& face);
 
+/// The free distance from the point along the unit direction to the room contour, its blocks, its
+/// shower zones and the other objects (not those of the object's group); infinity when none is hit.
+double resizeClearance(const model::Room& room, const model::Catalog& catalog, const model::Object& object,
+                       geom::Vec2 point, geom::Vec2 direction);
+
+/// Which sides a shower zone handle moves: x (the max-x side when `maxX`) and y (the max-y side when `maxY`).
+struct ZoneHandleAxes {
+    bool x = false;
+    bool maxX = false;
+    bool y = false;
+    bool maxY = false;
+};
+ZoneHandleAxes zoneHandleAxes(int handle);
+/// The handles a zone offers: its free sides 0 … 3 (left, right, bottom, top) and the corners 4 … 7
+/// between two free sides when it is box-like, then the drain 8 and a linear drain's ends 9 and 10.
+std::vector<int> zoneHandles(const model::Room& room, const model::ShowerZone& zone);
+/// Where the handle lies for the zone's box and drain.
+geom::Vec2 zoneHandlePoint(int handle, const geom::Box& box, const model::ShowerDrain& drain);
+/// The resize cursor of a zone handle: sideways, up and down, diagonal or size-all for the drain.
+Qt::CursorShape zoneHandleCursor(int handle);
+/// The point mapped proportionally from one box to another (to the new minimum across a flat box).
+geom::Vec2 mapToBox(geom::Vec2 point, const geom::Box& from, const geom::Box& to);
+/// The direction snapped within 4° to a zone side or a multiple of 45°; (1, 0) for a zero vector.
+geom::Vec2 snapDrainDirection(geom::Vec2 v, const geom::Polygon& polygon);
+/// A linear drain's centre with its long side put on a parallel zone side and centred on the zone's
+/// axis, each within the tolerance.
+geom::Vec2 snapLineDrain(geom::Vec2 centre, geom::Vec2 direction, double width, const geom::Polygon& polygon,
+                         const geom::Box& box, double tolerance);
+
+/// The room's first wall item with the id; null without a room or a match.
+const model::WallItem* findWallItem(const model::Room* room, const std::string& id);
+/// The colour of a water outlet's line: cold, hot, sewer or none.
+QColor outletColor(const Theme& theme, model::OutletLine line);
+
 /// The plan canvas over one workspace.
 class PlanView : public QWidget {
     Q_OBJECT
@@ -276,6 +311,18 @@ public:
     struct BlockHit {
         BlockHandle kind = BlockHandle::None;
         int index = -1;
+    };
+    /// A handle the target offers and where it lies, mm.
+    struct PlacedHandle {
+        BlockHit hit;
+        geom::Vec2 point;
+    };
+    /// The selected object with its room and catalogue asset; all null without a selected object,
+    /// the asset null when the catalogue does not know it.
+    struct ObjectAsset {
+        const model::Room* room = nullptr;
+        const model::Object* object = nullptr;
+        const model::Asset* asset = nullptr;
     };
     /// What the edit handles work on: a block's footprint on the plan, or a rectangle on the shown wall.
     struct BlockTarget {
@@ -623,6 +670,80 @@ public:
     geom::Box elevationItemRect(const model::Room& room, const BlockTarget& target) const;
     /// A handle step of a door, window or object on the elevation: the caption, gaps and pending calls.
     void dragElevationItem(const BlockTarget& target, const model::Room& room, geom::Vec2 pointer);
+    /// The handles the target offers, without those its limits or the 28 px rule leave out, and without
+    /// the rotation knob.
+    std::vector<PlacedHandle> blockHandles(const BlockTarget& target) const;
+    /// A press on a handle of the edit target starts its `Block` drag; false when none is hit.
+    bool pressBlockHandle();
+    /// One step of a handle drag: the pending call, gaps and caption for the pointer.
+    void blockDragMove(geom::Vec2 pointer, Qt::KeyboardModifiers modifiers);
+    /// A plan block's vertex, side, body or rotation step.
+    void dragPlanBlock(const BlockTarget& target, const model::Room& room, const model::Solid& solid, geom::Vec2 pointer,
+                       Qt::KeyboardModifiers modifiers, bool free, const std::function<geom::Vec2(geom::Vec2)>& snap);
+    /// A block's or niche's rectangle moved or resized on the shown wall.
+    void dragElevationBlock(const model::Room& room, const model::Solid* solid, const model::Niche* niche,
+                            geom::Vec2 pointer, bool free, const std::function<geom::Vec2(geom::Vec2)>& snap);
+    /// The target with its geometry taken from the drag preview's room.
+    BlockTarget previewedBlockTarget(BlockTarget target) const;
+    /// The handles of the edit target, and the gaps and caption of a handle drag.
+    void paintBlockHandles(QPainter& painter);
+    /// The plan block's rotation knob with its arc, and the line to it while it is dragged.
+    void paintRotationKnob(QPainter& painter, const BlockTarget& target, bool active);
+
+    // Object resize.
+    ObjectAsset selectedObjectAsset() const;
+    /// The resize handle under the point: 0 right, 1 left, 2 front; −1 none.
+    int resizeHandleAt(QPointF point) const;
+    static QString resizeHint(int handle);
+    bool pressResizeHandle(QPointF point);
+    /// The width or depth for the pointer on the object's size step, never under 20 mm.
+    void dragResize(geom::Vec2 pointer, Qt::KeyboardModifiers modifiers);
+    /// "object.resize", and "object.transform" keeping the opposite side for a width; false when
+    /// nothing changes.
+    bool resizeCalls(cmd::api::Script& script) const;
+    /// Digits, signs, Backspace and Enter typing the size during a resize drag.
+    bool resizeKey(QKeyEvent* event);
+    /// The resize handles, and the free distance and size caption of a resize drag.
+    void paintTypedSize(QPainter& painter);
+
+    // Shower zone and drain editing.
+    const model::ShowerZone* selectedShowerZone(const model::Room** room = nullptr) const;
+    /// The zone handle under the point; −1 none.
+    int zoneHandleAt(QPointF point) const;
+    QString drainDragHint(int handle) const;
+    bool hasLineDrain() const;
+    bool pressZoneHandle(QPointF point);
+    /// The zone's box or its drain for the pointer, on the 10 mm (Alt: 1 mm) step.
+    void dragZoneHandle(geom::Vec2 pointer, Qt::KeyboardModifiers modifiers);
+    /// A linear drain moved whole or by one end.
+    void dragLineDrain(const model::ShowerZone& zone, geom::Vec2 pointer, bool alt);
+    /// The one "shower.setZone" of the drag; false when nothing moved.
+    bool zoneCalls(cmd::api::Script& script) const;
+    void paintShowerZone(QPainter& painter);
+    /// The point drain's distances to the nearer zone sides, typed in place while nothing is dragged.
+    void paintDrainDims(QPainter& painter, const model::Room& room, const model::ShowerZone& zone, const geom::Box& box,
+                        geom::Vec2 drain);
+    void paintLineDrain(QPainter& painter, const model::ShowerZone& zone);
+
+    // Editable dimensions.
+    /// The commit of a room wall's typed length; empty for a piece of an arc wall.
+    std::function<void(double)> roomWallEdit(const model::Room& room, std::size_t side);
+    /// The typed width and depth of the selected block on the plan.
+    void paintSolidSizeDims(QPainter& painter);
+    /// The typed distances of the selected (or dragged) wall item from the wall's ends and the floor.
+    void paintWallItemDims(QPainter& painter, const model::Room& room);
+
+    // Wall items.
+    void startWallItemDrag(const desktop::Selection& pick);
+    /// The item's corner for the pointer on the 10 mm (fine: 1 mm) step, kept on its wall.
+    void dragWallItem(geom::Vec2 pointer, bool fine);
+    /// "wallItem.edit" of the dragged item; false, with the preview dropped, when it moved under 0.5 mm.
+    bool commitWallItemDrag(cmd::api::Script& script);
+    /// The water outlets as dots just inside their walls (painter in any transform).
+    void paintWaterOutlets(QPainter& painter, const model::Room& room);
+    /// The line caption of one outlet beside its drawn rectangle, with its name and centre height when
+    /// selected or hovered.
+    void paintOutletLabel(QPainter& painter, const model::WallItem& item, const QRectF& drawn);
 
     // Overlay.
     /// The caption, scale, scale bar, tile legend, tool hint, cut statistics and cursor bubble.
@@ -905,6 +1026,18 @@ public:
     std::vector<desktop::DimLine> blockDims;      ///< the gaps of a handle drag
     cmd::api::Call blockCall;                     ///< the pending call; an empty tool: nothing to commit
     std::vector<cmd::api::Call> blockExtraCalls;  ///< run after `blockCall`
+    BlockTarget blockTarget;                      ///< the target taken at the press of a handle drag
+    std::string blockDragId;  ///< the dragged item inside a drag step, which the tool snap leaves out
+    int resizeHandle = 0;     ///< the dragged resize handle
+    double resizeFrom = 0.0;  ///< the width (handles 0, 1) or depth (2) at the press
+    double resizeTo = 0.0;    ///< the dragged or typed size, never under 20 mm
+    QString resizeTyped;      ///< the size typed during the drag
+    int zoneHandle = 0;       ///< the dragged shower zone handle
+    geom::Box zoneBoxFrom;    ///< the zone's box at the press
+    geom::Box zoneBox;        ///< the box being dragged
+    geom::Vec2 dragDrainAt;   ///< the dragged point drain
+    geom::Vec2 dragDrainA;    ///< the dragged linear drain's ends
+    geom::Vec2 dragDrainB;
     std::string regionDragId;
     int regionDragKind = 0;  ///< 0 none, 1 corner, 2 edge, 3 move
     int regionDragHandle = 0;

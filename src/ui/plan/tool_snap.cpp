@@ -28,9 +28,9 @@ desktop::SnapResult PlanView::snapToolPoint(geom::Vec2 point, Qt::KeyboardModifi
     desktop::SnapScene scene;
     if (const model::Project* project = projectInUse()) {
         if (wall < 0)
-            scene = desktop::planSnapScene(*project, workspace->canDrawWalls(), workspace->roomId, skipWallId, {});
+            scene = desktop::planSnapScene(*project, workspace->canDrawWalls(), workspace->roomId, skipWallId, blockDragId);
         else
-            scene = desktop::elevationSnapScene(elev, {});
+            scene = desktop::elevationSnapScene(elev, blockDragId);
         if (room) {
             desktop::addRoomToScene(scene, *room, false, {});
             desktop::addLightCentres(scene, *room, skipLightId);

@@ -48,17 +48,17 @@ void Inspector::pageSolid(const model::Room& room, const model::Solid& solid)
         corners();
     } else {
         beginSection(trq("Свойства"));
-        auto field = [&](const QString& label, int kind, const QString& unit, const QString& text, const char* key) {
-            ValueField* f = valueField(label, kind, unit, text, QString::fromLatin1(key), {});
-            connect(f, &ValueField::committed, this, [edit, f, key](const QString& t) { edit(key, t, f, QString()); });
-            return f;
-        };
-        addRow(field(trq("Название"), ValueField::Text, QString(), QString::fromStdString(solid.name), "name"));
+        ValueField* name = valueField(trq("Название"), ValueField::Text, QString(), QString::fromStdString(solid.name),
+                                      QStringLiteral("name"), {});
+        connect(name, &ValueField::committed, this, [edit, name](const QString& t) { edit("name", t, name, QString()); });
+        addRow(name);
         addRow(comboRow(trq("{тип}Вид"), solidKindOptions(), QString::fromLatin1(model::solidKindName(solid.kind)),
                         [edit](const QString& value) { edit("kind", value, nullptr, QString()); }));
-        addRow(pairRow(field(trq("Высота"), ValueField::Length, trq("мм"), mmValue(solid.height), "height"),
-                       field(trq("Низ от пола"), ValueField::Length, trq("мм"), mmValue(solid.elevation), "elevation")));
+        solidLevelRows(room, solid);
+        addRow(comboRow(trq("Обшивка"), substrateOptions(), QString::fromLatin1(model::substrateName(solid.material)),
+                        [edit](const QString& value) { edit("material", value, nullptr, QString()); }));
         corners();
+        solidFootprintRows(room, solid);
         blockMaterialRows(room, solid);
         blockTransformSection(room, solid);
         if (solid.kind == model::SolidKind::BathScreen) {

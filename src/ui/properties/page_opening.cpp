@@ -7,7 +7,6 @@
 #include "base/number_format.h"
 #include "desktop/present/grouped_number.h"
 #include "model/room.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
@@ -56,12 +55,15 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
     auto size = [edit](const char* name, const QString& label) {
         return [edit, name, label](ValueField* field, const QString& text) { edit(name, text, field, label); };
     };
+    openingPreview(room, opening);
     beginSection(trq("Положение"));
     addRow(pairRow(lengthField(trq("От левого угла"), opening.x, "x", move("x")),
                    lengthField(door ? trq("Порог") : trq("Низ от пола"), opening.y, "y", move("y"))));
     beginSection(trq("Размер"));
     addRow(pairRow(lengthField(trq("Ширина"), opening.w, "w", size("w", trq("Ширина проёма"))),
                    lengthField(trq("Высота"), opening.h, "h", size("h", trq("Высота проёма")))));
+    openingStyleSections(room, opening);
+    if (door) doorSection(room, opening);
     beginSection(trq("Откосы"));
     addRow(lengthField(trq("Глубина откосов"), opening.revealDepth, "revealDepth", size("revealDepth", trq("Откосы проёма"))));
     auto* tiled = new QCheckBox(trq("Облицевать откосы плиткой стены"));
@@ -74,11 +76,7 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
     // The elevation button stands below the last section, on the page itself.
     rowLayout = pageLayout;
     pageLayout->addSpacing(8);
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall = opening.wall] { Q_EMIT openWall(wall); });
-    addRow(elevation);
+    addRow(elevationButton(opening.wall));
 }
 
 }  // namespace qor::ui

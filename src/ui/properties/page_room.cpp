@@ -121,14 +121,8 @@ void Inspector::roomWallsSection(const model::Room& room)
     connect(thickness, &ValueField::committed, this, [this, id, thickness](const QString& text) {
         run(cmd::api::Call{"room.setWall", {{"room", id}, {"thickness", text.toStdString()}}}, thickness, QString());
     });
-    std::vector<Choice> substrates;
-    for (int m = 0; m <= 7; ++m) {
-        const auto material = static_cast<model::BaseMaterial>(m);
-        substrates.emplace_back(QString::fromLatin1(model::substrateName(material)),
-                                QString::fromStdString(model::substrateLabel(material)));
-    }
     QComboBox* base = nullptr;
-    QWidget* baseBlock = captionedCombo(trq("Основание пола"), "muted", substrates,
+    QWidget* baseBlock = captionedCombo(trq("Основание пола"), "muted", substrateOptions(),
                                         QString::fromLatin1(model::substrateName(room.floorMaterial)), base);
     connect(base, &QComboBox::activated, this, [this, id, base](int i) {
         run(cmd::api::Call{"room.setWall", {{"room", id}, {"floorMaterial", base->itemData(i).toString().toStdString()}}},

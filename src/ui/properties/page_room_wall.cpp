@@ -29,11 +29,7 @@ QWidget* Inspector::wallMaterialRow(const model::Room& room, int wall)
     auto* label = new QLabel(trq("Материал стены"));
     label->setProperty("role", "muted");
     auto* combo = new QComboBox;
-    for (int m = 0; m <= 7; ++m) {
-        const auto material = static_cast<model::BaseMaterial>(m);
-        combo->addItem(QString::fromStdString(model::substrateLabel(material)),
-                       QString::fromLatin1(model::substrateName(material)));
-    }
+    for (const auto& [value, text] : substrateOptions()) combo->addItem(text, value);
     const model::BaseMaterial current =
         wall >= 0 && wall < int(room.wallMaterial.size()) ? room.wallMaterial[wall] : model::BaseMaterial::Concrete;
     combo->setCurrentIndex(std::max(0, combo->findData(QString::fromLatin1(model::substrateName(current)))));
@@ -47,6 +43,15 @@ QWidget* Inspector::wallMaterialRow(const model::Room& room, int wall)
     return block;
 }
 
+QPushButton* Inspector::elevationButton(int wall)
+{
+    auto* elevation = new QPushButton(trq("Развёртка"));
+    elevation->setProperty("variant", "ghost");
+    setIcon(elevation, QStringLiteral("wall"));
+    connect(elevation, &QPushButton::clicked, this, [this, wall] { Q_EMIT openWall(wall); });
+    return elevation;
+}
+
 void Inspector::pageRoomWall(const model::Room& room, int wall)
 {
     const std::string id = room.id;
@@ -54,11 +59,7 @@ void Inspector::pageRoomWall(const model::Room& room, int wall)
            trq2("Стена %1 · %2 мм", QString::fromStdString(integerText(room.wallNumber(wall))),
                 QString::fromStdString(desktop::groupedNumber(desktop::roomSideLength(room, wall)))),
            QString());
-    auto* elevation = new QPushButton(trq("Развёртка"));
-    elevation->setProperty("variant", "ghost");
-    setIcon(elevation, QStringLiteral("wall"));
-    connect(elevation, &QPushButton::clicked, this, [this, wall] { Q_EMIT openWall(wall); });
-    beginSection(trq("Стена"), elevation);
+    beginSection(trq("Стена"), elevationButton(wall));
     ValueField* thickness = valueField(trq("Толщина"), ValueField::Length, trq("мм"), mmValue(room.wallThicknessAt(wall)),
                                        QStringLiteral("thickness"), {});
     connect(thickness, &ValueField::committed, this, [this, id, wall, thickness](const QString& text) {

@@ -76,7 +76,7 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     }
     const auto ownIt = room.finishes.find(key);
     const model::SurfaceFinish* own = ownIt == room.finishes.end() ? nullptr : &ownIt->second;
-    // The block size rows join with their page.
+    if (standAlone) solidSection(room, key);
     if (faceMaterialSection(room, key, standAlone)) {
         if (own && !own->regions.empty()) zonesSection(room, key, *own, *face);
         return;

@@ -161,13 +161,16 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor, the model import and the drawing-tool and plan-wall pages join with their
-    // issues; until then those states show the empty page.
+    // The own-tile editor and the model import join with their issues; until then those states show
+    // the empty page.
     if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
-    else if (workspace->tool != 0) pageEmpty();
-    else if (pick.kind == 8) pageEmpty();
+    else if (workspace->tool != 0) pageDrawTool();
+    else if (pick.kind == 8) {
+        if (const model::Wall* wall = session.project.floorPlan.findWall(pick.itemId)) pagePlanWall(*wall);
+        else pageEmpty();
+    }
     else if (pick.kind == 10) pageColumn(pick.itemId);
     else pageForSelection(pick);
 }
@@ -186,8 +189,8 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
 
 void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The object, block, niche, light and wall-item pages join with their issues; until
-    // then those picks show the room's page, as a pick whose item is gone does.
+    // The light and wall-item pages join with their issues; until then those picks show the
+    // room's page, as a pick whose item is gone does.
     const model::Opening* opening = pick.kind == 4 ? room.findOpening(pick.itemId) : nullptr;
     const model::ShowerZone* zone = nullptr;
     if (pick.kind == 6)
@@ -202,12 +205,22 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     const model::Solid* solid = pick.kind == 7 ? byId(room.solids, pick.itemId) : nullptr;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
-    else if (opening) pageOpening(room, *opening);
+    else if (opening) pageRoomOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
     else if (object) pageObject(room, *object);
     else if (niche) pageNiche(room, *niche);
     else if (solid) pageSolid(room, *solid);
     else pageRoom(room);
+}
+
+void Inspector::pageRoomOpening(const model::Room& room, const model::Opening& opening)
+{
+    const model::FloorPlan& plan = workspace->session.project.floorPlan;
+    const model::PlanOpening* fromPlan = nullptr;
+    for (const model::PlanOpening& o : plan.openings)
+        if (!opening.planOpening.empty() && o.id == opening.planOpening) fromPlan = &o;
+    if (fromPlan) pagePlanOpening(room, opening, *fromPlan);
+    else pageOpening(room, opening);
 }
 
 void Inspector::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,7 @@
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "layout/regions.h"
+#include "room/plan_walls.h"
 #include "surface/shower_geometry.h"
 #include "ui/properties/field_text.h"
 #include "ui/tr_qt.h"
@@ -166,6 +167,37 @@ double normalizedAngle(double angle) { return std::fmod(std::fmod(angle, 360.0) 
 bool atDiagonal(double angle) { return std::abs(normalizedAngle(angle) - 45.0) < 0.01; }
 
 double tenth(double mm) { return std::round(mm * 10.0) / 10.0; }
+
+std::optional<std::string> solidKeyId(const std::string& key)
+{
+    constexpr std::string_view prefix = "solid:";
+    if (!key.starts_with(prefix) || key.starts_with("solid:plan:")) return std::nullopt;
+    const std::size_t end = key.find(':', prefix.size());
+    return key.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+}
+
+std::vector<SegmentField> planWallSegmentFields(const model::Wall& wall)
+{
+    constexpr int kMostFields = 8;
+    const int count = model::segmentCount(wall);
+    std::vector<SegmentField> out;
+    for (int i = 0; i < count && i < kMostFields; ++i) {
+        const model::WallSegment segment = model::wallSegment(wall, i);
+        if (segment.arc) continue;  // its length follows from its ends
+        const double length = segment.length();
+        const bool whole = std::abs(length - std::round(length)) < 0.05;
+        out.push_back({i, count == 1 ? trq("Длина по оси") : trq1("Участок %1", QString::fromStdString(integerText(i + 1))),
+                       QString::fromStdString(formatDecimal(length, whole ? 0 : 1))});
+    }
+    return out;
+}
+
+nlohmann::json tenthPoints(const geom::Polygon& points)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (geom::Vec2 p : points) list.push_back({tenth(p.x), tenth(p.y)});
+    return list;
+}
 
 std::pair<int, int> startAnchorCell(bool valid, bool autoStart, double x, double y, layout::AnchorMode mx,
                                     layout::AnchorMode my, const geom::Box& bounds)

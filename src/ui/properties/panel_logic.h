@@ -7,13 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <nlohmann/json.hpp>
 
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/floor_plan.h"
 #include "model/room.h"
+#include "room/opening_outline.h"
 #include "model/surface_finish.h"
 #include "surface/surface.h"
 
@@ -84,6 +88,21 @@ bool atDiagonal(double angle);
 QString& shiftStepChoice();
 /// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
 double tenth(double mm);
+/// The block a face key names: the text after "solid:" up to the next ":"; nothing for other keys
+/// and for the faces of blocks made from the plan ("solid:plan:").
+std::optional<std::string> solidKeyId(const std::string& key);
+/// A length field of a plan wall segment: the segment, its caption and its text.
+struct SegmentField {
+    int segment = 0;
+    QString caption;
+    QString text;
+};
+/// The fields of the straight segments among the wall's first eight: "Длина по оси" for a wall of one
+/// segment, else "Участок %1" with the segment's number; the length with one decimal when it lies
+/// 0.05 mm or more from a whole number, else whole.
+std::vector<SegmentField> planWallSegmentFields(const model::Wall& wall);
+/// The points as [x, y] pairs, each coordinate rounded to 0.1 mm.
+nlohmann::json tenthPoints(const geom::Polygon& points);
 /// The anchor grid cell (column, row; row 0 at the bottom) that a stored start matches: x and y
 /// within 1 mm of the bounds' low edge with mode min, high edge with max, or middle with any mode;
 /// (−1, −1) unless both axes match, for an invalid start and for an automatic one.
@@ -166,5 +185,57 @@ TrackValues trackValues(double roomHeight, double objectHeight, double z);
 QString clearanceText(const model::Clearance& clearance, bool mirrored);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
+
+// Doors and windows.
+
+/// Where an opening's front view lies in a picture: its scale, left edge and base line, and the
+/// height of the sill band under it.
+struct PreviewMapping {
+    double scale = 0;
+    double left = 0;
+    double base = 0;
+    double band = 0;
+
+    QPointF map(double x, double y) const { return {left + scale * x, base - scale * y}; }
+    QRectF map(const model::ElevationRect& r) const { return QRectF(map(r.x0, r.z1), map(r.x1, r.z0)); }
+};
+/// The opening of w × h mm centred in the picture, its bottom 5 px (plus the band) above the lower
+/// edge, with room for 40 mm of sill each side; a scale of 0 when the opening has no size.
+PreviewMapping previewMapping(double w, double h, bool sillBand, double width, double height);
+/// How a leaf or sash opens, drawn as a polyline of three points.
+struct OpeningMark {
+    bool dashed = false;
+    std::array<QPointF, 3> points;
+};
+/// The marks of the leaf and sash parts (opening-local, mm) mapped into the picture: a solid turn or
+/// swing mark with its apex at the hinge side, and a dashed tilt mark for a tilt-and-turn sash.
+std::vector<OpeningMark> openingMarks(model::OpeningKind kind, model::DoorType doorType, const model::OpeningOptions& style,
+                                      double w, const std::vector<model::ElevationRect>& parts, const PreviewMapping& mapping);
+/// The lines of a door position icon, in its 84 × 64 logical pixels.
+struct DoorIconGeometry {
+    double bandTop = 0;
+    double hingeX = 0;
+    double hingeY = 0;
+    double freeX = 0;
+    double direction = 0;  ///< −1 out of the room (up), +1 into it (down)
+};
+DoorIconGeometry doorIconGeometry(bool opensOutward, bool leftHanded);
+/// The slider position of an opening value: the share of the largest value c in percent, rounded.
+int sliderPosition(double value, double largest);
+/// The opening value of a slider position.
+double sliderValue(int position, double largest);
+/// "%1 %" of a travel in percent, or "%1°" of an angle, rounded whole.
+QString openingValueText(double shown, bool percent);
+/// The style edit of sash `index`: all three "sash" entries as stored with that one's kind or hinge
+/// side replaced; with "tilt": false as well when tilt is on and no shown sash stays tilt-and-turn.
+nlohmann::json sashEdit(const model::OpeningOptions& style, int index, std::optional<model::SashKind> kind,
+                        std::optional<bool> hingeRight);
+/// The style edit of the number of sashes, with "tilt": false as well when tilt is on and none of the
+/// sashes then shown is tilt-and-turn.
+nlohmann::json sashCountEdit(const model::OpeningOptions& style, int count);
+/// +1 when x along the room wall of the opening grows the way "along" grows on its plan wall segment,
+/// −1 when against it; +1 when the wall is missing or an index is out of range.
+int planOpeningDirection(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening,
+                         const model::Wall* wall);
 
 }  // namespace qor::ui::detail

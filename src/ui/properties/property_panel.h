@@ -21,9 +21,11 @@
 
 #include "desktop/interact/selection.h"
 #include "desktop/present/tile_draft.h"
+#include "ui/kit/theme.h"
 
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
@@ -51,6 +53,7 @@ struct LibraryMaterial;
 struct Niche;
 struct Object;
 struct Opening;
+struct PlanOpening;
 struct Region;
 struct ResolvedSurface;
 struct Room;
@@ -58,6 +61,7 @@ struct ShowerZone;
 struct Solid;
 struct Surface;
 struct SurfaceFinish;
+struct Wall;
 }
 
 namespace qor::ui {
@@ -69,6 +73,7 @@ class InspectorNav;
 class MoreBelow;
 class ValueField;
 class Workspace;
+struct ToolSettings;
 
 /// The property panel: one page for the pick, rebuilt after every change.
 class Inspector : public QScrollArea {
@@ -142,6 +147,25 @@ public:
     void pageTool();
     QWidget* toolFormInput(const desktop::FormField& field);
 
+    // The page of an active drawing tool.
+    void pageDrawTool();
+    void drawToolWall(ToolSettings& settings);
+    void drawToolBox(ToolSettings& settings);
+    void drawToolRegion(ToolSettings& settings);
+    /// The niche tool's "Полки и отделка": shelves, their finish, seams and a row of niches.
+    void nicheToolSection();
+
+    // The page of a floor-plan wall.
+    void pagePlanWall(const model::Wall& wall);
+    /// The length fields of the straight segments, two to a row.
+    void planWallLengths(const model::Wall& wall);
+    /// The face rows of the room wall on the side the pick names; nothing without a side.
+    void planWallFacing();
+    /// The section "Проёмы" with the wall's plan openings and the door and window buttons.
+    void planWallOpenings(const std::string& wallId);
+    /// Selects the first room opening made from the plan opening; nothing when none is.
+    void selectPlanOpening(const std::string& planOpeningId);
+
     // The page of a room.
     void pageRoom(const model::Room& room);
     void roomPropertiesSection(const model::Room& room);
@@ -150,7 +174,35 @@ public:
     void roomObjectsSection(const model::Room& room);
     void pageRoomWall(const model::Room& room, int wall);
     QWidget* wallMaterialRow(const model::Room& room, int wall);
+    /// The ghost button "Развёртка" that opens the elevation of the room wall.
+    QPushButton* elevationButton(int wall);
+    /// The plan opening's page for an opening that comes from the plan, else the opening page.
+    void pageRoomOpening(const model::Room& room, const model::Opening& opening);
     void pageOpening(const model::Room& room, const model::Opening& opening);
+    void pagePlanOpening(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening);
+
+    // Doors and windows.
+    /// Runs "opening.style" with the partial style object as one undo step under the label.
+    void sendOpeningStyle(const std::string& roomId, const std::string& openingId, nlohmann::json style,
+                          const QString& label);
+    /// Runs "opening.style" with "toggle": the tool opens a closed opening and closes an open one.
+    void toggleOpening(const std::string& roomId, const std::string& openingId);
+    /// A length field of a style number: a readable commit sends {key: number}, else "Введите число".
+    ValueField* styleNumberField(const model::Room& room, const model::Opening& opening, const QString& caption,
+                                 double value, const char* key, const QString& label);
+    /// The front view and the open/close panel of a door or window; nothing for other kinds.
+    void openingPreview(const model::Room& room, const model::Opening& opening);
+    /// The open/close button, slider and value; null when the opening cannot open.
+    QWidget* openingAnglePanel(const model::Room& room, const model::Opening& opening);
+    /// The leaf, frame and fittings sections of a door, the sash, frame and sill sections of a window.
+    void openingStyleSections(const model::Room& room, const model::Opening& opening);
+    /// "Открывание": kind, side and hand, mirror and flip, threshold and the floor in the doorway.
+    void doorSection(const model::Room& room, const model::Opening& opening);
+    void doorLeafSection(const model::Room& room, const model::Opening& opening);
+    void doorFrameSection(const model::Room& room, const model::Opening& opening);
+    void windowSashSection(const model::Room& room, const model::Opening& opening);
+    void windowFrameSection(const model::Room& room, const model::Opening& opening);
+
     void pageShower(const model::Room& room, const model::ShowerZone& zone);
     void showerDrainRows(const model::Room& room, const model::ShowerZone& zone);
     void showerLevelRows(const model::Room& room, const model::ShowerZone& zone);
@@ -160,6 +212,14 @@ public:
     void setShowerZone(const model::Room& room, const model::ShowerZone& zone, nlohmann::json args, ValueField* target);
     ValueField* showerLengthField(const model::Room& room, const model::ShowerZone& zone, const QString& label,
                                   const QString& text, const char* name);
+
+    // The size of a block.
+    /// Width and depth of a rectangular footprint side by side, else the hint of its size.
+    void solidFootprintRows(const model::Room& room, const model::Solid& solid);
+    /// "Высота" and "Низ от пола" side by side.
+    void solidLevelRows(const model::Room& room, const model::Solid& solid);
+    /// The section "Размеры блока" for a face of a block not made from the plan; nothing otherwise.
+    void solidSection(const model::Room& room, const std::string& key);
 
     // The page of a face.
     void pageSurface(const model::Room& room, const std::string& key, bool standAlone);
@@ -320,5 +380,16 @@ private:
     /// Shows a failed script's message under its field, or as a level-2 message.
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
+
+/// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
+/// and posts "Инструмент: %1 мм" at level 0.
+ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
+
+/// One position of a door as an 84 × 64 icon at the device pixel ratio: the wall band, the floor of
+/// the room below it, and the leaf with its swing arc or the slid leaf.
+QPixmap doorPositionIcon(bool opensOutward, bool leftHanded, int doorKind, const Theme::Palette& palette, double ratio);
+
+/// The eight base materials of walls and blocks as (JSON value, text), concrete first.
+std::vector<Inspector::Choice> substrateOptions();
 
 }  // namespace qor::ui

@@ -8,7 +8,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -65,6 +66,52 @@ QString priceText(desktop::Session& session, const model::Sku& sku)
 
 }  // namespace
 
+/// The rows a search keeps, by their place among all rows, with the swatches made so far.
+class TilePicker::Model : public QAbstractListModel {
+public:
+    Model(const std::vector<Row>& rows, QObject* parent) : QAbstractListModel(parent), all(rows) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(shown.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= static_cast<int>(shown.size())) return {};
+        const Row& row = all[shown[static_cast<std::size_t>(index.row())]];
+        switch (role) {
+        case Qt::DisplayRole: return row.text;
+        case Qt::ToolTipRole:
+        case Qt::UserRole: return row.id;
+        case Qt::DecorationRole: {
+            const auto icon = icons.constFind(index.row());
+            return icon == icons.constEnd() ? placeholder : *icon;
+        }
+        case kUnloaded: return !icons.contains(index.row());
+        default: return {};
+        }
+    }
+    /// Keeps the rows the query finds; swatches start again.
+    void refill(const desktop::FuzzyQuery& query, const QIcon& blank)
+    {
+        beginResetModel();
+        shown.clear();
+        icons.clear();
+        placeholder = blank;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (desktop::fuzzyMatches(query, all[i].search)) shown.push_back(i);
+        endResetModel();
+    }
+    void setIcon(int row, const QIcon& icon)
+    {
+        icons.insert(row, icon);
+        Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, kUnloaded});
+    }
+
+private:
+    const std::vector<Row>& all;
+    std::vector<std::size_t> shown;
+    QHash<int, QIcon> icons;
+    QIcon placeholder;
+};
+
 QString tileFacts(desktop::Session& session, const model::Sku& sku)
 {
     QStringList parts;
@@ -95,7 +142,9 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
     search->setPlaceholderText(trq("Поиск плитки: название, фабрика, формат"));
     search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     search->installEventFilter(this);
-    list = new QListWidget(this);
+    list = new QListView(this);
+    model = new Model(rows, this);
+    list->setModel(model);
     list->setIconSize(QSize(kSwatch, kSwatch));
     list->setUniformItemSizes(true);
     list->setProperty("plain", true);
@@ -103,12 +152,12 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
     layout->addWidget(list);
     resize(380, 420);
     connect(search, &QLineEdit::textChanged, this, &TilePicker::fill);
-    auto pick = [this](QListWidgetItem* item) {
-        Q_EMIT picked(item->data(Qt::UserRole).toString());
+    auto pick = [this](const QModelIndex& index) {
+        Q_EMIT picked(index.data(Qt::UserRole).toString());
         close();
     };
-    connect(list, &QListWidget::itemClicked, this, pick);
-    connect(list, &QListWidget::itemActivated, this, pick);
+    connect(list, &QListView::clicked, this, pick);
+    connect(list, &QListView::activated, this, pick);
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &TilePicker::loadVisibleIcons);
     // The texts are made once: every keystroke only filters them.
     desktop::Session& session = workspace->session;
@@ -122,39 +171,29 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
 
 void TilePicker::fill(const QString& text)
 {
-    list->clear();
     const double ratio = devicePixelRatioF();
     QPixmap blank(qRound(kSwatch * ratio), qRound(kSwatch * ratio));
     blank.fill(Qt::transparent);
     blank.setDevicePixelRatio(ratio);
-    const QIcon placeholder(blank);
-    const desktop::FuzzyQuery query = desktop::fuzzyQuery(text.toStdString());
-    for (const Row& row : rows) {
-        if (!query.words.empty() && desktop::fuzzyScore(query, row.search) < 0) continue;
-        auto* item = new QListWidgetItem(placeholder, row.text);
-        item->setToolTip(row.id);
-        item->setData(Qt::UserRole, row.id);
-        item->setData(kUnloaded, true);
-        list->addItem(item);
-    }
-    if (list->count() > 0) list->setCurrentRow(0);
+    model->refill(desktop::fuzzyQuery(text.toStdString()), QIcon(blank));
+    if (model->rowCount(QModelIndex()) > 0) list->setCurrentIndex(model->index(0));
     QTimer::singleShot(0, this, &TilePicker::loadVisibleIcons);
 }
 
 void TilePicker::loadVisibleIcons()
 {
-    if (list->count() == 0) return;
-    QListWidgetItem* top = list->itemAt(1, 1);
-    const int first = top ? list->row(top) : 0;
+    const int count = model->rowCount(QModelIndex());
+    if (count == 0) return;
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    const int first = top.isValid() ? top.row() : 0;
     const int rowHeight = std::max(1, list->sizeHintForRow(0));
-    const int last = std::min(list->count() - 1, first + list->viewport()->height() / rowHeight + 1);
+    const int last = std::min(count - 1, first + list->viewport()->height() / rowHeight + 1);
     desktop::Session& session = workspace->session;
     for (int row = first; row <= last; ++row) {
-        QListWidgetItem* item = list->item(row);
-        if (!item->data(kUnloaded).toBool()) continue;
-        item->setData(kUnloaded, false);
-        if (const model::Sku* sku = model::findSku(session.catalog, item->data(Qt::UserRole).toString().toStdString()))
-            item->setIcon(QIcon(tileSwatch(&session, *sku, kSwatch, devicePixelRatioF(), true)));
+        const QModelIndex index = model->index(row);
+        if (!index.data(kUnloaded).toBool()) continue;
+        const model::Sku* sku = model::findSku(session.catalog, index.data(Qt::UserRole).toString().toStdString());
+        model->setIcon(row, sku ? QIcon(tileSwatch(&session, *sku, kSwatch, devicePixelRatioF(), true)) : QIcon());
     }
 }
 

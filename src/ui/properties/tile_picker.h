@@ -1,6 +1,7 @@
 #pragma once
 // The search popup in which a page picks a tile article of the catalogue: a search field over a
-// list of every tile with a swatch and a line of facts, filtered as the user types.
+// list of every tile with a swatch and a line of facts, filtered as the user types. The list is a
+// view over the rows the search keeps, so a keystroke makes no list items.
 
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include <QString>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 namespace qor::desktop {
 class Session;
@@ -43,7 +44,8 @@ public:
     Workspace* workspace;
     std::vector<Row> rows;  ///< every tile of the catalogue in id order, made once per picker
     QLineEdit* search = nullptr;
-    QListWidget* list = nullptr;
+    /// Its rows carry the id (Qt::UserRole) and whether the swatch still waits (Qt::UserRole + 1).
+    QListView* list = nullptr;
 
 Q_SIGNALS:
     /// A tile was chosen.
@@ -51,6 +53,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Model;
+    Model* model = nullptr;
 };
 
 /// The one line of facts under a tile's name: size, body, surface, rectified, price.

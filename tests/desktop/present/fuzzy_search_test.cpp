@@ -54,6 +54,18 @@ TEST(FuzzySearch, ScatteredLettersScoreAsSubsequence)
     EXPECT_EQ(fuzzyScore("ab", nearer), 0);
 }
 
+// The filter without scoring agrees with the score's sign, far occurrences included.
+TEST(FuzzySearch, MatchesWithoutScoringAgreeWithTheScore)
+{
+    std::string far(484, 'x');
+    far += "ab";
+    const std::pair<const char*, std::string> cases[] = {
+        {"sw", "set wall"}, {"ts", "set"},         {"плитка стена", "стена"}, {"стенаа", "стена"}, {"", "любой"},
+        {"ab", far},        {"ёлка", "Елка зелёная"}, {"600x300", "600×300"},  {"zz", ""}};
+    for (const auto& [query, text] : cases)
+        EXPECT_EQ(fuzzyMatches(fuzzyQuery(query), fuzzyText(text)), fuzzyScore(query, text) >= 0) << query;
+}
+
 TEST(FuzzySearch, DecodesUtf8AndFindsWordStarts)
 {
     EXPECT_EQ(utf8ToUtf32("aЖ€😀"), (std::vector<char32_t>{U'a', U'Ж', U'€', U'😀'}));

@@ -112,6 +112,28 @@ TEST(TileSearch, SortModes)
     }
 }
 
+// Areas 0.6 mm² apart: within 1 mm² of each neighbour but not of the one after, which no strict
+// weak order allows; whole mm² decide, equal whole areas go by name, then by id.
+TEST(TileSearch, FormatSortComparesWholeSquareMillimetres)
+{
+    model::Catalog catalog;
+    const auto add = [&](const std::string& id, const std::string& name, double a) {
+        model::Sku& s = catalog.skus[id];
+        s.id = id;
+        s.kind = "tile";
+        s.name = name;
+        s.size = {a, 1.0};
+    };
+    add("p", "C", 100.0);  // 100 mm²
+    add("q", "B", 100.6);  // 101 mm²
+    add("r", "A", 101.2);  // 101 mm²
+    add("s", "A", 101.4);  // 101 mm²
+    add("t", "Z", 101.8);  // 102 mm²
+    TileQuery q;
+    q.sort = 3;
+    EXPECT_EQ(queryTiles(catalog, q, {}), (Ids{"t", "r", "s", "q", "p"}));
+}
+
 TEST(TileSearch, FiltersAndPriceBand)
 {
     const auto with = [](auto change) {

@@ -42,7 +42,8 @@ TEST_F(PanelTest, MenusByKind)
     QStandardItem* white = rowOf(*panel, "Белый");
     // No face selected: no lay entry; the design's collection can be tried on the room.
     EXPECT_EQ(menuAt(*panel, white),
-              (std::vector<std::string>{"Взять кистью", "Примерить коллекцию «Stone» на Ванная", "-", "Дублировать как свою…"}));
+              (std::vector<std::string>{"Взять кистью", "Подробнее", "Примерить коллекцию «Stone» на Ванная", "Указать цену…",
+                                        "-", "Дублировать как свою…"}));
     ws.select({3, session.project.rooms.front().id, {}, {}, 0});
     EXPECT_EQ(menuAt(*panel, rowOf(*panel, "Белый")).front(), "Положить на стену");
     // A tile without a collection has no fitting entry.

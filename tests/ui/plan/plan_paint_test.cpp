@@ -81,7 +81,7 @@ TEST_F(PlanPaintTest, TheFloorPlanRecordsTheRoomsLabelsAndChip)
         lengths += area.singleClick;
     }
     EXPECT_EQ(names, 1);
-    EXPECT_EQ(lengths, 0);  // wall lengths carry no commit yet, so they record no area
+    EXPECT_GT(lengths, 0);  // the wall lengths are typed in place
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST_F(BlockPageTest, HeaderSectionsAndEdits)
         << argField("height")->messageLabel()->text().toStdString();
     EXPECT_TRUE(argField("elevation")->messageLabel()->text().isEmpty());
 
+    // The base and the footprint: the block's own size rows.
+    EXPECT_NE(argField("width"), nullptr);
+    EXPECT_NE(argField("depth"), nullptr);
+    EXPECT_TRUE(labels().contains("Обшивка"));
+    QComboBox* base = nullptr;
+    for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+        if (c->findData("concrete") >= 0) base = c;
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->currentData().toString(), "gypsum");
+    Q_EMIT base->activated(base->findData("concrete"));
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"solid", "b1"}, {"material", "concrete"}}));
+    pick(7, "b1");
+
     QComboBox* kind = nullptr;
     for (QComboBox* c : panel->page->findChildren<QComboBox*>())
         if (c->findData("bathScreen") >= 0) kind = c;

@@ -1,4 +1,4 @@
-#include <QListWidget>
+#include <QListView>
 
 #include "material_fixture.h"
 #include "surface/face_list.h"
@@ -52,7 +52,7 @@ TEST_F(FaceMaterialTest, ABlockFaceTakesTheBlockMaterialAndATileInsteadInOneStep
     Q_EMIT pickers().front()->picked("");
     tiles = qobject_cast<TilePicker*>(panel->tilePicker.data());
     ASSERT_NE(tiles, nullptr);
-    tiles->list->itemClicked(tiles->list->item(0));
+    Q_EMIT tiles->list->clicked(tiles->list->model()->index(0, 0));
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(lastScript().title, "Плитка вместо материала");
     ASSERT_EQ(lastScript().calls.size(), 2u);

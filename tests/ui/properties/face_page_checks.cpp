@@ -3,11 +3,14 @@
 // checked grout ring's colour read by ImageMagick from a grabbed row. The panel's pages (room, room
 // wall, face, shower zone) are also grabbed in both themes and, with QOR_SHOT_DIR set (the Xvfb run
 // does), kept there.
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <QImage>
 
 #include "geom/polygon.h"
+#include "model/floor_plan.h"
 #include "panel_fixture.h"
 #include "store/tool_runner.h"
 #include "ui/properties/field_text.h"
@@ -128,6 +131,29 @@ TEST(RegionFinishChecks, ShapelyFindsTheBorderAndCarpetPartsSound)
     EXPECT_EQ(pythonCheck("regions_shapely.py", folder.file("regions.json")), "ok\n");
 }
 
+// The door position icon at ratio 1.5 as ImageMagick reads it: its size, and the opaque wall band
+// down a column through the left wall stub, in logical pixels.
+TEST(DoorIconChecks, ImageMagickFindsTheSizeAndTheWallBand)
+{
+    TempFolder folder("qor_door_icon_");
+    for (const bool outward : {false, true}) {
+        const std::string file = folder.file(outward ? "out.png" : "in.png");
+        ASSERT_TRUE(doorPositionIcon(outward, true, 0, Theme::instance().palette(), 1.5).save(QString::fromStdString(file)));
+        const std::string identify = std::string(QOR_CONVERT).replace(std::string(QOR_CONVERT).rfind("convert"), 7, "identify");
+        EXPECT_EQ(store::runTool(identify + " -format '%w x %h' '" + file + "'").output, "126 x 96");
+        std::istringstream dump(store::runTool(QOR_CONVERT " '" + file + "' txt:-").output);
+        int top = 1000, bottom = -1;
+        for (std::string line; std::getline(dump, line);) {
+            int x = 0, y = 0, r = 0, g = 0, b = 0, a = 0;
+            if (std::sscanf(line.c_str(), "%d,%d: (%d,%d,%d,%d)", &x, &y, &r, &g, &b, &a) != 6 || x != 10 || a < 250) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        EXPECT_NEAR(top / 1.5, outward ? 34 : 22, 0.7) << outward;
+        EXPECT_NEAR((bottom + 1) / 1.5, outward ? 42 : 30, 0.7) << outward;
+    }
+}
+
 /// Grabs the panel in the light and the dark theme and keeps the pictures under $QOR_SHOT_DIR.
 void shoot(Inspector& panel, const QString& name)
 {
@@ -172,6 +198,47 @@ TEST_F(FaceChecksTest, PagesAreGrabbedInBothThemes)
     panel->rebuild();
     settle();
     shoot(*panel, "inspector-shower");
+    model::Wall wall;
+    wall.id = "w1";
+    wall.points = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    session.project.floorPlan.walls.push_back(wall);
+    ws.select(desktop::Selection{8, roomId(0), {}, "w1", 1});
+    settle();
+    shoot(*panel, "panel-plan-wall");
+    ws.toolSettings.nicheShelves = 2;
+    ws.toolSettings.nicheRowCount = 3;
+    ws.setTool(6);
+    settle();
+    panel->goToSection(panel->sectionIndexByTitle("Полки и отделка"));
+    settle();
+    shoot(*panel, "panel-niche-tool");
+    ws.setTool(1);
+    settle();
+    shoot(*panel, "panel-wall-tool");
+    ws.setTool(0);
+    for (const model::OpeningKind kind : {model::OpeningKind::Door, model::OpeningKind::Window}) {
+        model::Opening o;
+        o.id = kind == model::OpeningKind::Door ? "door" : "window";
+        o.kind = kind;
+        o.x = kind == model::OpeningKind::Door ? 100 : 1000;
+        o.y = kind == model::OpeningKind::Door ? 0 : 900;
+        o.w = kind == model::OpeningKind::Door ? 800 : 1200;
+        o.h = kind == model::OpeningKind::Door ? 2000 : 1400;
+        o.style.openAngle = 45;
+        o.style.sashes = 2;
+        o.style.sash[1] = {model::SashKind::TiltTurn, true};
+        session.project.rooms[0].openings.push_back(o);
+        ws.select(desktop::Selection{4, roomId(0), {}, o.id, -1});
+        settle();
+        const bool door = kind == model::OpeningKind::Door;
+        shoot(*panel, door ? "panel-door" : "panel-window");
+        for (const char* section : {"Открывание", "Створки", "Отделка", "Подоконник"}) {
+            if (panel->sectionIndexByTitle(section) < 0) continue;
+            panel->goToSection(panel->sectionIndexByTitle(section));
+            settle();
+            shoot(*panel, QStringLiteral("panel-%1-%2").arg(door ? "door" : "window").arg(panel->currentSection));
+        }
+    }
 }
 
 }  // namespace

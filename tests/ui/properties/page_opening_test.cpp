@@ -81,7 +81,9 @@ TEST_F(OpeningPageTest, EditsSendTheTypedTextsBooleansAndJointNames)
     EXPECT_EQ(lastCall().tool, "opening.move");
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"opening", "o1"}, {"x", "450"}}));  // no "y"
     settle();
-    QCheckBox* tiled = panel->page->findChild<QCheckBox*>();
+    QCheckBox* tiled = nullptr;
+    for (QCheckBox* box : panel->page->findChildren<QCheckBox*>())
+        if (box->text() == "Облицевать откосы плиткой стены") tiled = box;
     ASSERT_NE(tiled, nullptr);
     tiled->setChecked(true);
     EXPECT_EQ(lastCall().params.at("tiledReveals"), true);

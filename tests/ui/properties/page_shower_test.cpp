@@ -193,5 +193,17 @@ TEST_F(ShowerPageTest, LinearDrainCurbAndAZoneWithoutOutline)
     for (QLabel* l : panel->page->findChildren<QLabel*>()) EXPECT_FALSE(l->text().startsWith("Перепад"));
 }
 
+TEST_F(ShowerPageTest, ASlopeRefusedFromTheDrainLevelShowsUnderTheSlope)
+{
+    zone();
+    show();
+    const QString hint = argField("slope")->messageLabel()->text();
+    Q_EMIT argField("drainLevel")->committed("-300");  // far steeper than the tool allows
+    ASSERT_FALSE(scripts.empty());
+    EXPECT_TRUE(lastArgs().contains("slope"));
+    EXPECT_NE(argField("slope")->messageLabel()->text(), hint);
+    EXPECT_TRUE(argField("drainLevel")->messageLabel()->text().isEmpty());
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -99,10 +99,10 @@ TEST_F(SurfacePageTest, EmptyFaceOffersTheTileButtonsAndPicksATile)
     EXPECT_TRUE(panel->clickReplaceTile());
     auto* picker = qobject_cast<TilePicker*>(panel->tilePicker.data());
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->list->count(), 2);  // tiles only, in id order
-    EXPECT_EQ(picker->list->item(0)->data(Qt::UserRole).toString(), "T-600");
-    EXPECT_EQ(picker->list->currentRow(), 0);
-    picker->list->itemClicked(picker->list->item(1));
+    EXPECT_EQ(picker->list->model()->rowCount(), 2);  // tiles only, in id order
+    EXPECT_EQ(picker->list->model()->index(0, 0).data(Qt::UserRole).toString(), "T-600");
+    EXPECT_EQ(picker->list->currentIndex().row(), 0);
+    picker->list->clicked(picker->list->model()->index(1, 0));
     EXPECT_EQ(lastCall(), nlohmann::json({{"tool", "surface.setTile"},
                                           {"params", {{"room", roomId(0)}, {"surface", "wall:1"}, {"sku", "W-300"}}}}));
 }
@@ -124,9 +124,9 @@ TEST_F(SurfacePageTest, PickerSearchesNamesFactoriesSizesAndKeepsOneOpen)
     for (const Case& c : {Case{"юг", 1}, Case{"елки", 1}, Case{"w-300", 1}, Case{"600x300", 1}, Case{"600×300", 1},
                           Case{"300x200", 1}, Case{"нет такой", 0}}) {
         picker->search->setText(c.text);
-        EXPECT_EQ(picker->list->count(), c.found) << c.text.toStdString();
+        EXPECT_EQ(picker->list->model()->rowCount(), c.found) << c.text.toStdString();
     }
-    EXPECT_EQ(picker->list->currentRow(), -1);
+    EXPECT_EQ(picker->list->currentIndex().row(), -1);
     panel->clickReplaceTile();
     QApplication::processEvents();
     EXPECT_TRUE(first.isNull() || !first->isVisible());
@@ -302,7 +302,8 @@ TEST_F(InspectorTest, PickerLoadsSwatchesOnlyForTheVisibleRowsPlusOne)
     QApplication::processEvents();
     auto loaded = [&picker] {
         int n = 0;
-        for (int row = 0; row < picker.list->count(); ++row) n += !picker.list->item(row)->data(Qt::UserRole + 1).toBool();
+        const QAbstractItemModel& rows = *picker.list->model();
+        for (int row = 0; row < rows.rowCount(); ++row) n += !rows.index(row, 0).data(Qt::UserRole + 1).toBool();
         return n;
     };
     const int rowHeight = picker.list->sizeHintForRow(0);

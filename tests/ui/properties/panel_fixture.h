@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QEvent>
 #include <QObject>
 
@@ -82,6 +84,39 @@ protected:
         for (ValueField* f : panel->page->findChildren<ValueField*>())
             if (f->argName == arg) return f;
         return nullptr;
+    }
+    /// Types the text into the page's field of the argument and commits it.
+    void typeInto(const QString& arg, const QString& text) const
+    {
+        ValueField* field = argField(arg);
+        ASSERT_NE(field, nullptr) << arg.toStdString();
+        field->editor()->setText(text);
+        field->commit();
+    }
+    /// The page's drop-down under the caption; null when none is.
+    QComboBox* comboRowOf(const QString& caption) const
+    {
+        for (QComboBox* combo : panel->page->findChildren<QComboBox*>())
+            for (QLabel* label : combo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == caption) return combo;
+        return nullptr;
+    }
+    /// Picks the entry of that value in the drop-down under the caption, as a user would.
+    void choose(const QString& caption, const QString& value) const
+    {
+        QComboBox* combo = comboRowOf(caption);
+        ASSERT_NE(combo, nullptr) << caption.toStdString();
+        const int index = combo->findData(value);
+        ASSERT_GE(index, 0) << value.toStdString();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    /// Whether the page shows a label of exactly this text.
+    bool shows(const QString& text) const
+    {
+        for (QLabel* label : panel->page->findChildren<QLabel*>())
+            if (label->text() == text) return true;
+        return false;
     }
     /// The arguments of every call the panel ran, as one JSON array (for the Python checks).
     nlohmann::json callsJson() const

@@ -140,7 +140,9 @@ TEST_F(Brushing, ClicksPaintWithTheBrushAltTakesAndNoBrushDoesNothing)
         if (f.key.rfind("solid:B1:", 0) == 0) face = f.key;
     Q_EMIT view->surfaceClicked("bath", QString::fromStdString(face), Qt::ControlModifier);
     EXPECT_EQ(undoSteps(), steps + 1);
-    for (const model::Surface& f : gpu->planGeometry("bath")->faces)
-        if (f.key.rfind("solid:B1:", 0) == 0)
+    for (const model::Surface& f : gpu->planGeometry("bath")->faces) {
+        if (f.key.rfind("solid:B1:", 0) == 0) {
             EXPECT_EQ(session.project.rooms[0].finishes.at(f.key).skuSlots.at(0), fixtures::bathroom::kPlank) << f.key;
+        }
+    }
 }

@@ -1,0 +1,190 @@
+// The page of an active drawing tool: its name, how to use it and the settings with which it makes
+// walls, doors, windows, blocks, columns, niches and regions. The rows write the workspace's tool
+// settings in place; only the floor height runs a tool.
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/interact/block_calls.h"
+#include "desktop/present/grouped_number.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+std::vector<Inspector::Choice> blockKindChoices()
+{
+    return {{QStringLiteral("installation"), trq("Инсталляция")}, {QStringLiteral("box"), trq("Короб")},
+            {QStringLiteral("podium"), trq("Подиум")},             {QStringLiteral("bathScreen"), trq("Экран ванны")},
+            {QStringLiteral("step"), trq("Ступень")},             {QStringLiteral("countertop"), trq("Столешница")},
+            {QStringLiteral("shelf"), trq("Полка")}};
+}
+
+}  // namespace
+
+ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName)
+{
+    ValueField* field = panel->valueField(caption, ValueField::Length, trq("мм"), mmValue(setting), argName, {});
+    Workspace* ws = panel->workspace;
+    QObject::connect(field, &ValueField::committed, panel, [ws, &setting](const QString& text) {
+        const std::optional<double> value = parseLength(text);
+        if (!value) return;
+        setting = *value;
+        Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedNumber(*value))), 0);
+    });
+    return field;
+}
+
+void Inspector::pageDrawTool()
+{
+    ToolSettings& s = workspace->toolSettings;
+    header(trq("Инструмент"), Workspace::toolName(workspace->tool), QString());
+    const auto pair = [this](QWidget* left, QWidget* right) { addRow(pairRow(left, right)); };
+    switch (workspace->tool) {
+    case 1: drawToolWall(s); break;
+    case 2:
+        hintLine(trq("Наведите на стену — проём встанет в неё, размеры до углов видны на плане. Щелчок — поставить."), "hint");
+        beginSection(trq("Дверь"));
+        pair(toolLengthField(this, trq("Ширина"), s.doorWidth, QStringLiteral("w")),
+             toolLengthField(this, trq("Высота"), s.doorHeight, QStringLiteral("h")));
+        break;
+    case 3:
+        hintLine(trq("Наведите на стену и щёлкните. Подоконник — высота низа окна от пола."), "hint");
+        beginSection(trq("Окно"));
+        pair(toolLengthField(this, trq("Ширина"), s.windowWidth, QStringLiteral("w")),
+             toolLengthField(this, trq("Высота"), s.windowHeight, QStringLiteral("h")));
+        addRow(toolLengthField(this, trq("Низ от пола"), s.windowSill, QStringLiteral("y")));
+        break;
+    case 4: drawToolBox(s); break;
+    case 5:
+        hintLine(workspace->canDrawWalls()
+                     ? trq("Колонна плана — на всю высоту этажа; прямоугольник мышью или щелчок — квадрат.")
+                     : trq("Прямоугольник мышью или щелчок — квадрат."),
+                 "hint");
+        beginSection(trq("Колонна"));
+        addRow(toolLengthField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size")));
+        break;
+    case 6:
+        hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
+                     "мышью, на фронте короба — ниша в коробе."),
+                 "hint");
+        beginSection(trq("Ниша"));
+        pair(toolLengthField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w")),
+             toolLengthField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h")));
+        pair(toolLengthField(this, trq("Глубина"), s.nicheDepth, QStringLiteral("depth")),
+             toolLengthField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y")));
+        nicheToolSection();
+        break;
+    case 7: hintLine(trq("Прямоугольник мышью на полу помещения. Уклон, трап и бортик — в свойствах зоны."), "hint"); break;
+    case 8: drawToolRegion(s); break;
+    case 9:
+        hintLine(trq("Щёлкните две точки на подложке, расстояние между которыми известно (например, стена по размеру), "
+                     "и введите его с клавиатуры. Масштаб подложки пересчитается."),
+                 "hint");
+        break;
+    case 10:
+        hintLine(trq("Щёлкните две точки (работают привязки и трекинг), затем — положение размерной линии. Размер ляжет "
+                     "на лист плана."),
+                 "hint");
+        break;
+    default: break;  // the light tool's rows join with the light pages
+    }
+    // The way back stays outside the folding sections, so it shows whichever section is open.
+    rowLayout = pageLayout;
+    rowLayout->addSpacing(8);
+    auto* done = new QPushButton(trq("Готово — выбор (Esc)"));
+    connect(done, &QPushButton::clicked, this, [this] { workspace->setTool(0); });
+    addRow(done);
+}
+
+void Inspector::drawToolWall(ToolSettings& s)
+{
+    beginSection(trq("Стена"));
+    const double floor = workspace->session.project.floorPlan.height;
+    ValueField* height = valueField(trq("Высота"), ValueField::Length, trq("мм"),
+                                    s.wallHeight > 0 ? mmValue(s.wallHeight) : QString(), QStringLiteral("height"), {});
+    height->editor()->setPlaceholderText(trq1("этаж %1", QString::fromStdString(desktop::groupedNumber(floor))));
+    connect(height, &ValueField::committed, this,
+            [&s](const QString& text) { s.wallHeight = parseLength(text.trimmed()).value_or(0.0); });
+    addRow(pairRow(toolLengthField(this, trq("Толщина"), s.wallThickness, QStringLiteral("thickness")), height));
+    addRow(comboRow(trq("Привязка оси"),
+                    {{QStringLiteral("center"), trq("По оси")},
+                     {QStringLiteral("left"), trq("По левой грани")},
+                     {QStringLiteral("right"), trq("По правой грани")}},
+                    s.wallJustify, [&s](const QString& v) { s.wallJustify = v; }));
+    addRow(comboRow(trq("Участок"),
+                    {{QStringLiteral("line"), trq("Прямой")},
+                     {QStringLiteral("arc"), trq("Дугой — через точку на дуге или радиус")}},
+                    s.wallArc ? QStringLiteral("arc") : QStringLiteral("line"),
+                    [&s](const QString& v) { s.wallArc = v == u"arc"; }));
+    hintLine(trq("Клавиша A — дуга или прямая на ходу. Дугой: щёлкните конец, затем точку, через которую пройдёт дуга, "
+                 "или введите радиус и Enter. Готовую стену можно выгнуть за круглую ручку на её середине."),
+             "hint");
+    beginSection(trq("Этаж"));
+    ValueField* floorHeight =
+        valueField(trq("Высота этажа"), ValueField::Length, trq("мм"), mmValue(floor), QStringLiteral("height"), {});
+    connect(floorHeight, &ValueField::committed, this, [this, floorHeight](const QString& text) {
+        run(cmd::api::Call{"plan.setHeight", {{"height", text.toStdString()}}}, floorHeight, QString());
+    });
+    addRow(floorHeight);
+}
+
+void Inspector::drawToolBox(ToolSettings& s)
+{
+    hintLine(trq("На плане: два угла, многоугольник или вдоль стены; на развёртке — прямоугольник по высоте "
+                 "(столешница, полка, экран ванны). Размеры вводите с клавиатуры: «1800;600», Enter."),
+             "hint");
+    beginSection(trq("Блок"));
+    addRow(comboRow(trq("Как строить"),
+                    {{QStringLiteral("rect"), trq("Прямоугольник (два угла)")},
+                     {QStringLiteral("poly"), trq("Многоугольник")},
+                     {QStringLiteral("wall"), trq("Вдоль стены")}},
+                    s.blockMode, [&s](const QString& v) { s.blockMode = v; }));
+    const std::vector<Choice> kinds = blockKindChoices();
+    addRow(comboRow(trq("{тип}Вид"), kinds, s.blockKind, [this, &s](const QString& v) {
+        const desktop::BlockTemplate preset = desktop::blockPreset(v.toStdString());
+        s.blockKind = v;
+        s.blockHeight = preset.height;
+        s.blockElevation = preset.elevation;
+        s.blockDepth = preset.depth;
+        rebuild();
+    }));
+    ValueField* name = valueField(trq("Название"), ValueField::Text, QString(), s.blockName, QStringLiteral("name"), {});
+    for (const auto& [value, text] : kinds)
+        if (value == s.blockKind) name->editor()->setPlaceholderText(trq1("как вид: «%1»", text));
+    name->setHint(trq("Своё имя нового блока: «Короб под стояк», «Ниша для бойлера»"));
+    connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
+    addRow(name);
+    addRow(pairRow(toolLengthField(this, trq("Высота"), s.blockHeight, QStringLiteral("height")),
+                   toolLengthField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"))));
+    addRow(toolLengthField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth")));
+}
+
+void Inspector::drawToolRegion(ToolSettings& s)
+{
+    hintLine(trq("Область делит грань: своя плитка, схема и старт. На полу — ковёр или зона; на стене — пояс или вставка."),
+             "hint");
+    beginSection(trq("Область"));
+    addRow(comboRow(trq("Как рисовать"),
+                    {{QStringLiteral("rect"), trq("Прямоугольник мышью")},
+                     {QStringLiteral("belt"), trq("Пояс по всей стене (щелчок на высоте)")}},
+                    s.regionMode, [&s](const QString& v) { s.regionMode = v; }));
+    addRow(toolLengthField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight")));
+    const model::Sku* sku =
+        s.regionSku.isEmpty() ? nullptr : model::findSku(workspace->session.catalog, s.regionSku.toStdString());
+    auto* tile = new QPushButton(sku ? trq1("Плитка: %1", QString::fromStdString(sku->name)) : trq("Плитка: как у грани"));
+    connect(tile, &QPushButton::clicked, this, [this, tile, &s] {
+        openTilePicker(tile, [this, &s](const std::string& picked) {
+            s.regionSku = QString::fromStdString(picked);
+            rebuild();
+        });
+    });
+    addRow(tile);
+}
+
+}  // namespace qor::ui

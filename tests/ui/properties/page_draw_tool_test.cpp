@@ -1,0 +1,196 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "panel_fixture.h"
+#include "ui/kit/value_field.h"
+#include "ui/workspace/tool_settings.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class DrawToolTest : public InspectorTest {
+protected:
+    void tool(int id)
+    {
+        ws.setTool(id);
+        settle();
+    }
+    ToolSettings& s() { return ws.toolSettings; }
+};
+
+TEST_F(DrawToolTest, HintOnlyToolsShowTheHeaderTheHintAndTheWayBack)
+{
+    open();
+    for (int id : {7, 9, 10}) {
+        tool(id);
+        EXPECT_EQ(panel->kicker, "Инструмент");
+        EXPECT_EQ(panel->title, Workspace::toolName(id));
+        EXPECT_TRUE(panel->page->findChildren<ValueField*>().empty()) << id;
+        EXPECT_TRUE(panel->page->findChildren<QComboBox*>().empty()) << id;
+        EXPECT_EQ(panel->page->findChildren<QPushButton*>().size(), 1u) << id;
+    }
+    QPushButton* done = panel->page->findChildren<QPushButton*>().front();
+    EXPECT_EQ(done->text(), "Готово — выбор (Esc)");
+    done->click();
+    EXPECT_EQ(ws.tool, 0);
+}
+
+TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)
+{
+    open();
+    tool(2);
+    typeInto("w", "1,2 м");
+    EXPECT_DOUBLE_EQ(s().doorWidth, 1200);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), std::make_pair(QString("Инструмент: 1\u2009200 мм"), 0));
+    typeInto("h", "abc");  // refused by the field
+    EXPECT_DOUBLE_EQ(s().doorHeight, 2100);
+    tool(3);
+    typeInto("y", "850");
+    EXPECT_DOUBLE_EQ(s().windowSill, 850);
+    tool(6);
+    typeInto("depth", "12 см");
+    EXPECT_DOUBLE_EQ(s().nicheDepth, 120);
+    tool(5);
+    typeInto("size", "300");
+    EXPECT_DOUBLE_EQ(s().columnSide, 300);
+    EXPECT_TRUE(shows("Колонна плана — на всю высоту этажа; прямоугольник мышью или щелчок — квадрат."));
+    session.project.rooms[0].wallSources.clear();  // a room of its own contour
+    ws.roomId = roomId(0);
+    panel->rebuild();
+    EXPECT_TRUE(shows("Прямоугольник мышью или щелчок — квадрат."));
+    EXPECT_TRUE(scripts.empty());
+}
+
+TEST_F(DrawToolTest, WallToolHeightFloorAndArc)
+{
+    s().wallHeight = 1500;
+    open();
+    tool(1);
+    std::vector<ValueField*> heights;
+    for (ValueField* f : panel->page->findChildren<ValueField*>())
+        if (f->argName == "height") heights.push_back(f);
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(heights[0]->text(), "1 500");
+    heights[0]->editor()->setText("0");  // the kit refuses an empty text; 0 means the floor's height
+    heights[0]->commit();
+    EXPECT_DOUBLE_EQ(s().wallHeight, 0);
+    panel->rebuild();
+    heights.clear();
+    for (ValueField* f : panel->page->findChildren<ValueField*>())
+        if (f->argName == "height") heights.push_back(f);
+    EXPECT_EQ(heights[0]->text(), "");
+    EXPECT_EQ(heights[0]->editor()->placeholderText(), "этаж 2\u2009700");
+
+    heights[1]->editor()->setText("900");
+    heights[1]->commit();
+    EXPECT_EQ(scripts.back().calls.at(0).tool, "plan.setHeight");
+    EXPECT_EQ(scripts.back().calls.at(0).params, nlohmann::json({{"height", "900"}}));
+    EXPECT_FALSE(heights[1]->messageLabel()->text().isEmpty());
+    EXPECT_DOUBLE_EQ(session.project.floorPlan.height, 2700);
+
+    choose("Привязка оси", "left");
+    EXPECT_EQ(s().wallJustify, "left");
+    EXPECT_EQ(comboRowOf("Участок")->currentData().toString(), "line");
+    s().wallArc = true;  // the plan view's key A
+    Q_EMIT ws.toolSettingsChanged();
+    settle();
+    EXPECT_EQ(comboRowOf("Участок")->currentText(), "Дугой — через точку на дуге или радиус");
+    choose("Участок", "line");
+    EXPECT_FALSE(s().wallArc);
+}
+
+TEST_F(DrawToolTest, BlockKindPresetsRebuildTheRows)
+{
+    open();
+    tool(4);
+    EXPECT_EQ(argField("name")->editor()->placeholderText(), "как вид: «Инсталляция»");
+    choose("Вид", "countertop");
+    EXPECT_DOUBLE_EQ(s().blockHeight, 40);
+    EXPECT_DOUBLE_EQ(s().blockElevation, 850);
+    EXPECT_DOUBLE_EQ(s().blockDepth, 600);
+    EXPECT_EQ(argField("height")->text(), "40");
+    EXPECT_EQ(argField("elevation")->text(), "850");
+    EXPECT_EQ(argField("name")->editor()->placeholderText(), "как вид: «Столешница»");
+    choose("Вид", "installation");
+    EXPECT_DOUBLE_EQ(s().blockHeight, 1200);
+    EXPECT_DOUBLE_EQ(s().blockElevation, 0);
+    EXPECT_DOUBLE_EQ(s().blockDepth, 200);
+    choose("Как строить", "wall");
+    EXPECT_EQ(s().blockMode, "wall");
+    typeInto("name", "  Короб под стояк ");
+    EXPECT_EQ(s().blockName, "Короб под стояк");
+    tool(8);
+    choose("Как рисовать", "belt");
+    EXPECT_EQ(s().regionMode, "belt");
+    EXPECT_GE(panel->sectionIndexByTitle("Область"), 0);
+    s().regionSku = "no-such-tile";
+    panel->rebuild();
+    bool faceTile = false;
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>()) faceTile = faceTile || b->text() == "Плитка: как у грани";
+    EXPECT_TRUE(faceTile);
+    EXPECT_EQ(s().regionSku, "no-such-tile");
+}
+
+TEST_F(DrawToolTest, NicheSectionShowsShelfAndRowRowsByTheirCounts)
+{
+    for (const auto& [id, category] : std::vector<std::pair<std::string, std::string>>{
+             {"b_glass", "glass"}, {"a_oak", "wood"}, {"c_paint", "paint"}, {"d_marble", "stone"}}) {
+        model::LibraryMaterial m;
+        m.id = id;
+        m.name = id;
+        m.category = category;
+        session.catalog.materials[id] = m;
+    }
+    open(360, 900);
+    tool(6);
+    EXPECT_GE(panel->sectionIndexByTitle("Полки и отделка"), 0);
+    EXPECT_EQ(comboRowOf("Материал полок"), nullptr);
+    EXPECT_EQ(argField("rowStep"), nullptr);
+    choose("Полок", "2");
+    EXPECT_EQ(s().nicheShelves, 2);
+    QComboBox* material = comboRowOf("Материал полок");
+    ASSERT_NE(material, nullptr);
+    QStringList values;
+    for (int i = 0; i < material->count(); ++i) values << material->itemData(i).toString();
+    EXPECT_EQ(values, QStringList({"none", "a_oak", "b_glass", "d_marble"}));
+    EXPECT_EQ(material->itemText(0), "Плитка стены");
+    choose("Материал полок", "a_oak");
+    typeInto("shelfThickness", "1 см");
+    EXPECT_DOUBLE_EQ(s().shelfThickness, 10);
+    typeInto("shelfThickness", "x");
+    EXPECT_DOUBLE_EQ(s().shelfThickness, 10);
+    choose("Полок", "0");
+    EXPECT_EQ(comboRowOf("Материал полок"), nullptr);
+    EXPECT_EQ(s().shelfMaterial, "a_oak");
+
+    choose("Откосы и задник", "plain");
+    EXPECT_FALSE(s().nicheTiledReveals);
+    choose("Откосы и задник", "tile");
+    EXPECT_TRUE(s().nicheTiledReveals);
+    choose("Подогнать под швы", "yes");
+    EXPECT_TRUE(s().nicheFitSeams);
+
+    EXPECT_EQ(comboRowOf("Ряд ниш")->itemText(2), "Ряд из 3");
+    choose("Ряд ниш", "3");
+    ASSERT_NE(argField("rowStep"), nullptr);
+    EXPECT_EQ(argField("rowStep")->text(), "");
+    EXPECT_EQ(argField("rowStep")->editor()->placeholderText(), "ширина + 150");
+    typeInto("rowStep", "0,8 м");
+    EXPECT_DOUBLE_EQ(s().nicheRowStep, 800);
+    panel->rebuild();
+    EXPECT_EQ(argField("rowStep")->text(), "800");
+    typeInto("rowStep", "0");  // back to the automatic step
+    EXPECT_DOUBLE_EQ(s().nicheRowStep, 0);
+    panel->rebuild();
+    EXPECT_EQ(argField("rowStep")->text(), "");
+    s().nicheRowStep = 700;
+    choose("Ряд ниш", "1");
+    EXPECT_EQ(argField("rowStep"), nullptr);
+    EXPECT_DOUBLE_EQ(s().nicheRowStep, 700);
+    EXPECT_TRUE(scripts.empty());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -8,38 +8,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/session/session.h"
-#include "desktop/session_fixture.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
-#include "temp_folder.h"
+#include "panel_bench.h"
 #include "ui/properties/field_text.h"
-#include "ui/properties/property_panel.h"
-#include "ui/workspace/workspace.h"
 
 namespace {
 
 using namespace qor;
 
-struct Panel {
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
-    ui::Workspace ws{session, nullptr};
-    std::unique_ptr<ui::Inspector> panel;
-
-    Panel() { session.newProject("Проверка", 2700); }
-    void open(const desktop::Selection& pick)
+/// A shown panel with the pick made.
+struct PickPanel : bench::Panel {
+    void show(const desktop::Selection& pick)
     {
-        panel = std::make_unique<ui::Inspector>(&ws, nullptr);
-        panel->resize(360, 900);
-        panel->show();
+        open();
         ws.select(pick);
         QApplication::processEvents();
-    }
-    void rebuild()
-    {
-        panel->rebuild();
-        QApplication::processEvents();  // the old page is deleted on the next turn
     }
 };
 
@@ -85,10 +69,10 @@ void addMaterials(model::Catalog& catalog, int count)
 
 void page(benchmark::State& state, std::uint32_t kind, const std::string& item, const char* headline)
 {
-    Panel p;
+    PickPanel p;
     p.session.project.rooms.push_back(busyRoom());
     addMaterials(p.session.catalog, 20);
-    p.open({kind, p.session.project.rooms[0].id, {}, item, -1});
+    p.show({kind, p.session.project.rooms[0].id, {}, item, -1});
     for (auto _ : state) p.rebuild();
     if (p.panel->title != QString::fromUtf8(headline)) state.SkipWithError("the page shown is another");
 }
@@ -97,7 +81,7 @@ BENCHMARK_CAPTURE(page, block, 7, "b1", "Короб")->Unit(benchmark::kMillisec
 
 void surfacePageWithMaterials(benchmark::State& state)
 {
-    Panel p;
+    PickPanel p;
     model::Room room = model::rectRoom("A", 3000, 2000, 2700);
     model::Sku tile;
     tile.id = "T1";
@@ -111,7 +95,7 @@ void surfacePageWithMaterials(benchmark::State& state)
     room.finishes["wall:0"] = finish;
     p.session.project.rooms.push_back(room);
     addMaterials(p.session.catalog, 500);
-    p.open(ui::makeSurfaceSelection(p.session.project.rooms[0].id, "wall:0"));
+    p.show(ui::makeSurfaceSelection(p.session.project.rooms[0].id, "wall:0"));
     for (auto _ : state) p.rebuild();
 }
 BENCHMARK(surfacePageWithMaterials)->Unit(benchmark::kMillisecond);

@@ -9,66 +9,42 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/session/session.h"
-#include "desktop/session_fixture.h"
 #include "model/catalog.h"
+#include "panel_bench.h"
 #include "scene/gltf_fixture.h"
-#include "temp_folder.h"
-#include "ui/properties/property_panel.h"
-#include "ui/workspace/workspace.h"
 
 namespace {
 
 using namespace qor;
 
-struct Panel {
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
-    ui::Workspace ws{session, nullptr};
-    std::unique_ptr<ui::Inspector> panel;
-
-    Panel()
-    {
-        session.newProject("Проверка", 2700);
-        session.project.rooms.push_back(model::rectRoom("A", 12000, 10000, 2700));
-    }
+/// A shown panel over one room 12 × 10 m, the product of the id picked.
+struct ObjectPanel : bench::Panel {
+    ObjectPanel() { session.project.rooms.push_back(model::rectRoom("A", 12000, 10000, 2700)); }
     model::Room& room() { return session.project.rooms[0]; }
-    void open(const std::string& object)
+    void show(const std::string& object)
     {
-        panel = std::make_unique<ui::Inspector>(&ws, nullptr);
-        panel->resize(360, 900);
-        panel->show();
+        open();
         ws.select({5, room().id, {}, object, -1});
         QApplication::processEvents();
-    }
-    void rebuild()
-    {
-        panel->rebuild();
-        QApplication::processEvents();  // the old page is deleted on the next turn
     }
 };
 
 /// A model of `count` small squares, one material each, written as the asset's model.
 void writeModel(desktop::Session& session, model::Asset& asset, int count)
 {
-    scene::test::GltfFixture f;
-    nlohmann::json primitives = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) {
-        f.material({{"pbrMetallicRoughness", {{"metallicFactor", i % 3 == 0 ? 1.0 : 0.0}, {"roughnessFactor", 0.4}}}});
-        const float x = 10.0F * float(i);
-        primitives.push_back(f.primitive({x, 0, 0, x + 5, 0, 0, x + 5, 5, 0, x, 0, 0, x + 5, 5, 0, x, 5, 0}, {}, {}, i));
-    }
-    f.meshNode(primitives);
+    std::vector<nlohmann::json> materials;
+    for (int i = 0; i < count; ++i)
+        materials.push_back({{"pbrMetallicRoughness", {{"metallicFactor", i % 3 == 0 ? 1.0 : 0.0}, {"roughnessFactor", 0.4}}}});
     asset.model = "models/" + asset.id + ".glb";
     const std::filesystem::path file = std::filesystem::path(session.libraryDir) / asset.model;
     std::filesystem::create_directories(file.parent_path());
-    const std::vector<std::uint8_t> bytes = f.glb();
+    const std::vector<std::uint8_t> bytes = scene::test::squaresGlb(materials, std::vector<float>(count, 5.0F));
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void objectPage(benchmark::State& state)
 {
-    Panel p;
+    ObjectPanel p;
     model::Asset& mixer = p.session.catalog.assets["mixer"];
     mixer.id = "mixer";
     mixer.name = "Смеситель";
@@ -83,7 +59,7 @@ void objectPage(benchmark::State& state)
         o.pos = {300.0 + 550 * (i % 20), 300.0 + 600 * (i / 20), 0};
         p.room().objects.push_back(o);
     }
-    p.open("o0");
+    p.show("o0");
     for (auto _ : state) p.rebuild();
     if (p.panel->title != QStringLiteral("Смеситель")) state.SkipWithError("the page shown is another");
 }
@@ -91,7 +67,7 @@ BENCHMARK(objectPage)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond
 
 void furniturePage(benchmark::State& state, const char* asset, const char* fronts)
 {
-    Panel p;
+    ObjectPanel p;
     model::Object o;
     o.id = "f";
     o.asset = asset;
@@ -99,7 +75,7 @@ void furniturePage(benchmark::State& state, const char* asset, const char* front
     o.rot = 180;
     if (*fronts) o.furniture.fronts = fronts;
     p.room().objects.push_back(o);
-    p.open("f");
+    p.show("f");
     for (auto _ : state) p.rebuild();
     if (!p.panel->title.startsWith(QStringLiteral("М-1"))) state.SkipWithError("the page shown is another");
 }

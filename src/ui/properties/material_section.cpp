@@ -17,6 +17,7 @@
 #include "ui/catalog/material_picker.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
+#include "ui/properties/color_swatch.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -48,23 +49,6 @@ QString colorCaption(const std::string& colour)
     if (!entry) return QString::fromStdString(colour);
     return trq2("RAL %1 %2", QString::fromLatin1(entry->code.data(), int(entry->code.size())),
                 QString::fromStdString(tr(std::string(entry->name))));
-}
-
-/// A round 24 px swatch of the colour, ringed in the brand colour (#B5532F light, #E08A68 dark) when
-/// selected.
-QToolButton* colorSwatch(const QString& colour, bool selected, QWidget* parent)
-{
-    const Theme::Palette& palette = Theme::instance().palette();
-    auto* button = new QToolButton(parent);
-    button->setFixedSize(24, 24);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(colour);
-    const QString border = selected ? QStringLiteral("2px solid %1").arg(palette.brand.name())
-                                    : QStringLiteral("1px solid %1").arg(palette.border.name());
-    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:%2;border-radius:%4px}"
-                                         "QToolButton:hover{border:2px solid %3}")
-                              .arg(colour, border, palette.borderStrong.name(), QString::number(button->width() / 2)));
-    return button;
 }
 
 void colorSwatchRows(Inspector* panel, const Inspector::MaterialTarget& target, const model::LibraryMaterial& material,
@@ -111,6 +95,21 @@ void colorSwatchRows(Inspector* panel, const Inspector::MaterialTarget& target, 
 }
 
 }  // namespace
+
+QToolButton* colorSwatch(const QString& colour, bool selected, QWidget* parent)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    auto* button = new QToolButton(parent);
+    button->setFixedSize(24, 24);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(colour);
+    const QString border = selected ? QStringLiteral("2px solid %1").arg(palette.brand.name())
+                                    : QStringLiteral("1px solid %1").arg(palette.border.name());
+    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:%2;border-radius:%4px}"
+                                         "QToolButton:hover{border:2px solid %3}")
+                              .arg(colour, border, palette.borderStrong.name(), QString::number(button->width() / 2)));
+    return button;
+}
 
 void Inspector::materialSection(const MaterialTarget& target)
 {

@@ -22,6 +22,7 @@
 #include "ui/catalog/material_swatch.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/properties/color_swatch.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
@@ -39,21 +40,6 @@ struct DetailTarget {
     std::string color;     ///< the colour the card shows
     bool metal = false;
 };
-
-QToolButton* presetSwatchButton(const QString& hex, const QString& tooltip, bool selected)
-{
-    const Theme::Palette& p = Theme::instance().palette();
-    auto* button = new QToolButton;
-    button->setFixedSize(24, 24);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(tooltip);
-    const QString border = selected ? QStringLiteral("2px solid %1").arg(p.brand.name())
-                                    : QStringLiteral("1px solid %1").arg(p.border.name());
-    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:%2;border-radius:12px}"
-                                         "QToolButton:hover{border:2px solid %3}")
-                              .arg(hex, border, p.borderStrong.name()));
-    return button;
-}
 
 QPixmap colorDot(const QColor& colour, int size)
 {
@@ -101,8 +87,8 @@ void openDetailPopover(Inspector* panel, QWidget* page, QWidget* anchor, const D
     int i = 0;
     for (const auto& [hex, name] : detail::presetColors()) {
         const QString text = QString::fromLatin1(hex);
-        QToolButton* swatch =
-            presetSwatchButton(text, trq(name), text.compare(QString::fromStdString(t.color), Qt::CaseInsensitive) == 0);
+        QToolButton* swatch = colorSwatch(text, text.compare(QString::fromStdString(t.color), Qt::CaseInsensitive) == 0, popover);
+        swatch->setToolTip(trq(name));
         QObject::connect(swatch, &QToolButton::clicked, popover,
                          [panel, popover, t, tint, h = std::string(hex)] { applyDetailColor(panel, popover, t, tint, h); });
         grid->addWidget(swatch, i / 8, i % 8);

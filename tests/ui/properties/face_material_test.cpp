@@ -22,12 +22,7 @@ TEST_F(FaceMaterialTest, ABlockFaceTakesTheBlockMaterialAndATileInsteadInOneStep
 {
     addMaterial("oak", "wood", "#806040");
     addMaterial("walnut", "wood", "#503020");
-    model::Sku tile;
-    tile.id = "T1";
-    tile.name = "Плитка T1";
-    tile.kind = "tile";
-    tile.size = {300, 300};
-    session.catalog.skus[tile.id] = tile;
+    addTile("T1");
     addBlock(100, 100, 700, 500).finishMaterial = "oak";
     const std::string key = faceOf("solid:b1:");
     ASSERT_FALSE(key.empty());

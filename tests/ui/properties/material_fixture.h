@@ -16,10 +16,6 @@ namespace qor::ui::testing {
 
 class MaterialRowsTest : public InspectorTest {
 protected:
-    MaterialRowsTest()
-    {
-        Theme::instance().apply(1);
-    }
     model::LibraryMaterial& addMaterial(const std::string& id, const std::string& category, const std::string& color,
                                         bool tintable = false)
     {
@@ -30,6 +26,15 @@ protected:
         m.color = color;
         m.tintable = tintable;
         return m;
+    }
+    /// A 300 × 300 mm catalogue tile named "Плитка <id>".
+    void addTile(const std::string& id)
+    {
+        model::Sku& tile = session.catalog.skus[id];
+        tile.id = id;
+        tile.name = "Плитка " + id;
+        tile.kind = "tile";
+        tile.size = {300, 300};
     }
     model::Solid& addBlock(double x0, double y0, double x1, double y1, const std::string& id = "b1")
     {

@@ -37,19 +37,10 @@ protected:
     /// Writes a model of one square per material (sides in the list) as the asset's model file.
     void writeModel(model::Asset& asset, const std::vector<nlohmann::json>& materials, const std::vector<float>& sides)
     {
-        scene::test::GltfFixture f;
-        nlohmann::json primitives = nlohmann::json::array();
-        for (std::size_t i = 0; i < materials.size(); ++i) {
-            f.material(materials[i]);
-            const float s = sides[i], x = 10.0F * float(i);
-            primitives.push_back(f.primitive({x, 0, 0, x + s, 0, 0, x + s, s, 0, x, 0, 0, x + s, s, 0, x, s, 0}, {}, {},
-                                             int(i)));
-        }
-        f.meshNode(primitives);
         asset.model = "models/" + asset.id + ".glb";
         const std::filesystem::path file = std::filesystem::path(session.libraryDir) / asset.model;
         std::filesystem::create_directories(file.parent_path());
-        const std::vector<std::uint8_t> bytes = f.glb();
+        const std::vector<std::uint8_t> bytes = scene::test::squaresGlb(materials, sides);
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     static nlohmann::json pbr(double metallic, double roughness, std::array<double, 3> rgb = {0.5, 0.5, 0.5})

@@ -7,15 +7,7 @@ namespace {
 
 class SalonRowsTest : public MaterialRowsTest {
 protected:
-    SalonRowsTest()
-    {
-        model::Sku tile;
-        tile.id = "T1";
-        tile.name = "Плитка T1";
-        tile.kind = "tile";
-        tile.size = {300, 300};
-        session.catalog.skus[tile.id] = tile;
-    }
+    SalonRowsTest() { addTile("T1"); }
     Segmented* baseChoice() const
     {
         const QList<Segmented*> all = panel->page->findChildren<Segmented*>();

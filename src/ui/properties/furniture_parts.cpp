@@ -23,6 +23,7 @@
 #include "ui/catalog/material_swatch.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/properties/color_swatch.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
@@ -105,29 +106,13 @@ void Inspector::furnitureMaterialSection(const model::Room& room, const model::O
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const MaterialPart& part = parts[i];
         const model::LibraryMaterial* m = model::findMaterial(workspace->session.catalog, part.material);
-        auto* card = new ClickCard(true);
-        card->setMinimumHeight(36);
-        card->setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(8, 2, 8, 2);
-        row->setSpacing(8);
-        auto* swatch = new QLabel;
+        QPixmap swatch(22, 22);
         if (m) {
-            swatch->setPixmap(materialSwatch(workspace, *m, 22, QString::fromStdString(part.color), nullptr));
+            swatch = materialSwatch(workspace, *m, 22, QString::fromStdString(part.color), nullptr);
         } else {
-            QPixmap plain(22, 22);
-            plain.fill(part.id == "metal" ? QColor(196, 198, 200) : QColor(238, 235, 229));
-            swatch->setPixmap(plain);
+            swatch.fill(part.id == "metal" ? QColor(196, 198, 200) : QColor(238, 235, 229));
         }
-        row->addWidget(swatch);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        texts->addWidget(new QLabel(part.title));
-        auto* state = new QLabel(m ? QString::fromStdString(m->name) : part.noneText);
-        state->setProperty("role", "hint");
-        state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texts->addWidget(state);
-        row->addLayout(texts, 1);
+        ClickCard* card = swatchCard(swatch, part.title, m ? QString::fromStdString(m->name) : part.noneText);
         connect(card, &ClickCard::clicked, this,
                 [this, card, part, room = room.id, id = object.id] { openPartPopover(this, card, part, room, id); });
         layout->addWidget(card, int(i / 2), int(i % 2));

@@ -96,21 +96,6 @@ void colorSwatchRows(Inspector* panel, const Inspector::MaterialTarget& target, 
 
 }  // namespace
 
-QToolButton* colorSwatch(const QString& colour, bool selected, QWidget* parent)
-{
-    const Theme::Palette& palette = Theme::instance().palette();
-    auto* button = new QToolButton(parent);
-    button->setFixedSize(24, 24);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(colour);
-    const QString border = selected ? QStringLiteral("2px solid %1").arg(palette.brand.name())
-                                    : QStringLiteral("1px solid %1").arg(palette.border.name());
-    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:%2;border-radius:%4px}"
-                                         "QToolButton:hover{border:2px solid %3}")
-                              .arg(colour, border, palette.borderStrong.name(), QString::number(button->width() / 2)));
-    return button;
-}
-
 void Inspector::materialSection(const MaterialTarget& target)
 {
     beginSection(target.title);

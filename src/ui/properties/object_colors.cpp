@@ -2,7 +2,6 @@
 // detail's colour or material, a popover that gives it a preset colour, an own colour or a library
 // material, and the return of every detail to the factory colours in one step.
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -132,26 +131,12 @@ QWidget* detailColorRow(Inspector* panel, const model::Object& object, const sce
     Workspace* ws = panel->workspace;
     const model::LibraryMaterial* material = entry ? model::findMaterial(ws->session.catalog, entry->material) : nullptr;
     const std::string colour = entry && !entry->color.empty() ? entry->color : material ? material->color : d.color;
-    auto* card = new ClickCard(true);
-    card->setMinimumHeight(36);
-    card->setCursor(Qt::PointingHandCursor);
-    auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->setSpacing(8);
-    auto* swatch = new QLabel;
-    swatch->setPixmap(material ? materialSwatch(ws, *material, 22, QString::fromStdString(entry->color), nullptr)
-                               : colorDot(QColor(QString::fromStdString(colour)), 22));
-    layout->addWidget(swatch);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(new QLabel(label));
-    auto* state = new QLabel(material ? QString::fromStdString(material->name)
-                             : entry && !entry->color.empty() ? trq1("Свой цвет · %1", detail::colorName(entry->color))
-                                                              : trq("Как у фабрики"));
-    state->setProperty("role", "hint");
-    state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(state);
-    layout->addLayout(texts, 1);
+    ClickCard* card = swatchCard(material ? materialSwatch(ws, *material, 22, QString::fromStdString(entry->color), nullptr)
+                                          : colorDot(QColor(QString::fromStdString(colour)), 22),
+                                 label,
+                                 material ? QString::fromStdString(material->name)
+                                 : entry && !entry->color.empty() ? trq1("Свой цвет · %1", detail::colorName(entry->color))
+                                                                  : trq("Как у фабрики"));
     const DetailTarget target{roomId, object.id, d.index, entry ? entry->material : std::string(), colour, d.metallic >= 0.5F};
     QObject::connect(card, &ClickCard::clicked, panel,
                      [panel, card, target] { openDetailPopover(panel, panel->page ? panel->page.data() : panel, card, target); });

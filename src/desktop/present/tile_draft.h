@@ -15,7 +15,7 @@ namespace qor::desktop {
 struct FaceMaps {
     std::string normal;     ///< picture file of the normal map, empty for none
     std::string roughness;  ///< picture file of the roughness map, empty for none
-    int relief = 0;
+    int relief = -1;  ///< strength of the relief built from the photo, 0 … 100; −1: none
 };
 
 /// The entry field at fault and the translated message for it.

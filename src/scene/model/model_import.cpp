@@ -136,6 +136,23 @@ bool staysInside(const std::filesystem::path& path)
            std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
+// Whether the file, links resolved, lies under the model's folder, links resolved too: a link beside
+// the model must not lead out of its folder.
+bool resolvesInside(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    auto part = real.begin();
+    for (const std::filesystem::path& step : root) {
+        if (part == real.end() || *part != step) return false;
+        ++part;
+    }
+    return true;
+}
+
 void loadFile(std::string path, const std::filesystem::path& folder, ImportedMaterial& material,
               std::vector<std::string>& warnings)
 {
@@ -146,7 +163,7 @@ void loadFile(std::string path, const std::filesystem::path& folder, ImportedMat
     candidates.push_back(folder / utf8Path(name));
     for (const std::filesystem::path& candidate : candidates) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        if (!std::filesystem::is_regular_file(candidate, ec) || !resolvesInside(candidate, folder)) continue;
         std::vector<std::uint8_t> bytes;
         if (!readFileBytes(utf8Text(candidate), bytes)) continue;
         if (detail::imageMime(bytes, material.textureMime)) {

@@ -89,6 +89,7 @@ bool PlanView::brushPress(QMouseEvent* event)
 
 void PlanView::skuDragMove(QDragMoveEvent* event)
 {
+    StripScope scope(this, event->position());
     cursorPos = event->position();
     const desktop::BrushTarget target = brushTargetAt(cursorPos);
     workspace->setBrushHover(target);
@@ -101,6 +102,7 @@ void PlanView::skuDragMove(QDragMoveEvent* event)
 
 bool PlanView::skuDrop(QDropEvent* event)
 {
+    StripScope scope(this, event->position());
     const std::string sku = QString::fromUtf8(event->mimeData()->data(kSkuMime)).toStdString();
     const desktop::BrushTarget target = brushTargetAt(event->position());
     workspace->setBrushHover({});

@@ -30,6 +30,8 @@ void PlanView::commitDrag()
 {
     previewPending = false;
     if (dragKind == None || dragKind == Pan || !dragMoved) return;
+    // In line mode the calls are built on the wall the drag began on.
+    StripScope scope(this, heldSegment);
     cmd::api::Script script;
     const std::string room = dragTarget.roomId;
     const std::string& item = dragTarget.itemId;

@@ -91,6 +91,7 @@ void PlanView::rebuildGeometry()
             }
         }
     }
+    if (lineMode) rebuildStrip();
     if (!viewFitted && width() > 0 && isVisible()) fitView();
     update();
 }

@@ -99,6 +99,11 @@ desktop::Selection PlanView::hitTest(QPointF point) const
     const geom::Vec2 w = toWorld(point);
     const double t = kPickPx / scale;
     const desktop::Selection& current = workspace->selection;
+    if (wall >= 0 && onStripFloor(point)) {
+        const model::Room* room = roomFor(workspace->roomId);
+        return room && stripFloorPoint(point) ? desktop::Selection{2, room->id, model::floorKey(), {}, -1}
+                                              : desktop::Selection{};
+    }
     if (wall >= 0) {
         for (auto it = elevationObjects.rbegin(); it != elevationObjects.rend(); ++it)
             if (model::distanceToPolygon(it->outline, w) <= t) return it->selection;

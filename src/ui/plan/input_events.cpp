@@ -20,6 +20,12 @@ namespace qor::ui {
 void PlanView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::OtherFocusReason);
+    // The chip frames the selection over the whole strip, so it is taken before a wall is entered.
+    if (event->button() == Qt::LeftButton && dragKind == None && showSelectionChipRect.contains(event->position())) {
+        zoomToSelection();
+        return;
+    }
+    StripScope scope(this, event->position());
     pressPos = event->position();
     pressWorld = toWorld(pressPos);
     dragMoved = false;
@@ -48,6 +54,18 @@ void PlanView::mousePressEvent(QMouseEvent* event)
 
 void PlanView::mouseMoveEvent(QMouseEvent* event)
 {
+    const bool overChip = dragKind == None && showSelectionChipRect.contains(event->position());
+    if (overChip != showSelectionChipHover) {
+        showSelectionChipHover = overChip;
+        update();
+    }
+    if (overChip) {
+        cursorPos = event->position();
+        hoverCaption.clear();
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    StripScope scope(this, event->position());
     const QPointF previous = cursorPos;
     cursorPos = event->position();
     cursorWorld = toWorld(cursorPos);
@@ -92,6 +110,7 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
 
 void PlanView::mouseReleaseEvent(QMouseEvent* event)
 {
+    StripScope scope(this, event->position());
     if (workspace->tool != Tool::Select && dragKind != Pan) {
         if (event->button() == Qt::LeftButton) toolRelease(toWorld(event->position()));
         return;
@@ -127,6 +146,7 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
 
 void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    StripScope scope(this, event->position());
     if (event->button() != Qt::LeftButton) return;
     if (workspace->tool == Tool::Wall) {
         finishWall();
@@ -168,6 +188,8 @@ void PlanView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     if (dragKind != None) return;
+    // The pick of a right click in line mode is made on the wall under the pointer too.
+    StripScope scope(this, QPointF(event->pos()));
     const desktop::Selection p = contextPick(event->pos());
     if (p.kind == 0) {
         event->ignore();

@@ -43,10 +43,14 @@ void PlanView::keyPressEvent(QKeyEvent* event)
             workspace->setTool(Tool::Select);
         return;
     }
+    const bool plainKey = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (key == Qt::Key_F && plainKey) {
+        zoomToSelection();
+        return;
+    }
     if (dragKind == None && workspace->objectKey(key, event->modifiers(), wall)) return;
     if (shiftLayoutByKey(event)) return;
-    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (plain && workspace->tool == Tool::Select && (key == Qt::Key_M || key == Qt::Key_X) && flipDoor(key == Qt::Key_M))
+    if (plainKey && workspace->tool == Tool::Select && (key == Qt::Key_M || key == Qt::Key_X) && flipDoor(key == Qt::Key_M))
         return;
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
         zoomBy(1.25);
@@ -56,6 +60,7 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         zoomBy(0.8);
         return;
     }
+    if (navigationKey(event)) return;
     QWidget::keyPressEvent(event);
 }
 
@@ -97,6 +102,12 @@ bool PlanView::event(QEvent* event)
                 return true;
             }
         QToolTip::hideText();
+        break;
+    }
+    case QEvent::KeyPress: {
+        // Tab and Shift+Tab step through the walls before Qt's focus chain sees them.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && wall >= 0 && navigationKey(key)) return true;
         break;
     }
     case QEvent::ShortcutOverride:

@@ -110,7 +110,7 @@ void PlanView::dragStep(QMouseEvent* event, geom::Vec2 point, bool alt)
         break;
     }
     case LayoutMove:
-        layoutMoveStep(point - pressWorld, alt);
+        layoutMoveStep(stripFloorOffset(point - pressWorld), alt);
         break;
     case RegionEdit:
         dragRegionTo(point, alt);

@@ -44,6 +44,10 @@ desktop::Selection PlanView::layoutShiftTargetAt(QPointF p)
         return {};
     }
     const model::Room* room = roomFor(workspace->roomId);
+    if (room && onStripFloor(p)) {
+        const desktop::Selection floor = pickAt(p);
+        return hasFinish(room, floor) ? floor : desktop::Selection{};
+    }
     if (!room || !elev.valid || !geom::contains(elev.face.outline, w)) return {};
     const desktop::Selection candidate{2, room->id, elev.face.key, "", -1};
     return hasFinish(room, candidate) ? candidate : desktop::Selection{};
@@ -76,7 +80,7 @@ void PlanView::paintLayoutShiftChip(QPainter& painter)
     const QString text = trq("Сдвиг раскладки");
     const QFont font = theme.font(12, 500);
     const double w = QFontMetricsF(font).horizontalAdvance(text) + 42;
-    const QRectF chip(width() - 16 - w, 36, w, 24);
+    const QRectF chip(width() - 16 - w, showSelectionChipRect.isEmpty() ? 36 : 66, w, 24);
     layoutShiftChipRect = chip;
     painter.save();
     painter.resetTransform();

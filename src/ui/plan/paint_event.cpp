@@ -27,16 +27,28 @@ void PlanView::paintEvent(QPaintEvent*)
     if (wall < 0) {
         paintPlan(painter);
     } else if (const model::Room* room = roomFor(workspace->roomId)) {
-        paintWall(painter, *room);
+        if (lineMode)
+            paintStrip(painter, *room);
+        else
+            paintWall(painter, *room);
     }
     paintBlockHandles(painter);
     flushLabels(painter);
+    paintToolOverlays(painter);
+    paintOverlay(painter);
+    pruneFaceCache();
+}
+
+void PlanView::paintToolOverlays(QPainter& painter)
+{
+    // In line mode the overlays follow the wall held by the gesture, else the one under the pointer;
+    // the region tool draws across walls in strip coordinates.
+    const int segment = isRegionByWalls() ? -1 : heldSegment >= 0 ? heldSegment : stripSegmentAt(cursorPos.x());
+    StripScope scope(this, segment);
     paintRegions(painter);
     if ((dragKind == WallVertex || dragKind == Block || dragKind == Light) && dragMoved)
         paintToolSnap(painter, snapOriginValid ? std::optional<geom::Vec2>(snapOrigin) : std::nullopt);
     paintToolPreview(painter);
-    paintOverlay(painter);
-    pruneFaceCache();
 }
 
 void PlanView::paintPlan(QPainter& painter)
@@ -57,9 +69,11 @@ void PlanView::paintPlan(QPainter& painter)
         paintSeamCheck(painter, *current, "floor");
     }
     paintAnnotationDims(painter);
+    paintStartMarker(painter);
+    paintFocusDim(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
-    paintStartMarker(painter);
+    paintAssistHover(painter);
     paintPlanWallHandles(painter);
     paintPlanWallHints(painter);
     paintTypedSize(painter);

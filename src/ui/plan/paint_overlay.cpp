@@ -89,6 +89,7 @@ void PlanView::paintOverlay(QPainter& painter)
         painter.drawText(box, Qt::AlignCenter, hint);
     }
     if (!cutStatsText.isEmpty()) paintTip(painter, QPointF(width() / 2.0 - 180, 40), cutStatsText, true);
+    paintShowSelectionChip(painter);
     paintLayoutShiftChip(painter);
 
     const bool error = !previewError.isEmpty();

@@ -55,7 +55,7 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
         const double height = box.maxY - box.minY;
         if (isFloorView()) {
             paintDimension(painter, {box.minX, box.maxY}, {box.minX, box.minY}, 26, mmText(height), false, {}, 0.0);
-        } else if (!lineMode || stripWall <= 0) {
+        } else if (!lineMode || activeSegment <= 0) {
             const std::string roomId = room.id;
             const bool fromPlan = !room.wallSources.empty();
             paintDimension(painter, {box.minX, box.maxY}, {box.minX, box.minY}, 26, mmText(height), false,
@@ -68,8 +68,10 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
     paintObjectElevDims(painter, room, box);
     paintWallItemDims(painter, room);
     paintStartMarker(painter);
+    paintFocusDim(painter);
     paintHighlight(painter, workspace->selection, false);
     if (!(hoverSelection == workspace->selection) && workspace->brush.empty()) paintHighlight(painter, hoverSelection, true);
+    paintAssistHover(painter);
 }
 
 void PlanView::paintWallFace(QPainter& painter, const model::Room& room, const model::ResolvedSurface* surface)

@@ -40,6 +40,7 @@
 #include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
+#include "ui/plan/wall_strip.h"
 
 class QContextMenuEvent;
 class QCursor;
@@ -53,6 +54,10 @@ class QWheelEvent;
 
 namespace qor::cmd::api {
 struct ScriptResult;
+}
+
+namespace qor::desktop {
+struct SnapScene;
 }
 
 namespace qor::model {
@@ -870,6 +875,95 @@ public:
     /// The caption chips of the face's named regions.
     void paintRegionNames(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
 
+    // Line mode: every wall of the room in one strip.
+    /// One wall of the strip: where its elevation's x = 0 lies along the band (for a side of a curved
+    /// wall the run's left end), its elevation and the objects at it.
+    struct StripSegment {
+        int wall = 0;
+        double start = 0.0;
+        desktop::ElevationGeometry elevation;
+        std::vector<desktop::HitShape> objects;
+    };
+    /// Moves the view onto one strip segment for one event, paint step or drag commit and puts it
+    /// back when it goes out of scope; a scope opened while another is active does nothing.
+    class StripScope {
+    public:
+        /// The paint form: enters the segment in line mode.
+        StripScope(PlanView* view, int segment);
+        /// The pointer form: enters the held segment, else the one under the pointer.
+        StripScope(PlanView* view, QPointF pos);
+        ~StripScope();
+        StripScope(const StripScope&) = delete;
+        StripScope& operator=(const StripScope&) = delete;
+        void enter(int segment, bool fromPointer);
+
+        PlanView* view = nullptr;
+        bool active = false;
+        bool fromPointer = false;
+        int segment = -1;
+    };
+    void setLineMode(bool on);
+    /// Rebuilds `strip` and `stripSegments` from the current room, then loads a segment.
+    void rebuildStrip();
+    /// Loads the segment's wall, elevation and objects into the current-wall fields.
+    void loadStripSegment(int index);
+    /// The segment under a widget x: the first left of the strip, the last right of it; -1 without one.
+    int stripSegmentAt(double x) const;
+    /// The first segment of the wall; 0 when none matches, -1 without segments.
+    int stripSegmentOfWall(int wall) const;
+    /// Pans the strip so that the wall comes 40 px inside the widget, or centres a wide wall.
+    void scrollStripToWall(int wall);
+    /// The snap targets of every segment's elevation, in strip coordinates.
+    desktop::SnapScene stripSnapTargets() const;
+    /// Every wall clipped to its own place, then the strip floor and the marks.
+    void paintStrip(QPainter& painter, const model::Room& room);
+    /// The joint ticks and the wall number badges above the strip.
+    void paintStripMarks(QPainter& painter);
+    /// A drag or a tool gesture runs that must stay on the wall it began on.
+    bool gestureInProgress() const;
+
+    // The floor under the wall strip.
+    void setStripFloor(bool on);
+    /// Plan millimetres to strip millimetres: the first strip wall along the floor's top edge, 200 mm
+    /// under the base line; none when the floor is not shown.
+    std::optional<QTransform> stripFloorTransform() const;
+    std::optional<geom::Box> stripFloorBounds() const;
+    void paintStripFloor(QPainter& painter, const model::Room& room);
+    /// Line mode with the strip floor on and the widget point below the strip's base line.
+    bool onStripFloor(QPointF point) const;
+    /// The widget point mapped onto the room's floor (plan mm); none off the strip floor.
+    std::optional<geom::Vec2> stripFloorPoint(QPointF point) const;
+    /// A drag offset on the strip floor turned back into plan millimetres; others unchanged.
+    geom::Vec2 stripFloorOffset(geom::Vec2 offset) const;
+
+    // Regions and belts across the walls of the strip.
+    /// Line mode with the region tool: the tool works in strip coordinates.
+    bool isRegionByWalls() const;
+    /// One region per wall the polygon (strip mm) covers, as one undo step.
+    void regionByWalls(const geom::Polygon& polygon);
+    /// The "region.add" calls of the polygon's pieces on the walls, not run.
+    static cmd::api::Script regionAddCall(const model::Room& room, const WallStrip& strip, const geom::Polygon& polygon,
+                                          const nlohmann::json& extra, const std::string& label);
+
+    // Navigation and framing.
+    /// Frames the selected item (at least 1200 mm each way); the whole drawing when it is not shown.
+    void zoomToSelection();
+    /// Arrows pan, PageUp and PageDown step rooms, Tab and Shift+Tab walls; true when used.
+    bool navigationKey(QKeyEvent* event);
+    void panBy(double dx, double dy);
+    void stepRoom(int direction);
+    void stepWall(int direction);
+
+    // Selection overlays.
+    /// The outlines of the item in the shown view's millimetres; none in line mode.
+    std::vector<geom::Polygon> selectionOutlines(const desktop::Selection& selection) const;
+    /// Greys out everything around the selected opening, object, zone, block, niche or column.
+    void paintFocusDim(QPainter& painter);
+    /// The assistant's target outlined and, on the plan, where its object would go.
+    void paintAssistHover(QPainter& painter);
+    /// "Показать выбранное (F)" while the selected item is not wholly in view.
+    void paintShowSelectionChip(QPainter& painter);
+
 Q_SIGNALS:
     void openWall(int wallIndex);
     void scaleChanged();
@@ -938,7 +1032,18 @@ public:
     bool viewFitted = false;
     QMargins occlusion;  ///< the parts of the view covered by floating panels
     bool lineMode = false;
-    int stripWall = -1;
+    int shownWall = -1;  ///< the strip's chosen wall: the wall last given to `setWall`
+    WallStrip strip;
+    std::vector<StripSegment> stripSegments;
+    int activeSegment = -1;    ///< the segment an open scope entered
+    double segmentStart = 0.0;  ///< its start, mm
+    int heldSegment = -1;       ///< the segment the gesture in progress began on
+    bool stripFloor = true;
+    geom::Shape stripFloorShape;  ///< the current room's floor face, plan mm
+    bool stripFloorFound = false;
+    QTransform elevTransform;  ///< applied to model points before the view transform
+    QRectF showSelectionChipRect;
+    bool showSelectionChipHover = false;
 
     std::map<std::string, desktop::PlanGeometry> geometry;
     std::map<std::string, desktop::PlanGeometry> brushGeometryCache;
@@ -1061,6 +1166,8 @@ private:
     std::array<std::uint64_t, 4> faceKey(const model::ResolvedSurface& face) const;
     /// The plan branch of the paint event.
     void paintPlan(QPainter& painter);
+    /// Region handles, tool snap and tool preview, on one strip wall in line mode.
+    void paintToolOverlays(QPainter& painter);
     /// The selected object's rotation handle and, while an object is dragged, its snap guides.
     void paintObjectOverlays(QPainter& painter);
     void paintRoomWalls(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);

@@ -118,9 +118,12 @@ void PlanView::toolPress(QMouseEvent* event, geom::Vec2 point)
     } else if (tool == Tool::Niche && !wallShown()) {
         nicheClick(point);
     } else if (tool == Tool::Region && wallShown() && workspace->toolSettings.regionMode == QStringLiteral("belt")) {
-        // A belt runs over the whole wall, 50 mm past either end, from the clicked height up.
+        // A belt runs over the whole wall (in line mode the whole strip), 50 mm past either end, from
+        // the clicked height up.
         const double y = model::roundToStep(point.y, 10.0);
-        finishRectangle({elev.bounds.minX - 50, y}, {elev.bounds.maxX + 50, y + workspace->toolSettings.beltHeight});
+        const bool byWalls = isRegionByWalls();
+        finishRectangle({byWalls ? -50.0 : elev.bounds.minX - 50, y},
+                        {(byWalls ? strip.totalLength() : elev.bounds.maxX) + 50, y + workspace->toolSettings.beltHeight});
     } else if (tool == Tool::Box || tool == Tool::Column || tool == Tool::ShowerZone || tool == Tool::Niche ||
                tool == Tool::Region) {
         if (!rectArmed) {

@@ -52,6 +52,10 @@ void PlanView::finishRectangle(geom::Vec2 a, geom::Vec2 b)
         Q_EMIT workspace->message(trq("Слишком маленький прямоугольник — протяните мышью"), 1);
         return;
     }
+    if (tool == Tool::Region && isRegionByWalls()) {
+        regionByWalls(polygon);
+        return;
+    }
     if (wallShown()) {
         finishElevationRect(tool, a, b, polygon, box);
         return;

@@ -29,6 +29,8 @@ desktop::SnapResult PlanView::snapToolPoint(geom::Vec2 point, Qt::KeyboardModifi
     if (const model::Project* project = projectInUse()) {
         if (wall < 0)
             scene = desktop::planSnapScene(*project, workspace->canDrawWalls(), workspace->roomId, skipWallId, blockDragId);
+        else if (lineMode && activeSegment < 0)
+            scene = stripSnapTargets();  // the region tool across walls works in strip coordinates
         else
             scene = desktop::elevationSnapScene(elev, blockDragId);
         if (room) {

@@ -21,7 +21,7 @@ void addBox(geom::Box& box, const geom::Box& other)
 
 QTransform PlanView::viewTransform() const
 {
-    return QTransform(scale, 0, 0, -scale, offset.x(), offset.y());
+    return elevTransform * QTransform(scale, 0, 0, -scale, offset.x(), offset.y());
 }
 
 QPointF PlanView::toScreen(geom::Vec2 p) const
@@ -62,9 +62,9 @@ std::vector<const model::Room*> PlanView::visibleRooms() const
 void PlanView::setWall(int n)
 {
     if (n < 0) lineMode = false;
-    if (n == wall && (!lineMode || stripWall == n)) return;
+    if (n == wall && (!lineMode || shownWall == n)) return;
     wall = n;
-    stripWall = n;
+    shownWall = n;
     if (!lineMode) viewFitted = false;
     rebuildGeometry();
     Q_EMIT wallChanged();
@@ -79,13 +79,18 @@ void PlanView::fitView()
             for (geom::Vec2 p : shape.outer) box.expand(p);
         for (const geom::Shape& shape : planRooms.lowWalls)
             for (geom::Vec2 p : shape.outer) box.expand(p);
+    } else if (lineMode && !strip.entries.empty()) {
+        box.expand({0, 0});
+        box.expand({strip.totalLength(), strip.maxHeight});
+        if (const std::optional<geom::Box> floor = stripFloorBounds()) addBox(box, *floor);
     } else {
         addBox(box, elev.bounds);
     }
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
     // The drawing fits into the width no floating panel covers, at least a third of the view.
     const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);
-    const double h = std::max(height() - 24.0, height() / 2.0);
+    // Its height leaves out what covers the bottom (the context bar's band).
+    const double h = std::max(height() - 24.0 - occlusion.bottom(), height() / 2.0);
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
     scale = view.scale;

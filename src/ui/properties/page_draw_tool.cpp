@@ -92,7 +92,8 @@ void Inspector::pageDrawTool()
                      "на лист плана."),
                  "hint");
         break;
-    default: break;  // the light tool's rows join with the light pages
+    case 11: pageLightTool(); break;
+    default: break;
     }
     // The way back stays outside the folding sections, so it shows whichever section is open.
     rowLayout = pageLayout;

@@ -1,6 +1,7 @@
 // The panel itself: what makes it rebuild, the rebuild with scroll and focus carried over, and the
 // choice of the page builder for the current state.
 #include <QApplication>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -41,6 +42,11 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(container);
+    chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter, bool multiple) {
+        if (multiple) return QFileDialog::getOpenFileNames(this, caption, folder, filter);
+        const QString path = QFileDialog::getOpenFileName(this, caption, folder, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    };
 
     auto leaveSpecial = [this] {
         specialPage.clear();
@@ -161,9 +167,8 @@ void Inspector::dispatch()
 {
     const desktop::Session& session = workspace->session;
     const desktop::Selection& pick = workspace->selection;
-    // The own-tile editor and the model import join with their issues; until then those states show
-    // the empty page.
-    if (specialPage == u"newTile" || specialPage == u"importModel") pageEmpty();
+    if (specialPage == u"newTile") pageNewTile();
+    else if (specialPage == u"importModel") pageImportModel();
     else if (!toolForm.isEmpty()) pageTool();
     else if (!session.projectOpen) pageEmpty();
     else if (workspace->tool != 0) pageDrawTool();
@@ -203,6 +208,14 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
             if (o.id == pick.itemId) object = &o;
     const model::Niche* niche = pick.kind == 9 ? byId(room.niches, pick.itemId) : nullptr;
     const model::Solid* solid = pick.kind == 7 ? byId(room.solids, pick.itemId) : nullptr;
+    const model::Light* light = nullptr;
+    if (pick.kind == 11)
+        for (const model::Light& l : room.lights)
+            if (l.id == pick.itemId && !light) light = &l;
+    const model::WallItem* wallItem = nullptr;
+    if (pick.kind == 12)
+        for (const model::WallItem& w : room.wallItems)
+            if (w.id == pick.itemId && !wallItem) wallItem = &w;
     if (pick.kind == 2) pageSurface(room, pick.surface, true);
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else if (opening) pageRoomOpening(room, *opening);
@@ -210,6 +223,8 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     else if (object) pageObject(room, *object);
     else if (niche) pageNiche(room, *niche);
     else if (solid) pageSolid(room, *solid);
+    else if (light) pageLight(room, *light);
+    else if (wallItem) pageWallItem(room, *wallItem);
     else pageRoom(room);
 }
 

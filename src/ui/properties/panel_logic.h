@@ -2,6 +2,8 @@
 // The rules of the property panel that hold without widgets: folding a long hint, where a refused
 // argument's message goes, what the generic tool form sends, and the targets of its scrolls.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,10 +17,11 @@
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 #include "layout/layout_params.h"
+#include "model/catalog.h"
 #include "model/floor_plan.h"
 #include "model/room.h"
-#include "room/opening_outline.h"
 #include "model/surface_finish.h"
+#include "room/opening_outline.h"
 #include "surface/surface.h"
 
 namespace qor::model {
@@ -237,5 +240,36 @@ nlohmann::json sashCountEdit(const model::OpeningOptions& style, int count);
 /// −1 when against it; +1 when the wall is missing or an index is out of range.
 int planOpeningDirection(const model::Room& room, const model::Opening& opening, const model::PlanOpening& planOpening,
                          const model::Wall* wall);
+
+// Lights, own tiles, imported models and wall items.
+
+/// A number as typed into a light or lighting field: trimmed, a comma read as a point, blanks,
+/// no-break spaces, "%", "°", "K" and "К" dropped; nothing for anything else ("1,2 м").
+std::optional<double> parseNumber(const QString& text);
+/// An hour of the day from 0 to 24: "18:30", "7:05" (an unreadable part counts 0) or a number.
+std::optional<double> parseHour(const QString& text);
+/// The light page's summary: kind, flux (per strip length) and colour temperature.
+QString lightSummary(const model::Light& light);
+/// The arguments of "light.add" for a strip round the room under its ceiling, in front of the
+/// finished walls: thin (4 mm in, 2 mm down) or in a profile (9 mm in, 8 mm down).
+nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile);
+/// The sides of the own tile's preview from the length and width texts (a text that is no positive
+/// length counts 600 mm): the longer, then the shorter.
+std::pair<double, double> previewSides(const std::string& length, const std::string& width);
+/// The preview's caption: "1 200 × 600 мм", with " · лиц: n" when it lays n pictures.
+QString previewCaption(double longSide, double shortSide, int pictures);
+/// The picture of the preview tile in row d and column k (each −3 … 3) among n pictures.
+int previewPicture(int row, int column, int count);
+/// The kopecks of a product price typed in roubles ("1 234,5"): an empty text is 0; nothing for a
+/// text that is not one finite number from 0 to 1 000 000 000 roubles.
+std::optional<std::int64_t> importPriceKopecks(const QString& text);
+/// The width, depth and height after one of them (axis 0, 1 or 2) was typed as `value` over the shown
+/// sizes: all three scaled when proportions are kept and the shown size is above 0, else that one
+/// alone; nothing for a value of 0 or less.
+std::optional<std::array<double, 3>> importSizesAfter(int axis, double value, const std::array<double, 3>& shown,
+                                                      bool keepProportions);
+/// The room's wall item warnings about the item: those naming it in «», an unnamed item by its
+/// kind's title as the checks name it.
+std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item);
 
 }  // namespace qor::ui::detail

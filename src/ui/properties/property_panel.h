@@ -7,11 +7,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QPixmap>
+#include <QSize>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
@@ -24,7 +26,10 @@
 #include "ui/kit/theme.h"
 
 class QAbstractButton;
+class QGridLayout;
+class QImage;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QPropertyAnimation;
 class QToolButton;
@@ -50,6 +55,7 @@ namespace qor::model {
 struct Asset;
 struct Furniture;
 struct LibraryMaterial;
+struct Light;
 struct Niche;
 struct Object;
 struct Opening;
@@ -62,6 +68,7 @@ struct Solid;
 struct Surface;
 struct SurfaceFinish;
 struct Wall;
+struct WallItem;
 }
 
 namespace qor::ui {
@@ -94,6 +101,8 @@ public:
     // The panel and its pages.
     /// Builds the page for the current state now.
     void rebuild();
+    /// Starts an empty page under construction; `rebuild` does this before it builds a page.
+    void beginPage();
     /// Posts one rebuild; calls before it runs merge into it.
     void scheduleRebuild();
     void onDocumentChanged();
@@ -324,6 +333,79 @@ public:
     /// Opens the tile search popup under the anchor; one at a time.
     void openTilePicker(QWidget* anchor, std::function<void(const std::string&)> onPick);
 
+    // The salon rows of a face that reach past its layout, and the items of a wall.
+    void salonDecorButtons(const model::Room& room, const desktop::Selection& face, bool wall, int wallIndex);
+    void salonPanelsAndDecors(const model::Room& room, const desktop::Selection& face, const model::SurfaceFinish* finish,
+                              bool wall, int wallIndex);
+    void salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex);
+    void salonWallItems(const model::Room& room, int wall);
+    /// The add menu of a wall's items, a child of `parent`; the caller runs it.
+    QMenu* wallAddMenu(QWidget* parent, const std::string& roomId, int wall);
+    /// Arms the pick that places a fixture's outlets (or one outlet of the line) at the next click on a wall.
+    void startWaterPlace(const std::string& fixture, const std::string& outlet);
+    void pageWallItem(const model::Room& room, const model::WallItem& item);
+
+    // Lights, the light tool and the project's lighting.
+    void pageLight(const model::Room& room, const model::Light& light);
+    void lightParamsSection(const model::Room& room, const model::Light& light);
+    void lightPositionSection(const model::Room& room, const model::Light& light);
+    /// Runs "light.set" on the light with the one argument; a refusal goes under the field.
+    void runLightSet(const std::string& roomId, const std::string& lightId, const std::string& key,
+                     const nlohmann::json& value, ValueField* field);
+    void pageLightTool();
+    void stripToolOptions();
+    void addPerimeterStrip(const model::Room& room, bool profile);
+    void sceneLighting();
+
+    // The own-tile editor.
+    /// Opens the editor on a catalogue tile: an edit of an own tile, else (or when asked) a copy.
+    void openTileEditor(const std::string& tileId, bool copy);
+    void pageNewTile();
+    void tileUsageBanner();
+    void tileSaveBar(const std::vector<ValueField*>& errorFields);
+    void tileMoreSection();
+    void saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields);
+    void deleteOwnTile(const std::string& tileId);
+    /// A field whose every edit stores its text, as typed, into the draft's text and calls refresh.
+    ValueField* boundField(const QString& label, int kind, const QString& unit, std::string& target,
+                           const QString& argName, std::function<void()> refresh);
+    std::vector<ValueField*> tileCardSection(const std::function<void()>& refresh);
+    std::vector<ValueField*> tilePriceSection(const std::function<void()>& refresh);
+    ValueField* tileColorSection(const std::function<void()>& refresh);
+    void tileColorFromPhoto();
+    void tileFacesSection();
+    /// Adds a picture cell to the grid, after the cells it holds.
+    void tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const QString& caption, std::function<void()> remove);
+    void addTilePhotos(const QStringList& paths);
+    void tileReliefSection();
+    void faceReliefBlock(int index);
+    /// The row of the picture's normal (or roughness) map; a proportion warning goes to the page first.
+    QWidget* tileMapRow(int index, bool normal, QSize pictureSize);
+    void chooseTileMap(int index, bool normal);
+    void clearTileMap(int index, bool normal);
+    void faceReliefRow(int index);
+    /// Builds the picture's normal map from its photo at the strength and shows it, or the failure.
+    void setFaceRelief(int index, const QString& colorPath, int strength);
+
+    // The model import page.
+    struct ImportDraft;
+    void pageImportModel();
+    bool importFileRow();
+    /// Reads the model file into a new draft and shows the page.
+    void loadImportModel(const QString& path);
+    ValueField* importNameKind(double modelHeight);
+    void importUnitsSection(const QString& note, bool plausible);
+    void importOrientationSection();
+    void importButtons(ValueField* name, ValueField* mount, ValueField* price, double width, double depth, double height);
+
+    /// Asks for files to open: (title, start folder, filter, several) to the chosen paths, none when cancelled.
+    using FileChooser = std::function<QStringList(const QString& title, const QString& folder, const QString& filter,
+                                                  bool multiple)>;
+    /// The platform's open-file dialogs over the panel; tests answer in their place.
+    FileChooser chooseOpenFile;
+    /// Opens the dialog that applies a wall's finish to other walls (anchor, room, wall); set by the window.
+    std::function<void(QWidget* anchor, const model::Room& room, int wall)> applyToWallsDialog;
+
     Workspace* workspace;
     QWidget* container = nullptr;
     QPointer<QWidget> page;     ///< the page shown
@@ -353,6 +435,8 @@ public:
     QPropertyAnimation* scrollAnimation = nullptr;
     QPointer<QWidget> tilePicker;
     desktop::TileDraft tileDraft;
+    bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
+    std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
 
 Q_SIGNALS:
     void openWall(int wallIndex);
@@ -364,7 +448,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void beginPage();
     void dispatch();
     void retirePage();
     void restoreFocus();

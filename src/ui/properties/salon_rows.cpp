@@ -1,5 +1,8 @@
 // The showroom rows of a face: what covers the face outside its regions (tile, paint or nothing)
-// with the area that then leaves the tile estimate.
+// with the area that then leaves the tile estimate, then the decor, panel, wall item and
+// replace-everywhere groups in their fixed order.
+#include <charconv>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <nlohmann/json.hpp>
@@ -20,7 +23,14 @@ void Inspector::salonSection(const model::Room& room, const std::string& key, co
 {
     // Every group works on this face, never on whatever the workspace has selected when it fires.
     const desktop::Selection face = makeSurfaceSelection(room.id, key);
+    const bool wall = key.size() >= 5 && key.starts_with("wall:");
+    int wallIndex = -1;
+    if (wall) std::from_chars(key.data() + 5, key.data() + key.size(), wallIndex);
     if (finish) salonBaseSection(face, *finish, resolved);
+    salonDecorButtons(room, face, wall, wallIndex);
+    salonPanelsAndDecors(room, face, finish, wall, wallIndex);
+    if (wall) salonWallItems(room, wallIndex);
+    if (finish && !finish->skuSlots.empty()) salonEverywhere(room, finish, wall, wallIndex);
 }
 
 void Inspector::salonBaseSection(const desktop::Selection& face, const model::SurfaceFinish& finish,

@@ -22,6 +22,10 @@ void MainWindow::buildCataloguePanel()
         showInspector();
         if (inspector) inspector->openPage(QStringLiteral("newTile"));
     });
+    connect(catalogPanel, &CatalogPanel::editTile, this, [this](const QString& skuId, bool copy) {
+        showInspector();
+        if (inspector) inspector->openTileEditor(skuId.toStdString(), copy);
+    });
     connect(catalogPanel, &CatalogPanel::openSettings, this, [this] { showSettings(1); });
     connect(catalogPanel, &CatalogPanel::taken, this, [this] {
         if (leftStack->currentWidget() == catalogPanel) holst->setOpen(HolstFrame::Side::Left, false);

@@ -46,6 +46,7 @@ void MainWindow::buildCentral()
     planView = new PlanView(workspace, viewStack);
     elevationView = new PlanView(workspace, viewStack);
     elevationView->setWall(0);
+    elevationView->setStripFloor(QSettings().value(QStringLiteral("view/stripFloor"), true).toBool());
     // The display actions were built before the canvases: hand their state over.
     const int tileMode = tileModeFromKey(QSettings().value(QStringLiteral("view/tileMode"), "texture").toString());
     for (PlanView* canvas : {planView, elevationView}) {
@@ -89,6 +90,10 @@ void MainWindow::buildInspector()
     connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
     connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
+    connect(inspector, &Inspector::showCatalog, this, [this] { toggleCatalogue(true); });
+    inspector->applyToWallsDialog = [this](QWidget* anchor, const model::Room& room, int wall) {
+        applyFinishToWallsDialog(*workspace, anchor, room, wall);
+    };
 }
 
 }  // namespace qor::ui

@@ -204,8 +204,9 @@ void MainWindow::syncSidePanels()
 
 void MainWindow::handOffOcclusion(const QMargins& covered)
 {
-    // The plan views keep clear of the right panel; a floating left panel only moves the chips.
-    const QMargins right(0, 0, covered.right(), 0);
+    // The plan views keep clear of the right panel and of the context bar's band at the bottom; a
+    // floating left panel only moves the chips.
+    const QMargins right(0, 0, covered.right(), Theme::instance().metrics().rowHeight + 20);
     if (planView) planView->setOcclusion(right);
     if (elevationView) elevationView->setOcclusion(right);
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());

@@ -1,6 +1,8 @@
 // The actions of the drawing tools, the tile-layout keys, the underlay, catalogue and settings
 // commands and the 3D camera presets.
 
+#include <tuple>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QStandardPaths>
@@ -103,8 +105,13 @@ void MainWindow::buildPlanActions()
     makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, {});
     // The inspector pages, the downloads and settings windows and the catalogue panel join the
     // window with their widgets.
-    makeAction(trq("Своя плитка…"), QStringLiteral("file-plus"), {}, catalogue, {});
-    makeAction(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"), {}, catalogue, {});
+    for (const auto& [text, icon, page] : {std::tuple(trq("Своя плитка…"), QStringLiteral("file-plus"), QStringLiteral("newTile")),
+                                            std::tuple(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"),
+                                                       QStringLiteral("importModel"))})
+        makeAction(text, icon, {}, catalogue, [this, page] {
+            showInspector();
+            if (inspector) inspector->openPage(page);
+        });
     makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, [this] { openDownloads({}); });
     makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue,
                [this] { installPackages(); });

@@ -74,9 +74,11 @@ void MainWindow::zoomView(double factor)
 
 void MainWindow::fitView(bool selection)
 {
-    // Fitting the selection on a canvas comes with its keyboard navigation; until then F does nothing there.
     if (PlanView* canvas = canvasOfTab()) {
-        if (!selection) canvas->fitView();
+        if (selection)
+            canvas->zoomToSelection();
+        else
+            canvas->fitView();
         return;
     }
     if (currentTab() == 3 && sheetsView) sheetsView->sheetCanvas()->fit();

@@ -58,6 +58,7 @@ void MainWindow::buildWallTabsBox()
     box->addWidget(wallTabs);
     box->addWidget(floorToggle);
     connect(roomCombo, &QComboBox::activated, this, [this](int index) { onRoomChosen(index); });
+    if (elevationView) connect(floorToggle, &QToolButton::toggled, elevationView, &PlanView::setStripFloor);
     box->setContentsMargins(m.spaceS, 0, m.spaceS, 0);
     wallBox->setFixedHeight(m.spaceS + m.rowHeight);
 
@@ -85,11 +86,16 @@ void MainWindow::onRoomChosen(int index)
 
 void MainWindow::onWallSegment(const QString& id)
 {
-    // "all" lays every wall in one line once the elevation view has its line mode.
-    if (wallSync || !elevationView || id == QStringLiteral("all")) return;
+    if (wallSync || !elevationView) return;
+    if (id == QStringLiteral("all")) {
+        elevationView->setLineMode(true);
+        elevationView->fitView();
+        return;
+    }
     const model::Room* room = workspace->room();
     if (id == QStringLiteral("floor")) {
         if (!room) return;
+        elevationView->setLineMode(false);
         elevationView->setWall(static_cast<int>(room->contour.size()));
         elevationView->fitView();
         workspace->select({2, room->id, model::floorKey(), {}, -1});
@@ -97,6 +103,7 @@ void MainWindow::onWallSegment(const QString& id)
     }
     const int wall = id.toInt();
     const bool fromLine = elevationView->lineMode;
+    elevationView->setLineMode(false);
     elevationView->setWall(wall);
     if (fromLine) elevationView->fitView();
     if (room) workspace->select({2, room->id, model::wallKey(wall), {}, -1});

@@ -298,6 +298,7 @@ TEST(TileDraftFaces, RemovingAFaceTakesItsMapsAlong)
     third.relief = 4;
     EXPECT_EQ(draft.faceMaps.size(), 4u);
     EXPECT_EQ(draft.faceMaps[2].normal, "");
+    EXPECT_EQ(draft.faceMaps[2].relief, -1);  // grown entries have no relief from the photo
     EXPECT_EQ(draft.faceMaps[3].relief, 4);
 }
 

@@ -405,6 +405,36 @@ TEST(ModelImport, OtherPathsAreFoundByFileNameInsideTheModelsFolder)
     }
 }
 
+TEST(ModelImport, PicturesOutsideTheModelsFolderAreNotTaken)
+{
+    // The outside folder holds a real picture; the model's folder only names it.
+    TempFolder folder;
+    TempFolder outside;
+    std::filesystem::copy_file(fixture("basin.obj"), folder.path() + "/basin.obj");
+    std::filesystem::copy_file(fixture("basin.png"), outside.path() + "/basin.png");
+    const std::string missing = "текстура «basin.png» не найдена рядом с моделью — материал будет цветом";
+    auto loadsPicture = [&](const std::string& map) {
+        std::ofstream(folder.path() + "/basin.mtl", std::ios::trunc) << "newmtl Glaze\nKd 1 1 1\nmap_Kd " << map << "\nnewmtl Steel\n";
+        const ImportedModel model = imported(folder.path() + "/basin.obj");
+        const bool found = std::any_of(model.materials.begin(), model.materials.end(),
+                                       [](const ImportedMaterial& m) { return !m.textureBytes.empty(); });
+        EXPECT_EQ(found, model.warnings.empty()) << map;
+        if (!found) {
+            EXPECT_EQ(model.warnings, std::vector<std::string>{missing}) << map;
+        }
+        return found;
+    };
+    const std::string away = std::filesystem::path(outside.path()).filename().string();
+    EXPECT_FALSE(loadsPicture(outside.path() + "/basin.png"));  // absolute
+    EXPECT_FALSE(loadsPicture("../" + away + "/basin.png"));    // up and out
+    std::filesystem::create_symlink(outside.path() + "/basin.png", folder.path() + "/basin.png");
+    EXPECT_FALSE(loadsPicture("basin.png"));  // a link beside the model that leads out of its folder
+    std::filesystem::create_directory(folder.path() + "/maps");
+    std::filesystem::copy_file(fixture("basin.png"), folder.path() + "/maps/glaze.png");
+    std::filesystem::create_symlink(folder.path() + "/maps/glaze.png", folder.path() + "/glaze.png");
+    EXPECT_TRUE(loadsPicture("glaze.png"));  // a link that stays inside is followed
+}
+
 TEST(ModelImport, EmbeddedPicturesOfAGlb)
 {
     // A GLB of our own with two embedded pictures: a PNG, and a BMP declared as PNG (so not given to

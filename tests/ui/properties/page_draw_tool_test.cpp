@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "panel_fixture.h"
+#include "room/light_fixtures.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/workspace/tool_settings.h"
 
@@ -34,6 +36,16 @@ TEST_F(DrawToolTest, HintOnlyToolsShowTheHeaderTheHintAndTheWayBack)
     EXPECT_EQ(done->text(), "Готово — выбор (Esc)");
     done->click();
     EXPECT_EQ(ws.tool, 0);
+}
+
+TEST_F(DrawToolTest, TheLightToolShowsItsPresetsAndTheWayBack)
+{
+    open();
+    tool(11);
+    EXPECT_EQ(panel->title, "Светильник");
+    EXPECT_EQ(panel->page->findChildren<ClickCard*>().size(), model::lightPresets().size()) << "one row per preset";
+    QPushButton* done = panel->page->findChildren<QPushButton*>().back();
+    EXPECT_EQ(done->text(), "Готово — выбор (Esc)");
 }
 
 TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)

@@ -1,4 +1,5 @@
 #include "material_fixture.h"
+#include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/properties/panel_logic.h"
 
@@ -59,6 +60,35 @@ TEST_F(SalonRowsTest, APaintedBaseShowsItsAreaAndAFaceWithoutTileNoBase)
     showFace("wall:0");
     EXPECT_EQ(panel->sectionIndexByTitle("Основа"), -1);
     EXPECT_EQ(baseChoice(), nullptr);
+}
+
+TEST_F(SalonRowsTest, GroupsFollowInTheirOrderByFaceAndFinish)
+{
+    const auto titles = [this] {
+        QStringList out;
+        for (const auto& s : panel->sections)
+            if (s) out << s->title;
+        return out.join("|").toStdString();
+    };
+    const auto after = [](const std::string& all, const std::string& first) { return all.substr(all.find(first)); };
+    model::SurfaceFinish tiled;
+    tiled.skuSlots = {"T1"};
+    room().finishes["floor"] = tiled;
+    showFace("floor");
+    EXPECT_EQ(after(titles(), "Основа"), "Основа|Декоры и панно|Везде|Результат");
+    room().finishes["wall:2"] = tiled;
+    showFace("wall:2");
+    EXPECT_EQ(after(titles(), "Основа"), "Основа|Фартук, бордюр, декоры|На стене|Везде");
+    model::SurfaceFinish painted;
+    painted.base = model::FinishBase::Paint;
+    room().finishes["wall:2"] = painted;
+    showFace("wall:2");
+    EXPECT_EQ(after(titles(), "Основа"), "Основа|Фартук, бордюр, декоры|На стене");
+    room().finishes.erase("wall:2");
+    showFace("wall:2");
+    EXPECT_EQ(titles().find("Основа"), std::string::npos);
+    EXPECT_EQ(titles().find("Везде"), std::string::npos);
+    EXPECT_NE(titles().find("Фартук, бордюр, декоры"), std::string::npos);
 }
 
 TEST_F(SalonRowsTest, TheAreaHintHasTwoDecimalsInTheLanguage)

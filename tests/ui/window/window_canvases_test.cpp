@@ -50,6 +50,14 @@ TEST_F(WindowTest, ZoomAndFitActOnThePlanOfTheFirstTab)
     w.zoomInAction->trigger();
     w.fitAction->trigger();
     EXPECT_NEAR(w.planView->scale, fitted, fitted * 1e-6);
+    // "Вписать выбранное" frames the selected room with its walls.
+    const std::string room = session.project.rooms.at(0).id;
+    w.workspace->select({1, room, {}, {}, -1});
+    w.fitSelectionAction->trigger();
+    const geom::Box box = w.planView->geometryFor(room)->drawing.bounds;
+    const double width = w.planView->width(), height = w.planView->height() - 24.0;
+    EXPECT_NEAR(w.planView->scale,
+                std::min((width - 144) / (box.maxX - box.minX), (height - 144) / (box.maxY - box.minY)), 1e-9);
 }
 
 }  // namespace

@@ -119,3 +119,36 @@ TEST_F(WindowTest, AnArcOfThreeSegmentsIsOneSegmentWithItsWallNumber)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(WindowTest, AllLaysTheWallsInOneLineAndTheFloorToggleFollows)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.setTab(1);
+    w.rebuildWallTabs();
+    auto* toggle = w.wallBox->findChild<QToolButton*>(QStringLiteral("stripFloorToggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isHidden());
+    w.onWallSegment("all");
+    EXPECT_TRUE(w.elevationView->lineMode);
+    EXPECT_EQ(w.elevationView->stripSegments.size(), 4u);
+    EXPECT_EQ(w.wallTabs->current(), "all");
+    EXPECT_FALSE(toggle->isHidden());
+    toggle->setChecked(!w.elevationView->stripFloor);
+    EXPECT_EQ(w.elevationView->stripFloor, toggle->isChecked());
+    // A single wall leaves line mode.
+    w.onWallSegment("2");
+    EXPECT_FALSE(w.elevationView->lineMode);
+    EXPECT_EQ(w.elevationView->wall, 2);
+    EXPECT_TRUE(toggle->isHidden());
+    w.onWallSegment("all");
+    w.onWallSegment("floor");
+    EXPECT_FALSE(w.elevationView->lineMode);
+    EXPECT_TRUE(w.elevationView->isFloorView());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

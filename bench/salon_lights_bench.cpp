@@ -1,0 +1,186 @@
+// The salon rows of a wall with 250 and 1,000 decors, the wall item page of one of 500 cabinets on
+// one wall, the strip round rooms of 4, 200 and 2,000 corners, and whole rebuilds of
+// the light page and of the light tool's rows.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "desktop/session/session.h"
+#include "geom/polygon.h"
+#include "desktop/session_fixture.h"
+#include "model/catalog.h"
+#include "surface/wall_items.h"
+#include "temp_folder.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/property_panel.h"
+#include "ui/workspace/workspace.h"
+
+namespace {
+
+using namespace qor;
+
+// A shown panel over a session with one 4000 × 3000 room.
+struct Panel {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    ui::Workspace ws{session, nullptr};
+    std::unique_ptr<ui::Inspector> panel;
+
+    Panel()
+    {
+        session.newProject("Проверка", 2700);
+        session.project.rooms.push_back(model::rectRoom("A", 4000, 3000, 2700));
+        ws.roomId = room().id;
+    }
+    model::Room& room() { return session.project.rooms[0]; }
+    void open()
+    {
+        panel = std::make_unique<ui::Inspector>(&ws, nullptr);
+        panel->resize(360, 800);
+        panel->show();
+        QApplication::processEvents();
+    }
+    void rebuild()
+    {
+        panel->rebuild();
+        QApplication::processEvents();  // the old page is deleted on the next turn
+    }
+};
+
+void salonRowsWithDecors(benchmark::State& state)
+{
+    Panel p;
+    model::Sku tile;
+    tile.id = "T";
+    tile.kind = "tile";
+    tile.size = {300, 300};
+    p.session.catalog.skus[tile.id] = tile;
+    model::SurfaceFinish finish;
+    finish.skuSlots = {"T"};
+    for (int i = 0; i < state.range(0); ++i) {
+        model::Inset inset;
+        inset.id = "d" + std::to_string(i);
+        inset.polygon = geom::rect(i % 40 * 100.0, i / 40 * 100.0, 100, 100);
+        finish.insets.push_back(inset);
+    }
+    p.room().finishes["wall:0"] = finish;
+    p.open();
+    const desktop::Selection face = ui::makeSurfaceSelection(p.room().id, "wall:0");
+    for (auto _ : state) {
+        p.panel->beginPage();
+        const model::SurfaceFinish* f = &p.room().finishes.at("wall:0");
+        p.panel->salonDecorButtons(p.room(), face, true, 0);
+        p.panel->salonPanelsAndDecors(p.room(), face, f, true, 0);
+        p.panel->salonWallItems(p.room(), 0);
+        p.panel->salonEverywhere(p.room(), f, true, 0);
+        state.PauseTiming();
+        delete p.panel->building;
+        QApplication::processEvents();  // the posted events of the page would pile up otherwise
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(salonRowsWithDecors)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// 500 cabinets on one wall: 7 mm wide 8 mm apart (no two overlap), or 600 mm wide 6 mm apart (each
+// overlaps its 100 neighbours on either side, so the page shows about 200 warnings).
+model::Room cabinets(model::Room room, bool overlapping)
+{
+    for (int i = 0; i < 500; ++i) {
+        model::WallItem item = model::wallItemDefaults(model::WallItemKind::BaseCabinet);
+        item.id = "c" + std::to_string(i);
+        item.name = "Шкаф " + std::to_string(i);
+        item.rect[0] = i * (overlapping ? 6.0 : 8.0);
+        if (!overlapping) item.rect[2] = 7;
+        room.wallItems.push_back(item);
+    }
+    return room;
+}
+
+void wallItemPageFiveHundredCabinets(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), state.range(0) != 0);
+    p.ws.select(desktop::Selection{12, p.room().id, {}, "c250", -1});
+    p.open();
+    for (auto _ : state) p.rebuild();
+    state.counters["shown"] = double(ui::detail::wallItemWarnings(p.room(), p.room().wallItems[250]).size());
+}
+BENCHMARK(wallItemPageFiveHundredCabinets)->ArgName("overlapping")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void wallItemChecksFiveHundredCabinets(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(ui::detail::wallItemWarnings(p.room(), p.room().wallItems[250]));
+    state.counters["warnings"] = double(model::checkWallItems(p.room()).size());
+}
+BENCHMARK(wallItemChecksFiveHundredCabinets)->ArgName("overlapping")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void perimeterStrip(benchmark::State& state)
+{
+    Panel p;
+    const int n = int(state.range(0));
+    geom::Polygon contour;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        contour.push_back({2000 + 1900 * std::cos(a), 1500 + 1400 * std::sin(a)});
+    }
+    p.room().contour = n == 4 ? geom::Polygon{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}} : contour;
+    p.open();
+    for (auto _ : state) {
+        p.panel->addPerimeterStrip(p.room(), false);
+        state.PauseTiming();
+        p.ws.undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(perimeterStrip)->Arg(4)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void lightPageRebuild(benchmark::State& state)
+{
+    Panel p;
+    model::Light strip;
+    strip.id = "L";
+    strip.kind = model::LightKind::Strip;
+    strip.path = {{0, 0}, {2000, 0}, {2000, 1000}};
+    p.room().lights = {strip};
+    p.ws.select(desktop::Selection{11, p.room().id, {}, "L", -1});
+    p.open();
+    for (auto _ : state) p.rebuild();
+}
+BENCHMARK(lightPageRebuild)->Unit(benchmark::kMillisecond);
+
+void lightToolRows(benchmark::State& state)
+{
+    Panel p;
+    p.ws.toolSettings.lightPreset = "strip-4000-10w";
+    p.ws.toolSettings.stripMount = "wall";
+    p.open();
+    for (auto _ : state) {
+        p.panel->beginPage();
+        p.panel->pageLightTool();
+        state.PauseTiming();
+        delete p.panel->building;
+        QApplication::processEvents();  // the posted events of the page would pile up otherwise
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(lightToolRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

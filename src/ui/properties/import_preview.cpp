@@ -1,0 +1,117 @@
+// The import page's picture of the model as it will stand: an orthographic three-quarter view from
+// the front right and above, faces shaded and drawn back to front, the footprint, the front arrow
+// and the insertion ring.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "ui/kit/theme.h"
+#include "ui/properties/import_draft.h"
+#include "ui/tr_qt.h"
+
+namespace qor::ui {
+namespace {
+
+using geom::Vec3;
+
+// From this many triangles on the faces are drawn without outlines.
+constexpr std::size_t kOutlineLimit = 4000;
+
+using geom::cross;
+using geom::dot;
+
+QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(color, width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+}  // namespace
+
+QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    QPixmap pixmap(int(width * ratio), int(height * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(palette.raised);
+    if (triangles.empty()) return pixmap;
+
+    // View axes and the screen bounds of the model, the arrow's tip and the insertion point.
+    const Vec3 v = geom::normalise({-0.55, 0.8, -0.45});
+    const Vec3 r = geom::normalise(cross(v, Vec3{0, 0, 1}));
+    const Vec3 u = cross(r, v);
+    double a = 1e300, b = -1e300, front = 1e300, left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    auto extend = [&](Vec3 p) {
+        left = std::min(left, dot(p, r));
+        right = std::max(right, dot(p, r));
+        top = std::min(top, -dot(p, u));
+        bottom = std::max(bottom, -dot(p, u));
+    };
+    for (const scene::ImportedTriangle& t : triangles)
+        for (const Vec3& p : t.points) {
+            a = std::min(a, p.x);
+            b = std::max(b, p.x);
+            front = std::min(front, p.y);
+            extend(p);
+        }
+    const Vec3 arrowFrom{0, front, 0};
+    const Vec3 tip{0, front - std::max(0.35 * (b - a), 150.0), 0};
+    extend(tip);
+    extend(Vec3{0, 0, 0});
+
+    // Scale to leave 12 px on every side, the middle of the bounds at the middle of the picture.
+    const double k = std::min((height - 24) / std::max(bottom - top, 1e-9), (width - 24) / std::max(right - left, 1e-9));
+    auto at = [&](Vec3 p) {
+        return QPointF(width / 2.0 - k * (left + right) / 2 + k * dot(p, r), height / 2.0 - k * (top + bottom) / 2 - k * dot(p, u));
+    };
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(linePen(palette.muted, 1, Qt::DashLine));
+    const QPointF footprint[] = {at(Vec3{a, front, 0}), at(Vec3{b, front, 0}), at(Vec3{b, 0, 0}), at(Vec3{a, 0, 0})};
+    for (int i = 0; i < 4; ++i) painter.drawLine(footprint[i], footprint[(i + 1) % 4]);
+
+    // Faces farthest first, lit alike on both sides.
+    std::vector<std::pair<double, std::size_t>> order(triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const auto& p = triangles[i].points;
+        order[i] = {dot((p[0] + p[1] + p[2]) * (1.0 / 3), v), i};
+    }
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const Vec3 light = geom::normalise({0.4, -0.6, 0.7});
+    const bool outlines = triangles.size() < kOutlineLimit;
+    if (!outlines) painter.setPen(Qt::NoPen);
+    for (const auto& [depth, i] : order) {
+        const auto& p = triangles[i].points;
+        const double h = std::abs(dot(geom::normalise(cross(p[1] - p[0], p[2] - p[0])), light)) * 0.5 + 0.45;
+        const QColor fill = QColor::fromRgbF(float(0.86 * h), float(0.87 * h), float(0.88 * h), 1.0F);
+        const QPointF corners[] = {at(p[0]), at(p[1]), at(p[2])};
+        if (outlines) painter.setPen(linePen(fill.darker(112), 0.4));
+        painter.setBrush(fill);
+        painter.drawConvexPolygon(corners, 3);  // a triangle is convex: the faster fill
+    }
+
+    // The front arrow and the insertion ring with their labels.
+    painter.setFont(Theme::instance().font(12, 400));
+    const QPointF p0 = at(arrowFrom);
+    const QPointF p1 = at(tip);
+    painter.setPen(linePen(palette.accent, 2));
+    painter.drawLine(p0, p1);
+    const QPointF along = p1 - p0;
+    const QPointF d = along / std::max(std::hypot(along.x(), along.y()), 1e-9);
+    const QPointF e(-d.y(), d.x());
+    const QPointF head[] = {p1 + 2 * d, p1 - 9 * d + 5 * e, p1 - 9 * d - 5 * e};
+    painter.setBrush(palette.accent);
+    painter.drawPolygon(head, 3);
+    painter.drawText(p1 + QPointF(6, 4), trq("фронт"));
+    const QPointF q = at(Vec3{0, 0, 0});
+    painter.setPen(linePen(palette.danger, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(q, 5.0, 5.0);
+    painter.drawText(q + QPointF(8, -6), trq("к стене"));
+    return pixmap;
+}
+
+}  // namespace qor::ui

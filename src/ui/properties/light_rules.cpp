@@ -1,0 +1,91 @@
+// The widget-free rules of the light and wall item pages: numbers and hours as typed, the light's
+// summary line, the strip round a room, and the warnings that belong to one wall item.
+#include <cmath>
+
+#include <QStringList>
+
+#include "room/light_fixtures.h"
+#include "surface/finish_thickness.h"
+#include "surface/wall_items.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/tr_qt.h"
+
+namespace qor::ui::detail {
+namespace {
+
+// A part of an hour text with a point as decimal separator; an unreadable or empty part counts 0.
+double hourPart(const QString& part)
+{
+    bool ok = false;
+    const double v = part.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    for (const QChar c : {QChar(u' '), QChar(0x00A0), QChar(u'%'), QChar(0x00B0), QChar(u'K'), QChar(0x041A)})
+        t.remove(c);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseHour(const QString& text)
+{
+    const QString t = text.trimmed();
+    std::optional<double> hour;
+    if (t.contains(u':')) {
+        const QStringList parts = t.split(u':');
+        hour = hourPart(parts[0]) + hourPart(parts[1]) / 60.0;
+    } else {
+        hour = parseNumber(t);
+    }
+    if (!hour || *hour < 0.0 || *hour > 24.0) return std::nullopt;
+    return hour;
+}
+
+QString lightSummary(const model::Light& light)
+{
+    const double flux = model::lightFlux(light);
+    const QString fluxText = light.kind == model::LightKind::Strip
+                                 ? trq2("%1 лм на %2 м", numberText(flux, 0), numberText(model::stripLength(light) / 1000.0, 2))
+                                 : trq1("%1 лм", numberText(flux, 0));
+    const QString dot = QStringLiteral(" · ");
+    return QString::fromStdString(model::lightKindLabel(light.kind)) + dot + fluxText + dot +
+           numberText(light.kelvin, 0) + QStringLiteral(" K");
+}
+
+nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile)
+{
+    nlohmann::json path = nlohmann::json::array();
+    for (const geom::Vec2& p : model::finishedContour(room, catalog, profile ? 9.0 : 4.0)) path.push_back({p.x, p.y});
+    return {{"room", room.id},
+            {"preset", profile ? "strip-4000-10w" : "strip-thin-4000"},
+            {"path", std::move(path)},
+            {"closed", true},
+            {"z", model::dropBelowCeiling(room, catalog, profile ? 8.0 : 2.0)},
+            {"tilt", 20},
+            {"rotation", 180},
+            {"lumens", profile ? 600 : 450},
+            {"name", profile ? "Лента в профиле под потолком" : "Тонкая лента под потолком"}};
+}
+
+std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item)
+{
+    // The checks name an unnamed item by its kind's title, so that label finds its warnings too.
+    const std::string own = "«" + item.name + "»";
+    const std::string titled = "«" + model::wallItemKindTitle(item.kind) + "»";
+    std::vector<std::string> kept;
+    for (const std::string& text : model::checkWallItems(room))
+        if (text.find(own) != std::string::npos || (item.name.empty() && text.find(titled) != std::string::npos))
+            kept.push_back(text);
+    return kept;
+}
+
+}  // namespace qor::ui::detail

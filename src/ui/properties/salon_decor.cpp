@@ -1,0 +1,136 @@
+// The salon rows that add decor to a face: an apron and a belt border on a wall, single decors
+// placed by clicking tiles, panels centred on the face or over a fixture, the list of decors laid,
+// and the actions that reach past the face (its finish to other walls, a tile replaced everywhere).
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "cmd/api/runner.h"
+#include "desktop/session/session.h"
+#include "geom/polygon.h"
+#include "model/room.h"
+#include "model/surface_finish.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/icons.h"
+#include "ui/properties/property_panel.h"
+#include "ui/properties/salon_buttons.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+namespace {
+
+// A button that opens the tile picker under itself and hands the chosen article on.
+QPushButton* pickerButton(Inspector& panel, const QString& text, const QString& tooltip, const QString& icon,
+                          std::function<void(const std::string&)> onPick)
+{
+    QPushButton* button = iconTextButton(text, tooltip, icon);
+    QObject::connect(button, &QPushButton::clicked, &panel,
+                     [&panel, button, onPick = std::move(onPick)] { panel.openTilePicker(button, onPick); });
+    return button;
+}
+
+// Arms the click on tiles that puts the decor in place of each tile clicked, until Esc.
+void startDecorMode(Workspace* ws, const std::string& sku)
+{
+    ws->toolSettings.pickPrompt = trq("Щёлкните по плитке — она станет декором. Esc — готово");
+    ws->toolSettings.pickHandler = [ws, sku](const std::string& roomId, const std::string& key, geom::Vec2 point) {
+        const cmd::api::Call call{"inset.decorAt",
+                                  {{"room", roomId}, {"surface", key}, {"point", {point.x, point.y}}, {"sku", sku}}};
+        if (ws->run(call, {}, true).ok) Q_EMIT ws->message(trq("Декор поставлен. Щёлкните по следующей плитке или Esc"), 0);
+        return true;
+    };
+    Q_EMIT ws->message(ws->toolSettings.pickPrompt, 0);
+}
+
+bool isPanelFixture(const std::string& kind) { return kind == "bath" || kind == "vanity" || kind == "basin"; }
+
+}  // namespace
+
+void Inspector::salonDecorButtons(const model::Room& room, const desktop::Selection& face, bool wall, int wallIndex)
+{
+    beginSection(wall ? trq("Фартук, бордюр, декоры") : trq("Декоры и панно"));
+    auto onFace = [this, face](const char* tool, nlohmann::json args) {
+        run(desktop::surfaceCall(face, tool, std::move(args)), nullptr, {});
+    };
+    if (wall) {
+        QPushButton* apron = pickerButton(
+            *this, trq("Фартук"), trq("Фартук между нижними и верхними шкафами (без шкафов — 900…1500 мм). На стене без плитки остальное — покраска"),
+            QStringLiteral("layout-grid"), [this, roomId = room.id, wallIndex](const std::string& sku) {
+                run(cmd::api::Call{"region.apron", {{"room", roomId}, {"wall", wallIndex}, {"sku", sku}}}, nullptr, {});
+            });
+        QPushButton* border = pickerButton(*this, trq("Бордюр"), trq("Бордюр в поясе на высоте «Пояс: низ» — целыми плитками"),
+                                           QStringLiteral("ruler-2"), [this, onFace](const std::string& sku) {
+                                               onFace("region.border", {{"sku", sku}, {"y", workspace->toolSettings.beltFrom}});
+                                           });
+        addRow(buttonRow({apron, border}));
+    }
+    QPushButton* decor = pickerButton(*this, trq("Декор на плитку"), trq("Выберите декор и щёлкайте по плиткам на виде; Esc — готово"),
+                                      QStringLiteral("pointer"), [this](const std::string& sku) { startDecorMode(workspace, sku); });
+    QPushButton* panel = pickerButton(*this, trq("Панно"), trq("Панно по центру грани, низ — по шву ряда"), QStringLiteral("photo"),
+                                      [onFace](const std::string& sku) { onFace("inset.panel", {{"sku", sku}}); });
+    addRow(buttonRow({decor, panel}));
+}
+
+void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Selection& face,
+                                     const model::SurfaceFinish* finish, bool wall, int wallIndex)
+{
+    for (const model::Object& object : wall ? room.objects : std::vector<model::Object>{}) {
+        const model::Asset* asset = workspace->session.catalog.findAsset(object.asset);
+        if (!asset || object.wall != wallIndex || !isPanelFixture(asset->kind)) continue;
+        addRow(pickerButton(*this, trq1("Панно над «%1»", QString::fromStdString(asset->name)),
+                            trq("По оси изделия, на 150 мм выше его верха, низ — по шву"), QStringLiteral("photo"),
+                            [this, face, objectId = object.id](const std::string& sku) {
+                                run(desktop::surfaceCall(face, "inset.panel", {{"sku", sku}, {"anchor", "above"}, {"object", objectId}}),
+                                    nullptr, {});
+                            }));
+        break;
+    }
+    if (!finish) return;
+    for (const model::Inset& inset : finish->insets) {
+        if (inset.kind != model::InsetKind::Decor) continue;
+        const geom::Box box = geom::bounds(inset.polygon);
+        const QString name = inset.name.empty() ? trq("Декор") : QString::fromStdString(inset.name);
+        const QString size = fillArgs(trq("%1×%2 · низ %3"),
+                                      {roundMm(box.maxX - box.minX), roundMm(box.maxY - box.minY), roundMm(box.minY)});
+        ClickCard* card = clickRow(QStringLiteral("photo"), name, size, [] {});
+        auto* remove = new QPushButton;
+        setIcon(remove, QStringLiteral("trash"));
+        remove->setToolTip(trq("Убрать декор — на его месте снова раскладка"));
+        remove->setProperty("variant", "ghost");
+        remove->setFixedWidth(32);
+        connect(remove, &QPushButton::clicked, this,
+                [this, face, id = inset.id] { run(desktop::surfaceCall(face, "inset.remove", {{"inset", id}}), nullptr, {}); });
+        static_cast<QHBoxLayout*>(card->layout())->addWidget(remove, 0);
+        addRow(card);
+    }
+}
+
+void Inspector::salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex)
+{
+    beginSection(trq("Везде"));
+    QPushButton* replace = pickerButton(
+        *this, trq("Заменить артикул…"), trq("Заменить эту плитку на другую во всём проекте — схемы и точки начала сохраняются"),
+        QStringLiteral("refresh"), [this, from = finish->skuSlots.at(0)](const std::string& sku) {
+            const cmd::api::ScriptResult result =
+                workspace->run(cmd::api::Call{"sku.replace", {{"from", from}, {"to", sku}, {"scope", "project"}}}, {}, true);
+            if (!result.ok || result.calls.empty()) return;
+            const nlohmann::json& out = result.calls.front().result;
+            const auto it = out.is_object() ? out.find("replaced") : out.end();
+            const qint64 count = it != out.end() && it->is_number_integer() ? std::max<qint64>(0, it->get<qint64>()) : 0;
+            Q_EMIT workspace->message(trQ("Заменено мест: %1", count), 0);
+        });
+    if (!wall) {
+        addRow(replace);
+        return;
+    }
+    QPushButton* walls = iconTextButton(trq("На стены…"), trq("Применить эту отделку к другим стенам с продолжением швов"),
+                                        QStringLiteral("stack-2"));
+    connect(walls, &QPushButton::clicked, this, [this, walls, room, wallIndex] {
+        if (applyToWallsDialog) applyToWallsDialog(walls, room, wallIndex);
+    });
+    addRow(buttonRow({walls, replace}));
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,125 @@
+// The floor under the wall strip: its transform (a turn, never a mirror) with the first wall along
+// its top edge, its bounds in the fitted view, its tag, picks and layout drags through the inverse,
+// the switch stored as python's configparser reads it, and the cases that leave it out.
+#include "base/ids.h"
+#include "input_fixture.h"
+#include "ui/settings_read.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class StripFloorTest : public InputFixture {
+protected:
+    void openStrip()
+    {
+        openFurnished();
+        ws.select({1, "bath", "", "", -1});
+        view->setStripFloor(true);
+        view->setWall(0);
+        view->setLineMode(true);
+    }
+    QPointF mapped(geom::Vec2 plan) const
+    {
+        const QPointF s = view->stripFloorTransform()->map(QPointF(plan.x, plan.y));
+        return view->toScreen({s.x(), s.y()});
+    }
+    const model::Room& room() const { return session.project.rooms.at(0); }
+};
+
+TEST_F(StripFloorTest, TheFirstWallLiesAlongTheTopEdgeOfTheFloor)
+{
+    openStrip();
+    const std::optional<QTransform> t = view->stripFloorTransform();
+    ASSERT_TRUE(t.has_value());
+    const geom::Polygon& c = room().contour;
+    const double length = geom::length(c[1] - c[0]);
+    const QPointF b = t->map(QPointF(c[1].x, c[1].y));
+    const QPointF a = t->map(QPointF(c[0].x, c[0].y));
+    EXPECT_NEAR(b.x(), 0, 1e-9);
+    EXPECT_NEAR(b.y(), -200, 1e-9);
+    EXPECT_NEAR(a.x(), length, 1e-9);
+    EXPECT_NEAR(a.y(), -200, 1e-9);
+    EXPECT_NEAR(t->determinant(), 1.0, 1e-12) << "a turn, never a mirror";
+    EXPECT_LT(t->map(QPointF(1250, 1500)).y(), -200) << "the room lies under the strip";
+    const std::optional<geom::Box> box = view->stripFloorBounds();
+    ASSERT_TRUE(box.has_value());
+    // The floor reaches 40 mm into the doorway of the first wall, and down by the room's depth.
+    EXPECT_NEAR(box->maxY, -160, 1e-6);
+    EXPECT_LT(box->minY, -200 - 2900);
+    // The fitted view takes the floor in.
+    EXPECT_GE(view->toScreen({box->minX, box->minY}).y(), 0);
+    EXPECT_LE(view->toScreen({box->minX, box->minY}).y(), view->height());
+    // Its tag, 6 px right of and below the floor's top-left corner.
+    const QImage image = render();
+    const QPointF corner = view->toScreen({box->minX, box->maxY});
+    EXPECT_EQ(image.pixelColor((corner + QPointF(6 + 3, 6 + 1)).toPoint()), Theme::instance().palette().sunken);
+}
+
+TEST_F(StripFloorTest, PicksAndLayoutDragsMapBackToThePlan)
+{
+    openStrip();
+    const QPointF inside = mapped({1800, 400});
+    EXPECT_EQ(view->pickAt(inside), (desktop::Selection{2, "bath", model::floorKey(), {}, -1}));
+    EXPECT_EQ(view->layoutShiftTargetAt(inside), (desktop::Selection{2, "bath", model::floorKey(), {}, -1}));
+    EXPECT_EQ(view->pickAt(mapped({1800, 3600})).kind, 0u) << "below the base line but off the floor";
+    {
+        PlanView::StripScope scope(view, inside);
+        EXPECT_TRUE(scope.active);
+        const std::optional<geom::Vec2> back = view->stripFloorPoint(inside);
+        ASSERT_TRUE(back.has_value()) << "strip millimetres inside a scope too";
+        EXPECT_NEAR(back->x, 1800, 1e-6);
+        EXPECT_NEAR(back->y, 400, 1e-6);
+    }
+    // A drag on the floor moves the layout by the plan offset under the pointer's strip offset.
+    view->pressPos = inside;
+    view->dragTarget = {2, "bath", model::floorKey(), {}, -1};
+    const QTransform t = *view->stripFloorTransform();
+    const QPointF to = t.map(QPointF(1900, 430));
+    const QPointF from = t.map(QPointF(1800, 400));
+    const geom::Vec2 offset = view->stripFloorOffset({to.x() - from.x(), to.y() - from.y()});
+    EXPECT_NEAR(offset.x, 100, 1e-9);
+    EXPECT_NEAR(offset.y, 30, 1e-9);
+    view->setStripFloor(false);
+    EXPECT_FALSE(view->stripFloorTransform().has_value());
+    EXPECT_NE(view->pickAt(inside), (desktop::Selection{2, "bath", model::floorKey(), {}, -1}));
+}
+
+TEST_F(StripFloorTest, TheSwitchIsStoredAndRefitsOnlyInLineMode)
+{
+    openFurnished();
+    view->setWall(0);
+    view->setStripFloor(true);
+    view->setStripFloor(false);
+    EXPECT_EQ(settingAsConfigparserReads("view", "stripFloor"), "false");
+    view->zoomBy(2);
+    const double zoomed = view->scale;
+    view->setStripFloor(true);
+    EXPECT_EQ(settingAsConfigparserReads("view", "stripFloor"), "true");
+    EXPECT_EQ(view->scale, zoomed) << "outside line mode only stored";
+    view->setLineMode(true);
+    view->zoomBy(2);
+    view->setStripFloor(false);
+    EXPECT_TRUE(view->viewFitted);
+    EXPECT_NE(view->scale, zoomed * 2);
+}
+
+TEST_F(StripFloorTest, AFirstWallUnderAMillimetreLeavesTheFloorOut)
+{
+    openEmpty();
+    model::Room room;
+    room.id = "r";
+    room.contour = {{0, 0}, {0.5, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    session.project.rooms = {room};
+    ws.reset();
+    ws.setRoom("r");
+    host.show();
+    view->setWall(1);
+    view->setLineMode(true);
+    ASSERT_FALSE(view->stripSegments.empty());
+    EXPECT_TRUE(view->stripFloorFound);
+    EXPECT_FALSE(view->stripFloorTransform().has_value());
+    EXPECT_FALSE(view->stripFloorBounds().has_value());
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,203 @@
+#include <fstream>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "panel_fixture.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/value_field.h"
+
+namespace qor::ui::testing {
+namespace {
+
+QComboBox* comboAfter(QWidget* page, const QString& caption)
+{
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == caption)
+            if (QComboBox* c = label->parentWidget()->findChild<QComboBox*>()) return c;
+    return nullptr;
+}
+
+bool hasLabel(QWidget* page, const QString& text)
+{
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == text) return true;
+    return false;
+}
+
+// The light tool's rows built alone on a page of the panel, as the drawing-tool page builds them.
+class LightToolTest : public InspectorTest {
+protected:
+    QWidget* build()
+    {
+        if (!panel) open();
+        panel->beginPage();
+        panel->pageLightTool();
+        return panel->building;
+    }
+    ClickCard* presetRow(QWidget* page, const QString& title)
+    {
+        for (ClickCard* card : page->findChildren<ClickCard*>())
+            if (card->findChildren<QLabel*>().size() > 1 && card->findChildren<QLabel*>()[1]->text() == title) return card;
+        return nullptr;
+    }
+    static QString subtitle(ClickCard* card) { return card->findChildren<QLabel*>().back()->text(); }
+    static void pressCard(ClickCard* card) { Q_EMIT card->clicked(); }
+    nlohmann::json lastParams() const { return scripts.back().calls.at(0).params; }
+};
+
+TEST_F(LightToolTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
+{
+    ws.roomId = roomId(0);
+    QWidget* page = build();
+    const QList<ClickCard*> cards = page->findChildren<ClickCard*>();
+    ASSERT_EQ(cards.size(), 11);
+    EXPECT_EQ(cards[0]->findChildren<QLabel*>()[1]->text(), "Спот GU10 400 лм 3000K");
+    EXPECT_EQ(subtitle(cards[0]), "✓ 400 лм");
+    EXPECT_TRUE(cards[0]->property("selected").toBool());
+    EXPECT_EQ(subtitle(presetRow(page, "Лента 4000K 10 Вт/м")), "900 лм/м");
+    EXPECT_FALSE(presetRow(page, "Лента 4000K 10 Вт/м")->property("selected").toBool());
+    EXPECT_EQ(comboAfter(page, "Крепление ленты"), nullptr);
+
+    pressCard(presetRow(page, "Тонкая лента 3000K 4,8 Вт/м"));
+    EXPECT_EQ(ws.toolSettings.lightPreset, "strip-thin-3000");
+    EXPECT_EQ(messages.back(), std::pair(QString("Светильник: strip-thin-3000"), 0));
+    page = build();
+    EXPECT_EQ(subtitle(presetRow(page, "Тонкая лента 3000K 4,8 Вт/м")), "✓ 400 лм/м");
+    ASSERT_NE(comboAfter(page, "Крепление ленты"), nullptr);
+    pressCard(presetRow(page, "Бра 400 лм 2700K"));
+    EXPECT_EQ(comboAfter(build(), "Крепление ленты"), nullptr);
+    ws.toolSettings.lightPreset = "нет-такого";
+    page = build();
+    for (ClickCard* card : page->findChildren<ClickCard*>()) EXPECT_FALSE(subtitle(card).startsWith("✓"));
+}
+
+TEST_F(LightToolTest, StripMountAndLengthAreToolSettings)
+{
+    ws.toolSettings.lightPreset = "strip-4000-10w";
+    QWidget* page = build();
+    EXPECT_EQ(ws.toolSettings.stripMount, "ceiling");
+    comboAfter(page, "Крепление ленты")->activated(1);
+    EXPECT_EQ(ws.toolSettings.stripMount, "wall");
+    page = build();
+    ValueField* length = nullptr;
+    for (ValueField* f : page->findChildren<ValueField*>())
+        if (f->argName == "length") length = f;
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length->text(), "1200");
+    const std::size_t calls = scripts.size();
+    for (const char* typed : {"99", "1,2 м"}) {
+        length->editor()->setText(typed);
+        length->commit();
+        EXPECT_EQ(length->messageLabel()->text(), "Не короче 100 мм") << typed;
+        EXPECT_EQ(ws.toolSettings.stripLength, 1200) << typed;
+    }
+    length->editor()->setText("100");
+    length->commit();
+    EXPECT_EQ(ws.toolSettings.stripLength, 100);
+    length->editor()->setText("2500");
+    length->commit();
+    EXPECT_EQ(ws.toolSettings.stripLength, 2500);
+    EXPECT_EQ(length->text(), "2500");
+    EXPECT_EQ(scripts.size(), calls);
+    comboAfter(page, "Крепление ленты")->activated(2);
+    bool lengthRow = false;
+    for (ValueField* f : build()->findChildren<ValueField*>()) lengthRow = lengthRow || f->argName == "length";
+    EXPECT_FALSE(lengthRow);
+    EXPECT_EQ(ws.toolSettings.stripLength, 2500);
+}
+
+TEST_F(LightToolTest, QuickStripsGoRoundTheRoomAsItIsAtTheClick)
+{
+    model::Room& room = session.project.rooms[0];
+    room.contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    ws.roomId = room.id;
+    QWidget* page = build();
+    QPushButton *thin = nullptr, *profile = nullptr;
+    for (QPushButton* b : page->findChildren<QPushButton*>()) {
+        if (b->text() == "Тонкая лента под потолком") thin = b;
+        if (b->text() == "Лента в профиле") profile = b;
+    }
+    ASSERT_TRUE(thin && profile);
+    thin->click();
+    EXPECT_EQ(scripts.back().title, "Лента по периметру");
+    EXPECT_EQ(scripts.back().calls.at(0).tool, "light.add");
+    EXPECT_EQ(lastParams().at("path"), nlohmann::json({{4.0, 4.0}, {2996.0, 4.0}, {2996.0, 1996.0}, {4.0, 1996.0}}));
+    std::ofstream(folder.file("strip.json")) << lastParams().dump();
+    profile->click();
+    EXPECT_EQ(lastParams().at("preset"), "strip-4000-10w");
+    ASSERT_FALSE(session.project.rooms[0].lights.empty());  // the tool took the strip
+    const std::size_t calls = scripts.size();
+    session.project.rooms.erase(session.project.rooms.begin());
+    thin->click();  // the room is gone: nothing
+    EXPECT_EQ(scripts.size(), calls);
+
+    session.project.rooms.clear();
+    ws.roomId.clear();
+    page = build();
+    EXPECT_FALSE(hasLabel(page, "Быстро"));
+    EXPECT_EQ(page->findChildren<ClickCard*>().size(), 11);
+    EXPECT_NE(comboAfter(page, "Небо"), nullptr);
+}
+
+TEST_F(LightToolTest, SceneLightingRowsSendOneKeyEach)
+{
+    QWidget* page = build();
+    EXPECT_EQ(comboAfter(page, "Пресет")->currentText(), "Свои настройки");
+    EXPECT_EQ(comboAfter(page, "Светильники")->currentText(), "Включены");
+    EXPECT_EQ(comboAfter(page, "Небо")->currentText(), "День: солнце и небо");
+    EXPECT_TRUE(hasLabel(page, "Солнце: высота 56°, азимут 205°. Дневной свет попадает только через окна."));
+    auto field = [&](const char* arg) {
+        for (ValueField* f : panel->building->findChildren<ValueField*>())
+            if (f->argName == arg) return f;
+        return static_cast<ValueField*>(nullptr);
+    };
+    EXPECT_EQ(field("hour")->text(), "13");
+    EXPECT_EQ(field("north")->text(), "90");
+    EXPECT_EQ(field("exposureComp")->text(), "0");
+
+    comboAfter(page, "Пресет")->activated(2);
+    EXPECT_EQ(scripts.back().title, "Освещение сцены");
+    EXPECT_EQ(lastParams(), nlohmann::json({{"preset", "evening"}}));
+    const std::size_t calls = scripts.size();
+    comboAfter(page, "Пресет")->activated(0);
+    EXPECT_EQ(scripts.size(), calls);
+    comboAfter(page, "Светильники")->activated(1);
+    EXPECT_EQ(lastParams(), nlohmann::json({{"lamps", false}}));
+    comboAfter(page, "Небо")->activated(1);
+    EXPECT_EQ(lastParams(), nlohmann::json({{"sky", false}}));
+
+    page = build();
+    struct Case {
+        const char* arg;
+        const char* typed;
+        nlohmann::json sent;  // null: nothing sent, the field shows `error`
+        const char* error;
+    };
+    for (const Case& c : {Case{"hour", "18:30", {{"hour", 18.5}}, ""},
+                          Case{"hour", "25", nullptr, "Время — от 0 до 24 ч (например, 18:30)"},
+                          Case{"exposureComp", "+0,5", {{"exposureComp", 0.5}}, ""},
+                          Case{"north", "45+45", {{"north", "45+45"}}, ""}}) {
+        const std::size_t before = scripts.size();
+        field(c.arg)->editor()->setText(c.typed);
+        field(c.arg)->commit();
+        if (c.sent.is_null()) {
+            EXPECT_EQ(scripts.size(), before) << c.typed;
+            EXPECT_EQ(field(c.arg)->messageLabel()->text(), c.error) << c.typed;
+        } else {
+            EXPECT_EQ(lastParams(), c.sent) << c.typed;
+        }
+    }
+    page = build();
+    field("exposureComp")->editor()->setText("5");  // refused by the tool, shown under the field
+    field("exposureComp")->commit();
+    EXPECT_EQ(lastParams(), nlohmann::json({{"exposureComp", 5.0}}));
+    EXPECT_FALSE(field("exposureComp")->messageLabel()->text().isEmpty());
+
+    session.project.lighting.hour = 2;
+    EXPECT_TRUE(hasLabel(build(), "Солнце за горизонтом — комнату освещают светильники и слабое окружение."));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,291 @@
+#include <cstdio>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "base/content_files.h"
+#include "panel_fixture.h"
+#include "scene/export/export_checks.h"
+#include "ui/kit/fold_section.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/import_draft.h"
+#include "ui/properties/panel_logic.h"
+
+namespace qor::ui::detail {
+namespace {
+
+TEST(ImportRules, PriceInKopecksAndSizesAfterATypedOne)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> kopecks;
+    };
+    for (const Case& c : {Case{"1 234,5", 123450}, Case{"", 0}, Case{"2800,50", 280050}, Case{"0", 0},
+                          Case{"1000000000", 100000000000}, Case{"-5", std::nullopt}, Case{"1000000000,01", std::nullopt},
+                          Case{"1e300", std::nullopt}, Case{"пять", std::nullopt}, Case{"nan", std::nullopt}})
+        EXPECT_EQ(importPriceKopecks(QString::fromUtf8(c.text)), c.kopecks) << c.text;
+    using Sizes = std::array<double, 3>;
+    EXPECT_EQ(importSizesAfter(0, 1200, {600, 450, 850}, true), Sizes({1200, 900, 1700}));
+    EXPECT_EQ(importSizesAfter(0, 1200, {600, 450, 850}, false), Sizes({1200, 450, 850}));
+    EXPECT_EQ(importSizesAfter(2, 300, {600, 450, 0}, true), Sizes({600, 450, 300}));  // nothing to scale by
+    EXPECT_FALSE(importSizesAfter(1, 0, {600, 450, 850}, true));
+    EXPECT_FALSE(importSizesAfter(1, -10, {600, 450, 850}, true));
+}
+
+std::vector<scene::ImportedTriangle> box(double w, double d, double h, std::size_t extra = 0)
+{
+    const geom::Vec3 c[8] = {{-w / 2, -d, 0}, {w / 2, -d, 0}, {w / 2, 0, 0}, {-w / 2, 0, 0},
+                             {-w / 2, -d, h}, {w / 2, -d, h}, {w / 2, 0, h}, {-w / 2, 0, h}};
+    const int faces[12][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}, {0, 5, 1}, {0, 4, 5},
+                              {1, 6, 2}, {1, 5, 6}, {2, 7, 3}, {2, 6, 7}, {3, 4, 0}, {3, 7, 4}};
+    std::vector<scene::ImportedTriangle> out;
+    for (const auto& f : faces) out.push_back({{c[f[0]], c[f[1]], c[f[2]]}, 0});
+    // Zero-area triangles at a corner: they change the count, not the bounds or the picture.
+    for (std::size_t i = 0; i < extra; ++i) out.push_back({{c[0], c[0], c[0]}, 0});
+    return out;
+}
+
+TEST(ImportPreview, SizeBlankPictureAndOutlines)
+{
+    Theme::instance().apply(1);
+    const QColor background = Theme::instance().palette().raised;
+    const QPixmap empty = renderImportPreview({}, 300, 210, 1.5);
+    EXPECT_EQ(empty.size(), QSize(450, 315));
+    EXPECT_DOUBLE_EQ(empty.devicePixelRatio(), 1.5);
+    const QImage blank = empty.toImage();
+    bool plain = true;
+    for (int y = 0; y < blank.height(); y += 7)
+        for (int x = 0; x < blank.width(); x += 7) plain = plain && blank.pixelColor(x, y) == background;
+    EXPECT_TRUE(plain);
+    const QImage few = renderImportPreview(box(600, 450, 850, 3999 - 12), 300, 210, 1).toImage();
+    const QImage many = renderImportPreview(box(600, 450, 850, 4000 - 12), 300, 210, 1).toImage();
+    EXPECT_NE(few, many);  // the faces lose their outlines from 4000 triangles on
+    EXPECT_EQ(many, renderImportPreview(box(600, 450, 850, 5000), 300, 210, 1).toImage());
+}
+
+}  // namespace
+}  // namespace qor::ui::detail
+
+namespace qor::ui::testing {
+namespace {
+
+// An OBJ box of width × height × depth file units, Y up and its front towards +Z.
+void writeBox(const std::string& path, double w, double h, double d)
+{
+    std::ofstream obj(path);
+    for (int i = 0; i < 8; ++i) obj << "v " << (i & 1 ? w : 0) << ' ' << (i & 2 ? h : 0) << ' ' << (i & 4 ? d : 0) << '\n';
+    const int faces[12][3] = {{1, 3, 2}, {2, 3, 4}, {5, 6, 7}, {6, 8, 7}, {1, 2, 5}, {2, 6, 5},
+                              {3, 7, 4}, {4, 7, 8}, {1, 5, 3}, {3, 5, 7}, {2, 4, 6}, {4, 8, 6}};
+    for (const auto& f : faces) obj << "f " << f[0] << ' ' << f[1] << ' ' << f[2] << '\n';
+}
+
+class ImportPageTest : public InspectorTest {
+protected:
+    std::string model = folder.file("тумба.obj");
+    int catalogShown = 0;
+
+    ImportPageTest()
+    {
+        writeBox(model, 600, 850, 450);
+        open();
+        QObject::connect(panel.get(), &Inspector::showCatalog, [this] { ++catalogShown; });
+        panel->chooseOpenFile = [this](const QString&, const QString&, const QString&, bool) {
+            return QStringList{QString::fromStdString(model)};
+        };
+        panel->openPage("importModel");
+    }
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    QStringList sections() const
+    {
+        QStringList out;
+        for (FoldSection* s : panel->page->findChildren<FoldSection*>()) out << s->title;
+        return out;
+    }
+    bool hasLabel(const QString& text) const
+    {
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    }
+    QStringList sizes() const { return {argField("width")->text(), argField("depth")->text(), argField("height")->text()}; }
+    void commit(const QString& arg, const QString& text)
+    {
+        argField(arg)->editor()->setText(text);
+        argField(arg)->commit();
+    }
+    Segmented* segments(int which) const { return panel->page->findChildren<Segmented*>().at(which); }
+};
+
+TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)
+{
+    EXPECT_EQ(panel->title, "Модель изделия");
+    EXPECT_EQ(sections(), QStringList({"Файл"}));
+    ASSERT_NE(button("Выбрать модель…"), nullptr);
+    EXPECT_EQ(button("Выбрать модель…")->toolTip(), "OBJ (+MTL и текстуры рядом), FBX, 3DS, DAE, STL, PLY, glTF/GLB");
+    std::ofstream(folder.file("ванна.skp")) << "sketchup";
+    model = folder.file("ванна.skp");
+    button("Выбрать модель…")->click();
+    EXPECT_EQ(sections(), QStringList({"Файл"}));
+    ASSERT_NE(button("ванна.skp"), nullptr);  // the file's name stays on the button
+    int errors = 0;
+    for (QLabel* l : panel->page->findChildren<QLabel*>()) errors += l->property("role") == "error" && !l->text().isEmpty();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(button("Добавить в каталог"), nullptr);
+}
+
+TEST_F(ImportPageTest, SizesFollowTheModelTheTypedOneAndTheUnits)
+{
+    button("Выбрать модель…")->click();
+    EXPECT_EQ(sections(), QStringList({"Файл", "Единицы модели", "Ориентация", "Карточка"}));
+    EXPECT_EQ(argField("name")->text(), "тумба");
+    EXPECT_EQ(sizes(), QStringList({"600", "450", "850"}));
+    commit("width", "1200");
+    EXPECT_EQ(sizes(), QStringList({"1 200", "900", "1 700"}));
+    for (const char* bad : {"0", "-5", "1,2,3"}) {
+        commit("depth", bad);
+        EXPECT_EQ(panel->importDraft->depth, 900) << bad;
+    }
+    panel->rebuild();
+    panel->page->findChild<QCheckBox*>()->setChecked(false);
+    commit("width", "600");
+    EXPECT_EQ(sizes(), QStringList({"600", "900", "1 700"}));
+    argField("name")->editor()->setText("Тумба 60");
+    Q_EMIT argField("name")->editor()->textEdited("Тумба 60");
+    Q_EMIT segments(0)->changed("1");  // metres: every size ×1000, the typed ones dropped
+    EXPECT_EQ(sizes(), QStringList({"600 000", "450 000", "850 000"}));
+    EXPECT_EQ(argField("name")->text(), "Тумба 60");
+    EXPECT_EQ(segments(0)->current(), "1");
+    Q_EMIT segments(0)->changed("0.001");
+    commit("height", "900");
+    Q_EMIT segments(2)->changed("nz");  // an orientation change drops the typed sizes too
+    EXPECT_EQ(sizes(), QStringList({"600", "450", "850"}));
+    EXPECT_EQ(panel->importDraft->transform.front, 1);
+    Q_EMIT segments(3)->changed("file");
+    EXPECT_EQ(panel->importDraft->transform.anchor, 1);
+    Q_EMIT segments(1)->changed("z");
+    EXPECT_EQ(panel->importDraft->transform.up, 1);
+
+    panel->importDraft->transform.scale = 0.3048;  // feet, as a file may say
+    panel->rebuild();
+    EXPECT_EQ(segments(0)->current(), "");
+    button("тумба.obj")->click();  // a second file drops every edit
+    EXPECT_EQ(argField("name")->text(), "тумба");
+    EXPECT_EQ(panel->importDraft->transform.front, 0);
+}
+
+TEST_F(ImportPageTest, KindsShowTheirClearancesAndMountHeight)
+{
+    button("Выбрать модель…")->click();
+    QComboBox* kind = panel->page->findChild<QComboBox*>();
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->currentText(), "Тумба");
+    EXPECT_EQ(kind->count(), 13);
+    struct Case {
+        const char* kind;
+        const char* line;  // empty: none
+    };
+    for (const Case& c : {Case{"toilet", "Зазоры по умолчанию: слева 350 от оси, справа 350 от оси, спереди 600 мм"},
+                          Case{"basin", "Зазоры по умолчанию: спереди 700 мм"}, Case{"bath", "Зазоры по умолчанию: спереди 600 мм"},
+                          Case{"washer", "Зазоры по умолчанию: спереди 600 мм"}, Case{"mixer", ""}, Case{"other", ""}}) {
+        kind = panel->page->findChild<QComboBox*>();
+        kind->activated(kind->findData(c.kind));
+        bool any = false;
+        for (QLabel* l : panel->page->findChildren<QLabel*>()) any = any || l->text().startsWith("Зазоры");
+        if (*c.line) EXPECT_TRUE(hasLabel(c.line)) << c.kind;
+        else EXPECT_FALSE(any) << c.kind;
+    }
+    EXPECT_EQ(argField("mount")->text(), "575");  // the basin's default came first and stays
+    button("тумба.obj")->click();  // afresh
+    panel->page->findChild<QCheckBox*>()->setChecked(false);
+    commit("height", "700");
+    kind = panel->page->findChild<QComboBox*>();
+    kind->activated(kind->findData("mirror"));
+    EXPECT_EQ(argField("mount")->text(), "1 050");
+    kind = panel->page->findChild<QComboBox*>();
+    kind->activated(kind->findData("other"));
+    EXPECT_EQ(argField("mount")->text(), "1 050");  // a default once given stays
+}
+
+TEST_F(ImportPageTest, AddingPutsTheProductIntoTheOwnLibrary)
+{
+    button("Выбрать модель…")->click();
+    auto errorLine = [&] {
+        QLabel* line = nullptr;
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->property("role") == "error") line = l;
+        return line;
+    };
+    argField("price")->editor()->setText("-5");  // never committed: the add reads the text itself
+    button("Добавить в каталог")->click();
+    EXPECT_EQ(errorLine()->text(), "Нужна цена числом, например 2 800 или 2800,50");
+    EXPECT_FALSE(errorLine()->isHidden());
+    argField("price")->editor()->setText("1 234,5");
+    argField("name")->editor()->setText("   ");
+    button("Добавить в каталог")->click();
+    EXPECT_EQ(errorLine()->text(), "укажите название изделия");
+    EXPECT_TRUE(panel->importDraft);
+    EXPECT_EQ(session.catalog.findAsset("MY-A1"), nullptr);
+
+    argField("name")->editor()->setText(" Тумба Riva ");
+    const int materials = int(panel->importDraft->model.materials.size());
+    button("Добавить в каталог")->click();
+    const model::Asset* asset = session.catalog.findAsset("MY-A1");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->name, "Тумба Riva");
+    EXPECT_EQ(asset->price, 123450);
+    EXPECT_EQ(asset->size, (std::array<double, 3>{600, 450, 850}));
+    EXPECT_EQ(asset->clearances.size(), 1u);  // a vanity unit's front zone
+    EXPECT_FALSE(panel->importDraft);
+    EXPECT_TRUE(panel->specialPage.isEmpty());
+    EXPECT_EQ(catalogShown, 1);
+    EXPECT_EQ(messages.back(), std::pair(QString("Изделие «Тумба Riva» добавлено в каталог — перетащите его на план"), 0));
+
+    // Outside checks: the GLB's validity and counts, its name, and the asset record as Python reads it.
+    const std::string glb = session.resolveContentPath(asset->model);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(readWholeFile(glb, bytes, error));
+    EXPECT_EQ(scene::test::gltfValidatorErrors(bytes), "");
+    const auto counts = scene::test::assimpCounts(bytes);
+    EXPECT_EQ(counts.at("Faces"), 12);  // the summary's triangles
+    EXPECT_EQ(counts.at("Materials"), materials);
+    const std::string assets = std::filesystem::path(glb).parent_path().parent_path().string() + "/assets.json";
+    const std::string command = std::string(QOR_PYTHON3) + " '" QOR_PANEL_CHECKS "/own_library_checks.py' asset '" + assets + "' 123450 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    EXPECT_EQ(out, "ok\n");
+}
+
+TEST_F(ImportPageTest, LeavingKeepsTheDraftAndCancelDropsIt)
+{
+    button("Выбрать модель…")->click();
+    argField("name")->editor()->setText("Своя");
+    Q_EMIT argField("name")->editor()->textEdited("Своя");
+    ws.select(makeSurfaceSelection(roomId(0), "floor"));
+    settle();
+    EXPECT_TRUE(panel->specialPage.isEmpty());
+    panel->openPage("importModel");
+    EXPECT_EQ(argField("name")->text(), "Своя");
+    button("Отмена")->click();
+    EXPECT_FALSE(panel->importDraft);
+    panel->openPage("importModel");
+    EXPECT_NE(button("Выбрать модель…"), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,391 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include "base/content_files.h"
+#include "panel_fixture.h"
+#include "scene/export/export_checks.h"
+#include "ui/kit/fold_section.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/tile_preview.h"
+#include "ui/thumbs/tile_pictures.h"
+
+namespace qor::ui::testing {
+namespace {
+
+std::string runPython(const std::string& arguments)
+{
+    const std::string command = std::string(QOR_PYTHON3) + " '" QOR_PANEL_CHECKS "/own_library_checks.py' " + arguments + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// A photo of the size, its upper half in `top` and its lower half in `bottom`.
+std::string writePhoto(const std::string& path, int w, int h, QColor top, QColor bottom)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, w, h / 2, top);
+    p.fillRect(0, h / 2, w, h - h / 2, bottom);
+    p.end();
+    image.save(QString::fromStdString(path));
+    return path;
+}
+
+TEST(OwnTileRules, PreviewSidesCaptionAndPictures)
+{
+    using detail::previewSides;
+    EXPECT_EQ(previewSides("1,2 м", "600"), std::pair(1200.0, 600.0));
+    EXPECT_EQ(previewSides("300", "600"), std::pair(600.0, 300.0));
+    for (const char* bad : {"0", "слово", "", "-5"}) EXPECT_EQ(previewSides(bad, "300"), std::pair(600.0, 300.0)) << bad;
+    EXPECT_EQ(detail::previewCaption(1200, 600, 0), "1\u2009200 × 600 мм");
+    EXPECT_EQ(detail::previewCaption(1200, 600, 1), "1\u2009200 × 600 мм · лиц: 1");
+    EXPECT_EQ(detail::previewPicture(-3, -3, 5), 2);  // 32 mod 5
+    EXPECT_EQ(detail::previewPicture(0, 0, 12), (32 + 9 + 15) % 12);
+}
+
+class OwnTileTest : public InspectorTest {
+protected:
+    OwnTileTest()
+    {
+        model::Sku factory;
+        factory.id = "F-1";
+        factory.name = "Фабричная";
+        factory.kind = "tile";
+        factory.size = {600, 300};
+        // A tile the project carries stays in the catalogue when the libraries are read again on a save.
+        session.projectCatalog.skus[factory.id] = factory;
+        session.catalog.skus[factory.id] = factory;
+        open();
+    }
+    /// An own tile saved through the session, with one photo.
+    std::string ownTile(const std::string& name)
+    {
+        desktop::TileDraft draft;
+        draft.name = name;
+        draft.photos = {writePhoto(folder.file(name + ".png"), 60, 30, Qt::red, Qt::blue)};
+        std::string id, error;
+        std::vector<std::string> warnings;
+        EXPECT_TRUE(session.saveTileDraft(draft, id, warnings, error)) << error;
+        return id;
+    }
+    /// The page's last push button with the text (the delete confirmation's "Отмена" follows the save bar's).
+    QPushButton* button(const QString& text) const
+    {
+        QPushButton* found = nullptr;
+        for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+            if (b->text() == text) found = b;
+        return found;
+    }
+    void press(const QString& text)
+    {
+        QPushButton* b = button(text);
+        ASSERT_NE(b, nullptr) << text.toStdString();
+        b->click();
+    }
+    bool hasLabel(const QString& text) const
+    {
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    }
+    void type(const QString& arg, const QString& text)
+    {
+        argField(arg)->editor()->setText(text);
+        Q_EMIT argField(arg)->editor()->textEdited(text);
+    }
+    /// The save bar's error line: the page's last label in the role "error".
+    QLabel* errorLine() const
+    {
+        QLabel* line = nullptr;
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->property("role") == "error") line = l;
+        return line;
+    }
+};
+
+TEST_F(OwnTileTest, TheEditorOpensOnANewAnOwnOrAFactoryTile)
+{
+    panel->openPage("newTile");
+    EXPECT_EQ(panel->kicker, "Каталог · своя плитка");
+    EXPECT_EQ(panel->title, "Новая плитка");
+    ASSERT_NE(button("Сохранить плитку"), nullptr);
+    type("name", "Недописанная");
+    pickNothing();
+    settle();
+    panel->openPage("newTile");
+    EXPECT_EQ(argField("name")->text(), "Недописанная");  // kept across leaving
+
+    panel->openTileEditor("F-1", false);  // a factory tile is always copied
+    EXPECT_EQ(panel->kicker, "Каталог · копия");
+    EXPECT_EQ(panel->title, "Дублировать как свою");
+    EXPECT_TRUE(hasLabel("Исходная плитка «Фабричная» не меняется — правьте копию."));
+    EXPECT_NE(button("Сохранить копию"), nullptr);
+    const std::string own = ownTile("Своя");
+    panel->openTileEditor(own, false);
+    EXPECT_EQ(panel->title, "Изменить плитку");
+    EXPECT_NE(button("Сохранить изменения"), nullptr);
+    EXPECT_NE(button("Дублировать"), nullptr);
+    press("Дублировать");
+    EXPECT_EQ(panel->title, "Дублировать как свою");
+    panel->openTileEditor(own, false);
+    panel->openPage("newTile");  // after an unsaved edit: an empty new tile
+    EXPECT_EQ(argField("name")->text(), "");
+}
+
+TEST_F(OwnTileTest, FieldsStoreWhatIsTypedAndTheColourItsSwatch)
+{
+    panel->openPage("newTile");
+    type("name", "  Мрамор ");
+    EXPECT_EQ(panel->tileDraft.name, "  Мрамор ");
+    EXPECT_TRUE(panel->tileDraft.changed);
+    type("length", "1,2 м");
+    EXPECT_EQ(panel->tileDraft.length, "1,2 м");
+    type("color", " #AABBCC ");
+    EXPECT_EQ(panel->tileDraft.color, "#AABBCC");
+    QLabel* swatch = nullptr;
+    for (QLabel* l : panel->page->findChildren<QLabel*>())
+        if (l->size() == QSize(28, 28) || l->minimumSize() == QSize(28, 28)) swatch = l;
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_TRUE(swatch->styleSheet().startsWith("background:#aabbcc;border:1px solid "));
+    type("color", "#GGHHII");
+    EXPECT_TRUE(swatch->styleSheet().startsWith("background:transparent;"));
+    EXPECT_EQ(panel->tileDraft.color, "#GGHHII");
+    QComboBox* material = panel->page->findChildren<QComboBox*>().at(0);
+    material->activated(2);
+    EXPECT_EQ(panel->tileDraft.material, "stone");
+    panel->page->findChild<QCheckBox*>()->setChecked(false);
+    EXPECT_FALSE(panel->tileDraft.rectified);
+    EXPECT_FALSE(button("По фото")->isEnabled());
+    panel->tileDraft.material = "marble";  // a key the list lacks shows the first entry and stays
+    panel->rebuild();
+    EXPECT_EQ(panel->page->findChildren<QComboBox*>().at(0)->currentIndex(), 0);
+    EXPECT_EQ(panel->tileDraft.material, "marble");
+
+    panel->tileDraft.color = "#E6E1D8";
+    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("red.png"), 40, 40, Qt::red, Qt::red))});
+    EXPECT_EQ(panel->tileDraft.color, "#FF0000");
+    EXPECT_TRUE(button("По фото")->isEnabled());
+    panel->tileDraft.color = "#123456";
+    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("blue.png"), 40, 40, Qt::blue, Qt::blue))});
+    EXPECT_EQ(panel->tileDraft.color, "#123456");  // a colour of its own stays
+    press("По фото");
+    EXPECT_EQ(panel->tileDraft.color, "#FF0000");  // the first picture's average
+}
+
+TEST_F(OwnTileTest, SavingShowsErrorsOrStoresAndLaysTheNewTile)
+{
+    panel->openPage("newTile");
+    press("Сохранить плитку");  // no name
+    EXPECT_FALSE(argField("name")->messageLabel()->text().isEmpty());
+    EXPECT_EQ(errorLine()->text(), "Проверьте поле, отмеченное красным");
+    type("name", "Новая");
+    panel->tileDraft.photos = {folder.file("нет.png")};  // a picture error names no field
+    press("Сохранить плитку");
+    EXPECT_NE(errorLine()->text(), "Проверьте поле, отмеченное красным");
+    EXPECT_FALSE(errorLine()->text().isEmpty());
+    panel->tileDraft.photos.clear();
+
+    ws.select(makeSurfaceSelection(roomId(0), "floor"));
+    panel->openPage("newTile");
+    type("name", "Новая");
+    const std::size_t before = scripts.size();
+    press("Сохранить плитку");
+    ASSERT_EQ(scripts.size(), before + 1);
+    EXPECT_EQ(scripts.back().calls.at(0).tool, "surface.setTile");
+    const std::string id = scripts.back().calls.at(0).params.at("sku");
+    EXPECT_TRUE(session.isOwnTile(id));
+    EXPECT_EQ(scripts.back().calls.at(0).params.at("surface"), "floor");
+    EXPECT_TRUE(panel->specialPage.isEmpty());
+    EXPECT_EQ(messages.back().first.left(22), "Плитка «Новая» добавле");
+
+    panel->openTileEditor("F-1", true);  // a copy lays nothing
+    press("Сохранить копию");
+    EXPECT_EQ(scripts.size(), before + 1);
+    pickNothing();
+    settle();
+    panel->openPage("newTile");
+    type("name", "Третья");
+    press("Сохранить плитку");  // no face: the library only
+    EXPECT_EQ(scripts.size(), before + 1);
+}
+
+TEST_F(OwnTileTest, AnEditNamesThePlacesItChangesAndDeletingAsksFirst)
+{
+    const std::string own = ownTile("Своя");
+    int rooms = 0;
+    for (const char* key : {"floor", "wall:0", "wall:1", "wall:2", "wall:3"}) {
+        model::SurfaceFinish finish;
+        finish.skuSlots = {own};
+        session.project.rooms[std::size_t(rooms++ % 2)].finishes[key] = finish;
+    }
+    panel->openTileEditor(own, false);
+    QString bannerText;
+    for (QLabel* l : panel->page->findChildren<QLabel*>())
+        if (l->text().startsWith("Лежит в проекте: ")) bannerText = l->text();
+    EXPECT_TRUE(bannerText.contains(", ещё 1. После сохранения")) << bannerText.toStdString();
+    EXPECT_EQ(bannerText.count(", "), 4);
+    press("Сохранить изменения");
+    EXPECT_TRUE(messages.back().first.endsWith(" изменена · пересчитано мест в проекте: 5 · Ctrl+Z — отменить"))
+        << messages.back().first.toStdString();
+
+    panel->openTileEditor(own, false);
+    press("Удалить из библиотеки");
+    EXPECT_TRUE(hasLabel("Плитка лежит в проекте (мест: 5). Из библиотеки она удалится, а в этом проекте останется — "
+                         "замените её на гранях, если нужно."));
+    press("Отмена");  // the confirmation's
+    EXPECT_FALSE(panel->tileDeleteConfirm);
+    press("Удалить из библиотеки");
+    press("Удалить");
+    EXPECT_FALSE(session.isOwnTile(own));
+    EXPECT_EQ(messages.back(), std::pair(QString("Плитка «Своя» удалена из библиотеки · Ctrl+Z — вернуть"), 0));
+
+    // With no project open the removal is no step of a history: no undo is promised.
+    const std::string other = ownTile("Другая");
+    session.closeProject();
+    panel->openTileEditor(other, false);
+    EXPECT_TRUE(panel->page->findChildren<QFrame*>().size() > 0);
+    press("Удалить из библиотеки");
+    EXPECT_TRUE(hasLabel("Удалить плитку из вашей библиотеки? В проекте она не используется."));
+    press("Удалить");
+    EXPECT_EQ(messages.back(), std::pair(QString("Плитка «Другая» удалена из библиотеки"), 0));
+}
+
+TEST_F(OwnTileTest, PicturesTheirMapsAndTheRelief)
+{
+    panel->openPage("newTile");
+    const std::string a = writePhoto(folder.file("a.png"), 80, 40, Qt::gray, Qt::darkGray);
+    const std::string b = writePhoto(folder.file("b.png"), 80, 40, Qt::white, Qt::black);
+    const std::string c = writePhoto(folder.file("c.png"), 80, 40, Qt::green, Qt::black);
+    panel->addTilePhotos({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)});
+    desktop::faceMapsAt(panel->tileDraft, 1).roughness = writePhoto(folder.file("r.png"), 40, 40, Qt::gray, Qt::gray);
+    desktop::faceMapsAt(panel->tileDraft, 2).relief = 30;
+    panel->rebuild();
+    EXPECT_TRUE(hasLabel("Шероховатость: пропорции 40×40 не совпадают с цветной картинкой 80×40 — рельеф сместится."));
+    EXPECT_EQ(panel->page->findChildren<QSlider*>().size(), 1u);
+    std::vector<QToolButton*> crosses;
+    for (QToolButton* t : panel->page->findChildren<QToolButton*>())
+        if (t->toolTip() == "Убрать лицо") crosses.push_back(t);
+    ASSERT_EQ(crosses.size(), 3u);
+    crosses[0]->click();  // the second and third move down with their maps
+    ASSERT_EQ(panel->tileDraft.photos.size(), 2u);
+    EXPECT_EQ(panel->tileDraft.photos[0], b);
+    EXPECT_EQ(panel->tileDraft.faceMaps[0].roughness, folder.file("r.png"));
+    EXPECT_EQ(panel->tileDraft.faceMaps[1].relief, 30);
+
+    // The relief from the photo: a map in the user's cache, then the strength slider.
+    QStandardPaths::setTestModeEnabled(true);
+    QPushButton* relief = nullptr;
+    for (QPushButton* p : panel->page->findChildren<QPushButton*>())
+        if (p->text() == "Рельеф из фото") relief = p;
+    ASSERT_NE(relief, nullptr);
+    relief->click();
+    const std::string map = panel->tileDraft.faceMaps[0].normal;
+    EXPECT_EQ(panel->tileDraft.faceMaps[0].relief, 50);
+    EXPECT_EQ(std::filesystem::path(map).parent_path().string(), reliefFolder().toStdString());
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(readWholeFile(map, png, error));
+    EXPECT_TRUE(scene::test::pngcheckPasses(png));
+    EXPECT_EQ(runPython("relief '" + map + "' '" + b + "' 50"), "ok\n");
+    EXPECT_EQ(panel->page->findChildren<QSlider*>().size(), 2u);
+    for (QToolButton* t : panel->page->findChildren<QToolButton*>())
+        if (t->toolTip() == "Убрать карту") {
+            t->click();  // the built map goes, the strength stays
+            break;
+        }
+    EXPECT_TRUE(panel->tileDraft.faceMaps[0].normal.empty());
+    EXPECT_EQ(panel->page->findChildren<QSlider*>().size(), 2u);
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(ReliefMaps, APlantedFileOrLinkIsReplacedAndAForeignFolderRefused)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TempFolder folder;
+    const QString photo = QString::fromStdString(writePhoto(folder.file("p.png"), 64, 64, Qt::gray, Qt::black));
+    QString error;
+    const QString first = reliefMapFile(photo, 40, &error);
+    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+    const std::filesystem::path target = first.toStdString();
+    EXPECT_EQ(std::filesystem::status(target.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    // Another user's plant: a file with other bytes, then a link to a file of the victim's.
+    std::filesystem::remove(target);
+    std::ofstream(target) << "planted";
+    EXPECT_EQ(reliefMapFile(photo, 40, &error), first);
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    ASSERT_TRUE(readWholeFile(target.string(), bytes, readError));
+    EXPECT_TRUE(scene::test::pngcheckPasses(bytes));
+    const std::string victim = folder.file("victim.txt");
+    std::ofstream(victim) << "keep";
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(victim, target);
+    EXPECT_EQ(reliefMapFile(photo, 40, &error), first);
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+    // The folder itself replaced by a link: refused with the write error.
+    const std::filesystem::path relief = target.parent_path();
+    std::filesystem::remove_all(relief);
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    std::filesystem::create_directory_symlink(folder.file("elsewhere"), relief);
+    EXPECT_TRUE(reliefMapFile(photo, 40, &error).isEmpty());
+    EXPECT_EQ(error, "Не удалось записать карту рельефа во временную папку");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("elsewhere")));
+    std::filesystem::remove(relief);
+    EXPECT_TRUE(reliefMapFile(QString::fromStdString(folder.file("нет.png")), 40, &error).isEmpty());
+    EXPECT_EQ(error, "Не удалось открыть фото лица");
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST_F(OwnTileTest, ThePreviewTurnsPortraitPhotosOfLongTiles)
+{
+    // A portrait photo, red above and blue below: turned by −90° its red half lies on the left.
+    desktop::TileDraft draft;
+    draft.length = "600";
+    draft.width = "300";
+    draft.photos = {writePhoto(folder.file("stand.png"), 40, 80, Qt::red, Qt::blue)};
+    TilePreview preview(session, draft, nullptr);
+    preview.resize(400, 168);
+    const QImage turned = preview.grab().toImage();
+    const QPoint middle(200, 84);
+    EXPECT_EQ(turned.pixelColor(middle - QPoint(10, 0)), QColor(Qt::red));
+    EXPECT_EQ(turned.pixelColor(middle + QPoint(10, 0)), QColor(Qt::blue));
+    draft.width = "600";  // a square tile: stretched, not turned
+    const QImage square = preview.grab().toImage();
+    EXPECT_EQ(square.pixelColor(middle - QPoint(0, 10)), QColor(Qt::red));
+    EXPECT_EQ(square.pixelColor(middle + QPoint(0, 10)), QColor(Qt::blue));
+
+    // Without pictures, in the tile's colour: a long tile's next row is shifted by half a tile, so
+    // a joint runs under the middle; a square tile's rows line up.
+    draft.photos.clear();
+    draft.color = "#FF0000";
+    draft.width = "300";
+    const QPoint nextRow(200, 162);
+    EXPECT_EQ(preview.grab().toImage().pixelColor(nextRow), Theme::instance().palette().previewBg);
+    draft.length = "300";
+    EXPECT_GT(preview.grab().toImage().pixelColor(nextRow).red(), 200);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,236 @@
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "geom/polygon.h"
+#include "cmd/api/registry.h"
+#include "panel_fixture.h"
+#include "ui/kit/fold_section.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/properties/field_text.h"
+#include "ui/properties/salon_buttons.h"
+#include "ui/properties/tile_picker.h"
+
+namespace qor::ui::testing {
+namespace {
+
+TEST(SalonButtons, RoundMmHalvesAwayFromZero)
+{
+    EXPECT_EQ(roundMm(12.5), "13");
+    EXPECT_EQ(roundMm(-0.5), "-1");
+    EXPECT_EQ(roundMm(1199.6), "1200");
+}
+
+model::Asset asset(const std::string& id, const std::string& name, const std::string& kind)
+{
+    model::Asset a;
+    a.id = id;
+    a.name = name;
+    a.kind = kind;
+    return a;
+}
+
+model::Object objectAt(const std::string& id, const std::string& assetId, int wall)
+{
+    model::Object o;
+    o.id = id;
+    o.asset = assetId;
+    o.wall = wall;
+    return o;
+}
+
+// Room "A" with a tiled wall 1 carrying a decor, a named panel and a cutout, and fixtures by its walls.
+class SalonDecorTest : public InspectorTest {
+protected:
+    SalonDecorTest()
+    {
+        model::Sku tile;
+        tile.id = "T-600";
+        tile.kind = "tile";
+        tile.size = {600, 300};
+        session.catalog.skus[tile.id] = tile;
+        for (const model::Asset& a : {asset("vanity-1", "Тумба 800", "vanity"), asset("bath-1", "Ванна 1700", "bath"),
+                                      asset("basin-2", "Раковина", "Basin")})
+            session.catalog.assets[a.id] = a;
+        model::SurfaceFinish wall;
+        wall.skuSlots = {"T-600", "T-300"};
+        model::Inset decor;
+        decor.id = "d1";
+        decor.polygon = geom::rect(100, 1200, 300, 600);
+        model::Inset named = decor;
+        named.id = "d2";
+        named.name = "Панно «Море»";
+        model::Inset cut = decor;
+        cut.id = "c1";
+        cut.kind = model::InsetKind::Cutout;
+        wall.insets = {decor, cut, named};
+        session.project.rooms[0].finishes["wall:1"] = wall;
+    }
+    QWidget* build(const std::string& key)
+    {
+        if (!panel) open();
+        const model::Room& room = session.project.rooms[0];
+        const auto found = room.finishes.find(key);
+        const model::SurfaceFinish* finish = found == room.finishes.end() ? nullptr : &found->second;
+        const desktop::Selection face = makeSurfaceSelection(room.id, key);
+        const bool wall = key.starts_with("wall:");
+        const int index = wall ? std::stoi(key.substr(5)) : -1;
+        panel->beginPage();
+        panel->salonDecorButtons(room, face, wall, index);
+        panel->salonPanelsAndDecors(room, face, finish, wall, index);
+        if (finish && !finish->skuSlots.empty()) panel->salonEverywhere(room, finish, wall, index);
+        return panel->building;
+    }
+    static QPushButton* button(QWidget* page, const QString& text)
+    {
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    static QStringList sectionTitles(QWidget* page)
+    {
+        QStringList out;
+        for (FoldSection* s : page->findChildren<FoldSection*>()) out << s->title;
+        return out;
+    }
+    /// Clicks the button and picks the article in the picker it opened.
+    void pick(QPushButton* b, const QString& sku)
+    {
+        ASSERT_NE(b, nullptr);
+        b->click();
+        auto* picker = qobject_cast<TilePicker*>(panel->tilePicker.data());
+        ASSERT_NE(picker, nullptr);
+        Q_EMIT picker->picked(sku);
+    }
+    nlohmann::json last() const
+    {
+        return {{"tool", scripts.back().calls.at(0).tool}, {"params", scripts.back().calls.at(0).params}};
+    }
+};
+
+TEST_F(SalonDecorTest, WallAndFloorSectionsAndTheirCalls)
+{
+    session.project.rooms[0].objects = {objectAt("o1", "basin-2", 1), objectAt("o0", "bath-1", 0),
+                                        objectAt("o2", "vanity-1", 1), objectAt("o3", "bath-1", 1)};
+    QWidget* floor = build("floor");
+    EXPECT_EQ(sectionTitles(floor), QStringList({"Декоры и панно"}));
+    EXPECT_EQ(button(floor, "Фартук"), nullptr);
+    EXPECT_NE(button(floor, "Декор на плитку"), nullptr);
+    for (QPushButton* b : floor->findChildren<QPushButton*>()) EXPECT_FALSE(b->text().startsWith("Панно над"));
+    pick(button(floor, "Панно"), "T-600");
+    EXPECT_EQ(last(), nlohmann::json({{"tool", "inset.panel"}, {"params", {{"room", roomId(0)}, {"surface", "floor"}, {"sku", "T-600"}}}}));
+
+    QWidget* wall = build("wall:1");
+    EXPECT_EQ(sectionTitles(wall), QStringList({"Фартук, бордюр, декоры", "Везде"}));
+    pick(button(wall, "Фартук"), "T-600");
+    EXPECT_EQ(last(), nlohmann::json({{"tool", "region.apron"}, {"params", {{"room", roomId(0)}, {"wall", 1}, {"sku", "T-600"}}}}));
+    EXPECT_TRUE(scripts.back().calls.at(0).params.at("wall").is_number_integer());
+    pick(button(wall, "Бордюр"), "T-600");
+    EXPECT_EQ(last()["params"], nlohmann::json({{"room", roomId(0)}, {"surface", "wall:1"}, {"sku", "T-600"}, {"y", 1200.0}}));
+    wall = build("wall:1");
+    ws.toolSettings.beltFrom = 850;  // typed into "Пояс: низ" after the page was built
+    pick(button(wall, "Бордюр"), "T-600");
+    EXPECT_EQ(last()["params"]["y"], 850.0);
+    EXPECT_TRUE(last()["params"]["y"].is_number_float());
+
+    // The vanity unit is the first panel fixture on wall 1: the basin's kind differs in case.
+    QPushButton* over = button(wall, "Панно над «Тумба 800»");
+    ASSERT_NE(over, nullptr);
+    int panels = 0;
+    for (QPushButton* b : wall->findChildren<QPushButton*>()) panels += b->text().startsWith("Панно над");
+    EXPECT_EQ(panels, 1);
+    pick(over, "T-600");
+    EXPECT_EQ(last()["params"], nlohmann::json({{"room", roomId(0)}, {"surface", "wall:1"}, {"sku", "T-600"},
+                                                {"anchor", "above"}, {"object", "o2"}}));
+}
+
+TEST_F(SalonDecorTest, DecorCardsListDecorsAndRemoveThem)
+{
+    QWidget* wall = build("wall:1");
+    QList<ClickCard*> cards = wall->findChildren<ClickCard*>();
+    ASSERT_EQ(cards.size(), 2);  // no card for the cutout
+    auto texts = [](ClickCard* c) {
+        QStringList out;
+        for (QLabel* l : c->findChildren<QLabel*>())
+            if (!l->text().isEmpty()) out << l->text();
+        return out;
+    };
+    EXPECT_EQ(texts(cards[0]), QStringList({"Декор", "300×600 · низ 1200"}));
+    EXPECT_EQ(texts(cards[1]).front(), "Панно «Море»");
+    QPushButton* remove = cards[1]->findChild<QPushButton*>();
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->property("variant"), "ghost");
+    EXPECT_EQ(remove->width(), 32);
+    remove->click();
+    EXPECT_EQ(last(), nlohmann::json({{"tool", "inset.remove"}, {"params", {{"room", roomId(0)}, {"surface", "wall:1"}, {"inset", "d2"}}}}));
+    EXPECT_TRUE(build("floor")->findChildren<ClickCard*>().isEmpty());  // no finish: no cards
+}
+
+TEST_F(SalonDecorTest, DecorModeStaysArmedAfterSuccessAndFailure)
+{
+    model::Room& room = session.project.rooms[0];
+    model::SurfaceFinish floor;
+    floor.skuSlots = {"T-600"};
+    room.finishes["floor"] = floor;
+    pick(button(build("floor"), "Декор на плитку"), "T-600");
+    EXPECT_EQ(ws.toolSettings.pickPrompt, "Щёлкните по плитке — она станет декором. Esc — готово");
+    EXPECT_EQ(messages.back(), std::pair(ws.toolSettings.pickPrompt, 0));
+    ASSERT_TRUE(ws.toolSettings.pickHandler);
+    const std::size_t steps = scripts.size();
+    for (const geom::Vec2 at : {geom::Vec2{300, 150}, geom::Vec2{900, 150}, geom::Vec2{1500, 450}}) {
+        messages.clear();
+        EXPECT_TRUE(ws.toolSettings.pickHandler(room.id, "floor", at));
+        EXPECT_EQ(last(), nlohmann::json({{"tool", "inset.decorAt"},
+                                          {"params", {{"room", room.id}, {"surface", "floor"}, {"point", {at.x, at.y}}, {"sku", "T-600"}}}}));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), std::pair(QString("Декор поставлен. Щёлкните по следующей плитке или Esc"), 0));
+    }
+    EXPECT_EQ(scripts.size(), steps + 3);
+    EXPECT_EQ(session.project.rooms[0].finishes.at("floor").insets.size(), 3u);
+    messages.clear();
+    EXPECT_TRUE(ws.toolSettings.pickHandler(room.id, "floor", {-5000, -5000}));  // off the face: refused, still armed
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().second, 2);
+    // A water placing armed later replaces the decor mode.
+    panel->startWaterPlace({}, "cold");
+    EXPECT_EQ(ws.toolSettings.pickPrompt, "Щёлкните на стене, где нужен вывод. Esc — отмена");
+}
+
+TEST_F(SalonDecorTest, EverywhereCopiesToWallsAndReplacesTheFirstSlotAcrossTheProject)
+{
+    QWidget* floorPage = nullptr;
+    model::SurfaceFinish floor;
+    floor.skuSlots = {"T-600"};
+    session.project.rooms[0].finishes["floor"] = floor;
+    floorPage = build("floor");
+    EXPECT_EQ(button(floorPage, "На стены…"), nullptr);
+    ASSERT_NE(button(floorPage, "Заменить артикул…"), nullptr);
+
+    QWidget* wall = build("wall:1");
+    QPushButton* walls = button(wall, "На стены…");
+    QPushButton* replace = button(wall, "Заменить артикул…");
+    ASSERT_TRUE(walls && replace);
+    EXPECT_EQ(walls->parentWidget(), replace->parentWidget());
+    std::vector<int> dialog;
+    panel->applyToWallsDialog = [&](QWidget* anchor, const model::Room& room, int index) {
+        EXPECT_EQ(anchor, walls);
+        EXPECT_EQ(room.id, roomId(0));
+        dialog.push_back(index);
+    };
+    walls->click();
+    EXPECT_EQ(dialog, std::vector<int>({1}));
+    pick(replace, "T-600");  // the same article still runs; the tool refuses it, so no count follows
+    EXPECT_EQ(last(), nlohmann::json({{"tool", "sku.replace"}, {"params", {{"from", "T-600"}, {"to", "T-600"}, {"scope", "project"}}}}));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().second, 2);
+    model::Sku other = session.catalog.skus.at("T-600");
+    other.id = "T-700";
+    session.catalog.skus[other.id] = other;
+    wall = build("wall:1");
+    pick(button(wall, "Заменить артикул…"), "T-700");
+    EXPECT_EQ(messages.back().first, "Заменено мест: 2");  // the floor and wall 1
+    EXPECT_EQ(session.project.rooms[0].finishes.at("wall:1").skuSlots, std::vector<std::string>({"T-700", "T-300"}));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kLaundryNicheH = 880.0;   // niche height in a laundry column, mm
 constexpr double kLaundryPitch = 902.0;    // niche plus the 22 mm shelf over it, mm
-constexpr double kCounterNicheStep = 628.0;
 // A counter is never more than a few metres long; the cap keeps an absurd width read from a file
 // from producing millions of niches (and parts) while leaving every real counter untouched.
 constexpr int kMaxCounterNiches = 100;
@@ -22,7 +21,7 @@ constexpr int kMaxCounterNiches = 100;
 // Niches under a laundry counter: as many 610 mm places as fit, at least one.
 int counterNicheCount(double width)
 {
-    const double fit = std::floor((width - kLaundryPanel) / kCounterNicheStep);
+    const double fit = std::floor((width - kLaundryPanel) / kLaundryNicheStep);
     if (!(fit >= 2.0)) return 1;  // also for NaN
     return static_cast<int>(std::min(fit, static_cast<double>(kMaxCounterNiches)));
 }
@@ -187,7 +186,7 @@ bool isLaundryFurniture(const Furniture& options)
     return options.type == "laundry" || options.type == "laundry_counter";
 }
 
-int laundryColumnSlots(const std::array<double, 3>& size) { return size[2] >= 2022.0 ? 2 : 1; }
+int laundryColumnSlots(const std::array<double, 3>& size) { return size[2] >= kLaundryTwoSlotHeight ? 2 : 1; }
 
 std::vector<FurnitureNiche> laundryCounterNiches(const Furniture& options, const std::array<double, 3>& size)
 {

@@ -43,9 +43,14 @@ std::string furnitureTitle(const Furniture& options, const std::array<double, 3>
 /// The 1-based number of the object among the room's furniture objects; 0 when it is not one.
 int furnitureNumber(const Room& room, const Catalog& catalog, const Object& object);
 
+/// The height from which a laundry column holds two appliances, mm.
+inline constexpr double kLaundryTwoSlotHeight = 2022.0;
+/// The width each further appliance niche of a laundry counter takes, mm.
+inline constexpr double kLaundryNicheStep = 628.0;
+
 /// Whether the options are of a laundry type ("laundry" or "laundry_counter").
 bool isLaundryFurniture(const Furniture& options);
-/// Appliance places in a laundry column: 2 from a height of 2022 mm, else 1.
+/// Appliance places in a laundry column: 2 from kLaundryTwoSlotHeight, else 1.
 int laundryColumnSlots(const std::array<double, 3>& size);
 /// The appliance niches of a laundry type, bottom to top or left to right; empty for other types.
 std::vector<FurnitureNiche> laundryCounterNiches(const Furniture& options, const std::array<double, 3>& size);

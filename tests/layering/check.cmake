@@ -69,6 +69,10 @@ set(allowed
   "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
   # The shower zone page picks its drain cover's metal with the catalogue's material picker.
   "ui/properties>ui/catalog/material_picker.h"
+  # A product's detail cards show the library material's swatch; the furniture page duplicates a
+  # module with the window's own copy and paste, which work from a workspace alone.
+  "ui/properties>ui/catalog/material_swatch.h" "ui/properties>ui/window/main_window.h"
+  "ui/properties>ui/window/salon_clip.h"
   # The 3D view shows the plan's brush cursor while a brush is on.
   "ui/view3d>ui/plan/plan_view.h"
   # The layout scheme menu of a face's context commands shows each scheme's picture.

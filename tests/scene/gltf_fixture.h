@@ -126,4 +126,19 @@ struct GltfFixture {
     }
 };
 
+/// A GLB model of one square per material, side by side, each of the given side length.
+inline std::vector<std::uint8_t> squaresGlb(const std::vector<nlohmann::json>& materials, const std::vector<float>& sides)
+{
+    GltfFixture f;
+    nlohmann::json primitives = nlohmann::json::array();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        f.material(materials[i]);
+        const float s = sides[i], x = 10.0F * static_cast<float>(i);
+        primitives.push_back(f.primitive({x, 0, 0, x + s, 0, 0, x + s, s, 0, x, 0, 0, x + s, s, 0, x, s, 0}, {}, {},
+                                         static_cast<int>(i)));
+    }
+    f.meshNode(primitives);
+    return f.glb();
+}
+
 }  // namespace qor::scene::test

@@ -9,6 +9,7 @@
 #include "desktop/present/catalog_tree.h"
 #include "desktop/present/fixed_text.h"
 #include "model/catalog.h"
+#include "model/room.h"
 #include "surface/finish_base.h"
 
 namespace qor::desktop {
@@ -25,6 +26,15 @@ std::string asciiLower(std::string_view text)
 double faceArea(const model::Sku& sku) { return sku.size[0] * sku.size[1]; }
 
 }  // namespace
+
+std::string faceTileName(const model::Room& room, const std::string& key, const model::Catalog& catalog)
+{
+    const auto it = room.finishes.find(key);
+    if (it == room.finishes.end() || it->second.skuSlots.empty() || it->second.skuSlots.front().empty()) return "—";
+    const std::string& id = it->second.skuSlots.front();
+    const model::Sku* sku = model::findSku(catalog, id);
+    return sku ? sku->name : id;
+}
 
 std::string roundedMoney(std::int64_t amount, std::string_view currency)
 {

@@ -10,6 +10,7 @@
 
 namespace qor::model {
 struct Catalog;
+struct Room;
 struct Sku;
 }  // namespace qor::model
 
@@ -24,6 +25,9 @@ struct TileSeries {
     friend bool operator==(const TileSeries&, const TileSeries&) = default;
 };
 
+/// The catalogue name of the first tile of the face's own finish, its article id when the catalogue
+/// lacks it, "—" when the face has no finish or no tile.
+std::string faceTileName(const model::Room& room, const std::string& key, const model::Catalog& catalog);
 /// Kopecks rounded half away from zero to whole roubles, formatted without the kopeck digits.
 std::string roundedMoney(std::int64_t amount, std::string_view currency);
 /// "…/м²" or "…/шт" of the article's price, with " · своя" for an own price; empty without a price.

@@ -23,6 +23,7 @@ QWidget#StatusStrip, QStatusBar { background: %canvas%; }
 QStatusBar::item { border: 0; }
 QFrame#AssistantBar { background: %container%; border: 0; border-radius: %rm%px; }
 QWidget#Palette { background: %shell%; border: 1px solid %border%; border-radius: %rm%px; }
+QFrame[role="popover"] { background: %shell%; border: 1px solid %border%; border-radius: %rm%px; }
 QLabel[role="caption"] { color: %text%; font-size: %fsec%px; font-weight: 500; }
 QLabel[role="muted"] { color: %muted%; }
 QLabel[role="hint"] { color: %muted%; font-size: %fcap%px; }
@@ -31,6 +32,7 @@ QLabel[role="title"] { font-size: %ftitle%px; font-weight: 500; }
 QLabel[role="headline"] { font-size: %fhead%px; font-weight: 500; }
 QLabel[role="hero"] { font-size: %fhero%px; font-weight: 500; }
 QLabel[role="error"] { color: %danger%; font-size: %fcap%px; }
+QLabel[role="danger"] { color: %danger%; font-size: %fcap%px; }
 QLabel[role="warning"] { color: %warning%; font-size: %fcap%px; }
 QLabel[role="value"] { color: %text%; }
 QLabel[role="accent"] { color: %text%; }

@@ -77,7 +77,10 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     const auto ownIt = room.finishes.find(key);
     const model::SurfaceFinish* own = ownIt == room.finishes.end() ? nullptr : &ownIt->second;
     if (standAlone) solidSection(room, key);
-    // The material section joins with its page; until then every face counts as tiled.
+    if (faceMaterialSection(room, key, standAlone)) {
+        if (own && !own->regions.empty()) zonesSection(room, key, *own, *face);
+        return;
+    }
     if (surfaceFinishHeader(room, key, own, resolved, pick)) return;
     if (own && own->base != model::FinishBase::Tile && own->skuSlots.empty())
         return surfaceRegionsOnly(room, key, *own, *face, own, resolved, pick);
@@ -96,12 +99,12 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     if (!own) return;
     surfaceLayoutSection(*own, resolved, pick);
     startSection(room, key, *own);
-    // The salon rows join with their issue.
     if (view3d) {
         if (!own->regions.empty()) zonesSection(room, key, *own, *face);
     } else {
         surfaceVariantsRow(*own, pick);
         regionsHeader(room, key, *own, *face, true);
+        salonSection(room, key, own, resolved);
     }
     if (resolved) surfaceCutSummary(*resolved);
     deleteButton(trq("Снять отделку с грани"), [this, pick] {
@@ -109,7 +112,7 @@ void Inspector::pageSurface(const model::Room& room, const std::string& key, boo
     });
 }
 
-bool Inspector::surfaceFinishHeader(const model::Room&, const std::string&, const model::SurfaceFinish* finish,
+bool Inspector::surfaceFinishHeader(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
                                     const model::ResolvedSurface* resolved, const desktop::Selection& pick)
 {
     const bool continues = !finish && resolved && resolved->inherited;
@@ -141,6 +144,7 @@ bool Inspector::surfaceFinishHeader(const model::Room&, const std::string&, cons
         own->setToolTip(trq("Своя раскладка: собрать фрагмент из нескольких плиток вручную (Ctrl+Shift+L)"));
         connect(own, &QPushButton::clicked, this, [this] { Q_EMIT openPatternEditor(std::string()); });
         addRow(own);
+        salonSection(room, key, nullptr, resolved);
         return true;
     }
     tile->setText(finish ? trq("Заменить") : trq("Выбрать"));
@@ -155,7 +159,7 @@ bool Inspector::surfaceFinishHeader(const model::Room&, const std::string&, cons
 }
 
 void Inspector::surfaceRegionsOnly(const model::Room& room, const std::string& key, const model::SurfaceFinish& finish,
-                                   const model::Surface& face, const model::SurfaceFinish*, const model::ResolvedSurface*,
+                                   const model::Surface& face, const model::SurfaceFinish*, const model::ResolvedSurface* resolved,
                                    const desktop::Selection& pick)
 {
     const QString base = QString::fromStdString(model::finishBaseTitle(finish.base)).toLower();
@@ -164,7 +168,10 @@ void Inspector::surfaceRegionsOnly(const model::Room& room, const std::string& k
                   base),
              "muted");
     if (view3d) zonesSection(room, key, finish, face);
-    else regionsHeader(room, key, finish, face, false);
+    else {
+        regionsHeader(room, key, finish, face, false);
+        salonSection(room, key, &finish, resolved);
+    }
     deleteButton(trq("Снять отделку с грани"), [this, pick] {
         run(desktop::surfaceCall(pick, "surface.clearFinish", nlohmann::json::object()), nullptr, QString());
     });

@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kMinWidth = 300;
 
+/// The first item of the list with the id, or null.
+template <class T>
+const T* byId(const std::vector<T>& items, const std::string& id)
+{
+    for (const T& item : items)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
 }  // namespace
 
 Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), workspace(ws)
@@ -185,13 +194,20 @@ void Inspector::pageForSelection(const desktop::Selection& pick)
 
 void Inspector::pageForItem(const model::Room& room, const desktop::Selection& pick)
 {
-    // The object, block, niche, light and wall-item pages join with their issues; until
-    // then those picks show the room's page, as a pick whose item is gone does.
+    // The light and wall-item pages join with their issues; until then those picks show the
+    // room's page, as a pick whose item is gone does.
     const model::Opening* opening = pick.kind == 4 ? room.findOpening(pick.itemId) : nullptr;
     const model::ShowerZone* zone = nullptr;
     if (pick.kind == 6)
         for (const model::ShowerZone& z : room.showerZones)
             if (z.id == pick.itemId) zone = &z;  // the last of equal ids
+    // The last object of the id, as a pick whose id names several finds the one drawn on top.
+    const model::Object* object = nullptr;
+    if (pick.kind == 5)
+        for (const model::Object& o : room.objects)
+            if (o.id == pick.itemId) object = &o;
+    const model::Niche* niche = pick.kind == 9 ? byId(room.niches, pick.itemId) : nullptr;
+    const model::Solid* solid = pick.kind == 7 ? byId(room.solids, pick.itemId) : nullptr;
     const model::Light* light = nullptr;
     if (pick.kind == 11)
         for (const model::Light& l : room.lights)
@@ -204,6 +220,9 @@ void Inspector::pageForItem(const model::Room& room, const desktop::Selection& p
     else if (pick.kind == 3) pageRoomWall(room, pick.index);
     else if (opening) pageRoomOpening(room, *opening);
     else if (zone) pageShower(room, *zone);
+    else if (object) pageObject(room, *object);
+    else if (niche) pageNiche(room, *niche);
+    else if (solid) pageSolid(room, *solid);
     else if (light) pageLight(room, *light);
     else if (wallItem) pageWallItem(room, *wallItem);
     else pageRoom(room);

@@ -24,6 +24,13 @@
 #include "room/opening_outline.h"
 #include "surface/surface.h"
 
+namespace qor::model {
+struct Asset;
+struct Catalog;
+struct Clearance;
+struct Object;
+}  // namespace qor::model
+
 namespace qor::ui::detail {
 
 /// The short label of a hint over 84 characters in the role "hint" or "muted": its first sentence
@@ -140,6 +147,45 @@ QString drainRotationText(double degrees);
 /// The side choice of a linear drain: the prompt, then one entry per side of the counter-clockwise
 /// outline with its number, length and label ("свободная" when it borders nothing).
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels);
+/// The step of a block's copy: the larger side of the footprint's bounding box plus 50 mm.
+double copyStep(const geom::Polygon& footprint);
+/// The copy offsets (dx, dy) in the order they are tried: +x, +y, −x, −y.
+std::vector<std::pair<double, double>> copyOffsets(double step);
+/// The shelves "Добавить полки" proposes for a niche of the height: one per 350 mm, 1 to 5.
+int proposedShelves(double nicheHeight);
+/// The row step proposed for a niche of the width: width + 150 mm rounded up to 50 mm.
+double proposedRowStep(double nicheWidth);
+/// The niche count typed in "Ниш в ряду": a unitless number cut toward zero; none for a text with
+/// a unit, without a number or outside the integer range.
+std::optional<int> rowCount(const QString& text);
+/// The translated base-kind title and the area hint of a face's base zone outside its regions.
+QString baseAreaHint(model::FinishBase base, double areaMm2);
+/// A call of an object tool: the arguments with "room" and "object" added.
+cmd::api::Call objectCall(const std::string& roomId, const std::string& objectId, const std::string& tool,
+                          nlohmann::json args);
+/// Whether an asset kind is one of the twelve plumbing kinds whose page always offers materials.
+bool isPlumbingKind(const std::string& kind);
+/// A rotation as a field shows it: within (−180, 180], one decimal without a trailing ",0", the
+/// language's separator (270 → "-90", 12.5 → "12,5").
+QString angleText(double degrees);
+/// Whether a product has metal parts: a metallic body material, a metal material, a metal kind or
+/// a metal category of its asset.
+bool hasMetalFinish(const model::Object& object, const model::Asset* asset, const model::Catalog& catalog);
+/// The label of a model detail by its look: "Металл", "Ткань", "Рисунок" or "Деталь".
+QString detailKindLabel(double metallic, double roughness, bool textured);
+/// The name of a colour: a preset's, else "RAL %1 %2" of a RAL Classic colour, else the text in upper case.
+QString colorName(const std::string& colour);
+/// The sixteen preset colours of model details, (hex, source name) in display order.
+const std::vector<std::pair<const char*, const char*>>& presetColors();
+/// A ceiling track's top (the z at which it touches the ceiling) and its cable length, never negative.
+struct TrackValues {
+    double top = 0.0;
+    double drop = 0.0;
+};
+TrackValues trackValues(double roomHeight, double objectHeight, double z);
+/// One card clearance as its line reads: the side (swapped for a mirrored object), the distance,
+/// " от оси" and the rule.
+QString clearanceText(const model::Clearance& clearance, bool mirrored);
 /// An edge's cut for the cut summary: the size grouped by thin spaces, or "целая" for no cut.
 QString cutSideText(double size);
 

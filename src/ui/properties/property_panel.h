@@ -5,6 +5,7 @@
 // under the field that edits the refused argument. The class is declared here once; its members are
 // defined over the files of this folder by concern.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,12 @@ struct LayoutParams;
 }
 
 namespace qor::model {
+struct Asset;
+struct Furniture;
+struct LibraryMaterial;
 struct Light;
+struct Niche;
+struct Object;
 struct Opening;
 struct PlanOpening;
 struct Region;
@@ -262,6 +268,66 @@ public:
     ValueField* regionNameField(const desktop::Selection& pick, const model::Region& region);
     void regionAddRow(const desktop::Selection& pick, const std::string& key, const model::SurfaceFinish& finish,
                       const model::Surface& face);
+    // Materials of faces, blocks and products.
+    /// What one material section edits, what it shows now and how it labels its steps.
+    struct MaterialTarget {
+        std::string tool;      ///< "solid.setMaterial", "surface.setMaterial" or "object.setMaterial"
+        std::string key;       ///< argument naming the item: "solid", "surface" or "object"
+        std::string room;
+        std::string id;        ///< block id, face key or object id
+        std::string material;  ///< current material id; empty for none
+        std::string color;     ///< current "#RRGGBB"; empty when the material's own colour applies
+        QString setLabel;
+        QString clearLabel;
+        QString colorLabel;
+        QString title;
+        QString noneText;
+        std::vector<std::string> categories;  ///< empty admits all
+        std::string part;  ///< sent as "part" when not empty; "metal" hides the brush
+    };
+    void materialSection(const MaterialTarget& target);
+    /// The material rows of any face; true when the face is finished with a material.
+    bool faceMaterialSection(const model::Room& room, const std::string& key, bool standalone);
+    bool surfaceMaterialRows(const model::Room& room, const std::string& key, bool standalone);
+    void blockMaterialRows(const model::Room& room, const model::Solid& solid);
+    void blockTransformSection(const model::Room& room, const model::Solid& solid);
+    void salonSection(const model::Room& room, const std::string& key, const model::SurfaceFinish* finish,
+                      const model::ResolvedSurface* resolved);
+    void salonBaseSection(const desktop::Selection& face, const model::SurfaceFinish& finish,
+                          const model::ResolvedSurface* resolved);
+
+    // Niches, blocks and the bath screen.
+    void pageNiche(const model::Room& room, const model::Niche& niche);
+    void nicheLedControls(const model::Room& room, const model::Niche& niche);
+    void nicheShelvesSection(const model::Room& room, const model::Niche& niche);
+    void nicheFitSection(const model::Room& room, const model::Niche& niche);
+    void pageSolid(const model::Room& room, const model::Solid& solid);
+    /// One click row per face whose key starts with the prefix, in the room's face order.
+    void faceRows(const model::Room& room, const std::string& prefix);
+    void bathScreenCard(const model::Room& room, const model::Object& bath, const model::Asset& asset);
+    void bathScreenRecess(const model::Room& room, const std::string& bathId, const model::Solid& screen);
+
+    // The page of a placed product.
+    void pageObject(const model::Room& room, const model::Object& object);
+    void objectPositionSection(const model::Room& room, const model::Object& object, const model::Asset* asset);
+    void objectSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void objectMountSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void objectLinkHints(const model::Room& room, const model::Object& object);
+    void objectClearancesSection(const model::Room& room, const model::Object& object, const model::Asset* asset);
+    void salonNoTileUnder(const model::Room& room, const model::Object& object);
+    void objectDetailMaterials(const model::Room& room, const model::Object& object);
+    /// The colours of the model's visible details; false when it has none.
+    bool factoryColorRow(const model::Room& room, const model::Object& object, const model::Asset& asset);
+
+    // The page of a parametric furniture module.
+    void pageFurniture(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void furnitureSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
+    void furnitureModuleSection(const model::Room& room, const model::Object& object, const model::Furniture& options);
+    void laundryModuleRows(const model::Room& room, const model::Object& object, const model::Furniture& options,
+                           const std::function<void(nlohmann::json)>& setModule);
+    void furnitureMaterialSection(const model::Room& room, const model::Object& object, const model::Furniture& options);
+    void furniturePriceRow(const model::Furniture& options, const std::array<double, 3>& size);
+
     /// Every pattern as (id, name), built-in ones first.
     static std::vector<Choice> patternChoices();
     /// Opens the tile search popup under the anchor; one at a time.

@@ -37,9 +37,22 @@ TEST(StyleSheet, EveryPlaceholderIsFilledInBothModes)
         Theme::instance().apply(mode);
         const QString sheet = Theme::instance().styleSheet();
         EXPECT_FALSE(sheet.contains(QRegularExpression("%[a-z]+%"))) << "mode " << mode;
-        EXPECT_EQ(sheet.count('{'), 72);
-        EXPECT_EQ(sheet.count('}'), 72);
+        EXPECT_EQ(sheet.count('{'), 74);
+        EXPECT_EQ(sheet.count('}'), 74);
     }
+}
+
+TEST(StyleSheet, DangerLinesLookLikeErrorsAndPopoversLikeThePalette)
+{
+    for (int mode : {1, 2}) {
+        Theme::instance().apply(mode);
+        const QString sheet = Theme::instance().styleSheet();
+        EXPECT_FALSE(ruleBody(sheet, R"(QLabel[role="danger"])").isEmpty());
+        EXPECT_EQ(ruleBody(sheet, R"(QLabel[role="danger"])"), ruleBody(sheet, R"(QLabel[role="error"])"));
+        EXPECT_FALSE(ruleBody(sheet, R"(QFrame[role="popover"])").isEmpty());
+        EXPECT_EQ(ruleBody(sheet, R"(QFrame[role="popover"])"), ruleBody(sheet, "QWidget#Palette"));
+    }
+    Theme::instance().apply(1);
 }
 
 TEST(StyleSheet, RulesCarryTheColoursOfTheMode)

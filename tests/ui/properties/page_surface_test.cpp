@@ -94,6 +94,8 @@ TEST_F(SurfacePageTest, EmptyFaceOffersTheTileButtonsAndPicksATile)
     button(panel->page, "Плитка только в области")->click();
     EXPECT_EQ(tool, 8);
 
+    // The material section comes first; the tile button answers once "Отделка" is the open section.
+    panel->goToSection(panel->sectionIndexByTitle("Отделка"));
     EXPECT_TRUE(panel->clickReplaceTile());
     auto* picker = qobject_cast<TilePicker*>(panel->tilePicker.data());
     ASSERT_NE(picker, nullptr);

@@ -122,7 +122,12 @@ TEST_F(StartRowsTest, GridButtonsAndMarkerSendTheirStarts)
     x->commit();
     EXPECT_EQ(last().params.at("x"), 12.3);
     EXPECT_EQ(scripts.back().title, "Маркер старта по X");
-    panel->page->findChildren<Segmented*>().back()->changed("center");  // the marker's, after the shift step
+    // The marker's choice, after the shift step; the base section's tile, paint or none follows it.
+    Segmented* marker = nullptr;
+    for (Segmented* s : panel->page->findChildren<Segmented*>())
+        if (!QStringList{"tile", "paint", "none"}.contains(s->current())) marker = s;
+    ASSERT_NE(marker, nullptr);
+    marker->changed("center");
     EXPECT_EQ(last().params.at("alignX"), "center");
     EXPECT_EQ(scripts.back().title, "Что в маркере: center");
 }

@@ -1,0 +1,56 @@
+// The widget-free rules of the niche, block and base rows: the copy search's step and sides, the
+// shelves and row step a niche proposes, the niche count a row takes and the base area hint.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "base/expression.h"
+#include "base/number_format.h"
+#include "geom/polygon.h"
+#include "surface/finish_base.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/tr_qt.h"
+
+namespace qor::ui::detail {
+
+double copyStep(const geom::Polygon& footprint)
+{
+    const geom::Box box = geom::bounds(footprint);
+    return std::max(box.maxX - box.minX, box.maxY - box.minY) + 50.0;
+}
+
+std::vector<std::pair<double, double>> copyOffsets(double step)
+{
+    return {{step, 0.0}, {0.0, step}, {-step, 0.0}, {0.0, -step}};
+}
+
+int proposedShelves(double nicheHeight)
+{
+    const double n = std::trunc(nicheHeight / 350.0);
+    return n < 1.0 ? 1 : n > 5.0 ? 5 : int(n);
+}
+
+double proposedRowStep(double nicheWidth) { return std::ceil((nicheWidth + 150.0) / 50.0) * 50.0; }
+
+std::optional<int> rowCount(const QString& text)
+{
+    // A count has no unit: read as a length, "2 см" would make 20 niches.
+    const ExprResult r = evalNumber(text.trimmed().toStdString());
+    if (!r.ok || !std::isfinite(r.value)) return std::nullopt;
+    const double n = std::trunc(r.value);
+    if (n < double(std::numeric_limits<int>::min()) || n > double(std::numeric_limits<int>::max())) return std::nullopt;
+    return int(n);
+}
+
+QString baseAreaHint(model::FinishBase base, double areaMm2)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, areaMm2 / 1e6, std::chars_format::fixed, 2).ptr;
+    std::string area(buffer, end);
+    std::replace(area.begin(), area.end(), '.', decimalSeparator());
+    return trq2("%1: %2 м² — в раскладку и смету плитки не входит", QString::fromStdString(model::finishBaseTitle(base)),
+                QString::fromStdString(area));
+}
+
+}  // namespace qor::ui::detail

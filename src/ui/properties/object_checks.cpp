@@ -1,0 +1,67 @@
+// The read-only parts of a product's page: the clearances its card asks for, the room's placement
+// problems with this product, and the hints on its wall, its group and dragging it on the plan.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QStringList>
+
+#include "base/number_format.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
+#include "model/room.h"
+#include "room/clearance.h"
+#include "ui/kit/fold_section.h"
+#include "ui/properties/panel_logic.h"
+#include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
+
+namespace qor::ui {
+
+void Inspector::objectClearancesSection(const model::Room& room, const model::Object& object, const model::Asset* asset)
+{
+    if (asset && !asset->clearances.empty()) {
+        beginSection(trq("Зазоры по карточке"));
+        for (const model::Clearance& c : asset->clearances) {
+            auto* label = new QLabel(detail::clearanceText(c, object.mirrored));
+            label->setWordWrap(true);
+            label->setProperty("role", "muted");
+            addRow(label);
+        }
+    }
+    std::vector<std::string> mine;
+    for (const model::ObjectIssue& issue : model::checkClearances(room, workspace->session.catalog))
+        if (issue.objectId == object.id) mine.push_back(issue.text);
+    if (mine.empty()) return;
+    beginSection(trq("Проверки"));
+    warningBanners(mine);
+}
+
+void Inspector::objectLinkHints(const model::Room& room, const model::Object& object)
+{
+    if (object.wall >= 0)
+        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(object.wall + 1))), "hint");
+    if (!object.group.empty()) {
+        QStringList names;
+        for (const model::Object& other : room.objects) {
+            if (other.id == object.id || other.group != object.group) continue;
+            if (const model::Asset* a = workspace->session.catalog.findAsset(other.asset))
+                names << QStringLiteral("«%1»").arg(QString::fromStdString(a->name));
+        }
+        if (!names.isEmpty())
+            hintLine(trq1("Вместе с %1 — двигаются и поворачиваются вместе.", names.join(QStringLiteral(", "))), "hint");
+    }
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(trq("Клавиши и приёмы перетаскивания"));
+    label->setProperty("role", "hint");
+    layout->addWidget(label, 1);
+    layout->addWidget(makeHelpButton(trq("Тяните мышью: прилипает к стенам, коробам и соседям (Alt — свободно). Дуга перед "
+                                         "фронтом — поворот по 15° (Shift — свободно). R / Shift+R — 90°, Ctrl+R — "
+                                         "отразить. Alt+стрелки — 1 мм, с Shift — 10 мм, с Ctrl — 100 мм."),
+                                     this));
+    addRow(row);
+}
+
+}  // namespace qor::ui

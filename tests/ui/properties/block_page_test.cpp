@@ -1,0 +1,168 @@
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "material_fixture.h"
+#include "surface/bath_screen.h"
+#include "ui/kit/value_field.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class BlockPageTest : public MaterialRowsTest {
+protected:
+    BlockPageTest()
+    {
+        model::Asset& bath = session.catalog.assets["bath"];
+        bath.id = "bath";
+        bath.kind = "bath";
+        bath.size = {1700, 750, 560};
+    }
+    /// A bath turned to wall 0, its back `gap` mm from the wall.
+    model::Object& addBath(double gap)
+    {
+        model::Object o;
+        o.id = "bath1";
+        o.asset = "bath";
+        o.pos = {1000, gap, 0};
+        o.rot = 180.0;
+        return room().objects.emplace_back(o);
+    }
+    QCheckBox* check(const QString& text) const
+    {
+        for (QCheckBox* c : panel->page->findChildren<QCheckBox*>())
+            if (c->text() == text) return c;
+        return nullptr;
+    }
+    /// The bath screen card, added under the page shown now.
+    void card()
+    {
+        panel->bathScreenCard(room(), room().objects.at(0), session.catalog.assets.at("bath"));
+    }
+};
+
+TEST_F(BlockPageTest, HeaderSectionsAndEdits)
+{
+    addBlock(100, 100, 700, 500);
+    pick(7, "b1");
+    EXPECT_EQ(panel->kicker, "A");
+    EXPECT_EQ(panel->title, "Короб");  // no name: the kind title
+    EXPECT_TRUE(labels().contains("Короб · высота 900 мм"));
+    for (const char* s : {"Свойства", "Материал", "Повернуть и копировать", "Грани"})
+        EXPECT_GE(panel->sectionIndexByTitle(s), 0) << s;
+    EXPECT_EQ(panel->sectionIndexByTitle("Вырез для ног"), -1);
+    EXPECT_TRUE(labels().contains("Вид"));
+    ASSERT_NE(button("Удалить объём"), nullptr);
+
+    Q_EMIT argField("elevation")->committed("600");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"solid", "b1"}, {"elevation", "600"}}));
+    pick(7, "b1");
+    EXPECT_TRUE(labels().contains("Короб · высота 900 мм от 600"));
+    // Reaching above the room is the height's error, also when the elevation was typed.
+    argField("elevation")->editor()->setText("2000");
+    Q_EMIT argField("elevation")->committed("2000");
+    EXPECT_TRUE(argField("height")->messageLabel()->text().startsWith("объём выше помещения"))
+        << argField("height")->messageLabel()->text().toStdString();
+    EXPECT_TRUE(argField("elevation")->messageLabel()->text().isEmpty());
+
+    // The base and the footprint: the block's own size rows.
+    EXPECT_NE(argField("width"), nullptr);
+    EXPECT_NE(argField("depth"), nullptr);
+    EXPECT_TRUE(labels().contains("Обшивка"));
+    QComboBox* base = nullptr;
+    for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+        if (c->findData("concrete") >= 0) base = c;
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->currentData().toString(), "gypsum");
+    Q_EMIT base->activated(base->findData("concrete"));
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"solid", "b1"}, {"material", "concrete"}}));
+    pick(7, "b1");
+
+    QComboBox* kind = nullptr;
+    for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+        if (c->findData("bathScreen") >= 0) kind = c;
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->count(), 7);
+    EXPECT_EQ(kind->itemData(0).toString(), "installation");
+    EXPECT_EQ(kind->currentData().toString(), "box");
+    Q_EMIT kind->activated(kind->findData("bathScreen"));
+    EXPECT_EQ(lastCall().params["kind"], "bathScreen");
+    pick(7, "b1");
+    ASSERT_GE(panel->sectionIndexByTitle("Вырез для ног"), 0);
+    EXPECT_TRUE(labels().contains("Экран без ванны: вырез для ног делается из меню ванны"));
+}
+
+TEST_F(BlockPageTest, APlanBlockShowsItsHintCornersAndFacesOnly)
+{
+    addBlock(100, 100, 700, 500, "plan:col1");
+    pick(7, "plan:col1");
+    EXPECT_TRUE(labels().contains("Объём получен из плана этажа (экран или колонна) — меняйте стену или колонну плана."));
+    EXPECT_TRUE(labels().contains("Внешние углы"));
+    EXPECT_EQ(panel->sectionIndexByTitle("Свойства"), -1);
+    EXPECT_EQ(button("Удалить объём"), nullptr);
+    EXPECT_EQ(argField("height"), nullptr);
+}
+
+TEST_F(BlockPageTest, TheBathScreenCardByDistanceToTheWall)
+{
+    struct Case {
+        double gap;
+        bool atWall;
+    };
+    for (const Case c : {Case{50, true}, Case{70, false}}) {
+        room().objects.clear();
+        addBath(c.gap);
+        pick(1, {});
+        card();
+        EXPECT_EQ(check("Экран под ванной") != nullptr, c.atWall) << c.gap;
+        EXPECT_EQ(labels().contains("Ванна не у стены — экран не нужен. Придвиньте её к стене, чтобы зашить экраном"),
+                  !c.atWall)
+            << c.gap;
+    }
+    room().objects.clear();
+    addBath(20);
+    pick(1, {});
+    card();
+    EXPECT_TRUE(labels().contains("Плитка экрана — как на стене за ванной, шов продолжается"));
+    check("Экран под ванной")->click();
+    EXPECT_EQ(lastScript().title, "Экран под ванну");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"object", "bath1"}, {"on", true}}));
+    ASSERT_NE(model::bathScreenOf(room(), room().objects[0]), nullptr);
+
+    // Moved away after the screen was built: the full card stays.
+    room().objects[0].pos[1] = 300;
+    pick(1, {});
+    card();
+    ASSERT_NE(check("Экран под ванной"), nullptr);
+    EXPECT_TRUE(check("Экран под ванной")->isChecked());
+    EXPECT_FALSE(check("Вырез для ног")->isChecked());
+    EXPECT_EQ(argField("recessHeight"), nullptr);
+    room().objects[0].pos[1] = 20;
+    check("Вырез для ног")->click();
+    EXPECT_EQ(lastScript().title, "Вырез для ног");
+    EXPECT_EQ(lastCall().params["recess"], true);
+    const model::Solid screen = *model::bathScreenOf(room(), room().objects[0]);
+    ASSERT_NE(model::nicheOfSolidFace(room(), screen), nullptr);
+
+    pick(1, {});
+    card();
+    Q_EMIT argField("recessHeight")->committed("150");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"object", "bath1"}, {"recess", true},
+                                                 {"recessHeight", "150"}}));
+    button("Грани экрана")->click();
+    settle();
+    EXPECT_EQ(ws.selection.kind, 7u);
+    EXPECT_EQ(ws.selection.itemId, screen.id);
+    // The screen's block page shows the same recess rows, without the card's buttons.
+    ASSERT_GE(panel->sectionIndexByTitle("Вырез для ног"), 0);
+    EXPECT_NE(check("Вырез для ног"), nullptr);
+    EXPECT_NE(check("Подсветка — LED-лента"), nullptr);
+    EXPECT_EQ(button("Подогнать под ванну"), nullptr);
+    pick(1, {});
+    card();
+    check("Экран под ванной")->click();
+    EXPECT_EQ(lastScript().title, "Убрать экран ванны");
+    EXPECT_EQ(lastCall().params["on"], false);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -1,0 +1,239 @@
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "material_fixture.h"
+#include "surface/niche_faces.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/panel_logic.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class NichePageTest : public MaterialRowsTest {
+protected:
+    void show() { pick(9, "n1"); }
+    QCheckBox* check(const QString& text) const
+    {
+        for (QCheckBox* c : panel->page->findChildren<QCheckBox*>())
+            if (c->text() == text) return c;
+        return nullptr;
+    }
+    QComboBox* lightCombo() const
+    {
+        for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+            if (c->findData("2700") >= 0) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(NichePageTest, HeaderRowsAndEditsOfAWallNiche)
+{
+    addNiche(1200, 600);
+    show();
+    EXPECT_EQ(panel->kicker, "A · стена 1");
+    EXPECT_EQ(panel->title, "Ниша");
+    EXPECT_TRUE(labels().contains(QString::fromUtf8("1\u2009200 × 600 × 100 мм")));
+    EXPECT_TRUE(labels().contains("От левого угла"));
+    for (const char* s : {"Положение", "Размер", "Подсветка", "Полки", "Подгонка", "Грани"})
+        EXPECT_GE(panel->sectionIndexByTitle(s), 0) << s;
+    auto* name = panel->page->findChildren<ValueField*>().front();
+    EXPECT_TRUE(name->argName.isEmpty());
+    EXPECT_EQ(name->editor()->placeholderText(), "Имя для чертежей: «Шампунь», «Над ванной»");
+    Q_EMIT name->committed("  Шампунь ");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}, {"name", "Шампунь"}}));
+    settle();
+    Q_EMIT argField("depth")->committed("1,5 см");
+    EXPECT_EQ(lastCall().params["depth"], "1,5 см");
+    EXPECT_EQ(room().niches[0].depth, 15.0) << argField("depth")->messageLabel()->text().toStdString();
+
+    std::vector<int> walls;
+    QObject::connect(panel.get(), &Inspector::openWall, [&](int w) { walls.push_back(w); });
+    show();
+    button("Развёртка")->click();
+    EXPECT_EQ(walls, std::vector<int>{0});
+    int faces = 0;
+    for (ClickCard* c : panel->page->findChildren<ClickCard*>()) faces += c->findChildren<QLabel*>().last()->text() == "—";
+    EXPECT_GE(faces, 1);  // the niche's faces, without tile
+    EXPECT_EQ(panel->title, "Ниша «Шампунь»");
+    button("Удалить нишу")->click();
+    EXPECT_EQ(lastCall().tool, "niche.remove");
+    EXPECT_TRUE(room().niches.empty());
+}
+
+TEST_F(NichePageTest, TheLedSwitchAndItsColourChoice)
+{
+    model::Niche& niche = addNiche(600, 600);
+    show();
+    ASSERT_NE(check("Подсветка — LED-лента"), nullptr);
+    EXPECT_FALSE(check("Подсветка — LED-лента")->isChecked());
+    EXPECT_EQ(lightCombo(), nullptr);
+    check("Подсветка — LED-лента")->click();
+    EXPECT_EQ(lastScript().title, "Подсветка ниши");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}, {"led", true}}));
+    struct Case {
+        double kelvin;
+        const char* shown;
+    };
+    for (const Case c : {Case{3000, "Мягкий 3000 K"}, Case{2999.6, "Мягкий 3000 K"}, Case{3500, "Тёплый 2700 K"}}) {
+        room().niches[0].led = true;
+        room().niches[0].kelvin = c.kelvin;
+        show();
+        ASSERT_NE(lightCombo(), nullptr);
+        EXPECT_EQ(lightCombo()->currentText(), c.shown) << c.kelvin;
+    }
+    Q_EMIT lightCombo()->activated(0);
+    EXPECT_EQ(lastScript().title, "Цвет подсветки");
+    EXPECT_TRUE(lastCall().params["ledKelvin"].is_number());
+    EXPECT_EQ(lastCall().params["ledKelvin"], 2700);
+    (void)niche;
+}
+
+TEST_F(NichePageTest, AddShelvesProposesACountByHeightAndGlassWhenTheLibraryHasIt)
+{
+    struct Case {
+        double h;
+        int shelves;
+    };
+    addNiche(600, 700);
+    for (const Case c : {Case{700, 2}, Case{200, 1}, Case{2000, 5}, Case{1200, 3}}) {
+        room().niches[0].h = c.h;
+        show();
+        button("Добавить полки")->click();
+        EXPECT_EQ(lastScript().title, "Полки в нише");
+        EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}, {"shelves", c.shelves},
+                                                     {"shelfThickness", 8}}))
+            << c.h;
+        room().niches[0].shelves = 0;
+    }
+    addMaterial("glass_clear", "glass", "#D0E0E0");
+    show();
+    button("Добавить полки")->click();
+    EXPECT_EQ(lastCall().params["shelfMaterial"], "glass_clear");
+    EXPECT_TRUE(lastCall().params["shelves"].is_number_integer());
+}
+
+TEST_F(NichePageTest, ShelfGapOrDangerLineAndTheShelfEdits)
+{
+    model::Niche& niche = addNiche(600, 600);
+    niche.shelves = 2;
+    niche.shelfThickness = 8;
+    show();
+    EXPECT_TRUE(labels().contains("Просвет между полками 195 мм"));
+    EXPECT_EQ(labelWithRole("danger"), nullptr);
+    EXPECT_EQ(button("Добавить полки"), nullptr);
+    Q_EMIT argField("shelves")->committed("2");
+    EXPECT_TRUE(lastCall().params["shelves"].is_number());
+    EXPECT_EQ(lastCall().params["shelves"], 2);
+    settle();
+    argField("shelves")->editor()->setText("2,5");  // a later commit on leaving the field sends the same
+    Q_EMIT argField("shelves")->committed("2,5");
+    EXPECT_EQ(lastCall().params["shelves"], 2.5);
+    EXPECT_EQ(argField("shelves")->messageLabel()->text(), "ожидается целое число");
+    Q_EMIT argField("shelfThickness")->committed("1 см");
+    EXPECT_EQ(lastCall().params["shelfThickness"], "1 см");
+    EXPECT_EQ(room().niches[0].shelfThickness, 10.0);
+
+    for (double thickness : {100.0, 0.0}) {
+        room().niches[0].shelves = 5;
+        room().niches[0].shelfThickness = thickness;
+        show();
+        ASSERT_NE(labelWithRole("danger"), nullptr) << thickness;
+        EXPECT_EQ(labelWithRole("danger")->text().toStdString(), model::checkNicheShelves(room().niches[0]));
+        EXPECT_FALSE(labels().join("|").contains("Просвет между полками")) << thickness;
+    }
+    Q_EMIT pickers().front()->picked("");
+    EXPECT_EQ(lastScript().title, "Материал полок");
+    EXPECT_EQ(lastCall().params["shelfMaterial"], "none");
+    check("Откосы и задник — плиткой стены, шов продолжается")->click();
+    EXPECT_EQ(lastScript().title, "Отделка откосов");
+    EXPECT_EQ(lastCall().params["tiledReveals"], false);
+    show();
+    for (QComboBox* c : panel->page->findChildren<QComboBox*>())
+        if (c->findData("profile") >= 0) Q_EMIT c->activated(c->findData("profile"));
+    EXPECT_EQ(lastScript().title, "Внешние углы");
+    EXPECT_EQ(lastCall().params["edgeJoint"], "profile");
+    show();
+    button("Подогнать под швы")->click();
+    EXPECT_EQ(lastScript().title, "Ниша по швам");
+    EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}}));
+}
+
+TEST_F(NichePageTest, TheRowReadsACountWithoutUnitsAndAStepAsALength)
+{
+    EXPECT_EQ(detail::proposedRowStep(600), 750.0);
+    EXPECT_EQ(detail::proposedRowStep(610), 800.0);
+    EXPECT_EQ(detail::proposedRowStep(620), 800.0);
+    addNiche(600, 400);
+    show();
+    EXPECT_EQ(argField("step")->text(), "750");
+    EXPECT_EQ(argField("count")->text(), "3");
+    struct Case {
+        const char* count;
+        const char* step;
+        int sentCount;
+        double sentStep;
+    };
+    for (const Case c : {Case{"3", "750", 3, 750}, Case{"2,5", "0,8 м", 2, 800}, Case{"3,0", "750", 3, 750},
+                         Case{"3.5", "750", 3, 750}}) {
+        scripts.clear();
+        argField("count")->editor()->setText(c.count);
+        argField("step")->editor()->setText(c.step);
+        button("Сделать ряд ниш")->click();
+        ASSERT_EQ(scripts.size(), 1u) << c.count;
+        EXPECT_EQ(lastScript().title, "Ряд ниш");
+        EXPECT_EQ(lastCall().params["count"], c.sentCount) << c.count;
+        EXPECT_TRUE(lastCall().params["count"].is_number_integer());
+        EXPECT_EQ(lastCall().params["step"], c.sentStep) << c.step;
+        room().niches.resize(1);
+        show();
+    }
+    // A unit makes no count: "2 см" is not 20 niches.
+    for (const auto& [count, step] : {std::pair{"2 см", "750"}, std::pair{"3 м", "750"}, std::pair{"", "750"},
+                                      std::pair{"три", "750"}, std::pair{"3", "шаг"}}) {
+        scripts.clear();
+        argField("count")->editor()->setText(count);
+        argField("step")->editor()->setText(step);
+        button("Сделать ряд ниш")->click();
+        EXPECT_TRUE(scripts.empty()) << count << " " << step;
+        EXPECT_EQ(argField("count")->messageLabel()->text(), "Число — например, 3") << count;
+    }
+    argField("count")->editor()->setText("1");
+    argField("step")->editor()->setText("750");
+    button("Сделать ряд ниш")->click();
+    EXPECT_EQ(argField("count")->messageLabel()->text(), "ряд из одной ниши — это сама ниша");
+}
+
+TEST_F(NichePageTest, ANicheInABlockNamesTheBlockAndOnTheFloorHasNoShelves)
+{
+    addBlock(500, 500, 1100, 900);
+    model::Niche& niche = addNiche(300, 200);
+    niche.wall = -1;
+    niche.solid = "b1";
+    niche.side = 0;
+    niche.x = 100;
+    niche.y = 300;
+    show();
+    EXPECT_EQ(panel->kicker, "A · в коробе «Короб»");
+    EXPECT_TRUE(labels().contains("От края короба"));
+    // The elevation is the highest wall the carrying side faces along.
+    int expected = -1;
+    for (int i = 0; i < int(room().contour.size()); ++i)
+        if (model::nicheOffsetOnWall(room(), room().niches[0], i)) expected = i;
+    std::vector<int> walls;
+    QObject::connect(panel.get(), &Inspector::openWall, [&](int w) { walls.push_back(w); });
+    if (expected >= 0) {
+        button("Развёртка")->click();
+        EXPECT_EQ(walls, std::vector<int>{expected});
+    } else {
+        EXPECT_EQ(button("Развёртка"), nullptr);
+    }
+    EXPECT_GE(panel->sectionIndexByTitle("Полки"), 0);
+    room().niches[0].y = 0.4;
+    show();
+    EXPECT_EQ(panel->sectionIndexByTitle("Полки"), -1);
+    EXPECT_GE(panel->sectionIndexByTitle("Подсветка"), 0);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

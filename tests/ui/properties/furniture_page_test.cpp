@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "estimate/ral_colors.h"
@@ -185,9 +186,9 @@ TEST_F(FurniturePageTest, MaterialCardsRalTintsAndPrice)
     cards[1]->clicked();
     QWidget* popover = QApplication::activePopupWidget();
     ASSERT_NE(popover, nullptr);
-    EXPECT_TRUE(popover->findChildren<QToolButton*>().size() > 0);
+    EXPECT_TRUE(popover->findChildren<QAbstractButton*>().size() > 0);
     int tints = 0;
-    for (QToolButton* b : popover->findChildren<QToolButton*>()) tints += b->toolTip().startsWith("RAL ");
+    for (QAbstractButton* b : popover->findChildren<QAbstractButton*>()) tints += b->toolTip().startsWith("RAL ");
     EXPECT_EQ(tints, 0);  // no material: no RAL row
     Q_EMIT popover->findChild<MaterialPicker*>()->picked("");
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"object", "f1"}, {"part", "front"}, {"material", "none"}}));

@@ -70,6 +70,7 @@ class CommandPalette;
 class ContextBar;
 class ContextHost;
 class DownloadsButton;
+class VariantBar;
 class DownloadsWindow;
 class PatternEditor;
 class SettingsWindow;
@@ -481,6 +482,7 @@ public:
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
     DownloadsButton* downloadsButton = nullptr;
+    VariantBar* variantBar = nullptr;  ///< finish variants, in the top bar
     DownloadsWindow* downloadsWindow = nullptr;  ///< made at the first request
     SettingsWindow* settingsWindow = nullptr;    ///< made at the first request
     QPointer<PatternEditor> patternEditor;       ///< null while no editor is open

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 
 #include "desktop/session/session.h"
+#include "ui/editors/variants.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
@@ -92,6 +93,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     fitToolStrip();
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);
+    if (variantBar) variantBar->setCompact(compact);
     if (compact != (event->oldSize().width() < 1900) && titleLabel) updateTitle();
 }
 

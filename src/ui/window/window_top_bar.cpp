@@ -10,14 +10,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "ui/editors/variants.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/panels/downloads_window.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
-#include "ui/panels/downloads_window.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -74,8 +75,12 @@ void MainWindow::buildTopBar()
     leftBox->addStretch(1);
 
     const QString project = trq("Проект");
-    makeAction(trq("Новый вариант отделки (копия)"), QStringLiteral("stack-2"), {}, project, {});
-    makeAction(trq("Сравнить варианты отделки"), QStringLiteral("columns-2"), {}, project, {});
+    makeAction(trq("Новый вариант отделки (копия)"), QStringLiteral("stack-2"), {}, project, [this] {
+        if (variantBar) variantBar->addVariant();
+    });
+    makeAction(trq("Сравнить варианты отделки"), QStringLiteral("columns-2"), {}, project, [this] {
+        if (variantBar) variantBar->openCompare();
+    });
     makeAction(trq("Расставить уголки, пороги и плинтус"), QStringLiteral("border-corner-square"), {}, trq("План"),
                [this] {
                    if (const model::Room* room = workspace->room())
@@ -104,6 +109,9 @@ void MainWindow::buildTopBar()
     downloadsButton = new DownloadsButton(right);
     connect(downloadsButton, &QToolButton::clicked, this, [this] { openDownloads({}); });
     rightBox->addWidget(downloadsButton);
+    variantBar = new VariantBar(*workspace, right);
+    variantBar->setCompact(width() < 1900);
+    rightBox->addWidget(variantBar);
     QToolButton* settings = actionButton(right, settingsAction);
     settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));
     rightBox->addWidget(settings);

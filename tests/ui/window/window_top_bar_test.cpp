@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/editors/variants.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
@@ -145,6 +146,28 @@ TEST_F(WindowTest, AutomaticProfilesNeedACurrentRoom)
     profiles->trigger();
     EXPECT_EQ(session.history->undoCount(), 0u);
     EXPECT_EQ(w.statusLabel->fullText(), "");
+}
+
+// The finish variants sit in the top bar; the palette's variant action adds one as an undo step,
+// and a narrow window shows the add button as an icon.
+TEST_F(WindowTest, TheTopBarCarriesTheFinishVariants)
+{
+    MainWindow& w = make();
+    ASSERT_NE(w.variantBar, nullptr);
+    openRoom();
+    QAction* add = nullptr;
+    for (const MainWindow::ActionEntry& entry : w.registeredActions)
+        if (entry.action->text() == "Новый вариант отделки (копия)") add = entry.action;
+    ASSERT_NE(add, nullptr);
+    const std::size_t steps = session.history->undoCount();
+    add->trigger();
+    EXPECT_EQ(session.history->undoCount(), steps + 1);
+    EXPECT_FALSE(session.project.variants.empty());
+    EXPECT_FALSE(w.variantBar->menuButton->isHidden()) << "the bar names the current variant";
+    w.resize(1400, 900);
+    EXPECT_EQ(w.variantBar->addButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    w.resize(2000, 900);
+    EXPECT_EQ(w.variantBar->addButton->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(WindowTest, ToolsBringTheTabTheyWorkOn)

@@ -2,6 +2,8 @@
 // A render backend without OpenGL for the 3D view widget's tests: it records every call by name and
 // answers what a test scripts (start-up, uploads, picks, refinement, background work).
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ struct FakeScript {
     bool geometryFits = true;
     std::vector<std::string> calls;
     std::vector<FrameInput> frames;
+    std::vector<std::chrono::steady_clock::time_point> renderTimes;  ///< when each frame was drawn
     std::vector<const scene::Scene*> uploaded;  ///< the scenes of setScene, in order
     std::vector<const scene::Scene*> geometry;  ///< the scenes of updateGeometry, in order
     std::vector<double> budgets;
@@ -34,6 +37,16 @@ struct FakeScript {
     std::vector<std::array<double, 3>> overlayPoints;
     std::vector<float> overlayColors;
     std::vector<float> overlayNormals;
+
+    /// The shortest time between two frames drawn from frame `from` on, in milliseconds; a large
+    /// number with fewer than two such frames.
+    double shortestFrameGap(std::size_t from) const
+    {
+        double gap = 1e9;
+        for (std::size_t i = from + 1; i < renderTimes.size(); ++i)
+            gap = std::min(gap, std::chrono::duration<double, std::milli>(renderTimes[i] - renderTimes[i - 1]).count());
+        return gap;
+    }
 
     int count(const std::string& name) const
     {
@@ -76,6 +89,7 @@ public:
     {
         s_->calls.push_back("render");
         s_->frames.push_back(frame);
+        s_->renderTimes.push_back(std::chrono::steady_clock::now());
     }
     std::uint32_t pickAt(int, int) override
     {

@@ -59,20 +59,25 @@ TEST_F(ViewportFrame, RedrawPolicyFollowsTheBackend)
     int before = script->count("render");
     spin(200);
     EXPECT_EQ(script->count("render"), before);
-    // Busy: a frame about every 60 ms.
+    // Busy: a frame about every 60 ms, never two closer than the timer allows. The gaps, not the
+    // counts, tell the policies apart: a loaded machine slows every frame but cannot shorten a gap.
     script->busy = true;
+    std::size_t first = script->renderTimes.size();
     widget->update();
     spin(400);
     const int busyFrames = script->count("render") - before;
     EXPECT_GE(busyFrames, 3);
     EXPECT_LE(busyFrames, 9);
+    EXPECT_GE(script->shortestFrameGap(first + 1), 55.0) << "busy frames wait for the timer";
     // Refining: frames back to back.
     script->busy = false;
     script->refine = true;
     before = script->count("render");
+    first = script->renderTimes.size();
     widget->update();
     spin(400);
-    EXPECT_GT(script->count("render") - before, busyFrames);
+    EXPECT_GE(script->count("render") - before, 3);
+    EXPECT_LT(script->shortestFrameGap(first), 55.0) << "refining frames follow one another at once";
     script->refine = false;
 }
 

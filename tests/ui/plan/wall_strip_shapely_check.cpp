@@ -1,5 +1,5 @@
 // The wall strip's cut pieces held against an independent geometry library: shapely's intersection
-// of each drawn rectangle with every wall's column (checks/strip_pieces.py).
+// of each drawn rectangle with every wall's column (checks/strip_cut_areas.py).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +44,7 @@ TEST(WallStrip, ShapelyFindsEachPieceTheRectanglesShareOfItsWall)
     TempFolder folder("qor_strip_");
     folder.write("pieces.json", data.dump());
     std::string command = QOR_PYTHON3;
-    command += " '" QOR_PLAN_CHECKS "/strip_pieces.py' '";
+    command += " '" QOR_PLAN_CHECKS "/strip_cut_areas.py' '";
     command += folder.file("pieces.json");
     command += "' 2>&1";
     const store::ToolResult result = store::runTool(command);

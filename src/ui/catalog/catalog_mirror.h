@@ -181,6 +181,8 @@ private:
     // Wishes.
     void enqueueCollections(const QStringList& ids, bool atFront);
     bool isTransferring(const QString& id) const;
+    /// The collection state of a package id, whether it waits in the queue given.
+    int stateOf(const QString& id, double* fraction, bool queued) const;
     NetCollection collectionOf(const store::CatalogIndex::Package& package) const;
     void dropQueuedPackages(const std::function<bool(const DownloadJob&)>& drop, bool deletePart);
 

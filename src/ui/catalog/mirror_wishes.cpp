@@ -162,13 +162,17 @@ void CatalogMirror::setPaused(bool paused)
 
 int CatalogMirror::collectionState(const QString& id, double* fraction) const
 {
-    QSet<QString> queued;
-    for (const DownloadJob& job : queue_)
-        if (job.isPackage && job.id == id) queued.insert(id);
-    return collectionState(id, fraction, queued);
+    const bool queued = std::any_of(queue_.begin(), queue_.end(),
+                                    [&id](const DownloadJob& job) { return job.isPackage && job.id == id; });
+    return stateOf(id, fraction, queued);
 }
 
 int CatalogMirror::collectionState(const QString& id, double* fraction, const QSet<QString>& queued) const
+{
+    return stateOf(id, fraction, queued.contains(id));
+}
+
+int CatalogMirror::stateOf(const QString& id, double* fraction, bool queued) const
 {
     if (fraction) *fraction = 0;
     if (installing_.contains(id)) return kInstalling;
@@ -176,7 +180,7 @@ int CatalogMirror::collectionState(const QString& id, double* fraction, const QS
         if (fraction && current_.size > 0) *fraction = double(partFile_.size()) / double(current_.size);
         return kTransferring;
     }
-    if (queued.contains(id)) return kQueued;
+    if (queued) return kQueued;
     return failed_.contains(id) ? kCollectionFailed : kNotQueued;
 }
 

@@ -110,7 +110,6 @@ void MainWindow::buildTopBar()
     connect(downloadsButton, &QToolButton::clicked, this, [this] { openDownloads({}); });
     rightBox->addWidget(downloadsButton);
     variantBar = new VariantBar(*workspace, right);
-    variantBar->setCompact(width() < 1900);
     rightBox->addWidget(variantBar);
     QToolButton* settings = actionButton(right, settingsAction);
     settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));

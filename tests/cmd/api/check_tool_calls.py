@@ -51,7 +51,13 @@ def export_and_record(probe, tests, arguments=()):
         calls_path = os.path.join(folder, "calls.json")
         subprocess.run([probe, "export", definitions_path], check=True, capture_output=True)
         env = dict(os.environ, QOR_TOOL_CALLS_OUT=calls_path)
-        subprocess.run([tests, *arguments], check=True, capture_output=True, env=env)
+        run = subprocess.run([tests, *arguments], capture_output=True, env=env)
+        if run.returncode != 0:
+            # The failing test's own lines, so a failure here names what failed.
+            lines = run.stdout.decode("utf-8", "replace").splitlines()
+            failed = [line for line in lines if "FAILED" in line or "Failure" in line]
+            print("\n".join(failed[:40] or lines[-40:]))
+            raise SystemExit(f"{tests} exited with {run.returncode}")
         with open(definitions_path, encoding="utf-8") as f:
             definitions = json.load(f)
         with open(calls_path, encoding="utf-8") as f:

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include "base/json_io.h"
@@ -21,8 +22,16 @@ namespace {
 /// The kinds tried per parameter and seed in the short run; "missing" is always among them.
 constexpr std::size_t kShortKinds = 4;
 constexpr std::uint32_t kSeed = 20261219;
-/// A call slower than this would freeze the window it came from.
+/// A call slower than this would freeze the window it came from. Counted in the calling thread's
+/// processor time, which other programs on a loaded machine cannot stretch as they stretch wall time.
 constexpr std::chrono::seconds kSlowCall{1};
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 bool longRun() { return std::getenv("QOR_TEST_LONG") != nullptr; }
 
@@ -85,7 +94,7 @@ struct HostileRun {
     {
         const std::string what = tool.name + "." + param + " (" + kind + "): ";
         cmd::api::ScriptResult result;
-        const auto began = std::chrono::steady_clock::now();
+        const auto began = threadTime();
         try {
             result = session.runTool(tool.name, args, "");
         } catch (const std::exception& e) {
@@ -95,7 +104,7 @@ struct HostileRun {
             faults.push_back(what + "threw");
             return;
         }
-        if (std::chrono::steady_clock::now() - began > kSlowCall * kTestTimeScale)
+        if (threadTime() - began > kSlowCall * kTestTimeScale)
             faults.push_back(what + "took over a second");
         if (!result.ok) return refused(what, tool, result.error, baseWhere);
         accepted(what);

@@ -28,7 +28,7 @@ struct Wall;
 /// A kept compact JSON text with the last FNV-1a run over it, so that hashing the same bytes from
 /// the same state again costs nothing. A text hashed from a second start value gets its FNV jump,
 /// built on a worker, after which hashing it from any start costs one multiply. Each thread keeps
-/// texts of its own; a text and the pieces holding it are used on the thread that made them, and only
+/// texts of its own; a text and whatever holds it are used on the thread that made them, and only
 /// `jump` is written by the worker, once.
 struct KeptText {
     KeptText() = default;

@@ -5,11 +5,13 @@
 // the project.
 #include <benchmark/benchmark.h>
 
+#include "base/fnv_jump.h"
 #include "bench_project.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/history.h"
+#include "model/project_text.h"
 
 namespace {
 
@@ -88,10 +90,17 @@ void BM_RunScriptRooms(benchmark::State& state)
     const cmd::api::Registry registry = benchRegistry();
     const cmd::api::Context context;
     int n = 0;
-    for (auto _ : state) {
+    const auto rename = [&] {
         const cmd::api::Script script{
             "", 0, {{"room.rename", {{"room", project.rooms[0].id}, {"name", "Ванная " + std::to_string(++n)}}}}};
-        const cmd::api::ScriptResult result = cmd::api::runScript(project, history, script, context, registry);
+        return cmd::api::runScript(project, history, script, context, registry);
+    };
+    // After the first edits the hash jumps of the rooms behind the renamed one are built.
+    rename();
+    rename();
+    model::waitForTextJumps();
+    for (auto _ : state) {
+        const cmd::api::ScriptResult result = rename();
         if (!result.ok) state.SkipWithError(result.error.message.c_str());
         benchmark::DoNotOptimize(result);
     }
@@ -102,10 +111,23 @@ void BM_ProjectHashRooms(benchmark::State& state)
 {
     model::Project project = roomsProject(static_cast<int>(state.range(0)));
     int n = 0;
-    for (auto _ : state) {
+    const auto hashAfterRename = [&] {
         project.rooms[0].name = "Ванная " + std::to_string(++n);
-        benchmark::DoNotOptimize(cmd::api::projectHash(project));
-    }
+        return cmd::api::projectHash(project);
+    };
+    hashAfterRename();
+    hashAfterRename();
+    model::waitForTextJumps();
+    for (auto _ : state) benchmark::DoNotOptimize(hashAfterRename());
+}
+
+// What the worker spends on the hash jumps of one room's text, by the room's text size: once per
+// room text that stays while an edit before it changes.
+void BM_RoomHashJump(benchmark::State& state)
+{
+    const std::string text = model::roomJsonText(bench::benchRoom(0))->text;
+    for (auto _ : state) benchmark::DoNotOptimize(fnvJump(text));
+    state.counters["bytes"] = static_cast<double>(text.size());
 }
 
 void BM_ProjectHash(benchmark::State& state)
@@ -122,6 +144,7 @@ void BM_DeriveSeed(benchmark::State& state)
 // Argument: the script's seed; 0 derives one from the project and the script.
 BENCHMARK(BM_RunScript)->Arg(0)->Arg(42)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunScriptRooms)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomHashJump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectHashRooms)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeriveSeed)->Unit(benchmark::kMillisecond);

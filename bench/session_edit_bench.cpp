@@ -9,6 +9,7 @@
 
 #include "bench_project.h"
 #include "grid_plan.h"
+#include "model/project_text.h"
 #include "room/plan_sync.h"
 #include "desktop/session/session.h"
 #include "store/project_file.h"
@@ -62,9 +63,16 @@ void executeOneCall(benchmark::State& state, bool recovery)
 {
     OpenBenchSession open(recovery, static_cast<int>(state.range(0)));
     int n = 0;
+    const auto rename = [&] {
+        return open.session->runTool("room.edit", {{"room", open.roomId}, {"name", "Помещение " + std::to_string(++n)}},
+                                     "");
+    };
+    // After the first edits the hash jumps of the rooms behind the renamed one are built.
+    rename();
+    rename();
+    model::waitForTextJumps();
     for (auto _ : state) {
-        const cmd::api::ScriptResult result = open.session->runTool(
-            "room.edit", {{"room", open.roomId}, {"name", "Помещение " + std::to_string(++n)}}, "");
+        const cmd::api::ScriptResult result = rename();
         if (!result.ok) state.SkipWithError(result.error.message.c_str());
     }
 }

@@ -14,6 +14,7 @@
 #include "cmd/history.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "grid_plan.h"
+#include "model/project_text.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
 
@@ -53,13 +54,20 @@ void BM_MoveSegmentTool(benchmark::State& state)
     const cmd::api::Context context;
     const std::string moved = cellWallId(g.cols / 2, g.rows / 2);
     double step = 10;
-    for (auto _ : state) {
+    const auto move = [&] {
         const cmd::api::Script script{"", 7, {{"wall.moveSegment", {{"wall", moved}, {"by", {step, 0}}}}}};
-        const cmd::api::ScriptResult result = cmd::api::runScript(project, history, script, context, registry);
+        step = -step;
+        return cmd::api::runScript(project, history, script, context, registry);
+    };
+    // As in a drag past its first steps: the hash jumps of the texts after the wall are built.
+    move();
+    move();
+    model::waitForTextJumps();
+    for (auto _ : state) {
+        const cmd::api::ScriptResult result = move();
         if (!result.ok) state.SkipWithError(result.error.message.c_str());
         else if (result.calls[0].result.contains("roomsCreated")) state.SkipWithError("rooms not kept");
         benchmark::DoNotOptimize(result);
-        step = -step;
     }
     state.counters["rooms"] = static_cast<double>(project.rooms.size());
 }

@@ -1,11 +1,17 @@
 #include "model/project_text.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "base/fnv_hash.h"
+#include "base/fnv_jump.h"
 #include "base/json_io.h"
 #include "model/project.h"
 
@@ -28,15 +34,25 @@ public:
     template <typename Write>
     KeptTextPtr textOf(const T& value, const Write& write)
     {
+        return textOf(
+            value, [](const T& kept, const T& probe) { return kept == probe; }, [](const T& v) { return v; },
+            write);
+    }
+
+    /// textOf for a value that `make` forms from `probe`, compared by `same` without forming it.
+    template <typename Probe, typename Same, typename Make, typename Write>
+    KeptTextPtr textOf(const Probe& probe, const Same& same, const Make& make, const Write& write)
+    {
         for (std::size_t i = 0; i < kept_.size(); ++i) {
-            if (!(kept_[i].first == value)) continue;
+            if (!same(kept_[i].first, probe)) continue;
             if (i != 0) std::swap(kept_[0], kept_[i]);
             return kept_[0].second;
         }
+        T value = make(probe);
         auto text = std::make_shared<KeptText>();
         text->text = write(value);
         if (kept_.size() == kVersions) kept_.pop_back();
-        kept_.insert(kept_.begin(), {value, text});
+        kept_.insert(kept_.begin(), {std::move(value), text});
         return text;
     }
 
@@ -59,11 +75,90 @@ private:
     std::unordered_map<std::string, Versions<T>> byId_;
 };
 
+/// Texts shorter than this are hashed byte by byte: a pass over them costs about what looking up
+/// their jump does, and the jump's 2 KB would outweigh the text.
+constexpr std::size_t kJumpMinBytes = 64;
+
+/// The worker that builds the FNV jumps of kept texts, one at a time in the order asked. It holds
+/// the texts weakly: one dropped before its turn is skipped. The queue is guarded by `mutex_`; the
+/// texts' bytes are not changed after they are kept, so the worker reads them without a lock.
+class JumpBuilder {
+public:
+    ~JumpBuilder()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void ask(const KeptTextPtr& text)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (noThread_) return;
+            if (!thread_.joinable()) {
+                // Without a worker every hash is a pass over the bytes, as it was before jumps.
+                try {
+                    thread_ = std::thread([this] { run(); });
+                } catch (const std::system_error&) {
+                    noThread_ = true;
+                    return;
+                }
+            }
+            queue_.push_back(text);
+        }
+        wake_.notify_one();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            const std::weak_ptr<const KeptText> next = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            if (const KeptTextPtr text = next.lock())
+                text->jump.store(new FnvJump(fnvJump(text->text)), std::memory_order_release);
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::weak_ptr<const KeptText>> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool noThread_ = false;
+    std::thread thread_;
+};
+
+JumpBuilder& jumpBuilder()
+{
+    static JumpBuilder builder;
+    return builder;
+}
+
 /// The plan without its walls, whose texts are kept one by one.
 FloorPlan planWithoutWalls(const FloorPlan& plan)
 {
     static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
-                  "a new plan field must be copied here");
+                  "a new plan field must be copied here and compared in sameRest");
     FloorPlan rest;
     rest.columns = plan.columns;
     rest.openings = plan.openings;
@@ -71,6 +166,14 @@ FloorPlan planWithoutWalls(const FloorPlan& plan)
     rest.joinTolerance = plan.joinTolerance;
     rest.voids = plan.voids;
     return rest;
+}
+
+/// Whether the kept rest is that of the plan, compared in place: a plan edit moves walls, and copying
+/// the columns, openings and voids only to compare them would cost what the plan holds.
+bool sameRest(const FloorPlan& rest, const FloorPlan& plan)
+{
+    return rest.height == plan.height && rest.joinTolerance == plan.joinTolerance && rest.columns == plan.columns &&
+           rest.openings == plan.openings && rest.voids == plan.voids;
 }
 
 /// The kept texts of this thread: the texts and their hash memos are read and written by the
@@ -108,6 +211,10 @@ void member(TextPieces& out, bool& first, const char* key)
 
 }  // namespace
 
+KeptText::~KeptText() { delete jump.load(std::memory_order_acquire); }
+
+void waitForTextJumps() { jumpBuilder().wait(); }
+
 KeptTextPtr roomJsonText(const Room& room) { return kept().rooms.textOf(room, writeCompact<Room>); }
 
 KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
@@ -142,7 +249,18 @@ std::uint64_t TextPieces::hash(std::uint64_t start) const
             continue;
         }
         const KeptText& k = *p.kept;
+        if (const FnvJump* jump = k.jump.load(std::memory_order_acquire)) {
+            h = jump->from(h);
+            continue;
+        }
         if (!k.hashed || k.hashIn != h) {
+            // A text hashed again from another start stays while what precedes it changes: the
+            // records after an edited one. Its jump makes every later hash of it independent of
+            // its length; until the worker has built it, the bytes are hashed here.
+            if (k.hashed && !k.jumpAsked && k.text.size() >= kJumpMinBytes) {
+                k.jumpAsked = true;
+                jumpBuilder().ask(p.kept);
+            }
             k.hashIn = h;
             k.hashOut = fnv1a(h, k.text);
             k.hashed = true;
@@ -157,7 +275,7 @@ std::string jsonStringText(std::string_view value) { return compactJsonText(json
 void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
 {
     // "walls" is the last key of the plan's object, and "height" is always there before it.
-    out.kept(kept().planRests.textOf(planWithoutWalls(plan), [](const FloorPlan& rest) {
+    out.kept(kept().planRests.textOf(plan, sameRest, planWithoutWalls, [](const FloorPlan& rest) {
         std::string text = writeCompact(rest);
         text.pop_back();
         return text;

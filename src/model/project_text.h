@@ -7,11 +7,16 @@
 // exception by nature of the comparison: 0 and -0 compare equal, so a record whose only change is
 // the sign of a zero keeps its old text, which reads back to an equal record.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace qor {
+struct FnvJump;
+}
 
 namespace qor::model {
 
@@ -21,13 +26,22 @@ struct Room;
 struct Wall;
 
 /// A kept compact JSON text with the last FNV-1a run over it, so that hashing the same bytes from
-/// the same state again costs nothing. Each thread keeps texts of its own; a text and the pieces
-/// holding it are used on the thread that made them.
+/// the same state again costs nothing. A text hashed from a second start value gets its FNV jump,
+/// built on a worker, after which hashing it from any start costs one multiply. Each thread keeps
+/// texts of its own; a text and whatever holds it are used on the thread that made them, and only
+/// `jump` is written by the worker, once.
 struct KeptText {
+    KeptText() = default;
+    KeptText(const KeptText&) = delete;
+    KeptText& operator=(const KeptText&) = delete;
+    ~KeptText();
+
     std::string text;
     mutable bool hashed = false;
     mutable std::uint64_t hashIn = 0;
     mutable std::uint64_t hashOut = 0;
+    mutable bool jumpAsked = false;
+    mutable std::atomic<const FnvJump*> jump{nullptr};  ///< owned; null until the worker built it
 };
 using KeptTextPtr = std::shared_ptr<const KeptText>;
 
@@ -64,6 +78,10 @@ KeptTextPtr lightingJsonText(const Project& project);
 KeptTextPtr dealJsonText(const Project& project);
 KeptTextPtr patternsJsonText(const Project& project);
 KeptTextPtr variantsJsonText(const Project& project);
+
+/// Waits until the worker has built every FNV jump asked for so far, so that a benchmark or a test
+/// sees the hashes of kept texts as they are once the worker caught up.
+void waitForTextJumps();
 
 /// compactJsonText of a JSON text value (a name, an id), escaped as the JSON writer escapes it.
 std::string jsonStringText(std::string_view value);

@@ -1,6 +1,9 @@
 #include "store/change_journal.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -60,26 +63,27 @@ std::vector<model::LogEntry> journalDiff(JournalState& state, const model::Proje
     std::string props = projectPropsJson(project);
     if (props != state.props) entries.push_back({0, model::newId(), "project.props", name, props, ts, userId});
 
+    // Where each id first stood before: a room is unchanged only at that index with the same text.
+    // Looked up once per id, as searching the list for every room would cost the square of their count.
+    std::unordered_map<std::string_view, std::size_t> firstIndex;
+    for (std::size_t i = 0; i < state.rooms.size(); ++i) firstIndex.emplace(state.rooms[i].first, i);
     std::vector<std::pair<std::string, model::KeptTextPtr>> rooms;
+    std::unordered_set<std::string_view> ids;
     for (std::size_t i = 0; i < project.rooms.size(); ++i) {
         const model::Room& room = project.rooms[i];
         model::KeptTextPtr text = model::roomJsonText(room);
-        const auto old = std::find_if(state.rooms.begin(), state.rooms.end(),
-                                      [&](const auto& entry) { return entry.first == room.id; });
-        const bool same = old != state.rooms.end() &&
-                          static_cast<std::size_t>(old - state.rooms.begin()) == i &&
-                          (old->second == text || old->second->text == text->text);
+        ids.insert(room.id);
+        const auto first = firstIndex.find(room.id);
+        const bool same = first != firstIndex.end() && first->second == i &&
+                          (state.rooms[i].second == text || state.rooms[i].second->text == text->text);
         // The payload {"index": i, "room": the room's JSON}, written compact from the kept text.
         if (!same)
             entries.push_back({0, model::newId(), "room.upsert", name,
                                "{\"index\":" + std::to_string(i) + ",\"room\":" + text->text + "}", ts, userId});
         rooms.emplace_back(room.id, std::move(text));
     }
-    for (const auto& [id, text] : state.rooms) {
-        const bool kept =
-            std::any_of(rooms.begin(), rooms.end(), [&id = id](const auto& entry) { return entry.first == id; });
-        if (!kept) entries.push_back(makeEntry("room.remove", {{"id", id}}, name, ts, userId));
-    }
+    for (const auto& [id, text] : state.rooms)
+        if (!ids.contains(id)) entries.push_back(makeEntry("room.remove", {{"id", id}}, name, ts, userId));
     state.rooms = std::move(rooms);
     state.props = std::move(props);
     return entries;

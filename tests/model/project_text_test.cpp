@@ -122,3 +122,30 @@ TEST(ProjectText, HashFollowsEveryEdit)
         EXPECT_EQ(projectTextPieces(p).hash(kFnvOffsetBasis), fnv1a(kFnvOffsetBasis, freshText(p))) << "edit " << i;
     }
 }
+
+// Rooms after an edited one are hashed from a new start on every edit: once the worker built their
+// jumps the hash takes them, and it stays the hash of the fresh bytes from any start, through edits
+// before, inside and after those rooms.
+TEST(ProjectText, HashOverBuiltJumpsEqualsAPass)
+{
+    Project p = twoRooms();
+    for (int i = 0; i < 6; ++i) p.rooms.push_back(room("r-" + std::to_string(i + 3), "Комната", 1000.0 + i));
+    p.floorPlan.walls = {wall("w-1", 0)};
+    const std::vector<std::function<void(Project&)>> edits = {
+        [](Project& q) { q.rooms[0].height = 2400; },
+        [](Project& q) { q.rooms[0].height = 2500; },
+        [](Project& q) { q.floorPlan.walls[0].points[1].y = 3100; },
+        [](Project& q) { q.rooms[4].name = "Кладовая"; },
+        [](Project& q) { q.rooms.erase(q.rooms.begin() + 2); },
+        [](Project& q) { q.name = "Дом"; },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i](p);
+        for (const std::uint64_t start : {kStart, kFnvOffsetBasis, std::uint64_t{0}}) {
+            EXPECT_EQ(projectTextPieces(p).hash(start), fnv1a(start, freshText(p))) << "edit " << i;
+            waitForTextJumps();
+            EXPECT_EQ(projectTextPieces(p).hash(start), fnv1a(start, freshText(p))) << "edit " << i;
+        }
+    }
+    EXPECT_NE(roomJsonText(p.rooms.back())->jump.load(), nullptr);
+}

@@ -51,6 +51,8 @@ TEST(JournalDiff, EntriesDescribeTheChange)
         {"remove first",
          [](model::Project& p) { p.rooms.erase(p.rooms.begin()); },
          {"room.upsert:0:r-wc", "room.upsert:1:r-hall", "room.remove:r-bath"}},
+        {"swap", [](model::Project& p) { std::swap(p.rooms[0], p.rooms[1]); },
+         {"room.upsert:0:r-wc", "room.upsert:1:r-bath"}},
         {"deal", [](model::Project& p) { p.deal.note = "Скидка"; }, {"project.props"}},
         {"both",
          [](model::Project& p) {

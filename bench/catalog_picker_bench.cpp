@@ -21,6 +21,7 @@
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "scene/export/glb_export.h"
+#include "scene/model/model_cache.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "model/library_material.h"
@@ -244,7 +245,8 @@ std::string bigModel(const std::string& folder)
 }
 
 // The studio of a 200,000-triangle product: its scene build alone (0), the whole studio (1) and the
-// preview triangles (2).
+// preview triangles (2); the model read and parsed each time (0) or held by a model cache, as the
+// session's cache holds it after the first picture (1).
 void studio200k(benchmark::State& state)
 {
     static TempFolder folder;
@@ -258,15 +260,16 @@ void studio200k(benchmark::State& state)
     catalog.assets[asset.id] = asset;
     const std::vector<std::string> folders{folder.path()};
     const int what = static_cast<int>(state.range(0));
+    const std::shared_ptr<scene::ModelCache> models = state.range(1) ? scene::makeModelCache() : nullptr;
     for (auto _ : state) {
-        if (what == 0) benchmark::DoNotOptimize(desktop::assetPreviewScene(asset, catalog, folders));
-        if (what == 1) benchmark::DoNotOptimize(desktop::assetStudio(asset, catalog, folders));
-        if (what == 2) benchmark::DoNotOptimize(desktop::assetPreviewTriangles(asset, catalog, folders));
+        if (what == 0) benchmark::DoNotOptimize(desktop::assetPreviewScene(asset, catalog, folders, models));
+        if (what == 1) benchmark::DoNotOptimize(desktop::assetStudio(asset, catalog, folders, models));
+        if (what == 2) benchmark::DoNotOptimize(desktop::assetPreviewTriangles(asset, catalog, folders, models));
     }
     const char* labels[] = {"scene build", "studio", "preview triangles"};
-    state.SetLabel(labels[what]);
+    state.SetLabel(std::string(labels[what]) + (models ? ", model cached" : ", model read each time"));
 }
-BENCHMARK(studio200k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(studio200k)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

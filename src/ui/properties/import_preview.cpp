@@ -1,14 +1,18 @@
 // The import page's picture of the model as it will stand: an orthographic three-quarter view from
 // the front right and above, faces shaded and drawn back to front, the footprint, the front arrow
-// and the insertion ring.
+// and the insertion ring; drawn at once for a small model, on a worker for a large one.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numeric>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "ui/kit/theme.h"
 #include "ui/properties/import_draft.h"
@@ -22,6 +26,9 @@ using geom::Vec3;
 
 // From this many triangles on the faces are drawn without outlines.
 constexpr std::size_t kOutlineLimit = 4000;
+// Up to this many triangles the page's picture is drawn at once (well within a frame); a larger
+// model's is drawn on a worker.
+constexpr std::int64_t kDrawnAtOnce = 10000;
 
 using geom::cross;
 using geom::dot;
@@ -35,13 +42,42 @@ QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLi
 
 QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio)
 {
-    const Theme::Palette& palette = Theme::instance().palette();
-    // Drawn into an image, whose pixels the face fill writes itself, and handed over as a pixmap.
+    const Theme& theme = Theme::instance();
+    return QPixmap::fromImage(importPreviewImage(triangles, width, height, ratio, theme.palette(), theme.font(12, 400)));
+}
+
+void showImportPreview(QLabel* label, const std::shared_ptr<const Inspector::ImportDraft>& draft, double ratio)
+{
+    if (draft->model.triangleCount() <= kDrawnAtOnce) {
+        label->setPixmap(renderImportPreview(scene::importedTriangles(draft->model, draft->transform), 300, 210, ratio));
+        return;
+    }
+    label->setPixmap(renderImportPreview({}, 300, 210, ratio));
+    // The worker reads the draft's model, which stays as read while the draft lives, and copies of
+    // everything the page may change meanwhile.
+    const Theme& theme = Theme::instance();
+    const std::uint64_t asked = ++*draft->previewAsked;
+    QThreadPool::globalInstance()->start([draft, asked, transform = draft->transform, ratio, palette = theme.palette(),
+                                          font = theme.font(12, 400), target = QPointer<QLabel>(label)] {
+        if (*draft->previewAsked != asked) return;
+        QImage image = importPreviewImage(scene::importedTriangles(draft->model, transform), 300, 210, ratio, palette, font);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, image = std::move(image)] {
+                if (target) target->setPixmap(QPixmap::fromImage(image));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio,
+                          const Theme::Palette& palette, const QFont& font)
+{
+    // An image, whose pixels the face fill writes itself.
     QImage image(int(width * ratio), int(height * ratio), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(palette.raised);
-    const auto picture = [&image] { return QPixmap::fromImage(std::move(image)); };
-    if (triangles.empty()) return picture();
+    if (triangles.empty()) return image;
 
     // View axes and the screen bounds of the model, the arrow's tip and the insertion point.
     const Vec3 v = geom::normalise({-0.55, 0.8, -0.45});
@@ -113,7 +149,7 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
     }
 
     // The front arrow and the insertion ring with their labels.
-    painter->setFont(Theme::instance().font(12, 400));
+    painter->setFont(font);
     const QPointF p0 = at(arrowFrom);
     const QPointF p1 = at(tip);
     painter->setPen(linePen(palette.accent, 2));
@@ -131,7 +167,7 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
     painter->drawEllipse(q, 5.0, 5.0);
     painter->drawText(q + QPointF(8, -6), trq("к стене"));
     painter.reset();
-    return picture();
+    return image;
 }
 
 }  // namespace qor::ui

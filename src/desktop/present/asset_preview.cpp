@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <numbers>
 
+#include <xmmintrin.h>
+
 #include "base/content_files.h"
 #include "desktop/present/asset_studio.h"
 #include "model/asset.h"
@@ -24,6 +26,7 @@ geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 using Lanes = float __attribute__((vector_size(16)));
 using Picks = int __attribute__((vector_size(16)));
 static_assert(sizeof(std::array<float, 3>) == 12, "points lie twelve bytes apart");
+constexpr float kMargin = 1.0F / 512;
 
 // The lowest and highest x and y of the points' perspective projection (in units of the view's
 // half-height at distance one), four points at a time in single precision: one thread doing this
@@ -43,9 +46,20 @@ std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& poi
         const Lanes dy = py - ey;
         const Lanes dz = pz - ez;
         const Lanes depth = dx * fx + dy * fy + dz * fz;
-        const Lanes inverse = 1.0F / ((depth > nearest ? depth : nearest) * tf);
-        const Lanes x = (dx * rx + dy * ry + dz * rz) * inverse;
-        const Lanes y = (dx * ux + dy * uy + dz * uz) * inverse;
+        const Lanes scale = (depth > nearest ? depth : nearest) * tf;
+        const Lanes across = dx * rx + dy * ry + dz * rz;
+        const Lanes upward = dx * ux + dy * uy + dz * uz;
+        // The division is most of the work, and most points move no extreme: the quick reciprocal
+        // (relative error below 2^-11) tells, with a margin of 2^-9, which lanes might; only
+        // then are the exact values taken, so every lane ends exactly as if all were.
+        const auto quick = reinterpret_cast<Lanes>(_mm_rcp_ps(reinterpret_cast<__m128>(scale)));
+        const Lanes qx = across * quick, qy = upward * quick;
+        const Lanes mx = (qx < 0 ? -qx : qx) * kMargin, my = (qy < 0 ? -qy : qy) * kMargin;
+        const Picks might = (qx - mx < xlo) | (qx + mx > xhi) | (qy - my < ylo) | (qy + my > yhi);
+        if (_mm_movemask_ps(reinterpret_cast<__m128>(might)) == 0) return;
+        const Lanes inverse = 1.0F / scale;
+        const Lanes x = across * inverse;
+        const Lanes y = upward * inverse;
         xlo = x < xlo ? x : xlo, xhi = x > xhi ? x : xhi, ylo = y < ylo ? y : ylo, yhi = y > yhi ? y : yhi;
     };
     const std::size_t n = points.size(), whole = n / 4 * 4;

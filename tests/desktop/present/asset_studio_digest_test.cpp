@@ -1,7 +1,9 @@
 // The studio and the preview triangles of an unusual model (all index widths, an interleaved view,
 // made normals, a mirrored child node, a metal, a glaze and a glass) equal those of the reference
 // build exactly, for a toilet, a mirror and a stretched cabinet.
+#include <cmath>
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,67 @@ TEST(StudioDigest, StudioAndTrianglesEqualTheReference)
             t.list(assetPreviewTriangles(asset, catalog, {folder.path()}, cache));
             EXPECT_EQ(t.hex(), c.triangles) << c.kind;
         }
+    }
+}
+
+// The framing as the plain projection computes it, one point at a time in single precision.
+void referenceFit(const std::vector<std::array<float, 3>>& points, geom::Vec3 lo, geom::Vec3 hi, geom::Vec3& eye,
+                  geom::Vec3& target)
+{
+    const double elevation = M_PI / 10, azimuth = 32.0 * M_PI / 180;
+    const geom::Vec3 dir{std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation)};
+    const double t = std::tan(20.0 * M_PI / 360);
+    target = (lo + hi) * 0.5;
+    double d = std::max(0.05, geom::length(hi - lo) / 2) / t;
+    for (int pass = 0; pass < 3; ++pass) {
+        eye = target + dir * d;
+        const auto [fwd, right, up] = lookAtBasis(eye, target);
+        auto f = [](double v) { return static_cast<float>(v); };
+        float xlo = 1e9F, xhi = -1e9F, ylo = 1e9F, yhi = -1e9F;
+        for (const auto& p : points) {
+            const float dx = p[0] - f(eye.x), dy = p[1] - f(eye.y), dz = p[2] - f(eye.z);
+            const float depth = dx * f(fwd.x) + dy * f(fwd.y) + dz * f(fwd.z);
+            const float inverse = 1.0F / ((depth > 0.001F ? depth : 0.001F) * f(t));
+            const float x = (dx * f(right.x) + dy * f(right.y) + dz * f(right.z)) * inverse;
+            const float y = (dx * f(up.x) + dy * f(up.y) + dz * f(up.z)) * inverse;
+            xlo = std::min(xlo, x), xhi = std::max(xhi, x), ylo = std::min(ylo, y), yhi = std::max(yhi, y);
+        }
+        target = target + up * ((double(yhi) + ylo) / 2 * d * t) + right * ((double(xhi) + xlo) / 2 * d * t);
+        const double big = std::max(double(yhi) - ylo, double(xhi) - xlo), small = std::min(double(yhi) - ylo, double(xhi) - xlo);
+        const double margin = big / std::max(small, 1e-6) >= 3 ? 0.08 : 0.12;
+        d = d * (big / 2) / (1 - 2 * margin);
+    }
+    eye = target + dir * d;
+}
+
+TEST(StudioDigest, FramingEqualsThePlainProjectionToTheBit)
+{
+    std::mt19937 random(3);
+    struct Case {
+        const char* what;
+        std::array<float, 3> size;
+        float offset;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{"a box", {0.6F, 0.8F, 0.5F}, 0, 10001}, Case{"a long rail", {3.0F, 0.02F, 0.03F}, 0, 5003},
+                          Case{"a speck", {0.001F, 0.002F, 0.001F}, 0.5F, 998}, Case{"far away", {40, 20, 30}, 1000, 20002},
+                          Case{"three points", {0.3F, 0.3F, 0.3F}, 0, 3}}) {
+        std::uniform_real_distribution<float> unit(0, 1);
+        AssetStudio studio;
+        for (std::size_t i = 0; i < c.count; ++i)
+            studio.points.push_back({c.offset + c.size[0] * unit(random), c.size[1] * unit(random), c.size[2] * unit(random)});
+        // Repeated corners, as the three corners of neighbouring triangles are.
+        for (std::size_t i = 0; i < c.count / 3; ++i) studio.points.push_back(studio.points[i * 2 % c.count]);
+        const auto [lo, hi] = pointBounds(studio.points);
+        studio.fitCamera(lo, hi);
+        geom::Vec3 eye, target;
+        referenceFit(studio.points, lo, hi, eye, target);
+        EXPECT_EQ(studio.eye.x, eye.x) << c.what;
+        EXPECT_EQ(studio.eye.y, eye.y) << c.what;
+        EXPECT_EQ(studio.eye.z, eye.z) << c.what;
+        EXPECT_EQ(studio.target.x, target.x) << c.what;
+        EXPECT_EQ(studio.target.y, target.y) << c.what;
+        EXPECT_EQ(studio.target.z, target.z) << c.what;
     }
 }
 

@@ -2,11 +2,8 @@
 // of the studio.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <numbers>
-
-#include <xmmintrin.h>
 
 #include "base/content_files.h"
 #include "desktop/present/asset_studio.h"
@@ -21,12 +18,8 @@ namespace {
 
 geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 
-// Four floats worked on at once (the compiler's vector extension: one SSE register), and the lane
-// numbers that pick from two of them.
+// Four floats worked on at once (the compiler's vector extension: one SSE register).
 using Lanes = float __attribute__((vector_size(16)));
-using Picks = int __attribute__((vector_size(16)));
-static_assert(sizeof(std::array<float, 3>) == 12, "points lie twelve bytes apart");
-constexpr float kMargin = 1.0F / 512;
 
 // The lowest and highest x and y of the points' perspective projection (in units of the view's
 // half-height at distance one), four points at a time in single precision: one thread doing this
@@ -41,48 +34,21 @@ std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& poi
     const float ux = f(up.x), uy = f(up.y), uz = f(up.z), tf = f(t), ex = f(eye.x), ey = f(eye.y), ez = f(eye.z);
     const Lanes nearest = Lanes{} + 0.001F;
     Lanes xlo = Lanes{} + 1e9F, xhi = Lanes{} - 1e9F, ylo = xlo, yhi = xhi;
-    auto take = [&](Lanes px, Lanes py, Lanes pz) {
-        const Lanes dx = px - ex;
-        const Lanes dy = py - ey;
-        const Lanes dz = pz - ez;
+    auto take = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
+                    const std::array<float, 3>& d) {
+        const Lanes dx = Lanes{a[0], b[0], c[0], d[0]} - ex;
+        const Lanes dy = Lanes{a[1], b[1], c[1], d[1]} - ey;
+        const Lanes dz = Lanes{a[2], b[2], c[2], d[2]} - ez;
         const Lanes depth = dx * fx + dy * fy + dz * fz;
-        const Lanes scale = (depth > nearest ? depth : nearest) * tf;
-        const Lanes across = dx * rx + dy * ry + dz * rz;
-        const Lanes upward = dx * ux + dy * uy + dz * uz;
-        // The division is most of the work, and most points move no extreme: the quick reciprocal
-        // (relative error below 2^-11) tells, with a margin of 2^-9, which lanes might; only
-        // then are the exact values taken, so every lane ends exactly as if all were.
-        const auto quick = reinterpret_cast<Lanes>(_mm_rcp_ps(reinterpret_cast<__m128>(scale)));
-        const Lanes qx = across * quick, qy = upward * quick;
-        const Lanes mx = (qx < 0 ? -qx : qx) * kMargin, my = (qy < 0 ? -qy : qy) * kMargin;
-        const Picks might = (qx - mx < xlo) | (qx + mx > xhi) | (qy - my < ylo) | (qy + my > yhi);
-        if (_mm_movemask_ps(reinterpret_cast<__m128>(might)) == 0) return;
-        const Lanes inverse = 1.0F / scale;
-        const Lanes x = across * inverse;
-        const Lanes y = upward * inverse;
+        const Lanes inverse = 1.0F / ((depth > nearest ? depth : nearest) * tf);
+        const Lanes x = (dx * rx + dy * ry + dz * rz) * inverse;
+        const Lanes y = (dx * ux + dy * uy + dz * uz) * inverse;
         xlo = x < xlo ? x : xlo, xhi = x > xhi ? x : xhi, ylo = y < ylo ? y : ylo, yhi = y > yhi ? y : yhi;
     };
     const std::size_t n = points.size(), whole = n / 4 * 4;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
-    for (std::size_t i = 0; i < whole; i += 4) {
-        // Four points are twelve floats in a row: three loads, then one lane per coordinate.
-        Lanes a, b, c;
-        std::memcpy(&a, bytes + 12 * i, 16);
-        std::memcpy(&b, bytes + 12 * i + 16, 16);
-        std::memcpy(&c, bytes + 12 * i + 32, 16);
-        const Lanes x = __builtin_shuffle(__builtin_shuffle(a, b, Picks{0, 3, 6, 7}), c, Picks{0, 1, 2, 5});
-        const Lanes y = __builtin_shuffle(__builtin_shuffle(a, b, Picks{1, 4, 7, 0}), c, Picks{0, 1, 2, 6});
-        const Lanes z = __builtin_shuffle(__builtin_shuffle(a, b, Picks{2, 5, 0, 0}), c, Picks{0, 1, 4, 7});
-        take(x, y, z);
-    }
+    for (std::size_t i = 0; i < whole; i += 4) take(points[i], points[i + 1], points[i + 2], points[i + 3]);
     // The short last block repeats the last point, which leaves the extremes as they are.
-    if (whole < n) {
-        const auto& p = points[whole];
-        const auto& q = points[std::min(whole + 1, n - 1)];
-        const auto& r = points[std::min(whole + 2, n - 1)];
-        const auto& t = points[n - 1];
-        take(Lanes{p[0], q[0], r[0], t[0]}, Lanes{p[1], q[1], r[1], t[1]}, Lanes{p[2], q[2], r[2], t[2]});
-    }
+    if (whole < n) take(points[whole], points[std::min(whole + 1, n - 1)], points[std::min(whole + 2, n - 1)], points[n - 1]);
     for (int k = 0; k < 4; ++k)
         span = {std::min<double>(span[0], xlo[k]), std::max<double>(span[1], xhi[k]), std::min<double>(span[2], ylo[k]),
                 std::max<double>(span[3], yhi[k])};

@@ -118,19 +118,30 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         ++partNumber;
         if (madeBy.size() < vertices) madeBy.resize(vertices, 0), copyOf.resize(vertices, 0);
         const auto base = static_cast<std::uint32_t>(target.positions.size() / 3);
-        fresh.clear();
+        // Without a branch on whether a vertex is new (which no predictor guesses): every index
+        // writes its vertex as a candidate copy and keeps it only when new.
+        fresh.resize(end - first);
+        const std::size_t at = target.indices.size();
+        target.indices.resize(at + (end - first));
+        std::uint32_t* mapped = target.indices.data() + at;
+        std::size_t made = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::uint32_t v = source.indices[i];
-            if (madeBy[v] != partNumber) {
-                madeBy[v] = partNumber;
-                copyOf[v] = base + static_cast<std::uint32_t>(fresh.size());
-                fresh.push_back(v);
-            }
-            target.indices.push_back(copyOf[v]);
+            const bool isNew = madeBy[v] != partNumber;
+            madeBy[v] = partNumber;
+            fresh[made] = v;
+            const std::uint32_t copy = isNew ? base + static_cast<std::uint32_t>(made) : copyOf[v];
+            copyOf[v] = copy;
+            *mapped++ = copy;
+            made += isNew ? 1 : 0;
         }
+        fresh.resize(made);
         copyVertices(source, fresh, target);
-        for (std::size_t i = first; i + 2 < end; i += 3)
-            for (std::size_t k = 0; k < 3; ++k) studio.points.push_back(corner(source, source.indices[i + k]));
+        const std::size_t corners = (end - first) / 3 * 3;
+        const std::size_t from = studio.points.size();
+        studio.points.resize(from + corners);
+        std::array<float, 3>* point = studio.points.data() + from;
+        for (std::size_t i = first; i < first + corners; ++i) *point++ = corner(source, source.indices[i]);
     }
     for (scene::Mesh& mesh : studio.scene.meshes) {
         const std::size_t n = mesh.positions.size() / 3;

@@ -2,7 +2,8 @@
 // textured material at 34 px), the picker over 300 cached materials, the catalogue tree's refill of
 // 2,000 and 6,000 rows and its first and repeated paint with 3-megapixel collection covers, the
 // thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points, the quick
-// thumbnail of 200,000 triangles and the studio of a 200,000-triangle model.
+// thumbnail of 200,000 triangles (and its storing on the GUI thread) and the studio of a
+// 200,000-triangle model.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -216,6 +217,19 @@ void quickThumb200k(benchmark::State& state)
     state.SetLabel("160 px at ratio 2, on a worker");
 }
 BENCHMARK(quickThumb200k)->Unit(benchmark::kMillisecond);
+
+// What the GUI thread does with a finished quick thumbnail before `ready`: the picture made a pixmap.
+void quickThumbStored(benchmark::State& state)
+{
+    const QImage image = ui::quickAssetThumbnail(triangles(200000), 320);
+    for (auto _ : state) {
+        QPixmap picture = QPixmap::fromImage(image);
+        picture.setDevicePixelRatio(2);
+        benchmark::DoNotOptimize(picture);
+    }
+    state.SetLabel("GUI thread per ready");
+}
+BENCHMARK(quickThumbStored)->Unit(benchmark::kMicrosecond);
 
 // A GLB of a 200,000-triangle grid (a 317 × 316 lattice bent into a half cylinder), written once.
 std::string bigModel(const std::string& folder)

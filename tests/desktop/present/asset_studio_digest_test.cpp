@@ -115,7 +115,7 @@ TEST(StudioDigest, FramingEqualsThePlainProjectionToTheBit)
         std::size_t count;
     };
     for (const Case& c : {Case{"a box", {0.6F, 0.8F, 0.5F}, 0, 10001}, Case{"a long rail", {3.0F, 0.02F, 0.03F}, 0, 5003},
-                          Case{"a speck", {0.001F, 0.002F, 0.001F}, 0.5F, 998}, Case{"far away", {40, 20, 30}, 1000, 20002},
+                          Case{"a crumb", {0.001F, 0.002F, 0.001F}, 0.5F, 998}, Case{"far away", {40, 20, 30}, 1000, 20002},
                           Case{"three points", {0.3F, 0.3F, 0.3F}, 0, 3}}) {
         std::uniform_real_distribution<float> unit(0, 1);
         AssetStudio studio;

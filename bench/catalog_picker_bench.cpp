@@ -2,7 +2,8 @@
 // textured material at 34 px), the picker over 300 cached materials, the catalogue tree's refill of
 // 2,000 and 6,000 rows and its first and repeated paint with 3-megapixel collection covers, the
 // thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points, the quick
-// thumbnail of 200,000 triangles and the studio of a 200,000-triangle model.
+// thumbnail of 200,000 triangles (and its storing on the GUI thread) and the studio of a
+// 200,000-triangle model.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "scene/export/glb_export.h"
+#include "scene/model/model_cache.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "model/library_material.h"
@@ -216,6 +218,19 @@ void quickThumb200k(benchmark::State& state)
 }
 BENCHMARK(quickThumb200k)->Unit(benchmark::kMillisecond);
 
+// What the GUI thread does with a finished quick thumbnail before `ready`: the picture made a pixmap.
+void quickThumbStored(benchmark::State& state)
+{
+    const QImage image = ui::quickAssetThumbnail(triangles(200000), 320);
+    for (auto _ : state) {
+        QPixmap picture = QPixmap::fromImage(image);
+        picture.setDevicePixelRatio(2);
+        benchmark::DoNotOptimize(picture);
+    }
+    state.SetLabel("GUI thread per ready");
+}
+BENCHMARK(quickThumbStored)->Unit(benchmark::kMicrosecond);
+
 // A GLB of a 200,000-triangle grid (a 317 × 316 lattice bent into a half cylinder), written once.
 std::string bigModel(const std::string& folder)
 {
@@ -244,7 +259,8 @@ std::string bigModel(const std::string& folder)
 }
 
 // The studio of a 200,000-triangle product: its scene build alone (0), the whole studio (1) and the
-// preview triangles (2).
+// preview triangles (2); the model read and parsed each time (0) or held by a model cache, as the
+// session's cache holds it after the first picture (1).
 void studio200k(benchmark::State& state)
 {
     static TempFolder folder;
@@ -258,15 +274,16 @@ void studio200k(benchmark::State& state)
     catalog.assets[asset.id] = asset;
     const std::vector<std::string> folders{folder.path()};
     const int what = static_cast<int>(state.range(0));
+    const std::shared_ptr<scene::ModelCache> models = state.range(1) ? scene::makeModelCache() : nullptr;
     for (auto _ : state) {
-        if (what == 0) benchmark::DoNotOptimize(desktop::assetPreviewScene(asset, catalog, folders));
-        if (what == 1) benchmark::DoNotOptimize(desktop::assetStudio(asset, catalog, folders));
-        if (what == 2) benchmark::DoNotOptimize(desktop::assetPreviewTriangles(asset, catalog, folders));
+        if (what == 0) benchmark::DoNotOptimize(desktop::assetPreviewScene(asset, catalog, folders, models));
+        if (what == 1) benchmark::DoNotOptimize(desktop::assetStudio(asset, catalog, folders, models));
+        if (what == 2) benchmark::DoNotOptimize(desktop::assetPreviewTriangles(asset, catalog, folders, models));
     }
     const char* labels[] = {"scene build", "studio", "preview triangles"};
-    state.SetLabel(labels[what]);
+    state.SetLabel(std::string(labels[what]) + (models ? ", model cached" : ", model read each time"));
 }
-BENCHMARK(studio200k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(studio200k)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

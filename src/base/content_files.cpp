@@ -39,12 +39,29 @@ std::string utf8Text(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+namespace {
+
+// The file opened for reading; closed when it is no regular file. A folder opens as a stream on Linux
+// and reports an absurd size, so only regular files are opened.
+std::ifstream openRegular(const std::string& path)
 {
-    // A folder opens as a stream on Linux and reports an absurd size: only regular files are read.
     std::error_code status;
     std::ifstream in;
     if (std::filesystem::is_regular_file(utf8Path(path), status)) in.open(utf8Path(path), std::ios::binary);
+    return in;
+}
+
+}  // namespace
+
+bool wholeFileReadable(const std::string& path)
+{
+    const std::ifstream in = openRegular(path);
+    return in.is_open() && in;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    std::ifstream in = openRegular(path);
     if (!in.is_open() || !in) {
         error = trArgs("Файл «%1» не открывается", path);
         return false;

@@ -17,6 +17,8 @@ std::string utf8Text(const std::filesystem::path& path);
 /// Reads the whole file into bytes (replacing them); false with "Файл «…» не открывается" when it
 /// cannot be opened. The error is set only on failure.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+/// Whether readWholeFile would succeed on the path, found without reading the file.
+bool wholeFileReadable(const std::string& path);
 /// The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits.
 std::string sha256Hex(const std::vector<std::uint8_t>& bytes);
 /// The same digest of bytes held in a text.

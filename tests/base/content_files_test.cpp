@@ -35,5 +35,25 @@ TEST(ContentFiles, ReadWholeFile)
     EXPECT_EQ(error, "Файл «" + folder.file("папка") + "» не открывается");
 }
 
+TEST(ContentFiles, ReadableExactlyWhenTheWholeReadSucceeds)
+{
+    TempFolder folder;
+    folder.write("папка/t.png", "png");
+    folder.write("empty", "");
+    folder.write("locked", "x");
+    std::filesystem::permissions(folder.file("locked"), std::filesystem::perms::none);
+    std::filesystem::create_symlink(folder.file("папка/t.png"), folder.file("link"));
+    std::filesystem::create_symlink(folder.file("missing"), folder.file("dangling"));
+    // Whoever runs the test (a root user reads the locked file), the two answers agree.
+    for (const char* name : {"папка/t.png", "empty", "locked", "link", "dangling", "missing", "папка"}) {
+        std::vector<std::uint8_t> read;
+        std::string error;
+        EXPECT_EQ(wholeFileReadable(folder.file(name)), readWholeFile(folder.file(name), read, error)) << name;
+    }
+    EXPECT_TRUE(wholeFileReadable(folder.file("link")));
+    EXPECT_FALSE(wholeFileReadable(folder.file("dangling")));
+    EXPECT_FALSE(wholeFileReadable(folder.file("папка")));
+}
+
 }  // namespace
 }  // namespace qor

@@ -27,20 +27,29 @@ void adjustForStudio(scene::Material& m)
 }
 
 // Appends, for each listed source vertex, its `n` floats of the attribute where the source array
-// holds that vertex.
+// holds that vertex. The listed vertices are below `count`, the source mesh's vertex count: when
+// the array holds that many, every vertex has its floats and they are written in place.
 void copyAttribute(const std::vector<float>& from, const std::vector<std::uint32_t>& vertices, std::size_t n,
-                   std::vector<float>& to)
+                   std::size_t count, std::vector<float>& to)
 {
+    if (from.size() >= n * count) {
+        const std::size_t at = to.size();
+        to.resize(at + n * vertices.size());
+        float* out = to.data() + at;
+        for (const std::uint32_t v : vertices) out = std::copy_n(from.data() + v * n, n, out);
+        return;
+    }
     for (const std::uint32_t v : vertices)
         if (from.size() >= (v + 1) * n) to.insert(to.end(), from.begin() + v * n, from.begin() + (v + 1) * n);
 }
 
 void copyVertices(const scene::Mesh& from, const std::vector<std::uint32_t>& vertices, scene::Mesh& to)
 {
-    copyAttribute(from.positions, vertices, 3, to.positions);
-    copyAttribute(from.normals, vertices, 3, to.normals);
-    copyAttribute(from.uvs, vertices, 2, to.uvs);
-    copyAttribute(from.tangents, vertices, 4, to.tangents);
+    const std::size_t count = from.positions.size() / 3;
+    copyAttribute(from.positions, vertices, 3, count, to.positions);
+    copyAttribute(from.normals, vertices, 3, count, to.normals);
+    copyAttribute(from.uvs, vertices, 2, count, to.uvs);
+    copyAttribute(from.tangents, vertices, 4, count, to.tangents);
 }
 
 std::array<float, 3> corner(const scene::Mesh& mesh, std::uint32_t v)
@@ -109,19 +118,30 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         ++partNumber;
         if (madeBy.size() < vertices) madeBy.resize(vertices, 0), copyOf.resize(vertices, 0);
         const auto base = static_cast<std::uint32_t>(target.positions.size() / 3);
-        fresh.clear();
+        // Without a branch on whether a vertex is new (which no predictor guesses): every index
+        // writes its vertex as a candidate copy and keeps it only when new.
+        fresh.resize(end - first);
+        const std::size_t at = target.indices.size();
+        target.indices.resize(at + (end - first));
+        std::uint32_t* mapped = target.indices.data() + at;
+        std::size_t made = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::uint32_t v = source.indices[i];
-            if (madeBy[v] != partNumber) {
-                madeBy[v] = partNumber;
-                copyOf[v] = base + static_cast<std::uint32_t>(fresh.size());
-                fresh.push_back(v);
-            }
-            target.indices.push_back(copyOf[v]);
+            const bool isNew = madeBy[v] != partNumber;
+            madeBy[v] = partNumber;
+            fresh[made] = v;
+            const std::uint32_t copy = isNew ? base + static_cast<std::uint32_t>(made) : copyOf[v];
+            copyOf[v] = copy;
+            *mapped++ = copy;
+            made += isNew ? 1 : 0;
         }
+        fresh.resize(made);
         copyVertices(source, fresh, target);
-        for (std::size_t i = first; i + 2 < end; i += 3)
-            for (std::size_t k = 0; k < 3; ++k) studio.points.push_back(corner(source, source.indices[i + k]));
+        const std::size_t corners = (end - first) / 3 * 3;
+        const std::size_t from = studio.points.size();
+        studio.points.resize(from + corners);
+        std::array<float, 3>* point = studio.points.data() + from;
+        for (std::size_t i = first; i < first + corners; ++i) *point++ = corner(source, source.indices[i]);
     }
     for (scene::Mesh& mesh : studio.scene.meshes) {
         const std::size_t n = mesh.positions.size() / 3;
@@ -183,12 +203,14 @@ void setStudioEnvironment(scene::Environment& env)
 
 std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points)
 {
-    geom::Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    // In single precision: widening is exact and keeps the order, and ±1e9 are floats too, so the
+    // extremes come out as the double comparison would find them.
+    float x0 = 1e9F, y0 = 1e9F, z0 = 1e9F, x1 = -1e9F, y1 = -1e9F, z1 = -1e9F;
     for (const auto& p : points) {
-        lo = {std::min<double>(lo.x, p[0]), std::min<double>(lo.y, p[1]), std::min<double>(lo.z, p[2])};
-        hi = {std::max<double>(hi.x, p[0]), std::max<double>(hi.y, p[1]), std::max<double>(hi.z, p[2])};
+        x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), z0 = std::min(z0, p[2]);
+        x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]), z1 = std::max(z1, p[2]);
     }
-    return {lo, hi};
+    return {geom::Vec3{x0, y0, z0}, geom::Vec3{x1, y1, z1}};
 }
 
 StudioBackdrop studioBackdrop(const model::Asset& asset)

@@ -47,6 +47,17 @@ struct TileFrame {
 };
 
 /// The working object of one scene build, used by one thread.
+/// What placing an object's vertices needs of the object and its asset, worked out once.
+struct ObjectFrame {
+    std::array<double, 3> size{};         ///< the object's own size
+    std::array<double, 3> k{1, 1, 1};     ///< object size over asset size per axis
+    double sign = 1;                      ///< −1 for a mirrored object
+    double theta = 0, cosine = 1, sine = 0;  ///< the turn in radians
+};
+
+/// The frame of the object with its asset.
+ObjectFrame objectFrame(const model::Object& object, const model::Asset& asset);
+
 struct Builder {
     std::string roomId;
     Scene scene;
@@ -183,6 +194,9 @@ struct Builder {
     void addFurniture(const model::Object& object, const model::Asset& asset);
     /// Appends one object-local vertex (mm, asset size) placed, turned, scaled and mirrored into the scene.
     void addObjectVertex(Mesh& mesh, const model::Object& object, const model::Asset& asset,
+                         const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);
+    /// addObjectVertex with the object's frame worked out beforehand, for the many vertices of a model.
+    void addObjectVertex(Mesh& mesh, const model::Object& object, const ObjectFrame& frame,
                          const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);
     /// addObjectVertex, then the vertex's index.
     void addObjectCorner(Mesh& mesh, const model::Object& object, const model::Asset& asset,

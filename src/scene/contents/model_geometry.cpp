@@ -1,5 +1,6 @@
 // A placed catalogue object drawn from its loaded model: every primitive fitted into the asset's
 // frame, placed by the object and appended to the mesh of the material chosen for it.
+#include <algorithm>
 #include <cmath>
 
 #include "model/asset.h"
@@ -31,6 +32,25 @@ int appendTriangles(Mesh& mesh, const ModelPrimitive& p, std::uint32_t base, boo
     for (std::size_t k = 0; 3 * k + 2 < p.indices.size(); ++k, ++triangles)
         for (std::size_t j = 0; j < 3; ++j) mesh.indices.push_back(base + p.indices[3 * k + (mirrored ? 2 - j : j)]);
     return triangles;
+}
+
+// Room for the primitive's vertices and indices; growing at least twofold, so that many small
+// primitives into one mesh still copy each value a bounded number of times.
+template <typename T>
+void reserveMore(std::vector<T>& list, std::size_t more)
+{
+    const std::size_t needed = list.size() + more;
+    if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
+void reserveVertices(Mesh& mesh, const ModelPrimitive& p, bool tangents)
+{
+    const std::size_t n = p.vertices.size();
+    reserveMore(mesh.positions, 3 * n);
+    reserveMore(mesh.normals, 3 * n);
+    reserveMore(mesh.uvs, 2 * n);
+    if (tangents) reserveMore(mesh.tangents, 4 * n);
+    reserveMore(mesh.indices, p.indices.size() - p.indices.size() % 3);
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ bool Builder::addModel(const model::Object& object, const model::Asset& asset, c
     const GltfDocument& document = *model.data;
     const PartMaterial partMaterial(*this, document, asset, object);
     const ModelFit fit = modelFit(model.bounds, asset);
+    const ObjectFrame frame = objectFrame(object, asset);
     int triangles = 0;
     for (const ModelPrimitive& p : model.primitives) {
         const GltfMaterial* m = p.material >= 0 ? &document.materials[static_cast<std::size_t>(p.material)] : nullptr;
@@ -85,8 +106,9 @@ bool Builder::addModel(const model::Object& object, const model::Asset& asset, c
         }
         const auto base = static_cast<std::uint32_t>(mesh.positions.size() / 3);
         const std::size_t first = mesh.indices.size();
+        reserveVertices(mesh, p, scene.materials[static_cast<std::size_t>(id)].aniso > 0.0F);
         for (const ModelVertex& v : p.vertices)
-            addObjectVertex(mesh, object, asset, fitted(fit, v.position), fit.normal(v.normal), v.u, v.v);
+            addObjectVertex(mesh, object, frame, fitted(fit, v.position), fit.normal(v.normal), v.u, v.v);
         if (p.indices.size() >= 3) triangles += appendTriangles(mesh, p, base, object.mirrored);
         Material& material = scene.materials[static_cast<std::size_t>(id)];
         if (!material.glowOwner.empty()) material.glowArea += static_cast<float>(trianglesArea(mesh, first));

@@ -34,30 +34,44 @@ void objectTangent(Mesh& mesh, Vec3 n, double theta, const std::array<double, 3>
 
 }  // namespace
 
+ObjectFrame objectFrame(const model::Object& object, const model::Asset& asset)
+{
+    ObjectFrame f;
+    f.size = model::objectSize(object, asset);
+    for (std::size_t i = 0; i < 3; ++i) f.k[i] = factor(f.size[i], asset.size[i]);
+    f.sign = object.mirrored ? -1.0 : 1.0;
+    f.theta = object.rot * M_PI / 180.0;
+    f.cosine = std::cos(f.theta);
+    f.sine = std::sin(f.theta);
+    return f;
+}
+
 void Builder::addObjectVertex(Mesh& mesh, const model::Object& object, const model::Asset& asset,
                               const std::array<double, 3>& point, const std::array<double, 3>& normal, float u,
                               float v)
 {
-    const std::array<double, 3> size = model::objectSize(object, asset);
-    const double kx = factor(size[0], asset.size[0]);
-    const double ky = factor(size[1], asset.size[1]);
-    const double kz = factor(size[2], asset.size[2]);
-    const double sign = object.mirrored ? -1.0 : 1.0;
-    const double theta = object.rot * M_PI / 180.0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
+    addObjectVertex(mesh, object, objectFrame(object, asset), point, normal, u, v);
+}
+
+void Builder::addObjectVertex(Mesh& mesh, const model::Object& object, const ObjectFrame& f,
+                              const std::array<double, 3>& point, const std::array<double, 3>& normal, float u,
+                              float v)
+{
+    const double c = f.cosine;
+    const double s = f.sine;
     // Position: scaled, mirrored, turned and moved in the plan; lifted in height.
-    const double ax = sign * kx * point[0];
-    const double ay = ky * point[1];
+    const double ax = f.sign * f.k[0] * point[0];
+    const double ay = f.k[1] * point[1];
     const double rx = ax * c - ay * s + object.pos[0];
     const double ry = ax * s + ay * c + object.pos[1];
     mesh.positions.push_back(static_cast<float>((origin.x + rx) / 1000.0));
-    mesh.positions.push_back(static_cast<float>((kz * point[2] + object.pos[2] + objectLift) / 1000.0));
+    mesh.positions.push_back(static_cast<float>((f.k[2] * point[2] + object.pos[2] + objectLift) / 1000.0));
     mesh.positions.push_back(static_cast<float>(-(ry + origin.y) / 1000.0));
-    // Normal: the inverse of the scaling, mirrored, normalised unless zero, then turned.
-    double nx = sign * normal[0] / kx;
-    double ny = normal[1] / ky;
-    double nz = normal[2] / kz;
+    // Normal: the inverse of the scaling, mirrored, normalised unless zero, then turned. A factor of
+    // one divides nothing, so it is passed by (the result is the same to the bit).
+    double nx = f.k[0] == 1.0 ? f.sign * normal[0] : f.sign * normal[0] / f.k[0];
+    double ny = f.k[1] == 1.0 ? normal[1] : normal[1] / f.k[1];
+    double nz = f.k[2] == 1.0 ? normal[2] : normal[2] / f.k[2];
     const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len > 0.0) {
         nx /= len;
@@ -68,7 +82,7 @@ void Builder::addObjectVertex(Mesh& mesh, const model::Object& object, const mod
     mesh.normals.push_back(static_cast<float>(n.x));
     mesh.normals.push_back(static_cast<float>(n.y));
     mesh.normals.push_back(static_cast<float>(n.z));
-    if (scene.materials[static_cast<std::size_t>(mesh.material)].aniso > 0.0F) objectTangent(mesh, n, theta, size);
+    if (scene.materials[static_cast<std::size_t>(mesh.material)].aniso > 0.0F) objectTangent(mesh, n, f.theta, f.size);
     mesh.uvs.push_back(u);
     mesh.uvs.push_back(v);
 }

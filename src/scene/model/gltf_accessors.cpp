@@ -159,6 +159,17 @@ std::uint32_t readIndex(const GltfDocument& doc, const GltfAccessor& accessor, s
     return at ? static_cast<std::uint32_t>(readComponent(at, accessor.componentType, false)) : 0;
 }
 
+AccessorReader::AccessorReader(const GltfDocument& document, const GltfAccessor& accessor)
+    : document_(&document), accessor_(&accessor)
+{
+    if (accessor.bufferView < 0) return;
+    const GltfBufferView& view = document.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    const std::size_t element = componentSize(accessor.componentType) * static_cast<std::size_t>(accessor.components);
+    stride_ = view.byteStride ? view.byteStride : element;
+    first_ = elementAt(document, accessor, 0);
+    plainFloats_ = accessor.componentType == 5126;
+}
+
 const std::uint8_t* viewData(const GltfDocument& doc, int view, std::size_t& size)
 {
     size = 0;

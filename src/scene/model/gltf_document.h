@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,41 @@ bool readFloats(const GltfDocument& document, const GltfAccessor& accessor, std:
 bool gltfIsConsistent(const GltfDocument& document);
 /// Reads element `index` of an index accessor; 0 when it cannot be read.
 std::uint32_t readIndex(const GltfDocument& document, const GltfAccessor& accessor, std::size_t index);
+
+/// The element reads of one accessor of a checked document, with its view found once: the same
+/// values as readFloats and readIndex, the common layouts read in place.
+class AccessorReader {
+public:
+    AccessorReader(const GltfDocument& document, const GltfAccessor& accessor);
+
+    /// As readFloats.
+    bool floats(std::size_t index, float* out, int size) const
+    {
+        if (index >= accessor_->count) return false;
+        if (!plainFloats_ || size > accessor_->components) return readFloats(*document_, *accessor_, index, out, size);
+        std::memcpy(out, first_ + stride_ * index, 4 * static_cast<std::size_t>(size));
+        return true;
+    }
+    /// As readIndex.
+    std::uint32_t index(std::size_t index) const
+    {
+        if (index >= accessor_->count || !first_) return 0;
+        const std::uint8_t* at = first_ + stride_ * index;
+        switch (accessor_->componentType) {
+        case 5121: return *at;
+        case 5123: { std::uint16_t v; std::memcpy(&v, at, 2); return v; }
+        case 5125: { std::uint32_t v; std::memcpy(&v, at, 4); return v; }
+        default: return readIndex(*document_, *accessor_, index);
+        }
+    }
+
+private:
+    const GltfDocument* document_;
+    const GltfAccessor* accessor_;
+    const std::uint8_t* first_ = nullptr;  ///< the first element; null for an accessor without a view
+    std::size_t stride_ = 0;
+    bool plainFloats_ = false;  ///< float components in a view
+};
 /// The bytes of a buffer view, null (and size 0) when it does not lie inside its buffer.
 const std::uint8_t* viewData(const GltfDocument& document, int view, std::size_t& size);
 /// The world transform of a node: the parents' transforms applied in turn (column-major 4 × 4).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qor::scene::detail {
 namespace {
@@ -32,15 +33,28 @@ NodeTransform nodeTransform(const GltfDocument& doc, int node)
     return t;
 }
 
+// The attribute readers of one primitive: position always, normal and texture coordinates when given.
+struct VertexReaders {
+    AccessorReader position;
+    std::optional<AccessorReader> normal, texcoord;
+
+    VertexReaders(const GltfDocument& doc, const GltfPrimitive& p)
+        : position(doc, doc.accessors[static_cast<std::size_t>(p.position)])
+    {
+        if (p.normal >= 0) normal.emplace(doc, doc.accessors[static_cast<std::size_t>(p.normal)]);
+        if (p.texcoord >= 0) texcoord.emplace(doc, doc.accessors[static_cast<std::size_t>(p.texcoord)]);
+    }
+};
+
 // Reads one source vertex and moves it to scene axes: x, −z, y in millimetres.
-ModelVertex makeVertex(const GltfDocument& doc, const GltfPrimitive& p, const NodeTransform& t, std::uint32_t i)
+void makeVertex(const VertexReaders& read, const NodeTransform& t, std::uint32_t i, ModelVertex& v)
 {
     float pos[3] = {0, 0, 0};
     float nrm[3] = {0, 1, 0};
     float uv[2] = {0, 0};
-    readFloats(doc, doc.accessors[static_cast<std::size_t>(p.position)], i, pos, 3);
-    if (p.normal >= 0) readFloats(doc, doc.accessors[static_cast<std::size_t>(p.normal)], i, nrm, 3);
-    if (p.texcoord >= 0) readFloats(doc, doc.accessors[static_cast<std::size_t>(p.texcoord)], i, uv, 2);
+    read.position.floats(i, pos, 3);
+    if (read.normal) read.normal->floats(i, nrm, 3);
+    if (read.texcoord) read.texcoord->floats(i, uv, 2);
     const auto& m = t.m;
     Vec w;
     for (std::size_t r = 0; r < 3; ++r) w[r] = m[r] * pos[0] + m[4 + r] * pos[1] + m[8 + r] * pos[2] + m[12 + r];
@@ -50,12 +64,10 @@ ModelVertex makeVertex(const GltfDocument& doc, const GltfPrimitive& p, const No
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len > 0.0)
         for (double& c : n) c /= len;
-    ModelVertex v;
     v.position = {1000.0 * w[0], -1000.0 * w[2], 1000.0 * w[1]};
     v.normal = {n[0], -n[2], n[1]};
     v.u = uv[0];
     v.v = uv[1];
-    return v;
 }
 
 // Whether an accessor reads from a buffer. One without a buffer view reads as zeros: as positions it
@@ -76,27 +88,31 @@ void collectPrimitive(const GltfDocument& doc, const GltfPrimitive& p, const Nod
 {
     const std::size_t positions = doc.accessors[static_cast<std::size_t>(p.position)].count;
     const GltfAccessor* indices = p.indices >= 0 ? &doc.accessors[static_cast<std::size_t>(p.indices)] : nullptr;
+    const std::optional<AccessorReader> index = indices ? std::optional<AccessorReader>(std::in_place, doc, *indices)
+                                                        : std::nullopt;
+    const VertexReaders read(doc, p);
     const std::size_t count = indices ? indices->count : positions;
     const bool share = p.normal >= 0 && positions > 0;
     std::vector<std::int64_t> made(share ? positions : 0, -1);
     // Counts are bounded by the checked buffers, so reserving up front is safe.
     out.indices.reserve(count - count % 3);
     out.vertices.reserve(share ? positions : count - count % 3);
+    // Only corners made in this triangle are read from `v`, so it lives outside the loop.
+    ModelVertex v[3];
     for (std::size_t k = 0; 3 * k + 2 < count; ++k) {
-        std::uint32_t corner[3];
-        for (std::size_t j = 0; j < 3; ++j)
-            corner[j] = indices ? readIndex(doc, *indices, 3 * k + j) : static_cast<std::uint32_t>(3 * k + j);
-        if (t.determinant < 0.0) std::swap(corner[1], corner[2]);
+        // Three scalars first: swapping two of them in an array costs a stalled wide load.
+        const auto at = [&](std::size_t i) { return index ? index->index(i) : static_cast<std::uint32_t>(i); };
+        const std::uint32_t a = at(3 * k), b = at(3 * k + 1), c = at(3 * k + 2);
+        const bool turned = t.determinant < 0.0;
+        const std::uint32_t corner[3] = {a, turned ? c : b, turned ? b : c};
         if (std::max({corner[0], corner[1], corner[2]}) >= positions) continue;
         // Only corners not made before are read; a NaN or infinite one (a broken or hostile file)
         // drops the triangle, as it would later meet integer conversions.
-        ModelVertex v[3];
-        bool fresh[3];
         bool usable = true;
         for (std::size_t j = 0; j < 3 && usable; ++j) {
-            fresh[j] = !share || made[corner[j]] < 0;
-            if (fresh[j]) v[j] = makeVertex(doc, p, t, corner[j]);
-            usable = !fresh[j] || finite(v[j]);
+            const bool fresh = !share || made[corner[j]] < 0;
+            if (fresh) makeVertex(read, t, corner[j], v[j]);
+            usable = !fresh || finite(v[j]);
         }
         if (!usable) continue;
         for (std::size_t j = 0; j < 3; ++j) {

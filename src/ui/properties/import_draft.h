@@ -2,9 +2,16 @@
 // What the model import page holds between its rebuilds: the file, the model read from it, how its
 // coordinates become the product's, and the card typed so far.
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
 #include <QString>
 
+class QLabel;
+
 #include "scene/model/model_import.h"
+#include "ui/kit/theme.h"
 #include "ui/properties/property_panel.h"
 
 namespace qor::ui {
@@ -23,10 +30,18 @@ struct Inspector::ImportDraft {
     QString kind = QStringLiteral("vanity");
     QString mount = QStringLiteral("0");
     QString price = QStringLiteral("0");
+    /// The number of the latest preview picture asked of a worker; an older one still waiting is skipped.
+    std::shared_ptr<std::atomic<std::uint64_t>> previewAsked = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 /// The picture of the model as it will stand: a shaded three-quarter view from the front right, its
 /// footprint, an arrow out of its front and a ring at its insertion point.
 QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio);
+/// Puts the draft's preview picture into the label: drawn at once for a model of up to 10,000
+/// triangles; for a larger one the label shows the blank picture until a worker has drawn it.
+void showImportPreview(QLabel* label, const std::shared_ptr<const Inspector::ImportDraft>& draft, double ratio);
+/// renderImportPreview as an image in the given colours and label font; any thread.
+QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio,
+                          const Theme::Palette& palette, const QFont& font);
 
 }  // namespace qor::ui

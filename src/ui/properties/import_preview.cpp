@@ -1,16 +1,22 @@
 // The import page's picture of the model as it will stand: an orthographic three-quarter view from
 // the front right and above, faces shaded and drawn back to front, the footprint, the front arrow
-// and the insertion ring.
+// and the insertion ring; drawn at once for a small model, on a worker for a large one.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "ui/kit/theme.h"
 #include "ui/properties/import_draft.h"
+#include "ui/properties/triangle_fill.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -20,6 +26,9 @@ using geom::Vec3;
 
 // From this many triangles on the faces are drawn without outlines.
 constexpr std::size_t kOutlineLimit = 4000;
+// Up to this many triangles the page's picture is drawn at once (well within a frame); a larger
+// model's is drawn on a worker.
+constexpr std::int64_t kDrawnAtOnce = 10000;
 
 using geom::cross;
 using geom::dot;
@@ -33,11 +42,42 @@ QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLi
 
 QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio)
 {
-    const Theme::Palette& palette = Theme::instance().palette();
-    QPixmap pixmap(int(width * ratio), int(height * ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(palette.raised);
-    if (triangles.empty()) return pixmap;
+    const Theme& theme = Theme::instance();
+    return QPixmap::fromImage(importPreviewImage(triangles, width, height, ratio, theme.palette(), theme.font(12, 400)));
+}
+
+void showImportPreview(QLabel* label, const std::shared_ptr<const Inspector::ImportDraft>& draft, double ratio)
+{
+    if (draft->model.triangleCount() <= kDrawnAtOnce) {
+        label->setPixmap(renderImportPreview(scene::importedTriangles(draft->model, draft->transform), 300, 210, ratio));
+        return;
+    }
+    label->setPixmap(renderImportPreview({}, 300, 210, ratio));
+    // The worker reads the draft's model, which stays as read while the draft lives, and copies of
+    // everything the page may change meanwhile.
+    const Theme& theme = Theme::instance();
+    const std::uint64_t asked = ++*draft->previewAsked;
+    QThreadPool::globalInstance()->start([draft, asked, transform = draft->transform, ratio, palette = theme.palette(),
+                                          font = theme.font(12, 400), target = QPointer<QLabel>(label)] {
+        if (*draft->previewAsked != asked) return;
+        QImage image = importPreviewImage(scene::importedTriangles(draft->model, transform), 300, 210, ratio, palette, font);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, image = std::move(image)] {
+                if (target) target->setPixmap(QPixmap::fromImage(image));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio,
+                          const Theme::Palette& palette, const QFont& font)
+{
+    // An image, whose pixels the face fill writes itself.
+    QImage image(int(width * ratio), int(height * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette.raised);
+    if (triangles.empty()) return image;
 
     // View axes and the screen bounds of the model, the arrow's tip and the insertion point.
     const Vec3 v = geom::normalise({-0.55, 0.8, -0.45});
@@ -67,11 +107,11 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
     auto at = [&](Vec3 p) {
         return QPointF(width / 2.0 - k * (left + right) / 2 + k * dot(p, r), height / 2.0 - k * (top + bottom) / 2 - k * dot(p, u));
     };
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(linePen(palette.muted, 1, Qt::DashLine));
+    auto painter = std::make_unique<QPainter>(&image);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(linePen(palette.muted, 1, Qt::DashLine));
     const QPointF footprint[] = {at(Vec3{a, front, 0}), at(Vec3{b, front, 0}), at(Vec3{b, 0, 0}), at(Vec3{a, 0, 0})};
-    for (int i = 0; i < 4; ++i) painter.drawLine(footprint[i], footprint[(i + 1) % 4]);
+    for (int i = 0; i < 4; ++i) painter->drawLine(footprint[i], footprint[(i + 1) % 4]);
 
     // Faces farthest first, lit alike on both sides.
     std::vector<std::pair<double, std::size_t>> order(triangles.size());
@@ -82,36 +122,52 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
     std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     const Vec3 light = geom::normalise({0.4, -0.6, 0.7});
     const bool outlines = triangles.size() < kOutlineLimit;
-    if (!outlines) painter.setPen(Qt::NoPen);
-    for (const auto& [depth, i] : order) {
-        const auto& p = triangles[i].points;
+    auto fillOf = [&](const std::array<Vec3, 3>& p) {
         const double h = std::abs(dot(geom::normalise(cross(p[1] - p[0], p[2] - p[0])), light)) * 0.5 + 0.45;
-        const QColor fill = QColor::fromRgbF(float(0.86 * h), float(0.87 * h), float(0.88 * h), 1.0F);
-        const QPointF corners[] = {at(p[0]), at(p[1]), at(p[2])};
-        if (outlines) painter.setPen(linePen(fill.darker(112), 0.4));
-        painter.setBrush(fill);
-        painter.drawConvexPolygon(corners, 3);  // a triangle is convex: the faster fill
+        return QColor::fromRgbF(float(0.86 * h), float(0.87 * h), float(0.88 * h), 1.0F);
+    };
+    if (outlines) {
+        for (const auto& [depth, i] : order) {
+            const auto& p = triangles[i].points;
+            const QColor fill = fillOf(p);
+            const QPointF corners[] = {at(p[0]), at(p[1]), at(p[2])};
+            painter->setPen(linePen(fill.darker(112), 0.4));
+            painter->setBrush(fill);
+            painter->drawConvexPolygon(corners, 3);  // a triangle is convex: the faster fill
+        }
+    } else {
+        // Without outlines the faces go straight into the pixels, in device pixels, as the painter
+        // would fill them: its cost per call is what many small faces spend their time on.
+        painter.reset();
+        TriangleFill faces(image);
+        for (const auto& [depth, i] : order) {
+            const auto& p = triangles[i].points;
+            faces.fill(at(p[0]) * ratio, at(p[1]) * ratio, at(p[2]) * ratio, fillOf(p).rgb());
+        }
+        painter = std::make_unique<QPainter>(&image);
+        painter->setRenderHint(QPainter::Antialiasing);
     }
 
     // The front arrow and the insertion ring with their labels.
-    painter.setFont(Theme::instance().font(12, 400));
+    painter->setFont(font);
     const QPointF p0 = at(arrowFrom);
     const QPointF p1 = at(tip);
-    painter.setPen(linePen(palette.accent, 2));
-    painter.drawLine(p0, p1);
+    painter->setPen(linePen(palette.accent, 2));
+    painter->drawLine(p0, p1);
     const QPointF along = p1 - p0;
     const QPointF d = along / std::max(std::hypot(along.x(), along.y()), 1e-9);
     const QPointF e(-d.y(), d.x());
     const QPointF head[] = {p1 + 2 * d, p1 - 9 * d + 5 * e, p1 - 9 * d - 5 * e};
-    painter.setBrush(palette.accent);
-    painter.drawPolygon(head, 3);
-    painter.drawText(p1 + QPointF(6, 4), trq("фронт"));
+    painter->setBrush(palette.accent);
+    painter->drawPolygon(head, 3);
+    painter->drawText(p1 + QPointF(6, 4), trq("фронт"));
     const QPointF q = at(Vec3{0, 0, 0});
-    painter.setPen(linePen(palette.danger, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(q, 5.0, 5.0);
-    painter.drawText(q + QPointF(8, -6), trq("к стене"));
-    return pixmap;
+    painter->setPen(linePen(palette.danger, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(q, 5.0, 5.0);
+    painter->drawText(q + QPointF(8, -6), trq("к стене"));
+    painter.reset();
+    return image;
 }
 
 }  // namespace qor::ui

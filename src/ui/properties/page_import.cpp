@@ -104,7 +104,7 @@ void Inspector::pageImportModel()
     warningBanners(d.model.warnings);
     auto* preview = new QLabel;
     preview->setAlignment(Qt::AlignCenter);
-    preview->setPixmap(renderImportPreview(scene::importedTriangles(d.model, d.transform), 300, 210, devicePixelRatioF()));
+    showImportPreview(preview, importDraft, devicePixelRatioF());
     preview->setToolTip(trq("Кольцо «к стене» — точка вставки (середина спины на полу), стрелка — перед изделия"));
     addRow(preview);
     importUnitsSection(QString::fromStdString(advice.text), advice.plausible);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 
 #include "base/content_files.h"
 #include "panel_fixture.h"
@@ -269,6 +270,51 @@ TEST_F(ImportPageTest, AddingPutsTheProductIntoTheOwnLibrary)
         pclose(pipe);
     }
     EXPECT_EQ(out, "ok\n");
+}
+
+TEST_F(ImportPageTest, ALargeModelsPictureComesFromAWorker)
+{
+    // A grid of 11,400 triangles: more than the page draws at once.
+    const std::string grid = folder.file("сетка.obj");
+    {
+        std::ofstream obj(grid);
+        const int cols = 76, rows = 75;
+        for (int j = 0; j <= rows; ++j)
+            for (int i = 0; i <= cols; ++i) obj << "v " << i * 8 << ' ' << j * 10 << ' ' << (i * j) % 7 << '\n';
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                const int v = j * (cols + 1) + i + 1, w = v + cols + 1;
+                obj << "f " << v << ' ' << v + 1 << ' ' << w + 1 << "\nf " << v << ' ' << w + 1 << ' ' << w << '\n';
+            }
+    }
+    auto picture = [&] {
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->toolTip().startsWith("Кольцо")) return l->pixmap().toImage();
+        return QImage();
+    };
+    auto expected = [&] {
+        const Inspector::ImportDraft& d = *panel->importDraft;
+        return renderImportPreview(scene::importedTriangles(d.model, d.transform), 300, 210, panel->devicePixelRatioF()).toImage();
+    };
+    auto arrived = [&](const QImage& want) {
+        for (int i = 0; i < 1000 && picture() != want; ++i) {
+            QThreadPool::globalInstance()->waitForDone(10);
+            QCoreApplication::processEvents();
+        }
+        return picture() == want;
+    };
+    panel->loadImportModel(QString::fromStdString(grid));
+    const QImage blank = renderImportPreview({}, 300, 210, panel->devicePixelRatioF()).toImage();
+    EXPECT_EQ(picture(), blank) << "nothing drawn on the page's own thread";
+    EXPECT_TRUE(arrived(expected()));
+    // Two changes in a row: the picture ends as the last one asks.
+    Q_EMIT segments(1)->changed("z");
+    Q_EMIT segments(1)->changed("y");
+    EXPECT_TRUE(arrived(expected()));
+    EXPECT_EQ(panel->importDraft->transform.up, 0);
+    // A small model's picture is there at once.
+    panel->loadImportModel(QString::fromStdString(model));
+    EXPECT_EQ(picture(), expected());
 }
 
 TEST_F(ImportPageTest, LeavingKeepsTheDraftAndCancelDropsIt)

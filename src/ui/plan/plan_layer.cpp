@@ -1,9 +1,10 @@
 // The plan's lower layers kept as one picture: the grid, the underlay, the room floors with their
 // tiles, the hatched walls, the openings and the objects change only with the project, the view's
 // transform or the look, while hover, selection, tools and labels change on nearly every repaint.
-// The picture is copied while nothing it shows changed and painted anew otherwise. It is not
-// scrolled on pans: the wall hatch is anchored to the widget, so a scrolled picture would have to
-// paint every hatched wall again, which costs as much as painting the layers. What painting the
+// The picture is copied while nothing it shows changed; while the view or the project keeps
+// changing the layers are painted directly, and the first paint that finds nothing changed keeps
+// them. It is not scrolled on pans: the wall hatch is anchored to the widget, so a scrolled picture
+// would have to paint every hatched wall again, which costs as much as painting the layers. What painting the
 // layers leaves for the rest of the frame (label obstacles, narrow-cut tips, the face pictures it
 // used) is kept beside the picture and given back to each paint that copies it.
 #include <bit>
@@ -61,46 +62,53 @@ void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::R
 
 void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    // A preview copy changes with every pointer move of a drag and its faces skip the face pictures:
-    // the layers are painted straight onto the widget.
-    if (previewProject) {
-        planLayer.reusable = false;
-        painter.fillRect(rect(), Theme::instance().palette().canvas);
-        paintPlanBase(painter, rooms);
-        return;
-    }
     const QTransform T = viewTransform();
-    const double ratio = devicePixelRatioF();
-    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
-    if (planLayer.reusable && T == planLayer.transform && planLayer.image.size() == pixels &&
-        planLayer.key == planLayerKey()) {
+    const bool unchanged = T == planLayer.transform && planLayer.key == planLayerKey();
+    if (unchanged && planLayer.reusable) {
         for (const model::ResolvedSurface* face : planLayer.faces)
             if (auto it = faceCache.find(face); it != faceCache.end()) it->second.lastUsed = paintSerial;
         hoverTips.insert(hoverTips.end(), planLayer.tips.begin(), planLayer.tips.end());
         for (const QRectF& r : planLayer.obstacles) addLabelObstacle(r);
-    } else {
-        if (planLayer.image.size() != pixels) planLayer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        planLayer.image.setDevicePixelRatio(ratio);
-        const std::size_t tipsFrom = hoverTips.size(), obstaclesFrom = labelObstacles.size();
-        std::vector<const model::ResolvedSurface*> faces;
-        faceLog = &faces;
-        revealRunning = false;
-        {
-            QPainter p(&planLayer.image);
-            p.fillRect(rect(), Theme::instance().palette().canvas);
-            p.setRenderHints(painter.renderHints());
-            paintPlanBase(p, rooms);
-        }
-        faceLog = nullptr;
-        planLayer.faces = std::move(faces);
-        planLayer.tips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
-        planLayer.obstacles.assign(labelObstacles.begin() + static_cast<std::ptrdiff_t>(obstaclesFrom),
-                                   labelObstacles.end());
-        planLayer.transform = T;
-        planLayer.key = planLayerKey();
-        // A face being revealed changes with every frame of the animation.
-        planLayer.reusable = !revealRunning;
+        return drawPlanLayer(painter);
     }
+    // While the view or the project keeps changing (a pan, a zoom, a drag with its preview copy)
+    // a kept picture would only cost a copy: the layers go straight onto the widget, and the first
+    // paint that finds nothing changed keeps them.
+    if (!unchanged || previewProject) {
+        painter.fillRect(rect(), Theme::instance().palette().canvas);
+        paintPlanBase(painter, rooms);
+        planLayer.reusable = false;
+        planLayer.transform = T;
+        planLayer.key = previewProject ? std::vector<std::uint64_t>{} : planLayerKey();
+        return;
+    }
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    if (planLayer.image.size() != pixels) planLayer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    planLayer.image.setDevicePixelRatio(ratio);
+    const std::size_t tipsFrom = hoverTips.size(), obstaclesFrom = labelObstacles.size();
+    std::vector<const model::ResolvedSurface*> faces;
+    faceLog = &faces;
+    revealRunning = false;
+    {
+        QPainter p(&planLayer.image);
+        p.fillRect(rect(), Theme::instance().palette().canvas);
+        p.setRenderHints(painter.renderHints());
+        paintPlanBase(p, rooms);
+    }
+    faceLog = nullptr;
+    planLayer.faces = std::move(faces);
+    planLayer.tips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
+    planLayer.obstacles.assign(labelObstacles.begin() + static_cast<std::ptrdiff_t>(obstaclesFrom),
+                               labelObstacles.end());
+    planLayer.key = planLayerKey();
+    // A face being revealed changes with every frame of the animation.
+    planLayer.reusable = !revealRunning;
+    drawPlanLayer(painter);
+}
+
+void PlanView::drawPlanLayer(QPainter& painter)
+{
     painter.save();
     painter.resetTransform();
     painter.setCompositionMode(QPainter::CompositionMode_Source);

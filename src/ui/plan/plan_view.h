@@ -281,9 +281,9 @@ public:
     /// what painting them left for the rest of the frame.
     struct PlanLayer {
         QImage image;                    ///< device pixels, opaque
-        QTransform transform;            ///< the view transform it shows
-        std::vector<std::uint64_t> key;  ///< what else it depends on (`planLayerKey`)
-        bool reusable = false;           ///< false while a reveal runs or a preview copy is shown
+        QTransform transform;            ///< the view transform of the last paint
+        std::vector<std::uint64_t> key;  ///< what else the last paint depended on (`planLayerKey`)
+        bool reusable = false;           ///< the picture shows the last paint; never while a reveal runs
         std::vector<TipArea> tips;       ///< the narrow-cut tips
         std::vector<QRectF> obstacles;   ///< the label obstacles
         std::vector<const model::ResolvedSurface*> faces;  ///< the faces whose pictures it used
@@ -1115,9 +1115,11 @@ public:
     void paintObjectClearDims(QPainter& painter, const model::Room& room);
 
     // The lower layers' picture.
-    /// Copies the picture of the lower layers, painted anew when the view or what they show changed,
-    /// and adds the tips, obstacles and face stamps their painting leaves.
+    /// The lower layers: their kept picture with the tips, obstacles and face stamps their painting
+    /// left while nothing they show changed, else painted (kept when the last paint found the same).
     void paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Copies the kept picture onto the widget.
+    void drawPlanLayer(QPainter& painter);
     /// Grid, underlay, room floors, plan walls, openings and objects.
     void paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// Everything besides the view transform that the lower layers depend on.

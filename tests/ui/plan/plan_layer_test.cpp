@@ -103,7 +103,8 @@ TEST_F(PlanLayerTest, EveryKindOfChangeShowsInTheNextPaint)
              ws.reset();
          }, true},
     };
-    QImage before = render();
+    render();
+    QImage before = render();  // the second paint keeps the picture the first change must not reuse
     for (const auto& c : cases) {
         c.change();
         const QImage next = render();
@@ -146,6 +147,7 @@ TEST_F(PlanLayerTest, ARunningRevealIsNeverCopied)
     floor.start = model::StartPoint{{400, 600}};
     ++session.documentVersion;
     Q_EMIT ws.documentChanged();
+    render();  // painted directly after the change, kept by the next paint unless the reveal runs
     render();
     EXPECT_FALSE(view->planLayer.reusable);
     QThread::msleep(static_cast<unsigned long>(Theme::instance().metrics().planAnimMs) + 20);

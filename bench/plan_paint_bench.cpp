@@ -1,6 +1,7 @@
 // The plan canvas's hot paths in a 1600 × 1000 widget, on the reference bathroom and on a flat of six
 // 20 m² rooms in 300 × 300 with a 60 m² hall in 600 × 600: a cold paint, a hover repaint, whole-pixel
-// and fractional pans, a zoom step while settling and after, in each tile drawing mode; the face
+// and fractional pans, a zoom step while settling and after, in each tile drawing mode; the cold and
+// hover paints of the bathroom with 200 lamps (plan 2); the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
 // rooms with 213 plan walls and 20 columns; and the label placer with 200 and 1000 requests.
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
@@ -96,9 +97,28 @@ Canvas* flat()
     return c;
 }
 
+// The bathroom with 200 ceiling lamps in a grid of 20 × 10: spots, surface lamps and pendants.
+Canvas* lit()
+{
+    Canvas* c = bathroom();
+    model::Room& room = c->session.project.rooms.front();
+    for (int i = 0; i < 200; ++i) {
+        model::Light light;
+        light.id = "l" + std::to_string(i);
+        light.kind = i % 3 == 0 ? model::LightKind::Spot : i % 3 == 1 ? model::LightKind::Surface : model::LightKind::Pendant;
+        light.x = 150 + (i % 20) * 115.3;
+        light.y = 150 + (i / 20) * 271.7;
+        light.beam = 40;
+        room.lights.push_back(light);
+    }
+    ++c->session.documentVersion;
+    c->warm();
+    return c;
+}
+
 Canvas& canvas(int which)
 {
-    static Canvas* canvases[2] = {bathroom(), flat()};
+    static Canvas* canvases[3] = {bathroom(), flat(), lit()};
     return *canvases[which];
 }
 
@@ -113,7 +133,7 @@ void planPaint(benchmark::State& state)
     for (auto _ : state) {
         ++step;
         switch (kind) {
-        case 0: b.view.faceCache.clear(); break;                                    // cold
+        case 0: b.view.faceCache.clear(); b.view.planLayer = {}; break;             // cold
         case 1: break;                                                                // hover
         case 2: b.view.offset += QPointF(step % 2 ? 1 : -1, 0); break;               // whole-pixel pan
         case 3: b.view.offset += QPointF(step % 2 ? 0.5 : -0.5, 0); break;           // fractional pan
@@ -127,6 +147,8 @@ void planPaint(benchmark::State& state)
 BENCHMARK(planPaint)
     ->ArgNames({"mode", "case", "plan"})
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->Args({0, 0, 2})
+    ->Args({0, 1, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Zooms step by step into the middle of the hall's floor and keeps the largest size of the face

@@ -99,6 +99,7 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     const std::array<std::uint64_t, 4> key = faceKey(face);
     FaceCacheEntry& entry = faceCache[&face];
     entry.lastUsed = paintSerial;
+    if (faceLog) faceLog->push_back(&face);
     const QRectF seen = V.intersected(W);
     const double dpr = devicePixelRatioF();
     QRectF region = W;

@@ -65,6 +65,7 @@ const desktop::PlanGeometry* PlanView::geometryFor(const std::string& roomId) co
 
 void PlanView::rebuildGeometry()
 {
+    ++geometrySerial;
     geometry.clear();
     planRooms = {};
     planWallShapes.clear();

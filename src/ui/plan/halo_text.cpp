@@ -28,7 +28,8 @@ namespace {
 struct HaloPicture {
     QImage image;
     QPointF bounds;
-    QRectF covered;  ///< what text and halo cover, relative to the baseline origin
+    QRectF covered;        ///< what text and halo cover, relative to the baseline origin
+    double advance = 0.0;  ///< the text's advance in the font, which costs a shaping to measure
 };
 
 constexpr int kCacheBytes = 8 << 20;
@@ -71,6 +72,7 @@ const HaloPicture* picture(const QFont& font, const QString& text, const QColor&
     const QPainterPath path = textPath(font, text);
     if (path.isEmpty()) return nullptr;
     auto entry = std::make_unique<HaloPicture>();
+    entry->advance = QFontMetricsF(font).horizontalAdvance(text);
     entry->covered = covered(path, haloWidth);
     // One spare pixel on each side keeps the antialiased rim whole.
     const QRectF area = entry->covered.adjusted(-1, -1, 1, 1);
@@ -95,11 +97,13 @@ QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, c
 {
     if (text.isEmpty()) return {};
     const QFontMetricsF metrics(font);
-    const QPointF origin(rect.center().x() - metrics.horizontalAdvance(text) / 2,
-                         rect.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    const auto originOf = [&](double advance) {
+        return QPointF(rect.center().x() - advance / 2, rect.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    };
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (painter.worldTransform().type() <= QTransform::TxTranslate) {
         if (const HaloPicture* cached = picture(font, text, ink, halo, haloWidth, ratio)) {
+            const QPointF origin = originOf(cached->advance);
             // Whole device pixels keep the copied picture as sharp as it was drawn.
             const QPointF at = origin + cached->bounds + painter.worldTransform().map(QPointF());
             const QPointF snapped(std::round(at.x() * ratio) / ratio, std::round(at.y() * ratio) / ratio);
@@ -109,7 +113,7 @@ QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, c
     }
     QPainterPath path = textPath(font, text);
     if (path.isEmpty()) return {};
-    path.translate(origin);
+    path.translate(originOf(metrics.horizontalAdvance(text)));
     strokeAndFill(painter, path, ink, halo, haloWidth);
     return covered(path, haloWidth);
 }

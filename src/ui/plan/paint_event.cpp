@@ -1,6 +1,7 @@
 // The paint event: it owns nothing but the order of the layers. It empties the per-frame lists,
-// fills the background, opens the label layer, calls the painters from the floors up to the labels,
-// flushes the labels and prunes the face pictures no face of this paint used.
+// fills the background, opens the label layer, calls the painters from the floors up to the labels
+// (on the plan the lower layers come as one kept picture), flushes the labels and prunes the face
+// pictures no face of this paint used.
 #include <QPainter>
 
 #include "desktop/session/session.h"
@@ -20,19 +21,24 @@ void PlanView::paintEvent(QPaintEvent*)
     hoverTips.clear();
     actionLabels.clear();
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::instance().palette().canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (!workspace->session.projectOpen) return;
+    const bool project = workspace->session.projectOpen;
+    // The plan's lower layers cover the whole widget.
+    if (!project || wall >= 0) painter.fillRect(rect(), Theme::instance().palette().canvas);
+    if (!project) return;
     beginLabels();
-    paintGrid(painter);
-    if (wall < 0) paintUnderlay(painter);
     if (wall < 0) {
-        paintPlan(painter);
-    } else if (const model::Room* room = roomFor(workspace->roomId)) {
-        if (lineMode)
-            paintStrip(painter, *room);
-        else
-            paintWall(painter, *room);
+        const std::vector<const model::Room*> rooms = visibleRooms();
+        paintPlanLayer(painter, rooms);
+        paintPlan(painter, rooms);
+    } else {
+        paintGrid(painter);
+        if (const model::Room* room = roomFor(workspace->roomId)) {
+            if (lineMode)
+                paintStrip(painter, *room);
+            else
+                paintWall(painter, *room);
+        }
     }
     paintBlockHandles(painter);
     flushLabels(painter);
@@ -54,14 +60,8 @@ void PlanView::paintToolOverlays(QPainter& painter)
     paintPlaceGhost(painter);
 }
 
-void PlanView::paintPlan(QPainter& painter)
+void PlanView::paintPlan(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    const std::vector<const model::Room*> rooms = visibleRooms();
-    const bool floorPlan = isFloorPlan();
-    for (const model::Room* room : rooms)
-        if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
-    if (floorPlan) paintPlanWalls(painter);
-    paintOpeningsAndObjects(painter, rooms);
     for (const model::Room* room : rooms) {
         paintProfiles(painter, *room);
         paintPlanWallItems(painter, *room);

@@ -129,6 +129,7 @@ void PlanView::paintSurfaceTiles(QPainter& painter, const std::string& roomId, c
 {
     const double progress = revealProgress(roomId, face);
     if (progress >= 1.0) return paintTiles(painter, face);
+    revealRunning = true;
     beginReveal(painter, face, progress);
     paintTiles(painter, face);
     painter.restore();

@@ -1,8 +1,10 @@
 // The fixed overlay over the drawing, in widget pixels: what is shown and its scale, the scale bar,
 // the tile legend, the active tool's hint, the cut statistics of a layout drag and the cursor bubble.
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "desktop/interact/view_fit.h"
@@ -32,6 +34,12 @@ QRectF bubbleRect(QPointF cursor, QSizeF size, double width, double height)
 }
 
 }  // namespace
+
+QRectF toolHintBox(double textAdvance, double width, double height)
+{
+    const double w = std::min(textAdvance + 24, std::max(0.0, width - 32));
+    return QRectF((width - w) / 2, height - 60, w, 26);
+}
 
 void PlanView::paintOverlay(QPainter& painter)
 {
@@ -80,13 +88,16 @@ void PlanView::paintOverlay(QPainter& painter)
     const double radius = theme.metrics().radiusXs;
     if (!hint.isEmpty()) {
         painter.setFont(theme.font(13, 400));
-        const double w = painter.fontMetrics().horizontalAdvance(hint) + 24;
-        const QRectF box((width() - w) / 2, height() - 60, w, 26);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const QRectF box = toolHintBox(metrics.horizontalAdvance(hint), width(), height());
+        // A hint wider than the view is cut at its end; the whole text shows as the box's tooltip.
+        const QString shown = metrics.elidedText(hint, Qt::ElideRight, std::max(0.0, box.width() - 24));
+        if (shown != hint) hoverTips.push_back({box, hint});
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.tooltip);
         painter.drawRoundedRect(box, radius, radius);
         painter.setPen(palette.tooltipText);
-        painter.drawText(box, Qt::AlignCenter, hint);
+        painter.drawText(box, Qt::AlignCenter, shown);
     }
     if (!cutStatsText.isEmpty()) paintTip(painter, QPointF(width() / 2.0 - 180, 40), cutStatsText, true);
     paintShowSelectionChip(painter);

@@ -224,6 +224,10 @@ geom::Vec2 snapDrainDirection(geom::Vec2 v, const geom::Polygon& polygon);
 geom::Vec2 snapLineDrain(geom::Vec2 centre, geom::Vec2 direction, double width, const geom::Polygon& polygon,
                          const geom::Box& box, double tolerance);
 
+/// The tool hint's box, 60 px above the bottom and centred: the text advance and 24 px, at most the
+/// widget's width less 16 px on either side.
+QRectF toolHintBox(double textAdvance, double width, double height);
+
 /// The room's first wall item with the id; null without a room or a match.
 const model::WallItem* findWallItem(const model::Room* room, const std::string& id);
 /// The colour of a water outlet's line: cold, hot, sewer or none.
@@ -272,6 +276,17 @@ public:
     struct WallShape {
         int material = 0;
         QPainterPath path;
+    };
+    /// The plan's lower layers (grid, underlay, floors, walls, openings, objects) as one picture, and
+    /// what painting them left for the rest of the frame.
+    struct PlanLayer {
+        QImage image;                    ///< device pixels, opaque
+        QTransform transform;            ///< the view transform of the last paint
+        std::vector<std::uint64_t> key;  ///< what else the last paint depended on (`planLayerKey`)
+        bool reusable = false;           ///< the picture shows the last paint; never while a reveal runs
+        std::vector<TipArea> tips;       ///< the narrow-cut tips
+        std::vector<QRectF> obstacles;   ///< the label obstacles
+        std::vector<const model::ResolvedSurface*> faces;  ///< the faces whose pictures it used
     };
     /// The cached picture of one face's tiles in device pixels.
     struct FaceCacheEntry {
@@ -1099,6 +1114,17 @@ public:
                             const model::Asset& asset);
     void paintObjectClearDims(QPainter& painter, const model::Room& room);
 
+    // The lower layers' picture.
+    /// The lower layers: their kept picture with the tips, obstacles and face stamps their painting
+    /// left while nothing they show changed, else painted (kept when the last paint found the same).
+    void paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Copies the kept picture onto the widget.
+    void drawPlanLayer(QPainter& painter);
+    /// Grid, underlay, room floors, plan walls, openings and objects.
+    void paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Everything besides the view transform that the lower layers depend on.
+    std::vector<std::uint64_t> planLayerKey() const;
+
     // Face picture cache and reveal.
     void paintFaceCached(QPainter& painter, const model::ResolvedSurface& face);
     void pruneFaceCache();
@@ -1210,6 +1236,11 @@ public:
     bool previewPending = false;  ///< a zero-delay preview update is queued
     QTimer previewRefreshTimer;   ///< 160 ms: lays out the room of an object drag
 
+    PlanLayer planLayer;
+    std::uint64_t geometrySerial = 0;  ///< raised by every rebuild of the geometry cache
+    bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
+    std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set
+
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;
@@ -1269,8 +1300,8 @@ private:
     bool renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& face, const QTransform& view, QRectF visible,
                     QRectF region);
     std::array<std::uint64_t, 4> faceKey(const model::ResolvedSurface& face) const;
-    /// The plan branch of the paint event.
-    void paintPlan(QPainter& painter);
+    /// The plan branch of the paint event over the lower layers.
+    void paintPlan(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// Region handles, tool snap and tool preview, on one strip wall in line mode.
     void paintToolOverlays(QPainter& painter);
     /// The selected object's rotation handle and, while an object is dragged, its snap guides.

@@ -1,8 +1,12 @@
 #include "ui/workspace/light_paint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <compare>
+#include <map>
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -64,6 +68,16 @@ void paintStripPath(QPainter& painter, const QTransform& view, const model::Ligh
     }
 }
 
+// The radius of a lamp's symbol, screen pixels.
+double lampRadius(const model::Light& light, double s) { return std::max(std::max(80.0, light.size) * 0.5 * s, 7.0); }
+
+// The radius of a spot's beam circle on the floor, screen pixels.
+double spotBeam(const model::Light& light, double roomHeight, double s)
+{
+    const double h = light.fromCeiling ? roomHeight - light.z : light.z;
+    return std::tan(std::min(150.0, light.beam) * 0.5 * kDegree) * h * s;
+}
+
 // A body standing out of the wall: the quadrilateral from P − a·u to P + a·u, d deep along n, and
 // `rays` short rays from its room side.
 void paintWallBody(QPainter& painter, QPointF p, QPointF u, QPointF n, double a, double d, QColor fill, int rays,
@@ -79,26 +93,33 @@ void paintWallBody(QPainter& painter, QPointF p, QPointF u, QPointF n, double a,
     }
 }
 
-// A lamp seen from above: the symbol of its kind around its point.
-void paintLamp(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
+// The dotted circle a spot's beam lights on the floor, when wider than 1.5 × the symbol.
+void paintBeam(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight,
                const QColor& colour)
 {
-    const double s = std::hypot(view.m11(), view.m12());
-    const QPointF p = view.map(QPointF(light.x, light.y));
-    const double r = std::max(std::max(80.0, light.size) * 0.5 * s, 7.0);
+    const double r = lampRadius(light, s), beam = spotBeam(light, roomHeight, s);
+    if (light.kind != LightKind::Spot || beam <= 1.5 * r) return;
+    const QPen main = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(symbolPen(colour, 1.0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(p, beam, beam);
+    painter.setPen(main);
+    painter.setBrush(brush);
+}
+
+// A lamp seen from above: the symbol of its kind around its point p, s screen pixels per mm; a
+// spot's beam circle only when `beam`.
+void paintLamp(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight, const QColor& colour,
+               bool beam)
+{
+    const double r = lampRadius(light, s);
     const double theta = light.rotation * kDegree;
     const QPointF u(std::sin(theta), std::cos(theta));
     const QPointF n(std::cos(theta), -std::sin(theta));
     switch (light.kind) {
     case LightKind::Spot: {
-        const double h = light.fromCeiling ? roomHeight - light.z : light.z;
-        const double beam = std::tan(std::min(150.0, light.beam) * 0.5 * kDegree) * h * s;
-        if (beam > 1.5 * r) {
-            const QPen main = painter.pen();
-            painter.setPen(symbolPen(colour, 1.0, Qt::DotLine));
-            painter.drawEllipse(p, beam, beam);
-            painter.setPen(main);
-        }
+        if (beam) paintBeam(painter, p, s, light, roomHeight, colour);
         const double k = 0.7071 * r;
         painter.drawEllipse(p, r, r);
         painter.drawLine(p + QPointF(-k, -k), p + QPointF(k, k));
@@ -143,6 +164,89 @@ void paintLamp(QPainter& painter, const QTransform& view, const model::Light& li
     }
 }
 
+// How far the lamp's symbol without a beam circle reaches from its point, screen pixels, its pen
+// included.
+double lampReach(const model::Light& light, double s)
+{
+    double reach = lampRadius(light, s);
+    switch (light.kind) {
+    case LightKind::Strip:
+        reach = std::hypot(std::max(std::max(20.0, light.size) * s, 4.0), 3.2 * std::max(16.0 * s, 3.0));
+        break;
+    case LightKind::Mirror:
+        reach = std::hypot(std::max(light.size * 0.5 * s, 8.0), 2.2 * std::max(40.0 * s, 3.0));
+        break;
+    default: break;
+    }
+    return reach + 3.0;
+}
+
+// What a lamp's picture depends on: its look, the pixel ratio and where its point falls inside a
+// device pixel, in quarters.
+struct LampKey {
+    int kind = 0;
+    std::uint64_t size = 0, rotation = 0, scale = 0, ratio = 0;
+    bool marked = false;
+    QRgb colour = 0;
+    int phaseX = 0, phaseY = 0;
+    auto operator<=>(const LampKey&) const = default;
+};
+
+struct LampPicture {
+    QImage image;
+    int reach = 0;  ///< device pixels from the picture's corner to the pixel holding the point
+};
+
+constexpr double kLampPictureLimit = 64;  ///< device pixels of reach; larger lamps are drawn directly
+constexpr qsizetype kLampPictureBytes = 16 << 20;
+
+// The painter is in widget pixels without a transform; lamps of the same look are stroked once and
+// copied, placed to a quarter of a device pixel. A spot's beam circle, which grows with the zoom, is
+// drawn directly beneath.
+bool paintLampPicture(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight,
+                      const QColor& colour, bool marked)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double reach = lampReach(light, s) * ratio;
+    if (reach > kLampPictureLimit || !std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+    paintBeam(painter, p, s, light, roomHeight, colour);
+    const QPointF device = p * ratio;
+    const double cx = std::floor(device.x()), cy = std::floor(device.y());
+    const int qx = static_cast<int>(std::round((device.x() - cx) * 4)), qy = static_cast<int>(std::round((device.y() - cy) * 4));
+    // Round lamps look the same at any rotation.
+    const bool turns = light.kind != LightKind::Spot && light.kind != LightKind::Surface && light.kind != LightKind::Pendant;
+    const LampKey key{static_cast<int>(light.kind), std::bit_cast<std::uint64_t>(light.size),
+                      std::bit_cast<std::uint64_t>(turns ? light.rotation : 0.0), std::bit_cast<std::uint64_t>(s),
+                      std::bit_cast<std::uint64_t>(ratio), marked, colour.rgba(), qx, qy};
+    // Painting runs on the GUI thread only.
+    static std::map<LampKey, LampPicture> pictures;
+    static qsizetype bytes = 0;
+    auto it = pictures.find(key);
+    if (it == pictures.end()) {
+        if (bytes > kLampPictureBytes) {
+            pictures.clear();
+            bytes = 0;
+        }
+        LampPicture picture;
+        picture.reach = static_cast<int>(std::ceil(reach));
+        const int side = 2 * picture.reach + 2;
+        picture.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        picture.image.setDevicePixelRatio(ratio);
+        picture.image.fill(Qt::transparent);
+        QPainter q(&picture.image);
+        q.setRenderHints(painter.renderHints());
+        q.setPen(symbolPen(colour, marked ? 2.2 : 1.6));
+        q.setBrush(Qt::NoBrush);
+        const QPointF centre((picture.reach + qx / 4.0) / ratio, (picture.reach + qy / 4.0) / ratio);
+        paintLamp(q, centre, s, light, roomHeight, colour, false);
+        q.end();
+        bytes += picture.image.sizeInBytes();
+        it = pictures.emplace(key, std::move(picture)).first;
+    }
+    painter.drawImage(QPointF((cx - it->second.reach) / ratio, (cy - it->second.reach) / ratio), it->second.image);
+    return true;
+}
+
 }  // namespace
 
 void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
@@ -157,7 +261,8 @@ void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Li
     if (light.kind == LightKind::Strip && !light.vertical)
         paintStripPath(painter, view, light, colour, marked, selected && !ghost);
     else
-        paintLamp(painter, view, light, roomHeight, colour);
+        paintLamp(painter, view.map(QPointF(light.x, light.y)), std::hypot(view.m11(), view.m12()), light, roomHeight,
+                  colour, true);
     painter.setBrush(Qt::NoBrush);
     painter.setOpacity(1.0);
 }
@@ -165,10 +270,17 @@ void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Li
 void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
                      const desktop::Selection& selection, const desktop::Selection& hover)
 {
+    const Theme::Palette& palette = Theme::instance().palette();
+    const double s = std::hypot(view.m11(), view.m12());
     painter.save();
     painter.resetTransform();
-    for (const model::Light& light : room.lights)
-        paintLightSymbol(painter, view, light, room.height, picks(selection, light), picks(hover, light), false);
+    for (const model::Light& light : room.lights) {
+        const bool selected = picks(selection, light), hovered = picks(hover, light);
+        const bool lamp = light.kind != LightKind::Strip || light.vertical;
+        if (!lamp || !paintLampPicture(painter, view.map(QPointF(light.x, light.y)), s, light, room.height,
+                                       selected ? palette.brand : palette.objectLine, selected || hovered))
+            paintLightSymbol(painter, view, light, room.height, selected, hovered, false);
+    }
     painter.restore();
 }
 

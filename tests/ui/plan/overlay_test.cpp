@@ -49,5 +49,43 @@ TEST_F(OverlayTest, TheBubbleFlipsBeforeTheCornerAndTheErrorIsRed)
     EXPECT_EQ(none, 0);
 }
 
+TEST_F(OverlayTest, AHintWiderThanTheViewIsCutInsideItsMargins)
+{
+    // Short hints keep the box of their advance, centred; long ones stop 16 px from either side.
+    struct Case {
+        double advance, width, left, boxWidth;
+    };
+    for (const Case& c : {Case{200, 800, 288, 224}, Case{900, 800, 16, 768}, Case{744, 800, 16, 768},
+                          Case{743, 800, 16.5, 767}, Case{400, 20, 10, 0}}) {
+        const QRectF box = toolHintBox(c.advance, c.width, 600);
+        EXPECT_DOUBLE_EQ(box.left(), c.left) << c.advance << " in " << c.width;
+        EXPECT_DOUBLE_EQ(box.width(), c.boxWidth) << c.advance << " in " << c.width;
+        EXPECT_DOUBLE_EQ(box.top(), 540);
+        EXPECT_DOUBLE_EQ(box.height(), 26);
+    }
+
+    openBathroom();
+    const QImage plain = render();
+    ws.setTool(Tool::Light);
+    ws.toolSettings.lightPreset = "strip-4000-10w";
+    view->lightDraft.points = {{100, 100}, {1500, 100}};
+    const QString hint = view->toolHint();
+    ASSERT_TRUE(hint.startsWith("Лента: двойной щелчок"));
+    const QImage shot = render();
+    // Along the box's rows the tip colour fills 16 … 784 px and the margins stay as they were.
+    const QColor tip = Theme::instance().palette().tooltip;
+    int inside = 0, changed = 0;
+    for (int x = 20; x < 780; ++x) inside += shot.pixelColor(x, 541) == tip;
+    for (int y = 536; y < 570; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (x < 15 || x > 785) changed += shot.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(inside, 760);
+    EXPECT_EQ(changed, 0);
+    // The cut hint's whole text is the box's tooltip.
+    bool tipped = false;
+    for (const PlanView::TipArea& area : view->hoverTips) tipped |= area.text == hint && area.rect.contains(400, 553);
+    EXPECT_TRUE(tipped);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -60,11 +60,13 @@ bool overlap(const WallItem& a, const WallItem& b)
     return ax < bx + bw - kSlack && bx < ax + aw - kSlack && ay < by + bh - kSlack && by < ay + ah - kSlack;
 }
 
-// The overlapping cabinets of one wall as (lower index, higher index), in no particular order. A sweep
+// The overlapping cabinets of one wall as (lower index, higher index) that pass the filter, in no
+// particular order; filtering as they are found keeps tens of thousands of pairs unstored. A sweep
 // along each wall by left edge tests a cabinet only against the earlier ones whose right edge (less
 // the slack) still lies right of its left edge, which is one half of the overlap test; a cabinet
 // dropped for failing it fails it for every later left edge too. A NaN left edge overlaps nothing.
-std::vector<Pair> overlappingCabinets(const std::vector<WallItem>& items)
+template <typename KeepPair>
+std::vector<Pair> overlappingCabinets(const std::vector<WallItem>& items, KeepPair keep)
 {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -79,8 +81,10 @@ std::vector<Pair> overlappingCabinets(const std::vector<WallItem>& items)
         const WallItem& b = items[next];
         if (!reaching.empty() && items[reaching.front()].wall != b.wall) reaching.clear();
         std::erase_if(reaching, [&](std::size_t i) { return !(b.rect[0] < items[i].rect[0] + items[i].rect[2] - kSlack); });
-        for (const std::size_t i : reaching)
-            if (overlap(items[i], b)) pairs.emplace_back(std::min(i, next), std::max(i, next));
+        for (const std::size_t i : reaching) {
+            const Pair pair{std::min(i, next), std::max(i, next)};
+            if (overlap(items[i], b) && keep(pair)) pairs.push_back(pair);
+        }
         reaching.push_back(next);
     }
     return pairs;
@@ -105,8 +109,7 @@ std::vector<std::string> wordProblems(const Room& room, KeepItem keepItem, KeepP
         const Placement where = placement(room, items[i]);
         if (where != Placement::Inside && keepItem(i, where)) messages.push_back(placementText(room, items[i], where));
     }
-    std::vector<Pair> pairs = overlappingCabinets(items);
-    std::erase_if(pairs, [&](const Pair& p) { return !keepPair(p); });
+    std::vector<Pair> pairs = overlappingCabinets(items, keepPair);
     std::sort(pairs.begin(), pairs.end());
     for (const Pair& p : pairs) messages.push_back(overlapText(items, p));
     return messages;

@@ -51,10 +51,11 @@ struct Sizes {
     Sizes() { heights.fill({kUnused, 0}); }
 };
 
+// Never destroyed: its fonts must not be released after the application has taken down its fonts.
 QHash<Look, Sizes>& remembered()
 {
-    static QHash<Look, Sizes> sizes;
-    return sizes;
+    static auto* sizes = new QHash<Look, Sizes>;
+    return *sizes;
 }
 
 Look lookOf(const QLabel& label)

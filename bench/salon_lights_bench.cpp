@@ -1,4 +1,4 @@
-// The salon rows of a wall with 250 and 1,000 decors, the wall item page of one of 500 cabinets on
+// The salon rows of a wall with 250 and 1,000 decors, made or taken over from the page before, the wall item page of one of 500 cabinets on
 // one wall, the strip round rooms of 4, 200 and 2,000 corners, and whole rebuilds of
 // the light page and of the light tool's rows.
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "model/catalog.h"
 #include "surface/wall_items.h"
 #include "temp_folder.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -52,9 +53,9 @@ struct Panel {
     }
 };
 
-void salonRowsWithDecors(benchmark::State& state)
+// A wall face whose finish holds the given number of decors, and its selection.
+desktop::Selection decorFace(Panel& p, int decors)
 {
-    Panel p;
     model::Sku tile;
     tile.id = "T";
     tile.kind = "tile";
@@ -62,22 +63,34 @@ void salonRowsWithDecors(benchmark::State& state)
     p.session.catalog.skus[tile.id] = tile;
     model::SurfaceFinish finish;
     finish.skuSlots = {"T"};
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < decors; ++i) {
         model::Inset inset;
         inset.id = "d" + std::to_string(i);
         inset.polygon = geom::rect(i % 40 * 100.0, i / 40 * 100.0, 100, 100);
         finish.insets.push_back(inset);
     }
     p.room().finishes["wall:0"] = finish;
+    return ui::makeSurfaceSelection(p.room().id, "wall:0");
+}
+
+void salonGroups(Panel& p, const desktop::Selection& face)
+{
+    const model::SurfaceFinish* f = &p.room().finishes.at("wall:0");
+    p.panel->salonDecorButtons(p.room(), face, true, 0);
+    p.panel->salonPanelsAndDecors(p.room(), face, f, true, 0);
+    p.panel->salonWallItems(p.room(), 0);
+    p.panel->salonEverywhere(p.room(), f, true, 0);
+}
+
+// The groups on a fresh panel: every card is made.
+void salonRowsWithDecors(benchmark::State& state)
+{
+    Panel p;
+    const desktop::Selection face = decorFace(p, int(state.range(0)));
     p.open();
-    const desktop::Selection face = ui::makeSurfaceSelection(p.room().id, "wall:0");
     for (auto _ : state) {
         p.panel->beginPage();
-        const model::SurfaceFinish* f = &p.room().finishes.at("wall:0");
-        p.panel->salonDecorButtons(p.room(), face, true, 0);
-        p.panel->salonPanelsAndDecors(p.room(), face, f, true, 0);
-        p.panel->salonWallItems(p.room(), 0);
-        p.panel->salonEverywhere(p.room(), f, true, 0);
+        salonGroups(p, face);
         state.PauseTiming();
         delete p.panel->building;
         QApplication::processEvents();  // the posted events of the page would pile up otherwise
@@ -85,6 +98,39 @@ void salonRowsWithDecors(benchmark::State& state)
     }
 }
 BENCHMARK(salonRowsWithDecors)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The groups built again while the page built before is still shown, as a rebuild after an edit
+// does: the cards of that page are taken over.
+void salonRowsRebuilt(benchmark::State& state)
+{
+    Panel p;
+    const desktop::Selection face = decorFace(p, int(state.range(0)));
+    p.open();
+    QWidget* shown = nullptr;
+    for (auto _ : state) {
+        p.panel->beginPage();
+        salonGroups(p, face);
+        state.PauseTiming();
+        delete shown;
+        shown = p.panel->building;
+        shown->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    delete shown;
+}
+BENCHMARK(salonRowsRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole page of the wall face rebuilt as after an edit, shown, and the old page deleted.
+void facePageWithDecorsRebuilt(benchmark::State& state)
+{
+    Panel p;
+    p.ws.select(decorFace(p, int(state.range(0))));
+    p.open();
+    for (auto _ : state) p.rebuild();
+    state.counters["cards"] = double(p.panel->page->findChildren<ui::ClickCard*>().size());
+}
+BENCHMARK(facePageWithDecorsRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // 500 cabinets on one wall: 7 mm wide 8 mm apart (no two overlap), or 600 mm wide 6 mm apart (each
 // overlaps its 100 neighbours on either side, so the page shows about 200 warnings).

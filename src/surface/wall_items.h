@@ -45,5 +45,9 @@ void addWallItemHoles(const Room& room, const Surface& face, SurfaceFinish& fini
 void relaxHoleCuts(const SurfaceFinish& finish, LaidFinish& laid);
 /// The translated problems of the room's wall items, in the order found.
 std::vector<std::string> checkWallItems(const Room& room);
+/// Those of checkWallItems(room) that contain one of the labels enclosed in « and », in their order.
+/// Only the problems that name a labelled item are put into words, unless a name, a label or a
+/// translated text holds guillemets elsewhere than round a whole name.
+std::vector<std::string> checkWallItemsNaming(const Room& room, const std::vector<std::string>& labels);
 
 }  // namespace qor::model

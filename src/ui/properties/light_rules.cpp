@@ -79,13 +79,9 @@ nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog&
 std::vector<std::string> wallItemWarnings(const model::Room& room, const model::WallItem& item)
 {
     // The checks name an unnamed item by its kind's title, so that label finds its warnings too.
-    const std::string own = "«" + item.name + "»";
-    const std::string titled = "«" + model::wallItemKindTitle(item.kind) + "»";
-    std::vector<std::string> kept;
-    for (const std::string& text : model::checkWallItems(room))
-        if (text.find(own) != std::string::npos || (item.name.empty() && text.find(titled) != std::string::npos))
-            kept.push_back(text);
-    return kept;
+    std::vector<std::string> labels{item.name};
+    if (item.name.empty()) labels.push_back(model::wallItemKindTitle(item.kind));
+    return model::checkWallItemsNaming(room, labels);
 }
 
 }  // namespace qor::ui::detail

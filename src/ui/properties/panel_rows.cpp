@@ -12,6 +12,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
+#include "ui/kit/wrap_label.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
@@ -22,15 +23,14 @@ namespace {
 
 QLabel* roleLabel(const QString& text, const char* role)
 {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
+    auto* label = new WrapLabel(text);
     label->setProperty("role", role);
     return label;
 }
 
-QLabel* iconLabel(const QString& name, const QColor& color)
+QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel;
+    auto* label = new QLabel(parent);
     label->setPixmap(renderIcon(name, 16, color, label->devicePixelRatioF()));
     return label;
 }
@@ -138,17 +138,19 @@ QWidget* Inspector::captionBlock(const QString& caption, QWidget* widget)
 ClickCard* Inspector::clickRow(const QString& icon, const QString& rowTitle, const QString& detail,
                                std::function<void()> onClick)
 {
-    auto* card = new ClickCard(true);
+    // Built inside the rows' widget: a widget made without a parent starts as a window of its own,
+    // and turning it into a child later costs more than building it, on pages of a thousand rows.
+    auto* card = new ClickCard(true, rowLayout->parentWidget());
     card->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(8);
-    layout->addWidget(iconLabel(icon, Theme::instance().palette().muted));
-    auto* titleText = new QLabel(rowTitle);
+    layout->addWidget(iconLabel(icon, Theme::instance().palette().muted, card));
+    auto* titleText = new QLabel(rowTitle, card);
     titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleText->setToolTip(rowTitle);
     layout->addWidget(titleText, 1);
-    auto* detailText = new QLabel(detail);
+    auto* detailText = new QLabel(detail, card);
     detailText->setProperty("role", "muted");
     layout->addWidget(detailText);
     card->setFixedHeight(30);
@@ -190,16 +192,14 @@ void Inspector::deleteButton(const QString& text, std::function<void()> onClick)
 void Inspector::warningBanners(const std::vector<std::string>& texts)
 {
     for (const std::string& text : texts) {
-        auto* banner = new QFrame;
+        auto* banner = new QFrame(rowLayout->parentWidget());
         banner->setProperty("banner", "warning");
         auto* layout = new QHBoxLayout(banner);
         layout->setContentsMargins(10, 8, 10, 8);
         layout->setSpacing(8);
-        layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning), 0,
+        layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning, banner), 0,
                           Qt::AlignTop);
-        auto* label = new QLabel(QString::fromStdString(text));
-        label->setWordWrap(true);
-        layout->addWidget(label, 1);
+        layout->addWidget(new WrapLabel(QString::fromStdString(text), banner), 1);
         addRow(banner);
     }
 }

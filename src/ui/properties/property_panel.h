@@ -339,6 +339,17 @@ public:
                               bool wall, int wallIndex);
     void salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex);
     void salonWallItems(const model::Room& room, int wall);
+    /// A decor card of a face's salon rows and the parts of it that change with the decor.
+    struct DecorCard {
+        QPointer<ClickCard> card;
+        QLabel* title = nullptr;
+        QLabel* detail = nullptr;
+        QPushButton* remove = nullptr;
+    };
+    /// A decor card with the title and subtitle, its remove button not yet connected.
+    DecorCard newDecorCard(const QString& name, const QString& size);
+    /// Takes a card of the page shown out of its layout, gives it the texts and unhooks its button.
+    DecorCard reuseDecorCard(const DecorCard& row, const QString& name, const QString& size);
     /// The add menu of a wall's items, a child of `parent`; the caller runs it.
     QMenu* wallAddMenu(QWidget* parent, const std::string& roomId, int wall);
     /// Arms the pick that places a fixture's outlets (or one outlet of the line) at the next click on a wall.
@@ -437,6 +448,8 @@ public:
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
+    /// The decor cards last built; the next build of the rows takes them over from the page shown.
+    std::vector<DecorCard> decorCards;
 
 Q_SIGNALS:
     void openWall(int wallIndex);

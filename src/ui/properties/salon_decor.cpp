@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "cmd/api/runner.h"
@@ -88,23 +89,54 @@ void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Sel
         break;
     }
     if (!finish) return;
+    // The texts every card shares are translated once, not once per card.
+    const QString unnamed = trq("Декор");
+    const QString sizeText = trq("%1×%2 · низ %3");
+    std::vector<DecorCard> previous = std::move(decorCards);
+    decorCards.clear();
+    std::size_t reused = 0;
     for (const model::Inset& inset : finish->insets) {
         if (inset.kind != model::InsetKind::Decor) continue;
         const geom::Box box = geom::bounds(inset.polygon);
-        const QString name = inset.name.empty() ? trq("Декор") : QString::fromStdString(inset.name);
-        const QString size = fillArgs(trq("%1×%2 · низ %3"),
-                                      {roundMm(box.maxX - box.minX), roundMm(box.maxY - box.minY), roundMm(box.minY)});
-        ClickCard* card = clickRow(QStringLiteral("photo"), name, size, [] {});
-        auto* remove = new QPushButton;
-        setIcon(remove, QStringLiteral("trash"));
-        remove->setToolTip(trq("Убрать декор — на его месте снова раскладка"));
-        remove->setProperty("variant", "ghost");
-        remove->setFixedWidth(32);
-        connect(remove, &QPushButton::clicked, this,
+        const QString name = inset.name.empty() ? unnamed : QString::fromStdString(inset.name);
+        const QString size = fillArgs(sizeText, {roundMm(box.maxX - box.minX), roundMm(box.maxY - box.minY), roundMm(box.minY)});
+        while (reused < previous.size() && !previous[reused].card) ++reused;
+        const DecorCard row = reused < previous.size() ? reuseDecorCard(previous[reused++], name, size) : newDecorCard(name, size);
+        connect(row.remove, &QPushButton::clicked, this,
                 [this, face, id = inset.id] { run(desktop::surfaceCall(face, "inset.remove", {{"inset", id}}), nullptr, {}); });
-        static_cast<QHBoxLayout*>(card->layout())->addWidget(remove, 0);
-        addRow(card);
+        addRow(row.card);
+        decorCards.push_back(row);
     }
+}
+
+Inspector::DecorCard Inspector::newDecorCard(const QString& name, const QString& size)
+{
+    DecorCard row;
+    row.card = clickRow(QStringLiteral("photo"), name, size, [] {});
+    // The click row lays out its icon, title and subtitle in this order.
+    row.title = static_cast<QLabel*>(row.card->layout()->itemAt(1)->widget());
+    row.detail = static_cast<QLabel*>(row.card->layout()->itemAt(2)->widget());
+    row.remove = new QPushButton(row.card);
+    setIcon(row.remove, QStringLiteral("trash"));
+    row.remove->setToolTip(trq("Убрать декор — на его месте снова раскладка"));
+    row.remove->setProperty("variant", "ghost");
+    row.remove->setFixedWidth(32);
+    static_cast<QHBoxLayout*>(row.card->layout())->addWidget(row.remove, 0);
+    return row;
+}
+
+Inspector::DecorCard Inspector::reuseDecorCard(const DecorCard& row, const QString& name, const QString& size)
+{
+    // Moving the card into the page under construction takes it out of the old page's layout, near
+    // whose front it sits as the cards before it have gone. It is then in no layout, and clearing
+    // the mark of having been in one spares the new layout a search through all its rows for it.
+    row.card->setParent(rowLayout->parentWidget());
+    row.card->setAttribute(Qt::WA_LaidOut, false);
+    row.title->setText(name);
+    row.title->setToolTip(name);
+    row.detail->setText(size);
+    disconnect(row.remove, &QPushButton::clicked, this, nullptr);
+    return row;
 }
 
 void Inspector::salonEverywhere(const model::Room& room, const model::SurfaceFinish* finish, bool wall, int wallIndex)

@@ -166,6 +166,67 @@ TEST_F(SalonDecorTest, DecorCardsListDecorsAndRemoveThem)
     EXPECT_TRUE(build("floor")->findChildren<ClickCard*>().isEmpty());  // no finish: no cards
 }
 
+// Rows built again take over the cards of the page built before: they show the decors as they are
+// now, in order, each remove button runs one call for its own decor, and the page lays them out.
+TEST_F(SalonDecorTest, RebuiltRowsShowTheDecorsAsTheyAreNow)
+{
+    auto cardsInOrder = [](QWidget* page) {
+        std::vector<std::pair<ClickCard*, QStringList>> out;
+        for (FoldSection* s : page->findChildren<FoldSection*>())
+            for (int i = 0; i < s->bodyLayout->count(); ++i)
+                if (auto* card = qobject_cast<ClickCard*>(s->bodyLayout->itemAt(i)->widget())) {
+                    QStringList texts;
+                    for (QLabel* l : card->findChildren<QLabel*>())
+                        if (!l->text().isEmpty()) texts << l->text();
+                    out.emplace_back(card, texts);
+                }
+        return out;
+    };
+    QWidget* first = build("wall:1");
+    const auto before = cardsInOrder(first);
+    ASSERT_EQ(before.size(), 2u);
+    std::vector<model::Inset>& insets = session.project.rooms[0].finishes["wall:1"].insets;
+    insets[0].name = "Роза";
+    insets[0].polygon = geom::rect(0, 900, 200, 300);
+    model::Inset third = insets[0];
+    third.id = "d3";
+    third.name.clear();
+    third.polygon = geom::rect(0, 0, 100, 100);
+    insets.push_back(third);
+    QWidget* second = build("wall:1");
+    const auto after = cardsInOrder(second);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].first, before[0].first);  // taken over, not made anew
+    EXPECT_TRUE(first->findChildren<ClickCard*>().isEmpty());
+    EXPECT_EQ(after[0].second, QStringList({"Роза", "200×300 · низ 900"}));
+    EXPECT_EQ(after[1].second, QStringList({"Панно «Море»", "300×600 · низ 1200"}));
+    EXPECT_EQ(after[2].second, QStringList({"Декор", "100×100 · низ 0"}));
+    EXPECT_EQ(after[0].first->findChildren<QLabel*>().at(1)->toolTip(), "Роза");
+    const std::vector<std::string> ids{"d1", "d2", "d3"};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        QPushButton* remove = after[i].first->findChild<QPushButton*>();
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->toolTip(), "Убрать декор — на его месте снова раскладка");
+        const std::size_t calls = scripts.size();
+        remove->click();
+        ASSERT_EQ(scripts.size(), calls + 1) << ids[i];
+        EXPECT_EQ(last()["params"]["inset"], ids[i]);
+    }
+    second->resize(360, 2000);
+    second->show();
+    second->layout()->activate();
+    for (FoldSection* s : second->findChildren<FoldSection*>()) s->bodyLayout->activate();
+    for (std::size_t i = 1; i < after.size(); ++i)
+        EXPECT_GT(after[i].first->geometry().top(), after[i - 1].first->geometry().top());
+    // The clicks ran: the decors are gone and the cutout is left; one decor more gives one card.
+    std::vector<model::Inset>& left = session.project.rooms[0].finishes["wall:1"].insets;
+    ASSERT_EQ(left.size(), 1u);
+    left.push_back(third);
+    const auto last = cardsInOrder(build("wall:1"));
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].second, QStringList({"Декор", "100×100 · низ 0"}));
+}
+
 TEST_F(SalonDecorTest, DecorModeStaysArmedAfterSuccessAndFailure)
 {
     model::Room& room = session.project.rooms[0];

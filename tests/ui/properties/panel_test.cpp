@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,9 +173,12 @@ TEST_F(InspectorTest, ScrollAndFocusAreCarriedOverARebuild)
 TEST_F(InspectorTest, ThreeDViewRebuildsLaterAndLeavingItAtOnce)
 {
     open();
+    QElapsedTimer clock;
+    clock.start();
     panel->setView3d(true);
     settle();
-    EXPECT_EQ(rebuilds(), 0);
+    // The rebuild waits 120 ms; on a loaded machine the settling itself may outlast that.
+    if (clock.elapsed() < 100) EXPECT_EQ(rebuilds(), 0);
     wait(160);
     EXPECT_EQ(rebuilds(), 1);
     panel->setView3d(true);

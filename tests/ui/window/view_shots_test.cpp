@@ -1,0 +1,157 @@
+// The main window over the demo bathroom in each of its views (plan, elevations, 3D, sheets, offer,
+// estimate) and its photo, settings and downloads windows, grabbed in the light and the dark theme.
+// The pictures go to $QOR_SHOT_DIR (the display run sets it) for a person to look at; the test checks
+// what a picture can say without font metrics: every view shows something, the dark theme is dark
+// and the light one light. It needs the OpenGL 3D view and runs under scripts/run-with-display.
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStackedWidget>
+
+#include "ui/event_wait.h"
+#include "ui/kit/theme.h"
+#include "ui/panels/downloads_window.h"
+#include "ui/panels/settings_window.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/photo/photo_window.h"
+#include "ui/view3d/gpu_viewport.h"
+#include "ui/views/sheets_view.h"
+#include "showroom_catalog.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+/// The mean luminance (0 black, 1 white) of the picture's rectangle, read on a grid of about 4 px.
+double meanLuma(const QImage& image, QRect area)
+{
+    area &= image.rect();
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            sum += 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+            ++count;
+        }
+    return count ? sum / count : 0.0;
+}
+
+/// The share of the rectangle's grid points that differ from its most common colour: near 0 for an
+/// empty view.
+double nonBackgroundShare(const QImage& image, QRect area)
+{
+    area &= image.rect();
+    std::vector<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4) colours.push_back(image.pixel(x, y) | 0xff000000u);
+    if (colours.empty()) return 0.0;
+    std::sort(colours.begin(), colours.end());
+    std::size_t most = 0;
+    for (std::size_t i = 0, j = 0; i < colours.size(); i = j) {
+        for (j = i; j < colours.size() && colours[j] == colours[i]; ++j) {
+        }
+        most = std::max(most, j - i);
+    }
+    return 1.0 - static_cast<double>(most) / static_cast<double>(colours.size());
+}
+
+class ViewShots : public WindowTest {
+protected:
+    ViewShots() { setGpuProbe({false, {}, QStringLiteral("нет")}); }
+    ~ViewShots() override { Theme::instance().apply(1); }
+
+    /// The picture of the widget once the events it posted have run, kept under its name.
+    QImage shoot(QWidget& widget, const QString& name)
+    {
+        spin(150);
+        const QImage image = widget.grab().toImage();
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        EXPECT_TRUE(image.save(dir + "/window-" + name + (dark ? "-dark.png" : "-light.png"))) << name.toStdString();
+        return image;
+    }
+    /// The window's picture on the tab with its view area's share of drawn points checked.
+    QImage shootTab(MainWindow& w, int tab, const QString& name, double drawn = 0.05)
+    {
+        w.setTab(tab);
+        const QImage image = shoot(w, name);
+        const QRect view(w.viewStack->mapTo(&w, QPoint()), w.viewStack->size());
+        const qreal ratio = image.devicePixelRatio();
+        const QRect pixels(QPoint(qRound(view.x() * ratio), qRound(view.y() * ratio)), view.size() * ratio);
+        EXPECT_GT(nonBackgroundShare(image, pixels), drawn) << name.toStdString() << " looks empty";
+        checkChrome(image, name);
+        return image;
+    }
+    /// The window's top strip, the chrome around every view, follows the theme.
+    void checkChrome(const QImage& image, const QString& name)
+    {
+        const double luma = meanLuma(image, QRect(0, 0, image.width(), 12));
+        if (dark)
+            EXPECT_LT(luma, 0.3) << name.toStdString() << " is not dark";
+        else
+            EXPECT_GT(luma, 0.7) << name.toStdString() << " is not light";
+    }
+    bool dark = false;
+};
+
+TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "needs OpenGL: runs as the view_shots test under scripts/run-with-display";
+    // As at the program's start, the theme is applied before the window is made.
+    Theme::instance().apply(1);
+    desktop::viewportFactory() = desktop::makeViewport;
+    MainWindow& w = make();
+    desktop::viewportFactory() = nullptr;
+    auto* gpu = dynamic_cast<desktop::GpuViewport*>(w.viewport.get());
+    ASSERT_NE(gpu, nullptr);
+    session.baseCatalog = showroomCatalog();
+    session.catalog = session.baseCatalog;
+    session.openDemoProject();
+    w.workspace->reset();
+    w.showWorkArea();
+    for (const bool darkTheme : {false, true}) {
+        dark = darkTheme;
+        w.applyTheme(dark ? 2 : 1);
+        shootTab(w, 0, "plan");
+        shootTab(w, 1, "elevation");
+        w.setTab(2);
+        w.refresh3D(true);
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+        ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+        gpu->view->completeLoading();
+        const QImage view3d = shootTab(w, 2, "3d", 0.2);
+        w.setTab(3);
+        w.sheetsView->showSheet(0);
+        shootTab(w, 3, "sheets");
+        w.sheetsView->showOffer();
+        shootTab(w, 3, "offer");
+        shootTab(w, 4, "estimate");
+
+        PhotoWindow* photo = w.openPhoto();
+        ASSERT_NE(photo, nullptr);
+        checkChrome(shoot(*photo, "photo"), "photo");
+        photo->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        w.showSettings(0);
+        ASSERT_NE(w.settingsWindow, nullptr);
+        for (int page = 0; page < w.settingsWindow->pages->count(); ++page) {
+            w.settingsWindow->showPage(page);
+            checkChrome(shoot(*w.settingsWindow, "settings-" + QString::number(page)), "settings");
+        }
+        w.settingsWindow->close();
+        w.openDownloads({});
+        ASSERT_NE(w.downloadsWindow, nullptr);
+        checkChrome(shoot(*w.downloadsWindow, "downloads"), "downloads");
+        w.downloadsWindow->close();
+    }
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -75,7 +75,7 @@ protected:
         return image;
     }
     /// The window's picture on the tab with its view area's share of drawn points checked.
-    QImage shootTab(MainWindow& w, int tab, const QString& name, double drawn = 0.05)
+    void shootTab(MainWindow& w, int tab, const QString& name, double drawn = 0.05)
     {
         w.setTab(tab);
         const QImage image = shoot(w, name);
@@ -84,7 +84,6 @@ protected:
         const QRect pixels(QPoint(qRound(view.x() * ratio), qRound(view.y() * ratio)), view.size() * ratio);
         EXPECT_GT(nonBackgroundShare(image, pixels), drawn) << name.toStdString() << " looks empty";
         checkChrome(image, name);
-        return image;
     }
     /// The window's top strip, the chrome around every view, follows the theme.
     void checkChrome(const QImage& image, const QString& name)
@@ -111,9 +110,7 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
     ASSERT_NE(gpu, nullptr);
     session.baseCatalog = showroomCatalog();
     session.catalog = session.baseCatalog;
-    session.openDemoProject();
-    w.workspace->reset();
-    w.showWorkArea();
+    w.openDemoProject();
     for (const bool darkTheme : {false, true}) {
         dark = darkTheme;
         w.applyTheme(dark ? 2 : 1);
@@ -125,7 +122,11 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
         ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
         gpu->view->completeLoading();
-        const QImage view3d = shootTab(w, 2, "3d", 0.2);
+        shootTab(w, 2, "3d", 0.2);
+        // The gradient behind the scene alone would pass the share of drawn points: the room must
+        // stand in the middle of the frame.
+        const QImage frame = gpu->view->grabFramebuffer();
+        EXPECT_NE(frame.pixel(frame.width() / 2, frame.height() / 2), frame.pixel(4, 4)) << "the 3D view shows no room";
         w.setTab(3);
         w.sheetsView->showSheet(0);
         shootTab(w, 3, "sheets");

@@ -110,6 +110,7 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
     ASSERT_NE(gpu, nullptr);
     session.baseCatalog = showroomCatalog();
     session.catalog = session.baseCatalog;
+    if (qEnvironmentVariableIsSet("SHOT_W")) w.resize(qEnvironmentVariable("SHOT_W").toInt(), qEnvironmentVariable("SHOT_H").toInt());
     w.openDemoProject();
     for (const bool darkTheme : {false, true}) {
         dark = darkTheme;

@@ -110,30 +110,33 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
     ASSERT_NE(gpu, nullptr);
     session.baseCatalog = showroomCatalog();
     session.catalog = session.baseCatalog;
-    if (qEnvironmentVariableIsSet("SHOT_W")) w.resize(qEnvironmentVariable("SHOT_W").toInt(), qEnvironmentVariable("SHOT_H").toInt());
     w.openDemoProject();
-    for (const bool darkTheme : {false, true}) {
-        dark = darkTheme;
-        w.applyTheme(dark ? 2 : 1);
-        shootTab(w, 0, "plan");
-        shootTab(w, 1, "elevation");
+    // The views of the work area, under the name's suffix.
+    const auto shootViews = [&](const QString& suffix) {
+        shootTab(w, 0, "plan" + suffix);
+        shootTab(w, 1, "elevation" + suffix);
         w.setTab(2);
         w.refresh3D(true);
         ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
         ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
         gpu->view->completeLoading();
-        shootTab(w, 2, "3d", 0.2);
+        shootTab(w, 2, "3d" + suffix, 0.2);
         // The gradient behind the scene alone would pass the share of drawn points: the room must
         // stand in the middle of the frame.
         const QImage frame = gpu->view->grabFramebuffer();
         EXPECT_NE(frame.pixel(frame.width() / 2, frame.height() / 2), frame.pixel(4, 4)) << "the 3D view shows no room";
         w.setTab(3);
         w.sheetsView->showSheet(0);
-        shootTab(w, 3, "sheets");
+        shootTab(w, 3, "sheets" + suffix);
         w.sheetsView->showOffer();
-        shootTab(w, 3, "offer");
-        shootTab(w, 4, "estimate");
+        shootTab(w, 3, "offer" + suffix);
+        shootTab(w, 4, "estimate" + suffix);
+    };
+    for (const bool darkTheme : {false, true}) {
+        dark = darkTheme;
+        w.applyTheme(dark ? 2 : 1);
+        shootViews({});
 
         PhotoWindow* photo = w.openPhoto();
         ASSERT_NE(photo, nullptr);
@@ -153,6 +156,11 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
         checkChrome(shoot(*w.downloadsWindow, "downloads"), "downloads");
         w.downloadsWindow->close();
     }
+    // A laptop's window, where panels run short of height first.
+    dark = false;
+    w.applyTheme(1);
+    w.resize(1280, 720);
+    shootViews("-1280x720");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The main window over the demo bathroom in each of its views (plan, elevations, 3D, sheets, offer,
-// estimate) and its photo, settings and downloads windows, grabbed in the light and the dark theme.
+// estimate) and its photo, settings and downloads windows, grabbed in the light and the dark theme,
+// and the views once more in a 1280 × 720 window.
 // The pictures go to $QOR_SHOT_DIR (the display run sets it) for a person to look at; the test checks
 // what a picture can say without font metrics: every view shows something, the dark theme is dark
 // and the light one light. It needs the OpenGL 3D view and runs under scripts/run-with-display.
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include <QApplication>

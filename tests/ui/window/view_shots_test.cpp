@@ -113,8 +113,12 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
     w.openDemoProject();
     // The views of the work area, under the name's suffix.
     const auto shootViews = [&](const QString& suffix) {
-        shootTab(w, 0, "plan" + suffix);
-        shootTab(w, 1, "elevation" + suffix);
+        // A resized canvas keeps its scale; "Вписать в окно" fits the drawing as a user would.
+        for (const int tab : {0, 1}) {
+            w.setTab(tab);
+            w.fitAction->trigger();
+            shootTab(w, tab, (tab == 0 ? "plan" : "elevation") + suffix);
+        }
         w.setTab(2);
         w.refresh3D(true);
         ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -52,7 +53,12 @@ void GpuViewport::setScene(scene::Scene&& next)
     scene = std::make_shared<scene::Scene>(std::move(next));
     view->setScene(scene);
     placeholder->showSceneStats(*scene);
-    if (first) view->resetCamera();
+    if (first) {
+        view->resetCamera();
+        // The first scene's isometric view would override a room framed before there was a scene
+        // (the 3D tab shown while its first scene was still being built): frame it now.
+        if (!pendingFocusRoom.empty()) focusRoom(std::exchange(pendingFocusRoom, {}));
+    }
     updateSeamGrid();
 }
 
@@ -97,6 +103,10 @@ void GpuViewport::homeView() { view->homeView(); }
 void GpuViewport::focusRoom(const std::string& roomId)
 {
     if (workspace == nullptr || !workspace->session.projectOpen) return;
+    if (!hasScene) {
+        pendingFocusRoom = roomId;
+        return;
+    }
     const model::Project& project = workspace->session.project;
     const std::size_t n = project.rooms.size();
     for (std::size_t i = 0; i < n; ++i) {

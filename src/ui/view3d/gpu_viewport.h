@@ -167,6 +167,7 @@ public:
     viewport::ViewportWidget* view = nullptr;  ///< the OpenGL widget, page 0 of the stack
     std::unique_ptr<PlaceholderViewport> placeholder;
     bool hasScene = false;
+    std::string pendingFocusRoom;  ///< a room asked to be framed before the first scene, framed when it comes
     bool seamGridOn = false;
     std::int64_t seamRevision = 0;  ///< 0 nothing shown, -1 forces a rebuild
     ui::Workspace* workspace = nullptr;

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
@@ -98,6 +100,22 @@ QListWidgetItem* addHeader(QListWidget* list, const QString& text)
     return item;
 }
 
+/// The offer's fields in a scroll area of the panel's width: a window lower than the fields (it may be
+/// 540 px high) scrolls them instead of squeezing them over each other.
+QScrollArea* offerScroller(OfferView* offer)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    // Never below its preferred height: lower, the fields would shrink before the area scrolls.
+    offer->setSizePolicy(offer->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+    scroll->setWidget(offer);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedWidth(offer->width() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return scroll;
+}
+
 }  // namespace
 
 QString sheetRowText(int index, const std::string& title)
@@ -129,7 +147,7 @@ SheetsView::SheetsView(Workspace* workspace_, QWidget* parent) : QWidget(parent)
     stack->addWidget(canvas);
     stack->addWidget(offer->pagesArea());
     row->addLayout(stack, 1);
-    offerPanel = new FloatPanel(offer, QMargins(gap / 2, gap / 2, gap, gap / 2), this);
+    offerPanel = new FloatPanel(offerScroller(offer), QMargins(gap / 2, gap / 2, gap, gap / 2), this);
     offerPanel->hide();
     row->addWidget(offerPanel, 0);
     for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {

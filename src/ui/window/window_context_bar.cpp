@@ -25,6 +25,7 @@
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/project_tray.h"
+#include "ui/workspace/assistant.h"
 #include "ui/workspace/context_actions.h"
 #include "ui/workspace/context_fields.h"
 #include "ui/workspace/workspace.h"
@@ -172,7 +173,9 @@ void MainWindow::updateContextBar()
     if (!contextBar->setContent(actions, fields)) return;
     contextBar->setReturnFocus(tab == 1 ? static_cast<QWidget*>(elevationView) : view3D ? viewport->widget() : planView);
     std::vector<QRect> left;
-    for (QWidget* overlay : {static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
+    // The bar keeps clear of the assistant bar, the project tray and the brush chip at the bottom left.
+    for (QWidget* overlay :
+         {static_cast<QWidget*>(assistant), static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
         if (overlay && !overlay->isHidden()) left.push_back(overlay->geometry());
     std::vector<QRect> right;
     if (tab == 0)

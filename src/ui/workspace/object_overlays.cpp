@@ -132,6 +132,15 @@ void paintSnapGuides(QPainter& painter, const desktop::PlacementSnapResult& snap
     painter.restore();
 }
 
+bool elevationNameWraps(const QString& name, const QFontMetricsF& metrics, QSizeF room)
+{
+    if (metrics.horizontalAdvance(name) <= room.width() || room.height() < 2 * metrics.height()) return false;
+    // A word wider than the box would be cut at both sides of its centred line: elided instead.
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room.width()) return false;
+    return true;
+}
+
 void paintElevationObjects(QPainter& painter, const std::vector<desktop::HitShape>& items, const QTransform& view)
 {
     const Theme& theme = Theme::instance();
@@ -181,7 +190,7 @@ void paintElevationObjects(QPainter& painter, const std::vector<desktop::HitShap
         painter.save();
         painter.setClipRect(text);
         painter.setPen(palette.muted);
-        if (metrics.horizontalAdvance(name) > text.width() && text.height() >= 2 * metrics.height())
+        if (elevationNameWraps(name, metrics, text.size()))
             painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, name);
         else
             painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, metrics.elidedText(name, Qt::ElideRight, text.width()));

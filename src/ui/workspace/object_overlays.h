@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
+class QFontMetricsF;
 class QPainter;
 class QTransform;
 
@@ -40,6 +42,9 @@ void paintRotationHandle(QPainter& painter, const model::Object& object, const m
                          const QTransform& view, RotationDrag drag, double handleSize);
 /// The dashed guide lines of an object's placement snap.
 void paintSnapGuides(QPainter& painter, const desktop::PlacementSnapResult& snap, const QTransform& view);
+/// Whether an elevation object's name is drawn wrapped in the room of its box: wider than one line,
+/// two lines tall, and no word wider than the box; otherwise it is elided on one line.
+bool elevationNameWraps(const QString& name, const QFontMetricsF& metrics, QSizeF room);
 /// The objects standing at the shown wall as boxes with their names, or as their front outlines.
 void paintElevationObjects(QPainter& painter, const std::vector<desktop::HitShape>& items, const QTransform& view);
 

@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QWheelEvent>
 
 #include "sheet/svg_writer.h"
 #include "ui/kit/float_panel.h"
+#include "ui/kit/value_field.h"
 #include "ui/offer/offer_view.h"
 #include "ui/qt_print.h"
 #include "ui/views/sheets_view.h"
@@ -122,6 +126,31 @@ TEST_F(SheetsViewTest, ListsSheetsAndStepsBetweenThem)
     EXPECT_FALSE(view->isOfferShown());
     EXPECT_TRUE(view->exportBar->isVisible());
     EXPECT_EQ(view->current, 1);
+}
+
+TEST_F(SheetsViewTest, OnALowPageTheOfferFieldsScrollInsteadOfOverlapping)
+{
+    openRooms(1);
+    useSheets({"A"});
+    make();
+    view->list->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    OfferView* offer = view->offerView();
+    auto* scroll = qobject_cast<QScrollArea*>(offer->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "a page of 900 px holds every field";
+    const std::vector<QWidget*> fields{offer->name, offer->phone, offer->number, offer->discount, offer->note};
+    std::vector<int> heights;
+    for (QWidget* field : fields) heights.push_back(field->height());
+    // The window may be as low as 540 px; the page then has about 400.
+    view->resize(1400, 400);
+    QCoreApplication::processEvents();
+    std::size_t i = 0;
+    for (QWidget* field : fields) EXPECT_EQ(field->height(), heights[i++]) << "field " << i << " squeezed";
+    EXPECT_LE(offer->note->geometry().bottom(), offer->frames->geometry().top()) << "the comment lies over the frames";
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(offer->width() + scroll->verticalScrollBar()->sizeHint().width(), scroll->width())
+        << "the scroll bar covers the fields";
 }
 
 TEST_F(SheetsViewTest, CanvasFitsZoomsWithinLimitsAndPans)

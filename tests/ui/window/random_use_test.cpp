@@ -1,9 +1,10 @@
 // Random but valid use of the main window over the demo project: clicks, drags and double clicks on
-// whatever the window shows, keys, undo and redo, tool and tab switches. After every step the
-// project reads back from its JSON; at the end undo goes back to the first project exactly. A step
-// stuck for over 2 seconds ends the program with the seed and the step printed. The run is bounded
-// by a step count with a fixed seed (a few seconds); QOR_TEST_LONG=1 (set by `make sanitize`) runs
-// five minutes.
+// whatever the window shows, clicks, orbits, pans and wheel turns in the OpenGL 3D view, keys, undo
+// and redo, tool and tab switches. After every step the project reads back from its JSON; at the end
+// undo goes back to the first project exactly. A step stuck for over 2 seconds ends the program with
+// the seed and the step printed. The run has a fixed seed and is bounded by time: 30 seconds, five
+// minutes under QOR_TEST_LONG=1 (set by `make sanitize`). It needs a display with OpenGL and runs as
+// the random_use test under scripts/run-with-display.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,14 +13,21 @@
 #include <thread>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "base/json_io.h"
 #include "model/project.h"
 #include "time_scale.h"
+#include "ui/event_wait.h"
 #include "ui/plan/plan_view.h"
+#include "ui/view3d/gpu_viewport.h"
+#include "ui/view3d/viewport_widget.h"
+#include "showroom_catalog.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -27,21 +35,62 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kSeed = 20261219;
-constexpr int kShortSteps = 1500;
+constexpr std::chrono::seconds kShortRun{30};
 constexpr std::chrono::seconds kLongRun{300};
 constexpr std::chrono::milliseconds kHang{2000 * kTestTimeScale};
+constexpr std::chrono::milliseconds kStuck{30000 * kTestTimeScale};
 
 std::string projectText(const desktop::Session& session)
 {
     return model::compactJsonText(model::writeProjectJson(session.project));
 }
 
-/// Ends the program with the seed and step when a step runs longer than kHang: a hang never returns
-/// to the test to fail it.
+/// The time the 3D view spends drawing, from its paint event to the swap of the frame: under Mesa's
+/// software renderer a frame of a loaded machine can take seconds, which is the driver's pace and not
+/// a hang of the program. Read by the hang watch's thread.
+class DrawClock : public QObject {
+public:
+    explicit DrawClock(viewport::ViewportWidget* view)
+    {
+        view->installEventFilter(this);
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, this, [this] { finish(); });
+    }
+    /// The drawing time so far, with a frame being drawn counted up to now.
+    Clock::duration spent() const
+    {
+        const Clock::rep since = since_.load();
+        return Clock::duration(spent_.load()) + (since ? Clock::now().time_since_epoch() - Clock::duration(since)
+                                                      : Clock::duration::zero());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            finish();
+            since_ = Clock::now().time_since_epoch().count();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void finish()
+    {
+        if (const Clock::rep since = since_.exchange(0))
+            spent_ += (Clock::now().time_since_epoch() - Clock::duration(since)).count();
+    }
+    std::atomic<Clock::rep> spent_{0};
+    std::atomic<Clock::rep> since_{0};  ///< start of the frame being drawn, 0 when none is
+};
+
+/// Ends the program with the seed and step when a step's own work, its 3D drawing left out, runs
+/// longer than kHang, or the whole step longer than kStuck: a hang never returns to the test to fail
+/// it.
 class HangWatch {
 public:
-    HangWatch()
-        : thread_([this] { watch(); })
+    explicit HangWatch(const DrawClock& draw)
+        : draw_(draw)
+        , thread_([this] { watch(); })
     {
     }
     ~HangWatch()
@@ -49,33 +98,77 @@ public:
         done_ = true;
         thread_.join();
     }
-    void step(int n) { step_ = n, began_ = Clock::now().time_since_epoch().count(); }
+    void step(int n)
+    {
+        step_ = -1;
+        began_ = Clock::now().time_since_epoch().count();
+        drawnBefore_ = draw_.spent().count();
+        step_ = n;
+    }
 
 private:
     void watch()
     {
         while (!done_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (step_ < 0) continue;
             const Clock::duration busy = Clock::now().time_since_epoch() - Clock::duration(began_.load());
-            if (step_ >= 0 && busy > kHang) {
-                std::fprintf(stderr, "random use hangs: seed %u, step %d\n", kSeed, step_.load());
+            const Clock::duration drawing = draw_.spent() - Clock::duration(drawnBefore_.load());
+            if (busy - drawing > kHang || busy > kStuck) {
+                std::fprintf(stderr, "random use hangs: seed %u, step %d (%lld ms, %lld ms of them drawing 3D)\n",
+                             kSeed, step_.load(),
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(busy).count()),
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(drawing).count()));
                 std::abort();
             }
         }
     }
+    const DrawClock& draw_;
     std::atomic<bool> done_{false};
     std::atomic<int> step_{-1};
     std::atomic<Clock::rep> began_{0};
+    std::atomic<Clock::rep> drawnBefore_{0};
     std::thread thread_;
 };
 
-/// Sends a mouse event of the left button to the widget at its local point.
-void mouse(QWidget* target, QEvent::Type type, QPoint at)
+/// Sends a mouse event of the button (the left one unless given) to the widget at its local point.
+void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton which = Qt::LeftButton)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(which);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : which;
     QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+/// A press, moves in a few steps and a release of the button from a to b.
+void drag(QWidget* target, QPoint a, QPoint b, Qt::MouseButton which)
+{
+    mouse(target, QEvent::MouseButtonPress, a, which);
+    for (int i = 1; i <= 3; ++i) mouse(target, QEvent::MouseMove, a + (b - a) * i / 3, which);
+    mouse(target, QEvent::MouseButtonRelease, b, which);
+}
+
+/// One random input to the 3D view: a click that picks, an orbit, a pan or a wheel turn.
+std::string random3DStep(QWidget* view, std::mt19937& random)
+{
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QPoint a(pick(view->width()), pick(view->height()));
+    const QPoint b(pick(view->width()), pick(view->height()));
+    switch (pick(5)) {
+    case 0:
+        mouse(view, QEvent::MouseButtonPress, a);
+        mouse(view, QEvent::MouseButtonRelease, a);
+        return "3D click";
+    case 1: drag(view, a, b, Qt::LeftButton); return "3D drag";
+    case 2: drag(view, a, b, Qt::RightButton); return "3D pan";
+    case 3: drag(view, a, b, Qt::MiddleButton); return "3D middle drag";
+    default: {
+        QWheelEvent wheel(QPointF(a), QPointF(view->mapToGlobal(a)), QPoint(), QPoint(0, pick(2) ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        return "3D wheel";
+    }
+    }
 }
 
 void key(QWidget* target, Qt::Key k)
@@ -87,9 +180,11 @@ void key(QWidget* target, Qt::Key k)
 }
 
 /// One random input to the window: what it was, for the failure message.
-std::string randomStep(MainWindow& window, std::mt19937& random)
+std::string randomStep(MainWindow& window, QWidget* view3d, std::mt19937& random)
 {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // On the 3D tab most input goes to the 3D view.
+    if (view3d->isVisible() && pick(3) != 0) return random3DStep(view3d, random);
     // Most input goes to the plan, where it edits; the rest anywhere in the window.
     QWidget* area = window.planView && window.planView->isVisible() && pick(4) != 0
                         ? static_cast<QWidget*>(window.planView)
@@ -125,7 +220,7 @@ std::string randomStep(MainWindow& window, std::mt19937& random)
     case 4: window.undoAction->trigger(); return "undo";
     case 5: window.redoAction->trigger(); return "redo";
     case 6: window.startTool(pick(Light + 1)); return "tool";
-    default: window.setTab(pick(4)); return "tab";
+    default: window.setTab(pick(5)); return "tab";
     }
 }
 
@@ -143,9 +238,25 @@ class RandomUse : public WindowTest {};
 
 TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
 {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "needs OpenGL: runs as the random_use test under scripts/run-with-display";
+    desktop::viewportFactory() = desktop::makeViewport;
     MainWindow& w = make();
-    session.openDemoProject();
-    w.workspace->reset();
+    desktop::viewportFactory() = nullptr;
+    auto* gpu = dynamic_cast<desktop::GpuViewport*>(w.viewport.get());
+    ASSERT_NE(gpu, nullptr);
+    session.baseCatalog = showroomCatalog();
+    session.catalog = session.baseCatalog;
+    w.openDemoProject();
+    ASSERT_TRUE(w.planView->isVisible()) << "the work area shows the demo project";
+    // The 3D view's first showing compiles its shaders, which takes longer than a step may: it is
+    // made ready before the run.
+    w.setTab(2);
+    w.refresh3D(true);
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+    ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+    w.setTab(0);
     QApplication::processEvents();
     std::string start = projectText(session);
     std::string projectId = session.project.id;
@@ -166,21 +277,21 @@ TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
     std::mt19937 random(kSeed);
     const bool longRun = std::getenv("QOR_TEST_LONG") != nullptr;
     const Clock::time_point began = Clock::now();
-    HangWatch watch;
-    for (int step = 0; longRun ? Clock::now() - began < kLongRun : step < kShortSteps; ++step) {
+    const DrawClock draw(gpu->view);
+    HangWatch watch(draw);
+    const Clock::duration bound = longRun ? kLongRun : kShortRun;
+    int step = 0;
+    for (; Clock::now() - began < bound; ++step) {
         // The history keeps a bounded number of steps: go back to the start before undo could no
         // longer reach it, and go on from there.
         if (session.history->undoCount() + 1 >= desktop::Session::kUndoSteps) undoToStart(step);
         watch.step(step);
-        const std::string what = randomStep(w, random);
+        const std::string what = randomStep(w, gpu->view, random);
         QApplication::processEvents();
         const std::string text = projectText(session);
         ASSERT_TRUE(readsBack(text)) << "seed " << kSeed << ", step " << step << " (" << what << ")";
         // A closed, new or opened project starts a new history: undo reaches back to its start.
-        if (!session.projectOpen) {
-            session.openDemoProject();
-            w.workspace->reset();
-        }
+        if (!session.projectOpen) w.openDemoProject();
         if (!session.projectOpen || session.project.id != projectId) {
             start = projectText(session);
             projectId = session.project.id;
@@ -188,7 +299,8 @@ TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
         }
     }
     watch.step(-1);
-    undoToStart(-1);
+    undoToStart(step);
+    std::printf("random use: seed %u, %d steps, %d projects\n", kSeed, step, baselines);
 }
 
 }  // namespace

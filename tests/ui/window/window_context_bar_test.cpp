@@ -14,6 +14,7 @@
 #include "ui/kit/context_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/assistant.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -60,6 +61,23 @@ TEST_F(ContextBarWindowTest, ShownForASelectionOnTheCanvasOnly)
     w.setTab(0);
     w.updateContextBar();
     EXPECT_FALSE(w.contextBar->isHidden());
+}
+
+TEST_F(ContextBarWindowTest, TheBarKeepsClearOfTheAssistantBar)
+{
+    MainWindow& w = open();
+    w.showWorkArea();
+    w.assistant->showSuggestion({"k", "project", "Комната «Ванная» готова. Положить плитку на пол и стены?",
+                                 {desktop::commandAction("Положить плитку", "tool:box", true),
+                                  desktop::commandAction("Выбрать в каталоге", "tool:box", false)},
+                                 {}});
+    ASSERT_TRUE(w.assistant->isShowing());
+    w.workspace->select({1, room, {}, {}, -1});
+    w.updateContextBar();
+    ASSERT_FALSE(w.contextBar->isHidden());
+    EXPECT_FALSE(w.contextBar->geometry().intersects(w.assistant->geometry()))
+        << "the context bar covers the assistant's buttons";
+    EXPECT_TRUE(w.viewStack->rect().contains(w.contextBar->geometry()));
 }
 
 TEST_F(ContextBarWindowTest, EscOverTheViewDismissesUntilTheSelectionChanges)

@@ -165,6 +165,26 @@ TEST_F(GpuView, FocusRoomTurnsAwayFromTheOtherRoomsAndKeepsTheYawAtTheOrigin)
     EXPECT_NEAR(view->camera().yaw, yaw, 1e-9);
 }
 
+TEST_F(GpuView, ARoomFramedBeforeTheFirstSceneIsFramedWhenItArrives)
+{
+    make();
+    gpu->focusRoom(roomId());
+    showProject();
+    ASSERT_TRUE(waitUntil([&] { return settled(*view); }));
+    const Box3 box = desktop::roomPrismBounds(session.project, 0, 0, session.project.rooms[0].height);
+    const double cx = (box.min.x + box.max.x) / 2;
+    const double cz = (box.min.z + box.max.z) / 2;
+    EXPECT_NEAR(view->camera().yaw, std::atan2(cx, cz) * 180 / M_PI + 30, 1e-6)
+        << "the first scene's isometric view replaced the framing";
+    // Later scenes keep the camera, and the framing is not repeated.
+    view->setViewPreset(2, false);
+    const OrbitCamera iso = view->camera();
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    ASSERT_TRUE(waitUntil([&] { return !view->scenePending(); }));
+    spin(50);
+    EXPECT_TRUE(sameCamera(iso, view->camera()));
+}
+
 TEST_F(GpuView, SeamGridRebuildsWhenSwitchedOnOrTheLayoutChangedAndClearsOnce)
 {
     make();

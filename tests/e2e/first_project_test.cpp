@@ -5,6 +5,7 @@
 // offer, the 3D view and its GLB, a photo rendered on the processor, the project saved, the window
 // closed and the program started again on the file. Every file is opened by its reference reader.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -63,21 +64,16 @@ std::string firstTileOn(const desktop::Session& session, const std::string& key)
     return it == finishes.end() || it->second.skuSlots.empty() ? std::string() : it->second.skuSlots.front();
 }
 
-/// The page the property panel shows once it has settled: its pages are built hidden and shown
-/// when complete, after a short debounce of the change that asked for them.
+/// The page the property panel shows once it has settled: a page is built hidden and shown when
+/// complete, after a short debounce of the change that asked for it.
 QWidget* settledPage(ui::Inspector& inspector)
 {
     spin(120);
     QWidget* shown = nullptr;
     waitUntil([&] {
-        shown = nullptr;
-        bool building = false;
         for (QWidget* page : inspector.widget()->findChildren<QWidget*>(QStringLiteral("Panel"), Qt::FindDirectChildrenOnly))
-            if (page->isHidden())
-                building = true;
-            else
-                shown = page;
-        return shown && !building;
+            if (!page->isHidden()) shown = page;
+        return shown != nullptr;
     });
     return shown;
 }
@@ -114,6 +110,7 @@ protected:
                                      << last.shown.toStdString() << " → " << now.shown.toStdString()
                                      << ") while the priced quantities " << (quantities ? "changed" : "stayed");
         EXPECT_EQ(now.shown != last.shown, total) << step << ": the shown total does not follow the estimate";
+        std::printf("%-36s %8.1f s  %s\n", step, clock.elapsed() / 1000.0, now.shown.toUtf8().constData());
         if (mustChange) {
             EXPECT_TRUE(quantities && total) << step << " changes nothing in the estimate";
         }
@@ -157,11 +154,13 @@ protected:
     }
 
     EstimateReading last;
+    QElapsedTimer clock;
 };
 
 TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
 {
     // The start page of a program whose data folder ships the demo package.
+    clock.start();
     startProgram();
     ASSERT_TRUE(window);
     ASSERT_EQ(window->rootStack->currentWidget(), window->welcome);
@@ -309,6 +308,8 @@ TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
     ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
     ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
     ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+    gpu->view->completeLoading();
+    window->grab().save(QString::fromStdString(picturePath("window-3d.png")));
     answer = QString::fromStdString(output("санузел.glb"));
     window->glbAction->trigger();
     EXPECT_EQ(checkGlb(answer.toStdString()), "");
@@ -327,14 +328,17 @@ TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
         settings.setValue("photo/custom/supersample", false);
     }
     showTab(k3DTab);
+    std::printf("photo asked (%.1f s)\n", clock.elapsed() / 1000.0);
     window->photoAction->trigger();
     ui::PhotoWindow* photo = window->photoWindow;
     ASSERT_NE(photo, nullptr);
     if (!photo->isRendering()) QTest::mouseClick(photo->shootButton, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !photo->isRendering() && !photo->picture.isNull(); }, 60000))
+    // The run is over once its picture can be saved.
+    ASSERT_TRUE(waitUntil([&] { return !photo->isRendering() && photo->saveButton->isEnabled(); }, 60000))
         << photo->status->text().toStdString();
+    std::printf("photo %d x %d: %s | %s (%.1f s)\n", photo->picture.width(), photo->picture.height(),
+                photo->status->text().toUtf8().constData(), photo->hint->text().toUtf8().constData(), clock.elapsed() / 1000.0);
     answer = QString::fromStdString(picturePath("photo.png"));
-    ASSERT_TRUE(photo->saveButton->isEnabled()) << photo->status->text().toStdString();
     QTest::mouseClick(photo->saveButton, Qt::LeftButton);
     EXPECT_EQ(photo->status->text(), "Сохранено: " + answer);
     EXPECT_EQ(checkPng(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");

@@ -328,7 +328,6 @@ TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
         settings.setValue("photo/custom/supersample", false);
     }
     showTab(k3DTab);
-    std::printf("photo asked (%.1f s)\n", clock.elapsed() / 1000.0);
     window->photoAction->trigger();
     ui::PhotoWindow* photo = window->photoWindow;
     ASSERT_NE(photo, nullptr);

@@ -34,7 +34,7 @@ Bytes facePicture(QRgb colour)
 }
 
 nlohmann::json tile(const char* id, const char* name, double length, double width, std::int64_t perM2, double packM2,
-                    int packPieces)
+                    int packCount)
 {
     return {{"id", id},
             {"name", name},
@@ -42,7 +42,7 @@ nlohmann::json tile(const char* id, const char* name, double length, double widt
             {"collection", "Демо"},
             {"kind", "tile"},
             {"size", {length, width}},
-            {"pack", {{"pcs", packPieces}, {"m2", packM2}}},
+            {"pack", {{"pcs", packCount}, {"m2", packM2}}},
             {"price", {{"perM2", perM2}}},
             {"faces", {{{"name", "A"}, {"albedo", {{"file", std::string("textures/") + id + ".png"}}}}}}};
 }

@@ -119,7 +119,7 @@ protected:
     /// Takes the tile of the catalogue panel with the brush through the row's menu.
     void takeWithBrush(const char* tileName)
     {
-        window->showPanel(true);
+        openSidePanel(QStringLiteral("Каталог"), window->catalogPanel);
         ui::CatalogPanel& panel = *window->catalogPanel;
         panel.searchField()->clear();
         typeText(panel.searchField(), QString::fromUtf8(tileName));
@@ -153,180 +153,201 @@ protected:
         EXPECT_EQ(firstTileOn(*session, key), kFloorTileId) << key;
     }
 
-    EstimateReading last;
-    QElapsedTimer clock;
-};
-
-TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
-{
-    // The start page of a program whose data folder ships the demo package.
-    clock.start();
-    startProgram();
-    ASSERT_TRUE(window);
-    ASSERT_EQ(window->rootStack->currentWidget(), window->welcome);
-    EXPECT_NE(std::find(session->messages.begin(), session->messages.end(), "Установлен пакет «Демо-каталог» 1.0"),
-              session->messages.end());
-    EXPECT_TRUE(session->catalog.skus.contains(kFloorTileId));
-
-    // A new project from the combined bathroom template, named in the sheet.
-    QTest::mouseClick(button(window->welcome, QStringLiteral("Комната по шаблону")), Qt::LeftButton);
-    QListWidget* templates = nullptr;
-    for (QListWidget* list : window->welcome->findChildren<QListWidget*>())
-        if (list != window->welcome->recentList()) templates = list;
-    ASSERT_NE(templates, nullptr);
-    const QList<QListWidgetItem*> bath = templates->findItems(QStringLiteral("Совмещённый санузел"), Qt::MatchExactly);
-    ASSERT_EQ(bath.size(), 1);
-    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(bath.front()).center());
-    for (QLineEdit* edit : window->welcome->findChildren<QLineEdit*>())
-        if (edit->placeholderText() == QStringLiteral("Название проекта")) typeText(edit, QString::fromUtf8(kProjectName));
-    QTest::mouseClick(button(window->welcome, QStringLiteral("Создать")), Qt::LeftButton);
-    spin(100);
-    ASSERT_EQ(window->rootStack->currentWidget(), window->holst) << "the work area did not open";
-    ASSERT_EQ(session->project.rooms.size(), 1u);
-    EXPECT_EQ(session->project.name, kProjectName);
-    last = readEstimate();
-
-    // The demo tile on the brush, laid on the floor and two walls.
-    showTab(kPlanTab);
-    takeWithBrush(kFloorTileName);
-    ASSERT_EQ(window->workspace->brush, kFloorTileId);
-    brushFace("floor");
-    afterStep("the floor laid", true);
-    const int doorWall = theRoom(*session).openings.at(0).wall;
-    const int otherWall = (doorWall + 1) % static_cast<int>(theRoom(*session).contour.size());
-    const std::string otherKey = "wall:" + std::to_string(otherWall);
-    brushFace("wall:" + std::to_string(doorWall));
-    afterStep("the door wall laid", true);
-    brushFace(otherKey);
-    afterStep("the second wall laid", true);
-
-    // The second wall's layout turned and started from another point, in its property panel.
-    QTest::keyClick(window->planView, Qt::Key_Escape);
-    EXPECT_EQ(window->workspace->brush, "") << "Esc keeps the brush";
-    showTab(kElevationTab);
-    const QString wallTip = QStringLiteral("Стена %1").arg(theRoom(*session).wallNumber(otherWall));
-    QToolButton* wallSegment = nullptr;
-    for (QToolButton* segment : window->wallTabs->findChildren<QToolButton*>())
-        if (segment->toolTip() == wallTip) wallSegment = segment;
-    ASSERT_NE(wallSegment, nullptr) << "no wall segment " << wallTip.toStdString();
-    QTest::mouseClick(wallSegment, Qt::LeftButton);
-    spin(100);
-    ui::Inspector& inspector = *window->inspector;
-    window->showInspector();
-    spin(100);
-    ui::ValueField* angle = field(inspector, "angle");
-    ASSERT_NE(angle, nullptr) << "the wall's panel has no angle field";
-    // The exact angle stands under "Дополнительно", folded away at first.
-    for (QToolButton* more : inspector.findChildren<QToolButton*>())
-        if (more->text() == QStringLiteral("Дополнительно") && !angle->isVisibleTo(&inspector) && !more->isChecked())
-            QTest::mouseClick(more, Qt::LeftButton);
-    ASSERT_TRUE(angle->isVisibleTo(&inspector)) << "the angle field stays folded away";
-    angle->editor()->selectAll();
-    QTest::keyClicks(angle->editor(), QStringLiteral("30"));
-    QTest::keyClick(angle->editor(), Qt::Key_Return);
-    spin(50);
-    EXPECT_DOUBLE_EQ(theRoom(*session).finishes.at(otherKey).params.angle, 30.0);
-    afterStep("the second wall's layout turned", false);
-    showTab(kElevationTab);
-    window->showInspector();
-    spin(100);
-    QWidget* grid = startGrid(*window->inspector);
-    ASSERT_NE(grid, nullptr) << "the wall's panel has no start grid";
-    const std::string startBefore = model::compactJsonText(model::writeProjectJson(session->project));
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 13));
-    spin(50);
-    EXPECT_NE(projectText(*session), startBefore) << "the start point did not change";
-    afterStep("the second wall's start moved", false);
-
-    // The door picked on the plan and moved along its wall in its property panel: a door of a room
-    // wall (not of a plan wall) does not follow a drag on the plan.
-    showTab(kPlanTab);
-    ui::PlanView& plan = *window->planView;
-    const model::Opening door = theRoom(*session).openings.at(0);
-    const std::optional<QPointF> doorAt = planPointOfOpening(plan, door.id);
-    ASSERT_TRUE(doorAt) << "the plan shows no door";
-    clickAt(&plan, *doorAt);
-    ASSERT_EQ(window->workspace->selection.itemId, door.id);
-    window->showInspector();
-    spin(100);
-    ui::ValueField* fromCorner = field(*window->inspector, "x");
-    ASSERT_NE(fromCorner, nullptr) << "the door's panel has no position field";
-    ASSERT_TRUE(fromCorner->isVisibleTo(window->inspector)) << "the door's position field is hidden";
-    ASSERT_NE(fromCorner, nullptr) << "the door's panel has no position field";
-    const double newX = door.x + 300;
-    fromCorner->editor()->selectAll();
-    typeText(fromCorner->editor(), QString::fromStdString(std::to_string(static_cast<int>(newX))));
-    QTest::keyClick(fromCorner->editor(), Qt::Key_Return);
-    spin(50);
-    const model::Opening* moved = theRoom(*session).findOpening(door.id);
-    ASSERT_NE(moved, nullptr);
-    EXPECT_DOUBLE_EQ(moved->x, newX) << "the door did not move";
-    afterStep("the door moved", false);
-
-    // The sheets: all of them as PDF, the current one as SVG.
-    showTab(kSheetsTab);
-    ui::SheetsView& sheets = *window->sheetsView;
-    // The list: a header, the offer, a header, then one row per sheet.
-    ASSERT_GE(sheets.list->count(), 4) << "no drawing sheets";
-    QTest::mouseClick(sheets.list->viewport(), Qt::LeftButton, {}, sheets.list->visualItemRect(sheets.list->item(3)).center());
-    spin(50);
-    answer = QString::fromStdString(output("листы.pdf"));
-    QPushButton* allSheets = button(&sheets, QStringLiteral("PDF всех листов"));
-    ASSERT_NE(allSheets, nullptr) << "current row " << sheets.list->currentRow() << ", offer shown " << sheets.isOfferShown();
-    QTest::mouseClick(allSheets, Qt::LeftButton);
-    std::vector<PageMm> sheetPages;
-    for (const sheet::Sheet& s : session->sheets()) sheetPages.emplace_back(s.width, s.height);
-    EXPECT_EQ(checkPdf(answer.toStdString(), sheetPages, picturePath("sheets-page1.png")), "");
-    answer = QString::fromStdString(output("лист.svg"));
-    window->svgAction->trigger();
-    EXPECT_EQ(checkSvg(answer.toStdString(), sheetPages.at(static_cast<std::size_t>(sheets.current))), "");
-    afterStep("the sheets exported", false);
-
-    // The estimate workbook.
-    answer = QString::fromStdString(output("смета.xlsx"));
-    window->xlsxAction->trigger();
-    std::vector<std::string> books = {"Смета", "Карта резов"};
-    if (!session->estimate().warnings.empty()) books.push_back("Предупреждения");
-    EXPECT_EQ(checkXlsx(answer.toStdString(), books, static_cast<int>(session->estimate().cuts.size())), "");
-    afterStep("the workbook exported", false);
-
-    // The offer as PDF from its own page.
-    showTab(kSheetsTab);
-    QTest::mouseClick(sheets.list->viewport(), Qt::LeftButton, {}, sheets.list->visualItemRect(sheets.list->item(1)).center());
-    spin(50);
-    ASSERT_TRUE(sheets.isOfferShown());
-    answer = QString::fromStdString(output("предложение.pdf"));
-    QTest::mouseClick(button(sheets.offerView(), QStringLiteral("Сохранить PDF")), Qt::LeftButton);
-    const std::vector<PageMm> offerPages(sheets.offerView()->offer().pages.size(), PageMm{210, 297});
-    EXPECT_EQ(checkPdf(answer.toStdString(), offerPages, picturePath("offer-page1.png")), "");
-    afterStep("the offer exported", false);
-
-    // The 3D view shown, its scene exported as GLB.
-    showTab(k3DTab);
-    auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
-    ASSERT_NE(gpu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
-    ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
-    gpu->view->completeLoading();
-    window->grab().save(QString::fromStdString(picturePath("window-3d.png")));
-    answer = QString::fromStdString(output("санузел.glb"));
-    window->glbAction->trigger();
-    EXPECT_EQ(checkGlb(answer.toStdString()), "");
-    afterStep("the 3D view shown and exported", false);
-
-    // A small photo on the processor at a low sample count, saved as PNG and EXR.
+    /// The start page of a program whose data folder ships the demo package.
+    void startAtTheStartPage()
     {
-        QSettings settings;
-        settings.setValue("photo/device", "cpu");
-        settings.setValue("photo/preset", "custom");
-        settings.setValue("photo/custom/width", kPhotoWidth);
-        settings.setValue("photo/custom/height", kPhotoHeight);
-        settings.setValue("photo/custom/samples", 4);
-        settings.setValue("photo/custom/bounces", 2);
-        settings.setValue("photo/custom/denoise", "off");
-        settings.setValue("photo/custom/supersample", false);
+        clock.start();
+        startProgram();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->rootStack->currentWidget(), window->welcome);
+        EXPECT_NE(std::find(session->messages.begin(), session->messages.end(), "Установлен пакет «Демо-каталог» 1.0"),
+                  session->messages.end());
+        EXPECT_TRUE(session->catalog.skus.contains(kFloorTileId));
     }
+
+    /// A new project from the combined bathroom template, named in the sheet.
+    void newProjectFromTheTemplate()
+    {
+        QTest::mouseClick(button(window->welcome, QStringLiteral("Комната по шаблону")), Qt::LeftButton);
+        QListWidget* templates = nullptr;
+        for (QListWidget* list : window->welcome->findChildren<QListWidget*>())
+            if (list != window->welcome->recentList()) templates = list;
+        ASSERT_NE(templates, nullptr);
+        const QList<QListWidgetItem*> bath = templates->findItems(QStringLiteral("Совмещённый санузел"), Qt::MatchExactly);
+        ASSERT_EQ(bath.size(), 1);
+        QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(bath.front()).center());
+        for (QLineEdit* edit : window->welcome->findChildren<QLineEdit*>())
+            if (edit->placeholderText() == QStringLiteral("Название проекта")) typeText(edit, QString::fromUtf8(kProjectName));
+        QTest::mouseClick(button(window->welcome, QStringLiteral("Создать")), Qt::LeftButton);
+        spin(100);
+        ASSERT_EQ(window->rootStack->currentWidget(), window->holst) << "the work area did not open";
+        ASSERT_EQ(session->project.rooms.size(), 1u);
+        EXPECT_EQ(session->project.name, kProjectName);
+        last = readEstimate();
+    }
+
+    /// The demo tile on the brush, laid on the floor and two walls.
+    void layTheDemoTile()
+    {
+        showTab(kPlanTab);
+        takeWithBrush(kFloorTileName);
+        ASSERT_EQ(window->workspace->brush, kFloorTileId);
+        brushFace("floor");
+        afterStep("the floor laid", true);
+        doorWall = theRoom(*session).openings.at(0).wall;
+        otherWall = (doorWall + 1) % static_cast<int>(theRoom(*session).contour.size());
+        otherKey = "wall:" + std::to_string(otherWall);
+        brushFace("wall:" + std::to_string(doorWall));
+        afterStep("the door wall laid", true);
+        brushFace(otherKey);
+        afterStep("the second wall laid", true);
+    }
+
+    /// The second wall's layout turned and started from another point, in its property panel.
+    void turnAndStartTheSecondWall()
+    {
+        QTest::keyClick(window->planView, Qt::Key_Escape);
+        EXPECT_EQ(window->workspace->brush, "") << "Esc keeps the brush";
+        showTab(kElevationTab);
+        const QString wallTip = QStringLiteral("Стена %1").arg(theRoom(*session).wallNumber(otherWall));
+        QToolButton* wallSegment = nullptr;
+        for (QToolButton* segment : window->wallTabs->findChildren<QToolButton*>())
+            if (segment->toolTip() == wallTip) wallSegment = segment;
+        ASSERT_NE(wallSegment, nullptr) << "no wall segment " << wallTip.toStdString();
+        QTest::mouseClick(wallSegment, Qt::LeftButton);
+        spin(100);
+        ui::Inspector& inspector = *window->inspector;
+        openSidePanel(QStringLiteral("Свойства"), window->inspector);
+        ui::ValueField* angle = field(inspector, "angle");
+        ASSERT_NE(angle, nullptr) << "the wall's panel has no angle field";
+        // The exact angle stands under "Дополнительно", folded away at first.
+        for (QToolButton* more : inspector.findChildren<QToolButton*>())
+            if (more->text() == QStringLiteral("Дополнительно") && !angle->isVisibleTo(&inspector) && !more->isChecked())
+                QTest::mouseClick(more, Qt::LeftButton);
+        ASSERT_TRUE(angle->isVisibleTo(&inspector)) << "the angle field stays folded away";
+        angle->editor()->selectAll();
+        QTest::keyClicks(angle->editor(), QStringLiteral("30"));
+        QTest::keyClick(angle->editor(), Qt::Key_Return);
+        spin(50);
+        EXPECT_DOUBLE_EQ(theRoom(*session).finishes.at(otherKey).params.angle, 30.0);
+        afterStep("the second wall's layout turned", false);
+        showTab(kElevationTab);
+        openSidePanel(QStringLiteral("Свойства"), window->inspector);
+        QWidget* grid = startGrid(*window->inspector);
+        ASSERT_NE(grid, nullptr) << "the wall's panel has no start grid";
+        const std::string startBefore = model::compactJsonText(model::writeProjectJson(session->project));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 13));
+        spin(50);
+        EXPECT_NE(projectText(*session), startBefore) << "the start point did not change";
+        afterStep("the second wall's start moved", false);
+    }
+
+    /// The door picked on the plan and moved along its wall in its property panel: a door of a room
+    /// wall (not of a plan wall) does not follow a drag on the plan.
+    void moveTheDoor()
+    {
+        showTab(kPlanTab);
+        ui::PlanView& plan = *window->planView;
+        const model::Opening door = theRoom(*session).openings.at(0);
+        const std::optional<QPointF> doorAt = planPointOfOpening(plan, door.id);
+        ASSERT_TRUE(doorAt) << "the plan shows no door";
+        clickAt(&plan, *doorAt);
+        ASSERT_EQ(window->workspace->selection.itemId, door.id);
+        openSidePanel(QStringLiteral("Свойства"), window->inspector);
+        ui::ValueField* fromCorner = field(*window->inspector, "x");
+        ASSERT_NE(fromCorner, nullptr) << "the door's panel has no position field";
+        ASSERT_TRUE(fromCorner->isVisibleTo(window->inspector)) << "the door's position field is hidden";
+        const double newX = door.x + 300;
+        fromCorner->editor()->selectAll();
+        typeText(fromCorner->editor(), QString::fromStdString(std::to_string(static_cast<int>(newX))));
+        QTest::keyClick(fromCorner->editor(), Qt::Key_Return);
+        spin(50);
+        const model::Opening* moved = theRoom(*session).findOpening(door.id);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_DOUBLE_EQ(moved->x, newX) << "the door did not move";
+        afterStep("the door moved", false);
+    }
+
+    /// The sheets: all of them as PDF, the current one as SVG.
+    void exportTheSheets()
+    {
+        showTab(kSheetsTab);
+        ui::SheetsView& sheets = *window->sheetsView;
+        // The list: a header, the offer, a header, then one row per sheet.
+        ASSERT_GE(sheets.list->count(), 4) << "no drawing sheets";
+        QTest::mouseClick(sheets.list->viewport(), Qt::LeftButton, {}, sheets.list->visualItemRect(sheets.list->item(3)).center());
+        spin(50);
+        answer = QString::fromStdString(output("листы.pdf"));
+        QPushButton* allSheets = button(&sheets, QStringLiteral("PDF всех листов"));
+        ASSERT_NE(allSheets, nullptr) << "current row " << sheets.list->currentRow() << ", offer shown " << sheets.isOfferShown();
+        QTest::mouseClick(allSheets, Qt::LeftButton);
+        std::vector<PageMm> sheetPages;
+        for (const sheet::Sheet& s : session->sheets()) sheetPages.emplace_back(s.width, s.height);
+        EXPECT_EQ(checkPdf(answer.toStdString(), sheetPages, picturePath("sheets-page1.png")), "");
+        answer = QString::fromStdString(output("лист.svg"));
+        window->svgAction->trigger();
+        EXPECT_EQ(checkSvg(answer.toStdString(), sheetPages.at(static_cast<std::size_t>(sheets.current))), "");
+        afterStep("the sheets exported", false);
+    }
+
+    /// The estimate workbook through "Выгрузить смету XLSX…".
+    void exportTheWorkbook()
+    {
+        answer = QString::fromStdString(output("смета.xlsx"));
+        window->xlsxAction->trigger();
+        std::vector<std::string> books = {"Смета", "Карта резов"};
+        if (!session->estimate().warnings.empty()) books.push_back("Предупреждения");
+        EXPECT_EQ(checkXlsx(answer.toStdString(), books, static_cast<int>(session->estimate().cuts.size())), "");
+        afterStep("the workbook exported", false);
+    }
+
+    /// The offer as PDF from its own page.
+    void exportTheOffer()
+    {
+        showTab(kSheetsTab);
+        ui::SheetsView& sheets = *window->sheetsView;
+        QTest::mouseClick(sheets.list->viewport(), Qt::LeftButton, {}, sheets.list->visualItemRect(sheets.list->item(1)).center());
+        spin(50);
+        ASSERT_TRUE(sheets.isOfferShown());
+        answer = QString::fromStdString(output("предложение.pdf"));
+        QTest::mouseClick(button(sheets.offerView(), QStringLiteral("Сохранить PDF")), Qt::LeftButton);
+        const std::vector<PageMm> offerPages(sheets.offerView()->offer().pages.size(), PageMm{210, 297});
+        EXPECT_EQ(checkPdf(answer.toStdString(), offerPages, picturePath("offer-page1.png")), "");
+        afterStep("the offer exported", false);
+    }
+
+    /// The 3D view shown, its scene exported as GLB.
+    void showAndExport3D()
+    {
+        showTab(k3DTab);
+        auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
+        ASSERT_NE(gpu, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+        ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+        gpu->view->completeLoading();
+        window->grab().save(QString::fromStdString(picturePath("window-3d.png")));
+        answer = QString::fromStdString(output("санузел.glb"));
+        window->glbAction->trigger();
+        EXPECT_EQ(checkGlb(answer.toStdString()), "");
+        afterStep("the 3D view shown and exported", false);
+    }
+
+    /// A small photo on the processor at a low sample count, saved as PNG and EXR.
+    void renderAndSaveAPhoto()
+    {
+    {
+            QSettings settings;
+            settings.setValue("photo/device", "cpu");
+            settings.setValue("photo/preset", "custom");
+            settings.setValue("photo/custom/width", kPhotoWidth);
+            settings.setValue("photo/custom/height", kPhotoHeight);
+            settings.setValue("photo/custom/samples", 4);
+            settings.setValue("photo/custom/bounces", 2);
+            settings.setValue("photo/custom/denoise", "off");
+            settings.setValue("photo/custom/supersample", false);
+    }
+
     showTab(k3DTab);
     window->photoAction->trigger();
     ui::PhotoWindow* photo = window->photoWindow;
@@ -346,35 +367,69 @@ TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
     EXPECT_EQ(checkExr(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
     photo->close();
     afterStep("the photo rendered and saved", false);
+    }
 
-    // Saved with Ctrl+S, the window closed.
-    const std::string file = output(std::string(kProjectName) + ".qor");
-    answer = QString::fromStdString(file);
-    window->saveAction->trigger();
-    ASSERT_EQ(session->filePath, file);
-    const std::string saved = projectText(*session);
-    const EstimateReading savedEstimate = last;
-    ASSERT_TRUE(closeWindow());
-    window.reset();
-    session.reset();
-    EXPECT_EQ(checkProjectFile(file), "");
+    /// Saved through "Сохранить" into a new file, the window closed as its close button closes it.
+    void saveAndClose()
+    {
+        file = output(std::string(kProjectName) + ".qor");
+        answer = QString::fromStdString(file);
+        window->saveAction->trigger();
+        ASSERT_EQ(session->filePath, file);
+        saved = projectText(*session);
+        ASSERT_TRUE(closeWindow());
+        window.reset();
+        session.reset();
+        EXPECT_EQ(checkProjectFile(file), "");
+    }
 
-    // The built program started again on the file shows it in its title and ends cleanly.
-    std::string log;
-    EXPECT_EQ(runProgramOn(file, QString::fromUtf8(kProjectName) + QStringLiteral(" — QORVANE 3D"), log), 0) << log;
-    EXPECT_EQ(checkProjectFile(file), "");
+    /// The built program started again on the file shows it in its title and ends cleanly.
+    void startTheProgramAgain()
+    {
+        std::string log;
+        EXPECT_EQ(runProgramOn(file, QString::fromUtf8(kProjectName) + QStringLiteral(" — QORVANE 3D"), log), 0) << log;
+        EXPECT_EQ(checkProjectFile(file), "");
+    }
 
-    // Opened again from the start page: the same project, the same total to the kopeck.
-    startProgram();
-    answer = QString::fromStdString(file);
-    QTest::mouseClick(button(window->welcome, QStringLiteral("Открыть проект…")), Qt::LeftButton);
-    spin(100);
-    ASSERT_TRUE(session->projectOpen);
-    EXPECT_EQ(projectText(*session), saved);
-    const EstimateReading reopened = readEstimate();
-    EXPECT_EQ(reopened.kopecks, savedEstimate.kopecks);
-    EXPECT_EQ(reopened.shown, savedEstimate.shown);
-    EXPECT_EQ(reopened.quantities, savedEstimate.quantities);
+    /// Opened again from the start page: the same project, the same total to the kopeck.
+    void openTheFileAgain()
+    {
+        startProgram();
+        answer = QString::fromStdString(file);
+        QTest::mouseClick(button(window->welcome, QStringLiteral("Открыть проект…")), Qt::LeftButton);
+        spin(100);
+        ASSERT_TRUE(session->projectOpen);
+        EXPECT_EQ(projectText(*session), saved);
+        const EstimateReading reopened = readEstimate();
+        EXPECT_EQ(reopened.kopecks, last.kopecks);
+        EXPECT_EQ(reopened.shown, last.shown);
+        EXPECT_EQ(reopened.quantities, last.quantities);
+    }
+
+    EstimateReading last;  ///< the estimate after the previous step
+    QElapsedTimer clock;
+    int doorWall = 0;   ///< the wall with the door, laid second
+    int otherWall = 1;  ///< the wall after it, laid third and turned
+    std::string otherKey;
+    std::string file;   ///< the saved project
+    std::string saved;  ///< its project text at the save
+};
+
+TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtTheStartPage());
+    ASSERT_NO_FATAL_FAILURE(newProjectFromTheTemplate());
+    ASSERT_NO_FATAL_FAILURE(layTheDemoTile());
+    ASSERT_NO_FATAL_FAILURE(turnAndStartTheSecondWall());
+    ASSERT_NO_FATAL_FAILURE(moveTheDoor());
+    ASSERT_NO_FATAL_FAILURE(exportTheSheets());
+    ASSERT_NO_FATAL_FAILURE(exportTheWorkbook());
+    ASSERT_NO_FATAL_FAILURE(exportTheOffer());
+    ASSERT_NO_FATAL_FAILURE(showAndExport3D());
+    ASSERT_NO_FATAL_FAILURE(renderAndSaveAPhoto());
+    ASSERT_NO_FATAL_FAILURE(saveAndClose());
+    ASSERT_NO_FATAL_FAILURE(startTheProgramAgain());
+    ASSERT_NO_FATAL_FAILURE(openTheFileAgain());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSettings>
 #include <QtTest/QTest>
 
@@ -137,6 +138,18 @@ QPushButton* FirstProjectRoad::button(QWidget* root, const QString& text) const
     return nullptr;
 }
 
+void FirstProjectRoad::openSidePanel(const QString& railButton, QWidget* content)
+{
+    if (content->isVisible()) return;
+    QToolButton* rail = nullptr;
+    for (QToolButton* b : window->findChildren<QToolButton*>(QStringLiteral("railButton")))
+        if (b->text() == railButton && b->isVisible()) rail = b;
+    ASSERT_NE(rail, nullptr) << "no rail button " << railButton.toStdString();
+    QTest::mouseClick(rail, Qt::LeftButton);
+    EXPECT_TRUE(ui::testing::waitUntil([content] { return content->isVisible(); }, 3000))
+        << railButton.toStdString() << " did not open";
+}
+
 void FirstProjectRoad::showTab(int tab)
 {
     window->setTab(tab);
@@ -145,6 +158,9 @@ void FirstProjectRoad::showTab(int tab)
 
 EstimateReading FirstProjectRoad::readEstimate()
 {
+    // A change is laid at once in a quick form and refined in the background; the window takes the
+    // refined layout in when it is done, and only then are the quantities final.
+    EXPECT_TRUE(ui::testing::waitUntil([&] { return !session->isRefining(); }, 30000)) << "the refinement never ends";
     showTab(4);
     EstimateReading reading;
     EXPECT_TRUE(ui::testing::waitUntil([&] { return !window->estimateView->stamp->amount.isEmpty(); }));

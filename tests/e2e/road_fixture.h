@@ -53,9 +53,12 @@ protected:
 
     /// The visible button of the text inside the widget; a failure when there is none.
     QPushButton* button(QWidget* root, const QString& text) const;
+    /// Opens the side panel that shows `content` with its rail button (of that text) unless it shows.
+    void openSidePanel(const QString& railButton, QWidget* content);
     /// Switches the work area's tab bar to the tab and lets the page settle.
     void showTab(int tab);
-    /// The estimate view's total and the session's estimate behind it, read on the estimate tab.
+    /// The estimate view's total and the session's estimate behind it, read on the estimate tab once
+    /// the background refinement of the layouts has been taken in.
     EstimateReading readEstimate();
 
     /// A point of the plan whose brush target is the face (key "floor", "wall:1", …); null when none.

@@ -97,6 +97,21 @@ QWidget* startGrid(ui::Inspector& inspector)
     return nullptr;
 }
 
+/// The photo quality a user chose before, as the photo window remembers it: the processor, an own
+/// preset of a small frame at four samples per pixel, two bounces and no denoising.
+void rememberSmallProcessorPhoto()
+{
+    QSettings settings;
+    settings.setValue("photo/device", "cpu");
+    settings.setValue("photo/preset", "custom");
+    settings.setValue("photo/custom/width", kPhotoWidth);
+    settings.setValue("photo/custom/height", kPhotoHeight);
+    settings.setValue("photo/custom/samples", 4);
+    settings.setValue("photo/custom/bounces", 2);
+    settings.setValue("photo/custom/denoise", "off");
+    settings.setValue("photo/custom/supersample", false);
+}
+
 class FirstProject : public FirstProjectRoad {
 protected:
     /// Reads the estimate after a step and holds the rule: the total changes exactly when a priced
@@ -326,6 +341,8 @@ protected:
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
         ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
         gpu->view->completeLoading();
+        const QImage frame = gpu->view->grabFramebuffer();
+        EXPECT_NE(frame.pixel(frame.width() / 2, frame.height() / 2), frame.pixel(4, 4)) << "the 3D view shows nothing";
         window->grab().save(QString::fromStdString(picturePath("window-3d.png")));
         answer = QString::fromStdString(output("санузел.glb"));
         window->glbAction->trigger();
@@ -336,37 +353,28 @@ protected:
     /// A small photo on the processor at a low sample count, saved as PNG and EXR.
     void renderAndSaveAPhoto()
     {
-    {
-            QSettings settings;
-            settings.setValue("photo/device", "cpu");
-            settings.setValue("photo/preset", "custom");
-            settings.setValue("photo/custom/width", kPhotoWidth);
-            settings.setValue("photo/custom/height", kPhotoHeight);
-            settings.setValue("photo/custom/samples", 4);
-            settings.setValue("photo/custom/bounces", 2);
-            settings.setValue("photo/custom/denoise", "off");
-            settings.setValue("photo/custom/supersample", false);
-    }
-
-    showTab(k3DTab);
-    window->photoAction->trigger();
-    ui::PhotoWindow* photo = window->photoWindow;
-    ASSERT_NE(photo, nullptr);
-    if (!photo->isRendering()) QTest::mouseClick(photo->shootButton, Qt::LeftButton);
-    // The run is over once its picture can be saved.
-    ASSERT_TRUE(waitUntil([&] { return !photo->isRendering() && photo->saveButton->isEnabled(); }, 60000))
-        << photo->status->text().toStdString();
-    std::printf("photo %d x %d: %s | %s (%.1f s)\n", photo->picture.width(), photo->picture.height(),
-                photo->status->text().toUtf8().constData(), photo->hint->text().toUtf8().constData(), clock.elapsed() / 1000.0);
-    answer = QString::fromStdString(picturePath("photo.png"));
-    QTest::mouseClick(photo->saveButton, Qt::LeftButton);
-    EXPECT_EQ(photo->status->text(), "Сохранено: " + answer);
-    EXPECT_EQ(checkPng(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
-    answer = QString::fromStdString(output("photo.exr"));
-    QTest::mouseClick(photo->saveButton, Qt::LeftButton);
-    EXPECT_EQ(checkExr(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
-    photo->close();
-    afterStep("the photo rendered and saved", false);
+        rememberSmallProcessorPhoto();
+        showTab(k3DTab);
+        window->photoAction->trigger();
+        ui::PhotoWindow* photo = window->photoWindow;
+        ASSERT_NE(photo, nullptr);
+        if (!photo->isRendering()) QTest::mouseClick(photo->shootButton, Qt::LeftButton);
+        // The run is over once its picture can be saved.
+        ASSERT_TRUE(waitUntil([&] { return !photo->isRendering() && photo->saveButton->isEnabled(); }, 60000))
+            << photo->status->text().toStdString();
+        std::printf("photo %d x %d: %s | %s\n", photo->picture.width(), photo->picture.height(),
+                    photo->status->text().toUtf8().constData(), photo->hint->text().toUtf8().constData());
+        EXPECT_NE(photo->picture.pixel(photo->picture.width() / 2, photo->picture.height() / 2), photo->picture.pixel(2, 2))
+            << "an empty photo";
+        answer = QString::fromStdString(picturePath("photo.png"));
+        QTest::mouseClick(photo->saveButton, Qt::LeftButton);
+        EXPECT_EQ(photo->status->text(), "Сохранено: " + answer);
+        EXPECT_EQ(checkPng(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
+        answer = QString::fromStdString(output("photo.exr"));
+        QTest::mouseClick(photo->saveButton, Qt::LeftButton);
+        EXPECT_EQ(checkExr(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
+        photo->close();
+        afterStep("the photo rendered and saved", false);
     }
 
     /// Saved through "Сохранить" into a new file, the window closed as its close button closes it.

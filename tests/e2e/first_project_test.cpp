@@ -396,6 +396,7 @@ protected:
     {
         std::string log;
         EXPECT_EQ(runProgramOn(file, QString::fromUtf8(kProjectName) + QStringLiteral(" — QORVANE 3D"), log), 0) << log;
+        std::printf("the program said:\n%s\n", log.c_str());
         EXPECT_EQ(checkProjectFile(file), "");
     }
 

@@ -250,7 +250,7 @@ protected:
         openSidePanel(QStringLiteral("Свойства"), window->inspector);
         QWidget* grid = startGrid(*window->inspector);
         ASSERT_NE(grid, nullptr) << "the wall's panel has no start grid";
-        const std::string startBefore = model::compactJsonText(model::writeProjectJson(session->project));
+        const std::string startBefore = projectText(*session);
         QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 13));
         spin(50);
         EXPECT_NE(projectText(*session), startBefore) << "the start point did not change";

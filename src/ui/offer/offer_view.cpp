@@ -157,6 +157,7 @@ void OfferView::buildPreview()
     pageIndicator->setContentsMargins(theme.metrics().spaceS, 2, theme.metrics().spaceS, 2);
     pageIndicator->hide();
     pagesArea_->viewport()->installEventFilter(this);
+    pagesViewport_ = pagesArea_->viewport();
     connect(pagesArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OfferView::updatePageIndicator);
 }
 
@@ -213,7 +214,9 @@ bool OfferView::eventFilter(QObject* watched, QEvent* event)
         const std::string text = note->toPlainText().toStdString();
         if (text != workspace_.session.project.deal.note) applyDeal({{"note", text}}, nullptr);
     }
-    if (pagesArea_ && watched == pagesArea_->viewport() && event->type() == QEvent::Resize) updatePageIndicator();
+    // The page area belongs to the sheets page, which may destroy it before this view: its viewport
+    // is only compared, never reached through the area, until it reports a resize.
+    if (event->type() == QEvent::Resize && watched == pagesViewport_) updatePageIndicator();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -108,6 +108,7 @@ private:
 
     Workspace& workspace_;
     QPointer<QScrollArea> pagesArea_;
+    const QObject* pagesViewport_ = nullptr;  ///< the page area's viewport, compared with in the event filter only
     OfferPages* pages_ = nullptr;
     offer::Offer offer_;
     std::uint64_t shotsRevision_ = 0;

@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include "offer_fixture.h"
 #include "ui/kit/value_field.h"
@@ -251,6 +253,26 @@ TEST_F(OfferViewTest, ThePreviewShowsTheBadgeAndStepsByPages)
     view->grab().save("/tmp/s4-offer-view.png");
     area->grab().save("/tmp/s4-offer-page.png");
     delete area;
+}
+
+// The sheets page owns the page area and destroys it before the view: the view's event filter sees
+// the area's viewport go without reaching into the half-destroyed area (the sanitizer build's
+// type check fails on that), and a resize of the area while it lives still moves the badge.
+TEST_F(OfferViewTest, ThePageAreaCanGoBeforeTheView)
+{
+    auto* owner = new QWidget;
+    auto* layout = new QVBoxLayout(owner);
+    QScrollArea* area = view->pagesArea();
+    layout->addWidget(area);
+    owner->resize(900, 700);
+    owner->show();
+    QApplication::processEvents();
+    view->pageIndicator->hide();
+    owner->resize(900, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->pageIndicator->isVisible()) << "a resize of the area does not reach the view";
+    delete owner;
+    EXPECT_EQ(view->pagesArea(), nullptr);
 }
 
 }  // namespace

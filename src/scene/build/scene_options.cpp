@@ -23,6 +23,9 @@ bool findContentFile(const std::vector<std::string>& folders, const std::string&
 {
     const std::filesystem::path relative = utf8Path(name);
     for (const std::string& folder : folders) {
+        // An empty folder stands for a source that is absent; joined as it stands it would look in
+        // the working folder.
+        if (folder.empty()) continue;
         std::filesystem::path candidate = utf8Path(folder) / relative;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) {

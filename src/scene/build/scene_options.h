@@ -46,8 +46,8 @@ struct LightContext {
 /// Whether a file name may be looked up under a content folder: not empty, not absolute, no
 /// backslash, no colon, no ".." segment.
 bool isSafeRelativePath(const std::string& path);
-/// The first content folder, in order, under which the name is a regular file; false when none is
-/// (the name is not checked here: callers pass only names they have checked).
+/// The first content folder, in order, under which the name is a regular file, empty folders skipped;
+/// false when none is (the name is not checked here: callers pass only names they have checked).
 bool findContentFile(const std::vector<std::string>& folders, const std::string& name, std::filesystem::path& path);
 
 }  // namespace qor::scene

@@ -1,10 +1,13 @@
-// The scene record's defaults, the byte hash and mesh content hash, and the options' path check.
+// The scene record's defaults, the byte hash and mesh content hash, and the options' path check and
+// content folder lookup.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "scene/build/scene.h"
 #include "scene/build/scene_options.h"
+#include "temp_folder.h"
 
 namespace qor::scene {
 namespace {
@@ -77,6 +80,38 @@ TEST(SceneOptionsPath, SafeRelativePaths)
                           Case{"../a.png", false}, Case{"a/../b.png", false}, Case{"a/..", false},
                           Case{"a\\b.png", false}, Case{"C:x.png", false}})
         EXPECT_EQ(isSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST(SceneOptionsPath, ContentFilesAreFoundInTheFirstFolderHoldingThemNeverInTheWorkingFolder)
+{
+    TempFolder work;
+    TempFolder first;
+    TempFolder second;
+    for (const std::string& file : {work.file("a.png"), second.file("a.png"), second.file("b.png"), first.file("b.png")})
+        std::ofstream(file) << "x";
+    std::filesystem::create_directories(first.file("c.png"));
+    std::ofstream(second.file("c.png")) << "x";
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    struct Case {
+        std::vector<std::string> folders;
+        const char* name;
+        std::string found;  ///< empty: not found
+    };
+    const std::vector<Case> cases = {
+        {{"", second.path()}, "a.png", second.file("a.png")},  // an absent source is skipped
+        {{""}, "a.png", ""},
+        {{first.path(), second.path()}, "b.png", first.file("b.png")},
+        {{first.path(), second.path()}, "c.png", second.file("c.png")},  // a folder is no file
+        {{first.path()}, "d.png", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path path;
+        EXPECT_EQ(findContentFile(c.folders, c.name, path), !c.found.empty()) << c.name;
+        if (!c.found.empty()) EXPECT_EQ(path, std::filesystem::path(c.found)) << c.name;
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(SceneOptionsDefaults, ValuesOfAPlainBuild)

@@ -52,7 +52,7 @@ TEST(ShippedDataFolder, DemoCatalogueReadsWithoutMessagesAndItsPicturesAreTheFil
         EXPECT_FALSE(sku.manufacturer.empty());
         EXPECT_FALSE(sku.collection.empty());
         EXPECT_TRUE(sku.price.perM2 > 0 || sku.price.perPiece > 0);
-        // A pack holds whole pieces: its area is the pieces' area.
+        // A pack holds whole tiles: its area is what its tiles cover.
         EXPECT_NEAR(sku.pack.m2, sku.pack.pcs * sku.size[0] * sku.size[1] / 1e6, 1e-9);
         ASSERT_EQ(sku.faces.size(), 1u);
         const model::TextureRef& albedo = sku.faces.front().albedo;

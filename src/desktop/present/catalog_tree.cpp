@@ -1,6 +1,9 @@
 #include "desktop/present/catalog_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <unordered_map>
 
 #include "base/translation.h"
 #include "store/package_format.h"
@@ -18,39 +21,127 @@ std::string collectionTitle(const CatalogEntry& entry)
     return entry.collection.empty() ? tr("Без коллекции") : entry.collection;
 }
 
+// The tree while it is built: nodes in one stable store with their children by kind and key, so
+// that finding a child is no scan of its siblings; assembled into nested nodes at the end.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(CatalogNode root)
+    {
+        nodes.push_back(std::move(root));
+        kids.emplace_back();
+    }
+    // The child of this kind and key, made with count 0 when there is none yet; as `CatalogNode::child`.
+    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, const std::string& title,
+                      const CatalogFilter& filter)
+    {
+        const auto found = index.find(Key{parent, kind, key});
+        if (found != index.end()) return found->second;
+        const std::size_t made = nodes.size();
+        nodes.push_back({kind, key, title, 0, filter, {}});
+        kids.emplace_back();
+        kids[parent].push_back(made);
+        index.emplace(Key{parent, kind, nodes.back().key}, made);
+        return made;
+    }
+    CatalogNode& operator[](std::size_t at) { return nodes[at]; }
+    // The nested tree, children in the order they were made.
+    CatalogNode take(std::size_t at = 0)
+    {
+        CatalogNode node = std::move(nodes[at]);
+        node.children.reserve(kids[at].size());
+        for (const std::size_t child : kids[at]) node.children.push_back(take(child));
+        return node;
+    }
+
+private:
+    struct Key {
+        std::size_t parent;
+        std::int32_t kind;
+        std::string_view key;  ///< views a node's key in the store, whose elements never move
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return std::hash<std::string_view>{}(k.key) ^ (k.parent * 0x9E3779B97F4A7C15ULL + static_cast<std::size_t>(k.kind));
+        }
+    };
+    std::deque<CatalogNode> nodes;
+    std::deque<std::vector<std::size_t>> kids;
+    std::unordered_map<Key, std::size_t, KeyHash> index;
+};
+
 // Category path, then factory, then collection; without a category path the factory hangs under the
-// root with no category in its filter.
-void insertByType(CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary)
+// root with no category in its filter. `count` entries alike are inserted at once.
+void insertByType(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
     CatalogFilter filter;
-    CatalogNode* node = &root;
+    std::size_t node = 0;
     for (const std::string& key : categoryPath(dictionary, entry.category)) {
         filter.category = key;
-        node = &node->child(kCategoryNode, key, categoryTitle(dictionary, key), filter);
-        ++node->count;
+        node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+        tree[node].count += count;
     }
     filter.factory = entry.factory;
-    node = &node->child(kFactoryNode, entry.factory, factoryTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    tree[node].count += count;
     filter.collection = entry.collection;
-    node = &node->child(kCollectionNode, entry.collection, collectionTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    tree[node].count += count;
 }
 
 // Factory, then collection, then the resolved category alone (no category path).
-void insertByVendor(CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary)
+void insertByVendor(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
     CatalogFilter filter;
     filter.factory = entry.factory;
-    CatalogNode* node = &root.child(kFactoryNode, entry.factory, factoryTitle(entry), filter);
-    ++node->count;
+    std::size_t node = tree.child(0, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    tree[node].count += count;
     filter.collection = entry.collection;
-    node = &node->child(kCollectionNode, entry.collection, collectionTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    tree[node].count += count;
     const std::string key = resolveCategory(dictionary, entry.category);
     filter.category = key;
-    node = &node->child(kCategoryNode, key, categoryTitle(dictionary, key), filter);
-    ++node->count;
+    node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+    tree[node].count += count;
+}
+
+// Runs of entries that lead to the same nodes (same category, factory, its title and collection),
+// each with its first entry, in the order of those first entries: inserting a run at once makes
+// every node from the same entry, in the same order, as inserting the entries one by one.
+struct Run {
+    const CatalogEntry* first = nullptr;
+    std::int32_t count = 0;
+};
+
+std::vector<Run> entryRuns(const std::vector<CatalogEntry>& entries)
+{
+    using Key = std::array<std::string_view, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::size_t h = 0;
+            for (const std::string_view part : k) h = h * 1000003u ^ std::hash<std::string_view>{}(part);
+            return h;
+        }
+    };
+    const auto keyOf = [](const CatalogEntry& e) { return Key{e.category, e.factory, e.factoryTitle, e.collection}; };
+    std::vector<Run> runs;
+    std::unordered_map<Key, std::size_t, KeyHash> places;
+    std::size_t last = 0;
+    for (const CatalogEntry& entry : entries) {
+        const Key key = keyOf(entry);
+        // Entries come sorted by collection mostly: the previous run is tried before the table.
+        if (!runs.empty() && keyOf(*runs[last].first) == key) {
+            ++runs[last].count;
+            continue;
+        }
+        const auto [at, added] = places.try_emplace(key, runs.size());
+        if (added) runs.push_back({&entry, 0});
+        last = at->second;
+        ++runs[last].count;
+    }
+    return runs;
 }
 
 std::size_t dictionaryPosition(const std::vector<Category>& dictionary, const std::string& key)
@@ -130,15 +221,17 @@ void CatalogNode::sortChildren(const std::vector<Category>& dictionary)
 CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vector<Category>& dictionary,
                         int grouping)
 {
-    CatalogNode root;
-    root.title = tr("Весь каталог");
-    for (const CatalogEntry& entry : entries) {
-        ++root.count;
+    CatalogNode top;
+    top.title = tr("Весь каталог");
+    top.count = static_cast<std::int32_t>(entries.size());
+    TreeBuilder tree(std::move(top));
+    for (const Run& run : entryRuns(entries)) {
         if (grouping == kGroupByVendor)
-            insertByVendor(root, entry, dictionary);
+            insertByVendor(tree, *run.first, dictionary, run.count);
         else
-            insertByType(root, entry, dictionary);
+            insertByType(tree, *run.first, dictionary, run.count);
     }
+    CatalogNode root = tree.take();
     if (grouping == kGroupByVendor) root.collapseLoneCategories();
     root.sortChildren(dictionary);
     return root;

@@ -41,6 +41,10 @@ struct Asset;
 struct Sku;
 }
 
+namespace qor::desktop {
+class TileIndex;
+}
+
 namespace qor::ui {
 
 class AssetThumbs;
@@ -187,9 +191,12 @@ private:
     QString tabKey() const;
 
     // Rows.
-    desktop::CatalogEntry makeEntry(const std::string& id, bool isTile) const;
-    /// `makeEntry` of the active tab's kind, kept until the catalogue version moves.
+    /// The entry of an object.
+    desktop::CatalogEntry makeEntry(const std::string& id) const;
+    /// `makeEntry`, kept until the catalogue version moves.
     const desktop::CatalogEntry& cachedEntry(const std::string& id);
+    /// Remakes the entries of the tile index's rows.
+    void refreshTileEntries(const desktop::TileIndex& index);
     bool addNodeRows();
     void addVendorList(const desktop::CatalogNode& node);
     void addVendorHead(const desktop::CatalogNode& node);
@@ -257,12 +264,17 @@ private:
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;
     std::vector<desktop::Category> categories;
-    desktop::CatalogNode treeRoot;
+    /// The tree of the entries, shared with the breadcrumb and the tree view.
+    std::shared_ptr<const desktop::CatalogNode> treeRoot = std::make_shared<const desktop::CatalogNode>();
     std::vector<desktop::CatalogEntry> entries;
-    /// Every item's entry by id, made once per catalogue version and tab kind.
+    /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
-    bool entryCacheTiles = true;
+    /// The entry of every row of the session's tile index, remade when the index or the catalogue
+    /// version moved.
+    std::vector<desktop::CatalogEntry> tileEntries;
+    std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
+    std::uint64_t tileEntriesVersion = 0;
     desktop::CatalogFilter tilePlace;
     desktop::CatalogFilter otherPlace;
     bool tileMode = true;

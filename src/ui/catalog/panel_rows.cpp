@@ -16,6 +16,7 @@
 #include "desktop/interact/brush_payloads.h"
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "room/furniture.h"
@@ -57,26 +58,17 @@ std::string mostFrequent(const std::map<std::string, int>& counts)
 
 }  // namespace
 
-CatalogEntry CatalogPanel::makeEntry(const std::string& id, bool isTile) const
+CatalogEntry CatalogPanel::makeEntry(const std::string& id) const
 {
     const desktop::Session& session = workspace->session;
+    const model::Asset& asset = session.catalog.assets.at(id);
     CatalogEntry entry;
     entry.id = id;
-    std::string manufacturer;
-    if (isTile) {
-        const model::Sku& sku = session.catalog.skus.at(id);
-        entry.category = "tile";
-        manufacturer = sku.manufacturer;
-        entry.collection = sku.collection;
-    } else {
-        const model::Asset& asset = session.catalog.assets.at(id);
-        entry.category = asset.kind == "furniture" ? "furniture.custom" : desktop::assetKindCategory(asset);
-        manufacturer = asset.manufacturer;
-        entry.collection = asset.collection;
-    }
-    const desktop::VendorEntry* vendor = session.findVendor(manufacturer);
-    entry.factory = vendor ? vendor->id : desktop::trim(manufacturer);
-    entry.factoryTitle = vendor ? vendor->name : manufacturer;
+    entry.category = asset.kind == "furniture" ? "furniture.custom" : desktop::assetKindCategory(asset);
+    entry.collection = asset.collection;
+    const desktop::VendorEntry* vendor = session.findVendor(asset.manufacturer);
+    entry.factory = vendor ? vendor->id : desktop::trim(asset.manufacturer);
+    entry.factoryTitle = vendor ? vendor->name : asset.manufacturer;
     return entry;
 }
 
@@ -91,7 +83,7 @@ std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& n
 bool CatalogPanel::addNodeRows()
 {
     if (!search->text().trimmed().isEmpty()) return false;
-    const CatalogNode* shown = desktop::shownNode(treeRoot, nav->path());
+    const CatalogNode* shown = desktop::shownNode(*treeRoot, nav->path());
     if (!shown || shown->children.empty()) return false;
     const bool factoryPage = tileMode && shown->kind == desktop::kFactoryNode;
     chipRow->setVisible(factoryPage);
@@ -228,8 +220,13 @@ QString CatalogPanel::nodeCountText(const CatalogNode& node) const
 void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHeader)
 {
     desktop::Session& session = workspace->session;
+    const std::shared_ptr<const desktop::TileIndex> index = session.tileIndex();
+    std::vector<std::uint32_t> found;
+    found.reserve(ids.size());
+    for (const std::string& id : ids)
+        if (const desktop::TileIndex::Row* row = index->find(id)) found.push_back(static_cast<std::uint32_t>(row - index->rows().data()));
     // Shared with the rows, which compute their other texts from it when the view first reads them.
-    const auto shared = std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(ids, session.catalog));
+    const auto shared = std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(*index, found));
     const std::vector<desktop::TileSeries>& groups = *shared;
     if (withHeader && !groups.empty()) {
         std::map<std::string, int> countries;
@@ -260,8 +257,8 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         QStringList variants, sizes;
         for (const std::string& id : group.skus) {
             variants << q(id);
-            const model::Sku* sku = model::findSku(session.catalog, id);
-            sizes << (sku ? q(desktop::tileSizeText(*sku)) : QString());
+            const desktop::TileIndex::Row* row = index->find(id);
+            sizes << (row ? q(row->sizeText) : QString());
         }
         auto* row = new LazyCatalogItem(q(group.title), "color", kDesignLazyRoles, [this, shared, at](QHash<int, QVariant>& out) {
             fillDesignRow((*shared)[at].skus, out);

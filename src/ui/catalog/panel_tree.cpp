@@ -196,7 +196,7 @@ void CatalogPanel::fillTreeView()
 bool CatalogPanel::listsCategoryItems() const
 {
     if (!treeMode || tileMode) return false;
-    const CatalogNode* node = treeRoot.find(nav->path());
+    const CatalogNode* node = treeRoot->find(nav->path());
     return node && node->kind == desktop::kCategoryNode && node->count <= 400;
 }
 

@@ -27,6 +27,8 @@ Workspace::Workspace(desktop::Session& session, QObject* parent) : QObject(paren
     session.setChangeListener([this] {
         if (!pollTimer.isActive()) pollTimer.start();
     });
+    // Connected before any view: a view that queries tiles on this signal sees the change.
+    connect(this, &Workspace::catalogChanged, this, [this] { this->session.recheckTileIndex(); });
 }
 
 Workspace::~Workspace() { session.setChangeListener({}); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <numeric>
 #include <unordered_map>
 
 #include "base/translation.h"
@@ -204,17 +205,34 @@ void CatalogNode::collapseLoneCategories()
 
 void CatalogNode::sortChildren(const std::vector<Category>& dictionary)
 {
-    const auto before = [&dictionary](const CatalogNode& a, const CatalogNode& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.kind == kCategoryNode) {
-            const std::size_t pa = dictionaryPosition(dictionary, a.key);
-            const std::size_t pb = dictionaryPosition(dictionary, b.key);
-            if (pa != pb) return pa < pb;
-        }
-        if (a.key.empty() != b.key.empty()) return b.key.empty();  // the "without" groups go last
-        return store::normalizeId(a.title) < store::normalizeId(b.title);  // bytes compare unsigned
+    // The keys are made once per child. The sort runs over the children's places with the same
+    // comparisons as over the children, so it leaves equal children in the same order.
+    struct Key {
+        std::int32_t kind;
+        std::size_t position;  ///< in the dictionary, categories only
+        bool keyless;
+        std::string title;  ///< folded
     };
-    std::sort(children.begin(), children.end(), before);
+    std::vector<Key> keys;
+    keys.reserve(children.size());
+    for (const CatalogNode& c : children)
+        keys.push_back({c.kind, c.kind == kCategoryNode ? dictionaryPosition(dictionary, c.key) : 0, c.key.empty(),
+                        store::normalizeId(c.title)});
+    const auto before = [&keys](std::size_t i, std::size_t j) {
+        const Key& a = keys[i];
+        const Key& b = keys[j];
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.position != b.position) return a.position < b.position;
+        if (a.keyless != b.keyless) return b.keyless;  // the "without" groups go last
+        return a.title < b.title;  // bytes compare unsigned
+    };
+    std::vector<std::size_t> order(children.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), before);
+    std::vector<CatalogNode> sorted;
+    sorted.reserve(children.size());
+    for (const std::size_t at : order) sorted.push_back(std::move(children[at]));
+    children = std::move(sorted);
     for (CatalogNode& c : children) c.sortChildren(dictionary);
 }
 

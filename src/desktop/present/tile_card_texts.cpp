@@ -138,7 +138,8 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
     return series;
 }
 
-std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows)
+std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                   std::vector<std::vector<std::uint32_t>>* rowsOf)
 {
     using Row = TileIndex::Row;
     struct Series {
@@ -155,16 +156,20 @@ std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std
         else
             series[known->second].rows.push_back(&row);
     }
+    std::stable_partition(series.begin(), series.end(), [](const Series& s) { return !s.shown.decor; });
     std::vector<TileSeries> out;
     out.reserve(series.size());
+    if (rowsOf) rowsOf->clear();
     for (Series& s : series) {
         std::stable_sort(s.rows.begin(), s.rows.end(),
                          [](const Row* a, const Row* b) { return a->size[0] * a->size[1] < b->size[0] * b->size[1]; });
         s.shown.skus.reserve(s.rows.size());
         for (const Row* row : s.rows) s.shown.skus.push_back(row->id);
         out.push_back(std::move(s.shown));
+        if (!rowsOf) continue;
+        rowsOf->emplace_back();
+        for (const Row* row : s.rows) rowsOf->back().push_back(static_cast<std::uint32_t>(row - index.rows().data()));
     }
-    std::stable_partition(out.begin(), out.end(), [](const TileSeries& s) { return !s.decor; });
     return out;
 }
 

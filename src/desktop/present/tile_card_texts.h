@@ -52,8 +52,10 @@ bool isDecorTile(const model::Sku& sku);
 std::string seriesName(std::string_view name);
 /// The articles grouped by manufacturer, collection and series name; decor series last.
 std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const model::Catalog& catalog);
-/// `tileSeries` of index rows, as `queryTileRows` finds them.
-std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows);
+/// `tileSeries` of index rows, as `queryTileRows` finds them; `rowsOf`, when given, receives the
+/// rows of each series in the order of its ids.
+std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                   std::vector<std::vector<std::uint32_t>>* rowsOf = nullptr);
 /// "Форматы 30×60 — 60×120 · 5 цветов" over the plain series; empty when they hold no article.
 std::string collectionSummary(const std::vector<TileSeries>& series, const model::Catalog& catalog);
 

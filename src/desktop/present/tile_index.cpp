@@ -69,6 +69,14 @@ void TileIndex::rank(bool names)
         places[collections[i]] = texts_[collections[i]].empty() ? static_cast<std::uint32_t>(collections.size())
                                                                   : static_cast<std::uint32_t>(i);
     for (Row& row : rows_) row.collectionRank = places[row.collection];
+    // The order of the sort by collection: collection, name, then id, which is the rows' order.
+    byCollection_.resize(rows_.size());
+    std::iota(byCollection_.begin(), byCollection_.end(), 0u);
+    std::stable_sort(byCollection_.begin(), byCollection_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Row& x = rows_[a];
+        const Row& y = rows_[b];
+        return x.collectionRank != y.collectionRank ? x.collectionRank < y.collectionRank : x.nameRank < y.nameRank;
+    });
 }
 
 std::size_t TileIndex::refresh(const model::Catalog& catalog)
@@ -112,6 +120,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     };
     std::size_t made = 0;
     bool names = false;
+    bool collections = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
     std::size_t at = 0;
     bool sameIds = true;
@@ -122,18 +131,22 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             break;
         }
         if (!sameInputs(rows_[at], id, sku)) {
-            // The same name keeps its place among the names.
+            // The same name and collection keep their places in the sorts.
             const std::uint32_t nameRank = rows_[at].nameRank;
+            const std::uint32_t collectionRank = rows_[at].collectionRank;
+            const TextId collection = rows_[at].collection;
             names = names || rows_[at].name != sku.name;
             rows_[at] = makeRow(id, sku);
             rows_[at].nameRank = nameRank;
+            rows_[at].collectionRank = collectionRank;
+            collections = collections || rows_[at].collection != collection;
             ++made;
         }
         ++at;
     }
     if (sameIds && at == rows_.size()) {
         if (made > 0) {
-            rank(names);
+            if (names || collections) rank(names);
             ++stamp_;
         }
         return made;

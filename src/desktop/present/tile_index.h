@@ -69,11 +69,15 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     /// Moves with every refresh that changed a row, so that what was made from the rows can tell.
     std::uint64_t stamp() const { return stamp_; }
+    /// The rows in the order of the sort by collection (sort 4).
+    const std::vector<std::uint32_t>& byCollection() const { return byCollection_; }
     /// The row of the article id, or null.
     const Row* find(std::string_view id) const;
     /// The number of a text some article has as a key, or `kNoText`.
     TextId textId(std::string_view text) const;
     const std::string& text(TextId id) const { return texts_[id]; }
+    /// The number of texts; every text number is below it.
+    std::size_t textCount() const { return texts_.size(); }
 
 private:
     TextId intern(const std::string& text);
@@ -81,6 +85,7 @@ private:
     void rank(bool names);
 
     std::vector<Row> rows_;
+    std::vector<std::uint32_t> byCollection_;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
     std::string language_;  ///< the language the titles were folded in

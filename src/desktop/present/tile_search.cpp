@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "desktop/present/article_text.h"
@@ -142,21 +143,36 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
     std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>> keys;
     if (!wantedKeys(index, query, keys)) return {};
     const SearchTokens tokens = searchTokens(query.text);
+    // The words are found with skip tables made once: folded Cyrillic repeats its first byte every
+    // other byte, which a plain find stops at. Sizes are matched as `tokensMatch` does.
+    const SearchTokens sizesOnly{{}, tokens.sizes};
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+    std::vector<Searcher> words;
+    for (const std::string& word : tokens.words) words.emplace_back(word.begin(), word.end());
+    // The search's words are never empty, so "not found" is the end of the text.
+    const auto holdsWords = [&words](const std::string& text) {
+        return std::all_of(words.begin(), words.end(),
+                           [&text](const Searcher& word) { return word(text.begin(), text.end()).first != text.end(); });
+    };
     const std::vector<TileIndex::Row>& rows = index.rows();
+    // Sorted by collection the rows are taken in that order already; other sorts sort what was found.
+    const bool presorted = query.sort == 4;
     std::vector<FoundRow> found;
-    for (std::uint32_t i = 0; i < rows.size(); ++i) {
+    for (std::uint32_t k = 0; k < rows.size(); ++k) {
+        const std::uint32_t i = presorted ? index.byCollection()[k] : k;
         const TileIndex::Row& row = rows[i];
         if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
         if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
             continue;
         if (!inPriceBand(row.price, query)) continue;
-        if (!tokensMatch(tokens, row.folded, row.sizes)) continue;
+        if (!tokensMatch(sizesOnly, {}, row.sizes) || !holdsWords(row.folded)) continue;
         found.push_back({i, row.price, row.area, row.collectionRank, row.nameRank});
     }
     // The rows are in id order, so ties keep id order as in the plain query.
     const auto byName = [](const FoundRow& a, const FoundRow& b) { return a.name < b.name; };
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const FoundRow& a, const FoundRow& b) { return before(a, b, query.sort, byName); });
+    if (!presorted)
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const FoundRow& a, const FoundRow& b) { return before(a, b, query.sort, byName); });
     std::vector<std::uint32_t> out;
     out.reserve(found.size());
     for (const FoundRow& f : found) out.push_back(f.row);

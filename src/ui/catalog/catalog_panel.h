@@ -203,7 +203,8 @@ private:
     void buildCollectionChips(const desktop::CatalogNode& node);
     bool passesCollectionChip(const desktop::CatalogEntry& entry) const;
     QStandardItem* makeNodeItem(const desktop::CatalogNode& node);
-    void addTileRows(const std::vector<std::string>& ids, bool withHeader);
+    /// The design rows of the tile ids, `indexRows` their places in the tile index of the last reload.
+    void addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows, bool withHeader);
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
@@ -274,6 +275,9 @@ private:
     /// version moved.
     std::vector<desktop::CatalogEntry> tileEntries;
     std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
+    /// The tile index row of each tile entry, for the index of `entryRowsStamp`.
+    std::vector<std::uint32_t> entryRows;
+    std::uint64_t entryRowsStamp = ~std::uint64_t(0);
     std::uint64_t tileEntriesVersion = 0;
     desktop::CatalogFilter tilePlace;
     desktop::CatalogFilter otherPlace;

@@ -73,6 +73,8 @@ void CatalogPanel::reload()
         const std::vector<std::uint32_t> rows = desktop::queryTileRows(
             *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });
         for (const std::uint32_t row : rows) put(tileEntries[row]);
+        entryRows = rows;
+        entryRowsStamp = index->stamp();
         updateFilterButton();
     } else {
         const std::string key = tab.toStdString();
@@ -157,16 +159,20 @@ void CatalogPanel::rebuildList()
     if (!overview) {
         chipRow->hide();
         std::vector<std::string> ids;
+        std::vector<std::uint32_t> rows;  ///< the tile index rows of the ids
         std::vector<const desktop::CatalogEntry*> netEntries;
-        for (const desktop::CatalogEntry& entry : entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const desktop::CatalogEntry& entry = entries[i];
             if (!CatalogNode::containsItem(nav->path(), entry, categories)) continue;
-            if (isNetId(entry.id))
+            if (isNetId(entry.id)) {
                 netEntries.push_back(&entry);
-            else
+            } else {
                 ids.push_back(entry.id);
+                if (tileMode && i < entryRows.size()) rows.push_back(entryRows[i]);
+            }
         }
         if (tileMode)
-            addTileRows(ids, search->text().trimmed().isEmpty());
+            addTileRows(ids, rows, search->text().trimmed().isEmpty());
         else
             addAssetRows(ids);
         addNetRows(netEntries);

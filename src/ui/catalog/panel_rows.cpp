@@ -217,16 +217,25 @@ QString CatalogPanel::nodeCountText(const CatalogNode& node) const
     return text;
 }
 
-void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHeader)
+void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows,
+                               bool withHeader)
 {
     desktop::Session& session = workspace->session;
     const std::shared_ptr<const desktop::TileIndex> index = session.tileIndex();
+    // The rows of the last reload, unless the index moved since: then the ids are looked up.
     std::vector<std::uint32_t> found;
-    found.reserve(ids.size());
-    for (const std::string& id : ids)
-        if (const desktop::TileIndex::Row* row = index->find(id)) found.push_back(static_cast<std::uint32_t>(row - index->rows().data()));
+    if (index->stamp() == entryRowsStamp && indexRows.size() == ids.size()) {
+        found = indexRows;
+    } else {
+        found.reserve(ids.size());
+        for (const std::string& id : ids)
+            if (const desktop::TileIndex::Row* row = index->find(id))
+                found.push_back(static_cast<std::uint32_t>(row - index->rows().data()));
+    }
     // Shared with the rows, which compute their other texts from it when the view first reads them.
-    const auto shared = std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(*index, found));
+    std::vector<std::vector<std::uint32_t>> seriesRows;
+    const auto shared =
+        std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(*index, found, &seriesRows));
     const std::vector<desktop::TileSeries>& groups = *shared;
     if (withHeader && !groups.empty()) {
         std::map<std::string, int> countries;
@@ -255,10 +264,9 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         }
         // Ids and sizes are read by every layout and badge pass; the rest waits for the view.
         QStringList variants, sizes;
-        for (const std::string& id : group.skus) {
-            variants << q(id);
-            const desktop::TileIndex::Row* row = index->find(id);
-            sizes << (row ? q(row->sizeText) : QString());
+        for (const std::uint32_t row : seriesRows[at]) {
+            variants << q(index->rows()[row].id);
+            sizes << q(index->rows()[row].sizeText);
         }
         auto* row = new LazyCatalogItem(q(group.title), "color", kDesignLazyRoles, [this, shared, at](QHash<int, QVariant>& out) {
             fillDesignRow((*shared)[at].skus, out);

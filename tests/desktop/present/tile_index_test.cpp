@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
 #include "desktop/present/tile_groups.h"
 #include "model/catalog.h"
@@ -104,6 +105,7 @@ TEST(TileIndex, QueriesEqualThePlainQueryOverAVariedCatalogue)
         EXPECT_EQ(queryTiles(index, q, own), queryTiles(catalog, q, own)) << "filter " << i;
         EXPECT_EQ(queryTiles(index, q, nullptr), queryTiles(catalog, q, nullptr)) << "filter " << i;
     }
+    EXPECT_EQ(tileFacets(index), tileFacets(catalog));
     model::Project project;
     project.rooms.push_back(model::rectRoom("Ванная", 2000, 1500, 2700));
     project.rooms[0].finishes["floor"].skuSlots = {"t003", "t100", "t005"};
@@ -169,6 +171,7 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         TileQuery black;
         black.colour = "чёрный";
         EXPECT_EQ(queryTiles(index, black, {}), queryTiles(catalog, black, {})) << step.what;
+        EXPECT_EQ(tileFacets(index), tileFacets(catalog)) << step.what;
     }
 }
 

@@ -115,7 +115,7 @@ struct Run {
     std::int32_t count = 0;
 };
 
-std::vector<Run> entryRuns(const std::vector<CatalogEntry>& entries)
+std::vector<Run> entryRuns(std::span<const CatalogEntry* const> entries)
 {
     using Key = std::array<std::string_view, 4>;
     struct KeyHash {
@@ -127,19 +127,28 @@ std::vector<Run> entryRuns(const std::vector<CatalogEntry>& entries)
         }
     };
     const auto keyOf = [](const CatalogEntry& e) { return Key{e.category, e.factory, e.factoryTitle, e.collection}; };
+    const auto alike = [&keyOf](const CatalogEntry& a, const CatalogEntry& b) {
+        return a.group != 0 && b.group != 0 ? a.group == b.group : keyOf(a) == keyOf(b);
+    };
+    // Alike entries may fall into two runs (one by group, one by texts): the later run then only
+    // counts into the nodes the earlier one made.
     std::vector<Run> runs;
     std::unordered_map<Key, std::size_t, KeyHash> places;
+    std::unordered_map<std::uint64_t, std::size_t> groupPlaces;
     std::size_t last = 0;
-    for (const CatalogEntry& entry : entries) {
-        const Key key = keyOf(entry);
-        // Entries come sorted by collection mostly: the previous run is tried before the table.
-        if (!runs.empty() && keyOf(*runs[last].first) == key) {
+    for (const CatalogEntry* entry : entries) {
+        // Entries come sorted by collection mostly: the previous run is tried before the tables.
+        if (!runs.empty() && alike(*runs[last].first, *entry)) {
             ++runs[last].count;
             continue;
         }
-        const auto [at, added] = places.try_emplace(key, runs.size());
-        if (added) runs.push_back({&entry, 0});
-        last = at->second;
+        std::size_t place = runs.size();
+        if (entry->group != 0)
+            place = groupPlaces.try_emplace(entry->group, runs.size()).first->second;
+        else
+            place = places.try_emplace(keyOf(*entry), runs.size()).first->second;
+        if (place == runs.size()) runs.push_back({entry, 0});
+        last = place;
         ++runs[last].count;
     }
     return runs;
@@ -238,6 +247,15 @@ void CatalogNode::sortChildren(const std::vector<Category>& dictionary)
 
 CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vector<Category>& dictionary,
                         int grouping)
+{
+    std::vector<const CatalogEntry*> held;
+    held.reserve(entries.size());
+    for (const CatalogEntry& entry : entries) held.push_back(&entry);
+    return catalogTreeOf(held, dictionary, grouping);
+}
+
+CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
+                          int grouping)
 {
     CatalogNode top;
     top.title = tr("Весь каталог");

@@ -155,26 +155,35 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
                            [&text](const Searcher& word) { return word(text.begin(), text.end()).first != text.end(); });
     };
     const std::vector<TileIndex::Row>& rows = index.rows();
-    // Sorted by collection the rows are taken in that order already; other sorts sort what was found.
-    const bool presorted = query.sort == 4;
-    std::vector<FoundRow> found;
-    for (std::uint32_t k = 0; k < rows.size(); ++k) {
-        const std::uint32_t i = presorted ? index.byCollection()[k] : k;
+    // The rows are tested in their own order, which reads memory in sequence.
+    std::vector<char> passes(rows.size(), 0);
+    std::size_t count = 0;
+    for (std::uint32_t i = 0; i < rows.size(); ++i) {
         const TileIndex::Row& row = rows[i];
         if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
         if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
             continue;
         if (!inPriceBand(row.price, query)) continue;
         if (!tokensMatch(sizesOnly, {}, row.sizes) || !holdsWords(row.folded)) continue;
-        found.push_back({i, row.price, row.area, row.collectionRank, row.nameRank});
+        passes[i] = 1;
+        ++count;
     }
+    std::vector<std::uint32_t> out;
+    out.reserve(count);
+    // Sorted by collection the rows are taken in the kept order; other sorts sort what was found.
+    if (query.sort == 4) {
+        for (const std::uint32_t i : index.byCollection())
+            if (passes[i]) out.push_back(i);
+        return out;
+    }
+    std::vector<FoundRow> found;
+    found.reserve(count);
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        if (passes[i]) found.push_back({i, rows[i].price, rows[i].area, rows[i].collectionRank, rows[i].nameRank});
     // The rows are in id order, so ties keep id order as in the plain query.
     const auto byName = [](const FoundRow& a, const FoundRow& b) { return a.name < b.name; };
-    if (!presorted)
-        std::stable_sort(found.begin(), found.end(),
-                         [&](const FoundRow& a, const FoundRow& b) { return before(a, b, query.sort, byName); });
-    std::vector<std::uint32_t> out;
-    out.reserve(found.size());
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const FoundRow& a, const FoundRow& b) { return before(a, b, query.sort, byName); });
     for (const FoundRow& f : found) out.push_back(f.row);
     return out;
 }

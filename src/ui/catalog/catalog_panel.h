@@ -127,7 +127,8 @@ public:
     int refreshNetStates();
     /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
     QString vendorInstallText(const std::string& vendorText) const;
-    const std::vector<desktop::CatalogEntry>& entryList() const { return entries; }
+    /// A copy of the entries of the active tab, network entries last.
+    std::vector<desktop::CatalogEntry> entryList() const;
 
     /// Shows or hides the catalogue tree above the list, remapping the remembered places.
     void setTreeMode(bool on);
@@ -267,7 +268,9 @@ private:
     std::vector<desktop::Category> categories;
     /// The tree of the entries, shared with the breadcrumb and the tree view.
     std::shared_ptr<const desktop::CatalogNode> treeRoot = std::make_shared<const desktop::CatalogNode>();
-    std::vector<desktop::CatalogEntry> entries;
+    /// The entries of the active tab: views of `tileEntries`, `entryCache` and `netStore`.
+    std::vector<const desktop::CatalogEntry*> entries;
+    std::vector<desktop::CatalogEntry> netStore;  ///< the network entries of the last reload
     /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;

@@ -42,6 +42,7 @@ void CatalogPanel::addNetEntries(const QString& searchText)
 {
     netById.clear();
     netKindById.clear();
+    netStore.clear();
     firstNetEntry = entries.size();
     const std::vector<NetCollection> collections = listNetCollections();
     netCollectionCount = static_cast<qint64>(collections.size());
@@ -66,18 +67,20 @@ void CatalogPanel::addNetEntries(const QString& searchText)
             if (!tileMode && desktop::catalogTabOf(type, categories) != tab) continue;
             QString id = QStringLiteral("net:") + c.id;
             if (kinds.size() >= 2) id += QLatin1Char('#') + kind.first;
-            entries.push_back({id.toStdString(), type, vendor ? vendor->id : desktop::trim(vendorText), title,
-                               c.collection.toStdString()});
+            netStore.push_back({id.toStdString(), type, vendor ? vendor->id : desktop::trim(vendorText), title,
+                                c.collection.toStdString()});
             netById.insert(id, c);
             netKindById.insert(id, kind);
         }
     }
+    // The store is complete: its elements no longer move.
+    for (const desktop::CatalogEntry& entry : netStore) entries.push_back(&entry);
 }
 
 std::span<const desktop::CatalogEntry> CatalogPanel::netEntries() const
 {
     // The network entries follow the installed ones: every node walk reads only them.
-    return std::span(entries).subspan(std::min(firstNetEntry, entries.size()));
+    return netStore;
 }
 
 int CatalogPanel::nodeArticleCount(const desktop::CatalogNode& node) const

@@ -57,15 +57,8 @@ void CatalogPanel::reload()
     const std::string text = search->text().trimmed().toStdString();
     const QString tab = tabKey();
     tileMode = tab == QLatin1String("tile");
-    // The entries are assigned over the last reload's, whose strings keep their memory.
-    std::size_t count = 0;
-    const auto put = [this, &count](const desktop::CatalogEntry& entry) {
-        if (count < entries.size())
-            entries[count] = entry;
-        else
-            entries.push_back(entry);
-        ++count;
-    };
+    entries.clear();
+    const auto put = [this](const desktop::CatalogEntry& entry) { entries.push_back(&entry); };
     if (tileMode) {
         const std::shared_ptr<const desktop::TileIndex> index = session.tileIndex();
         if (choicesVersion != session.catalogVersion) refillFilterChoices();
@@ -85,14 +78,13 @@ void CatalogPanel::reload()
             put(entry);
         }
     }
-    entries.resize(count);
     filterButton->setVisible(tileMode);
     if (!tileMode) {
         filterButton->setChecked(false);
         banner->hide();
     }
     addNetEntries(QString::fromStdString(text));
-    treeRoot = std::make_shared<const desktop::CatalogNode>(desktop::catalogTree(entries, categories, vendorGrouping()));
+    treeRoot = std::make_shared<const desktop::CatalogNode>(desktop::catalogTreeOf(entries, categories, vendorGrouping()));
     const bool wasSilent = silent;
     silent = true;
     nav->setRootTitle(rootTitleOf(tab));
@@ -126,7 +118,17 @@ void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
         entry.factory = factory->second.first;
         entry.factoryTitle = factory->second.second;
         entry.collection = index.text(row.collection);
+        // The manufacturer gives the factory and its title, so its text and the collection's make the group.
+        entry.group = (std::uint64_t{row.manufacturer} << 32 | row.collection) + 1;
     }
+}
+
+std::vector<desktop::CatalogEntry> CatalogPanel::entryList() const
+{
+    std::vector<desktop::CatalogEntry> out;
+    out.reserve(entries.size());
+    for (const desktop::CatalogEntry* entry : entries) out.push_back(*entry);
+    return out;
 }
 
 const desktop::CatalogEntry& CatalogPanel::cachedEntry(const std::string& id)
@@ -162,7 +164,7 @@ void CatalogPanel::rebuildList()
         std::vector<std::uint32_t> rows;  ///< the tile index rows of the ids
         std::vector<const desktop::CatalogEntry*> netEntries;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const desktop::CatalogEntry& entry = entries[i];
+            const desktop::CatalogEntry& entry = *entries[i];
             if (!CatalogNode::containsItem(nav->path(), entry, categories)) continue;
             if (isNetId(entry.id)) {
                 netEntries.push_back(&entry);

@@ -75,8 +75,8 @@ CatalogEntry CatalogPanel::makeEntry(const std::string& id) const
 std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& node) const
 {
     std::vector<const CatalogEntry*> out;
-    for (const CatalogEntry& entry : entries)
-        if (!isNetId(entry.id) && CatalogNode::containsItem(node.filter, entry, categories)) out.push_back(&entry);
+    for (const CatalogEntry* entry : entries)
+        if (!isNetId(entry->id) && CatalogNode::containsItem(node.filter, *entry, categories)) out.push_back(entry);
     return out;
 }
 
@@ -92,12 +92,12 @@ bool CatalogPanel::addNodeRows()
     } else if (factoryPage) {
         addVendorHead(*shown);
         buildCollectionChips(*shown);
-        std::vector<CatalogEntry> chosen;
+        std::vector<const CatalogEntry*> chosen;
         // Network entries too: a collection only in the network catalogue is listed to be fetched.
-        for (const CatalogEntry& entry : entries)
-            if (CatalogNode::containsItem(shown->filter, entry, categories) && passesCollectionChip(entry))
+        for (const CatalogEntry* entry : entries)
+            if (CatalogNode::containsItem(shown->filter, *entry, categories) && passesCollectionChip(*entry))
                 chosen.push_back(entry);
-        const CatalogNode tree = desktop::catalogTree(chosen, categories, desktop::kGroupByType);
+        const CatalogNode tree = desktop::catalogTreeOf(chosen, categories, desktop::kGroupByType);
         if (const CatalogNode* found = tree.find(shown->filter))
             for (const CatalogNode& child : found->children) model->appendRow(makeNodeItem(child));
     } else {

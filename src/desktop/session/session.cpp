@@ -2,7 +2,6 @@
 
 #include "base/content_files.h"
 #include "base/content_generation.h"
-#include "desktop/present/tile_index.h"
 #include "desktop/session/session_files.h"
 #include "scene/model/model_cache.h"
 #include "store/change_journal.h"
@@ -51,18 +50,6 @@ std::shared_ptr<const model::Catalog> Session::catalogSnapshot()
         snapshotVersion = catalogVersion;
     }
     return snapshot;
-}
-
-std::shared_ptr<const TileIndex> Session::tileIndex()
-{
-    if (tileIndex_ && tileIndexVersion == catalogVersion) return tileIndex_;
-    if (!tileIndex_)
-        tileIndex_ = std::make_shared<TileIndex>();
-    else if (tileIndex_.use_count() > 1)
-        tileIndex_ = std::make_shared<TileIndex>(*tileIndex_);
-    tileIndex_->refresh(catalog);
-    tileIndexVersion = catalogVersion;
-    return tileIndex_;
 }
 
 std::string Session::resolveContentPath(const std::string& file)

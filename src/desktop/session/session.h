@@ -55,7 +55,6 @@ struct ChangeJournal;
 namespace qor::desktop {
 
 struct TileDraft;
-class TileIndex;
 
 /// The publisher keys whose catalogue packages and indexes are trusted as shipped: comma-separated
 /// Ed25519 public keys of 64 hexadecimal digits.
@@ -268,12 +267,6 @@ public:
     std::shared_ptr<const std::vector<model::ResolvedSurface>> surfacesShared(const model::Room& room);
     /// An immutable copy of the merged catalogue, rebuilt only when the catalogue version moved.
     std::shared_ptr<const model::Catalog> catalogSnapshot();
-    /// The tile search index of the merged catalogue, refreshed when the catalogue version moved
-    /// or `recheckTileIndex` was called; the rows of unchanged articles are kept.
-    std::shared_ptr<const TileIndex> tileIndex();
-    /// Makes the next `tileIndex` compare every article with the catalogue, for a change made to
-    /// `catalog` without a new catalogue version.
-    void recheckTileIndex() { tileIndexVersion = 0; }
     /// Takes every finished background refine; true when some room's faces changed.
     bool collectRefined();
     /// The number of background refines not yet taken.
@@ -414,10 +407,6 @@ public:
     cmd::api::Registry registry;
     std::shared_ptr<const model::Catalog> snapshot;
     std::uint64_t snapshotVersion = 0;
-    /// Made and refreshed on the session's (GUI) thread only; once handed out it is only read, and
-    /// it is refreshed in place only while no one else holds it, else on a copy.
-    std::shared_ptr<TileIndex> tileIndex_;
-    std::uint64_t tileIndexVersion = 0;  ///< catalogue version of the last refresh; 0 to compare again
     std::future<std::string> saveTask;  ///< the running save, or the finished one not yet taken
     std::uint64_t saveStartVersion = 0;
     std::string savingPath;

@@ -143,7 +143,7 @@ void CatalogPanel::refillFilterChoices()
 {
     desktop::Session& session = workspace->session;
     choicesVersion = session.catalogVersion;
-    const desktop::TileFacets facets = desktop::tileFacets(*session.tileIndex());
+    const desktop::TileFacets facets = desktop::tileFacets(*workspace->tileIndex());
     const bool wasSilent = silent;
     silent = true;
     fillChoiceBox(factoryBox, trq("Все фабрики"), facets.manufacturers);

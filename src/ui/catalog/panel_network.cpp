@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QImage>
 #include <QLineEdit>
@@ -42,6 +43,13 @@ void CatalogPanel::addNetEntries(const QString& searchText)
 {
     netById.clear();
     netKindById.clear();
+    // Views of an earlier call's network entries go before their store is refilled.
+    if (!netStore.empty()) {
+        const std::less<const desktop::CatalogEntry*> below;
+        const desktop::CatalogEntry* first = netStore.data();
+        const desktop::CatalogEntry* end = first + netStore.size();
+        std::erase_if(entries, [&](const desktop::CatalogEntry* e) { return !below(e, first) && below(e, end); });
+    }
     netStore.clear();
     firstNetEntry = entries.size();
     const std::vector<NetCollection> collections = listNetCollections();

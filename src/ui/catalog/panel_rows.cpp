@@ -221,7 +221,7 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
                                bool withHeader)
 {
     desktop::Session& session = workspace->session;
-    const std::shared_ptr<const desktop::TileIndex> index = session.tileIndex();
+    const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
     // The rows of the last reload, unless the index moved since: then the ids are looked up.
     std::vector<std::uint32_t> found;
     if (index->stamp() == entryRowsStamp && indexRows.size() == ids.size()) {

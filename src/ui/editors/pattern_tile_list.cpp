@@ -110,7 +110,7 @@ void PatternEditor::fillTiles(const QString& text)
     desktop::Session& session = workspace.session;
     std::string roomId, key;
     const model::Room* room = workspace.selection.surfaceKey(roomId, key) ? session.project.findRoomByKey(roomId) : nullptr;
-    const std::shared_ptr<const desktop::TileIndex> index = session.tileIndex();
+    const std::shared_ptr<const desktop::TileIndex> index = workspace.tileIndex();
     const std::vector<desktop::TileGroup> groups =
         desktop::tileGroups(session.catalog, session.projectOpen ? &session.project : nullptr, room, key,
                             text.trimmed().toStdString(), 400, index.get());

@@ -1,6 +1,8 @@
 // The catalogue's tile list and filters recomputed while the user types, and the command palette's
 // ranking: `queryTiles` and `tileFacets` over 20,000 tile articles and 2,000 of other kinds, and
-// `rankPaletteEntries` over 300 entries with a 12-character query.
+// `rankPaletteEntries` over 300 entries with a 12-character query; the tile query over the
+// catalogue panel's 50,000 articles read from the catalogue and from its index, and the index's
+// build and refreshes.
 #include <string>
 #include <vector>
 
@@ -8,10 +10,12 @@
 
 #include "desktop/present/fuzzy_search.h"
 #include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/present/tile_search.h"
 #include "model/catalog.h"
 
 #include "numbered.h"
+#include "panel_catalogue.h"
 
 namespace {
 
@@ -60,6 +64,74 @@ void BM_QueryTiles(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(desktop::queryTiles(catalog, query, notOwn));
 }
 BENCHMARK(BM_QueryTiles)->Unit(benchmark::kMillisecond);
+
+void BM_QueryTilesIndexed(benchmark::State& state)
+{
+    desktop::TileIndex index;
+    index.refresh(catalogue());
+    desktop::TileQuery query;
+    query.text = "керамогранит белый 60x60";
+    query.priceMin = 120000;
+    query.priceMax = 180000;
+    query.sort = 4;
+    const auto notOwn = [](const std::string&) { return false; };
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::queryTiles(index, query, notOwn));
+}
+BENCHMARK(BM_QueryTilesIndexed)->Unit(benchmark::kMillisecond);
+
+const model::Catalog& panelCatalogue()
+{
+    static const model::Catalog catalog = [] {
+        model::Catalog c;
+        fillCatalogue(c);
+        return c;
+    }();
+    return catalog;
+}
+
+const char* const kPanelSearches[] = {"", "60x30", "белый керамогранит"};
+
+// The panel's three searches over 50,000 articles: argument 1 reads the catalogue, 0 the index.
+void BM_PanelQuery(benchmark::State& state)
+{
+    const model::Catalog& catalog = panelCatalogue();
+    desktop::TileIndex index;
+    index.refresh(catalog);
+    desktop::TileQuery query;
+    query.text = kPanelSearches[state.range(0)];
+    const bool plain = state.range(1) != 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<std::string> ids = plain ? desktop::queryTiles(catalog, query, {}) : desktop::queryTiles(index, query, {});
+        found = ids.size();
+        benchmark::DoNotOptimize(ids.data());
+    }
+    state.SetLabel(std::string(plain ? "catalogue, " : "index, ") + std::to_string(found) + " found");
+}
+BENCHMARK(BM_PanelQuery)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The index of 50,000 articles: 0 made from nothing, 1 refreshed against an equal copy of the
+// catalogue (a catalogue rebuild that changed nothing), 2 against a copy with one price changed.
+void BM_TileIndexRefresh(benchmark::State& state)
+{
+    const model::Catalog& catalog = panelCatalogue();
+    model::Catalog changed = catalog;
+    desktop::TileIndex index;
+    index.refresh(catalog);
+    std::int64_t price = 1;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            desktop::TileIndex fresh;
+            benchmark::DoNotOptimize(fresh.refresh(catalog));
+        } else {
+            if (state.range(0) == 2) changed.skus.at("T7").price.perM2 = ++price;
+            benchmark::DoNotOptimize(index.refresh(changed));
+        }
+    }
+    static const char* const kCases[] = {"build", "unchanged", "one price"};
+    state.SetLabel(kCases[state.range(0)]);
+}
+BENCHMARK(BM_TileIndexRefresh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_TileFacets(benchmark::State& state)
 {

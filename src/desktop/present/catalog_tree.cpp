@@ -1,6 +1,10 @@
 #include "desktop/present/catalog_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <numeric>
+#include <unordered_map>
 
 #include "base/translation.h"
 #include "store/package_format.h"
@@ -18,39 +22,136 @@ std::string collectionTitle(const CatalogEntry& entry)
     return entry.collection.empty() ? tr("Без коллекции") : entry.collection;
 }
 
+// The tree while it is built: nodes in one stable store with their children by kind and key, so
+// that finding a child is no scan of its siblings; assembled into nested nodes at the end.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(CatalogNode root)
+    {
+        nodes.push_back(std::move(root));
+        kids.emplace_back();
+    }
+    // The child of this kind and key, made with count 0 when there is none yet; as `CatalogNode::child`.
+    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, const std::string& title,
+                      const CatalogFilter& filter)
+    {
+        const auto found = index.find(Key{parent, kind, key});
+        if (found != index.end()) return found->second;
+        const std::size_t made = nodes.size();
+        nodes.push_back({kind, key, title, 0, filter, {}});
+        kids.emplace_back();
+        kids[parent].push_back(made);
+        index.emplace(Key{parent, kind, nodes.back().key}, made);
+        return made;
+    }
+    CatalogNode& operator[](std::size_t at) { return nodes[at]; }
+    // The nested tree, children in the order they were made.
+    CatalogNode take(std::size_t at = 0)
+    {
+        CatalogNode node = std::move(nodes[at]);
+        node.children.reserve(kids[at].size());
+        for (const std::size_t child : kids[at]) node.children.push_back(take(child));
+        return node;
+    }
+
+private:
+    struct Key {
+        std::size_t parent;
+        std::int32_t kind;
+        std::string_view key;  ///< views a node's key in the store, whose elements never move
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return std::hash<std::string_view>{}(k.key) ^ (k.parent * 0x9E3779B97F4A7C15ULL + static_cast<std::size_t>(k.kind));
+        }
+    };
+    std::deque<CatalogNode> nodes;
+    std::deque<std::vector<std::size_t>> kids;
+    std::unordered_map<Key, std::size_t, KeyHash> index;
+};
+
 // Category path, then factory, then collection; without a category path the factory hangs under the
-// root with no category in its filter.
-void insertByType(CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary)
+// root with no category in its filter. `count` entries alike are inserted at once.
+void insertByType(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
     CatalogFilter filter;
-    CatalogNode* node = &root;
+    std::size_t node = 0;
     for (const std::string& key : categoryPath(dictionary, entry.category)) {
         filter.category = key;
-        node = &node->child(kCategoryNode, key, categoryTitle(dictionary, key), filter);
-        ++node->count;
+        node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+        tree[node].count += count;
     }
     filter.factory = entry.factory;
-    node = &node->child(kFactoryNode, entry.factory, factoryTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    tree[node].count += count;
     filter.collection = entry.collection;
-    node = &node->child(kCollectionNode, entry.collection, collectionTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    tree[node].count += count;
 }
 
 // Factory, then collection, then the resolved category alone (no category path).
-void insertByVendor(CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary)
+void insertByVendor(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
     CatalogFilter filter;
     filter.factory = entry.factory;
-    CatalogNode* node = &root.child(kFactoryNode, entry.factory, factoryTitle(entry), filter);
-    ++node->count;
+    std::size_t node = tree.child(0, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    tree[node].count += count;
     filter.collection = entry.collection;
-    node = &node->child(kCollectionNode, entry.collection, collectionTitle(entry), filter);
-    ++node->count;
+    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    tree[node].count += count;
     const std::string key = resolveCategory(dictionary, entry.category);
     filter.category = key;
-    node = &node->child(kCategoryNode, key, categoryTitle(dictionary, key), filter);
-    ++node->count;
+    node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+    tree[node].count += count;
+}
+
+// Runs of entries that lead to the same nodes (same category, factory, its title and collection),
+// each with its first entry, in the order of those first entries: inserting a run at once makes
+// every node from the same entry, in the same order, as inserting the entries one by one.
+struct Run {
+    const CatalogEntry* first = nullptr;
+    std::int32_t count = 0;
+};
+
+std::vector<Run> entryRuns(std::span<const CatalogEntry* const> entries)
+{
+    using Key = std::array<std::string_view, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::size_t h = 0;
+            for (const std::string_view part : k) h = h * 1000003u ^ std::hash<std::string_view>{}(part);
+            return h;
+        }
+    };
+    const auto keyOf = [](const CatalogEntry& e) { return Key{e.category, e.factory, e.factoryTitle, e.collection}; };
+    const auto alike = [&keyOf](const CatalogEntry& a, const CatalogEntry& b) {
+        return a.group != 0 && b.group != 0 ? a.group == b.group : keyOf(a) == keyOf(b);
+    };
+    // Alike entries may fall into two runs (one by group, one by texts): the later run then only
+    // counts into the nodes the earlier one made.
+    std::vector<Run> runs;
+    std::unordered_map<Key, std::size_t, KeyHash> places;
+    std::unordered_map<std::uint64_t, std::size_t> groupPlaces;
+    std::size_t last = 0;
+    for (const CatalogEntry* entry : entries) {
+        // Entries come sorted by collection mostly: the previous run is tried before the tables.
+        if (!runs.empty() && alike(*runs[last].first, *entry)) {
+            ++runs[last].count;
+            continue;
+        }
+        std::size_t place = runs.size();
+        if (entry->group != 0)
+            place = groupPlaces.try_emplace(entry->group, runs.size()).first->second;
+        else
+            place = places.try_emplace(keyOf(*entry), runs.size()).first->second;
+        if (place == runs.size()) runs.push_back({entry, 0});
+        last = place;
+        ++runs[last].count;
+    }
+    return runs;
 }
 
 std::size_t dictionaryPosition(const std::vector<Category>& dictionary, const std::string& key)
@@ -113,32 +214,60 @@ void CatalogNode::collapseLoneCategories()
 
 void CatalogNode::sortChildren(const std::vector<Category>& dictionary)
 {
-    const auto before = [&dictionary](const CatalogNode& a, const CatalogNode& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.kind == kCategoryNode) {
-            const std::size_t pa = dictionaryPosition(dictionary, a.key);
-            const std::size_t pb = dictionaryPosition(dictionary, b.key);
-            if (pa != pb) return pa < pb;
-        }
-        if (a.key.empty() != b.key.empty()) return b.key.empty();  // the "without" groups go last
-        return store::normalizeId(a.title) < store::normalizeId(b.title);  // bytes compare unsigned
+    // The keys are made once per child. The sort runs over the children's places with the same
+    // comparisons as over the children, so it leaves equal children in the same order.
+    struct Key {
+        std::int32_t kind;
+        std::size_t position;  ///< in the dictionary, categories only
+        bool keyless;
+        std::string title;  ///< folded
     };
-    std::sort(children.begin(), children.end(), before);
+    std::vector<Key> keys;
+    keys.reserve(children.size());
+    for (const CatalogNode& c : children)
+        keys.push_back({c.kind, c.kind == kCategoryNode ? dictionaryPosition(dictionary, c.key) : 0, c.key.empty(),
+                        store::normalizeId(c.title)});
+    const auto before = [&keys](std::size_t i, std::size_t j) {
+        const Key& a = keys[i];
+        const Key& b = keys[j];
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.position != b.position) return a.position < b.position;
+        if (a.keyless != b.keyless) return b.keyless;  // the "without" groups go last
+        return a.title < b.title;  // bytes compare unsigned
+    };
+    std::vector<std::size_t> order(children.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), before);
+    std::vector<CatalogNode> sorted;
+    sorted.reserve(children.size());
+    for (const std::size_t at : order) sorted.push_back(std::move(children[at]));
+    children = std::move(sorted);
     for (CatalogNode& c : children) c.sortChildren(dictionary);
 }
 
 CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vector<Category>& dictionary,
                         int grouping)
 {
-    CatalogNode root;
-    root.title = tr("Весь каталог");
-    for (const CatalogEntry& entry : entries) {
-        ++root.count;
+    std::vector<const CatalogEntry*> held;
+    held.reserve(entries.size());
+    for (const CatalogEntry& entry : entries) held.push_back(&entry);
+    return catalogTreeOf(held, dictionary, grouping);
+}
+
+CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
+                          int grouping)
+{
+    CatalogNode top;
+    top.title = tr("Весь каталог");
+    top.count = static_cast<std::int32_t>(entries.size());
+    TreeBuilder tree(std::move(top));
+    for (const Run& run : entryRuns(entries)) {
         if (grouping == kGroupByVendor)
-            insertByVendor(root, entry, dictionary);
+            insertByVendor(tree, *run.first, dictionary, run.count);
         else
-            insertByType(root, entry, dictionary);
+            insertByType(tree, *run.first, dictionary, run.count);
     }
+    CatalogNode root = tree.take();
     if (grouping == kGroupByVendor) root.collapseLoneCategories();
     root.sortChildren(dictionary);
     return root;

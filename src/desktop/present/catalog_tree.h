@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct CatalogEntry {
     std::string factory;   ///< factory key; empty when the item names no manufacturer
     std::string factoryTitle;
     std::string collection;  ///< as written; empty when none
+    /// Entries of one nonzero group have equal category, factory, factory title and collection,
+    /// so the tree compares the numbers instead of the texts; 0 for an entry of no group.
+    std::uint64_t group = 0;
 };
 
 /// The selection of a node; an unset part matches everything, a set empty text only empty text.
@@ -78,6 +82,9 @@ struct CatalogNode {
 /// The whole tree of the entries, rooted at "Весь каталог", in `kGroupByType` or `kGroupByVendor`.
 CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vector<Category>& dictionary,
                         int grouping);
+/// `catalogTree` of entries held elsewhere.
+CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
+                          int grouping);
 /// The node whose children the panel lists for a filter: the found node (or the root), stepping down
 /// while it has a single child.
 const CatalogNode* shownNode(const CatalogNode& root, const CatalogFilter& filter);

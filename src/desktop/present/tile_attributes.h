@@ -14,6 +14,8 @@ struct Sku;
 
 namespace qor::desktop {
 
+class TileIndex;
+
 /// One line of a tile's data sheet: a label and its value.
 struct SpecRow {
     std::string label;
@@ -39,6 +41,8 @@ struct TileFacets {
     std::vector<FacetValue> materials;
     std::vector<FacetValue> finishes;
     std::vector<FacetValue> colours;
+
+    friend bool operator==(const TileFacets&, const TileFacets&) = default;
 };
 
 /// The Russian word for a "#RRGGBB" colour ("белый", "бежевый", …); empty for any other text.
@@ -53,5 +57,7 @@ std::string materialTitle(const std::string& key);
 std::vector<SpecRow> tileSpecSheet(const model::Sku& sku, const std::function<std::string(std::int64_t)>& money);
 /// The filter choices over the catalogue's tile articles with their counts.
 TileFacets tileFacets(const model::Catalog& catalog);
+/// `tileFacets` of the catalogue the index was refreshed from, counted over its rows.
+TileFacets tileFacets(const TileIndex& index);
 
 }  // namespace qor::desktop

@@ -8,6 +8,7 @@
 #include "base/translation.h"
 #include "desktop/present/catalog_tree.h"
 #include "desktop/present/fixed_text.h"
+#include "desktop/present/tile_index.h"
 #include "model/catalog.h"
 #include "model/room.h"
 #include "surface/finish_base.h"
@@ -92,6 +93,14 @@ std::string nominalFormatText(const model::Sku& sku)
     return decimalText(std::max(a, b)) + "×" + decimalText(std::min(a, b));
 }
 
+std::string seriesTitle(const std::string& name, const std::string& collection)
+{
+    if (!collection.empty() && name.size() > collection.size() + 1 &&
+        asciiLower(name.substr(0, collection.size())) == asciiLower(collection) && name[collection.size()] == ' ')
+        return name.substr(collection.size() + 1);
+    return name;
+}
+
 bool isDecorTile(const model::Sku& sku)
 {
     if (!model::decorKindOf(sku).empty() || sku.material == "mosaic") return true;
@@ -119,13 +128,7 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
             series[known->second].skus.push_back(id);
             continue;
         }
-        // "Milano Bianco" in the collection "Milano" shows as "Bianco".
-        const std::string& collection = sku->collection;
-        std::string title = name;
-        if (!collection.empty() && name.size() > collection.size() + 1 &&
-            asciiLower(name.substr(0, collection.size())) == asciiLower(collection) && name[collection.size()] == ' ')
-            title = name.substr(collection.size() + 1);
-        series.push_back({title, {id}, isDecorTile(*sku)});
+        series.push_back({seriesTitle(name, sku->collection), {id}, isDecorTile(*sku)});
     }
     for (TileSeries& s : series)
         std::stable_sort(s.skus.begin(), s.skus.end(), [&](const std::string& a, const std::string& b) {
@@ -133,6 +136,41 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
         });
     std::stable_partition(series.begin(), series.end(), [](const TileSeries& s) { return !s.decor; });
     return series;
+}
+
+std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                   std::vector<std::vector<std::uint32_t>>* rowsOf)
+{
+    using Row = TileIndex::Row;
+    struct Series {
+        TileSeries shown;
+        std::vector<const Row*> rows;
+    };
+    std::vector<Series> series;
+    std::unordered_map<TileIndex::TextId, std::size_t> places;  ///< the series of each key
+    for (const std::uint32_t at : rows) {
+        const Row& row = index.rows()[at];
+        const auto [known, added] = places.try_emplace(row.series, series.size());
+        if (added)
+            series.push_back({{row.seriesTitle, {}, row.decor}, {&row}});
+        else
+            series[known->second].rows.push_back(&row);
+    }
+    std::stable_partition(series.begin(), series.end(), [](const Series& s) { return !s.shown.decor; });
+    std::vector<TileSeries> out;
+    out.reserve(series.size());
+    if (rowsOf) rowsOf->clear();
+    for (Series& s : series) {
+        std::stable_sort(s.rows.begin(), s.rows.end(),
+                         [](const Row* a, const Row* b) { return a->size[0] * a->size[1] < b->size[0] * b->size[1]; });
+        s.shown.skus.reserve(s.rows.size());
+        for (const Row* row : s.rows) s.shown.skus.push_back(row->id);
+        out.push_back(std::move(s.shown));
+        if (!rowsOf) continue;
+        rowsOf->emplace_back();
+        for (const Row* row : s.rows) rowsOf->back().push_back(static_cast<std::uint32_t>(row - index.rows().data()));
+    }
+    return out;
 }
 
 std::string collectionSummary(const std::vector<TileSeries>& series, const model::Catalog& catalog)

@@ -16,6 +16,8 @@ struct Sku;
 
 namespace qor::desktop {
 
+class TileIndex;
+
 /// One colour series of a collection, as the catalogue panel shows it in one row.
 struct TileSeries {
     std::string title;
@@ -42,12 +44,18 @@ std::string sizeCmText(double mm);
 std::string tileSizeText(const model::Sku& sku);
 /// Long side × short side of the nominal format in millimetres.
 std::string nominalFormatText(const model::Sku& sku);
+/// The series name as the collection's row shows it: "Milano Bianco" of "Milano" is "Bianco".
+std::string seriesTitle(const std::string& name, const std::string& collection);
 /// Whether the article is a decor, border, panel or mosaic piece.
 bool isDecorTile(const model::Sku& sku);
 /// The article name without its size expressions ("60x120 см"), spaces and trailing signs tidied.
 std::string seriesName(std::string_view name);
 /// The articles grouped by manufacturer, collection and series name; decor series last.
 std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const model::Catalog& catalog);
+/// `tileSeries` of index rows, as `queryTileRows` finds them; `rowsOf`, when given, receives the
+/// rows of each series in the order of its ids.
+std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                   std::vector<std::vector<std::uint32_t>>* rowsOf = nullptr);
 /// "Форматы 30×60 — 60×120 · 5 цветов" over the plain series; empty when they hold no article.
 std::string collectionSummary(const std::vector<TileSeries>& series, const model::Catalog& catalog);
 

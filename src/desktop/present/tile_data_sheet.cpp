@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "desktop/present/fixed_text.h"
 #include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/present/tile_card_texts.h"
 #include "model/catalog.h"
 #include "surface/sku_layout.h"
@@ -89,6 +90,14 @@ std::vector<FacetValue> sortedByTitle(const std::map<std::string, FacetValue>& f
     return out;
 }
 
+// Formats from the smallest area up; formats of one area keep their order by title.
+void sortFormats(TileFacets& facets)
+{
+    std::stable_sort(facets.formats.begin(), facets.formats.end(), [](const FacetValue& a, const FacetValue& b) {
+        return formatArea(a.value) < formatArea(b.value);
+    });
+}
+
 }  // namespace
 
 std::vector<SpecRow> tileSpecSheet(const model::Sku& sku, const std::function<std::string(std::int64_t)>& money)
@@ -133,9 +142,30 @@ TileFacets tileFacets(const model::Catalog& catalog)
     }
     TileFacets facets{sortedByTitle(collections), sortedByTitle(manufacturers), sortedByTitle(formats),
                       sortedByTitle(materials),   sortedByTitle(finishes),      sortedByTitle(colours)};
-    std::stable_sort(facets.formats.begin(), facets.formats.end(), [](const FacetValue& a, const FacetValue& b) {
-        return formatArea(a.value) < formatArea(b.value);
-    });
+    sortFormats(facets);
+    return facets;
+}
+
+TileFacets tileFacets(const TileIndex& index)
+{
+    using Field = TileIndex::TextId TileIndex::Row::*;
+    // The rows are counted by text number; each text then enters its facet once, as over the catalogue.
+    std::vector<int> counts;
+    const auto facet = [&](Field field, std::string (*title)(const std::string&)) {
+        counts.assign(index.textCount(), 0);
+        for (const TileIndex::Row& row : index.rows()) ++counts[row.*field];
+        std::map<std::string, FacetValue> values;
+        for (std::size_t id = 0; id < counts.size(); ++id) {
+            const std::string& value = index.text(static_cast<TileIndex::TextId>(id));
+            if (counts[id] > 0 && !value.empty()) values.emplace(value, FacetValue{value, title(value), counts[id]});
+        }
+        return sortedByTitle(values);
+    };
+    const auto same = [](const std::string& value) { return value; };
+    TileFacets facets{facet(&TileIndex::Row::collection, same), facet(&TileIndex::Row::manufacturer, same),
+                      facet(&TileIndex::Row::format, same),     facet(&TileIndex::Row::material, materialTitle),
+                      facet(&TileIndex::Row::finish, finishTitle), facet(&TileIndex::Row::colour, same)};
+    sortFormats(facets);
     return facets;
 }
 

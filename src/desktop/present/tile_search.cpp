@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
+#include "desktop/present/article_text.h"
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
+#include "desktop/present/tile_index.h"
 #include "model/catalog.h"
 #include "surface/sku_layout.h"
 
@@ -51,68 +54,6 @@ bool inPriceBand(std::int64_t price, const TileQuery& q)
     return q.priceMax < 1 || (price > 0 && price <= q.priceMax);
 }
 
-// The folded words of articles, made into one reused buffer; the texts that many articles share
-// (collection, factory, country and the titles of material, finish and colour) are folded once per query.
-class ArticleText {
-public:
-    // The folded text: name, collection, factory, article, id, country, material, finish, colour.
-    std::string_view of(const std::string& id, const model::Sku& sku)
-    {
-        text.clear();
-        appendNormalizedSearchText(text, sku.name);
-        addFolded(folded(sku.collection));
-        addFolded(folded(sku.manufacturer));
-        add(sku.article);
-        add(id);
-        addFolded(folded(sku.country));
-        addFolded(title(materials, sku.material, materialTitle));
-        addFolded(title(finishes, sku.finish, finishTitle));
-        addFolded(title(colours, sku.color, colourName));
-        return text;
-    }
-
-private:
-    using Titles = std::unordered_map<std::string, std::string>;
-
-    void add(std::string_view part)
-    {
-        text += ' ';
-        appendNormalizedSearchText(text, part);
-    }
-    // A part folded alone is what it folds to after a blank.
-    void addFolded(std::string_view part)
-    {
-        text += ' ';
-        text += part;
-    }
-    // Collections, factories and countries repeat over many articles: each is folded once per query.
-    std::string_view folded(const std::string& part)
-    {
-        auto it = folds.find(part);
-        if (it == folds.end()) it = folds.emplace(part, normalizeSearchText(part)).first;
-        return it->second;
-    }
-    // The folded title of a key that many articles share.
-    static const std::string& title(Titles& titles, const std::string& key, std::string (*make)(const std::string&))
-    {
-        auto it = titles.find(key);
-        if (it == titles.end()) it = titles.emplace(key, normalizeSearchText(make(key))).first;
-        return it->second;
-    }
-
-    std::string text;
-    Titles materials, finishes, colours;
-    std::unordered_map<std::string_view, std::string> folds;  ///< views of the catalogue's own texts
-};
-
-// The nominal format in millimetres and in centimetres, long side first.
-std::vector<std::string> sizeTexts(const model::Sku& sku)
-{
-    const double a = nominalSizeMm(sku.size[0]);
-    const double b = nominalSizeMm(sku.size[1]);
-    return {nominalFormatText(sku), decimalText(std::max(a, b) / 10.0) + "×" + decimalText(std::min(a, b) / 10.0)};
-}
-
 // Whether the article holds every token; its texts are made only for the tokens there are.
 bool matchesText(const SearchTokens& tokens, ArticleText& text, const std::string& id, const model::Sku& sku)
 {
@@ -121,13 +62,41 @@ bool matchesText(const SearchTokens& tokens, ArticleText& text, const std::strin
     return tokens.sizes.empty() ? tokensMatch(tokens, folded, kNoSizes) : tokensMatch(tokens, folded, sizeTexts(sku));
 }
 
-// Whether a comes before b in the sort mode.
-bool before(const Found& a, const Found& b, int mode)
+// Whether a comes before b in the sort mode, `nameBefore` comparing their names at the end.
+template <typename Article, typename NameBefore>
+bool before(const Article& a, const Article& b, int mode, NameBefore nameBefore)
 {
     if ((mode == 1 || mode == 2) && a.price != b.price) return mode == 1 ? a.price < b.price : a.price > b.price;
     if (mode == 3 && a.area != b.area) return a.area > b.area;
     if (mode == 4 && a.collection != b.collection) return a.collection < b.collection;
-    return a.sku->name < b.sku->name;
+    return nameBefore(a, b);
+}
+
+// An index row that passed the filters, with the keys its sort compares.
+struct FoundRow {
+    std::uint32_t row = 0;
+    std::int64_t price = 0;
+    long long area = 0;
+    std::uint32_t collection = 0;  ///< the collection's place in byte order
+    std::uint32_t name = 0;        ///< the name's place in byte order
+};
+
+// The filter keys of the query as text numbers of the index; false when a wanted key is none of its texts.
+bool wantedKeys(const TileIndex& index, const TileQuery& q,
+                std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>>& keys)
+{
+    using Row = TileIndex::Row;
+    const std::pair<const std::string*, TileIndex::TextId Row::*> parts[] = {
+        {&q.collection, &Row::collection}, {&q.manufacturer, &Row::manufacturer}, {&q.format, &Row::format},
+        {&q.material, &Row::material},     {&q.finish, &Row::finish},             {&q.colour, &Row::colour},
+    };
+    for (const auto& [wanted, field] : parts) {
+        if (wanted->empty()) continue;
+        const TileIndex::TextId id = index.textId(*wanted);
+        if (id == TileIndex::kNoText) return false;
+        keys.emplace_back(field, id);
+    }
+    return true;
 }
 
 }  // namespace
@@ -159,11 +128,73 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
     }
     if (query.sort == 4) rankCollections(found);
     // Areas are compared as whole mm², so equal keys form a strict weak order; ties keep id order.
+    const auto byName = [](const Found& a, const Found& b) { return a.sku->name < b.sku->name; };
     std::stable_sort(found.begin(), found.end(),
-                     [&](const Found& a, const Found& b) { return before(a, b, query.sort); });
+                     [&](const Found& a, const Found& b) { return before(a, b, query.sort, byName); });
     std::vector<std::string> ids;
     ids.reserve(found.size());
     for (const Found& f : found) ids.push_back(*f.id);
+    return ids;
+}
+
+std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery& query,
+                                         const std::function<bool(const std::string&)>& isOwnTile)
+{
+    std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>> keys;
+    if (!wantedKeys(index, query, keys)) return {};
+    const SearchTokens tokens = searchTokens(query.text);
+    // The words are found with skip tables made once: folded Cyrillic repeats its first byte every
+    // other byte, which a plain find stops at. Sizes are matched as `tokensMatch` does.
+    const SearchTokens sizesOnly{{}, tokens.sizes};
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+    std::vector<Searcher> words;
+    for (const std::string& word : tokens.words) words.emplace_back(word.begin(), word.end());
+    // The search's words are never empty, so "not found" is the end of the text.
+    const auto holdsWords = [&words](const std::string& text) {
+        return std::all_of(words.begin(), words.end(),
+                           [&text](const Searcher& word) { return word(text.begin(), text.end()).first != text.end(); });
+    };
+    const std::vector<TileIndex::Row>& rows = index.rows();
+    // The rows are tested in their own order, which reads memory in sequence.
+    std::vector<char> passes(rows.size(), 0);
+    std::size_t count = 0;
+    for (std::uint32_t i = 0; i < rows.size(); ++i) {
+        const TileIndex::Row& row = rows[i];
+        if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
+        if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
+            continue;
+        if (!inPriceBand(row.price, query)) continue;
+        if (!tokensMatch(sizesOnly, {}, row.sizes) || !holdsWords(row.folded)) continue;
+        passes[i] = 1;
+        ++count;
+    }
+    std::vector<std::uint32_t> out;
+    out.reserve(count);
+    // Sorted by collection the rows are taken in the kept order; other sorts sort what was found.
+    if (query.sort == 4) {
+        for (const std::uint32_t i : index.byCollection())
+            if (passes[i]) out.push_back(i);
+        return out;
+    }
+    std::vector<FoundRow> found;
+    found.reserve(count);
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        if (passes[i]) found.push_back({i, rows[i].price, rows[i].area, rows[i].collectionRank, rows[i].nameRank});
+    // The rows are in id order, so ties keep id order as in the plain query.
+    const auto byName = [](const FoundRow& a, const FoundRow& b) { return a.name < b.name; };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const FoundRow& a, const FoundRow& b) { return before(a, b, query.sort, byName); });
+    for (const FoundRow& f : found) out.push_back(f.row);
+    return out;
+}
+
+std::vector<std::string> queryTiles(const TileIndex& index, const TileQuery& query,
+                                    const std::function<bool(const std::string&)>& isOwnTile)
+{
+    const std::vector<std::uint32_t> rows = queryTileRows(index, query, isOwnTile);
+    std::vector<std::string> ids;
+    ids.reserve(rows.size());
+    for (const std::uint32_t row : rows) ids.push_back(index.rows()[row].id);
     return ids;
 }
 

@@ -44,29 +44,35 @@ int CatalogNav::rowHeight() const
 
 CatalogFilter CatalogNav::fallback(CatalogFilter key, const std::vector<desktop::Category>& categories) const
 {
-    if (!tree_.find(key) && key.collection) key.collection.reset();
-    if (!tree_.find(key) && key.factory) key.factory.reset();
-    while (!tree_.find(key) && key.category) {
+    if (!tree_->find(key) && key.collection) key.collection.reset();
+    if (!tree_->find(key) && key.factory) key.factory.reset();
+    while (!tree_->find(key) && key.category) {
         const std::vector<std::string> chain = desktop::categoryPath(categories, *key.category);
         if (chain.size() >= 2)
             key.category = chain[chain.size() - 2];
         else
             key.category.reset();
     }
-    return tree_.find(key) ? key : CatalogFilter{};
+    return tree_->find(key) ? key : CatalogFilter{};
 }
 
 void CatalogNav::setTree(const CatalogNode& root, const CatalogFilter& wished,
                          const std::vector<desktop::Category>& categories)
 {
-    tree_ = root;
+    setTree(std::make_shared<const CatalogNode>(root), wished, categories);
+}
+
+void CatalogNav::setTree(std::shared_ptr<const CatalogNode> root, const CatalogFilter& wished,
+                         const std::vector<desktop::Category>& categories)
+{
+    tree_ = std::move(root);
     key_ = fallback(wished, categories);
     relayout();
 }
 
 void CatalogNav::setPath(const CatalogFilter& key)
 {
-    if (key == key_ || !tree_.find(key)) return;
+    if (key == key_ || !tree_->find(key)) return;
     key_ = key;
     relayout();
     Q_EMIT pathChanged();
@@ -82,11 +88,11 @@ bool CatalogNav::goBack()
 
 std::optional<CatalogFilter> CatalogNav::parentPath() const
 {
-    const std::vector<const CatalogNode*> chain = desktop::nodePath(tree_, key_);
+    const std::vector<const CatalogNode*> chain = desktop::nodePath(*tree_, key_);
     if (chain.size() < 2) return std::nullopt;
-    const CatalogNode* shown = desktop::shownNode(tree_, key_);
+    const CatalogNode* shown = desktop::shownNode(*tree_, key_);
     for (std::size_t i = chain.size() - 1; i-- > 0;)
-        if (desktop::shownNode(tree_, chain[i]->filter) != shown) return chain[i]->filter;
+        if (desktop::shownNode(*tree_, chain[i]->filter) != shown) return chain[i]->filter;
     return std::nullopt;
 }
 
@@ -110,11 +116,11 @@ void CatalogNav::relayout()
     hover_ = -1;
     const int available = std::max(kMinWidth, width());
     // The visible nodes: the root, the current node and every node whose parent branches.
-    const std::vector<const CatalogNode*> chain = desktop::nodePath(tree_, key_);
+    const std::vector<const CatalogNode*> chain = desktop::nodePath(*tree_, key_);
     std::vector<const CatalogNode*> nodes;
     for (std::size_t i = 0; i < chain.size(); ++i)
         if (i == 0 || i + 1 == chain.size() || chain[i - 1]->children.size() >= 2) nodes.push_back(chain[i]);
-    if (nodes.empty()) nodes.push_back(&tree_);
+    if (nodes.empty()) nodes.push_back(tree_.get());
     countText_ = !countOverride_.isEmpty() ? countOverride_ : trq1("%1 поз.", QString::number(nodes.back()->count));
     const int h = rowHeight();
     double x = 0;
@@ -124,7 +130,7 @@ void CatalogNav::relayout()
     }
     const QFont plain = labelFont(false);
     const auto label = [this](const CatalogNode* node) {
-        return node == &tree_ || node->kind == desktop::kRootNode ? rootTitle_ : QString::fromStdString(node->title);
+        return node == tree_.get() || node->kind == desktop::kRootNode ? rootTitle_ : QString::fromStdString(node->title);
     };
     const auto total = [&](double reserve, bool elided) {
         double sum = reserve + x + (elided ? advance(plain, kMarker) - advance(plain, kSeparator) : 0);

@@ -3,6 +3,7 @@
 // tab's catalogue tree down to the current place as clickable segments (levels that show the same
 // list left out, long ways shortened after the root), and the current place's count at the right.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     /// Takes the tree and the wished place, falling back to the nearest existing node (a vanished
     /// category climbs the panel's category list); no signal.
     void setTree(const desktop::CatalogNode& root, const desktop::CatalogFilter& wished,
+                 const std::vector<desktop::Category>& categories);
+    /// `setTree` keeping the shared tree itself.
+    void setTree(std::shared_ptr<const desktop::CatalogNode> root, const desktop::CatalogFilter& wished,
                  const std::vector<desktop::Category>& categories);
     /// Goes to a place the tree holds; emits `pathChanged` when it changed.
     void setPath(const desktop::CatalogFilter& key);
@@ -68,7 +72,7 @@ private:
     /// The wished place, or the nearest one up that the tree holds.
     desktop::CatalogFilter fallback(desktop::CatalogFilter key, const std::vector<desktop::Category>& categories) const;
 
-    desktop::CatalogNode tree_;
+    std::shared_ptr<const desktop::CatalogNode> tree_ = std::make_shared<const desktop::CatalogNode>();
     desktop::CatalogFilter key_;
     std::vector<Segment> segments_;
     QString countText_;

@@ -41,6 +41,10 @@ struct Asset;
 struct Sku;
 }
 
+namespace qor::desktop {
+class TileIndex;
+}
+
 namespace qor::ui {
 
 class AssetThumbs;
@@ -123,7 +127,8 @@ public:
     int refreshNetStates();
     /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
     QString vendorInstallText(const std::string& vendorText) const;
-    const std::vector<desktop::CatalogEntry>& entryList() const { return entries; }
+    /// A copy of the entries of the active tab, network entries last.
+    std::vector<desktop::CatalogEntry> entryList() const;
 
     /// Shows or hides the catalogue tree above the list, remapping the remembered places.
     void setTreeMode(bool on);
@@ -187,16 +192,20 @@ private:
     QString tabKey() const;
 
     // Rows.
-    desktop::CatalogEntry makeEntry(const std::string& id, bool isTile) const;
-    /// `makeEntry` of the active tab's kind, kept until the catalogue version moves.
+    /// The entry of an object.
+    desktop::CatalogEntry makeEntry(const std::string& id) const;
+    /// `makeEntry`, kept until the catalogue version moves.
     const desktop::CatalogEntry& cachedEntry(const std::string& id);
+    /// Remakes the entries of the tile index's rows.
+    void refreshTileEntries(const desktop::TileIndex& index);
     bool addNodeRows();
     void addVendorList(const desktop::CatalogNode& node);
     void addVendorHead(const desktop::CatalogNode& node);
     void buildCollectionChips(const desktop::CatalogNode& node);
     bool passesCollectionChip(const desktop::CatalogEntry& entry) const;
     QStandardItem* makeNodeItem(const desktop::CatalogNode& node);
-    void addTileRows(const std::vector<std::string>& ids, bool withHeader);
+    /// The design rows of the tile ids, `indexRows` their places in the tile index of the last reload.
+    void addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows, bool withHeader);
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
@@ -257,12 +266,22 @@ private:
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;
     std::vector<desktop::Category> categories;
-    desktop::CatalogNode treeRoot;
-    std::vector<desktop::CatalogEntry> entries;
-    /// Every item's entry by id, made once per catalogue version and tab kind.
+    /// The tree of the entries, shared with the breadcrumb and the tree view.
+    std::shared_ptr<const desktop::CatalogNode> treeRoot = std::make_shared<const desktop::CatalogNode>();
+    /// The entries of the active tab: views of `tileEntries`, `entryCache` and `netStore`.
+    std::vector<const desktop::CatalogEntry*> entries;
+    std::vector<desktop::CatalogEntry> netStore;  ///< the network entries of the last reload
+    /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
-    bool entryCacheTiles = true;
+    /// The entry of every row of the session's tile index, remade when the index or the catalogue
+    /// version moved.
+    std::vector<desktop::CatalogEntry> tileEntries;
+    std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
+    /// The tile index row of each tile entry, for the index of `entryRowsStamp`.
+    std::vector<std::uint32_t> entryRows;
+    std::uint64_t entryRowsStamp = ~std::uint64_t(0);
+    std::uint64_t tileEntriesVersion = 0;
     desktop::CatalogFilter tilePlace;
     desktop::CatalogFilter otherPlace;
     bool tileMode = true;

@@ -45,7 +45,7 @@ CatalogTreeView::CatalogTreeView(QWidget* parent) : QWidget(parent)
     grouping_->setCurrent(QSettings().value(kGroupingKey, "type").toString());
     jumpBar_ = new JumpBar(this);
     jumpBar_->onJump = [this](int index) {
-        const std::vector<desktop::JumpEntry> sections = desktop::jumpEntries(root_);
+        const std::vector<desktop::JumpEntry> sections = desktop::jumpEntries(*root_);
         if (index >= 0 && static_cast<std::size_t>(index) < sections.size()) jumpTo(sections[index].filter);
     };
     tree_ = new QTreeView(this);
@@ -99,17 +99,23 @@ bool CatalogTreeView::compactScreen() const
 
 void CatalogTreeView::setTree(const desktop::CatalogNode& root, const desktop::CatalogFilter& current, bool expandAll)
 {
+    setTree(std::make_shared<const desktop::CatalogNode>(root), current, expandAll);
+}
+
+void CatalogTreeView::setTree(std::shared_ptr<const desktop::CatalogNode> root, const desktop::CatalogFilter& current,
+                              bool expandAll)
+{
     updating_ = true;
     compact_ = compactScreen();
     const int scroll = tree_->verticalScrollBar()->value();
-    root_ = root;
+    root_ = std::move(root);
     hovered_ = QModelIndex();
     preview_->hide();
     model_->clear();
     keys_.clear();
-    appendChildren(model_->invisibleRootItem(), root_, 0);
-    if (expanded_.empty() && root_.children.size() <= kOpenFirstLevelUpTo)
-        for (const desktop::CatalogNode& child : root_.children) expanded_.insert(keyText(child.filter));
+    appendChildren(model_->invisibleRootItem(), *root_, 0);
+    if (expanded_.empty() && root_->children.size() <= kOpenFirstLevelUpTo)
+        for (const desktop::CatalogNode& child : root_->children) expanded_.insert(keyText(child.filter));
     restoreExpansion(QModelIndex(), expandAll);
     fillJumpBar();
     updating_ = false;
@@ -159,7 +165,7 @@ void CatalogTreeView::restoreExpansion(const QModelIndex& parent, bool expandAll
 void CatalogTreeView::fillJumpBar()
 {
     std::vector<JumpBar::Section> sections;
-    for (const desktop::JumpEntry& entry : desktop::jumpEntries(root_)) {
+    for (const desktop::JumpEntry& entry : desktop::jumpEntries(*root_)) {
         const QString title = QString::fromStdString(entry.label);
         const QString count = QString::number(entry.count);
         const bool letters = entry.filter.factory && !entry.filter.category;

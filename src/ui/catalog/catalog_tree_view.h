@@ -5,6 +5,7 @@
 // place of the row the user made current.
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     void setCallbacks(Callbacks callbacks);
     /// Rebuilds the rows from the root, keeps the rows the user opened, selects `current`; silent.
     void setTree(const desktop::CatalogNode& root, const desktop::CatalogFilter& current, bool expandAll);
+    /// `setTree` keeping the shared tree itself.
+    void setTree(std::shared_ptr<const desktop::CatalogNode> root, const desktop::CatalogFilter& current, bool expandAll);
     /// Makes the row of the place current without `picked`; none when the tree lacks it.
     void selectKey(const desktop::CatalogFilter& key);
     /// Opens the way to the place's row, makes it current (`picked`) and scrolls it to the top.
@@ -107,7 +110,7 @@ private:
     QLabel* preview_ = nullptr;
     QTimer* previewTimer_ = nullptr;
     QPersistentModelIndex hovered_;
-    desktop::CatalogNode root_;
+    std::shared_ptr<const desktop::CatalogNode> root_ = std::make_shared<const desktop::CatalogNode>();
     std::vector<desktop::CatalogFilter> keys_;
     std::set<QString> expanded_;
     desktop::CatalogFilter current_;

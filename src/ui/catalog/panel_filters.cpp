@@ -17,6 +17,7 @@
 
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_search.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "ui/kit/icons.h"
 #include "ui/tr_qt.h"
@@ -142,7 +143,7 @@ void CatalogPanel::refillFilterChoices()
 {
     desktop::Session& session = workspace->session;
     choicesVersion = session.catalogVersion;
-    const desktop::TileFacets facets = desktop::tileFacets(session.catalog);
+    const desktop::TileFacets facets = desktop::tileFacets(*workspace->tileIndex());
     const bool wasSilent = silent;
     silent = true;
     fillChoiceBox(factoryBox, trq("Все фабрики"), facets.manufacturers);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QImage>
 #include <QLineEdit>
@@ -42,6 +43,14 @@ void CatalogPanel::addNetEntries(const QString& searchText)
 {
     netById.clear();
     netKindById.clear();
+    // Views of an earlier call's network entries go before their store is refilled.
+    if (!netStore.empty()) {
+        const std::less<const desktop::CatalogEntry*> below;
+        const desktop::CatalogEntry* first = netStore.data();
+        const desktop::CatalogEntry* end = first + netStore.size();
+        std::erase_if(entries, [&](const desktop::CatalogEntry* e) { return !below(e, first) && below(e, end); });
+    }
+    netStore.clear();
     firstNetEntry = entries.size();
     const std::vector<NetCollection> collections = listNetCollections();
     netCollectionCount = static_cast<qint64>(collections.size());
@@ -66,18 +75,20 @@ void CatalogPanel::addNetEntries(const QString& searchText)
             if (!tileMode && desktop::catalogTabOf(type, categories) != tab) continue;
             QString id = QStringLiteral("net:") + c.id;
             if (kinds.size() >= 2) id += QLatin1Char('#') + kind.first;
-            entries.push_back({id.toStdString(), type, vendor ? vendor->id : desktop::trim(vendorText), title,
-                               c.collection.toStdString()});
+            netStore.push_back({id.toStdString(), type, vendor ? vendor->id : desktop::trim(vendorText), title,
+                                c.collection.toStdString()});
             netById.insert(id, c);
             netKindById.insert(id, kind);
         }
     }
+    // The store is complete: its elements no longer move.
+    for (const desktop::CatalogEntry& entry : netStore) entries.push_back(&entry);
 }
 
 std::span<const desktop::CatalogEntry> CatalogPanel::netEntries() const
 {
     // The network entries follow the installed ones: every node walk reads only them.
-    return std::span(entries).subspan(std::min(firstNetEntry, entries.size()));
+    return netStore;
 }
 
 int CatalogPanel::nodeArticleCount(const desktop::CatalogNode& node) const

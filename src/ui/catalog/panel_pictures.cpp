@@ -183,7 +183,7 @@ void CatalogPanel::loadLazyPicture(const QModelIndex& index)
     } else if (kind == QLatin1String("node")) {
         const int at = index.data(NodeIndexRole).toInt();
         if (at < 0 || at >= static_cast<int>(nodeKeys.size())) return;
-        if (const desktop::CatalogNode* node = desktop::shownNode(treeRoot, nodeKeys[at])) {
+        if (const desktop::CatalogNode* node = desktop::shownNode(*treeRoot, nodeKeys[at])) {
             QString cover;
             model->setData(index, coverPixmap(*node, ratio(), cover, false), Qt::DecorationRole);
         }

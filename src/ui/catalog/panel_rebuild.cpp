@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include "desktop/present/tile_index.h"
 #include "desktop/present/tile_search.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
@@ -56,18 +57,25 @@ void CatalogPanel::reload()
     const std::string text = search->text().trimmed().toStdString();
     const QString tab = tabKey();
     tileMode = tab == QLatin1String("tile");
-    std::vector<std::string> ids;
+    entries.clear();
+    const auto put = [this](const desktop::CatalogEntry& entry) { entries.push_back(&entry); };
     if (tileMode) {
+        const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
         if (choicesVersion != session.catalogVersion) refillFilterChoices();
-        ids = desktop::queryTiles(session.catalog, currentFilter(text),
-                                  [&session](const std::string& id) { return session.isOwnTile(id); });
+        if (tileEntriesStamp != index->stamp() || tileEntriesVersion != session.catalogVersion) refreshTileEntries(*index);
+        const std::vector<std::uint32_t> rows = desktop::queryTileRows(
+            *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });
+        for (const std::uint32_t row : rows) put(tileEntries[row]);
+        entryRows = rows;
+        entryRowsStamp = index->stamp();
         updateFilterButton();
     } else {
         const std::string key = tab.toStdString();
         for (const auto& [id, asset] : session.catalog.assets) {
-            if (desktop::catalogTabOf(cachedEntry(id).category, categories) != key) continue;
+            const desktop::CatalogEntry& entry = cachedEntry(id);
+            if (desktop::catalogTabOf(entry.category, categories) != key) continue;
             if (!text.empty() && desktop::fuzzyScore(text, assetSearchText(asset)) < 0) continue;
-            ids.push_back(id);
+            put(entry);
         }
     }
     filterButton->setVisible(tileMode);
@@ -75,11 +83,8 @@ void CatalogPanel::reload()
         filterButton->setChecked(false);
         banner->hide();
     }
-    entries.clear();
-    entries.reserve(ids.size());
-    for (const std::string& id : ids) entries.push_back(cachedEntry(id));
     addNetEntries(QString::fromStdString(text));
-    treeRoot = desktop::catalogTree(entries, categories, vendorGrouping());
+    treeRoot = std::make_shared<const desktop::CatalogNode>(desktop::catalogTreeOf(entries, categories, vendorGrouping()));
     const bool wasSilent = silent;
     silent = true;
     nav->setRootTitle(rootTitleOf(tab));
@@ -90,16 +95,51 @@ void CatalogPanel::reload()
     rebuildList();
 }
 
+void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
+{
+    desktop::Session& session = workspace->session;
+    tileEntriesStamp = index.stamp();
+    tileEntriesVersion = session.catalogVersion;
+    // The factory of a manufacturer text, found once: many articles share it.
+    std::unordered_map<desktop::TileIndex::TextId, std::pair<std::string, std::string>> factories;
+    const std::vector<desktop::TileIndex::Row>& rows = index.rows();
+    tileEntries.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const desktop::TileIndex::Row& row = rows[i];
+        const auto [factory, added] = factories.try_emplace(row.manufacturer);
+        if (added) {
+            const std::string& manufacturer = index.text(row.manufacturer);
+            const desktop::VendorEntry* vendor = session.findVendor(manufacturer);
+            factory->second = {vendor ? vendor->id : desktop::trim(manufacturer), vendor ? vendor->name : manufacturer};
+        }
+        desktop::CatalogEntry& entry = tileEntries[i];
+        entry.id = row.id;
+        entry.category = "tile";
+        entry.factory = factory->second.first;
+        entry.factoryTitle = factory->second.second;
+        entry.collection = index.text(row.collection);
+        // The manufacturer gives the factory and its title, so its text and the collection's make the group.
+        entry.group = (std::uint64_t{row.manufacturer} << 32 | row.collection) + 1;
+    }
+}
+
+std::vector<desktop::CatalogEntry> CatalogPanel::entryList() const
+{
+    std::vector<desktop::CatalogEntry> out;
+    out.reserve(entries.size());
+    for (const desktop::CatalogEntry* entry : entries) out.push_back(*entry);
+    return out;
+}
+
 const desktop::CatalogEntry& CatalogPanel::cachedEntry(const std::string& id)
 {
     const std::uint64_t version = workspace->session.catalogVersion;
-    if (entryCacheVersion != version || entryCacheTiles != tileMode) {
+    if (entryCacheVersion != version) {
         entryCache.clear();
         entryCacheVersion = version;
-        entryCacheTiles = tileMode;
     }
     auto found = entryCache.find(id);
-    if (found == entryCache.end()) found = entryCache.emplace(id, makeEntry(id, tileMode)).first;
+    if (found == entryCache.end()) found = entryCache.emplace(id, makeEntry(id)).first;
     return found->second;
 }
 
@@ -121,16 +161,20 @@ void CatalogPanel::rebuildList()
     if (!overview) {
         chipRow->hide();
         std::vector<std::string> ids;
+        std::vector<std::uint32_t> rows;  ///< the tile index rows of the ids
         std::vector<const desktop::CatalogEntry*> netEntries;
-        for (const desktop::CatalogEntry& entry : entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const desktop::CatalogEntry& entry = *entries[i];
             if (!CatalogNode::containsItem(nav->path(), entry, categories)) continue;
-            if (isNetId(entry.id))
+            if (isNetId(entry.id)) {
                 netEntries.push_back(&entry);
-            else
+            } else {
                 ids.push_back(entry.id);
+                if (tileMode && i < entryRows.size()) rows.push_back(entryRows[i]);
+            }
         }
         if (tileMode)
-            addTileRows(ids, search->text().trimmed().isEmpty());
+            addTileRows(ids, rows, search->text().trimmed().isEmpty());
         else
             addAssetRows(ids);
         addNetRows(netEntries);
@@ -172,7 +216,7 @@ void CatalogPanel::addNetRows(const std::vector<const desktop::CatalogEntry*>& n
 
 void CatalogPanel::updateCountText()
 {
-    const CatalogNode* node = desktop::shownNode(treeRoot, nav->path());
+    const CatalogNode* node = desktop::shownNode(*treeRoot, nav->path());
     QString text;
     if (!nodeKeys.empty() && node && !node->children.empty()) {
         const int children = static_cast<int>(node->children.size());

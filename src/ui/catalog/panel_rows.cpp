@@ -16,6 +16,7 @@
 #include "desktop/interact/brush_payloads.h"
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "room/furniture.h"
@@ -57,41 +58,32 @@ std::string mostFrequent(const std::map<std::string, int>& counts)
 
 }  // namespace
 
-CatalogEntry CatalogPanel::makeEntry(const std::string& id, bool isTile) const
+CatalogEntry CatalogPanel::makeEntry(const std::string& id) const
 {
     const desktop::Session& session = workspace->session;
+    const model::Asset& asset = session.catalog.assets.at(id);
     CatalogEntry entry;
     entry.id = id;
-    std::string manufacturer;
-    if (isTile) {
-        const model::Sku& sku = session.catalog.skus.at(id);
-        entry.category = "tile";
-        manufacturer = sku.manufacturer;
-        entry.collection = sku.collection;
-    } else {
-        const model::Asset& asset = session.catalog.assets.at(id);
-        entry.category = asset.kind == "furniture" ? "furniture.custom" : desktop::assetKindCategory(asset);
-        manufacturer = asset.manufacturer;
-        entry.collection = asset.collection;
-    }
-    const desktop::VendorEntry* vendor = session.findVendor(manufacturer);
-    entry.factory = vendor ? vendor->id : desktop::trim(manufacturer);
-    entry.factoryTitle = vendor ? vendor->name : manufacturer;
+    entry.category = asset.kind == "furniture" ? "furniture.custom" : desktop::assetKindCategory(asset);
+    entry.collection = asset.collection;
+    const desktop::VendorEntry* vendor = session.findVendor(asset.manufacturer);
+    entry.factory = vendor ? vendor->id : desktop::trim(asset.manufacturer);
+    entry.factoryTitle = vendor ? vendor->name : asset.manufacturer;
     return entry;
 }
 
 std::vector<const CatalogEntry*> CatalogPanel::entriesUnder(const CatalogNode& node) const
 {
     std::vector<const CatalogEntry*> out;
-    for (const CatalogEntry& entry : entries)
-        if (!isNetId(entry.id) && CatalogNode::containsItem(node.filter, entry, categories)) out.push_back(&entry);
+    for (const CatalogEntry* entry : entries)
+        if (!isNetId(entry->id) && CatalogNode::containsItem(node.filter, *entry, categories)) out.push_back(entry);
     return out;
 }
 
 bool CatalogPanel::addNodeRows()
 {
     if (!search->text().trimmed().isEmpty()) return false;
-    const CatalogNode* shown = desktop::shownNode(treeRoot, nav->path());
+    const CatalogNode* shown = desktop::shownNode(*treeRoot, nav->path());
     if (!shown || shown->children.empty()) return false;
     const bool factoryPage = tileMode && shown->kind == desktop::kFactoryNode;
     chipRow->setVisible(factoryPage);
@@ -100,12 +92,12 @@ bool CatalogPanel::addNodeRows()
     } else if (factoryPage) {
         addVendorHead(*shown);
         buildCollectionChips(*shown);
-        std::vector<CatalogEntry> chosen;
+        std::vector<const CatalogEntry*> chosen;
         // Network entries too: a collection only in the network catalogue is listed to be fetched.
-        for (const CatalogEntry& entry : entries)
-            if (CatalogNode::containsItem(shown->filter, entry, categories) && passesCollectionChip(entry))
+        for (const CatalogEntry* entry : entries)
+            if (CatalogNode::containsItem(shown->filter, *entry, categories) && passesCollectionChip(*entry))
                 chosen.push_back(entry);
-        const CatalogNode tree = desktop::catalogTree(chosen, categories, desktop::kGroupByType);
+        const CatalogNode tree = desktop::catalogTreeOf(chosen, categories, desktop::kGroupByType);
         if (const CatalogNode* found = tree.find(shown->filter))
             for (const CatalogNode& child : found->children) model->appendRow(makeNodeItem(child));
     } else {
@@ -225,11 +217,25 @@ QString CatalogPanel::nodeCountText(const CatalogNode& node) const
     return text;
 }
 
-void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHeader)
+void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows,
+                               bool withHeader)
 {
     desktop::Session& session = workspace->session;
+    const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
+    // The rows of the last reload, unless the index moved since: then the ids are looked up.
+    std::vector<std::uint32_t> found;
+    if (index->stamp() == entryRowsStamp && indexRows.size() == ids.size()) {
+        found = indexRows;
+    } else {
+        found.reserve(ids.size());
+        for (const std::string& id : ids)
+            if (const desktop::TileIndex::Row* row = index->find(id))
+                found.push_back(static_cast<std::uint32_t>(row - index->rows().data()));
+    }
     // Shared with the rows, which compute their other texts from it when the view first reads them.
-    const auto shared = std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(ids, session.catalog));
+    std::vector<std::vector<std::uint32_t>> seriesRows;
+    const auto shared =
+        std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(*index, found, &seriesRows));
     const std::vector<desktop::TileSeries>& groups = *shared;
     if (withHeader && !groups.empty()) {
         std::map<std::string, int> countries;
@@ -258,10 +264,9 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, bool withHea
         }
         // Ids and sizes are read by every layout and badge pass; the rest waits for the view.
         QStringList variants, sizes;
-        for (const std::string& id : group.skus) {
-            variants << q(id);
-            const model::Sku* sku = model::findSku(session.catalog, id);
-            sizes << (sku ? q(desktop::tileSizeText(*sku)) : QString());
+        for (const std::uint32_t row : seriesRows[at]) {
+            variants << q(index->rows()[row].id);
+            sizes << q(index->rows()[row].sizeText);
         }
         auto* row = new LazyCatalogItem(q(group.title), "color", kDesignLazyRoles, [this, shared, at](QHash<int, QVariant>& out) {
             fillDesignRow((*shared)[at].skus, out);

@@ -142,8 +142,8 @@ void CatalogPanel::fillTreeView()
     std::unordered_map<std::string, int> extra;
     std::unordered_map<std::string, QString> netCovers;
     std::unordered_set<std::string> installed;
-    for (const desktop::CatalogEntry& entry : std::span(entries).first(std::min(firstNetEntry, entries.size())))
-        installed.insert(collectionKeyText(entry.factory, entry.collection));
+    for (const desktop::CatalogEntry* entry : std::span(entries).first(std::min(firstNetEntry, entries.size())))
+        installed.insert(collectionKeyText(entry->factory, entry->collection));
     for (const desktop::CatalogEntry& entry : netEntries()) {
         const std::string key = collectionKeyText(entry.factory, entry.collection);
         const QString id = QString::fromStdString(entry.id);
@@ -196,7 +196,7 @@ void CatalogPanel::fillTreeView()
 bool CatalogPanel::listsCategoryItems() const
 {
     if (!treeMode || tileMode) return false;
-    const CatalogNode* node = treeRoot.find(nav->path());
+    const CatalogNode* node = treeRoot->find(nav->path());
     return node && node->kind == desktop::kCategoryNode && node->count <= 400;
 }
 

@@ -11,6 +11,7 @@
 
 #include "desktop/interact/selection.h"
 #include "desktop/present/tile_groups.h"
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "ui/editors/pattern_canvas.h"
@@ -109,8 +110,10 @@ void PatternEditor::fillTiles(const QString& text)
     desktop::Session& session = workspace.session;
     std::string roomId, key;
     const model::Room* room = workspace.selection.surfaceKey(roomId, key) ? session.project.findRoomByKey(roomId) : nullptr;
-    const std::vector<desktop::TileGroup> groups = desktop::tileGroups(
-        session.catalog, session.projectOpen ? &session.project : nullptr, room, key, text.trimmed().toStdString(), 400);
+    const std::shared_ptr<const desktop::TileIndex> index = workspace.tileIndex();
+    const std::vector<desktop::TileGroup> groups =
+        desktop::tileGroups(session.catalog, session.projectOpen ? &session.project : nullptr, room, key,
+                            text.trimmed().toStdString(), 400, index.get());
     QFont headerFont = tileList->font();
     headerFont.setWeight(QFont::DemiBold);
     for (const desktop::TileGroup& group : groups) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "ui/tr_qt.h"
 
@@ -27,6 +28,20 @@ Workspace::Workspace(desktop::Session& session, QObject* parent) : QObject(paren
     session.setChangeListener([this] {
         if (!pollTimer.isActive()) pollTimer.start();
     });
+    // Connected before any view: a view that queries tiles on this signal sees the change.
+    connect(this, &Workspace::catalogChanged, this, [this] { tileIndexVersion = 0; });
+}
+
+std::shared_ptr<const desktop::TileIndex> Workspace::tileIndex()
+{
+    if (tileIndex_ && tileIndexVersion == session.catalogVersion) return tileIndex_;
+    if (!tileIndex_)
+        tileIndex_ = std::make_shared<desktop::TileIndex>();
+    else if (tileIndex_.use_count() > 1)
+        tileIndex_ = std::make_shared<desktop::TileIndex>(*tileIndex_);
+    tileIndex_->refresh(session.catalog);
+    tileIndexVersion = session.catalogVersion;
+    return tileIndex_;
 }
 
 Workspace::~Workspace() { session.setChangeListener({}); }

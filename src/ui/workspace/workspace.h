@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 
 namespace qor::desktop {
 class Session;
+class TileIndex;
 struct BrushCalls;
 struct Placement;
 }
@@ -158,6 +160,11 @@ public:
     void cancelWork();
     bool workCancelled() const;
 
+    /// The tile search index of the session's catalogue, refreshed when the catalogue version moved
+    /// or `catalogChanged` was emitted (a change made without a new version); the rows of unchanged
+    /// articles are kept.
+    std::shared_ptr<const desktop::TileIndex> tileIndex();
+
     desktop::Session& session;  ///< the session that owns the open project
     desktop::Selection selection;
     std::string roomId;  ///< empty: no current room
@@ -204,6 +211,11 @@ Q_SIGNALS:
     void flaggedChanged();
 
 private:
+    /// Made and refreshed on the GUI thread only; once handed out it is only read, and it is
+    /// refreshed in place only while no one else holds it, else on a copy.
+    std::shared_ptr<desktop::TileIndex> tileIndex_;
+    std::uint64_t tileIndexVersion = 0;  ///< catalogue version of the last refresh; 0 to compare again
+
     /// A copy of the room the pick names, taken before a change.
     std::optional<model::Room> snapshotRoom() const;
     /// Carries the pick across a change that may have renumbered the room's walls.

@@ -1,0 +1,175 @@
+#include "desktop/present/tile_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "base/translation.h"
+#include "desktop/present/article_text.h"
+#include "desktop/present/catalog_tree.h"
+#include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_card_texts.h"
+#include "model/catalog.h"
+
+namespace qor::desktop {
+
+TileIndex::TextId TileIndex::intern(const std::string& text)
+{
+    const auto [it, added] = textIds_.try_emplace(text, static_cast<TextId>(texts_.size()));
+    if (added) texts_.push_back(text);
+    return it->second;
+}
+
+TileIndex::TextId TileIndex::textId(std::string_view text) const
+{
+    const auto it = textIds_.find(text);
+    return it == textIds_.end() ? kNoText : it->second;
+}
+
+const TileIndex::Row* TileIndex::find(std::string_view id) const
+{
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), id, [](const Row& row, std::string_view key) {
+        return row.id < key;
+    });
+    return it != rows_.end() && it->id == id ? &*it : nullptr;
+}
+
+// Everything a row is made from: the texts the search folds, the filter keys, the sizes and prices.
+bool TileIndex::sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const
+{
+    const auto same = [this](TextId t, const std::string& s) { return texts_[t] == s; };
+    return row.id == id && row.name == sku.name && row.article == sku.article && row.size == sku.size &&
+           row.pieceM2 == sku.pieceM2 && row.perM2 == sku.price.perM2 && row.perPiece == sku.price.perPiece &&
+           same(row.manufacturer, sku.manufacturer) && same(row.collection, sku.collection) &&
+           same(row.material, sku.material) && same(row.finish, sku.finish) && same(row.color, sku.color) &&
+           same(row.country, sku.country) && same(row.shape, sku.shape) && same(row.role, sku.role) &&
+           same(row.category, sku.category);
+}
+
+// Names and collections in byte order (an article without a collection last), as the sorts compare them.
+void TileIndex::rank(bool names)
+{
+    if (names) {
+        std::vector<std::uint32_t> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return rows_[a].name < rows_[b].name; });
+        std::uint32_t place = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && rows_[order[i]].name != rows_[order[i - 1]].name) ++place;
+            rows_[order[i]].nameRank = place;
+        }
+    }
+    std::vector<TextId> collections;
+    std::vector<char> seen(texts_.size(), 0);
+    for (const Row& row : rows_)
+        if (!std::exchange(seen[row.collection], 1)) collections.push_back(row.collection);
+    std::sort(collections.begin(), collections.end(), [this](TextId a, TextId b) { return texts_[a] < texts_[b]; });
+    std::vector<std::uint32_t> places(texts_.size(), 0);
+    for (std::size_t i = 0; i < collections.size(); ++i)
+        places[collections[i]] = texts_[collections[i]].empty() ? static_cast<std::uint32_t>(collections.size())
+                                                                  : static_cast<std::uint32_t>(i);
+    for (Row& row : rows_) row.collectionRank = places[row.collection];
+    // The order of the sort by collection: collection, name, then id, which is the rows' order.
+    byCollection_.resize(rows_.size());
+    std::iota(byCollection_.begin(), byCollection_.end(), 0u);
+    std::stable_sort(byCollection_.begin(), byCollection_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Row& x = rows_[a];
+        const Row& y = rows_[b];
+        return x.collectionRank != y.collectionRank ? x.collectionRank < y.collectionRank : x.nameRank < y.nameRank;
+    });
+}
+
+std::size_t TileIndex::refresh(const model::Catalog& catalog)
+{
+    // Titles and decimal separators follow the language: in another one every row is made again.
+    if (const std::string language = currentLanguage(); language != language_) {
+        rows_.clear();
+        language_ = language;
+    }
+    ArticleText text;
+    const auto makeRow = [&](const std::string& id, const model::Sku& sku) {
+        Row row;
+        row.id = id;
+        row.name = sku.name;
+        row.article = sku.article;
+        row.size = sku.size;
+        row.pieceM2 = sku.pieceM2;
+        row.perM2 = sku.price.perM2;
+        row.perPiece = sku.price.perPiece;
+        row.manufacturer = intern(sku.manufacturer);
+        row.collection = intern(sku.collection);
+        row.material = intern(sku.material);
+        row.finish = intern(sku.finish);
+        row.color = intern(sku.color);
+        row.country = intern(sku.country);
+        row.shape = intern(sku.shape);
+        row.role = intern(sku.role);
+        row.category = intern(sku.category);
+        row.folded = std::string(text.of(id, sku));
+        row.sizes = sizeTexts(sku);
+        row.format = intern(row.sizes.front());
+        row.colour = intern(colourName(sku.color));
+        const std::string series = seriesName(sku.name);
+        row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);
+        row.seriesTitle = seriesTitle(series, sku.collection);
+        row.decor = isDecorTile(sku);
+        row.sizeText = tileSizeText(sku);
+        row.price = pricePerM2(sku);
+        row.area = std::llround(sku.size[0] * sku.size[1]);
+        return row;
+    };
+    std::size_t made = 0;
+    bool names = false;
+    bool collections = false;
+    // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
+    std::size_t at = 0;
+    bool sameIds = true;
+    for (const auto& [id, sku] : catalog.skus) {
+        if (sku.kind != "tile") continue;
+        if (at >= rows_.size() || rows_[at].id != id) {
+            sameIds = false;
+            break;
+        }
+        if (!sameInputs(rows_[at], id, sku)) {
+            // The same name and collection keep their places in the sorts.
+            const std::uint32_t nameRank = rows_[at].nameRank;
+            const std::uint32_t collectionRank = rows_[at].collectionRank;
+            const TextId collection = rows_[at].collection;
+            names = names || rows_[at].name != sku.name;
+            rows_[at] = makeRow(id, sku);
+            rows_[at].nameRank = nameRank;
+            rows_[at].collectionRank = collectionRank;
+            collections = collections || rows_[at].collection != collection;
+            ++made;
+        }
+        ++at;
+    }
+    if (sameIds && at == rows_.size()) {
+        if (made > 0) {
+            if (names || collections) rank(names);
+            ++stamp_;
+        }
+        return made;
+    }
+    // Articles came or went: the rows are merged in id order, kept rows moved over.
+    std::vector<Row> next;
+    next.reserve(rows_.size() + 16);
+    auto old = rows_.begin();
+    for (const auto& [id, sku] : catalog.skus) {
+        if (sku.kind != "tile") continue;
+        while (old != rows_.end() && old->id < id) ++old;
+        if (old != rows_.end() && old->id == id && sameInputs(*old, id, sku)) {
+            next.push_back(std::move(*old++));
+            continue;
+        }
+        if (old != rows_.end() && old->id == id) ++old;
+        next.push_back(makeRow(id, sku));
+        ++made;
+    }
+    rows_ = std::move(next);
+    rank(true);
+    ++stamp_;
+    return made;
+}
+
+}  // namespace qor::desktop

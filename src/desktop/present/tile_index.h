@@ -1,0 +1,102 @@
+#pragma once
+// The tile articles of a catalogue with what the catalogue panel's tile query tests and sorts them
+// by: the folded search text, the size texts, the filter keys as numbers, the price per m², the
+// area and the places in the sorts by name and by collection. The catalogue changes rarely and a
+// keystroke not at all, so the rows are made once and a refresh remakes only the articles that
+// changed; a query then filters without folding any text.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/translation.h"
+#include "desktop/present/tile_search.h"
+
+namespace qor::model {
+struct Catalog;
+struct Sku;
+}  // namespace qor::model
+
+namespace qor::desktop {
+
+/// The tile articles of one catalogue state, in id order. Once built it is only read, so one index
+/// may be shared between threads as `std::shared_ptr<const TileIndex>`.
+class TileIndex {
+public:
+    /// A number of a text among `texts`; `kNoText` for a text no article has.
+    using TextId = std::uint32_t;
+    static constexpr TextId kNoText = ~TextId(0);
+
+    /// One tile article: what it was made from (compared by `refresh`) and what the query reads.
+    struct Row {
+        std::string id;
+        std::string name;
+        std::string article;
+        std::array<double, 2> size{};
+        double pieceM2 = 0.0;
+        std::int64_t perM2 = 0;
+        std::int64_t perPiece = 0;
+        TextId manufacturer = kNoText;
+        TextId collection = kNoText;
+        TextId material = kNoText;
+        TextId finish = kNoText;
+        TextId color = kNoText;
+        TextId country = kNoText;
+        TextId shape = kNoText;
+        TextId role = kNoText;
+        TextId category = kNoText;
+        TextId format = kNoText;  ///< the nominal format text, as the format filter compares it
+        TextId colour = kNoText;  ///< the colour word, as the colour filter compares it
+        TextId series = kNoText;  ///< factory key, collection and series name, as `tileSeries` groups
+        std::string seriesTitle;  ///< the series name as its row shows it
+        bool decor = false;       ///< `isDecorTile`
+        std::string folded;                ///< name, collection, factory, article, id, country and titles, folded
+        std::vector<std::string> sizes;    ///< the nominal format in millimetres and in centimetres
+        std::string sizeText;              ///< short side × long side in centimetres
+        std::int64_t price = 0;            ///< per m² in kopecks, `pricePerM2`
+        long long area = 0;                ///< area of one tile rounded to whole mm²
+        std::uint32_t nameRank = 0;        ///< place of the name in byte order; equal names share it
+        std::uint32_t collectionRank = 0;  ///< place of the collection in byte order, without one last
+    };
+
+    /// Brings the rows up to the catalogue's tile articles: an article whose inputs are unchanged
+    /// keeps its row, the others are made again. Returns the number of rows made.
+    std::size_t refresh(const model::Catalog& catalog);
+    const std::vector<Row>& rows() const { return rows_; }
+    /// Moves with every refresh that changed a row, so that what was made from the rows can tell.
+    std::uint64_t stamp() const { return stamp_; }
+    /// The rows in the order of the sort by collection (sort 4).
+    const std::vector<std::uint32_t>& byCollection() const { return byCollection_; }
+    /// The row of the article id, or null.
+    const Row* find(std::string_view id) const;
+    /// The number of a text some article has as a key, or `kNoText`.
+    TextId textId(std::string_view text) const;
+    const std::string& text(TextId id) const { return texts_[id]; }
+    /// The number of texts; every text number is below it.
+    std::size_t textCount() const { return texts_.size(); }
+
+private:
+    TextId intern(const std::string& text);
+    bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
+    void rank(bool names);
+
+    std::vector<Row> rows_;
+    std::vector<std::uint32_t> byCollection_;
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
+    std::string language_;  ///< the language the titles were folded in
+    std::uint64_t stamp_ = 0;
+};
+
+/// `queryTiles` over the index: the rows passing the query, in its sort order.
+std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery& query,
+                                         const std::function<bool(const std::string&)>& isOwnTile);
+/// `queryTiles` over the index: the ids passing the query, in its sort order.
+std::vector<std::string> queryTiles(const TileIndex& index, const TileQuery& query,
+                                    const std::function<bool(const std::string&)>& isOwnTile);
+
+}  // namespace qor::desktop

@@ -1,0 +1,179 @@
+#include "desktop/present/tile_index.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "desktop/present/tile_attributes.h"
+#include "desktop/present/tile_card_texts.h"
+#include "desktop/present/tile_groups.h"
+#include "model/catalog.h"
+#include "model/project.h"
+
+namespace qor::desktop {
+namespace {
+
+using Ids = std::vector<std::string>;
+
+// Articles that differ in every way the query reads: names repeated and in both cases, with "ё"
+// and sizes in them; factories with blanks, none or Cyrillic; collections differing in case and
+// missing; near-nominal and hexagonal sizes; prices per m², per tile and none; colours, materials,
+// finishes and countries of every kind, and articles that are not tiles.
+model::Catalog variedCatalogue()
+{
+    static const char* const kNames[] = {"Керамогранит белый", "керамогранит Белый 60x60", "Ёлка серая", "Milano Bianco",
+                                         "Плитка", "Мозаика", "Декор бордюр", "White 30х60"};
+    static const char* const kFactories[] = {"Kerama", " Kerama ", "", "Атлас Конкорд", "ALMA"};
+    static const char* const kCollections[] = {"Milano", "milano", "", "Ёлка", "Stone"};
+    static const double kSizes[][2] = {{600, 300}, {300, 600}, {597, 297}, {1200, 600}, {333, 333}, {200, 100}, {600, 600}};
+    static const char* const kColours[] = {"#FFFFFF", "#000000", "#C8C0B0", "", "#808080"};
+    static const char* const kMaterials[] = {"porcelain", "ceramic", "mosaic", ""};
+    static const char* const kFinishes[] = {"matte", "polished", ""};
+    static const char* const kCountries[] = {"Италия", "Россия", ""};
+    static const char* const kKinds[] = {"tile", "tile", "tile", "tile", "tile", "grout", "tile", "profile"};
+    model::Catalog catalog;
+    for (int i = 0; i < 240; ++i) {
+        model::Sku sku;
+        sku.id = (i < 10 ? "t00" : i < 100 ? "t0" : "t") + std::to_string(i);
+        sku.kind = kKinds[i % 8];
+        sku.name = kNames[(i * 7) % 8];
+        sku.manufacturer = kFactories[i % 5];
+        sku.collection = kCollections[(i / 3) % 5];
+        sku.size = {kSizes[i % 7][0], kSizes[i % 7][1]};
+        if (i % 23 == 0) {
+            sku.shape = "hexagon";
+            sku.pieceM2 = i % 2 ? 0.05 : 0.0;
+        }
+        if (i % 4 == 0)
+            sku.price.perM2 = 100000 + (i % 9) * 25000;
+        else if (i % 4 == 1)
+            sku.price.perPiece = 5000 + (i % 5) * 700;
+        sku.color = kColours[i % 5];
+        sku.material = kMaterials[(i / 2) % 4];
+        sku.finish = kFinishes[i % 3];
+        sku.country = kCountries[(i / 5) % 3];
+        sku.article = "SG" + std::to_string(i % 37);
+        if (i % 31 == 0) sku.role = "border";
+        if (i % 29 == 0) sku.category = "tile.decor";
+        catalog.skus.emplace(sku.id, sku);
+    }
+    return catalog;
+}
+
+TileIndex indexOf(const model::Catalog& catalog)
+{
+    TileIndex index;
+    index.refresh(catalog);
+    return index;
+}
+
+const char* const kTexts[] = {"",       "60x30",  "30х60", "белый керамогранит", "MILANO", "ёлка", "елка", "33,3x33,3",
+                              "kerama 60x60", "sg1", "нет такого", "x", "t01", "италия матовая", "белый 60х60"};
+
+// The indexed query finds the same ids in the same order as the plain one for every search text in
+// every sort, and for every filter; the series and the pattern editor's groups made from its rows
+// equal those made from the ids.
+TEST(TileIndex, QueriesEqualThePlainQueryOverAVariedCatalogue)
+{
+    const model::Catalog catalog = variedCatalogue();
+    const TileIndex index = indexOf(catalog);
+    const auto own = [](const std::string& id) { return id.back() == '3'; };
+    for (const char* text : kTexts)
+        for (int sort = 0; sort <= 4; ++sort) {
+            TileQuery q;
+            q.text = text;
+            q.sort = sort;
+            const Ids plain = queryTiles(catalog, q, own);
+            EXPECT_EQ(queryTiles(index, q, own), plain) << text << " sort " << sort;
+            EXPECT_EQ(tileSeries(index, queryTileRows(index, q, own)), tileSeries(plain, catalog)) << text;
+        }
+    const std::vector<std::function<void(TileQuery&)>> filters = {
+        [](TileQuery& q) { q.manufacturer = "Kerama"; },   [](TileQuery& q) { q.manufacturer = " Kerama "; },
+        [](TileQuery& q) { q.manufacturer = "Нет такой"; }, [](TileQuery& q) { q.collection = "Milano"; },
+        [](TileQuery& q) { q.collection = "milano"; },     [](TileQuery& q) { q.format = "600×300"; },
+        [](TileQuery& q) { q.format = "333×333"; },        [](TileQuery& q) { q.material = "ceramic"; },
+        [](TileQuery& q) { q.finish = "matte"; },          [](TileQuery& q) { q.colour = "белый"; },
+        [](TileQuery& q) { q.colour = "чёрный"; },         [](TileQuery& q) { q.priceMin = 150000; },
+        [](TileQuery& q) { q.priceMax = 150000; },         [](TileQuery& q) { q.priceMin = 120000, q.priceMax = 200000; },
+        [](TileQuery& q) { q.ownOnly = true; },
+        [](TileQuery& q) { q.ownOnly = true, q.text = "плитка", q.material = "porcelain"; },
+        [](TileQuery& q) { q.manufacturer = "Kerama", q.text = "60x30", q.sort = 1; },
+    };
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        TileQuery q;
+        filters[i](q);
+        EXPECT_EQ(queryTiles(index, q, own), queryTiles(catalog, q, own)) << "filter " << i;
+        EXPECT_EQ(queryTiles(index, q, nullptr), queryTiles(catalog, q, nullptr)) << "filter " << i;
+    }
+    EXPECT_EQ(tileFacets(index), tileFacets(catalog));
+    model::Project project;
+    project.rooms.push_back(model::rectRoom("Ванная", 2000, 1500, 2700));
+    project.rooms[0].finishes["floor"].skuSlots = {"t003", "t100", "t005"};
+    for (const char* text : kTexts) {
+        const std::vector<TileGroup> plain = tileGroups(catalog, &project, &project.rooms[0], "floor", text, 50);
+        const std::vector<TileGroup> indexed = tileGroups(catalog, &project, &project.rooms[0], "floor", text, 50, &index);
+        ASSERT_EQ(indexed.size(), plain.size()) << text;
+        for (std::size_t g = 0; g < plain.size(); ++g) {
+            EXPECT_EQ(indexed[g].title, plain[g].title) << text;
+            EXPECT_EQ(indexed[g].skus, plain[g].skus) << text;
+        }
+    }
+}
+
+// Every change of the catalogue is seen by the next query after a refresh, which remakes only the
+// articles that changed (none for an equal copy of the catalogue) and keeps the sorts right.
+TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
+{
+    model::Catalog catalog = variedCatalogue();
+    TileIndex index = indexOf(catalog);
+    const std::size_t tiles = index.rows().size();
+    const struct {
+        const char* what;
+        std::function<void(model::Catalog&)> change;
+        std::size_t made;
+        bool rowsMove;  ///< whether what was made from the rows must be made again
+    } steps[] = {
+        {"nothing", [](model::Catalog&) {}, 0, false},
+        {"an equal copy", [](model::Catalog& c) { c = model::Catalog(c); }, 0, false},
+        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, 1, true},
+        {"a price per tile", [](model::Catalog& c) { c.skus["t001"].price.perPiece = 90000000; }, 1, true},
+        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, 1, true},
+        {"a size", [](model::Catalog& c) { c.skus["t010"].size = {900, 900}; }, 1, true},
+        {"a colour and a finish", [](model::Catalog& c) { c.skus["t011"].color = "#FFFFFF", c.skus["t012"].finish = "lappato"; }, 2, true},
+        {"a role", [](model::Catalog& c) { c.skus["t016"].role = "decor"; }, 1, true},
+        {"a grout's name", [](model::Catalog& c) { c.skus["t013"].name = "Затирка"; }, 0, false},
+        {"an article added", [](model::Catalog& c) {
+             model::Sku& s = c.skus["t0555"];
+             s.id = "t0555";
+             s.name = "Новая белая";
+             s.size = {600, 300};
+         }, 1, true},
+        {"an article removed", [](model::Catalog& c) { c.skus.erase("t002"); }, 0, true},
+        {"a tile turned grout", [](model::Catalog& c) { c.skus["t003"].kind = "grout"; }, 0, true},
+        {"a collection renamed", [](model::Catalog& c) {
+             for (const char* id : {"t012", "t013", "t014"}) c.skus[id].collection = "Аврора";
+         }, 2, true},
+        {"everything gone", [](model::Catalog& c) { c.skus.clear(); }, 0, true},
+        {"everything back", [](model::Catalog& c) { c = variedCatalogue(); }, tiles, true},
+    };
+    for (const auto& step : steps) {
+        step.change(catalog);
+        const std::uint64_t stamp = index.stamp();
+        EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
+        EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
+        for (const char* text : {"", "белый", "60x30"})
+            for (int sort = 0; sort <= 4; ++sort) {
+                TileQuery q;
+                q.text = text;
+                q.sort = sort;
+                EXPECT_EQ(queryTiles(index, q, {}), queryTiles(catalog, q, {})) << step.what << ", " << text << ", " << sort;
+            }
+        TileQuery black;
+        black.colour = "чёрный";
+        EXPECT_EQ(queryTiles(index, black, {}), queryTiles(catalog, black, {})) << step.what;
+        EXPECT_EQ(tileFacets(index), tileFacets(catalog)) << step.what;
+    }
+}
+
+}  // namespace
+}  // namespace qor::desktop

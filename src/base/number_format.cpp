@@ -95,13 +95,13 @@ std::string groupDigits(std::string_view digits, std::string_view separator)
 
 char decimalSeparator() { return translations().language == "ru" ? ',' : '.'; }
 
-std::string formatDecimal(double value, unsigned int decimals)
+std::string formatDecimal(double value, unsigned int decimals, std::string_view groupSeparator)
 {
     const std::string printed = fixedDigits(std::fabs(value), decimals);
     const std::size_t dot = printed.find('.');
     // The sign follows the value, so -0.03 with no decimals shows "-0"; negative zero shows "0".
     std::string out = value < 0.0 ? "-" : "";
-    out += groupDigits(std::string_view(printed).substr(0, dot));
+    out += groupDigits(std::string_view(printed).substr(0, dot), groupSeparator);
     if (dot != std::string::npos) {
         out += decimalSeparator();
         out += printed.substr(dot + 1);

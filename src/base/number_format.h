@@ -18,8 +18,9 @@ std::string unsignedText(std::uint64_t value);
 /// A separator before every third digit counted from the right: "1234567" becomes "1 234 567".
 std::string groupDigits(std::string_view digits, std::string_view separator = " ");
 
-/// A number with a fixed count of decimals, rounded half away from zero, thousands grouped.
-std::string formatDecimal(double value, unsigned int decimals);
+/// A number with a fixed count of decimals, rounded half away from zero, thousands grouped by
+/// `groupSeparator` (an empty one leaves the digits ungrouped, as a field a user edits wants them).
+std::string formatDecimal(double value, unsigned int decimals, std::string_view groupSeparator = " ");
 
 /// An amount of kopecks as whole units, two kopeck digits, a space and the currency text.
 std::string formatAmount(std::int64_t amount, std::string_view currency);

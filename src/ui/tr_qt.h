@@ -1,5 +1,6 @@
 #pragma once
-// The QString side of the translation: `qor::tr` and `qor::fillArgs` for texts shown by Qt code.
+// The QString side of the translation: `qor::tr` and `qor::fillArgs` for texts shown by Qt code, and
+// the decimals a user reads in the language's separator.
 
 #include <string_view>
 
@@ -28,6 +29,11 @@ QString trQ(std::string_view text, int n, const QString& s);
 QString trQ(std::string_view text, int a, int b);
 /// The translation with "%1" filled by the 64-bit number.
 QString trQ(std::string_view text, qint64 n);
+/// A decimal number as a user reads and types it: `decimals` decimals rounded half away from zero,
+/// the language's decimal separator ("2,5" in Russian), digits ungrouped so that a field reads back.
+QString decimalQ(double value, int decimals);
+/// Like `decimalQ` with at most `maxDecimals` decimals, trailing zero decimals dropped: "2,5", "3".
+QString shortDecimalQ(double value, int maxDecimals);
 /// The translated "one|few|many" form for the count, with "%n" replaced by the count.
 QString trPlural(std::string_view forms, qint64 count);
 

@@ -47,6 +47,9 @@ TEST(NumberFormatDecimal, GroupsThousandsAndRoundsHalfAwayFromZero)
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(formatDecimal(c.value, c.decimals), c.expected);
     }
+    // Another group separator, or none for a value a user edits.
+    EXPECT_EQ(formatDecimal(1234567.891, 1, ""), "1234567,9");
+    EXPECT_EQ(formatDecimal(-999.96, 1, "\u00a0"), "-1\u00a0000,0");
 }
 
 TEST(NumberFormatDecimal, PrintsHugeValuesInFull)

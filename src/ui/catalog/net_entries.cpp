@@ -120,7 +120,7 @@ QString netItemState(const QStringList& ids, const QHash<QString, NetCollection>
 QString sizeText(qint64 bytes)
 {
     if (bytes < 1000000000) return trQ("%1 МБ", std::max<qint64>(bytes / 1000000, 1));
-    return trq1("%1 ГБ", QString::number(static_cast<double>(bytes) / 1e9, 'f', 1));
+    return trq1("%1 ГБ", decimalQ(static_cast<double>(bytes) / 1e9, 1));
 }
 
 void connectNetRefresh(CatalogPanel* panel)

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "base/expression.h"
-#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "layout/custom_pattern.h"
@@ -33,8 +32,7 @@ namespace qor::ui {
 QString patternLengthText(double mm)
 {
     const bool whole = std::abs(mm - std::round(mm)) < 1e-6;
-    QString text = QString::number(mm, 'f', whole ? 0 : 1);
-    return text.replace(QLatin1Char('.'), QLatin1Char(qor::decimalSeparator()));
+    return decimalQ(mm, whole ? 0 : 1);
 }
 
 PatternEditor::PatternEditor(Workspace& ws, const std::string& patternId, QWidget* parent)

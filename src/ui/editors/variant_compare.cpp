@@ -172,7 +172,7 @@ void VariantCompare::fillTable()
         QString name = QString::fromStdString(row.name);
         const model::Sku* sku = model::findSku(workspace.session.catalog, row.key);
         if (sku && sku->size[0] > 0)
-            name += QStringLiteral(" · %1×%2").arg(QString::number(sku->size[0], 'f', 0), QString::number(sku->size[1], 'f', 0));
+            name += QStringLiteral(" · %1×%2").arg(decimalQ(sku->size[0], 0), decimalQ(sku->size[1], 0));
         table->setItem(r, 0, new QTableWidgetItem(name));
         for (int j = 0; j < count; ++j) {
             const std::int64_t amount = j < int(row.values.size()) ? row.values[std::size_t(j)] : 0;

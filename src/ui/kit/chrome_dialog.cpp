@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "base/number_format.h"
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/soft_shadow.h"
 #include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 namespace {
@@ -135,8 +135,7 @@ void ChromeDialog::addNumberInput(const QString& label, double value, double min
     numberValue_ = value;
     numberMinimum_ = minimum;
     numberMaximum_ = maximum;
-    const QString written = QString::number(value, 'f', decimals).replace('.', QLatin1Char(decimalSeparator()));
-    numberField_ = new QLineEdit(written, this);
+    numberField_ = new QLineEdit(decimalQ(value, decimals), this);
     numberField_->setMinimumHeight(Theme::instance().metrics().rowHeight);
     QLabel* caption = mutedCaption(label, this);
     insertBelow(detailLabel_, caption);

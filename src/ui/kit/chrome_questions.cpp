@@ -1,10 +1,8 @@
 // The ready-made questions of ChromeDialog: each builds a dialog on the stack, runs it and returns.
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
-#include "base/number_format.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
@@ -12,12 +10,8 @@
 namespace qor::ui {
 namespace {
 
-// A number of a message: shortest general form with the interface's decimal separator.
-QString shortNumber(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest)
-        .replace('.', QLatin1Char(decimalSeparator()));
-}
+// A number of a message: up to six decimals, trailing zeros dropped, the interface's separator.
+QString shortNumber(double value) { return shortDecimalQ(value, 6); }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/number_format.h"
 #include "desktop/session/session.h"
 #include "estimate/price_snapshot.h"
 #include "offer/offer_format.h"
@@ -100,8 +99,7 @@ void OfferView::fillFields()
     if (deal.total.amount > 0) {
         discount->setValue(QString::fromStdString(offer::formatMoney(deal.total.amount, "₽")));
     } else if (deal.total.pct > 0) {
-        discount->setValue(QString::number(deal.total.pct, 'g', 4).replace(QLatin1Char('.'), QChar(decimalSeparator())) +
-                           QStringLiteral(" %"));
+        discount->setValue(shortDecimalQ(deal.total.pct, 4) + QStringLiteral(" %"));
     } else {
         discount->setValue(QStringLiteral("0"));
     }

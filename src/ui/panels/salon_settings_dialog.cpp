@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "base/number_format.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
@@ -85,8 +84,7 @@ QLineEdit* salonField(QGridLayout* grid, int row, int column, const QString& lab
 
 QString salonMoneyText(std::int64_t kopecks)
 {
-    QString text = QString::number(kopecks / 100.0, 'f', kopecks % 100 != 0 ? 2 : 0);
-    return text.replace(QChar('.'), QChar(decimalSeparator()));
+    return decimalQ(static_cast<double>(kopecks) / 100.0, kopecks % 100 != 0 ? 2 : 0);
 }
 
 std::int64_t salonMoneyValue(const QLineEdit* edit)

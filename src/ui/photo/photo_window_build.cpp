@@ -38,12 +38,11 @@ namespace {
 
 const Theme::Metrics& metrics() { return Theme::instance().metrics(); }
 
-// A number in its shortest form with a point, as in 1.4 and 2.
-QString shortestNumber(double v, std::chars_format format = std::chars_format::general, int decimals = -1)
+// An f-number in its shortest form with a point, as lenses are marked: 1.4 and 2.
+QString shortestNumber(double v)
 {
     char buf[32];
-    const auto end = decimals < 0 ? std::to_chars(buf, buf + sizeof buf, v, format).ptr
-                                  : std::to_chars(buf, buf + sizeof buf, v, format, decimals).ptr;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return QString::fromLatin1(buf, static_cast<int>(end - buf));
 }
 
@@ -322,7 +321,7 @@ void PhotoWindow::updateFocusCaption()
         focusCaption->setText(trq("Весь кадр резкий, как раньше"));
     else if (focusDistance > 0.0)
         focusCaption->setText(trq1("Фокус %1 м от камеры. Щёлкните по кадру, чтобы перевести",
-                                   shortestNumber(focusDistance, std::chars_format::fixed, 2)));
+                                   decimalQ(focusDistance, 2)));
     else
         focusCaption->setText(trq("Фокус на цели кадра. После съёмки щёлкните по кадру, чтобы перевести фокус на точку"));
 }

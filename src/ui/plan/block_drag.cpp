@@ -5,13 +5,13 @@
 
 #include <QCursor>
 
-#include "base/number_format.h"
 #include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "ui/plan/plan_view.h"
+#include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -37,10 +37,7 @@ QString sizeText(const geom::Box& box)
 /// The orientation after the turn, 0 … 180°, whole degrees (one decimal when `decimal`).
 QString turnText(double degrees, bool decimal)
 {
-    const double shown = decimal ? std::round(degrees * 10.0) / 10.0 : std::round(degrees);
-    QString text = QString::number(shown, 'f', decimal ? 1 : 0);
-    text.replace(QLatin1Char('.'), QLatin1Char(qor::decimalSeparator()));
-    return text + QStringLiteral("°");
+    return decimalQ(degrees, decimal ? 1 : 0) + QStringLiteral("°");
 }
 
 /// The edges of the other doors, windows, blocks and niches of the shown wall, and of the wall itself.

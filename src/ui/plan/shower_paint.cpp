@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/number_format.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
@@ -105,9 +104,7 @@ void PlanView::paintLineDrain(QPainter& painter, const model::ShowerZone& zone)
     double angle = std::atan2(u.y, u.x) * 180.0 / M_PI;
     if (angle < 0) angle += 180.0;
     if (angle >= 179.95) angle -= 180.0;
-    QString degrees = QString::number(std::round(angle * 10.0) / 10.0, 'g', 6);
-    degrees.replace(QLatin1Char('.'), QLatin1Char(qor::decimalSeparator()));
-    paintTip(painter, cursorPos + QPointF(18, -34), trq2("%1 мм · %2°", grouped(length), degrees), true);
+    paintTip(painter, cursorPos + QPointF(18, -34), trq2("%1 мм · %2°", grouped(length), shortDecimalQ(angle, 1)), true);
 }
 
 }  // namespace qor::ui

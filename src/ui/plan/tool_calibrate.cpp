@@ -1,6 +1,5 @@
 // The underlay calibration tool: two clicks on the picture, the real distance between them typed and
 // Enter, and the picture rescaled about the first point so that the two lie that far apart.
-#include <charconv>
 #include <cmath>
 
 #include <QKeyEvent>
@@ -12,15 +11,6 @@
 namespace qor::ui {
 
 namespace {
-
-// Two decimals after a decimal point in any locale, rounded half away from zero.
-QString twoDecimals(double value)
-{
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::round(value * 100.0) / 100.0,
-                                   std::chars_format::fixed, 2).ptr;
-    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
-}
 
 }  // namespace
 
@@ -76,7 +66,7 @@ void PlanView::calibrateUnderlay(double length)
         underlayPos = p0 + (underlayPos - p0) * k;
         saveUnderlay();
         Q_EMIT workspace->message(
-            trq1("Подложка откалибрована: 1 пиксель = %1 мм", twoDecimals(underlayMmPerPx)), 0);
+            trq1("Подложка откалибрована: 1 пиксель = %1 мм", decimalQ(underlayMmPerPx, 2)), 0);
     }
     workspace->setTool(Tool::Select);
     fitView();

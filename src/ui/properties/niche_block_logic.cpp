@@ -1,12 +1,10 @@
 // The widget-free rules of the niche, block and base rows: the copy search's step and sides, the
 // shelves and row step a niche proposes, the niche count a row takes and the base area hint.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/expression.h"
-#include "base/number_format.h"
 #include "geom/polygon.h"
 #include "surface/finish_base.h"
 #include "ui/properties/panel_logic.h"
@@ -45,12 +43,8 @@ std::optional<int> rowCount(const QString& text)
 
 QString baseAreaHint(model::FinishBase base, double areaMm2)
 {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, areaMm2 / 1e6, std::chars_format::fixed, 2).ptr;
-    std::string area(buffer, end);
-    std::replace(area.begin(), area.end(), '.', decimalSeparator());
     return trq2("%1: %2 м² — в раскладку и смету плитки не входит", QString::fromStdString(model::finishBaseTitle(base)),
-                QString::fromStdString(area));
+                decimalQ(areaMm2 / 1e6, 2));
 }
 
 }  // namespace qor::ui::detail

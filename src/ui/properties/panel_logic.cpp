@@ -327,10 +327,7 @@ QString drainRotationText(double degrees)
 {
     if (degrees < 0) degrees += 180;
     if (degrees >= 179.95) degrees -= 180;
-    // + 0.0 turns the −0 of a rounded −0.04 into 0.
-    QString text = QString::number(std::round(degrees * 10) / 10 + 0.0, 'f', 1);
-    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
-    return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
+    return shortDecimalQ(degrees, 1);
 }
 
 std::vector<std::pair<QString, QString>> drainSideChoices(const model::ShowerZone& zone, const std::vector<std::string>& labels)

@@ -1,11 +1,8 @@
 #include "ui/view3d/gizmo_drag.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
-#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/interact/placement_snap.h"
 #include "desktop/interact/selection.h"
@@ -14,6 +11,7 @@
 #include "model/rounding.h"
 #include "room/light_fixtures.h"
 #include "room/object_turns.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -28,12 +26,7 @@ bool changed(double a, double b) { return std::abs(a - b) > 1e-9; }
 // The angle with one decimal (free) or none, the language's decimal separator and a degree sign.
 std::string degreeText(double degrees, bool free)
 {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), degrees,
-                                   std::chars_format::fixed, free ? 1 : 0).ptr;
-    std::string text(buffer.data(), end);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator());
-    return text + "°";
+    return decimalQ(degrees, free ? 1 : 0).toStdString() + "°";
 }
 
 // Turning on the ring: absolute 15° steps, or tenths of a degree when free.

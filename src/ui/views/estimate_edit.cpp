@@ -40,7 +40,7 @@ bool parseAmount(const QString& text, double& value)
 QString editNumberText(double value)
 {
     const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : 2;
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
+    return decimalQ(value, decimals);
 }
 
 bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)

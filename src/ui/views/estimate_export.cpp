@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "offer/estimate_xlsx.h"
@@ -23,9 +22,8 @@ namespace {
 
 QString storedDiscountText(const model::Discount& discount)
 {
-    const QChar sep = QLatin1Char(decimalSeparator());
-    if (discount.amount < 1) return QString::number(discount.pct, 'g', 6).replace(QLatin1Char('.'), sep) + QStringLiteral(" %");
-    return QString::number(static_cast<double>(discount.amount) / 100.0, 'f', 2).replace(QLatin1Char('.'), sep);
+    if (discount.amount < 1) return shortDecimalQ(discount.pct, 4) + QStringLiteral(" %");
+    return decimalQ(static_cast<double>(discount.amount) / 100.0, 2);
 }
 
 // Return in the popup: a readable text runs "deal.set" and lets the popup close; anything else keeps

@@ -95,9 +95,9 @@ void addSurfaceItem(QTreeWidgetItem* room, const model::FaceTally& face, const d
     auto* item = new QTreeWidgetItem(room);
     item->setText(0, QString::fromStdString(face.name));
     if (face.base != "tile")
-        item->setText(1, face.base == "paint" ? trq1("Покраска %1 м²", formatFixed(face.otherM2, 2))
-                                              : trq1("Без отделки %1 м²", formatFixed(face.otherM2, 2)));
-    item->setText(2, formatFixed(face.laidM2, 2));
+        item->setText(1, face.base == "paint" ? trq1("Покраска %1 м²", decimalQ(face.otherM2, 2))
+                                              : trq1("Без отделки %1 м²", decimalQ(face.otherM2, 2)));
+    item->setText(2, decimalQ(face.laidM2, 2));
     item->setText(3, countText(wholeOf(face)));
     item->setText(4, countText(face.cuts));
     item->setText(5, countText(face.holes));
@@ -119,7 +119,7 @@ void addSurfaceItem(QTreeWidgetItem* room, const model::FaceTally& face, const d
         auto* area = new QTreeWidgetItem(item);
         area->setText(0, usage.label.empty() ? trq("основная раскладка") : QString::fromStdString(usage.label));
         setTileCell(area, usage.sku, session, cache);
-        area->setText(2, formatFixed(usage.m2, 2));
+        area->setText(2, decimalQ(usage.m2, 2));
         area->setText(3, countText(usage.whole));
         area->setText(4, countText(usage.cut));
         area->setText(7, money(session, usage.share));
@@ -190,7 +190,7 @@ void EstimateView::fillRoomsTree()
         room->setData(0, Qt::UserRole, QString::fromStdString(tally.roomId));
         room->setToolTip(0, trq("Свернуть или развернуть помещение"));
         room->setText(1, roomFacesSummary(tally));
-        room->setText(2, formatFixed(tally.laidM2, 2));
+        room->setText(2, decimalQ(tally.laidM2, 2));
         int whole = 0;
         for (const model::FaceTally& face : tally.faces) whole += wholeOf(face);
         room->setText(3, countText(whole));

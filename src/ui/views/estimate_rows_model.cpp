@@ -7,7 +7,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
@@ -32,13 +31,13 @@ bool unitIs(const Row& row, std::string_view unit) { return isTextOfKey(unit, ro
 bool isTileRow(const Row& row) { return row.pack.bought > 0; }
 
 // A whole number without decimals, else the given decimals.
-QString wholeOr(double value, int decimals) { return formatFixed(value, value == std::floor(value) ? 0 : decimals); }
+QString wholeOr(double value, int decimals) { return decimalQ(value, value == std::floor(value) ? 0 : decimals); }
 
 QString quantityText(const Row& row)
 {
     if (row.custom) return wholeOr(row.qty, 2) + QLatin1Char(' ') + QString::fromStdString(row.unit);
-    if (unitIs(row, "кг")) return trq1("%1 кг", formatFixed(row.kg, 1));
-    if (unitIs(row, "м²")) return trq1("%1 м²", formatFixed(row.area, 2));
+    if (unitIs(row, "кг")) return trq1("%1 кг", decimalQ(row.kg, 1));
+    if (unitIs(row, "м²")) return trq1("%1 м²", decimalQ(row.area, 2));
     return trq1("%1 шт", QString::number(row.pieces));
 }
 
@@ -52,7 +51,7 @@ QStandardItem* nameItem(const desktop::Session& session, const Row& row, int ind
                               : QString()));
     QStringList detail;
     if (isTileRow(row)) detail << QString::fromStdString(row.key);
-    if (row.laidArea > 0) detail << trq1("уложено %1 м²", formatFixed(row.laidArea, 2));
+    if (row.laidArea > 0) detail << trq1("уложено %1 м²", decimalQ(row.laidArea, 2));
     if (own) detail << trq("своя цена");
     item->setData(detailText(detail), R::DetailRole);
     item->setData(QString::fromStdString(row.key), R::KeyRole);
@@ -65,13 +64,13 @@ QStandardItem* reserveItem(const Row& row)
 {
     auto* item = new QStandardItem;
     if (!isTileRow(row)) {
-        if (unitIs(row, "кг") && row.kg > 0) item->setText(trq1("расход %1 кг", formatFixed(row.kg, 1)));
+        if (unitIs(row, "кг") && row.kg > 0) item->setText(trq1("расход %1 кг", decimalQ(row.kg, 1)));
         return item;
     }
     item->setData(QVariantList{row.pack.count, row.pack.cutTiles, row.pack.reservePieces, row.pack.leftover}, R::BarRole);
     QStringList detail;
-    if (row.cutWastePct > 0) detail << trq1("в обрезки %1 %", formatFixed(row.cutWastePct, 1));
-    if (row.manualReserve) detail << kMark + trq1("запас %1 %", formatFixed(row.reservePct, 0));
+    if (row.cutWastePct > 0) detail << trq1("в обрезки %1 %", decimalQ(row.cutWastePct, 1));
+    if (row.manualReserve) detail << kMark + trq1("запас %1 %", decimalQ(row.reservePct, 0));
     item->setData(detailText(detail), R::DetailRole);
     item->setToolTip(QString::fromStdString(row.quantityText) + QLatin1Char('\n') +
                      (row.manualReserve ? trq("Запас введён вручную; правый щелчок — «Вернуть расчёт»")
@@ -79,7 +78,7 @@ QStandardItem* reserveItem(const Row& row)
     if (row.cutWastePct > std::max(row.reservePct + 10.0, 20.0)) {
         item->setData(true, R::AttentionRole);
         item->setToolTip(trq1("На резку %1 % — много обрезков.\nНажмите — показать грани с этой плиткой.",
-                              formatFixed(row.cutWastePct, 1)));
+                              decimalQ(row.cutWastePct, 1)));
     }
     return item;
 }
@@ -93,7 +92,7 @@ QStandardItem* quantityItem(const Row& row)
         item->setText(mark + QString::number(row.pieces));
         item->setData(row.pack.mosaic ? trq("листов") : trq("шт"), R::UnitRole);
         if (row.pack.perPack > 1 && row.packs > 0) detail << packsText(row.packs);
-        if (row.area > 0) detail << trq1("%1 м²", formatFixed(row.area, 2));
+        if (row.area > 0) detail << trq1("%1 м²", decimalQ(row.area, 2));
     } else if (unitIs(row, "кг") && row.packs > 0 && !row.custom) {
         item->setText(mark + (row.packKg > 0 ? trq2("%1 × %2 кг", QString::number(row.packs), wholeOr(row.packKg, 1))
                                              : packsText(row.packs)));
@@ -167,11 +166,6 @@ QList<QStandardItem*> itemRowItems(const desktop::Session& session, const Row& r
         item->setData(row.excluded, R::ExcludedRole);
     }
     return items;
-}
-
-QString formatFixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator()));
 }
 
 QStringList tileBarLegend() { return {trq("целых"), trq("на подрезки"), trq("запас"), trq("до упаковки")}; }

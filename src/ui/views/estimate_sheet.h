@@ -25,8 +25,6 @@ inline constexpr int kItemRowHeight = 40;
 inline constexpr int kSwatchColumn = 96;
 inline constexpr int kNarrowSwatchColumn = 56;
 
-/// A number with that many decimals and the interface's decimal separator.
-QString formatFixed(double value, int decimals);
 /// The legend of the tile layout bar: whole tiles, tiles for cuts, reserve, pack rounding.
 QStringList tileBarLegend();
 /// Draws the text elided at the right to the rectangle's width, vertically centred.

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QShortcut>
@@ -32,7 +31,7 @@ SnapSettings toggled(SnapSettings s, SnapToggle toggle)
     return s;
 }
 
-QString stepNumber(double step) { return QString::number(step, 'g', QLocale::FloatingPointShortest); }
+QString stepNumber(double step) { return shortDecimalQ(step, 3); }
 
 QString stepText(double step) { return stepNumber(step) + QStringLiteral("°"); }
 

@@ -88,7 +88,7 @@ TEST(NetEntries, IdsAndSizeTexts)
     EXPECT_FALSE(isNetId("ne"));
     EXPECT_FALSE(isNetId("NET:a"));
     const std::pair<qint64, const char*> sizes[] = {{0, "1 МБ"},           {1999999, "1 МБ"},    {2500000, "2 МБ"},
-                                                    {999999999, "999 МБ"}, {1000000000, "1.0 ГБ"}, {1300000000, "1.3 ГБ"}};
+                                                    {999999999, "999 МБ"}, {1000000000, "1,0 ГБ"}, {1300000000, "1,3 ГБ"}};
     for (const auto& [bytes, text] : sizes) EXPECT_EQ(sizeText(bytes).toStdString(), text) << bytes;
     EXPECT_TRUE(netItemState({"x"}).isEmpty());  // neither mirror nor installer
 }

@@ -86,6 +86,9 @@ TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)
     EXPECT_EQ(session.project.client.name, "Иван Петров");
     type(view->discount, "5 %");
     EXPECT_EQ(session.project.deal.total.pct, 5);
+    type(view->discount, "12.5 %");
+    EXPECT_EQ(session.project.deal.total.pct, 12.5);
+    EXPECT_EQ(view->discount->text(), "12,5 %");  // shown back with the language's separator
     type(view->discount, "3 000 руб.");
     EXPECT_EQ(session.project.deal.total.amount, 300000);
     EXPECT_EQ(session.project.deal.total.pct, 0);

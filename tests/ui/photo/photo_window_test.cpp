@@ -31,7 +31,7 @@ TEST_F(PhotoControls, FNumberFromTheSettingsAndTheFocusCaption)
     EXPECT_TRUE(w.focusButton->isHidden());
     w.focusDistance = 2.345;
     w.updateFocusCaption();
-    EXPECT_EQ(w.focusCaption->text(), "Фокус 2.35 м от камеры. Щёлкните по кадру, чтобы перевести");
+    EXPECT_EQ(w.focusCaption->text(), "Фокус 2,35 м от камеры. Щёлкните по кадру, чтобы перевести");
     EXPECT_FALSE(w.focusButton->isHidden());
     w.fNumber->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(QSettings().value("photo/fNumber").toDouble(), 0.0);

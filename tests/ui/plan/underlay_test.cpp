@@ -183,7 +183,7 @@ TEST_F(UnderlayTest, CalibrationByTwoPointsAndATypedDistance)
     typeText(QString::number(2 * measured, 'f', 6));
     key(Qt::Key_Return);
     EXPECT_NEAR(view->underlayMmPerPx, 20, 1e-6);
-    EXPECT_EQ(messages.back(), std::make_pair(std::string("Подложка откалибрована: 1 пиксель = 20.00 мм"), 0));
+    EXPECT_EQ(messages.back(), std::make_pair(std::string("Подложка откалибрована: 1 пиксель = 20,00 мм"), 0));
     EXPECT_EQ(ws.tool, Tool::Select);
     // The first point keeps its place on the picture; the second moved to the typed distance.
     const geom::Vec2 after = (p0Exact - view->underlayPos) * (1.0 / view->underlayMmPerPx);

@@ -53,7 +53,7 @@ TEST(SnapToggles, OrthoAndPolarAreNeverBothOn)
     EXPECT_FALSE(s.polar || s.ortho);
     for (SnapToggle t : {SnapToggle::Osnap, SnapToggle::Tracking, SnapToggle::Grid}) s = toggled(s, t);
     EXPECT_FALSE(s.osnap || s.tracking || s.grid);
-    EXPECT_EQ(stepText(22.5), "22.5°");
+    EXPECT_EQ(stepText(22.5), "22,5°");
 }
 
 // A main window holding the workspace, a "nextWarning" action and the snap bar; defaults loaded.
@@ -157,7 +157,7 @@ TEST_F(SnapBarTest, OwnStepIsAskedAndShownWhenNoPresetMatches)
     EXPECT_EQ(SnapState::instance().settings.polarStep, 22.5);
     EXPECT_TRUE(SnapState::instance().settings.polar);
     bar->fillMenu();
-    QAction* own = item("Свой шаг: 22.5°…");
+    QAction* own = item("Свой шаг: 22,5°…");
     EXPECT_TRUE(own->isChecked());
     for (const char* preset : {"90°", "45°", "30°", "15°"}) EXPECT_FALSE(item(preset)->isChecked());
     EXPECT_EQ(QSettings().value("snap/polarStep").toDouble(), 22.5);

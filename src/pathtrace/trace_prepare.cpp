@@ -147,6 +147,9 @@ void convertMaterials(const scene::Scene& scene, const std::vector<int>& colorIn
         m.roughTex = mapped(dataIndex, s.roughTex);
         if (s.luminance > 0.0F && s.light < 0) m.emission = V3{s.emission[0], s.emission[1], s.emission[2]} * s.luminance;
         m.firstHitMask = s.firstHitMask ? 1 : 0;
+        // The cutaway's copies of the near walls stay in the scene for light and shadow; the camera
+        // looks through them into the room.
+        m.cameraHidden = s.cut ? 1 : 0;
         out.materials.push_back(m);
     }
 }

@@ -1,9 +1,12 @@
 // Trace scene preparation: textures decoded for colour and for data with their mip chains,
-// material kinds and colours, long triangles split, lamps and their profiles.
+// material kinds and colours (the cutaway's copies seen through by the camera), long triangles
+// split, lamps and their profiles.
 
 #include <gtest/gtest.h>
 
+#include "pathtrace/path_integrator.h"
 #include "pathtrace/photo_scene_fixture.h"
+#include "pathtrace/pixel_rng.h"
 #include "pathtrace/trace_prepare.h"
 
 using namespace qor;
@@ -96,6 +99,37 @@ TEST(TracePrepare, MaterialKindsAndColours)
     EXPECT_FLOAT_EQ(out.materials[4].color.x, 0.88F);
     EXPECT_FLOAT_EQ(out.materials[1].color.x, 1.0F);
     EXPECT_FLOAT_EQ(out.materials[2].alpha, 0.0025F);
+}
+
+// The cutaway keeps the near walls it removes as copies with a marked material: camera rays pass
+// through them into the room, so a photo from outside shows the room and not the wall's outside.
+TEST(TracePrepare, CutawayCopiesAreSeenThroughByTheCamera)
+{
+    scene::Scene sc;
+    scene::Material wall;
+    wall.color = {0.8F, 0.2F, 0.2F, 1.0F};
+    scene::Material cutWall = wall;
+    cutWall.cut = true;
+    scene::Material back;
+    back.color = {0.2F, 0.8F, 0.2F, 1.0F};
+    sc.materials = {wall, cutWall, back};
+    test::addSceneQuad(sc, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, 1);
+    test::addSceneQuad(sc, {0, 0, -3}, {1, 0, 0}, {0, 1, 0}, 2);
+    TraceScene out;
+    convertMaterials(sc, {}, {}, out);
+    convertMeshes(sc, out);
+    ASSERT_EQ(out.materials.size(), 3U);
+    EXPECT_EQ(out.materials[0].cameraHidden, 0);
+    EXPECT_EQ(out.materials[1].cameraHidden, 1);
+    EXPECT_EQ(out.materials[2].cameraHidden, 0);
+
+    PathIntegrator in;
+    in.scene = &out;
+    PixelRng rng;
+    rngInit(rng, 1, 17);
+    const PathResult through = tracePath(in, {0.1F, 0.2F, 0}, {0, 0, -1}, rng);
+    EXPECT_NEAR(through.depth, 3.0F, 1e-5F) << "the camera stops at the cut wall";
+    EXPECT_GT(through.albedo.y, through.albedo.x);
 }
 
 TEST(TracePrepare, TextureUsedBothWaysIsDecodedTwice)

@@ -156,7 +156,8 @@ void OfferView::buildPreview()
     pageIndicator->setFont(theme.numberFont(13, 400));
     pageIndicator->setContentsMargins(theme.metrics().spaceS, 2, theme.metrics().spaceS, 2);
     pageIndicator->hide();
-    pagesArea_->viewport()->installEventFilter(this);
+    pagesViewport_ = pagesArea_->viewport();
+    pagesViewport_->installEventFilter(this);
     connect(pagesArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OfferView::updatePageIndicator);
 }
 
@@ -213,7 +214,7 @@ bool OfferView::eventFilter(QObject* watched, QEvent* event)
         const std::string text = note->toPlainText().toStdString();
         if (text != workspace_.session.project.deal.note) applyDeal({{"note", text}}, nullptr);
     }
-    if (pagesArea_ && watched == pagesArea_->viewport() && event->type() == QEvent::Resize) updatePageIndicator();
+    if (watched == pagesViewport_ && event->type() == QEvent::Resize) updatePageIndicator();
     return QWidget::eventFilter(watched, event);
 }
 

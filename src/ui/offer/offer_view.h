@@ -108,6 +108,9 @@ private:
 
     Workspace& workspace_;
     QPointer<QScrollArea> pagesArea_;
+    /// The area's viewport, whose resizes move the page badge. Watched as a plain object: its last
+    /// events arrive while the area around it is half destroyed and no longer a scroll area.
+    QPointer<QObject> pagesViewport_;
     OfferPages* pages_ = nullptr;
     offer::Offer offer_;
     std::uint64_t shotsRevision_ = 0;

@@ -253,5 +253,22 @@ TEST_F(OfferViewTest, ThePreviewShowsTheBadgeAndStepsByPages)
     delete area;
 }
 
+TEST_F(OfferViewTest, ThePagesAreaMayGoBeforeTheView)
+{
+    // The window holds the area and may delete it first: the viewport's last events then reach the
+    // view's filter while the area around it is no longer a scroll area.
+    auto* host = new QWidget;
+    QScrollArea* area = view->pagesArea();
+    area->setParent(host);
+    host->show();
+    QApplication::processEvents();
+    delete host;
+    EXPECT_EQ(view->pagesArea(), nullptr);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(view->note, &focusOut);
+    delete view;
+    view = nullptr;
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -33,7 +33,7 @@ bench: deps
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
 # and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG). Not part of
 # CI (it takes long); run it before resolving work on readers.
-SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$(CURDIR)/scripts/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 

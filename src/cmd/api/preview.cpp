@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ids.h"
+#include "cmd/api/argument_depth.h"
 #include "cmd/api/diff_report.h"
 #include "cmd/history.h"
 #include "model/project.h"
@@ -36,6 +37,7 @@ ScriptResult previewScript(const model::Project& project, const Script& script, 
                            const Registry& registry)
 {
     ScriptResult result;
+    if (!argumentsNestWithinLimit(script, result.error)) return result;
     result.seed = script.seed != 0 ? script.seed : deriveSeed(project, script);
     model::Project copy = project;
     result.ok = runOnCopy(copy, script, context, registry, result);

@@ -5,6 +5,7 @@
 
 #include "base/ids.h"
 #include "base/translation.h"
+#include "cmd/api/argument_depth.h"
 #include "cmd/api/registry.h"
 #include "cmd/history.h"
 #include "model/project.h"
@@ -113,6 +114,7 @@ ScriptResult runScript(model::Project& project, History& history, const Script& 
                        const Context& context, const Registry& registry, bool withDiff)
 {
     ScriptResult result;
+    if (!argumentsNestWithinLimit(script, result.error)) return result;
     // One serialisation of the project gives both the journal's base hash and the derived seed.
     const std::uint64_t baseHash = projectHash(project);
     result.seed = script.seed != 0 ? script.seed : seedFromProjectHash(baseHash, script);

@@ -2,6 +2,7 @@
 // step), tried on a copy (preview, simulate), or undone and redone. What a recorded step does to the
 // session's versions, caches and recovery draft is the history's change handler's business.
 #include "base/translation.h"
+#include "cmd/api/argument_depth.h"
 #include "cmd/api/preview.h"
 #include "desktop/session/session.h"
 
@@ -54,6 +55,9 @@ std::optional<model::Project> Session::simulate(const cmd::api::Script& script, 
 cmd::api::ScriptResult Session::runTool(const std::string& tool, const nlohmann::json& params,
                                         const std::string& title)
 {
+    // The arguments are copied into the script below, and the copy recurses once per level.
+    cmd::api::ScriptResult refused;
+    if (!cmd::api::argumentsNestWithinLimit(0, params, refused.error)) return refused;
     cmd::api::Script script;
     script.title = title;
     script.seed = 0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json_io.h"
+#include "cmd/api/preview.h"
 #include "cmd/api/test_tools.h"
 #include "cmd/history.h"
+#include "deep_json.h"
 #include "model/project.h"
 
 namespace qor::cmd::api {
@@ -149,6 +152,64 @@ TEST_F(RunnerFixture, InvalidUtf8InProjectOrScriptDoesNotStopTheRun)
     ASSERT_TRUE(result.ok) << result.error.message;
     EXPECT_NE(result.seed, 0u);
     EXPECT_EQ(project.name, "P\xfe");
+}
+
+/// `depth` arrays around a 0, built by moving each level into the next: copying or writing the value
+/// would recurse once per level.
+json nestedArrays(int depth)
+{
+    json value = 0;
+    for (int i = 0; i < depth; ++i) {
+        json outer = json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+TEST_F(RunnerFixture, ArgumentsNestedBeyondTheLimitAreRefusedBeforeAnyCallRuns)
+{
+    const std::string tooDeep = "вложенность массивов и объектов глубже 256 уровней";
+    struct Case {
+        int depth;
+        bool whole;  ///< the deep value is the call's params rather than one argument
+        const char* where;
+    };
+    // Far beyond the limit the seed's serialisation of the script used to overflow the stack.
+    const Case cases[] = {
+        {model::kMaxJsonDepth, false, "calls[1].params.text"},
+        {test::kDeepJson, false, "calls[1].params.text"},
+        {test::kDeepJson, true, "calls[1].params"},
+    };
+    for (const Case& c : cases) {
+        json params = json::object();
+        if (c.whole) {
+            params = nestedArrays(c.depth);
+        } else {
+            params["text"] = nestedArrays(c.depth);
+        }
+        Script script;
+        script.calls.push_back(call("test.rename", {{"text", "a"}}));
+        script.calls.push_back(call("test.rename", std::move(params)));
+        const ScriptResult previewed = previewScript(project, script, context, registry);
+        const ScriptResult result = runScript(project, history, script, context, registry);
+        for (const ScriptResult* r : {&previewed, &result}) {
+            EXPECT_FALSE(r->ok) << c.where;
+            EXPECT_EQ(r->error.where, c.where);
+            EXPECT_EQ(r->error.message, tooDeep);
+            EXPECT_TRUE(r->calls.empty()) << c.where;
+        }
+        EXPECT_EQ(project.name, "P");
+        EXPECT_TRUE(log.empty()) << c.where;
+        EXPECT_FALSE(history.canUndo());
+    }
+    // At the limit (the arguments' object one level of it) they reach the tool, which finds no text.
+    Script script;
+    script.calls.push_back(call("test.rename", {{"text", nestedArrays(model::kMaxJsonDepth - 1)}}));
+    const ScriptResult atLimit = runScript(project, history, script, context, registry);
+    EXPECT_FALSE(atLimit.ok);
+    EXPECT_EQ(atLimit.error.where, "calls[0].params.text");
+    EXPECT_NE(atLimit.error.message, tooDeep);
 }
 
 TEST_F(RunnerFixture, StepNames)

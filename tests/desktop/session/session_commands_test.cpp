@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/api/registry.h"
+#include "deep_json.h"
 #include "desktop/session/session.h"
 #include "model/salon_rules.h"
 #include "desktop/session_edit_fixture.h"
@@ -40,6 +41,29 @@ TEST(SessionCommands, WithoutAProjectEditsAreRefusedAndNothingMoves)
     EXPECT_TRUE(previewed.ok) << previewed.error.message;
     EXPECT_TRUE(session.project.rooms.empty());
     EXPECT_EQ(session.documentVersion, 1u);
+}
+
+TEST(SessionCommands, ArgumentsNestedBeyondTheLimitAreRefusedBeforeTheyAreCopied)
+{
+    OpenSession s;
+    const model::Project before = s.session.project;
+    const std::uint64_t version = s.session.documentVersion;
+    // Built by moving each level into the next: a copy of the value recurses once per level, as the
+    // call's copy into its script did before the refusal.
+    nlohmann::json deep = 0;
+    for (int i = 0; i < test::kDeepJson; ++i) {
+        nlohmann::json outer = nlohmann::json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    nlohmann::json params = nlohmann::json::object();
+    params["name"] = std::move(deep);
+    const cmd::api::ScriptResult result = s.session.runTool("room.add", params, "");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error.where, "calls[0].params.name");
+    EXPECT_EQ(result.error.message, "вложенность массивов и объектов глубже 256 уровней");
+    EXPECT_TRUE(s.session.project == before);
+    EXPECT_EQ(s.session.documentVersion, version);
 }
 
 TEST(SessionCommands, AnExecutedScriptIsOneUndoStepThroughTheChangeHandler)

@@ -83,6 +83,28 @@ private:
     }
 };
 
+/// What a window holds of a fake renderer: every call goes to the fake, which the fixture keeps, so a
+/// test can still read what the renderer was given after the window has dropped it.
+struct FakeHandle : pathtrace::IPhotoRenderer {
+    FakeRenderer* fake;
+    explicit FakeHandle(FakeRenderer* f) : fake(f) {}
+    std::string name() const override { return fake->name(); }
+    bool start(const scene::Scene& scene, const pathtrace::PhotoCamera& c, const pathtrace::PhotoSettings& s,
+               std::string& error) override
+    {
+        return fake->start(scene, c, s, error);
+    }
+    void cancel() override { fake->cancel(); }
+    void abort() override { fake->abort(); }
+    void wait() override { fake->wait(); }
+    pathtrace::PhotoStatus status() const override { return fake->status(); }
+    bool takePreview(pathtrace::PhotoImage& out) override { return fake->takePreview(out); }
+    bool frameBuffer(std::vector<float>& out, int& w, int& h) override { return fake->frameBuffer(out, w, h); }
+    bool displayBuffer(std::vector<float>& out, int& w, int& h) override { return fake->displayBuffer(out, w, h); }
+    bool depthBuffer(std::vector<float>& out, int& w, int& h) override { return fake->depthBuffer(out, w, h); }
+    bool coverageBuffer(std::vector<float>& out, int& w, int& h) override { return fake->coverageBuffer(out, w, h); }
+};
+
 /// A plain picture of one colour.
 inline pathtrace::PhotoImage flatPreview(int w, int h, std::uint8_t grey)
 {
@@ -160,6 +182,7 @@ protected:
     TempFolder folder;
     desktop::Session session{desktop::testSessionConfig(folder)};
     Workspace ws{session, nullptr};
+    std::vector<std::unique_ptr<FakeRenderer>> fakes;  ///< every fake made, outliving the windows that use them
     std::unique_ptr<PhotoWindow> window;
     std::vector<FakeRenderer*> gpuFakes, cpuFakes;
     std::vector<Asked> asked;
@@ -180,12 +203,12 @@ private:
 
     std::unique_ptr<pathtrace::IPhotoRenderer> made(std::vector<FakeRenderer*>& list, const char* label)
     {
-        auto r = std::make_unique<FakeRenderer>();
+        FakeRenderer* r = fakes.emplace_back(std::make_unique<FakeRenderer>()).get();
         r->label = label;
         const auto& prepare = &list == &gpuFakes ? prepareGpu : prepareCpu;
         if (prepare) prepare(*r);
-        list.push_back(r.get());
-        return r;
+        list.push_back(r);
+        return std::make_unique<FakeHandle>(r);
     }
 };
 

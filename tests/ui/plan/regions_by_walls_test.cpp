@@ -86,7 +86,7 @@ protected:
 TEST_F(RegionsByWallsTest, ARectangleAcrossThreeWallsAddsThreeRegionsInOneStep)
 {
     EXPECT_TRUE(view->isRegionByWalls());
-    const WallStrip::Entry& second = view->strip.entries[1];
+    const WallStrip::Entry second = view->strip.entries[1];  // a copy: the edit below rebuilds the strip
     // From 300 mm before the second wall's start to 300 mm into the third.
     const double x0 = second.start - 300, x1 = second.start + second.length + 300;
     ws.toolSettings.regionSku = QString::fromStdString(bath::kPlank);

@@ -55,6 +55,10 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
     });
 }
 
+// The editor, destroyed after this field's own part, loses focus on its way out and would report
+// editing finished to a field that is no longer whole: nothing it says reaches the field from here on.
+ValueField::~ValueField() { disconnect(editor_, nullptr, this, nullptr); }
+
 void ValueField::setValue(const QString& text)
 {
     if (editor_->hasFocus() && editor_->isModified()) return;

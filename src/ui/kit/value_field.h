@@ -34,6 +34,7 @@ public:
     enum Kind : int { Length = 0, Number = 1, Decimal = 2, Text = 3 };
 
     ValueField(const QString& label, int kind, const QString& unit, QWidget* parent = nullptr);
+    ~ValueField() override;
     /// Shows the text as committed, unless the user is typing in the field.
     void setValue(const QString& text);
     QString text() const;

@@ -99,6 +99,24 @@ TEST_F(ValueFields, SetValueLeavesWhatTheUserIsTyping)
     EXPECT_EQ(field.editor()->cursorPosition(), 0);
 }
 
+// A field closed while the user types in it commits nothing on its way out: the editor's last
+// focus change would otherwise reach a field that is half destroyed.
+TEST_F(ValueFields, AFieldDestroyedWhileTypingCommitsNothing)
+{
+    int commits = 0;
+    {
+        ValueField field("Длина", ValueField::Length, "мм");
+        QObject::connect(&field, &ValueField::committed, [&commits] { ++commits; });
+        field.show();
+        QApplication::setActiveWindow(&field);
+        field.editor()->setFocus();
+        QApplication::processEvents();
+        field.editor()->insert("1200");
+        ASSERT_TRUE(field.editor()->hasFocus());
+    }
+    EXPECT_EQ(commits, 0);
+}
+
 TEST_F(ValueFields, SuffixKeepsTypedTextClearOfTheUnit)
 {
     SuffixEdit edit("мм");

@@ -158,7 +158,10 @@ QPixmap CatalogPanel::coverPixmap(const desktop::CatalogNode& node, double r, QS
     const model::Asset* asset = session.catalog.findAsset(under.front()->id);
     if (!asset) return {};
     coverAsset = QString::fromStdString(asset->id);
-    return assetThumbs->pixmap(*asset, 160, r);
+    // Until the thumbnail is rendered (or for good, when the object has no model to render), the
+    // cover shows the object's placeholder as its own row does, rather than an empty card.
+    const QPixmap thumb = assetThumbs->pixmap(*asset, 160, r);
+    return thumb.isNull() ? assetPlaceholderPixmap(*asset, 160, r) : thumb;
 }
 
 QPixmap CatalogPanel::quickSwatch(const model::Sku& sku, int side)

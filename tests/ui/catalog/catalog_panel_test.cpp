@@ -117,6 +117,23 @@ TEST_F(PanelTest, ObjectsTabsAndPrices)
     EXPECT_FALSE(rowOf(*panel, "Диван")->data(Qt::DecorationRole).value<QPixmap>().isNull());
 }
 
+// A category whose objects have no thumbnail yet (or none to render: no model) shows the placeholder
+// of its first object as its cover, as the object's own row does, not an empty card.
+TEST_F(PanelTest, CategoryCoversShowTheirFirstObjectsPlaceholderUntilItsThumbnail)
+{
+    auto panel = makePanel();
+    panel->tabBar()->setCurrent("asset");
+    panel->tabBar()->changed("asset");
+    int nodes = 0;
+    for (int i = 0; i < panel->listModel()->rowCount(); ++i) {
+        const QStandardItem* row = panel->listModel()->item(i);
+        if (row->data(KindRole).toString() != "node" || row->data(CoverAssetRole).toString().isEmpty()) continue;
+        ++nodes;
+        EXPECT_FALSE(row->data(Qt::DecorationRole).value<QPixmap>().isNull()) << row->text().toStdString();
+    }
+    EXPECT_GT(nodes, 0);
+}
+
 TEST_F(PanelTest, ClickTakesTheTileOnlyWithAProject)
 {
     auto panel = makePanel();

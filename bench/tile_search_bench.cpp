@@ -52,15 +52,23 @@ const model::Catalog& catalogue()
     return catalog;
 }
 
-void BM_QueryTiles(benchmark::State& state)
+// A search with words, a size and a price range, sorted by collection.
+desktop::TileQuery pricedSearch()
 {
-    const model::Catalog& catalog = catalogue();
     desktop::TileQuery query;
     query.text = "керамогранит белый 60x60";
     query.priceMin = 120000;
     query.priceMax = 180000;
     query.sort = 4;
-    const auto notOwn = [](const std::string&) { return false; };
+    return query;
+}
+
+bool notOwn(const std::string&) { return false; }
+
+void BM_QueryTiles(benchmark::State& state)
+{
+    const model::Catalog& catalog = catalogue();
+    const desktop::TileQuery query = pricedSearch();
     for (auto _ : state) benchmark::DoNotOptimize(desktop::queryTiles(catalog, query, notOwn));
 }
 BENCHMARK(BM_QueryTiles)->Unit(benchmark::kMillisecond);
@@ -69,12 +77,7 @@ void BM_QueryTilesIndexed(benchmark::State& state)
 {
     desktop::TileIndex index;
     index.refresh(catalogue());
-    desktop::TileQuery query;
-    query.text = "керамогранит белый 60x60";
-    query.priceMin = 120000;
-    query.priceMax = 180000;
-    query.sort = 4;
-    const auto notOwn = [](const std::string&) { return false; };
+    const desktop::TileQuery query = pricedSearch();
     for (auto _ : state) benchmark::DoNotOptimize(desktop::queryTiles(index, query, notOwn));
 }
 BENCHMARK(BM_QueryTilesIndexed)->Unit(benchmark::kMillisecond);

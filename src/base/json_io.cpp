@@ -117,13 +117,14 @@ struct DepthCheck : nlohmann::json_sax<json> {
 
 }  // namespace
 
+std::string jsonTooDeepText() { return trArgs("вложенность массивов и объектов глубже %1 уровней", kMaxJsonDepth); }
+
 bool parseJsonText(std::string_view text, json& out, std::string& error)
 {
     DepthCheck check;
     try {
         if (!json::sax_parse(text.begin(), text.end(), &check)) {
-            error = check.tooDeep ? trArgs("вложенность массивов и объектов глубже %1 уровней", kMaxJsonDepth)
-                                  : check.syntaxError;
+            error = check.tooDeep ? jsonTooDeepText() : check.syntaxError;
             return false;
         }
         out = json::parse(text.begin(), text.end());

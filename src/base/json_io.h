@@ -26,6 +26,8 @@ namespace qor::model {
 /// any document the program writes, and shallow enough for the recursive copies, dumps and
 /// conversions of the readers.
 inline constexpr int kMaxJsonDepth = 256;
+/// The refusal of a value nested deeper than kMaxJsonDepth, in the current language.
+std::string jsonTooDeepText();
 
 /// Parses JSON text that comes from outside the program (files, catalogues, journal rows, tool and
 /// script arguments, settings); every reader of such text goes through it. False with the parser's

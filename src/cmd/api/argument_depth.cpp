@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
-#include "base/translation.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -43,8 +42,7 @@ bool argumentsNestWithinLimit(std::size_t index, const json& params, Error& erro
                 error.where += "." + name;
                 break;
             }
-    // The words of the parser's refusal of text nested as deep.
-    error.message = trArgs("вложенность массивов и объектов глубже %1 уровней", model::kMaxJsonDepth);
+    error.message = model::jsonTooDeepText();
     return false;
 }
 

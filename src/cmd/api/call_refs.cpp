@@ -94,7 +94,7 @@ namespace {
 bool resolveAt(json& value, const std::vector<CallResult>& done, Error& error, const std::string& path, int depth)
 {
     if ((value.is_array() || value.is_object()) && depth >= model::kMaxJsonDepth)
-        return fail(error, path, trArgs("вложенность массивов и объектов глубже %1 уровней", model::kMaxJsonDepth));
+        return fail(error, path, model::jsonTooDeepText());
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!resolveAt(value[i], done, error, path + "[" + std::to_string(i) + "]", depth + 1)) return false;

@@ -27,8 +27,7 @@
 #include "ui/plan/plan_view.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/view3d/viewport_widget.h"
-#include "showroom_catalog.h"
-#include "window_fixture.h"
+#include "demo_window_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -234,28 +233,18 @@ bool readsBack(const std::string& text)
     return model::writeProjectJson(model::readProjectJson(once)) == once;
 }
 
-class RandomUse : public WindowTest {};
+class RandomUse : public DemoWindowTest {};
 
 TEST_F(RandomUse, TheWindowSurvivesRandomInputAndUndoesToTheStart)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "needs OpenGL: runs as the random_use test under scripts/run-with-display";
-    desktop::viewportFactory() = desktop::makeViewport;
-    MainWindow& w = make();
-    desktop::viewportFactory() = nullptr;
-    auto* gpu = dynamic_cast<desktop::GpuViewport*>(w.viewport.get());
+    MainWindow& w = makeOnDemo();
     ASSERT_NE(gpu, nullptr);
-    session.baseCatalog = showroomCatalog();
-    session.catalog = session.baseCatalog;
-    w.openDemoProject();
     ASSERT_TRUE(w.planView->isVisible()) << "the work area shows the demo project";
     // The 3D view's first showing compiles its shaders, which takes longer than a step may: it is
     // made ready before the run.
-    w.setTab(2);
-    w.refresh3D(true);
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
-    ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+    ASSERT_TRUE(showScene(w));
     w.setTab(0);
     QApplication::processEvents();
     std::string start = projectText(session);

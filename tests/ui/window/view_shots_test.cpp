@@ -20,8 +20,7 @@
 #include "ui/photo/photo_window.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/views/sheets_view.h"
-#include "showroom_catalog.h"
-#include "window_fixture.h"
+#include "demo_window_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -60,7 +59,7 @@ double nonBackgroundShare(const QImage& image, QRect area)
     return 1.0 - static_cast<double>(most) / static_cast<double>(colours.size());
 }
 
-class ViewShots : public WindowTest {
+class ViewShots : public DemoWindowTest {
 protected:
     ViewShots() { setGpuProbe({false, {}, QStringLiteral("нет")}); }
     ~ViewShots() override { Theme::instance().apply(1); }
@@ -103,14 +102,8 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
         GTEST_SKIP() << "needs OpenGL: runs as the view_shots test under scripts/run-with-display";
     // As at the program's start, the theme is applied before the window is made.
     Theme::instance().apply(1);
-    desktop::viewportFactory() = desktop::makeViewport;
-    MainWindow& w = make();
-    desktop::viewportFactory() = nullptr;
-    auto* gpu = dynamic_cast<desktop::GpuViewport*>(w.viewport.get());
+    MainWindow& w = makeOnDemo();
     ASSERT_NE(gpu, nullptr);
-    session.baseCatalog = showroomCatalog();
-    session.catalog = session.baseCatalog;
-    w.openDemoProject();
     // The views of the work area, under the name's suffix.
     const auto shootViews = [&](const QString& suffix) {
         // A resized canvas keeps its scale; "Вписать в окно" fits the drawing as a user would.
@@ -119,11 +112,7 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
             w.fitAction->trigger();
             shootTab(w, tab, (tab == 0 ? "plan" : "elevation") + suffix);
         }
-        w.setTab(2);
-        w.refresh3D(true);
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
-        ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+        ASSERT_TRUE(showScene(w));
         gpu->view->completeLoading();
         shootTab(w, 2, "3d" + suffix, 0.2);
         // The gradient behind the scene alone would pass the share of drawn points: the room must

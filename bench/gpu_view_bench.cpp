@@ -28,24 +28,9 @@ struct Bathroom {
     Bathroom()
     {
         session.newProject("Замер", 2700);
-        session.baseCatalog = fixtures::bathroom::bathCatalog();
-        model::Asset asset;
-        asset.id = "cabinet";
-        asset.kind = "furniture";
-        asset.size = {600, 400, 800};
-        session.baseCatalog.assets[asset.id] = asset;
+        session.baseCatalog = fixtures::bathroom::bathCatalogWithCabinet();
         session.catalog = session.baseCatalog;
-        model::Room room = fixtures::bathroom::bathRoom(session.catalog);
-        model::Object object;
-        object.id = "cab";
-        object.asset = "cabinet";
-        object.pos = {1200, 1500, 0};
-        room.objects.push_back(object);
-        model::Light light;
-        light.id = "spot";
-        light.x = 1200;
-        light.y = 1200;
-        room.lights.push_back(light);
+        const model::Room room = fixtures::bathroom::bathRoomWithCabinet(session.catalog);
         session.project.rooms = {room};
         ws.roomId = room.id;
         gpu.widget()->resize(1280, 720);

@@ -71,29 +71,10 @@ void BM_SeamGridAtTheLimit(benchmark::State& state) { seamGrid(state, smallTileS
 
 // The bathroom with a cabinet in its middle and a ceiling spot.
 struct DragScene {
-    model::Catalog catalog = fixtures::bathroom::bathCatalog();
+    model::Catalog catalog = fixtures::bathroom::bathCatalogWithCabinet();
     model::Project project;
 
-    DragScene()
-    {
-        model::Asset asset;
-        asset.id = "cabinet";
-        asset.kind = "furniture";
-        asset.size = {600, 400, 800};
-        catalog.assets[asset.id] = asset;
-        model::Room room = fixtures::bathroom::bathRoom(catalog);
-        model::Object object;
-        object.id = "cab";
-        object.asset = "cabinet";
-        object.pos = {1200, 1500, 0};
-        room.objects.push_back(object);
-        model::Light light;
-        light.id = "spot";
-        light.x = 1200;
-        light.y = 1200;
-        room.lights.push_back(light);
-        project.rooms.push_back(room);
-    }
+    DragScene() { project.rooms.push_back(fixtures::bathroom::bathRoomWithCabinet(catalog)); }
 
     ui::GizmoDrag drag(const char* item, int part, double dx, double dy) const
     {

@@ -21,40 +21,6 @@
 
 namespace qor::viewport::test {
 
-/// The catalogue of the bathroom with a cabinet and a shelf to place and drag.
-inline model::Catalog gpuCatalog()
-{
-    model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Asset asset;
-    asset.id = "cabinet";
-    asset.name = "Тумба";
-    asset.kind = "furniture";
-    asset.size = {600, 400, 800};
-    catalog.assets[asset.id] = asset;
-    asset.id = "shelf";
-    asset.name = "Полка";
-    asset.size = {500, 250, 300};
-    catalog.assets[asset.id] = asset;
-    return catalog;
-}
-
-/// The bathroom with the cabinet "cab" in its middle and the spot "spot" under the ceiling.
-inline model::Room gpuBathroom(const model::Catalog& catalog)
-{
-    model::Room room = fixtures::bathroom::bathRoom(catalog);
-    model::Object object;
-    object.id = "cab";
-    object.asset = "cabinet";
-    object.pos = {1200, 1500, 0};
-    room.objects.push_back(object);
-    model::Light light;
-    light.id = "spot";
-    light.x = 1200;
-    light.y = 1200;
-    room.lights.push_back(light);
-    return room;
-}
-
 /// The scene of a project as the main window builds it.
 inline scene::Scene sceneOf(const model::Project& project, const model::Catalog& catalog)
 {
@@ -75,9 +41,9 @@ struct GpuFixture : ::testing::Test {
         // The program applies the theme at its start; the view takes its colours from it.
         if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
         session.newProject("Проверка", 2700);
-        session.baseCatalog = gpuCatalog();
+        session.baseCatalog = fixtures::bathroom::bathCatalogWithCabinet();
         session.catalog = session.baseCatalog;
-        session.project.rooms = {gpuBathroom(session.catalog)};
+        session.project.rooms = {fixtures::bathroom::bathRoomWithCabinet(session.catalog)};
         ws.roomId = session.project.rooms[0].id;
     }
     ~GpuFixture() override

@@ -140,7 +140,13 @@ ClickCard* Inspector::clickRow(const QString& icon, const QString& rowTitle, con
 {
     // Built inside the rows' widget: a widget made without a parent starts as a window of its own,
     // and turning it into a child later costs more than building it, on pages of a thousand rows.
-    auto* card = new ClickCard(true, rowLayout->parentWidget());
+    return clickRowIn(rowLayout->parentWidget(), icon, rowTitle, detail, std::move(onClick));
+}
+
+ClickCard* Inspector::clickRowIn(QWidget* parent, const QString& icon, const QString& rowTitle, const QString& detail,
+                                 std::function<void()> onClick)
+{
+    auto* card = new ClickCard(true, parent);
     card->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(6, 0, 6, 0);

@@ -1,6 +1,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "geom/polygon.h"
 #include "cmd/api/registry.h"
@@ -225,6 +228,61 @@ TEST_F(SalonDecorTest, RebuiltRowsShowTheDecorsAsTheyAreNow)
     const auto last = cardsInOrder(build("wall:1"));
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].second, QStringList({"Декор", "100×100 · низ 0"}));
+}
+
+// A wall of 200 decors: the panel builds the cards of its first screens, the rest as it is scrolled
+// to them, in order, each removing its own decor; rebuilt while scrolled down, it shows them again.
+TEST_F(SalonDecorTest, ManyDecorCardsComeAsThePanelScrollsToThem)
+{
+    std::vector<model::Inset>& insets = session.project.rooms[0].finishes["wall:1"].insets;
+    insets.clear();
+    for (int i = 0; i < 200; ++i) {
+        model::Inset decor;
+        decor.id = "m" + std::to_string(i);
+        decor.polygon = geom::rect(0, i, 100, 100);
+        insets.push_back(decor);
+    }
+    auto decorCards = [this] {
+        std::vector<std::pair<ClickCard*, QString>> out;
+        for (ClickCard* card : panel->page->findChildren<ClickCard*>()) {
+            auto* remove = card->findChild<QPushButton*>();
+            if (!remove || remove->toolTip() != "Убрать декор — на его месте снова раскладка") continue;
+            out.emplace_back(card, card->findChildren<QLabel*>().at(2)->text());
+        }
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first->y() < b.first->y(); });
+        return out;
+    };
+    ws.select(makeSurfaceSelection(roomId(0), "wall:1"));
+    open(360, 640);
+    panel->goToSection(panel->sectionIndexByTitle("Фартук, бордюр, декоры"));
+    settle();
+    const std::size_t first = decorCards().size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, 100u);
+    QScrollBar* bar = panel->verticalScrollBar();
+    const int bottom = bar->maximum();
+    EXPECT_GT(bottom, 200 * 30);  // the page is as tall as all the cards
+    bar->setValue(bottom);
+    settle();
+    EXPECT_EQ(bar->maximum(), bottom);
+    const auto all = decorCards();
+    ASSERT_EQ(all.size(), 200u);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(all[i].second, QStringLiteral("100×100 · низ %1").arg(i)) << i;
+        ASSERT_TRUE(all[i].first->isVisible()) << i;
+    }
+    EXPECT_LT(all.back().first->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
+
+    panel->rebuild();
+    settle();
+    EXPECT_EQ(bar->value(), bottom);
+    const auto again = decorCards();
+    ASSERT_EQ(again.size(), 200u);
+    EXPECT_EQ(again.back().first, all.back().first);  // taken over from the page before
+    EXPECT_EQ(again.back().second, "100×100 · низ 199");
+    EXPECT_LT(again.back().first->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
+    again.back().first->findChild<QPushButton*>()->click();
+    EXPECT_EQ(last()["params"]["inset"], "m199");
 }
 
 TEST_F(SalonDecorTest, DecorModeStaysArmedAfterSuccessAndFailure)

@@ -1,5 +1,10 @@
 // The row helpers every page is built from, and the runners that turn a page edit into a command
 // and show a refusal under the field of the refused argument.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +15,7 @@
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/kit/wrap_label.h"
@@ -34,6 +40,24 @@ QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent)
     label->setPixmap(renderIcon(name, 16, color, label->devicePixelRatioF()));
     return label;
 }
+
+// A warning banner: the triangle and the wrapped text on the warning tint.
+QWidget* warningBanner(QWidget* parent, const std::string& text)
+{
+    auto* banner = new QFrame(parent);
+    banner->setProperty("banner", "warning");
+    auto* layout = new QHBoxLayout(banner);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(8);
+    layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning, banner), 0, Qt::AlignTop);
+    layout->addWidget(new WrapLabel(QString::fromStdString(text), banner), 1);
+    return banner;
+}
+
+// The banners built with their page, a screen of them.
+constexpr int kEagerBanners = 12;
+// The width around a banner's text: the page's and the banner's margins, the triangle and its gap.
+constexpr int kBannerChrome = 16 + 16 + 10 + 10 + 16 + 8;
 
 }  // namespace
 
@@ -197,17 +221,23 @@ void Inspector::deleteButton(const QString& text, std::function<void()> onClick)
 
 void Inspector::warningBanners(const std::vector<std::string>& texts)
 {
-    for (const std::string& text : texts) {
-        auto* banner = new QFrame(rowLayout->parentWidget());
-        banner->setProperty("banner", "warning");
-        auto* layout = new QHBoxLayout(banner);
-        layout->setContentsMargins(10, 8, 10, 8);
-        layout->setSpacing(8);
-        layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning, banner), 0,
-                          Qt::AlignTop);
-        layout->addWidget(new WrapLabel(QString::fromStdString(text), banner), 1);
-        addRow(banner);
-    }
+    const int count = int(texts.size());
+    const int eager = std::min(count, kEagerBanners);
+    QWidget* parent = rowLayout->parentWidget();
+    for (int i = 0; i < eager; ++i) addRow(warningBanner(parent, texts[std::size_t(i)]));
+    if (eager == count) return;
+    // Past the first screen the banners come as the page is scrolled to them; their stand-in's
+    // height guesses their lines from the texts' mean length at the panel's width.
+    auto rest = std::make_shared<std::vector<std::string>>(texts);
+    std::size_t chars = 0;
+    for (int i = eager; i < count; ++i) chars += QString::fromStdString(texts[std::size_t(i)]).size();
+    const QFontMetrics metrics(font());
+    const int textWidth = std::max(80, viewport()->width() - kBannerChrome);
+    const double meanWidth = double(chars) / (count - eager) * metrics.averageCharWidth();
+    const int lines = std::max(1, int(std::ceil(meanWidth / textWidth)));
+    const int pitch = lines * metrics.lineSpacing() + 16 + std::max(0, rowLayout->spacing());
+    new LazyRows(rowLayout, eager, count, pitch,
+                 [rest, parent](int index) { return warningBanner(parent, (*rest)[std::size_t(index)]); });
 }
 
 bool Inspector::run(const cmd::api::Call& call, ValueField* errorField, const QString& label)

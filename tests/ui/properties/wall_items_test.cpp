@@ -2,6 +2,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "cmd/api/registry.h"
 #include "panel_fixture.h"
@@ -155,6 +158,47 @@ TEST_F(WallItemPageTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
     int banners = 0;
     for (QFrame* f : page->findChildren<QFrame*>()) banners += f->property("banner") == "warning";
     EXPECT_EQ(banners, 1);
+}
+
+// A cabinet overlapping a hundred others: the page builds the banners of its first screen, the rest
+// as it is scrolled down, in the order of the warnings, all above the delete button.
+TEST_F(WallItemPageTest, ManyWarningsComeAsThePageScrollsToThem)
+{
+    for (int i = 0; i < 101; ++i) {
+        model::WallItem cabinet = wallItem("c" + std::to_string(i), model::WallItemKind::BaseCabinet, 0, {i * 5.0, 0, 600, 900});
+        cabinet.name = "Шкаф " + std::to_string(i);
+        room().wallItems.push_back(cabinet);
+    }
+    const std::vector<std::string> warnings = detail::wallItemWarnings(room(), room().wallItems[50]);
+    ASSERT_GE(warnings.size(), 100u);
+    auto banners = [this] {
+        std::vector<std::pair<QFrame*, QString>> out;
+        for (QFrame* f : panel->page->findChildren<QFrame*>())
+            if (f->property("banner") == "warning") out.emplace_back(f, f->findChildren<QLabel*>().last()->text());
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first->y() < b.first->y(); });
+        return out;
+    };
+    open(360, 640);
+    showItem("c50");
+    EXPECT_LT(banners().size(), warnings.size() / 2);
+    QScrollBar* bar = panel->verticalScrollBar();
+    for (int turn = 0; turn < 10 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const auto all = banners();
+    ASSERT_EQ(all.size(), warnings.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(all[i].second.toStdString(), warnings[i]) << i;
+        ASSERT_TRUE(all[i].first->isVisible()) << i;
+    }
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Удалить") remove = b;
+    ASSERT_NE(remove, nullptr);
+    EXPECT_GT(remove->mapTo(panel->page, QPoint(0, 0)).y(), all.back().first->mapTo(panel->page, QPoint(0, 0)).y());
+    EXPECT_LT(remove->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
 }
 
 TEST_F(WallItemPageTest, TheWallListsItsItemsAndAddsNew)

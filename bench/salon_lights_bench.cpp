@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace {
@@ -131,6 +133,25 @@ void facePageWithDecorsRebuilt(benchmark::State& state)
     state.counters["cards"] = double(p.panel->page->findChildren<ui::ClickCard*>().size());
 }
 BENCHMARK(facePageWithDecorsRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same with the decors' section open and scrolled to its last card, so that every card is built
+// and the rebuilt page shows the last ones again.
+void facePageScrolledToLastDecorRebuilt(benchmark::State& state)
+{
+    Panel p;
+    p.ws.select(decorFace(p, int(state.range(0))));
+    p.open();
+    p.panel->goToSection(p.panel->sectionIndexByTitle(ui::trq("Фартук, бордюр, декоры")));
+    QApplication::processEvents();
+    QScrollBar* bar = p.panel->verticalScrollBar();
+    for (int turn = 0; turn < 10 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    for (auto _ : state) p.rebuild();
+    state.counters["cards"] = double(p.panel->page->findChildren<ui::ClickCard*>().size());
+}
+BENCHMARK(facePageScrolledToLastDecorRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // 500 cabinets on one wall: 7 mm wide 8 mm apart (no two overlap), or 600 mm wide 6 mm apart (each
 // overlaps its 100 neighbours on either side, so the page shows about 200 warnings).

@@ -137,7 +137,7 @@ void Inspector::rebuild()
     page = fresh;
     container->layout()->activate();
     verticalScrollBar()->setValue(scroll);
-    LazyRows::fillIn(fresh);  // the rows the restored scroll shows, when it did not move the bar
+    ViewFill::fillIn(fresh);  // the rows the restored scroll shows, when it did not move the bar
     layoutOverlays();
     restoreFocus();
 }

@@ -237,7 +237,7 @@ void Inspector::warningBanners(const std::vector<std::string>& texts)
     const int lines = std::max(1, int(std::ceil(meanWidth / textWidth)));
     const int pitch = lines * metrics.lineSpacing() + 16 + std::max(0, rowLayout->spacing());
     new LazyRows(rowLayout, eager, count, pitch,
-                 [rest, parent](int index) { return warningBanner(parent, (*rest)[std::size_t(index)]); });
+                 [rest](int index, QWidget* parent) { return warningBanner(parent, (*rest)[std::size_t(index)]); });
 }
 
 bool Inspector::run(const cmd::api::Call& call, ValueField* errorField, const QString& label)

@@ -116,8 +116,7 @@ void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Sel
     if (decorCards) cards->spare = std::move(decorCards->built);
     decorCards = cards;
     // Cards past the first screens are built as the page is scrolled to them.
-    QWidget* parent = rowLayout->parentWidget();
-    auto make = [this, face, rows, cards, parent](int index) -> QWidget* {
+    auto make = [this, face, rows, cards](int index, QWidget* parent) -> QWidget* {
         const DecorText& text = (*rows)[std::size_t(index)];
         std::vector<DecorCard>& spare = cards->spare;
         while (cards->nextSpare < spare.size() && !spare[cards->nextSpare].card) ++cards->nextSpare;
@@ -131,8 +130,8 @@ void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Sel
     };
     const int count = int(rows->size());
     const int eager = std::min(count, kEagerDecorCards);
-    for (int i = 0; i < eager; ++i) addRow(make(i));
-    if (eager < count) new LazyRows(rowLayout, eager, count, kDecorCardHeight + rowLayout->spacing(), make);
+    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
+    if (eager < count) new RowWindow(rowLayout, eager, count, kDecorCardHeight, rowLayout->spacing(), make);
 }
 
 Inspector::DecorCard Inspector::newDecorCard(QWidget* parent, const QString& name, const QString& size)

@@ -1,5 +1,6 @@
 #include "ui/kit/lazy_rows.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct RowList {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(kSpacing);
         for (int i = 0; i < kEager; ++i) layout->addWidget(make(i));
-        new LazyRows(layout, kEager, kRows, kHeight + kSpacing, [this](int i) { return make(i); });
+        new LazyRows(layout, kEager, kRows, kHeight + kSpacing, [this](int i, QWidget*) { return make(i); });
         layout->addStretch(1);
         area.setWidgetResizable(true);
         area.setWidget(page);
@@ -105,11 +106,82 @@ TEST(LazyRows, HiddenListWaitsAndBuildsAllWhenAsked)
     EXPECT_EQ(list.made.size(), built);
     EXPECT_EQ(rest->next(), int(built));
 
-    LazyRows::buildAllIn(list.page);
+    ViewFill::buildAllIn(list.page);
     EXPECT_EQ(list.made, list.wanted(0, kRows));
-    LazyRows::buildAllIn(list.page);
+    ViewFill::buildAllIn(list.page);
     EXPECT_EQ(list.made.size(), std::size_t(kRows));
     EXPECT_EQ(list.row(kRows - 1)->text(), QString::number(kRows - 1));
+}
+
+
+// A scroll area 400 px tall over 1,000 rows 20 px high, 4 px apart, that the stand-in lays out.
+struct RowWindowList {
+    QScrollArea area;
+    QWidget* page = new QWidget;
+    RowWindow* window = nullptr;
+    std::vector<int> made;
+
+    RowWindowList()
+    {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        window = new RowWindow(layout, 0, kRows, kHeight, kSpacing, [this](int i, QWidget* parent) {
+            made.push_back(i);
+            return new QLabel(QString::number(i), parent);
+        });
+        area.setWidgetResizable(true);
+        area.setWidget(page);
+        area.resize(300, 400);
+        area.show();
+        QApplication::processEvents();
+    }
+    /// The row is built, shows its index, sits at its place across the window, and is shown.
+    void expectPlaced(int i) const
+    {
+        auto* row = qobject_cast<QLabel*>(window->row(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->text(), QString::number(i));
+        EXPECT_EQ(row->geometry(), QRect(0, i * (kHeight + kSpacing), window->width(), kHeight)) << i;
+        EXPECT_TRUE(row->isVisible()) << i;
+    }
+};
+
+// Only the rows within a screen of the view are built, wherever it is scrolled, each once; the
+// window keeps the height of all rows, and builds them all when asked.
+TEST(RowWindows, BuildsTheRowsAboutTheViewWhereverItIsScrolled)
+{
+    RowWindowList list;
+    const int pitch = kHeight + kSpacing;
+    EXPECT_EQ(list.page->height(), kRows * pitch - kSpacing);
+    EXPECT_EQ(list.window->built(), 800 / pitch + 1);  // the view and a screen below it
+    list.expectPlaced(0);
+    list.expectPlaced(16);
+    QScrollBar* bar = list.area.verticalScrollBar();
+    bar->setValue(500 * pitch);
+    EXPECT_EQ(list.window->row(200), nullptr);
+    for (const int i : {484, 500, 516, 532}) list.expectPlaced(i);
+    EXPECT_LT(list.window->built(), 150);
+    bar->setValue(bar->maximum());
+    list.expectPlaced(kRows - 1);
+    EXPECT_EQ(list.window->row(700), nullptr);
+    bar->setValue(500 * pitch + 5);  // back over rows built before: none is made twice
+    std::vector<int> sorted = list.made;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(int(list.made.size()), list.window->built());
+
+    ViewFill::buildAllIn(list.page);
+    EXPECT_EQ(list.window->built(), kRows);
+    EXPECT_EQ(list.made.size(), std::size_t(kRows));
+    list.expectPlaced(700);
+    // A row taken into another widget is no longer the window's.
+    QWidget other;
+    list.window->row(3)->setParent(&other);
+    EXPECT_EQ(list.window->row(3), nullptr);
+    list.area.resize(250, 400);
+    QApplication::processEvents();
+    list.expectPlaced(4);
+    EXPECT_EQ(list.window->width(), list.area.viewport()->width());
 }
 
 }  // namespace

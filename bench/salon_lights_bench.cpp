@@ -179,6 +179,43 @@ void wallItemPageFiveHundredCabinets(benchmark::State& state)
 }
 BENCHMARK(wallItemPageFiveHundredCabinets)->ArgName("overlapping")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The page of the overlapping cabinet scrolled to its last warning, so that every banner is built,
+// and rebuilt there.
+void wallItemPageScrolledToLastWarning(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), true);
+    p.ws.select(desktop::Selection{12, p.room().id, {}, "c250", -1});
+    p.open();
+    QScrollBar* bar = p.panel->verticalScrollBar();
+    for (int turn = 0; turn < 20 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    for (auto _ : state) p.rebuild();
+    int banners = 0;
+    for (QWidget* w : p.panel->page->findChildren<QWidget*>()) banners += w->property("banner") == "warning";
+    state.counters["banners"] = banners;
+}
+BENCHMARK(wallItemPageScrolledToLastWarning)->Unit(benchmark::kMillisecond);
+
+// The rows of the wall holding the 500 cabinets on a fresh panel.
+void wallListFiveHundredCabinets(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), true);
+    p.open();
+    for (auto _ : state) {
+        p.panel->beginPage();
+        p.panel->salonWallItems(p.room(), 0);
+        state.PauseTiming();
+        delete p.panel->building;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(wallListFiveHundredCabinets)->Unit(benchmark::kMillisecond);
+
 void wallItemChecksFiveHundredCabinets(benchmark::State& state)
 {
     Panel p;

@@ -98,8 +98,12 @@ void LazyRows::buildUpTo(int index)
     // A row added to a shown layout would be shown on the next turn, after the paint it belongs in.
     // Shown before it joins the layout: showing a row of a layout lays the layouts around it out
     // again, at once, and would do so once per row.
+    // Given the list's width first, a row lays itself out once, at the width it keeps.
     if (shown)
-        for (QWidget* row : rows) row->show();
+        for (QWidget* row : rows) {
+            row->resize(width(), row->height());
+            row->show();
+        }
     for (QWidget* row : rows) layout_->insertWidget(at++, row);
     shift_ += (next_ - from) * pitch_;
     if (next_ < end_) {

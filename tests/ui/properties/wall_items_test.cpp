@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include "cmd/api/registry.h"
 #include "panel_fixture.h"
 #include "surface/water_outlets.h"
+#include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
 
@@ -199,6 +202,38 @@ TEST_F(WallItemPageTest, ManyWarningsComeAsThePageScrollsToThem)
     ASSERT_NE(remove, nullptr);
     EXPECT_GT(remove->mapTo(panel->page, QPoint(0, 0)).y(), all.back().first->mapTo(panel->page, QPoint(0, 0)).y());
     EXPECT_LT(remove->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
+}
+
+// A wall of 120 items lists the first screens of them at once and the rest when asked, in the
+// wall's order, each row selecting its own item.
+TEST_F(WallItemPageTest, ALongWallListBuildsItsRowsOnDemand)
+{
+    for (int i = 0; i < 120; ++i) {
+        model::WallItem socket = wallItem("s" + std::to_string(i), model::WallItemKind::Socket, 1, {i * 10.0, 1000, 80, 80});
+        socket.name = "Розетка " + std::to_string(i);
+        room().wallItems.push_back(socket);
+    }
+    open();
+    panel->beginPage();
+    panel->salonWallItems(room(), 1);
+    QWidget* page = panel->building;
+    const int first = int(page->findChildren<ClickCard*>().size());
+    EXPECT_GT(first, 10);
+    EXPECT_LT(first, 120);
+    ViewFill::buildAllIn(page);
+    page->resize(360, 6000);
+    page->show();
+    page->layout()->activate();
+    for (FoldSection* section : page->findChildren<FoldSection*>()) section->bodyLayout->activate();
+    std::vector<ClickCard*> rows;
+    for (ClickCard* c : page->findChildren<ClickCard*>()) rows.push_back(c);
+    ASSERT_EQ(rows.size(), 120u);
+    std::sort(rows.begin(), rows.end(), [page](ClickCard* a, ClickCard* b) {
+        return a->mapTo(page, QPoint(0, 0)).y() < b->mapTo(page, QPoint(0, 0)).y();
+    });
+    for (int i = 0; i < 120; ++i) ASSERT_EQ(rows[std::size_t(i)]->findChildren<QLabel*>()[1]->text(), QStringLiteral("Розетка %1").arg(i));
+    Q_EMIT rows.back()->clicked();
+    EXPECT_EQ(ws.selection, (desktop::Selection{12, roomId(0), {}, "s119", -1}));
 }
 
 TEST_F(WallItemPageTest, TheWallListsItsItemsAndAddsNew)

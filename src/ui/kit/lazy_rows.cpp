@@ -84,6 +84,7 @@ LazyRows::LazyRows(QBoxLayout* layout, int first, int end, int pitch, Maker make
 {
     setStandInHeight();
     layout_->addWidget(this);
+    if (next_ >= end_) hide();
 }
 
 void LazyRows::buildUpTo(int index)
@@ -106,13 +107,8 @@ void LazyRows::buildUpTo(int index)
         }
     for (QWidget* row : rows) layout_->insertWidget(at++, row);
     shift_ += (next_ - from) * pitch_;
-    if (next_ < end_) {
-        setStandInHeight();
-    } else {
-        layout_->removeWidget(this);
-        hide();
-        deleteLater();
-    }
+    if (next_ < end_) setStandInHeight();
+    else hide();  // kept, out of the layout's count, to tell how many rows it built
     // Placed now, not on the next turn: the paint due may come first and show the new rows piled
     // at the list's top.
     if (shown) layout_->activate();

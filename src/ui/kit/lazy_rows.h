@@ -59,7 +59,7 @@ public:
     /// each guessed `pitch` high with the layout's spacing; the made rows go into the layout.
     LazyRows(QBoxLayout* layout, int first, int end, int pitch, Maker make);
 
-    /// Builds the rows before `index`; the stand-in leaves the layout once every row is built.
+    /// Builds the rows before `index`; the stand-in hides once every row is built.
     void buildUpTo(int index);
     void fillVisible() override;
     void buildAll() override { buildUpTo(end_); }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,17 +42,36 @@ QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent)
     return label;
 }
 
-// A warning banner: the triangle and the wrapped text on the warning tint.
+// A warning banner: the triangle, painted by the banner itself, and the wrapped text on the warning
+// tint. A page may show a few hundred; a label for the triangle was a third of their widgets.
+class WarningBanner : public QFrame {
+public:
+    WarningBanner(QWidget* parent, const QString& text) : QFrame(parent)
+    {
+        setProperty("banner", "warning");
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(kIconLeft + kIcon + 8, kIconTop, 10, kIconTop);
+        layout->addWidget(new WrapLabel(text, this), 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.drawPixmap(kIconLeft, kIconTop,
+                           renderIcon(QStringLiteral("alert-triangle"), kIcon, Theme::instance().palette().warning, devicePixelRatioF()));
+    }
+
+private:
+    static constexpr int kIconLeft = 10;
+    static constexpr int kIconTop = 8;
+    static constexpr int kIcon = 16;
+};
+
 QWidget* warningBanner(QWidget* parent, const std::string& text)
 {
-    auto* banner = new QFrame(parent);
-    banner->setProperty("banner", "warning");
-    auto* layout = new QHBoxLayout(banner);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(8);
-    layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning, banner), 0, Qt::AlignTop);
-    layout->addWidget(new WrapLabel(QString::fromStdString(text), banner), 1);
-    return banner;
+    return new WarningBanner(parent, QString::fromStdString(text));
 }
 
 // The banners built with their page, a screen of them.
@@ -74,6 +94,12 @@ void Inspector::beginPage()
             if (g && g->argName == focusName) ++focusOrdinal;
         }
     }
+    // A page built again builds at once the rows its lists had built on the page it replaces: a
+    // page scrolled down then comes back whole with the page, not row by row once shown.
+    orderedRowsBuilt.clear();
+    orderedRowsMade = 0;
+    if (page)
+        for (LazyRows* rows : page->findChildren<LazyRows*>()) orderedRowsBuilt.push_back(rows->next());
     fields.clear();
     sections.clear();
     navActions.clear();
@@ -222,10 +248,15 @@ void Inspector::deleteButton(const QString& text, std::function<void()> onClick)
 void Inspector::warningBanners(const std::vector<std::string>& texts)
 {
     const int count = int(texts.size());
-    const int eager = std::min(count, kEagerBanners);
+    if (count <= kEagerBanners) {
+        for (const std::string& text : texts) addRow(warningBanner(rowLayout->parentWidget(), text));
+        return;
+    }
+    const int before = orderedRowsMade < orderedRowsBuilt.size() ? orderedRowsBuilt[orderedRowsMade] : 0;
+    ++orderedRowsMade;
+    const int eager = std::min(count, std::max(kEagerBanners, before));
     QWidget* parent = rowLayout->parentWidget();
     for (int i = 0; i < eager; ++i) addRow(warningBanner(parent, texts[std::size_t(i)]));
-    if (eager == count) return;
     // Past the first screen the banners come as the page is scrolled to them; their stand-in's
     // height guesses their lines from the texts' mean length at the panel's width.
     auto rest = std::make_shared<std::vector<std::string>>(texts);
@@ -233,7 +264,7 @@ void Inspector::warningBanners(const std::vector<std::string>& texts)
     for (int i = eager; i < count; ++i) chars += QString::fromStdString(texts[std::size_t(i)]).size();
     const QFontMetrics metrics(font());
     const int textWidth = std::max(80, viewport()->width() - kBannerChrome);
-    const double meanWidth = double(chars) / (count - eager) * metrics.averageCharWidth();
+    const double meanWidth = double(chars) / std::max(1, count - eager) * metrics.averageCharWidth();
     const int lines = std::max(1, int(std::ceil(meanWidth / textWidth)));
     const int pitch = lines * metrics.lineSpacing() + 16 + std::max(0, rowLayout->spacing());
     new LazyRows(rowLayout, eager, count, pitch,

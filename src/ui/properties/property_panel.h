@@ -458,6 +458,10 @@ public:
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
+    /// How many rows each list that builds its rows in order had built on the page shown, in page
+    /// order, and how many such lists the page under construction has made so far.
+    std::vector<int> orderedRowsBuilt;
+    std::size_t orderedRowsMade = 0;
     /// The decor cards last built; the next build of the rows takes them over from the page shown.
     std::shared_ptr<DecorCards> decorCards;
 

@@ -85,8 +85,10 @@ TEST(LazyRows, BuildsWhatTheViewReachesAndKeepsTheListHeight)
         EXPECT_EQ(row->geometry().top(), i * (kHeight + kSpacing)) << i;
     }
     QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(list.page->findChildren<LazyRows*>().isEmpty());
+    LazyRows* rest = list.page->findChild<LazyRows*>();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_TRUE(rest->isHidden());
+    EXPECT_EQ(rest->next(), kRows);
     EXPECT_EQ(list.page->height(), full);
     EXPECT_EQ(list.area.verticalScrollBar()->value(), end);
 }

@@ -164,7 +164,8 @@ TEST_F(WallItemPageTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
 }
 
 // A cabinet overlapping a hundred others: the page builds the banners of its first screen, the rest
-// as it is scrolled down, in the order of the warnings, all above the delete button.
+// as it is scrolled down, in the order of the warnings, all above the delete button; rebuilt while
+// scrolled down, it builds them all with the page.
 TEST_F(WallItemPageTest, ManyWarningsComeAsThePageScrollsToThem)
 {
     for (int i = 0; i < 101; ++i) {
@@ -202,6 +203,11 @@ TEST_F(WallItemPageTest, ManyWarningsComeAsThePageScrollsToThem)
     ASSERT_NE(remove, nullptr);
     EXPECT_GT(remove->mapTo(panel->page, QPoint(0, 0)).y(), all.back().first->mapTo(panel->page, QPoint(0, 0)).y());
     EXPECT_LT(remove->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
+    // Rebuilt there, the page comes with every banner its page before had built, and stays put.
+    const int end = bar->value();
+    panel->rebuild();
+    EXPECT_EQ(banners().size(), warnings.size());
+    EXPECT_EQ(bar->value(), end);
 }
 
 // A wall of 120 items lists the first screens of them at once and the rest when asked, in the

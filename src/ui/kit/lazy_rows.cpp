@@ -182,6 +182,13 @@ void RowWindow::build(int k)
     rows_[std::size_t(k)] = made;
     ++built_;
     made->setGeometry(0, k * pitch_, width(), height_);
+    // Made in any order, the rows are put in the tab order by their index: after the nearest row
+    // built before them, else after the last stop before the stand-in.
+    QWidget* before = nullptr;
+    for (int j = k - 1; j >= 0 && !before; --j) before = own(j);
+    for (QWidget* w = previousInFocusChain(); !before && w && w != this && w != window(); w = w->previousInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !isAncestorOf(w)) before = w;
+    if (before && (made->focusPolicy() & Qt::TabFocus)) QWidget::setTabOrder(before, made);
     // A child made in a shown widget waits for its own show; in a hidden one it comes with it.
     if (isVisible()) made->show();
 }

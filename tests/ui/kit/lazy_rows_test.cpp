@@ -120,17 +120,26 @@ TEST(LazyRows, HiddenListWaitsAndBuildsAllWhenAsked)
 struct RowWindowList {
     QScrollArea area;
     QWidget* page = new QWidget;
+    QLabel* head = new QLabel(QStringLiteral("head"), page);
     RowWindow* window = nullptr;
+    QLabel* tail = nullptr;
     std::vector<int> made;
 
     RowWindowList()
     {
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(head);
+        head->setFocusPolicy(Qt::TabFocus);
         window = new RowWindow(layout, 0, kRows, kHeight, kSpacing, [this](int i, QWidget* parent) {
             made.push_back(i);
-            return new QLabel(QString::number(i), parent);
+            auto* row = new QLabel(QString::number(i), parent);
+            row->setFocusPolicy(Qt::TabFocus);
+            return row;
         });
+        tail = new QLabel(QStringLiteral("tail"), page);  // made after the window, as a page's rows are
+        layout->addWidget(tail);
+        tail->setFocusPolicy(Qt::TabFocus);
         area.setWidgetResizable(true);
         area.setWidget(page);
         area.resize(300, 400);
@@ -154,12 +163,12 @@ TEST(RowWindows, BuildsTheRowsAboutTheViewWhereverItIsScrolled)
 {
     RowWindowList list;
     const int pitch = kHeight + kSpacing;
-    EXPECT_EQ(list.page->height(), kRows * pitch - kSpacing);
-    EXPECT_EQ(list.window->built(), 800 / pitch + 1);  // the view and a screen below it
+    EXPECT_EQ(list.window->height(), kRows * pitch - kSpacing);
+    EXPECT_EQ(list.window->built(), (800 - list.window->y()) / pitch + 1);  // the view and a screen below it
     list.expectPlaced(0);
     list.expectPlaced(16);
     QScrollBar* bar = list.area.verticalScrollBar();
-    bar->setValue(500 * pitch);
+    bar->setValue(list.window->y() + 500 * pitch);
     EXPECT_EQ(list.window->row(200), nullptr);
     for (const int i : {484, 500, 516, 532}) list.expectPlaced(i);
     EXPECT_LT(list.window->built(), 150);
@@ -171,6 +180,17 @@ TEST(RowWindows, BuildsTheRowsAboutTheViewWhereverItIsScrolled)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(int(list.made.size()), list.window->built());
+    // Made out of order, the rows built are in the tab order by index, between the widgets around.
+    std::vector<QWidget*> order{list.head};
+    for (int i = 0; i < kRows; ++i)
+        if (QWidget* row = list.window->row(i)) order.push_back(row);
+    order.push_back(list.tail);
+    auto nextStop = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) ASSERT_EQ(nextStop(order[i - 1]), order[i]) << i;
 
     ViewFill::buildAllIn(list.page);
     EXPECT_EQ(list.window->built(), kRows);

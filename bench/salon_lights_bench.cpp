@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
+#include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace {
@@ -132,6 +134,25 @@ void facePageWithDecorsRebuilt(benchmark::State& state)
 }
 BENCHMARK(facePageWithDecorsRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The same with the decors' section open and scrolled to its last card, so that every card is built
+// and the rebuilt page shows the last ones again.
+void facePageScrolledToLastDecorRebuilt(benchmark::State& state)
+{
+    Panel p;
+    p.ws.select(decorFace(p, int(state.range(0))));
+    p.open();
+    p.panel->goToSection(p.panel->sectionIndexByTitle(ui::trq("Фартук, бордюр, декоры")));
+    QApplication::processEvents();
+    QScrollBar* bar = p.panel->verticalScrollBar();
+    for (int turn = 0; turn < 10 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    for (auto _ : state) p.rebuild();
+    state.counters["cards"] = double(p.panel->page->findChildren<ui::ClickCard*>().size());
+}
+BENCHMARK(facePageScrolledToLastDecorRebuilt)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // 500 cabinets on one wall: 7 mm wide 8 mm apart (no two overlap), or 600 mm wide 6 mm apart (each
 // overlaps its 100 neighbours on either side, so the page shows about 200 warnings).
 model::Room cabinets(model::Room room, bool overlapping)
@@ -157,6 +178,43 @@ void wallItemPageFiveHundredCabinets(benchmark::State& state)
     state.counters["shown"] = double(ui::detail::wallItemWarnings(p.room(), p.room().wallItems[250]).size());
 }
 BENCHMARK(wallItemPageFiveHundredCabinets)->ArgName("overlapping")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The page of the overlapping cabinet scrolled to its last warning, so that every banner is built,
+// and rebuilt there.
+void wallItemPageScrolledToLastWarning(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), true);
+    p.ws.select(desktop::Selection{12, p.room().id, {}, "c250", -1});
+    p.open();
+    QScrollBar* bar = p.panel->verticalScrollBar();
+    for (int turn = 0; turn < 20 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    for (auto _ : state) p.rebuild();
+    int banners = 0;
+    for (QWidget* w : p.panel->page->findChildren<QWidget*>()) banners += w->property("banner") == "warning";
+    state.counters["banners"] = banners;
+}
+BENCHMARK(wallItemPageScrolledToLastWarning)->Unit(benchmark::kMillisecond);
+
+// The rows of the wall holding the 500 cabinets on a fresh panel.
+void wallListFiveHundredCabinets(benchmark::State& state)
+{
+    Panel p;
+    p.room() = cabinets(p.room(), true);
+    p.open();
+    for (auto _ : state) {
+        p.panel->beginPage();
+        p.panel->salonWallItems(p.room(), 0);
+        state.PauseTiming();
+        delete p.panel->building;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(wallListFiveHundredCabinets)->Unit(benchmark::kMillisecond);
 
 void wallItemChecksFiveHundredCabinets(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/session/session.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
@@ -136,6 +137,7 @@ void Inspector::rebuild()
     page = fresh;
     container->layout()->activate();
     verticalScrollBar()->setValue(scroll);
+    ViewFill::fillIn(fresh);  // the rows the restored scroll shows, when it did not move the bar
     layoutOverlays();
     restoreFocus();
 }

@@ -1,7 +1,13 @@
 // The row helpers every page is built from, and the runners that turn a page edit into a command
 // and show a refusal under the field of the refused argument.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,6 +16,7 @@
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/kit/wrap_label.h"
@@ -35,6 +42,43 @@ QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent)
     return label;
 }
 
+// A warning banner: the triangle, painted by the banner itself, and the wrapped text on the warning
+// tint. A page may show a few hundred; a label for the triangle was a third of their widgets.
+class WarningBanner : public QFrame {
+public:
+    WarningBanner(QWidget* parent, const QString& text) : QFrame(parent)
+    {
+        setProperty("banner", "warning");
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(kIconLeft + kIcon + 8, kIconTop, 10, kIconTop);
+        layout->addWidget(new WrapLabel(text, this), 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.drawPixmap(kIconLeft, kIconTop,
+                           renderIcon(QStringLiteral("alert-triangle"), kIcon, Theme::instance().palette().warning, devicePixelRatioF()));
+    }
+
+private:
+    static constexpr int kIconLeft = 10;
+    static constexpr int kIconTop = 8;
+    static constexpr int kIcon = 16;
+};
+
+QWidget* warningBanner(QWidget* parent, const std::string& text)
+{
+    return new WarningBanner(parent, QString::fromStdString(text));
+}
+
+// The banners built with their page, a screen of them.
+constexpr int kEagerBanners = 12;
+// The width around a banner's text: the page's and the banner's margins, the triangle and its gap.
+constexpr int kBannerChrome = 16 + 16 + 10 + 10 + 16 + 8;
+
 }  // namespace
 
 void Inspector::beginPage()
@@ -50,6 +94,12 @@ void Inspector::beginPage()
             if (g && g->argName == focusName) ++focusOrdinal;
         }
     }
+    // A page built again builds at once the rows its lists had built on the page it replaces: a
+    // page scrolled down then comes back whole with the page, not row by row once shown.
+    orderedRowsBuilt.clear();
+    orderedRowsMade = 0;
+    if (page)
+        for (LazyRows* rows : page->findChildren<LazyRows*>()) orderedRowsBuilt.push_back(rows->next());
     fields.clear();
     sections.clear();
     navActions.clear();
@@ -140,7 +190,13 @@ ClickCard* Inspector::clickRow(const QString& icon, const QString& rowTitle, con
 {
     // Built inside the rows' widget: a widget made without a parent starts as a window of its own,
     // and turning it into a child later costs more than building it, on pages of a thousand rows.
-    auto* card = new ClickCard(true, rowLayout->parentWidget());
+    return clickRowIn(rowLayout->parentWidget(), icon, rowTitle, detail, std::move(onClick));
+}
+
+ClickCard* Inspector::clickRowIn(QWidget* parent, const QString& icon, const QString& rowTitle, const QString& detail,
+                                 std::function<void()> onClick)
+{
+    auto* card = new ClickCard(true, parent);
     card->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(6, 0, 6, 0);
@@ -191,17 +247,28 @@ void Inspector::deleteButton(const QString& text, std::function<void()> onClick)
 
 void Inspector::warningBanners(const std::vector<std::string>& texts)
 {
-    for (const std::string& text : texts) {
-        auto* banner = new QFrame(rowLayout->parentWidget());
-        banner->setProperty("banner", "warning");
-        auto* layout = new QHBoxLayout(banner);
-        layout->setContentsMargins(10, 8, 10, 8);
-        layout->setSpacing(8);
-        layout->addWidget(iconLabel(QStringLiteral("alert-triangle"), Theme::instance().palette().warning, banner), 0,
-                          Qt::AlignTop);
-        layout->addWidget(new WrapLabel(QString::fromStdString(text), banner), 1);
-        addRow(banner);
+    const int count = int(texts.size());
+    if (count <= kEagerBanners) {
+        for (const std::string& text : texts) addRow(warningBanner(rowLayout->parentWidget(), text));
+        return;
     }
+    const int before = orderedRowsMade < orderedRowsBuilt.size() ? orderedRowsBuilt[orderedRowsMade] : 0;
+    ++orderedRowsMade;
+    const int eager = std::min(count, std::max(kEagerBanners, before));
+    QWidget* parent = rowLayout->parentWidget();
+    for (int i = 0; i < eager; ++i) addRow(warningBanner(parent, texts[std::size_t(i)]));
+    // Past the first screen the banners come as the page is scrolled to them; their stand-in's
+    // height guesses their lines from the texts' mean length at the panel's width.
+    auto rest = std::make_shared<std::vector<std::string>>(texts);
+    std::size_t chars = 0;
+    for (int i = eager; i < count; ++i) chars += QString::fromStdString(texts[std::size_t(i)]).size();
+    const QFontMetrics metrics(font());
+    const int textWidth = std::max(80, viewport()->width() - kBannerChrome);
+    const double meanWidth = double(chars) / std::max(1, count - eager) * metrics.averageCharWidth();
+    const int lines = std::max(1, int(std::ceil(meanWidth / textWidth)));
+    const int pitch = lines * metrics.lineSpacing() + 16 + std::max(0, rowLayout->spacing());
+    new LazyRows(rowLayout, eager, count, pitch,
+                 [rest](int index, QWidget* parent) { return warningBanner(parent, (*rest)[std::size_t(index)]); });
 }
 
 bool Inspector::run(const cmd::api::Call& call, ValueField* errorField, const QString& label)

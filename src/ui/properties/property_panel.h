@@ -124,6 +124,9 @@ public:
                            const QString& argName, std::function<void(const QString&)> onCommit);
     QWidget* captionBlock(const QString& caption, QWidget* widget);
     ClickCard* clickRow(const QString& icon, const QString& title, const QString& detail, std::function<void()> onClick);
+    /// A click row made in the parent, for rows built after the page.
+    ClickCard* clickRowIn(QWidget* parent, const QString& icon, const QString& title, const QString& detail,
+                          std::function<void()> onClick);
     QWidget* pairRow(QWidget* first, QWidget* second);
     void deleteButton(const QString& text, std::function<void()> onClick);
     void warningBanners(const std::vector<std::string>& texts);
@@ -346,10 +349,17 @@ public:
         QLabel* detail = nullptr;
         QPushButton* remove = nullptr;
     };
-    /// A decor card with the title and subtitle, its remove button not yet connected.
-    DecorCard newDecorCard(const QString& name, const QString& size);
-    /// Takes a card of the page shown out of its layout, gives it the texts and unhooks its button.
-    DecorCard reuseDecorCard(const DecorCard& row, const QString& name, const QString& size);
+    /// The decor cards of the rows last built, in order, and the cards of the build before to take over.
+    struct DecorCards {
+        std::vector<DecorCard> built;
+        std::vector<DecorCard> spare;
+        std::size_t nextSpare = 0;
+    };
+    /// A decor card in the parent with the title and subtitle, its remove button not yet connected.
+    DecorCard newDecorCard(QWidget* parent, const QString& name, const QString& size);
+    /// Moves a card of the page shown out of its layout into the parent, gives it the texts and
+    /// unhooks its button.
+    DecorCard reuseDecorCard(const DecorCard& row, QWidget* parent, const QString& name, const QString& size);
     /// The add menu of a wall's items, a child of `parent`; the caller runs it.
     QMenu* wallAddMenu(QWidget* parent, const std::string& roomId, int wall);
     /// Arms the pick that places a fixture's outlets (or one outlet of the line) at the next click on a wall.
@@ -448,8 +458,12 @@ public:
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
+    /// How many rows each list that builds its rows in order had built on the page shown, in page
+    /// order, and how many such lists the page under construction has made so far.
+    std::vector<int> orderedRowsBuilt;
+    std::size_t orderedRowsMade = 0;
     /// The decor cards last built; the next build of the rows takes them over from the page shown.
-    std::vector<DecorCard> decorCards;
+    std::shared_ptr<DecorCards> decorCards;
 
 Q_SIGNALS:
     void openWall(int wallIndex);

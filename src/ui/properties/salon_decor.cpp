@@ -14,6 +14,7 @@
 #include "model/surface_finish.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/properties/property_panel.h"
 #include "ui/properties/salon_buttons.h"
 #include "ui/tr_qt.h"
@@ -47,6 +48,17 @@ void startDecorMode(Workspace* ws, const std::string& sku)
 
 bool isPanelFixture(const std::string& kind) { return kind == "bath" || kind == "vanity" || kind == "basin"; }
 
+// What a decor card shows and the decor its button removes.
+struct DecorText {
+    std::string id;
+    QString name;
+    QString size;
+};
+
+// The cards built with the rows, about two screens of them; the rest come as they are scrolled to.
+constexpr int kEagerDecorCards = 30;
+constexpr int kDecorCardHeight = 30;  // a click row's fixed height
+
 }  // namespace
 
 void Inspector::salonDecorButtons(const model::Room& room, const desktop::Selection& face, bool wall, int wallIndex)
@@ -77,7 +89,8 @@ void Inspector::salonDecorButtons(const model::Room& room, const desktop::Select
 void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Selection& face,
                                      const model::SurfaceFinish* finish, bool wall, int wallIndex)
 {
-    for (const model::Object& object : wall ? room.objects : std::vector<model::Object>{}) {
+    for (const model::Object& object : room.objects) {
+        if (!wall) break;
         const model::Asset* asset = workspace->session.catalog.findAsset(object.asset);
         if (!asset || object.wall != wallIndex || !isPanelFixture(asset->kind)) continue;
         addRow(pickerButton(*this, trq1("Панно над «%1»", QString::fromStdString(asset->name)),
@@ -92,27 +105,39 @@ void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Sel
     // The texts every card shares are translated once, not once per card.
     const QString unnamed = trq("Декор");
     const QString sizeText = trq("%1×%2 · низ %3");
-    std::vector<DecorCard> previous = std::move(decorCards);
-    decorCards.clear();
-    std::size_t reused = 0;
+    auto rows = std::make_shared<std::vector<DecorText>>();
     for (const model::Inset& inset : finish->insets) {
         if (inset.kind != model::InsetKind::Decor) continue;
         const geom::Box box = geom::bounds(inset.polygon);
-        const QString name = inset.name.empty() ? unnamed : QString::fromStdString(inset.name);
-        const QString size = fillArgs(sizeText, {roundMm(box.maxX - box.minX), roundMm(box.maxY - box.minY), roundMm(box.minY)});
-        while (reused < previous.size() && !previous[reused].card) ++reused;
-        const DecorCard row = reused < previous.size() ? reuseDecorCard(previous[reused++], name, size) : newDecorCard(name, size);
-        connect(row.remove, &QPushButton::clicked, this,
-                [this, face, id = inset.id] { run(desktop::surfaceCall(face, "inset.remove", {{"inset", id}}), nullptr, {}); });
-        addRow(row.card);
-        decorCards.push_back(row);
+        rows->push_back({inset.id, inset.name.empty() ? unnamed : QString::fromStdString(inset.name),
+                         fillArgs(sizeText, {roundMm(box.maxX - box.minX), roundMm(box.maxY - box.minY), roundMm(box.minY)})});
     }
+    auto cards = std::make_shared<DecorCards>();
+    if (decorCards) cards->spare = std::move(decorCards->built);
+    decorCards = cards;
+    // Cards past the first screens are built as the page is scrolled to them.
+    auto make = [this, face, rows, cards](int index, QWidget* parent) -> QWidget* {
+        const DecorText& text = (*rows)[std::size_t(index)];
+        std::vector<DecorCard>& spare = cards->spare;
+        while (cards->nextSpare < spare.size() && !spare[cards->nextSpare].card) ++cards->nextSpare;
+        const DecorCard row = cards->nextSpare < spare.size()
+                                  ? reuseDecorCard(spare[cards->nextSpare++], parent, text.name, text.size)
+                                  : newDecorCard(parent, text.name, text.size);
+        connect(row.remove, &QPushButton::clicked, this,
+                [this, face, id = text.id] { run(desktop::surfaceCall(face, "inset.remove", {{"inset", id}}), nullptr, {}); });
+        cards->built.push_back(row);
+        return row.card;
+    };
+    const int count = int(rows->size());
+    const int eager = std::min(count, kEagerDecorCards);
+    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
+    if (eager < count) new RowWindow(rowLayout, eager, count, kDecorCardHeight, rowLayout->spacing(), make);
 }
 
-Inspector::DecorCard Inspector::newDecorCard(const QString& name, const QString& size)
+Inspector::DecorCard Inspector::newDecorCard(QWidget* parent, const QString& name, const QString& size)
 {
     DecorCard row;
-    row.card = clickRow(QStringLiteral("photo"), name, size, [] {});
+    row.card = clickRowIn(parent, QStringLiteral("photo"), name, size, [] {});
     // The click row lays out its icon, title and subtitle in this order.
     row.title = static_cast<QLabel*>(row.card->layout()->itemAt(1)->widget());
     row.detail = static_cast<QLabel*>(row.card->layout()->itemAt(2)->widget());
@@ -125,12 +150,12 @@ Inspector::DecorCard Inspector::newDecorCard(const QString& name, const QString&
     return row;
 }
 
-Inspector::DecorCard Inspector::reuseDecorCard(const DecorCard& row, const QString& name, const QString& size)
+Inspector::DecorCard Inspector::reuseDecorCard(const DecorCard& row, QWidget* parent, const QString& name, const QString& size)
 {
     // Moving the card into the page under construction takes it out of the old page's layout, near
     // whose front it sits as the cards before it have gone. It is then in no layout, and clearing
     // the mark of having been in one spares the new layout a search through all its rows for it.
-    row.card->setParent(rowLayout->parentWidget());
+    row.card->setParent(parent);
     row.card->setAttribute(Qt::WA_LaidOut, false);
     row.title->setText(name);
     row.title->setToolTip(name);
@@ -159,8 +184,10 @@ void Inspector::salonEverywhere(const model::Room& room, const model::SurfaceFin
     }
     QPushButton* walls = iconTextButton(trq("На стены…"), trq("Применить эту отделку к другим стенам с продолжением швов"),
                                         QStringLiteral("stack-2"));
-    connect(walls, &QPushButton::clicked, this, [this, walls, room, wallIndex] {
-        if (applyToWallsDialog) applyToWallsDialog(walls, room, wallIndex);
+    // The room is looked up when clicked: a copy in the button would copy every decor of its faces.
+    connect(walls, &QPushButton::clicked, this, [this, walls, roomId = room.id, wallIndex] {
+        const model::Room* current = workspace->session.project.findRoom(roomId);
+        if (current && applyToWallsDialog) applyToWallsDialog(walls, *current, wallIndex);
     });
     addRow(buttonRow({walls, replace}));
 }

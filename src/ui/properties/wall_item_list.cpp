@@ -1,7 +1,12 @@
 // The items on a wall face's wall and the menu that adds one: cabinets, sockets and switches at
 // once, water outlets of a fixture or of one line placed by the next click on a wall.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "cmd/api/runner.h"
 #include "desktop/interact/wall_item_picks.h"
@@ -10,6 +15,7 @@
 #include "surface/wall_items.h"
 #include "surface/water_outlets.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
 #include "ui/properties/salon_buttons.h"
@@ -43,19 +49,40 @@ void addWallItem(Workspace* ws, const std::string& roomId, int wall, model::Wall
     if (!id.empty()) selectWallItem(ws, roomId, id);
 }
 
+// What a row of the wall's items shows and the item it selects.
+struct ItemRow {
+    std::string id;
+    QString name;
+    QString detail;
+    bool cabinet = false;
+};
+
+constexpr int kEagerItemRows = 30;  // about two screens
+constexpr int kItemRowHeight = 30;  // a click row's fixed height
+
 }  // namespace
 
 void Inspector::salonWallItems(const model::Room& room, int wall)
 {
     beginSection(trq("На стене"));
+    auto rows = std::make_shared<std::vector<ItemRow>>();
     for (const model::WallItem& item : room.wallItems) {
         if (item.wall != wall) continue;
         const auto& [x, y, w, h] = item.rect;
         const bool cabinet = model::isCabinetWallItemKind(item.kind);
-        const QString detail = cabinet ? trq2("%1…%2 мм", roundMm(y), roundMm(y + h)) : trq1("на %1 мм", roundMm(y + h / 2));
-        addRow(clickRow(cabinet ? QStringLiteral("box") : QStringLiteral("crosshair"), QString::fromStdString(item.name), detail,
-                        [ws = workspace, roomId = room.id, id = item.id] { selectWallItem(ws, roomId, id); }));
+        rows->push_back({item.id, QString::fromStdString(item.name),
+                         cabinet ? trq2("%1…%2 мм", roundMm(y), roundMm(y + h)) : trq1("на %1 мм", roundMm(y + h / 2)), cabinet});
     }
+    // Rows past the first screens are built as the page is scrolled to them.
+    auto make = [this, rows, roomId = room.id](int index, QWidget* parent) -> QWidget* {
+        const ItemRow& row = (*rows)[std::size_t(index)];
+        return clickRowIn(parent, row.cabinet ? QStringLiteral("box") : QStringLiteral("crosshair"), row.name, row.detail,
+                          [ws = workspace, roomId, id = row.id] { selectWallItem(ws, roomId, id); });
+    };
+    const int count = int(rows->size());
+    const int eager = std::min(count, kEagerItemRows);
+    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
+    if (eager < count) new RowWindow(rowLayout, eager, count, kItemRowHeight, rowLayout->spacing(), make);
     QPushButton* add = iconTextButton(trq("Добавить на стену"), trq("Шкаф, розетка, выключатель, вывод воды"), QStringLiteral("plus"));
     connect(add, &QPushButton::clicked, this, [this, add, roomId = room.id, wall] {
         QMenu* menu = wallAddMenu(add, roomId, wall);

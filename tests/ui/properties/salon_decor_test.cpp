@@ -1,6 +1,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "geom/polygon.h"
 #include "cmd/api/registry.h"
@@ -225,6 +228,75 @@ TEST_F(SalonDecorTest, RebuiltRowsShowTheDecorsAsTheyAreNow)
     const auto last = cardsInOrder(build("wall:1"));
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].second, QStringList({"Декор", "100×100 · низ 0"}));
+}
+
+// A wall of 200 decors: the panel builds the cards of its first screens and, as it is scrolled, the
+// cards about the view, in place and in order, each removing its own decor; rebuilt while scrolled
+// down, it shows the last ones again with cards taken over from the page before.
+TEST_F(SalonDecorTest, ManyDecorCardsComeAsThePanelScrollsToThem)
+{
+    std::vector<model::Inset>& insets = session.project.rooms[0].finishes["wall:1"].insets;
+    insets.clear();
+    for (int i = 0; i < 200; ++i) {
+        model::Inset decor;
+        decor.id = "m" + std::to_string(i);
+        decor.polygon = geom::rect(0, i, 100, 100);
+        insets.push_back(decor);
+    }
+    // The decor cards by their place on the page, with the bottom each shows.
+    auto decorCards = [this] {
+        std::vector<std::pair<ClickCard*, int>> out;
+        for (ClickCard* card : panel->page->findChildren<ClickCard*>()) {
+            auto* remove = card->findChild<QPushButton*>();
+            if (!remove || remove->toolTip() != "Убрать декор — на его месте снова раскладка") continue;
+            const QString size = card->findChildren<QLabel*>().at(2)->text();
+            EXPECT_TRUE(size.startsWith("100×100 · низ ")) << size.toStdString();
+            out.emplace_back(card, size.mid(14).toInt());
+        }
+        std::sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
+            return a.first->mapTo(panel->page, QPoint(0, 0)).y() < b.first->mapTo(panel->page, QPoint(0, 0)).y();
+        });
+        for (std::size_t i = 1; i < out.size(); ++i) EXPECT_LT(out[i - 1].second, out[i].second) << i;
+        return out;
+    };
+    auto inView = [this](QWidget* w) {
+        const int top = w->mapTo(panel->viewport(), QPoint(0, 0)).y();
+        return w->isVisible() && top >= 0 && top + w->height() <= panel->viewport()->height();
+    };
+    ws.select(makeSurfaceSelection(roomId(0), "wall:1"));
+    open(360, 640);
+    panel->goToSection(panel->sectionIndexByTitle("Фартук, бордюр, декоры"));
+    settle();
+    const auto first = decorCards();
+    ASSERT_GT(first.size(), 10u);
+    EXPECT_LT(first.size(), 100u);
+    EXPECT_EQ(first.front().second, 0);
+    QScrollBar* bar = panel->verticalScrollBar();
+    const int bottom = bar->maximum();
+    EXPECT_GT(bottom, 200 * 30);  // the page is as tall as all the cards
+    bar->setValue(bottom);
+    settle();
+    EXPECT_EQ(bar->maximum(), bottom);
+    const auto shown = decorCards();
+    EXPECT_LT(shown.size(), 150u);
+    ASSERT_EQ(shown.back().second, 199);
+    EXPECT_TRUE(inView(shown.back().first));
+    bar->setValue(bottom / 2);
+    settle();
+    int middle = 0;
+    for (const auto& [card, low] : decorCards()) middle += inView(card);
+    EXPECT_GT(middle, 10);
+
+    bar->setValue(bottom);
+    panel->rebuild();
+    settle();
+    EXPECT_EQ(bar->value(), bottom);
+    const auto again = decorCards();
+    ASSERT_EQ(again.back().second, 199);
+    EXPECT_TRUE(inView(again.back().first));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& c) { return c.first == again.back().first; }));
+    again.back().first->findChild<QPushButton*>()->click();
+    EXPECT_EQ(last()["params"]["inset"], "m199");
 }
 
 TEST_F(SalonDecorTest, DecorModeStaysArmedAfterSuccessAndFailure)

@@ -2,11 +2,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "cmd/api/registry.h"
 #include "panel_fixture.h"
 #include "surface/water_outlets.h"
+#include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/lazy_rows.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
 
@@ -155,6 +161,85 @@ TEST_F(WallItemPageTest, WarningsNameTheItemOrForAnUnnamedOneItsKind)
     int banners = 0;
     for (QFrame* f : page->findChildren<QFrame*>()) banners += f->property("banner") == "warning";
     EXPECT_EQ(banners, 1);
+}
+
+// A cabinet overlapping a hundred others: the page builds the banners of its first screen, the rest
+// as it is scrolled down, in the order of the warnings, all above the delete button; rebuilt while
+// scrolled down, it builds them all with the page.
+TEST_F(WallItemPageTest, ManyWarningsComeAsThePageScrollsToThem)
+{
+    for (int i = 0; i < 101; ++i) {
+        model::WallItem cabinet = wallItem("c" + std::to_string(i), model::WallItemKind::BaseCabinet, 0, {i * 5.0, 0, 600, 900});
+        cabinet.name = "Шкаф " + std::to_string(i);
+        room().wallItems.push_back(cabinet);
+    }
+    const std::vector<std::string> warnings = detail::wallItemWarnings(room(), room().wallItems[50]);
+    ASSERT_GE(warnings.size(), 100u);
+    auto banners = [this] {
+        std::vector<std::pair<QFrame*, QString>> out;
+        for (QFrame* f : panel->page->findChildren<QFrame*>())
+            if (f->property("banner") == "warning") out.emplace_back(f, f->findChildren<QLabel*>().last()->text());
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first->y() < b.first->y(); });
+        return out;
+    };
+    open(360, 640);
+    showItem("c50");
+    EXPECT_LT(banners().size(), warnings.size() / 2);
+    QScrollBar* bar = panel->verticalScrollBar();
+    for (int turn = 0; turn < 10 && bar->value() != bar->maximum(); ++turn) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const auto all = banners();
+    ASSERT_EQ(all.size(), warnings.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(all[i].second.toStdString(), warnings[i]) << i;
+        ASSERT_TRUE(all[i].first->isVisible()) << i;
+    }
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Удалить") remove = b;
+    ASSERT_NE(remove, nullptr);
+    EXPECT_GT(remove->mapTo(panel->page, QPoint(0, 0)).y(), all.back().first->mapTo(panel->page, QPoint(0, 0)).y());
+    EXPECT_LT(remove->mapTo(panel->viewport(), QPoint(0, 0)).y(), panel->viewport()->height());
+    // Rebuilt there, the page comes with every banner its page before had built, and stays put.
+    const int end = bar->value();
+    panel->rebuild();
+    EXPECT_EQ(banners().size(), warnings.size());
+    EXPECT_EQ(bar->value(), end);
+}
+
+// A wall of 120 items lists the first screens of them at once and the rest when asked, in the
+// wall's order, each row selecting its own item.
+TEST_F(WallItemPageTest, ALongWallListBuildsItsRowsOnDemand)
+{
+    for (int i = 0; i < 120; ++i) {
+        model::WallItem socket = wallItem("s" + std::to_string(i), model::WallItemKind::Socket, 1, {i * 10.0, 1000, 80, 80});
+        socket.name = "Розетка " + std::to_string(i);
+        room().wallItems.push_back(socket);
+    }
+    open();
+    panel->beginPage();
+    panel->salonWallItems(room(), 1);
+    QWidget* page = panel->building;
+    const int first = int(page->findChildren<ClickCard*>().size());
+    EXPECT_GT(first, 10);
+    EXPECT_LT(first, 120);
+    ViewFill::buildAllIn(page);
+    page->resize(360, 6000);
+    page->show();
+    page->layout()->activate();
+    for (FoldSection* section : page->findChildren<FoldSection*>()) section->bodyLayout->activate();
+    std::vector<ClickCard*> rows;
+    for (ClickCard* c : page->findChildren<ClickCard*>()) rows.push_back(c);
+    ASSERT_EQ(rows.size(), 120u);
+    std::sort(rows.begin(), rows.end(), [page](ClickCard* a, ClickCard* b) {
+        return a->mapTo(page, QPoint(0, 0)).y() < b->mapTo(page, QPoint(0, 0)).y();
+    });
+    for (int i = 0; i < 120; ++i) ASSERT_EQ(rows[std::size_t(i)]->findChildren<QLabel*>()[1]->text(), QStringLiteral("Розетка %1").arg(i));
+    Q_EMIT rows.back()->clicked();
+    EXPECT_EQ(ws.selection, (desktop::Selection{12, roomId(0), {}, "s119", -1}));
 }
 
 TEST_F(WallItemPageTest, TheWallListsItsItemsAndAddsNew)

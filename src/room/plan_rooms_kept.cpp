@@ -1,14 +1,17 @@
 // Rooms of the plan given again from those of the plan before. A room is built from its region and
 // from the plan items whose index boxes touch it: every lookup of a room asks for boxes inside the
-// region's bounds. Items are compared with those of the last plan at the same index; where an item
-// differs, its boxes in both plans mark where rooms may differ. A region equal to one of the last
+// region's bounds. Wall pieces are paired with equal pieces of the last plan, other items are
+// compared with those of the last plan at the same index; where an item differs, its boxes in both
+// plans mark where rooms may differ. A region equal to one of the last
 // plan with no such box near it gives the room and messages it gave then.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
+#include "base/fnv_hash.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
 #include "room/plan_room_build.h"
@@ -34,6 +37,57 @@ template <class T>
 bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::size_t i)
 {
     return i < before.size() && i < now.size() && before[i] == now[i];
+}
+
+// FNV-1a over the bits of what places a piece: its wall, segment, axis ends and face corners.
+std::uint64_t pieceHash(const PlanSegment& p)
+{
+    std::uint64_t h = kFnvOffsetBasis;
+    const auto mix = [&h](std::uint64_t v) {
+        for (int b = 0; b < 64; b += 8) {
+            h ^= (v >> b) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
+        mix(std::bit_cast<std::uint64_t>(v.x));
+        mix(std::bit_cast<std::uint64_t>(v.y));
+    }
+    return h;
+}
+
+// Pieces are paired by content rather than by index: a junction that appears or goes splits or
+// merges pieces of the walls it lies on and shifts the indices of every piece after them, though
+// those pieces are unchanged. A room sees its nearby pieces in ascending index, and unchanged
+// pieces keep their relative order (pieces follow their walls, segments and places along them),
+// so a room with no unpaired piece near it sees the same pieces in the same order.
+void notePieceChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<bool>& wallSame,
+                      InputChanges& c)
+{
+    std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
+    unpaired.reserve(kept.pieces.size());
+    for (std::size_t k = 0; k < kept.pieces.size(); ++k)
+        if (wallSame[static_cast<std::size_t>(kept.pieces[k].wall)]) unpaired.emplace(pieceHash(kept.pieces[k]), k);
+    std::vector<bool> paired(kept.pieces.size(), false);
+    for (std::size_t k = 0; k < in.pieces.size(); ++k) {
+        const PlanSegment& piece = in.pieces[k];
+        const auto [first, last] = unpaired.equal_range(pieceHash(piece));
+        const auto same = std::find_if(first, last, [&](const auto& e) { return kept.pieces[e.second] == piece; });
+        if (same != last) {
+            paired[same->second] = true;
+            unpaired.erase(same);
+            continue;
+        }
+        c.boxes.push_back(in.pieceReach.boxes[k]);
+        c.boxes.push_back(in.pieceMiddle.boxes[k]);
+    }
+    for (std::size_t k = 0; k < kept.pieces.size(); ++k) {
+        if (paired[k]) continue;
+        c.boxes.push_back(kept.pieceReach[k]);
+        c.boxes.push_back(kept.pieceMiddle[k]);
+    }
 }
 
 std::vector<OpeningEntry> openingEntries(const PlanRoomInputs& in)
@@ -64,11 +118,7 @@ std::optional<BoxGrid> inputChanges(const KeptPlanRooms& kept, const PlanRoomInp
     std::vector<bool> wallSame(std::max(kept.walls.size(), plan.walls.size()));
     for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
     InputChanges c;
-    for (std::size_t k = 0; k < std::max(kept.pieces.size(), in.pieces.size()); ++k) {
-        const bool same = sameItemAt(kept.pieces, in.pieces, k) && wallSame[static_cast<std::size_t>(in.pieces[k].wall)];
-        c.note(same, k, kept.pieceReach, in.pieceReach.boxes);
-        c.note(same, k, kept.pieceMiddle, in.pieceMiddle.boxes);
-    }
+    notePieceChanges(kept, in, wallSame, c);
     const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
     const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
     const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);

@@ -2,8 +2,8 @@
 // from the plan items whose index boxes touch it: every lookup of a room asks for boxes inside the
 // region's bounds. Wall pieces are paired with equal pieces of the last plan, other items are
 // compared with those of the last plan at the same index; where an item differs, its boxes in both
-// plans mark where rooms may differ. A region equal to one of the last
-// plan with no such box near it gives the room and messages it gave then.
+// plans mark where rooms may differ. A region equal to one of the last plan with no such box near it
+// gives the room and messages it gave then.
 
 #include <algorithm>
 #include <bit>

@@ -74,8 +74,8 @@ void BM_MoveSegmentTool(benchmark::State& state)
 }
 
 // The same tool call on a short wall standing on a horizontal wall in the middle cell, moved off it
-// and back by 10 mm: the junction where it cuts the horizontal wall comes and goes, and with it a
-// piece of that wall, so the pieces after it change their places in the list though not their shape.
+// and back by 10 mm: the junction where it cuts the horizontal wall comes and goes, and with it one
+// cut of that wall, so the cut segments after it change their places in the list, not their shape.
 void BM_MoveSegmentToolAcrossJunction(benchmark::State& state)
 {
     const Grid g = gridFor(static_cast<int>(state.range(0)));

@@ -1,8 +1,8 @@
 // Rooms of the plan given again from those of the plan before. A room is built from its region and
 // from the plan items whose index boxes touch it: every lookup of a room asks for boxes inside the
-// region's bounds. Wall pieces are paired with equal pieces of the last plan, other items are
-// compared with those of the last plan at the same index; where an item differs, its boxes in both
-// plans mark where rooms may differ. A region equal to one of the last plan gives the room and
+// region's bounds. The wall segments cut at junctions are paired with equal ones of the last plan,
+// other items are compared with those of the last plan at the same index; where an item differs, its
+// boxes in both plans mark where rooms may differ. A region equal to one of the last plan gives the room and
 // messages it gave then when no such box is near it, or when none meets a lookup the room was built
 // with.
 
@@ -25,7 +25,7 @@ using Built = KeptPlanRooms::Built;
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
 // of item i, its box in the last plan and in this one.
 struct InputChanges {
-    std::vector<geom::Box> pieceReach, pieceMiddle, columnReach, lowBoxes, openingReach;
+    std::vector<geom::Box> segmentReach, segmentMiddle, columnReach, lowBoxes, openingReach;
     BoxGrid all;  ///< every box above
 
     static void note(bool same, std::size_t i, const std::vector<geom::Box>& before,
@@ -43,8 +43,8 @@ bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::si
     return i < before.size() && i < now.size() && before[i] == now[i];
 }
 
-// FNV-1a over the bits of what places a piece: its wall, segment, axis ends and face corners.
-std::uint64_t pieceHash(const PlanSegment& p)
+// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
+std::uint64_t planSegmentHash(const PlanSegment& p)
 {
     std::uint64_t h = kFnvOffsetBasis;
     const auto mix = [&h](std::uint64_t v) {
@@ -62,13 +62,13 @@ std::uint64_t pieceHash(const PlanSegment& p)
     return h;
 }
 
-// Pieces are paired by content rather than by index: a junction that appears or goes splits or
-// merges pieces of the walls it lies on and shifts the indices of every piece after them, though
-// those pieces are unchanged. A room sees its nearby pieces in ascending index, and unchanged
-// pieces keep their relative order (pieces follow their walls, segments and places along them),
-// so a room with no unpaired piece near it sees the same pieces in the same order. Pieces equal at
-// the same index pair at once; only the others are looked up by hash.
-void notePieceChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<bool>& wallSame,
+// Cut segments are paired by content rather than by index: a junction that appears or goes cuts or
+// joins the segments of the walls it lies on and shifts the indices of every cut segment after them,
+// though those are unchanged. A room sees the cut segments near it in ascending index, and unchanged
+// ones keep their order (they follow their walls, segments and places along them), so a room with
+// no unpaired one near it sees the same ones in the same order. Those equal at the same index pair
+// at once; only the others are looked up by hash.
+void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<bool>& wallSame,
                       InputChanges& c)
 {
     const auto unchangedWall = [&](const PlanSegment& p) { return wallSame[static_cast<std::size_t>(p.wall)]; };
@@ -83,24 +83,24 @@ void notePieceChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const
     if (!open.empty()) {
         std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
         for (std::size_t k = 0; k < kept.pieces.size(); ++k)
-            if (!paired[k] && unchangedWall(kept.pieces[k])) unpaired.emplace(pieceHash(kept.pieces[k]), k);
+            if (!paired[k] && unchangedWall(kept.pieces[k])) unpaired.emplace(planSegmentHash(kept.pieces[k]), k);
         for (const std::size_t k : open) {
             const PlanSegment& piece = in.pieces[k];
-            const auto [first, last] = unpaired.equal_range(pieceHash(piece));
+            const auto [first, last] = unpaired.equal_range(planSegmentHash(piece));
             const auto same = std::find_if(first, last, [&](const auto& e) { return kept.pieces[e.second] == piece; });
             if (same != last) {
                 paired[same->second] = true;
                 unpaired.erase(same);
                 continue;
             }
-            c.pieceReach.push_back(in.pieceReach.boxes[k]);
-            c.pieceMiddle.push_back(in.pieceMiddle.boxes[k]);
+            c.segmentReach.push_back(in.pieceReach.boxes[k]);
+            c.segmentMiddle.push_back(in.pieceMiddle.boxes[k]);
         }
     }
     for (std::size_t k = 0; k < kept.pieces.size(); ++k) {
         if (paired[k]) continue;
-        c.pieceReach.push_back(kept.pieceReach[k]);
-        c.pieceMiddle.push_back(kept.pieceMiddle[k]);
+        c.segmentReach.push_back(kept.pieceReach[k]);
+        c.segmentMiddle.push_back(kept.pieceMiddle[k]);
     }
 }
 
@@ -132,7 +132,7 @@ std::optional<InputChanges> inputChanges(const KeptPlanRooms& kept, const PlanRo
     std::vector<bool> wallSame(std::max(kept.walls.size(), plan.walls.size()));
     for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
     InputChanges c;
-    notePieceChanges(kept, in, wallSame, c);
+    noteSegmentChanges(kept, in, wallSame, c);
     const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
     const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
     const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);
@@ -151,15 +151,15 @@ std::optional<InputChanges> inputChanges(const KeptPlanRooms& kept, const PlanRo
         c.note(same, e, kept.openingReach, in.openingReach.boxes, c.openingReach);
     }
     std::vector<geom::Box> all;
-    for (const auto* boxes : {&c.pieceReach, &c.pieceMiddle, &c.columnReach, &c.lowBoxes, &c.openingReach})
+    for (const auto* boxes : {&c.segmentReach, &c.segmentMiddle, &c.columnReach, &c.lowBoxes, &c.openingReach})
         all.insert(all.end(), boxes->begin(), boxes->end());
     c.all = makeBoxGrid(std::move(all));
     return c;
 }
 
 // Whether a lookup made in building the room can meet an item that differs: an edge midpoint in
-// the piece and column reaches, a hole in the column reaches and piece midpoints, the outline's
-// bounds in the low-wall and opening boxes. Each lookup is grown by a millimetre, to err on the side
+// the reaches of the cut segments and columns, a hole in the column reaches and segment midpoints,
+// the outline's bounds in the low-wall and opening boxes. Each lookup is grown by a millimetre, to err on the side
 // of building the room again.
 bool seesChange(const PlanRoom& room, const InputChanges& c)
 {
@@ -170,11 +170,11 @@ bool seesChange(const PlanRoom& room, const InputChanges& c)
     const std::size_t n = room.contour.size();
     for (std::size_t i = 0; i < n; ++i) {
         const geom::Box middle = pointBox((room.contour[i] + room.contour[(i + 1) % n]) * 0.5);
-        if (meets(c.pieceReach, middle) || meets(c.columnReach, middle)) return true;
+        if (meets(c.segmentReach, middle) || meets(c.columnReach, middle)) return true;
     }
     for (const geom::Polygon& hole : room.holes) {
         const geom::Box b = geom::bounds(hole);
-        if (meets(c.columnReach, b) || meets(c.pieceMiddle, b)) return true;
+        if (meets(c.columnReach, b) || meets(c.segmentMiddle, b)) return true;
     }
     const geom::Box outline = geom::bounds(room.contour);
     return meets(c.lowBoxes, outline) || meets(c.openingReach, outline);

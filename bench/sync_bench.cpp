@@ -3,7 +3,8 @@
 // room: the cost the user waits for on every plan edit. The rebuild of the rooms from the plan alone
 // is measured beside it, to tell its share, and the same move made as a tool call ("wall.moveSegment"
 // run as a script: handler, the plan command's apply with its copies of the project's state, the
-// re-synchronisation, the project hash of the journal and the history step) above it.
+// re-synchronisation, the project hash of the journal and the history step) above it, also on a short
+// wall whose junction with the wall it stands on comes and goes.
 #include <string>
 #include <vector>
 
@@ -72,6 +73,40 @@ void BM_MoveSegmentTool(benchmark::State& state)
     state.counters["rooms"] = static_cast<double>(project.rooms.size());
 }
 
+// The same tool call on a short wall standing on a horizontal wall in the middle cell, moved off it
+// and back by 10 mm: the junction where it cuts the horizontal wall comes and goes, and with it one
+// cut of that wall, so the cut segments after it change their places in the list, not their shape.
+void BM_MoveSegmentToolAcrossJunction(benchmark::State& state)
+{
+    const Grid g = gridFor(static_cast<int>(state.range(0)));
+    model::Project project;
+    project.floorPlan = gridPlan(g);
+    const double x = (g.cols / 2 + 0.5) * kCellW;
+    const double top = (g.rows / 2 + 1) * kCellH;
+    project.floorPlan.walls.push_back(wall("stub", {{x, top - 1200}, {x, top}}));
+    model::syncRoomsWithPlan(project, {});
+    cmd::api::Registry registry;
+    cmd::api::detail::builtin_tools::registerWallTools(registry);
+    cmd::History history(200);
+    const cmd::api::Context context;
+    double step = -10;
+    const auto move = [&] {
+        const cmd::api::Script script{"", 7, {{"wall.moveSegment", {{"wall", "stub"}, {"by", {0, step}}}}}};
+        step = -step;
+        return cmd::api::runScript(project, history, script, context, registry);
+    };
+    move();
+    move();
+    model::waitForTextJumps();
+    for (auto _ : state) {
+        const cmd::api::ScriptResult result = move();
+        if (!result.ok) state.SkipWithError(result.error.message.c_str());
+        else if (result.calls[0].result.contains("roomsCreated")) state.SkipWithError("rooms not kept");
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rooms"] = static_cast<double>(project.rooms.size());
+}
+
 void BM_RoomsFromPlan(benchmark::State& state)
 {
     const model::FloorPlan plan = gridPlan(gridFor(static_cast<int>(state.range(0))));
@@ -80,6 +115,7 @@ void BM_RoomsFromPlan(benchmark::State& state)
 
 BENCHMARK(BM_EditAndSync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSegmentTool)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSegmentToolAcrossJunction)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsFromPlan)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

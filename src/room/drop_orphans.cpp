@@ -182,6 +182,9 @@ void Object::followWall(const WallMap& map)
     if (map.oldContour.size() < 3 || !wallFrame(map.oldContour, oldWall, o, d) ||
         !wallFrame(map.newContour, piece.newWall, o2, e))
         return;
+    // The same frame without a shift gives the position itself; working it out would round it off
+    // on a slanted wall, so the object would creep and its room change on every plan edit.
+    if (o == o2 && d == e && piece.shift == 0.0) return;
     const double along = geom::dot(at - o, d) + piece.shift;
     const double inward = geom::dot(at - o, geom::Vec2{d.y, -d.x});
     const geom::Vec2 moved = o2 + along * e + inward * geom::Vec2{e.y, -e.x};

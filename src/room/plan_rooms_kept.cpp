@@ -1,14 +1,18 @@
 // Rooms of the plan given again from those of the plan before. A room is built from its region and
 // from the plan items whose index boxes touch it: every lookup of a room asks for boxes inside the
-// region's bounds. Items are compared with those of the last plan at the same index; where an item
-// differs, its boxes in both plans mark where rooms may differ. A region equal to one of the last
-// plan with no such box near it gives the room and messages it gave then.
+// region's bounds. The wall segments cut at junctions are paired with equal ones of the last plan,
+// other items are compared with those of the last plan at the same index; where an item differs, its
+// boxes in both plans mark where rooms may differ. A region equal to one of the last plan gives the room and
+// messages it gave then when no such box is near it, or when none meets a lookup the room was built
+// with.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
+#include "base/fnv_hash.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
 #include "room/plan_room_build.h"
@@ -18,15 +22,18 @@ namespace {
 
 using Built = KeptPlanRooms::Built;
 
-// Where the boxes of item i of the last plan and of this one are noted unless the item is the same.
+// Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
+// of item i, its box in the last plan and in this one.
 struct InputChanges {
-    std::vector<geom::Box> boxes;
+    std::vector<geom::Box> segmentReach, segmentMiddle, columnReach, lowBoxes, openingReach;
+    BoxGrid all;  ///< every box above
 
-    void note(bool same, std::size_t i, const std::vector<geom::Box>& before, const std::vector<geom::Box>& now)
+    static void note(bool same, std::size_t i, const std::vector<geom::Box>& before,
+                     const std::vector<geom::Box>& now, std::vector<geom::Box>& into)
     {
         if (same) return;
-        if (i < before.size()) boxes.push_back(before[i]);
-        if (i < now.size()) boxes.push_back(now[i]);
+        if (i < before.size()) into.push_back(before[i]);
+        if (i < now.size()) into.push_back(now[i]);
     }
 };
 
@@ -34,6 +41,67 @@ template <class T>
 bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::size_t i)
 {
     return i < before.size() && i < now.size() && before[i] == now[i];
+}
+
+// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
+std::uint64_t planSegmentHash(const PlanSegment& p)
+{
+    std::uint64_t h = kFnvOffsetBasis;
+    const auto mix = [&h](std::uint64_t v) {
+        for (int b = 0; b < 64; b += 8) {
+            h ^= (v >> b) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
+        mix(std::bit_cast<std::uint64_t>(v.x));
+        mix(std::bit_cast<std::uint64_t>(v.y));
+    }
+    return h;
+}
+
+// Cut segments are paired by content rather than by index: a junction that appears or goes cuts or
+// joins the segments of the walls it lies on and shifts the indices of every cut segment after them,
+// though those are unchanged. A room sees the cut segments near it in ascending index, and unchanged
+// ones keep their order (they follow their walls, segments and places along them), so a room with
+// no unpaired one near it sees the same ones in the same order. Those equal at the same index pair
+// at once; only the others are looked up by hash.
+void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<bool>& wallSame,
+                      InputChanges& c)
+{
+    const auto unchangedWall = [&](const PlanSegment& p) { return wallSame[static_cast<std::size_t>(p.wall)]; };
+    std::vector<bool> paired(kept.pieces.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t k = 0; k < in.pieces.size(); ++k) {
+        if (k < kept.pieces.size() && kept.pieces[k] == in.pieces[k] && unchangedWall(in.pieces[k]))
+            paired[k] = true;
+        else
+            open.push_back(k);
+    }
+    if (!open.empty()) {
+        std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
+        for (std::size_t k = 0; k < kept.pieces.size(); ++k)
+            if (!paired[k] && unchangedWall(kept.pieces[k])) unpaired.emplace(planSegmentHash(kept.pieces[k]), k);
+        for (const std::size_t k : open) {
+            const PlanSegment& piece = in.pieces[k];
+            const auto [first, last] = unpaired.equal_range(planSegmentHash(piece));
+            const auto same = std::find_if(first, last, [&](const auto& e) { return kept.pieces[e.second] == piece; });
+            if (same != last) {
+                paired[same->second] = true;
+                unpaired.erase(same);
+                continue;
+            }
+            c.segmentReach.push_back(in.pieceReach.boxes[k]);
+            c.segmentMiddle.push_back(in.pieceMiddle.boxes[k]);
+        }
+    }
+    for (std::size_t k = 0; k < kept.pieces.size(); ++k) {
+        if (paired[k]) continue;
+        c.segmentReach.push_back(kept.pieceReach[k]);
+        c.segmentMiddle.push_back(kept.pieceMiddle[k]);
+    }
 }
 
 std::vector<OpeningEntry> openingEntries(const PlanRoomInputs& in)
@@ -54,7 +122,7 @@ std::vector<geom::Box> columnBoxesByPlanIndex(const std::vector<int>& checked, c
 }
 
 // The boxes of every item that differs from the kept plan's; none when nothing may be kept.
-std::optional<BoxGrid> inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in,
+std::optional<InputChanges> inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in,
                                     const std::vector<OpeningEntry>& entries)
 {
     const FloorPlan& plan = *in.plan;
@@ -64,39 +132,64 @@ std::optional<BoxGrid> inputChanges(const KeptPlanRooms& kept, const PlanRoomInp
     std::vector<bool> wallSame(std::max(kept.walls.size(), plan.walls.size()));
     for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
     InputChanges c;
-    for (std::size_t k = 0; k < std::max(kept.pieces.size(), in.pieces.size()); ++k) {
-        const bool same = sameItemAt(kept.pieces, in.pieces, k) && wallSame[static_cast<std::size_t>(in.pieces[k].wall)];
-        c.note(same, k, kept.pieceReach, in.pieceReach.boxes);
-        c.note(same, k, kept.pieceMiddle, in.pieceMiddle.boxes);
-    }
+    noteSegmentChanges(kept, in, wallSame, c);
     const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
     const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
     const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);
-    for (std::size_t i = 0; i < columns; ++i) c.note(sameItemAt(kept.columns, plan.columns, i), i, before, now);
+    for (std::size_t i = 0; i < columns; ++i)
+        c.note(sameItemAt(kept.columns, plan.columns, i), i, before, now, c.columnReach);
     for (std::size_t e = 0; e < std::max(kept.lowUnions.size(), in.lowUnions.size()); ++e) {
         const bool same = e < kept.lowUnions.size() && e < in.lowUnions.size() &&
                           kept.lowUnions[e].wall == in.lowUnions[e].wall &&
                           kept.lowUnions[e].shapes == in.lowUnions[e].shapes &&
                           wallSame[static_cast<std::size_t>(in.lowUnions[e].wall)];
-        c.note(same, e, kept.lowBoxes, in.lowBoxes.boxes);
+        c.note(same, e, kept.lowBoxes, in.lowBoxes.boxes, c.lowBoxes);
     }
     for (std::size_t e = 0; e < std::max(kept.openingEntries.size(), entries.size()); ++e) {
         const bool same = sameItemAt(kept.openingEntries, entries, e) &&
                           sameItemAt(kept.openings, plan.openings, entries[e].opening) && wallSame[entries[e].wall];
-        c.note(same, e, kept.openingReach, in.openingReach.boxes);
+        c.note(same, e, kept.openingReach, in.openingReach.boxes, c.openingReach);
     }
-    return makeBoxGrid(std::move(c.boxes));
+    std::vector<geom::Box> all;
+    for (const auto* boxes : {&c.segmentReach, &c.segmentMiddle, &c.columnReach, &c.lowBoxes, &c.openingReach})
+        all.insert(all.end(), boxes->begin(), boxes->end());
+    c.all = makeBoxGrid(std::move(all));
+    return c;
 }
 
-// The kept room of a region equal to this one with no changed item near it, taken out of the kept
-// rooms; none when there is no such region.
-std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region,
-                              const BoxGrid& changes)
+// Whether a lookup made in building the room can meet an item that differs: an edge midpoint in
+// the reaches of the cut segments and columns, a hole in the column reaches and segment midpoints,
+// the outline's bounds in the low-wall and opening boxes. Each lookup is grown by a millimetre, to err on the side
+// of building the room again.
+bool seesChange(const PlanRoom& room, const InputChanges& c)
 {
-    if (!boxesNear(changes, grownBox(geom::bounds(region.outer), 1.0)).empty()) return std::nullopt;
+    const auto meets = [](const std::vector<geom::Box>& changed, const geom::Box& lookup) {
+        const geom::Box q = grownBox(lookup, 1.0);
+        return std::any_of(changed.begin(), changed.end(), [&](const geom::Box& b) { return boxesTouch(b, q); });
+    };
+    const std::size_t n = room.contour.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const geom::Box middle = pointBox((room.contour[i] + room.contour[(i + 1) % n]) * 0.5);
+        if (meets(c.segmentReach, middle) || meets(c.columnReach, middle)) return true;
+    }
+    for (const geom::Polygon& hole : room.holes) {
+        const geom::Box b = geom::bounds(hole);
+        if (meets(c.columnReach, b) || meets(c.segmentMiddle, b)) return true;
+    }
+    const geom::Box outline = geom::bounds(room.contour);
+    return meets(c.lowBoxes, outline) || meets(c.openingReach, outline);
+}
+
+// The kept room of a region equal to this one whose building met no changed item, taken out of the
+// kept rooms; none when there is no such region. A region without a room was built without lookups.
+std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region,
+                              const InputChanges& changes)
+{
+    const bool near = !boxesNear(changes.all, grownBox(geom::bounds(region.outer), 1.0)).empty();
     const auto [first, last] = kept.byRegion.equal_range(key);
     const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second.region == region; });
     if (it == last) return std::nullopt;
+    if (near && it->second.room && seesChange(*it->second.room, changes)) return std::nullopt;
     Built built = std::move(it->second);
     kept.byRegion.erase(it);
     return built;
@@ -139,7 +232,7 @@ int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>&
                        KeptPlanRooms& kept)
 {
     std::vector<OpeningEntry> entries = openingEntries(in);
-    const std::optional<BoxGrid> changes = inputChanges(kept, in, entries);
+    const std::optional<InputChanges> changes = inputChanges(kept, in, entries);
     std::unordered_multimap<std::uint64_t, Built> built;
     int speaking = 0;
     for (const geom::Shape& region : regions) {

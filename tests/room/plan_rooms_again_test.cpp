@@ -1,13 +1,15 @@
 // The regions found again from a memo of the plan before give exactly the rooms and messages a fresh
 // derivation gives, over a long run of random plan edits of every kind; a thread that synchronised
 // plans before (with its regions, rooms, shared areas and wall maps kept) gives what a thread
-// synchronising for the first time gives.
+// synchronising for the first time gives, over random edits and over one edit of every kind.
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "base/ids.h"
 #include "geom/polygon.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
@@ -264,6 +266,59 @@ TEST(PlanSyncKept, AWarmThreadSynchronisesAsAColdOne)
         ASSERT_TRUE(coldReport.created.empty()) << "step " << step;
         expectSameReports(warmReport, coldReport, step);
         EXPECT_TRUE(project == cold) << "step " << step;
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
+{
+    // Each edit follows the ones before it; ids of new rooms and their lights come from one seed on
+    // both threads, so the projects compare whole.
+    struct Edit {
+        const char* what;
+        std::function<void(FloorPlan&)> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"a middle wall dragged off its junctions", [](FloorPlan& p) { p.moveSegment("v2_2", 0, {10, 0}); }},
+        {"dragged back onto them", [](FloorPlan& p) { p.moveSegment("v2_2", 0, {-10, 0}); }},
+        {"dragged off again", [](FloorPlan& p) { p.moveSegment("v2_2", 0, {10, 0}); }},
+        {"a wall across the plan dragged", [](FloorPlan& p) { p.moveSegment("h3", 0, {0, 40}); }},
+        {"an outer arc wall dragged", [](FloorPlan& p) { p.moveSegment("bottom", 2, {0, -30}); }},
+        {"a wall split", [](FloorPlan& p) { p.splitAt("h2", 0, {9000, 6000}, "h2b"); }},
+        {"the split wall joined again", [](FloorPlan& p) { p.joinWallAtFreeEnds("h2", 5.0); }},
+        {"a wall deleted, two rooms merge",
+         [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v3_1"; }); }},
+        {"a wall added, a room splits",
+         [](FloorPlan& p) { p.walls.push_back(wallOf("n0", {{18500, 9000}, {18500, 12000}})); }},
+        {"a wall moved onto its neighbour, the room between goes",
+         [](FloorPlan& p) { p.moveSegment("v1_3", 0, {4000, 0}); }},
+        {"and moved back, the room comes back", [](FloorPlan& p) { p.moveSegment("v1_3", 0, {-4000, 0}); }},
+        {"a wall's material changed", [](FloorPlan& p) { p.findWall("h4")->material = BaseMaterial::AeratedConcrete; }},
+        {"a wall thickened", [](FloorPlan& p) { p.findWall("v4_0")->thickness = 250; }},
+        {"a column moved", [](FloorPlan& p) { for (Vec2& q : p.columns[7].polygon) q = q + Vec2{35, 0}; }},
+        {"a door moved", [](FloorPlan& p) { p.openings[3].along = 900; }},
+    };
+    Project project;
+    project.floorPlan = gridPlan();
+    syncRoomsWithPlan(project, {});
+    std::uint64_t seed = 1;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.apply(project.floorPlan);
+        Project cold = project;
+        SyncReport coldReport;
+        std::thread([&] {
+            const ScopedIdSeed ids(seed);
+            coldReport = syncRoomsWithPlan(cold, {});
+        }).join();
+        const ScopedIdSeed ids(seed++);
+        const SyncReport warmReport = syncRoomsWithPlan(project, {});
+        EXPECT_EQ(warmReport.created, coldReport.created);
+        EXPECT_EQ(warmReport.removed, coldReport.removed);
+        expectSameReports(warmReport, coldReport, static_cast<int>(seed));
+        EXPECT_TRUE(project == cold);
+        PlanRegionMemo memo;
+        expectSameRooms(roomsFromPlanAgain(project.floorPlan, memo), roomsFromPlan(project.floorPlan), 0);
         if (::testing::Test::HasFailure()) break;
     }
 }

@@ -399,6 +399,40 @@ TEST(PlanSyncUpdate, RepeatedSyncIsStable)
     EXPECT_EQ(p.rooms[0].solids[0].id, "plan:c");
 }
 
+TEST(PlanSyncUpdate, ObjectsOnSlantedWallsStayPutWhileTheirRoomDoesNotChange)
+{
+    // A slanted room beside a box room; edits of the box room leave the slanted one as it is, with
+    // the objects along each of its walls exactly where they stood.
+    Project p;
+    p.floorPlan.walls.push_back(makeWall("s", {{0, 0}, {4000, 700}, {3300, 4100}, {-300, 3500}, {0, 0}}));
+    addBox(p.floorPlan, 10000, 0, 14000, 3000);
+    syncRoomsWithPlan(p, {});
+    ASSERT_EQ(p.rooms.size(), 2u);
+    Room& slanted = p.rooms[0].contour[0].x < 5000 ? p.rooms[0] : p.rooms[1];
+    const std::size_t n = slanted.contour.size();
+    for (std::size_t w = 0; w < n; ++w) {
+        const Vec2 a = slanted.contour[w];
+        const Vec2 b = slanted.contour[(w + 1) % n];
+        Object o;
+        o.id = "o" + std::to_string(w);
+        o.wall = static_cast<int>(w);
+        o.pos = {a.x * 0.37 + b.x * 0.63 + 0.123, a.y * 0.37 + b.y * 0.63 + 0.456, 0};
+        o.rot = 9.87 * static_cast<double>(w);
+        slanted.objects.push_back(o);
+    }
+    const Room before = slanted;
+    const std::vector<std::pair<const char*, Vec2>> moves = {{"r", {10, 0}}, {"r", {-10, 0}}, {"t", {0, 35.5}}};
+    for (const auto& [wall, by] : moves) {
+        ASSERT_EQ(p.floorPlan.moveSegment(wall, 0, by), "");
+        syncRoomsWithPlan(p, {});
+        const Room* after = p.findRoom(before.id);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(*after == before) << "after moving " << wall;
+        for (std::size_t i = 0; after && i < after->objects.size(); ++i)
+            EXPECT_EQ(after->objects[i].pos, before.objects[i].pos) << "object " << i << " after moving " << wall;
+    }
+}
+
 TEST(PlanSyncUnbound, RoomThatLostItsWallsIsKeptOrRemoved)
 {
     for (const bool removeWithWalls : {false, true}) {

@@ -21,21 +21,19 @@ geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 // Four floats worked on at once (the compiler's vector extension: one SSE register).
 using Lanes = float __attribute__((vector_size(16)));
 
-// The lowest and highest x and y of the points' perspective projection (in units of the view's
-// half-height at distance one), four points at a time in single precision: one thread doing this
+// The lowest and highest x and y of the corners' perspective projection (in units of the view's
+// half-height at distance one), four corners at a time in single precision: one thread doing this
 // beats handing chunks to workers that a busy machine schedules late.
-std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& points, geom::Vec3 eye, geom::Vec3 fwd,
+std::array<double, 4> projectedSpan(const std::vector<std::span<const float>>& corners, geom::Vec3 eye, geom::Vec3 fwd,
                                     geom::Vec3 right, geom::Vec3 up, double t)
 {
     std::array<double, 4> span{1e9, -1e9, 1e9, -1e9};
-    if (points.empty()) return span;
     auto f = [](double v) { return static_cast<float>(v); };
     const float fx = f(fwd.x), fy = f(fwd.y), fz = f(fwd.z), rx = f(right.x), ry = f(right.y), rz = f(right.z);
     const float ux = f(up.x), uy = f(up.y), uz = f(up.z), tf = f(t), ex = f(eye.x), ey = f(eye.y), ez = f(eye.z);
     const Lanes nearest = Lanes{} + 0.001F;
     Lanes xlo = Lanes{} + 1e9F, xhi = Lanes{} - 1e9F, ylo = xlo, yhi = xhi;
-    auto take = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
-                    const std::array<float, 3>& d) {
+    auto take = [&](const float* a, const float* b, const float* c, const float* d) {
         const Lanes dx = Lanes{a[0], b[0], c[0], d[0]} - ex;
         const Lanes dy = Lanes{a[1], b[1], c[1], d[1]} - ey;
         const Lanes dz = Lanes{a[2], b[2], c[2], d[2]} - ez;
@@ -45,10 +43,15 @@ std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& poi
         const Lanes y = (dx * ux + dy * uy + dz * uz) * inverse;
         xlo = x < xlo ? x : xlo, xhi = x > xhi ? x : xhi, ylo = y < ylo ? y : ylo, yhi = y > yhi ? y : yhi;
     };
-    const std::size_t n = points.size(), whole = n / 4 * 4;
-    for (std::size_t i = 0; i < whole; i += 4) take(points[i], points[i + 1], points[i + 2], points[i + 3]);
-    // The short last block repeats the last point, which leaves the extremes as they are.
-    if (whole < n) take(points[whole], points[std::min(whole + 1, n - 1)], points[std::min(whole + 2, n - 1)], points[n - 1]);
+    for (const std::span<const float> list : corners) {
+        const std::size_t n = list.size() / 3, whole = n / 4 * 4;
+        if (n == 0) continue;
+        const float* p = list.data();
+        for (std::size_t i = 0; i < whole; i += 4) take(p + 3 * i, p + 3 * i + 3, p + 3 * i + 6, p + 3 * i + 9);
+        // The short last block repeats the last corner, which leaves the extremes as they are.
+        if (whole < n)
+            take(p + 3 * whole, p + 3 * std::min(whole + 1, n - 1), p + 3 * std::min(whole + 2, n - 1), p + 3 * (n - 1));
+    }
     for (int k = 0; k < 4; ++k)
         span = {std::min<double>(span[0], xlo[k]), std::max<double>(span[1], xhi[k]), std::min<double>(span[2], ylo[k]),
                 std::max<double>(span[3], yhi[k])};
@@ -142,7 +145,9 @@ std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target)
     return {fwd, right, geom::cross(right, fwd)};
 }
 
-void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
+void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi) { fitCamera(lo, hi, {pointFloats(points)}); }
+
+void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi, const std::vector<std::span<const float>>& corners)
 {
     // The eye looks down 18° from above, 32° round from +Z towards +X.
     const double elevation = std::numbers::pi / 10;
@@ -155,7 +160,7 @@ void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
         // Project every point, centre the projection, then set the distance from its span.
         eye = target + dir * d;
         const auto [fwd, right, up] = lookAtBasis(eye, target);
-        const auto [xlo, xhi, ylo, yhi] = projectedSpan(points, eye, fwd, right, up, t);
+        const auto [xlo, xhi, ylo, yhi] = projectedSpan(corners, eye, fwd, right, up, t);
         target = target + up * ((yhi + ylo) / 2 * d * t) + right * ((xhi + xlo) / 2 * d * t);
         const double big = std::max(yhi - ylo, xhi - xlo);
         const double small = std::min(yhi - ylo, xhi - xlo);

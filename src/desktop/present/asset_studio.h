@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct AssetStudio {
 
     /// Frames the camera on the points so that their projection is centred with a margin.
     void fitCamera(geom::Vec3 lo, geom::Vec3 hi);
+    /// The same framing over corners given as x, y, z floats one after another in one or more lists:
+    /// the camera depends only on which corners there are, not on their order or repetition.
+    void fitCamera(geom::Vec3 lo, geom::Vec3 hi, const std::vector<std::span<const float>>& corners);
 };
 
 /// One object triangle for the quick thumbnail.
@@ -70,6 +74,10 @@ scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& 
 StudioBackdrop studioBackdrop(const model::Asset& asset);
 /// The lowest and highest corner of the points' box; (1e9, …) and (−1e9, …) for none.
 std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points);
+/// The same box over corners given as x, y, z floats one after another in one or more lists.
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::span<const float>>& corners);
+/// The points as one list of x, y, z floats.
+std::span<const float> pointFloats(const std::vector<std::array<float, 3>>& points);
 /// The forward, right and up directions of a camera at the eye looking at the target.
 std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target);
 

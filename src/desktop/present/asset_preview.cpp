@@ -7,6 +7,7 @@
 
 #include "base/content_files.h"
 #include "desktop/present/asset_studio.h"
+#include "geom/double_pair.h"
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "scene/build/colour.h"
@@ -61,6 +62,29 @@ std::array<double, 4> projectedSpan(const std::vector<std::span<const float>>& c
 std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
 {
     return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
+}
+
+// The unit face normals of two triangles side by side, by the steps the single triangle's takes
+// (the cross product, std::hypot, the division) to the bit; each triangle with a normal is appended.
+void faceNormals(PreviewTriangle (&two)[2], std::vector<PreviewTriangle>& out)
+{
+    using geom::DoublePair;
+    auto lanes = [&](int corner, int axis) {
+        auto at = [&](const PreviewTriangle& t) { return double((corner == 0 ? t.p0 : corner == 1 ? t.p1 : t.p2)[axis]); };
+        return DoublePair{at(two[0]), at(two[1])};
+    };
+    const DoublePair ux = lanes(1, 0) - lanes(0, 0), uy = lanes(1, 1) - lanes(0, 1), uz = lanes(1, 2) - lanes(0, 2);
+    const DoublePair vx = lanes(2, 0) - lanes(0, 0), vy = lanes(2, 1) - lanes(0, 1), vz = lanes(2, 2) - lanes(0, 2);
+    const DoublePair nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const DoublePair len = geom::hypotPair(nx, ny, nz);
+    const DoublePair x = nx / len, y = ny / len, z = nz / len;
+    for (int k = 0; k < 2; ++k) {
+        // Below the threshold a face is too small to have a direction; a NaN length passes, as the
+        // comparison lets it pass for one triangle.
+        if (len[k] < 1e-12) continue;
+        two[k].normal = {static_cast<float>(x[k]), static_cast<float>(y[k]), static_cast<float>(z[k])};
+        out.push_back(two[k]);
+    }
 }
 
 }  // namespace
@@ -121,18 +145,27 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
         const std::array<float, 3> colour{scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
                                           scene::srgbToLinear(base.color[2])};
         const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
-        for (std::size_t i = part.firstIndex; i + 2 < end; i += 3) {
-            PreviewTriangle t;
-            t.p0 = cornerOf(mesh, mesh.indices[i]);
-            t.p1 = cornerOf(mesh, mesh.indices[i + 1]);
-            t.p2 = cornerOf(mesh, mesh.indices[i + 2]);
-            const geom::Vec3 n = geom::cross(vec(t.p1) - vec(t.p0), vec(t.p2) - vec(t.p0));
+        PreviewTriangle two[2];
+        for (PreviewTriangle& t : two) t.color = colour, t.metallic = base.metallic;
+        std::size_t i = part.firstIndex;
+        for (; i + 5 < end; i += 6) {
+            for (std::size_t k = 0; k < 2; ++k) {
+                two[k].p0 = cornerOf(mesh, mesh.indices[i + 3 * k]);
+                two[k].p1 = cornerOf(mesh, mesh.indices[i + 3 * k + 1]);
+                two[k].p2 = cornerOf(mesh, mesh.indices[i + 3 * k + 2]);
+            }
+            faceNormals(two, out);
+        }
+        if (i + 2 < end) {
+            two[0].p0 = cornerOf(mesh, mesh.indices[i]);
+            two[0].p1 = cornerOf(mesh, mesh.indices[i + 1]);
+            two[0].p2 = cornerOf(mesh, mesh.indices[i + 2]);
+            const geom::Vec3 n = geom::cross(vec(two[0].p1) - vec(two[0].p0), vec(two[0].p2) - vec(two[0].p0));
             const double len = geom::length(n);
-            if (len < 1e-12) continue;
-            t.normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
-            t.color = colour;
-            t.metallic = base.metallic;
-            out.push_back(t);
+            if (!(len < 1e-12)) {
+                two[0].normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
+                out.push_back(two[0]);
+            }
         }
     }
     return out;

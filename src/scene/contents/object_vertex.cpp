@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "geom/double_pair.h"
 #include "room/object_geometry.h"
 #include "scene/build/builder.h"
 #include "scene/model/loaded_model.h"
@@ -116,19 +113,9 @@ void Builder::addObjectVertex(Mesh& mesh, const model::Object& object, const Obj
 
 namespace {
 
-// Two doubles worked on at once (the compiler's vector extension: one SSE register). Each lane
-// rounds as the scalar operation does, so two vertices placed together come out to the bit as
-// `placed` places them one at a time, in about half the time its divisions and roots take.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair squareRoot(Pair v)
-{
-#if defined(__SSE2__)
-    return reinterpret_cast<Pair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
-#else
-    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
-#endif
-}
+// Two vertices side by side: each lane rounds as the scalar operation does, so two vertices placed
+// together come out to the bit as `placed` places them one at a time.
+using Pair = geom::DoublePair;
 
 // The same steps as ModelFit::normal, the fit and `placed`, for vertices a and b side by side.
 void placedPair(const ObjectFrame& f, const model::Object& object, geom::Vec2 origin, double lift, const ModelFit& fit,
@@ -145,7 +132,7 @@ void placedPair(const ObjectFrame& f, const model::Object& object, geom::Vec2 or
     if (fit.scale[0] != 0.0 && fit.scale[0] != 1.0) rx = rx / fit.scale[0];
     if (fit.scale[1] != 0.0 && fit.scale[1] != 1.0) ry = ry / fit.scale[1];
     if (fit.scale[2] != 0.0 && fit.scale[2] != 1.0) rz = rz / fit.scale[2];
-    Pair len = squareRoot(rx * rx + ry * ry + rz * rz);
+    Pair len = geom::sqrtPair(rx * rx + ry * ry + rz * rz);
     const auto zero = len == 0.0;
     Pair nx = zero ? gx : rx / len, ny = zero ? gy : ry / len, nz = zero ? gz : rz / len;
     // The placement: scaled, mirrored, turned, moved and lifted; the normal under the inverse scale.
@@ -158,7 +145,7 @@ void placedPair(const ObjectFrame& f, const model::Object& object, geom::Vec2 or
     nx = f.k[0] == 1.0 ? f.sign * nx : f.sign * nx / f.k[0];
     if (f.k[1] != 1.0) ny = ny / f.k[1];
     if (f.k[2] != 1.0) nz = nz / f.k[2];
-    len = squareRoot(nx * nx + ny * ny + nz * nz);
+    len = geom::sqrtPair(nx * nx + ny * ny + nz * nz);
     const auto positive = len > 0.0;
     nx = positive ? nx / len : nx, ny = positive ? ny / len : ny, nz = positive ? nz / len : nz;
     const Pair tx = c * nx - s * ny, tz = -(s * nx + c * ny);

@@ -74,7 +74,8 @@ Vec transformedNormal(const VertexReaders& read, const NodeTransform& t, std::ui
 std::vector<Vec> transformedNormals(const VertexReaders& read, const NodeTransform& t, std::size_t count)
 {
     using geom::DoublePair;
-    std::vector<Vec> out(count);
+    std::vector<Vec> out;
+    out.reserve(count);
     float a[3], b[3];
     for (std::size_t i = 0; i + 1 < count; i += 2) {
         sourceNormal(read, static_cast<std::uint32_t>(i), a);
@@ -86,10 +87,10 @@ std::vector<Vec> transformedNormals(const VertexReaders& read, const NodeTransfo
         const DoublePair len = geom::sqrtPair(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         const auto positive = len > 0.0;
         for (DoublePair& c : n) c = positive ? c / len : c;
-        out[i] = {n[0][0], n[1][0], n[2][0]};
-        out[i + 1] = {n[0][1], n[1][1], n[2][1]};
+        out.push_back({n[0][0], n[1][0], n[2][0]});
+        out.push_back({n[0][1], n[1][1], n[2][1]});
     }
-    if (count % 2) out[count - 1] = transformedNormal(read, t, static_cast<std::uint32_t>(count - 1));
+    if (count % 2) out.push_back(transformedNormal(read, t, static_cast<std::uint32_t>(count - 1)));
     return out;
 }
 

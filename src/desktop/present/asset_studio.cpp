@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <memory>
 
+#include "base/append_made.h"
 #include "model/asset.h"
 #include "scene/build/colour.h"
 
@@ -58,38 +58,6 @@ void copyVertices(const scene::Mesh& from, std::span<const std::uint32_t> vertic
     copyAttribute<2>(from.uvs, vertices, count, to.uvs);
     copyAttribute<4>(from.tangents, vertices, count, to.tangents);
 }
-
-// The corners named by a run of indices, as a forward iterator: appending through it writes each
-// point once into the list's reserved room, where resizing first would write it twice and
-// appending one at a time would store the list's end after every point.
-struct CornerIterator {
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::array<float, 3>;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = value_type;
-
-    const float* positions = nullptr;
-    const std::uint32_t* index = nullptr;
-
-    value_type operator*() const
-    {
-        const float* p = positions + 3 * std::size_t{*index};
-        return {p[0], p[1], p[2]};
-    }
-    CornerIterator& operator++()
-    {
-        ++index;
-        return *this;
-    }
-    CornerIterator operator++(int)
-    {
-        CornerIterator before = *this;
-        ++index;
-        return before;
-    }
-    bool operator==(const CornerIterator& other) const { return index == other.index; }
-};
 
 bool countsAsPreview(const scene::ScenePart& part, const scene::Scene& preview)
 {
@@ -177,9 +145,12 @@ bool copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         copyVertices(source, {fresh.get(), made}, target);
         const std::size_t corners = (end - first) / 3 * 3;
         wholeTriangles = wholeTriangles && corners == end - first;
+        const float* xyz = source.positions.data();
         const std::uint32_t* named = source.indices.data() + first;
-        studio.points.insert(studio.points.end(), CornerIterator{source.positions.data(), named},
-                             CornerIterator{source.positions.data(), named + corners});
+        appendMade(studio.points, corners, [xyz, named](std::size_t k) {
+            const float* p = xyz + 3 * std::size_t{named[k]};
+            return std::array<float, 3>{p[0], p[1], p[2]};
+        });
     }
     for (scene::Mesh& mesh : studio.scene.meshes) {
         const std::size_t n = mesh.positions.size() / 3;

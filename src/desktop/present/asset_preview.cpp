@@ -103,7 +103,8 @@ bool modelReadable(const std::string& model, const std::vector<std::string>& fol
 }
 
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models)
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models,
+                               bool meshHashes)
 {
     const double width = std::max(asset.size[0], 100.0) + 1000;
     const double depth = std::max(asset.size[1], 100.0) + 1000;
@@ -119,6 +120,7 @@ scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& 
     options.slabThickness = 0;
     options.lights = false;
     options.modelCache = std::move(models);
+    options.meshHashes = meshHashes;
     return scene::buildRoomScene(room, &catalog, options);
 }
 
@@ -128,7 +130,8 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
 {
     std::vector<PreviewTriangle> out;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
-    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models));
+    // Read once for its triangles and dropped: its meshes need no content hash.
+    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models), false);
     std::size_t indices = 0;
     for (const scene::ScenePart& part : preview.objectParts)
         if (part.mesh >= 0 && part.mesh < static_cast<int>(preview.meshes.size()))

@@ -251,7 +251,9 @@ AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog
 {
     AssetStudio studio;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return studio;
-    const bool copiesAreCorners = copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models)), studio);
+    // The preview scene is read once for its parts and dropped: its meshes need no content hash.
+    const bool copiesAreCorners =
+        copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models), false), studio);
     if (studio.points.empty()) return studio;
     // The box and the framing depend only on which corners there are: the copied vertices hold
     // each once, where the points repeat each shared corner (about six times on a closed mesh).

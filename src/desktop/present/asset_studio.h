@@ -67,9 +67,11 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
 
 /// False when a folder holds the model file and it cannot be read; true when no folder has it.
 bool modelReadable(const std::string& model, const std::vector<std::string>& folders);
-/// The asset alone in a room sized after it, built without walls, slab or lights.
+/// The asset alone in a room sized after it, built without walls, slab or lights; without
+/// `meshHashes` its meshes are left unhashed, for a scene read once and dropped.
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {});
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {},
+                               bool meshHashes = true);
 /// The backdrop of the asset's kind.
 StudioBackdrop studioBackdrop(const model::Asset& asset);
 /// The lowest and highest corner of the points' box; (1e9, …) and (−1e9, …) for none.

@@ -22,7 +22,7 @@ geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 // Four floats worked on at once (the compiler's vector extension: one SSE register).
 using Lanes = float __attribute__((vector_size(16)));
 
-// The lowest and highest x and y of the corners' perspective projection (in units of the view's
+// The lowest and highest x and y of the corners as the camera projects them (in units of the view's
 // half-height at distance one), four corners at a time in single precision: one thread doing this
 // beats handing chunks to workers that a busy machine schedules late.
 std::array<double, 4> projectedSpan(const std::vector<std::span<const float>>& corners, geom::Vec3 eye, geom::Vec3 fwd,

@@ -2,10 +2,12 @@
 // textured material at 34 px), the picker over 300 cached materials, the catalogue tree's refill of
 // 2,000 and 6,000 rows and its first and repeated paint with 3-megapixel collection covers, the
 // thumbnail reader on a 4000 × 3000 JPEG, the studio framing over 600,000 points, the quick
-// thumbnail of 200,000 triangles (and its storing on the GUI thread) and the studio of a
-// 200,000-triangle model.
+// thumbnail of 200,000 triangles (and its storing on the GUI thread), the studio of a
+// 200,000-triangle model and a plain copy of its output's size.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,36 @@ void studio200k(benchmark::State& state)
     state.SetLabel(std::string(labels[what]) + (models ? ", model cached" : ", model read each time"));
 }
 BENCHMARK(studio200k)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The floor under the studio and the preview triangles of that model: one plain copy of as many
+// bytes as either writes (200,000 preview triangles of 64 bytes; the studio's points and copies).
+void outputCopy(benchmark::State& state)
+{
+    const std::size_t bytes = 200000 * sizeof(desktop::PreviewTriangle);
+    const std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("12.8 MB into a buffer written before");
+}
+BENCHMARK(outputCopy)->Unit(benchmark::kMillisecond);
+
+// A fresh target each time, as the studio's lists are: the copy then also pays for new pages.
+void outputCopyFresh(benchmark::State& state)
+{
+    const std::size_t bytes = 200000 * sizeof(desktop::PreviewTriangle);
+    const std::vector<char> from(bytes, 1);
+    for (auto _ : state) {
+        std::unique_ptr<char[]> to(new char[bytes]);
+        std::memcpy(to.get(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("12.8 MB into a newly allocated buffer");
+}
+BENCHMARK(outputCopyFresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "base/content_files.h"
 #include "desktop/present/asset_studio.h"
+#include "geom/double_pair.h"
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "scene/build/colour.h"
@@ -21,21 +22,19 @@ geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 // Four floats worked on at once (the compiler's vector extension: one SSE register).
 using Lanes = float __attribute__((vector_size(16)));
 
-// The lowest and highest x and y of the points' perspective projection (in units of the view's
-// half-height at distance one), four points at a time in single precision: one thread doing this
+// The lowest and highest x and y of the corners as the camera projects them (in units of the view's
+// half-height at distance one), four corners at a time in single precision: one thread doing this
 // beats handing chunks to workers that a busy machine schedules late.
-std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& points, geom::Vec3 eye, geom::Vec3 fwd,
+std::array<double, 4> projectedSpan(const std::vector<std::span<const float>>& corners, geom::Vec3 eye, geom::Vec3 fwd,
                                     geom::Vec3 right, geom::Vec3 up, double t)
 {
     std::array<double, 4> span{1e9, -1e9, 1e9, -1e9};
-    if (points.empty()) return span;
     auto f = [](double v) { return static_cast<float>(v); };
     const float fx = f(fwd.x), fy = f(fwd.y), fz = f(fwd.z), rx = f(right.x), ry = f(right.y), rz = f(right.z);
     const float ux = f(up.x), uy = f(up.y), uz = f(up.z), tf = f(t), ex = f(eye.x), ey = f(eye.y), ez = f(eye.z);
     const Lanes nearest = Lanes{} + 0.001F;
     Lanes xlo = Lanes{} + 1e9F, xhi = Lanes{} - 1e9F, ylo = xlo, yhi = xhi;
-    auto take = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
-                    const std::array<float, 3>& d) {
+    auto take = [&](const float* a, const float* b, const float* c, const float* d) {
         const Lanes dx = Lanes{a[0], b[0], c[0], d[0]} - ex;
         const Lanes dy = Lanes{a[1], b[1], c[1], d[1]} - ey;
         const Lanes dz = Lanes{a[2], b[2], c[2], d[2]} - ez;
@@ -45,10 +44,15 @@ std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& poi
         const Lanes y = (dx * ux + dy * uy + dz * uz) * inverse;
         xlo = x < xlo ? x : xlo, xhi = x > xhi ? x : xhi, ylo = y < ylo ? y : ylo, yhi = y > yhi ? y : yhi;
     };
-    const std::size_t n = points.size(), whole = n / 4 * 4;
-    for (std::size_t i = 0; i < whole; i += 4) take(points[i], points[i + 1], points[i + 2], points[i + 3]);
-    // The short last block repeats the last point, which leaves the extremes as they are.
-    if (whole < n) take(points[whole], points[std::min(whole + 1, n - 1)], points[std::min(whole + 2, n - 1)], points[n - 1]);
+    for (const std::span<const float> list : corners) {
+        const std::size_t n = list.size() / 3, whole = n / 4 * 4;
+        if (n == 0) continue;
+        const float* p = list.data();
+        for (std::size_t i = 0; i < whole; i += 4) take(p + 3 * i, p + 3 * i + 3, p + 3 * i + 6, p + 3 * i + 9);
+        // The short last block repeats the last corner, which leaves the extremes as they are.
+        if (whole < n)
+            take(p + 3 * whole, p + 3 * std::min(whole + 1, n - 1), p + 3 * std::min(whole + 2, n - 1), p + 3 * (n - 1));
+    }
     for (int k = 0; k < 4; ++k)
         span = {std::min<double>(span[0], xlo[k]), std::max<double>(span[1], xhi[k]), std::min<double>(span[2], ylo[k]),
                 std::max<double>(span[3], yhi[k])};
@@ -58,6 +62,29 @@ std::array<double, 4> projectedSpan(const std::vector<std::array<float, 3>>& poi
 std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
 {
     return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
+}
+
+// The unit face normals of two triangles side by side, by the steps the single triangle's takes
+// (the cross product, std::hypot, the division) to the bit; each triangle with a normal is appended.
+void faceNormals(PreviewTriangle (&two)[2], std::vector<PreviewTriangle>& out)
+{
+    using geom::DoublePair;
+    auto lanes = [&](int corner, int axis) {
+        auto at = [&](const PreviewTriangle& t) { return double((corner == 0 ? t.p0 : corner == 1 ? t.p1 : t.p2)[axis]); };
+        return DoublePair{at(two[0]), at(two[1])};
+    };
+    const DoublePair ux = lanes(1, 0) - lanes(0, 0), uy = lanes(1, 1) - lanes(0, 1), uz = lanes(1, 2) - lanes(0, 2);
+    const DoublePair vx = lanes(2, 0) - lanes(0, 0), vy = lanes(2, 1) - lanes(0, 1), vz = lanes(2, 2) - lanes(0, 2);
+    const DoublePair nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const DoublePair len = geom::hypotPair(nx, ny, nz);
+    const DoublePair x = nx / len, y = ny / len, z = nz / len;
+    for (int k = 0; k < 2; ++k) {
+        // Below the threshold a face is too small to have a direction; a NaN length passes, as the
+        // comparison lets it pass for one triangle.
+        if (len[k] < 1e-12) continue;
+        two[k].normal = {static_cast<float>(x[k]), static_cast<float>(y[k]), static_cast<float>(z[k])};
+        out.push_back(two[k]);
+    }
 }
 
 }  // namespace
@@ -76,7 +103,8 @@ bool modelReadable(const std::string& model, const std::vector<std::string>& fol
 }
 
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models)
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models,
+                               bool meshHashes)
 {
     const double width = std::max(asset.size[0], 100.0) + 1000;
     const double depth = std::max(asset.size[1], 100.0) + 1000;
@@ -92,6 +120,7 @@ scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& 
     options.slabThickness = 0;
     options.lights = false;
     options.modelCache = std::move(models);
+    options.meshHashes = meshHashes;
     return scene::buildRoomScene(room, &catalog, options);
 }
 
@@ -101,7 +130,8 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
 {
     std::vector<PreviewTriangle> out;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
-    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models));
+    // Read once for its triangles and dropped: its meshes need no content hash.
+    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models), false);
     std::size_t indices = 0;
     for (const scene::ScenePart& part : preview.objectParts)
         if (part.mesh >= 0 && part.mesh < static_cast<int>(preview.meshes.size()))
@@ -118,18 +148,27 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
         const std::array<float, 3> colour{scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
                                           scene::srgbToLinear(base.color[2])};
         const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
-        for (std::size_t i = part.firstIndex; i + 2 < end; i += 3) {
-            PreviewTriangle t;
-            t.p0 = cornerOf(mesh, mesh.indices[i]);
-            t.p1 = cornerOf(mesh, mesh.indices[i + 1]);
-            t.p2 = cornerOf(mesh, mesh.indices[i + 2]);
-            const geom::Vec3 n = geom::cross(vec(t.p1) - vec(t.p0), vec(t.p2) - vec(t.p0));
+        PreviewTriangle two[2];
+        for (PreviewTriangle& t : two) t.color = colour, t.metallic = base.metallic;
+        std::size_t i = part.firstIndex;
+        for (; i + 5 < end; i += 6) {
+            for (std::size_t k = 0; k < 2; ++k) {
+                two[k].p0 = cornerOf(mesh, mesh.indices[i + 3 * k]);
+                two[k].p1 = cornerOf(mesh, mesh.indices[i + 3 * k + 1]);
+                two[k].p2 = cornerOf(mesh, mesh.indices[i + 3 * k + 2]);
+            }
+            faceNormals(two, out);
+        }
+        if (i + 2 < end) {
+            two[0].p0 = cornerOf(mesh, mesh.indices[i]);
+            two[0].p1 = cornerOf(mesh, mesh.indices[i + 1]);
+            two[0].p2 = cornerOf(mesh, mesh.indices[i + 2]);
+            const geom::Vec3 n = geom::cross(vec(two[0].p1) - vec(two[0].p0), vec(two[0].p2) - vec(two[0].p0));
             const double len = geom::length(n);
-            if (len < 1e-12) continue;
-            t.normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
-            t.color = colour;
-            t.metallic = base.metallic;
-            out.push_back(t);
+            if (!(len < 1e-12)) {
+                two[0].normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
+                out.push_back(two[0]);
+            }
         }
     }
     return out;
@@ -142,7 +181,9 @@ std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target)
     return {fwd, right, geom::cross(right, fwd)};
 }
 
-void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
+void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi) { fitCamera(lo, hi, {pointFloats(points)}); }
+
+void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi, const std::vector<std::span<const float>>& corners)
 {
     // The eye looks down 18° from above, 32° round from +Z towards +X.
     const double elevation = std::numbers::pi / 10;
@@ -155,7 +196,7 @@ void AssetStudio::fitCamera(geom::Vec3 lo, geom::Vec3 hi)
         // Project every point, centre the projection, then set the distance from its span.
         eye = target + dir * d;
         const auto [fwd, right, up] = lookAtBasis(eye, target);
-        const auto [xlo, xhi, ylo, yhi] = projectedSpan(points, eye, fwd, right, up, t);
+        const auto [xlo, xhi, ylo, yhi] = projectedSpan(corners, eye, fwd, right, up, t);
         target = target + up * ((yhi + ylo) / 2 * d * t) + right * ((xhi + xlo) / 2 * d * t);
         const double big = std::max(yhi - ylo, xhi - xlo);
         const double small = std::min(yhi - ylo, xhi - xlo);

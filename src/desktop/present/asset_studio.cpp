@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
+#include "base/append_made.h"
 #include "model/asset.h"
 #include "scene/build/colour.h"
 
@@ -26,35 +28,35 @@ void adjustForStudio(scene::Material& m)
     }
 }
 
-// Appends, for each listed source vertex, its `n` floats of the attribute where the source array
+// Appends, for each listed source vertex, its `N` floats of the attribute where the source array
 // holds that vertex. The listed vertices are below `count`, the source mesh's vertex count: when
 // the array holds that many, every vertex has its floats and they are written in place.
-void copyAttribute(const std::vector<float>& from, const std::vector<std::uint32_t>& vertices, std::size_t n,
-                   std::size_t count, std::vector<float>& to)
+template <std::size_t N>
+void copyAttribute(const std::vector<float>& from, std::span<const std::uint32_t> vertices, std::size_t count,
+                   std::vector<float>& to)
 {
-    if (from.size() >= n * count) {
+    if (from.size() >= N * count) {
         const std::size_t at = to.size();
-        to.resize(at + n * vertices.size());
+        to.resize(at + N * vertices.size());
         float* out = to.data() + at;
-        for (const std::uint32_t v : vertices) out = std::copy_n(from.data() + v * n, n, out);
+        const float* in = from.data();
+        for (const std::uint32_t v : vertices) {
+            for (std::size_t k = 0; k < N; ++k) out[k] = in[N * v + k];
+            out += N;
+        }
         return;
     }
     for (const std::uint32_t v : vertices)
-        if (from.size() >= (v + 1) * n) to.insert(to.end(), from.begin() + v * n, from.begin() + (v + 1) * n);
+        if (from.size() >= (v + 1) * N) to.insert(to.end(), from.begin() + v * N, from.begin() + (v + 1) * N);
 }
 
-void copyVertices(const scene::Mesh& from, const std::vector<std::uint32_t>& vertices, scene::Mesh& to)
+void copyVertices(const scene::Mesh& from, std::span<const std::uint32_t> vertices, scene::Mesh& to)
 {
     const std::size_t count = from.positions.size() / 3;
-    copyAttribute(from.positions, vertices, 3, count, to.positions);
-    copyAttribute(from.normals, vertices, 3, count, to.normals);
-    copyAttribute(from.uvs, vertices, 2, count, to.uvs);
-    copyAttribute(from.tangents, vertices, 4, count, to.tangents);
-}
-
-std::array<float, 3> corner(const scene::Mesh& mesh, std::uint32_t v)
-{
-    return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
+    copyAttribute<3>(from.positions, vertices, count, to.positions);
+    copyAttribute<3>(from.normals, vertices, count, to.normals);
+    copyAttribute<2>(from.uvs, vertices, count, to.uvs);
+    copyAttribute<4>(from.tangents, vertices, count, to.tangents);
 }
 
 bool countsAsPreview(const scene::ScenePart& part, const scene::Scene& preview)
@@ -90,7 +92,9 @@ std::map<int, scene::Mesh> reserveCopies(const scene::Scene& preview, AssetStudi
     return meshes;
 }
 
-void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
+// Copies the preview parts into the studio; true when every vertex copied is one of the points
+// (no part ends in a partial triangle), so that the copies hold exactly the points' corners.
+bool copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
 {
     studio.scene.materials = preview.materials;
     studio.scene.textures = preview.textures;
@@ -100,8 +104,11 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
     // Vertices are shared within one part only: a vertex's copy is remembered under the number of
     // the part that made it, so the table needs no clearing between parts.
     // `fresh` lists a part's source vertices in the order of their copies.
-    std::vector<std::uint32_t> madeBy, copyOf, fresh;
+    std::vector<std::uint32_t> madeBy, copyOf;
+    std::unique_ptr<std::uint32_t[]> fresh;  // left unset: each part writes before it reads
+    std::size_t freshRoom = 0;
     std::uint32_t partNumber = 0;
+    bool wholeTriangles = true;
     for (const scene::ScenePart& part : preview.objectParts) {
         if (!countsAsPreview(part, preview)) continue;
         const scene::Mesh& source = preview.meshes[part.mesh];
@@ -120,7 +127,7 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         const auto base = static_cast<std::uint32_t>(target.positions.size() / 3);
         // Without a branch on whether a vertex is new (which no predictor guesses): every index
         // writes its vertex as a candidate copy and keeps it only when new.
-        fresh.resize(end - first);
+        if (freshRoom < end - first) fresh.reset(new std::uint32_t[end - first]), freshRoom = end - first;
         const std::size_t at = target.indices.size();
         target.indices.resize(at + (end - first));
         std::uint32_t* mapped = target.indices.data() + at;
@@ -135,13 +142,15 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
             *mapped++ = copy;
             made += isNew ? 1 : 0;
         }
-        fresh.resize(made);
-        copyVertices(source, fresh, target);
+        copyVertices(source, {fresh.get(), made}, target);
         const std::size_t corners = (end - first) / 3 * 3;
-        const std::size_t from = studio.points.size();
-        studio.points.resize(from + corners);
-        std::array<float, 3>* point = studio.points.data() + from;
-        for (std::size_t i = first; i < first + corners; ++i) *point++ = corner(source, source.indices[i]);
+        wholeTriangles = wholeTriangles && corners == end - first;
+        const float* xyz = source.positions.data();
+        const std::uint32_t* named = source.indices.data() + first;
+        appendMade(studio.points, corners, [xyz, named](std::size_t k) {
+            const float* p = xyz + 3 * std::size_t{named[k]};
+            return std::array<float, 3>{p[0], p[1], p[2]};
+        });
     }
     for (scene::Mesh& mesh : studio.scene.meshes) {
         const std::size_t n = mesh.positions.size() / 3;
@@ -149,6 +158,7 @@ void copyPreviewParts(const scene::Scene& preview, AssetStudio& studio)
         if (mesh.uvs.size() != 2 * n) mesh.uvs.clear();
         if (mesh.tangents.size() != 4 * n) mesh.tangents.clear();
     }
+    return wholeTriangles;
 }
 
 void addBackingQuad(scene::Scene& scene, const std::array<scene::Float3, 4>& corners, scene::Float3 normal)
@@ -201,15 +211,28 @@ void setStudioEnvironment(scene::Environment& env)
 
 }  // namespace
 
+std::span<const float> pointFloats(const std::vector<std::array<float, 3>>& points)
+{
+    static_assert(sizeof(std::array<float, 3>) == 3 * sizeof(float), "points lie as x, y, z floats one after another");
+    return points.empty() ? std::span<const float>() : std::span<const float>(points.front().data(), 3 * points.size());
+}
+
 std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points)
+{
+    return pointBounds(std::vector<std::span<const float>>{pointFloats(points)});
+}
+
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::span<const float>>& corners)
 {
     // In single precision: widening is exact and keeps the order, and ±1e9 are floats too, so the
     // extremes come out as the double comparison would find them.
     float x0 = 1e9F, y0 = 1e9F, z0 = 1e9F, x1 = -1e9F, y1 = -1e9F, z1 = -1e9F;
-    for (const auto& p : points) {
-        x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), z0 = std::min(z0, p[2]);
-        x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]), z1 = std::max(z1, p[2]);
-    }
+    for (const std::span<const float> list : corners)
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const float* p = list.data() + i;
+            x0 = std::min(x0, p[0]), y0 = std::min(y0, p[1]), z0 = std::min(z0, p[2]);
+            x1 = std::max(x1, p[0]), y1 = std::max(y1, p[1]), z1 = std::max(z1, p[2]);
+        }
     return {geom::Vec3{x0, y0, z0}, geom::Vec3{x1, y1, z1}};
 }
 
@@ -228,17 +251,27 @@ AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog
 {
     AssetStudio studio;
     if (asset.model.empty() || !modelReadable(asset.model, folders)) return studio;
-    copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models)), studio);
+    // The preview scene is read once for its parts and dropped: its meshes need no content hash.
+    const bool copiesAreCorners =
+        copyPreviewParts(assetPreviewScene(asset, catalog, folders, std::move(models), false), studio);
     if (studio.points.empty()) return studio;
-    const auto [lo, hi] = pointBounds(studio.points);
+    // The box and the framing depend only on which corners there are: the copied vertices hold
+    // each once, where the points repeat each shared corner (about six times on a closed mesh).
+    std::vector<std::span<const float>> corners;
+    if (copiesAreCorners)
+        for (const scene::Mesh& mesh : studio.scene.meshes) corners.emplace_back(mesh.positions);
+    else
+        corners.push_back(pointFloats(studio.points));
+    const auto [lo, hi] = pointBounds(corners);
     const StudioBackdrop flags = studioBackdrop(asset);
     studio.wall = flags.wall;
     studio.floor = flags.floor;
+    // Framed before the backing meshes join the scene, while the lists still view the copies.
+    studio.fitCamera(lo, hi, corners);
     addStudioBacking(studio.scene, flags, lo);
     addStudioBacking(studio.backdrop, flags, lo);
     setStudioEnvironment(studio.scene.environment);
     setStudioEnvironment(studio.backdrop.environment);
-    studio.fitCamera(lo, hi);
     return studio;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct AssetStudio {
 
     /// Frames the camera on the points so that their projection is centred with a margin.
     void fitCamera(geom::Vec3 lo, geom::Vec3 hi);
+    /// The same framing over corners given as x, y, z floats one after another in one or more lists:
+    /// the camera depends only on which corners there are, not on their order or repetition.
+    void fitCamera(geom::Vec3 lo, geom::Vec3 hi, const std::vector<std::span<const float>>& corners);
 };
 
 /// One object triangle for the quick thumbnail.
@@ -63,13 +67,19 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
 
 /// False when a folder holds the model file and it cannot be read; true when no folder has it.
 bool modelReadable(const std::string& model, const std::vector<std::string>& folders);
-/// The asset alone in a room sized after it, built without walls, slab or lights.
+/// The asset alone in a room sized after it, built without walls, slab or lights; without
+/// `meshHashes` its meshes are left unhashed, for a scene read once and dropped.
 scene::Scene assetPreviewScene(const model::Asset& asset, const model::Catalog& catalog,
-                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {});
+                               const std::vector<std::string>& folders, std::shared_ptr<scene::ModelCache> models = {},
+                               bool meshHashes = true);
 /// The backdrop of the asset's kind.
 StudioBackdrop studioBackdrop(const model::Asset& asset);
 /// The lowest and highest corner of the points' box; (1e9, …) and (−1e9, …) for none.
 std::array<geom::Vec3, 2> pointBounds(const std::vector<std::array<float, 3>>& points);
+/// The same box over corners given as x, y, z floats one after another in one or more lists.
+std::array<geom::Vec3, 2> pointBounds(const std::vector<std::span<const float>>& corners);
+/// The points as one list of x, y, z floats.
+std::span<const float> pointFloats(const std::vector<std::array<float, 3>>& points);
 /// The forward, right and up directions of a camera at the eye looking at the target.
 std::array<geom::Vec3, 3> lookAtBasis(geom::Vec3 eye, geom::Vec3 target);
 

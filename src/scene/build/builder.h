@@ -30,6 +30,8 @@ struct ShellMeshes;
 struct GltfDocument;
 struct GltfMaterial;
 struct LoadedModel;
+struct ModelFit;
+struct ModelVertex;
 struct WaterBody;
 
 /// How a picture lies on a face: texture (0, 1) at origin, one repeat per repeatU along u and
@@ -198,6 +200,9 @@ struct Builder {
     /// addObjectVertex with the object's frame worked out beforehand, for the many vertices of a model.
     void addObjectVertex(Mesh& mesh, const model::Object& object, const ObjectFrame& frame,
                          const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);
+    /// addObjectVertex for each vertex of a model primitive, fitted into the asset's frame first.
+    void addModelVertices(Mesh& mesh, const model::Object& object, const ObjectFrame& frame, const ModelFit& fit,
+                          const std::vector<ModelVertex>& vertices);
     /// addObjectVertex, then the vertex's index.
     void addObjectCorner(Mesh& mesh, const model::Object& object, const model::Asset& asset,
                          const std::array<double, 3>& point, const std::array<double, 3>& normal, float u, float v);

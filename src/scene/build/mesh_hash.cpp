@@ -61,7 +61,7 @@ std::uint64_t Mesh::contentHash() const
     return hashList(indices, h4 + 4);
 }
 
-void finalizeScene(Scene& scene)
+void finalizeScene(Scene& scene, bool hashes)
 {
     std::map<std::string, int> next;
     for (Mesh& mesh : scene.meshes) {
@@ -70,7 +70,7 @@ void finalizeScene(Scene& scene)
         mesh.key = name + "#" + std::to_string(next[name]++);
         // Hashed afresh: a refilled mesh may still carry the hash of its old content.
         mesh.hash = 0;
-        mesh.hash = mesh.contentHash();
+        if (hashes) mesh.hash = mesh.contentHash();
     }
 }
 

@@ -213,7 +213,8 @@ struct Scene {
 std::uint64_t hashBytes(const void* data, std::size_t length, std::uint64_t seed);
 /// Completes the tangents of every mesh whose material has a normal map.
 void addMissingTangents(Scene& scene);
-/// Gives every mesh its key and its content hash, computed afresh.
-void finalizeScene(Scene& scene);
+/// Gives every mesh its key and its content hash, computed afresh; without `hashes` the hash is
+/// cleared, so that it is computed when first asked for.
+void finalizeScene(Scene& scene, bool hashes = true);
 
 }  // namespace qor::scene

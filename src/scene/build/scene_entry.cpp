@@ -152,7 +152,7 @@ Scene buildScene(const model::Project& project, const model::Catalog* catalog, c
     indexCutaways(builder.scene, false);
     assignWindowRooms(project, options, builder.scene);
     addMissingTangents(builder.scene);
-    finalizeScene(builder.scene);
+    finalizeScene(builder.scene, options.meshHashes);
     return std::move(builder.scene);
 }
 
@@ -173,7 +173,7 @@ Scene buildRoomScene(const model::Room& room, const model::Catalog* catalog, con
     compactScene(builder.scene);
     indexCutaways(builder.scene, false);
     addMissingTangents(builder.scene);
-    finalizeScene(builder.scene);
+    finalizeScene(builder.scene, options.meshHashes);
     return std::move(builder.scene);
 }
 

@@ -29,6 +29,9 @@ struct SceneOptions {
     double jointDepth = 0.0;     ///< bevel of the tile edges, mm; 0 none
     double tileTilt = 0.0;       ///< largest random tilt of a tile's shading normal, degrees
     std::shared_ptr<ModelCache> modelCache;  ///< empty: the build makes its own
+    /// False: the meshes are left without their content hash (Mesh::contentHash computes it when
+    /// asked), for a scene that is read once and dropped.
+    bool meshHashes = true;
     /// Resolved surfaces of rooms by room id, computed beforehand by the caller.
     std::map<std::string, std::shared_ptr<const std::vector<model::ResolvedSurface>>> surfaces;
 };

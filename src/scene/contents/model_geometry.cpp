@@ -28,10 +28,15 @@ Vec vertexAt(const Mesh& mesh, std::uint32_t i)
 // Appends the triangles of p (corners reversed for a mirrored object) after the mesh's vertex base.
 int appendTriangles(Mesh& mesh, const ModelPrimitive& p, std::uint32_t base, bool mirrored)
 {
-    int triangles = 0;
-    for (std::size_t k = 0; 3 * k + 2 < p.indices.size(); ++k, ++triangles)
-        for (std::size_t j = 0; j < 3; ++j) mesh.indices.push_back(base + p.indices[3 * k + (mirrored ? 2 - j : j)]);
-    return triangles;
+    const std::size_t triangles = p.indices.size() / 3;
+    const std::size_t at = mesh.indices.size();
+    mesh.indices.resize(at + 3 * triangles);
+    std::uint32_t* out = mesh.indices.data() + at;
+    const std::uint32_t* in = p.indices.data();
+    const std::size_t a = mirrored ? 2 : 0, c = 2 - a;
+    for (std::size_t k = 0; k < triangles; ++k, in += 3, out += 3)
+        out[0] = base + in[a], out[1] = base + in[1], out[2] = base + in[c];
+    return static_cast<int>(triangles);
 }
 
 // Room for the primitive's vertices and indices; growing at least twofold, so that many small
@@ -107,8 +112,7 @@ bool Builder::addModel(const model::Object& object, const model::Asset& asset, c
         const auto base = static_cast<std::uint32_t>(mesh.positions.size() / 3);
         const std::size_t first = mesh.indices.size();
         reserveVertices(mesh, p, scene.materials[static_cast<std::size_t>(id)].aniso > 0.0F);
-        for (const ModelVertex& v : p.vertices)
-            addObjectVertex(mesh, object, frame, fitted(fit, v.position), fit.normal(v.normal), v.u, v.v);
+        addModelVertices(mesh, object, frame, fit, p.vertices);
         if (p.indices.size() >= 3) triangles += appendTriangles(mesh, p, base, object.mirrored);
         Material& material = scene.materials[static_cast<std::size_t>(id)];
         if (!material.glowOwner.empty()) material.glowArea += static_cast<float>(trianglesArea(mesh, first));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "geom/double_pair.h"
+
 namespace qor::scene::detail {
 namespace {
 
@@ -46,24 +48,65 @@ struct VertexReaders {
     }
 };
 
-// Reads one source vertex and moves it to scene axes: x, −z, y in millimetres.
-void makeVertex(const VertexReaders& read, const NodeTransform& t, std::uint32_t i, ModelVertex& v)
+// The source normal of vertex i, (0, 1, 0) where the file gives none.
+void sourceNormal(const VertexReaders& read, std::uint32_t i, float (&nrm)[3])
 {
-    float pos[3] = {0, 0, 0};
-    float nrm[3] = {0, 1, 0};
-    float uv[2] = {0, 0};
-    read.position.floats(i, pos, 3);
+    nrm[0] = 0, nrm[1] = 1, nrm[2] = 0;
     if (read.normal) read.normal->floats(i, nrm, 3);
-    if (read.texcoord) read.texcoord->floats(i, uv, 2);
-    const auto& m = t.m;
-    Vec w;
-    for (std::size_t r = 0; r < 3; ++r) w[r] = m[r] * pos[0] + m[4 + r] * pos[1] + m[8 + r] * pos[2] + m[12 + r];
+}
+
+// The normal of vertex i under the node: the inverse transpose applied, unit length unless zero.
+Vec transformedNormal(const VertexReaders& read, const NodeTransform& t, std::uint32_t i)
+{
+    float nrm[3];
+    sourceNormal(read, i, nrm);
     Vec n;
     for (std::size_t r = 0; r < 3; ++r)
         n[r] = t.normal[3 * r] * nrm[0] + t.normal[3 * r + 1] * nrm[1] + t.normal[3 * r + 2] * nrm[2];
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len > 0.0)
         for (double& c : n) c /= len;
+    return n;
+}
+
+// The normals of every source vertex under the node, unit length unless zero, two at a time by the
+// same steps as makeVertex takes for one (each lane rounds as the scalar operation does).
+std::vector<Vec> transformedNormals(const VertexReaders& read, const NodeTransform& t, std::size_t count)
+{
+    using geom::DoublePair;
+    std::vector<Vec> out;
+    out.reserve(count);
+    float a[3], b[3];
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        sourceNormal(read, static_cast<std::uint32_t>(i), a);
+        sourceNormal(read, static_cast<std::uint32_t>(i + 1), b);
+        DoublePair n[3];
+        for (std::size_t r = 0; r < 3; ++r)
+            n[r] = t.normal[3 * r] * DoublePair{a[0], b[0]} + t.normal[3 * r + 1] * DoublePair{a[1], b[1]} +
+                   t.normal[3 * r + 2] * DoublePair{a[2], b[2]};
+        const DoublePair len = geom::sqrtPair(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const auto positive = len > 0.0;
+        for (DoublePair& c : n) c = positive ? c / len : c;
+        out.push_back({n[0][0], n[1][0], n[2][0]});
+        out.push_back({n[0][1], n[1][1], n[2][1]});
+    }
+    if (count % 2) out.push_back(transformedNormal(read, t, static_cast<std::uint32_t>(count - 1)));
+    return out;
+}
+
+// Reads one source vertex and moves it to scene axes: x, −z, y in millimetres; with its normal
+// under the node taken from `normals` when they were made beforehand.
+void makeVertex(const VertexReaders& read, const NodeTransform& t, std::uint32_t i, ModelVertex& v,
+                const std::vector<Vec>& normals)
+{
+    float pos[3] = {0, 0, 0};
+    float uv[2] = {0, 0};
+    read.position.floats(i, pos, 3);
+    if (read.texcoord) read.texcoord->floats(i, uv, 2);
+    const auto& m = t.m;
+    Vec w;
+    for (std::size_t r = 0; r < 3; ++r) w[r] = m[r] * pos[0] + m[4 + r] * pos[1] + m[8 + r] * pos[2] + m[12 + r];
+    const Vec n = normals.empty() ? transformedNormal(read, t, i) : normals[i];
     v.position = {1000.0 * w[0], -1000.0 * w[2], 1000.0 * w[1]};
     v.normal = {n[0], -n[2], n[1]};
     v.u = uv[0];
@@ -94,6 +137,11 @@ void collectPrimitive(const GltfDocument& doc, const GltfPrimitive& p, const Nod
     const std::size_t count = indices ? indices->count : positions;
     const bool share = p.normal >= 0 && positions > 0;
     std::vector<std::int64_t> made(share ? positions : 0, -1);
+    // Shared vertices are each made once, so their normals can all be made beforehand, in pairs;
+    // only where the primitive names at least as many corners as the accessor holds, so that
+    // primitives sharing one large accessor do not each make all its normals.
+    const std::vector<Vec> normals =
+        share && positions <= count ? transformedNormals(read, t, positions) : std::vector<Vec>();
     // Counts are bounded by the checked buffers, so reserving up front is safe.
     out.indices.reserve(count - count % 3);
     out.vertices.reserve(share ? positions : count - count % 3);
@@ -111,7 +159,7 @@ void collectPrimitive(const GltfDocument& doc, const GltfPrimitive& p, const Nod
         bool usable = true;
         for (std::size_t j = 0; j < 3 && usable; ++j) {
             const bool fresh = !share || made[corner[j]] < 0;
-            if (fresh) makeVertex(read, t, corner[j], v[j]);
+            if (fresh) makeVertex(read, t, corner[j], v[j], normals);
             usable = !fresh || finite(v[j]);
         }
         if (!usable) continue;

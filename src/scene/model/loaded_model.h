@@ -3,6 +3,7 @@
 // with z up and normals given, and its box; how a model is fitted into its asset's size.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +57,18 @@ struct ModelFit {
     /// A normal under the fit: divided by the scale (a zero factor leaves it), then normalised.
     std::array<double, 3> normal(const std::array<double, 3>& n) const;
 };
+
+// Inline: every vertex of a placed model goes through it.
+inline std::array<double, 3> ModelFit::normal(const std::array<double, 3>& n) const
+{
+    // A factor of one divides nothing (the result is the same to the bit) and is passed by.
+    std::array<double, 3> r = n;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (scale[i] != 0.0 && scale[i] != 1.0) r[i] /= scale[i];
+    const double len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    if (len == 0.0) return n;
+    return {r[0] / len, r[1] / len, r[2] / len};
+}
 
 /// The model in the bytes; null when they are not a usable self-contained glTF.
 std::shared_ptr<const LoadedModel> loadModel(std::vector<std::uint8_t> bytes);

@@ -36,15 +36,4 @@ ModelFit modelFit(const ModelBox& box, const model::Asset& asset)
     return fit;
 }
 
-std::array<double, 3> ModelFit::normal(const std::array<double, 3>& n) const
-{
-    // A factor of one divides nothing (the result is the same to the bit) and is passed by.
-    std::array<double, 3> r = n;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (scale[i] != 0.0 && scale[i] != 1.0) r[i] /= scale[i];
-    const double len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
-    if (len == 0.0) return n;
-    return {r[0] / len, r[1] / len, r[2] / len};
-}
-
 }  // namespace qor::scene::detail

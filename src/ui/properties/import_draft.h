@@ -40,6 +40,9 @@ QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangle
 /// Puts the draft's preview picture into the label: drawn at once for a model of up to 10,000
 /// triangles; for a larger one the label shows the blank picture until a worker has drawn it.
 void showImportPreview(QLabel* label, const std::shared_ptr<const Inspector::ImportDraft>& draft, double ratio);
+/// The order the preview draws faces of these depths in: the largest depth first, equal depths
+/// (zeros of either sign alike) in their listed order; NaNs first or last by their sign bit.
+std::vector<std::uint32_t> farthestFirst(const std::vector<double>& depths);
 /// renderImportPreview as an image in the given colours and label font; any thread.
 QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio,
                           const Theme::Palette& palette, const QFont& font);

@@ -2,6 +2,8 @@
 // the front right and above, faces shaded and drawn back to front, the footprint, the front arrow
 // and the insertion ring; drawn at once for a small model, on a worker for a large one.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -39,6 +41,39 @@ QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLi
 }
 
 }  // namespace
+
+// A stable radix sort of the depths' bits, arranged so that unsigned order is the reverse of the
+// numbers' order, eleven bits a pass: a few linear passes where a comparison sort of the many faces
+// of a large model took a frame's tenth, and an order that does not depend on the library's sort.
+std::vector<std::uint32_t> farthestFirst(const std::vector<double>& depths)
+{
+    const std::size_t n = depths.size();
+    std::vector<std::uint64_t> keys(n), keysMoved(n);
+    std::vector<std::uint32_t> order(n), orderMoved(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto bits = std::bit_cast<std::uint64_t>(depths[i] + 0.0);  // −0 becomes +0
+        const std::uint64_t ascending = bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+        keys[i] = ~ascending;
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    constexpr int kBits = 11;
+    constexpr std::uint64_t kMask = (1U << kBits) - 1;
+    for (int shift = 0; shift < 64 && n > 1; shift += kBits) {
+        std::vector<std::uint32_t> start(kMask + 2, 0);
+        for (const std::uint64_t key : keys) ++start[((key >> shift) & kMask) + 1];
+        // A digit that all keys share moves nothing.
+        if (start[((keys[0] >> shift) & kMask) + 1] == n) continue;
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t at = start[(keys[i] >> shift) & kMask]++;
+            keysMoved[at] = keys[i];
+            orderMoved[at] = order[i];
+        }
+        keys.swap(keysMoved);
+        order.swap(orderMoved);
+    }
+    return order;
+}
 
 QPixmap renderImportPreview(const std::vector<scene::ImportedTriangle>& triangles, int width, int height, double ratio)
 {
@@ -114,12 +149,12 @@ QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles,
     for (int i = 0; i < 4; ++i) painter->drawLine(footprint[i], footprint[(i + 1) % 4]);
 
     // Faces farthest first, lit alike on both sides.
-    std::vector<std::pair<double, std::size_t>> order(triangles.size());
+    std::vector<double> depths(triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const auto& p = triangles[i].points;
-        order[i] = {dot((p[0] + p[1] + p[2]) * (1.0 / 3), v), i};
+        depths[i] = dot((p[0] + p[1] + p[2]) * (1.0 / 3), v);
     }
-    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const std::vector<std::uint32_t> order = farthestFirst(depths);
     const Vec3 light = geom::normalise({0.4, -0.6, 0.7});
     const bool outlines = triangles.size() < kOutlineLimit;
     auto fillOf = [&](const std::array<Vec3, 3>& p) {
@@ -127,7 +162,7 @@ QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles,
         return QColor::fromRgbF(float(0.86 * h), float(0.87 * h), float(0.88 * h), 1.0F);
     };
     if (outlines) {
-        for (const auto& [depth, i] : order) {
+        for (const std::uint32_t i : order) {
             const auto& p = triangles[i].points;
             const QColor fill = fillOf(p);
             const QPointF corners[] = {at(p[0]), at(p[1]), at(p[2])};
@@ -138,12 +173,22 @@ QImage importPreviewImage(const std::vector<scene::ImportedTriangle>& triangles,
     } else {
         // Without outlines the faces go straight into the pixels, in device pixels, as the painter
         // would fill them: its cost per call is what many small faces spend their time on.
+        // The faces are first gathered in drawing order with their corners and colours, in a short
+        // loop whose reads of the scattered triangles overlap, then filled one after another.
         painter.reset();
-        TriangleFill faces(image);
-        for (const auto& [depth, i] : order) {
-            const auto& p = triangles[i].points;
-            faces.fill(at(p[0]) * ratio, at(p[1]) * ratio, at(p[2]) * ratio, fillOf(p).rgb());
+        struct Face {
+            QPointF a, b, c;
+            QRgb color;
+        };
+        std::vector<Face> faces(order.size());
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + kAhead < order.size()) __builtin_prefetch(&triangles[order[k + kAhead]]);
+            const auto& p = triangles[order[k]].points;
+            faces[k] = {at(p[0]) * ratio, at(p[1]) * ratio, at(p[2]) * ratio, fillOf(p).rgb()};
         }
+        TriangleFill fill(image);
+        for (const Face& f : faces) fill.fill(f.a, f.b, f.c, f.color);
         painter = std::make_unique<QPainter>(&image);
         painter->setRenderHint(QPainter::Antialiasing);
     }

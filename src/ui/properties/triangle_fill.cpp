@@ -66,12 +66,16 @@ void TriangleFill::fill(const QPointF& a, const QPointF& b, const QPointF& c, QR
         const float* cell = cells_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         float cover = 0;
         // Left of a row's first deposit nothing is covered, right of its last the deposits have
-        // summed to nothing. Without branches: a share of 255 gives the colour and 0 the pixel.
+        // summed to nothing. The blend of a share of 255 gives the colour and of 0 the pixel, to the
+        // bit: the inside of a face is written without it.
         const auto [first, last] = spans_[static_cast<std::size_t>(y)];
         for (int x = first; x < std::min(columns, last + 1); ++x) {
             cover += cell[x];
             const auto alpha = static_cast<unsigned>(std::min(std::abs(cover), 1.0F) * 255.0F + 0.5F);
-            pixel[x] = interpolate(opaque, alpha, pixel[x], 255 - alpha);
+            if (alpha == 255)
+                pixel[x] = opaque;
+            else if (alpha != 0)
+                pixel[x] = interpolate(opaque, alpha, pixel[x], 255 - alpha);
         }
     }
 }

@@ -63,6 +63,30 @@ TEST(SceneEntry, StructureSwitchDecidesWallsSlabsAndOpenings)
     EXPECT_TRUE(bare.portals.empty());
 }
 
+TEST(SceneEntry, MeshHashesLeftOutOnRequestComeOutAlikeWhenAsked)
+{
+    model::Project project = oneRoom();
+    project.rooms[0].openings = {window()};
+    const model::Catalog catalog;
+    SceneOptions unhashed;
+    unhashed.meshHashes = false;
+    const struct {
+        const char* what;
+        Scene hashed, bare;
+    } cases[] = {{"project", buildScene(project, &catalog, {}), buildScene(project, &catalog, unhashed)},
+                 {"room", buildRoomScene(project.rooms[0], &catalog, {}), buildRoomScene(project.rooms[0], &catalog, unhashed)}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.bare.meshes.size(), c.hashed.meshes.size()) << c.what;
+        ASSERT_FALSE(c.hashed.meshes.empty()) << c.what;
+        for (std::size_t i = 0; i < c.hashed.meshes.size(); ++i) {
+            EXPECT_NE(c.hashed.meshes[i].hash, 0U) << c.what << " " << i;
+            EXPECT_EQ(c.bare.meshes[i].hash, 0U) << c.what << " " << i;
+            EXPECT_EQ(c.bare.meshes[i].contentHash(), c.hashed.meshes[i].hash) << c.what << " " << i;
+            EXPECT_EQ(c.bare.meshes[i].key, c.hashed.meshes[i].key) << c.what << " " << i;
+        }
+    }
+}
+
 TEST(SceneEntry, ClosedRoomLampsAndDaylight)
 {
     const model::Catalog catalog;

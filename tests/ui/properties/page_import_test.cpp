@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <random>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,32 @@ TEST(ImportPreview, SizeBlankPictureAndOutlines)
     const QImage many = renderImportPreview(box(600, 450, 850, 4000 - 12), 300, 210, 1).toImage();
     EXPECT_NE(few, many);  // the faces lose their outlines from 4000 triangles on
     EXPECT_EQ(many, renderImportPreview(box(600, 450, 850, 5000), 300, 210, 1).toImage());
+}
+
+TEST(ImportPreview, FacesDrawFarthestFirstAndEqualDepthsInListedOrder)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> depths;
+        std::vector<std::uint32_t> order;
+    };
+    for (const Case& c : {Case{"none", {}, {}}, Case{"one", {4}, {0}}, Case{"plain", {3, 1, 2}, {0, 2, 1}},
+                          Case{"equal", {1, 1, 1}, {0, 1, 2}}, Case{"signed zeros", {0.0, -0.0, 0.0, -0.0}, {0, 1, 2, 3}},
+                          Case{"pairs", {-5, 2, -5, 2}, {1, 3, 0, 2}},
+                          Case{"far and tiny", {1e300, -1e-300, 5e-324, -1e300}, {0, 2, 1, 3}},
+                          Case{"not a number", {1, nan, 2, -nan}, {1, 2, 0, 3}}})
+        EXPECT_EQ(farthestFirst(c.depths), c.order) << c.what;
+    // Many faces with many equal depths: as a stable comparison sort orders them.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> level(-40, 40);
+    std::uniform_real_distribution<double> any(-1e4, 1e4);
+    std::vector<double> depths(50001);
+    for (std::size_t i = 0; i < depths.size(); ++i) depths[i] = i % 3 ? level(random) * 12.5 : any(random);
+    std::vector<std::uint32_t> expected(depths.size());
+    for (std::uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) { return depths[a] > depths[b]; });
+    EXPECT_EQ(farthestFirst(depths), expected);
 }
 
 }  // namespace

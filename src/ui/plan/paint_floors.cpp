@@ -78,7 +78,7 @@ void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)
         wash.setAlphaF(0.08);
         const QPainterPath path = polygonPath(zone.polygon);
         painter.fillPath(path, wash);
-        painter.strokePath(path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
+        strokeDashed(painter, path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
         const std::string grateKey = "shower:" + zone.id + ":grate";
         const auto grate = std::find_if(showerFaces.begin(), showerFaces.end(),
                                         [&](const model::Surface& f) { return f.key == grateKey; });
@@ -120,7 +120,8 @@ void PlanView::paintRoomWalls(QPainter& painter, const model::Room& room, const 
             static_cast<std::size_t>(index) < room.wallMaterial.size() ? static_cast<int>(room.wallMaterial[index]) : 0;
         QColor ink = palette.wallFill;
         QBrush hatch;
-        painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform()));
+        painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform(),
+                                          painter.device()->devicePixelRatio()));
         painter.strokePath(path, cosmeticPen(palette.wallFill, 1));
     }
 }

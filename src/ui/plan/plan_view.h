@@ -99,8 +99,9 @@ std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& request
                                         double gap);
 
 /// The texture brush of a substrate's hatch in the colour (its alpha set to 170), laid in screen
-/// pixels under the world transform.
-QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform);
+/// pixels under the world transform, its tile drawn at the painted device's pixel ratio.
+QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform,
+                   double ratio = 1.0);
 
 /// The key of a face's reveal state: room id, surface key and the rounded first outline point.
 std::string faceRevealKey(const std::string& roomId, const model::ResolvedSurface& face);
@@ -113,6 +114,9 @@ QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalo
 
 /// A pen of the width in device pixels whatever the transform, square caps and miter joins.
 QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
+/// Strokes the path as `QPainter::strokePath` does; a dashed cosmetic pen wider than one pixel is
+/// laid as dashes and filled in small groups, which the raster engine fills much faster.
+void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
@@ -1102,6 +1106,10 @@ public:
     void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
+    /// The scheme mode's paper pieces and seams of a face under the painter's transform.
+    void paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face);
+    /// The tiles of a face in the view's drawing mode under the transform, kept within the clip.
+    void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
     void paintPlanWalls(QPainter& painter);
     void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);

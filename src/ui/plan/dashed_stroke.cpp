@@ -1,8 +1,9 @@
-// Wide dashed cosmetic outlines. The raster engine strokes a dashed pen wider than one pixel into a
+// Wide dashed outlines. The raster engine strokes a dashed pen wider than one device pixel into a
 // single outline of every dash and fills that at once; with hundreds of dashes spread over a room
 // its antialiased fill grows several times dearer than the same line drawn solid. The dashes are
-// laid here the way the engine lays them (in device pixels, from the start of each subpath) and
-// filled a few neighbours at a time, which draws the same dashes for well under half the cost.
+// laid here the way the engine lays them (a cosmetic pen's in device pixels, another's in the
+// painter's coordinates, from the start of each subpath) and filled a few neighbours at a time,
+// which draws the same dashes for well under half the cost.
 #include <cmath>
 
 #include <QPainter>
@@ -50,18 +51,24 @@ void fillDashes(QPainter& painter, const QPainterPath& dashes, const QBrush& bru
 
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
-    const bool wideDashes = pen.isCosmetic() && pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen &&
-                            pen.widthF() > 1 && painter.testRenderHint(QPainter::Antialiasing);
-    if (!wideDashes) return painter.strokePath(path, pen);
     // The combined transform carries the device's pixel ratio; resetting the world transform keeps it.
-    const double ratio = painter.device()->devicePixelRatio();
     const QTransform toDevice = painter.combinedTransform();
-    const QPainterPath device = toDevice.map(path);
-    const QRectF box = device.controlPointRect();
-    if (!toDevice.isAffine() || box.width() + box.height() > kLongestOutline) return painter.strokePath(path, pen);
+    // A pen that is not cosmetic is as wide as the transform makes it, which must scale evenly; the
+    // engine keeps the dashes of such a pen thinner than one unit at least one unit long.
+    const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(toDevice.determinant()));
+    const bool even = toDevice.type() <= QTransform::TxScale && std::abs(std::abs(toDevice.m11()) - std::abs(toDevice.m22())) < 1e-9;
+    const bool wideDashes = pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen && pen.widthF() * scale > 1 &&
+                            (pen.isCosmetic() ? toDevice.isAffine() : even && pen.widthF() >= 1) &&
+                            painter.testRenderHint(QPainter::Antialiasing);
+    if (!wideDashes) return painter.strokePath(path, pen);
+    const QRectF box = toDevice.map(path).controlPointRect();
+    if (box.width() + box.height() > kLongestOutline) return painter.strokePath(path, pen);
+    // The dashes are laid in device pixels: a cosmetic pen is as wide there as it says, another as wide
+    // as the transform makes it.
+    const double ratio = painter.device()->devicePixelRatio();
     QPainterPathStroker stroker(pen);
-    stroker.setWidth(pen.widthF());
-    const QPainterPath dashes = QTransform::fromScale(1 / ratio, 1 / ratio).map(stroker.createStroke(device));
+    stroker.setWidth(pen.widthF() * scale);
+    const QPainterPath dashes = QTransform::fromScale(1 / ratio, 1 / ratio).map(stroker.createStroke(toDevice.map(path)));
     painter.save();
     painter.resetTransform();
     fillDashes(painter, dashes, pen.brush());

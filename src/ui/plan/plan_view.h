@@ -114,8 +114,8 @@ QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalo
 
 /// A pen of the width in device pixels whatever the transform, square caps and miter joins.
 QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
-/// Strokes the path as `QPainter::strokePath` does; a dashed cosmetic pen wider than one pixel is
-/// laid as dashes and filled in small groups, which the raster engine fills much faster.
+/// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
+/// as dashes and filled in small groups, which the raster engine fills much faster.
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);

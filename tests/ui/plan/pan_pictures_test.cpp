@@ -143,6 +143,39 @@ TEST(DashedOutline, GroupedDashesMatchTheEnginesDashedStroke)
         }
 }
 
+// A pen that is not cosmetic is laid in the painter's coordinates: dashed rectangles one pixel wide
+// and wider, at ratio 1 and 2, and a dashed ellipse under a zoom.
+TEST(DashedOutline, PensThatAreNotCosmeticMatchTheEnginesDashedStroke)
+{
+    QPainterPath rect, ellipse;
+    rect.addRect(QRectF(20.5, 30.25, 700, 420));
+    ellipse.addEllipse(QPointF(60, 50), 45, 30);
+    const struct {
+        const QPainterPath& path;
+        QTransform transform;
+        double width;
+    } cases[] = {{rect, QTransform(), 1.0}, {rect, QTransform(), 1.6}, {ellipse, QTransform::fromScale(5, 5), 1.5}};
+    for (double ratio : {1.0, 2.0})
+        for (const auto& c : cases) {
+            QImage engine(qRound(800 * ratio), qRound(600 * ratio), QImage::Format_ARGB32_Premultiplied);
+            engine.setDevicePixelRatio(ratio);
+            engine.fill(Qt::white);
+            QImage grouped = engine;
+            const QPen pen(QColor(200, 60, 40), c.width, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+            for (QImage* image : {&engine, &grouped}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setTransform(c.transform);
+                if (image == &engine)
+                    p.strokePath(c.path, pen);
+                else
+                    strokeDashed(p, c.path, pen);
+            }
+            EXPECT_LT(differing(engine, grouped, 0), 40) << ratio << " " << c.width;
+            EXPECT_EQ(differing(engine, grouped, 130), 0) << ratio << " " << c.width;
+        }
+}
+
 TEST(HatchTiles, AtRatioTwoOneTilePixelFallsOnOneDevicePixelAndTheHatchKeepsItsPeriod)
 {
     QBrush brush;

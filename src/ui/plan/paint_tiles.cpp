@@ -1,6 +1,6 @@
 // The tile painter of one laid face, through the face pictures in every mode: the scheme mode's
 // pictures hold flat paper with seams, drawn here, and its hatched narrow cuts and dashed region
-// outlines go over the picture. And the numbers of cut pieces, offered to the label layer.
+// outlines go over the picture. And the numbers of the cut tiles, offered to the label layer.
 #include <cmath>
 #include <map>
 

@@ -1106,7 +1106,7 @@ public:
     void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
-    /// The scheme mode's paper pieces and seams of a face under the painter's transform.
+    /// The scheme mode's paper tiles and seams of a face under the painter's transform.
     void paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face);
     /// The tiles of a face in the view's drawing mode under the transform, kept within the clip.
     void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);

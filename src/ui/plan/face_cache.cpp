@@ -50,6 +50,12 @@ void drawPicture(QPainter& painter, const PlanView::FaceCacheEntry& entry, QPoin
 void PlanView::paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform,
                                 QRectF clip)
 {
+    if (faceBackdrop != 0) {
+        painter.save();
+        painter.setTransform(transform);
+        painter.fillPath(shapePath(geom::Shape{face.surface.outline, face.surface.holes}), QColor::fromRgba(faceBackdrop));
+        painter.restore();
+    }
     if (tileView != 2) return paintFaceTiles(painter, workspace->session, face, tileView, transform, clip, true);
     painter.save();
     painter.setTransform(transform);
@@ -114,7 +120,8 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     const QRectF seen = V.intersected(W);
     const double dpr = devicePixelRatioF();
     QRectF region = W;
-    if (entry.key == key && !entry.image.isNull() && entry.image.devicePixelRatio() == dpr) {
+    if (entry.key == key && entry.backdrop == faceBackdrop && !entry.image.isNull() &&
+        entry.image.devicePixelRatio() == dpr) {
         const QTransform& E = entry.transform;
         if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22()) {
             const QPointF d(T.dx() - E.dx(), T.dy() - E.dy());
@@ -137,6 +144,7 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     }
     if (!renderFace(entry, face, T, V, region)) return;
     entry.key = key;
+    entry.backdrop = faceBackdrop;
     drawPicture(painter, entry, {});
 }
 

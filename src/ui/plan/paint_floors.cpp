@@ -56,8 +56,12 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
         const QPainterPath path = facePath(face);
         const bool floor = face.key == "floor";
         if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
-            painter.fillPath(path, palette.joint);
+            // The joint colour comes with the face's picture, under its tiles; while the tiles are
+            // being revealed it shows beyond them too.
+            if (revealProgress(room.id, *laid) < 1.0) painter.fillPath(path, palette.joint);
+            faceBackdrop = palette.joint.rgba();
             paintSurfaceTiles(painter, room.id, *laid);
+            faceBackdrop = 0;
             paintNarrowCut(*laid);
         } else {
             painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);

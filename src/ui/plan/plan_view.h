@@ -299,6 +299,7 @@ public:
         QTransform transform;
         std::array<std::uint64_t, 4> key{};
         std::int64_t lastUsed = 0;
+        QRgb backdrop = 0;  ///< the colour laid under the tiles, 0 for none
     };
     /// What a press of the canvas is dragging; the value 8 is not used.
     enum DragKind : std::uint32_t {
@@ -1248,6 +1249,7 @@ public:
     std::uint64_t geometrySerial = 0;  ///< raised by every rebuild of the geometry cache
     bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set
+    QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;

@@ -56,8 +56,8 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
         const QPainterPath path = facePath(face);
         const bool floor = face.key == "floor";
         if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
-            // The joint colour comes with the face's picture, under its tiles; while the tiles are
-            // being revealed it shows beyond them too.
+            // The joint colour comes with the face's picture, under its tiles. While they are being
+            // revealed the reveal lays the article's colour beyond them, over the face filled first.
             if (revealProgress(room.id, *laid) < 1.0) painter.fillPath(path, palette.joint);
             faceBackdrop = palette.joint.rgba();
             paintSurfaceTiles(painter, room.id, *laid);

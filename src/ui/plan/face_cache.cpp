@@ -1,5 +1,6 @@
-// Face pictures: the painted tiles of a face kept in device pixels and reused while its content and
-// the scale stay, moved on whole-pixel pans, drawn scaled while a zoom settles, re-rendered otherwise.
+// Face pictures: the painted tiles of a face (in the scheme mode its paper and seams) kept in device
+// pixels and reused while its content and the scale stay, moved on whole-pixel pans, drawn scaled
+// while a zoom settles, re-rendered otherwise.
 // A picture never exceeds 96 MiB (the re-render margin shrinks to stay within) and pictures of faces
 // not drawn in a paint are pruned down to two, and further while the cache holds over 192 MiB.
 #include <algorithm>
@@ -46,6 +47,22 @@ void drawPicture(QPainter& painter, const PlanView::FaceCacheEntry& entry, QPoin
 
 }  // namespace
 
+void PlanView::paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform,
+                                QRectF clip)
+{
+    if (faceBackdrop != 0) {
+        painter.save();
+        painter.setTransform(transform);
+        painter.fillPath(shapePath(geom::Shape{face.surface.outline, face.surface.holes}), QColor::fromRgba(faceBackdrop));
+        painter.restore();
+    }
+    if (tileView != 2) return paintFaceTiles(painter, workspace->session, face, tileView, transform, clip, true);
+    painter.save();
+    painter.setTransform(transform);
+    paintSchemeTiles(painter, face);
+    painter.restore();
+}
+
 std::array<std::uint64_t, 4> PlanView::faceKey(const model::ResolvedSurface& face) const
 {
     const desktop::Session& session = workspace->session;
@@ -75,8 +92,8 @@ bool PlanView::renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& f
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing, true);
-        paintFaceTiles(p, workspace->session, face, tileView, view * QTransform::fromTranslate(-area.left(), -area.top()),
-                       QRectF(0, 0, area.width(), area.height()), true);
+        paintFaceContent(p, face, view * QTransform::fromTranslate(-area.left(), -area.top()),
+                         QRectF(0, 0, area.width(), area.height()));
     }
     entry.image = std::move(picture);
     entry.rect = area;
@@ -89,7 +106,7 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     const QTransform T = viewTransform();
     const QRectF W = rect();
     if (previewProject && inPreview(*this, &face)) {
-        paintFaceTiles(painter, workspace->session, face, tileView, T, W, true);
+        paintFaceContent(painter, face, T, W);
         return;
     }
     const geom::Box b = geom::bounds(face.surface.outline);
@@ -103,7 +120,8 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     const QRectF seen = V.intersected(W);
     const double dpr = devicePixelRatioF();
     QRectF region = W;
-    if (entry.key == key && !entry.image.isNull() && entry.image.devicePixelRatio() == dpr) {
+    if (entry.key == key && entry.backdrop == faceBackdrop && !entry.image.isNull() &&
+        entry.image.devicePixelRatio() == dpr) {
         const QTransform& E = entry.transform;
         if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22()) {
             const QPointF d(T.dx() - E.dx(), T.dy() - E.dy());
@@ -126,6 +144,7 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     }
     if (!renderFace(entry, face, T, V, region)) return;
     entry.key = key;
+    entry.backdrop = faceBackdrop;
     drawPicture(painter, entry, {});
 }
 

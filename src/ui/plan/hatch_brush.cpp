@@ -1,8 +1,11 @@
 // The substrate hatch as a texture brush: a 36 px tile of the drawing sheets' hatch geometry,
-// rendered once per hatch kind and colour and laid in screen pixels, so the hatch keeps its size at
-// every zoom.
+// rendered once per hatch kind, colour and device pixel ratio and laid in screen pixels, so the hatch
+// keeps its size at every zoom. The tile is drawn at the device's own ratio, so the brush maps one
+// tile pixel onto one device pixel: the raster engine then copies the tile row by row instead of
+// sampling a scaled texture for every pixel it fills, which costs several times more.
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <QPainter>
@@ -15,13 +18,15 @@ namespace qor::ui {
 
 namespace {
 
-QPixmap hatchTile(int hatch, const QColor& colour)
+QPixmap hatchTile(int hatch, const QColor& colour, double ratio)
 {
     const double base = hatch == 5 ? 7.5 : 3.6 * std::sqrt(2.0);
     const double spacing = hatch == 2 ? base / 1.5 * 2 : base;
     const geom::Polygon square{{0, 0}, {36, 0}, {36, 36}, {0, 36}};
     const sheet::HatchGeometry g = sheet::hatchGeometry({square}, hatch, spacing);
-    QPixmap tile(36, 36);
+    const int pixels = static_cast<int>(std::lround(36 * ratio));
+    QPixmap tile(pixels, pixels);
+    tile.setDevicePixelRatio(ratio);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -39,16 +44,19 @@ QPixmap hatchTile(int hatch, const QColor& colour)
 
 }  // namespace
 
-QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform)
+QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform, double ratio)
 {
     // Painting runs on the GUI thread only; the tiles live until the program ends.
-    static std::map<std::pair<int, QRgb>, QPixmap>* tiles = new std::map<std::pair<int, QRgb>, QPixmap>;
+    using Key = std::tuple<int, QRgb, double>;
+    static std::map<Key, QPixmap>* tiles = new std::map<Key, QPixmap>;
     const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
     colour.setAlpha(170);
-    QPixmap& tile = (*tiles)[{hatch, colour.rgba()}];
-    if (tile.isNull()) tile = hatchTile(hatch, colour);
+    QPixmap& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
+    if (tile.isNull()) tile = hatchTile(hatch, colour, ratio);
     result = QBrush(tile);
-    result.setTransform(worldTransform.inverted());
+    // The painter scales by the ratio after the world transform; undoing both leaves device pixels.
+    result.setTransform(ratio == 1 ? worldTransform.inverted()
+                                   : QTransform::fromScale(1 / ratio, 1 / ratio) * worldTransform.inverted());
     return result;
 }
 

@@ -56,8 +56,12 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
         const QPainterPath path = facePath(face);
         const bool floor = face.key == "floor";
         if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
-            painter.fillPath(path, palette.joint);
+            // The joint colour comes with the face's picture, under its tiles. While they are being
+            // revealed the reveal lays the article's colour beyond them, over the face filled first.
+            if (revealProgress(room.id, *laid) < 1.0) painter.fillPath(path, palette.joint);
+            faceBackdrop = palette.joint.rgba();
             paintSurfaceTiles(painter, room.id, *laid);
+            faceBackdrop = 0;
             paintNarrowCut(*laid);
         } else {
             painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);
@@ -78,7 +82,7 @@ void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)
         wash.setAlphaF(0.08);
         const QPainterPath path = polygonPath(zone.polygon);
         painter.fillPath(path, wash);
-        painter.strokePath(path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
+        strokeDashed(painter, path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
         const std::string grateKey = "shower:" + zone.id + ":grate";
         const auto grate = std::find_if(showerFaces.begin(), showerFaces.end(),
                                         [&](const model::Surface& f) { return f.key == grateKey; });
@@ -120,7 +124,8 @@ void PlanView::paintRoomWalls(QPainter& painter, const model::Room& room, const 
             static_cast<std::size_t>(index) < room.wallMaterial.size() ? static_cast<int>(room.wallMaterial[index]) : 0;
         QColor ink = palette.wallFill;
         QBrush hatch;
-        painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform()));
+        painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform(),
+                                          painter.device()->devicePixelRatio()));
         painter.strokePath(path, cosmeticPen(palette.wallFill, 1));
     }
 }

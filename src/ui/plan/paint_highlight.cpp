@@ -62,13 +62,13 @@ void PlanView::paintHighlight(QPainter& painter, const desktop::Selection& selec
         const desktop::PlanDrawing& d = g->drawing;
         switch (selection.kind) {
         case 1:
-            if (!hover) painter.strokePath(polygonPath(d.contour), cosmeticPen(colour, 2.0, Qt::DashLine));
+            if (!hover) strokeDashed(painter, polygonPath(d.contour), cosmeticPen(colour, 2.0, Qt::DashLine));
             break;
         case 2: {
             for (const model::Surface& face : d.faces)
                 if (face.key == selection.surface)
-                    painter.strokePath(shapePath(desktop::faceShapeInPlan(face, desktop::faceShape(face))),
-                                       cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
+                    strokeDashed(painter, shapePath(desktop::faceShapeInPlan(face, desktop::faceShape(face))),
+                                 cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
             const int n = wallOfKey(selection.surface);
             for (const desktop::HitShape& shape : d.walls)
                 if (n >= 0 && shape.selection.index == n) outline(shape.outline, true);
@@ -104,8 +104,8 @@ void PlanView::paintElevationHighlight(QPainter& painter, const desktop::Selecti
     for (const desktop::HitShape& shape : elev.nicheBacks)
         if (shape.selection == selection || (kind == 9 && shape.selection.surface == back)) outline(shape.outline, false);
     if (kind == 2 && elev.valid && selection.surface == elev.face.key)
-        painter.strokePath(shapePath(desktop::faceShape(elev.face)),
-                           cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
+        strokeDashed(painter, shapePath(desktop::faceShape(elev.face)),
+                     cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
 }
 
 void PlanView::paintPlanWallHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,

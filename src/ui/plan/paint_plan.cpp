@@ -90,7 +90,8 @@ void PlanView::paintPlanWalls(QPainter& painter)
     for (const WallShape& shape : planWallShapes) {
         QColor ink = palette.wallFill;
         QBrush hatch;
-        painter.fillPath(shape.path, hatchBrush(hatch, shape.material, ink, painter.worldTransform()));
+        painter.fillPath(shape.path, hatchBrush(hatch, shape.material, ink, painter.worldTransform(),
+                                                painter.device()->devicePixelRatio()));
     }
     painter.restore();
     for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));

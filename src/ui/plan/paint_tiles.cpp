@@ -1,6 +1,6 @@
-// The tile painter of one laid face: the scheme mode drawn here in flat paper with seams, hatched
-// narrow cuts and dashed region outlines; the texture and colour modes through the face pictures.
-// And the numbers of cut pieces, offered to the label layer.
+// The tile painter of one laid face, through the face pictures in every mode: the scheme mode's
+// pictures hold flat paper with seams, drawn here, and its hatched narrow cuts and dashed region
+// outlines go over the picture. And the numbers of the cut tiles, offered to the label layer.
 #include <cmath>
 #include <map>
 
@@ -16,12 +16,9 @@ namespace qor::ui {
 
 namespace {
 
-void addPieces(const layout::LayoutResult& result, QRgb paper, std::map<QRgb, QPainterPath>& colours,
-               QPainterPath& narrow)
+void addPieces(const layout::LayoutResult& result, QRgb paper, std::map<QRgb, QPainterPath>& colours)
 {
     for (const layout::LaidTile& tile : result.pieces) {
-        if (tile.narrow)
-            for (const geom::Shape& part : tile.parts) narrow.addPath(shapePath(part));
         QPainterPath& path = colours[paper];
         if (tile.whole || tile.parts.empty()) {
             path.addPath(polygonPath(tile.outline));
@@ -35,28 +32,44 @@ void addPieces(const layout::LayoutResult& result, QRgb paper, std::map<QRgb, QP
 
 void PlanView::paintTiles(QPainter& painter, const model::ResolvedSurface& face)
 {
-    if (tileView != 2) return paintFaceCached(painter, face);
+    paintFaceCached(painter, face);
+    if (tileView != 2) return;
+    // The narrow-cut hatch is laid in widget pixels and the region outlines go over it, so both are
+    // drawn on the widget after the face's picture rather than kept in it.
+    const Theme::Palette& palette = Theme::instance().palette();
+    QPainterPath narrow;
+    const auto addNarrow = [&](const layout::LayoutResult& result) {
+        for (const layout::LaidTile& tile : result.pieces)
+            if (tile.narrow)
+                for (const geom::Shape& part : tile.parts) narrow.addPath(shapePath(part));
+    };
+    addNarrow(face.layout.main);
+    for (const layout::RegionLayout& region : face.layout.regions) addNarrow(region.result);
+    if (!narrow.isEmpty()) {
+        narrow.setFillRule(Qt::OddEvenFill);
+        QColor ink = palette.hatchInk;
+        QBrush hatch;
+        // Brick's single family of 45° lines is the narrow-cut hatch.
+        painter.fillPath(narrow, hatchBrush(hatch, static_cast<int>(model::BaseMaterial::Brick), ink, painter.worldTransform(),
+                                            painter.device()->devicePixelRatio()));
+    }
+    for (const layout::RegionLayout& region : face.layout.regions)
+        for (const geom::Shape& shape : region.area)
+            strokeDashed(painter, shapePath(shape), cosmeticPen(palette.brand, 1.2, Qt::DashLine));
+}
+
+void PlanView::paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face)
+{
     const Theme::Palette& palette = Theme::instance().palette();
     std::map<QRgb, QPainterPath> colours;  // every article is paper white in the scheme
-    QPainterPath narrow;
-    addPieces(face.layout.main, palette.paper.rgba(), colours, narrow);
-    for (const layout::RegionLayout& region : face.layout.regions)
-        addPieces(region.result, palette.paper.rgba(), colours, narrow);
+    addPieces(face.layout.main, palette.paper.rgba(), colours);
+    for (const layout::RegionLayout& region : face.layout.regions) addPieces(region.result, palette.paper.rgba(), colours);
     for (const layout::DecorPiece& decor : face.layout.decor) colours[palette.cutFill.rgba()].addPath(polygonPath(decor.polygon));
     for (auto& [rgba, path] : colours) {
         path.setFillRule(Qt::OddEvenFill);
         painter.fillPath(path, QColor::fromRgba(rgba));
         if (scale > 0.05) painter.strokePath(path, cosmeticPen(palette.pieceFill, 0.6));
     }
-    if (!narrow.isEmpty()) {
-        narrow.setFillRule(Qt::OddEvenFill);
-        QColor ink = palette.hatchInk;
-        QBrush hatch;
-        // Brick's single family of 45° lines is the narrow-cut hatch.
-        painter.fillPath(narrow, hatchBrush(hatch, static_cast<int>(model::BaseMaterial::Brick), ink, painter.worldTransform()));
-    }
-    for (const layout::RegionLayout& region : face.layout.regions)
-        for (const geom::Shape& shape : region.area) painter.strokePath(shapePath(shape), cosmeticPen(palette.brand, 1.2, Qt::DashLine));
 }
 
 void PlanView::paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey)

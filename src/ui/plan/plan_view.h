@@ -99,8 +99,9 @@ std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& request
                                         double gap);
 
 /// The texture brush of a substrate's hatch in the colour (its alpha set to 170), laid in screen
-/// pixels under the world transform.
-QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform);
+/// pixels under the world transform, its tile drawn at the painted device's pixel ratio.
+QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform,
+                   double ratio = 1.0);
 
 /// The key of a face's reveal state: room id, surface key and the rounded first outline point.
 std::string faceRevealKey(const std::string& roomId, const model::ResolvedSurface& face);
@@ -113,6 +114,9 @@ QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalo
 
 /// A pen of the width in device pixels whatever the transform, square caps and miter joins.
 QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
+/// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
+/// as dashes and filled in small groups, which the raster engine fills much faster.
+void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
@@ -295,6 +299,7 @@ public:
         QTransform transform;
         std::array<std::uint64_t, 4> key{};
         std::int64_t lastUsed = 0;
+        QRgb backdrop = 0;  ///< the colour laid under the tiles, 0 for none
     };
     /// What a press of the canvas is dragging; the value 8 is not used.
     enum DragKind : std::uint32_t {
@@ -1102,6 +1107,10 @@ public:
     void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
+    /// The scheme mode's paper tiles and seams of a face under the painter's transform.
+    void paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face);
+    /// The tiles of a face in the view's drawing mode under the transform, kept within the clip.
+    void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
     void paintPlanWalls(QPainter& painter);
     void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);
@@ -1240,6 +1249,7 @@ public:
     std::uint64_t geometrySerial = 0;  ///< raised by every rebuild of the geometry cache
     bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set
+    QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;

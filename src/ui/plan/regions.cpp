@@ -79,7 +79,9 @@ void PlanView::paintRegions(QPainter& painter)
         const geom::Box r = dragged && dragMoved ? regionDragRect : region.rect;
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(brand, dragged ? 1.6 : 1.2, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.drawRect(QRectF(toScreen({r.minX, r.maxY}), toScreen({r.maxX, r.minY})));
+        QPainterPath outline;
+        outline.addRect(QRectF(toScreen({r.minX, r.maxY}), toScreen({r.maxX, r.minY})));
+        strokeDashed(painter, outline, painter.pen());
         for (const desktop::EditHandle& handle : desktop::boxHandlePoints(r)) {
             const double side = handle.index % 2 == 0 ? r.maxX - r.minX : r.maxY - r.minY;
             if (handle.kind == 1 && side * scale < kMinEdgePx) continue;

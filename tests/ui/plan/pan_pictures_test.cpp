@@ -1,0 +1,210 @@
+// What the plan keeps for pans draws what a fresh paint draws: face pictures moved by whole device
+// pixels (the scheme mode's included) against a paint with nothing kept, at pixel ratio 1 and, in a
+// child run of this program with QT_SCALE_FACTOR=2, at ratio 2; dashed outlines laid in groups
+// against the engine's own dashed stroke; and the hatch tile drawn at the device's ratio.
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+/// Pixels of two pictures of one size whose channels differ by more than `tolerance`.
+int differing(const QImage& a, const QImage& b, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+            n += d > tolerance;
+        }
+    }
+    return n;
+}
+
+class PanPicturesTest : public InputFixture {
+protected:
+    /// The canvas in device pixels at the view's own ratio.
+    QImage deviceRender()
+    {
+        const double ratio = view->devicePixelRatioF();
+        QImage image(qRound(view->width() * ratio), qRound(view->height() * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        view->render(&image);
+        return image;
+    }
+    QImage freshRender()
+    {
+        view->planLayer = {};
+        view->faceCache.clear();
+        return deviceRender();
+    }
+
+    /// Pans by whole device pixels in every tile mode with the floor selected (its dashed outline
+    /// drawn) and compares each frame with a paint that kept nothing.
+    void pansMatchFreshPaints()
+    {
+        openFurnished();
+        host.show();
+        view->fitView();
+        ws.select({2, "bath", "floor", "", -1});
+        const double ratio = view->devicePixelRatioF();
+        for (int mode : {0, 1, 2}) {
+            view->setTileView(mode);
+            view->fitView();
+            freshRender();
+            for (QPointF step : {QPointF(1, 0), QPointF(0, -3), QPointF(1 / ratio, 2 / ratio), QPointF(-7, 5)}) {
+                view->offset += step;
+                const std::vector<qint64> before = pictureKeys();
+                const QImage panned = deviceRender();
+                // The face pictures moved instead of being drawn again.
+                EXPECT_EQ(pictureKeys(), before) << "mode " << mode;
+                const QImage fresh = freshRender();
+                // The narrow-cut marking inside a texture or colour picture is a pattern laid from the
+                // picture's corner, a whole widget pixel: after a pan by half a widget pixel (one device
+                // pixel at ratio 2) the moved picture's pattern sits one device pixel off a fresh one's.
+                const bool halfPixel = step.x() != std::round(step.x()) || step.y() != std::round(step.y());
+                const int allowed = halfPixel && mode != 2 ? panned.width() * panned.height() / 200 : 0;
+                EXPECT_LE(differing(panned, fresh, 0), allowed)
+                    << "mode " << mode << " ratio " << ratio << " step " << step.x() << "," << step.y();
+            }
+            EXPECT_FALSE(view->faceCache.empty()) << "mode " << mode;
+        }
+    }
+    std::vector<qint64> pictureKeys() const
+    {
+        std::vector<qint64> keys;
+        for (const auto& [face, entry] : view->faceCache) keys.push_back(entry.image.cacheKey());
+        return keys;
+    }
+};
+
+TEST_F(PanPicturesTest, WholePixelPansMatchFreshPaintsInEveryModeAtRatioOne)
+{
+    if (view->devicePixelRatioF() != 1) GTEST_SKIP() << "run at pixel ratio 1";
+    pansMatchFreshPaints();
+}
+
+// Run only by the child below, at pixel ratio 2.
+TEST_F(PanPicturesTest, DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo)
+{
+    ASSERT_EQ(view->devicePixelRatioF(), 2);
+    pansMatchFreshPaints();
+}
+
+TEST(PanPicturesAtRatioTwo, WholePixelPansMatchFreshPaintsInEveryMode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PanPicturesTest.DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+// Groups of dashes filled one after another blend twice only where two dashes of different groups
+// share an antialiased pixel, which the outline's corners alone can give: a handful of pixels.
+TEST(DashedOutline, GroupedDashesMatchTheEnginesDashedStroke)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF({QPointF(0, 0), QPointF(2600, 0), QPointF(2600, 1000), QPointF(1800, 1000),
+                               QPointF(1800, 3100), QPointF(0, 3100), QPointF(0, 0)}));
+    path.closeSubpath();
+    path.addEllipse(QPointF(900, 1500), 400, 300);
+    const QTransform view = QTransform::fromScale(0.29, 0.29) * QTransform::fromTranslate(40.3, 20.7);
+    for (double ratio : {1.0, 2.0})
+        for (double width : {1.4, 2.0}) {
+            QImage engine(qRound(900 * ratio), qRound(1000 * ratio), QImage::Format_ARGB32_Premultiplied);
+            engine.setDevicePixelRatio(ratio);
+            engine.fill(Qt::white);
+            QImage grouped = engine;
+            const QPen pen = cosmeticPen(QColor(40, 90, 200), width, Qt::DashLine);
+            for (QImage* image : {&engine, &grouped}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setTransform(view);
+                if (image == &engine)
+                    p.strokePath(path, pen);
+                else
+                    strokeDashed(p, path, pen);
+            }
+            EXPECT_LT(differing(engine, grouped, 0), 40) << ratio << " " << width;
+            EXPECT_EQ(differing(engine, grouped, 130), 0) << ratio << " " << width;
+        }
+}
+
+// A pen that is not cosmetic is laid in the painter's coordinates: dashed rectangles one pixel wide
+// and wider, at ratio 1 and 2, and a dashed ellipse under a zoom.
+TEST(DashedOutline, PensThatAreNotCosmeticMatchTheEnginesDashedStroke)
+{
+    QPainterPath rect, ellipse;
+    rect.addRect(QRectF(20.5, 30.25, 700, 420));
+    ellipse.addEllipse(QPointF(60, 50), 45, 30);
+    const struct {
+        const QPainterPath& path;
+        QTransform transform;
+        double width;
+    } cases[] = {{rect, QTransform(), 1.0}, {rect, QTransform(), 1.6}, {ellipse, QTransform::fromScale(5, 5), 1.5}};
+    for (double ratio : {1.0, 2.0})
+        for (const auto& c : cases) {
+            QImage engine(qRound(800 * ratio), qRound(600 * ratio), QImage::Format_ARGB32_Premultiplied);
+            engine.setDevicePixelRatio(ratio);
+            engine.fill(Qt::white);
+            QImage grouped = engine;
+            const QPen pen(QColor(200, 60, 40), c.width, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+            for (QImage* image : {&engine, &grouped}) {
+                QPainter p(image);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setTransform(c.transform);
+                if (image == &engine)
+                    p.strokePath(c.path, pen);
+                else
+                    strokeDashed(p, c.path, pen);
+            }
+            EXPECT_LT(differing(engine, grouped, 0), 40) << ratio << " " << c.width;
+            EXPECT_EQ(differing(engine, grouped, 130), 0) << ratio << " " << c.width;
+        }
+}
+
+TEST(HatchTiles, AtRatioTwoOneTilePixelFallsOnOneDevicePixelAndTheHatchKeepsItsPeriod)
+{
+    QBrush brush;
+    QColor ink(10, 20, 30);
+    const QTransform zoom = QTransform::fromScale(0.3, 0.3) * QTransform::fromTranslate(17.25, 9.5);
+    hatchBrush(brush, static_cast<int>(model::BaseMaterial::Brick), ink, zoom, 2.0);
+    EXPECT_EQ(brush.texture().size(), QSize(72, 72));
+    EXPECT_EQ(brush.texture().devicePixelRatio(), 2.0);
+    const QTransform device = brush.transform() * zoom * QTransform::fromScale(2, 2);
+    EXPECT_TRUE(device.type() <= QTransform::TxTranslate);
+    EXPECT_NEAR(device.dx(), 0, 1e-9);
+    EXPECT_NEAR(device.dy(), 0, 1e-9);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setTransform(zoom);
+        p.fillRect(QRectF(0, 0, 700, 500), brush);
+    }
+    // Laid from the widget's origin in 36 px tiles: the picture repeats every 72 device pixels.
+    int inkPixels = 0;
+    for (int y = 40; y < 100; ++y)
+        for (int x = 40; x < 100; ++x) {
+            EXPECT_EQ(image.pixel(x, y), image.pixel(x + 72, y + 72)) << x << "," << y;
+            inkPixels += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    EXPECT_GT(inkPixels, 300);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

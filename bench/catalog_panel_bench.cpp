@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
 
@@ -83,28 +82,27 @@ void BM_FactoriesOverview(benchmark::State& state)
 BENCHMARK(BM_FactoriesOverview)->Unit(benchmark::kMillisecond);
 
 // 2,000 design rows with 1 to 8 sizes each.
-void fillDesigns(QStandardItemModel& model)
+void fillDesigns(ui::CatalogModel& model)
 {
     model.clear();
     for (int i = 0; i < 2000; ++i) {
-        auto* item = new QStandardItem(QString::fromStdString(numbered("Дизайн ", i)));
-        item->setData(QStringLiteral("color"), ui::KindRole);
+        ui::CatalogRow item = ui::makeCatalogItem(QString::fromStdString(numbered("Дизайн ", i)), "color");
         QStringList ids, sizes, prices;
         for (int v = 0; v <= i % 8; ++v) {
             ids << QString::fromStdString(numbered("T", i * 8 + v));
             sizes << QStringLiteral("%1×%2").arg(30 + v * 10).arg(60);
             prices << QStringLiteral("1 500 ₽/м²");
         }
-        item->setData(ids, ui::VariantIdsRole);
-        item->setData(sizes, ui::VariantSizesRole);
-        item->setData(prices, ui::VariantPricesRole);
-        item->setData(0, ui::VariantIndexRole);
-        item->setData(ids.front(), ui::IdRole);
+        item.setData(ids, ui::VariantIdsRole);
+        item.setData(sizes, ui::VariantSizesRole);
+        item.setData(prices, ui::VariantPricesRole);
+        item.setData(0, ui::VariantIndexRole);
+        item.setData(ids.front(), ui::IdRole);
         QPixmap swatch(320, 320);
         swatch.fill(QColor(200, 190, 170));
         swatch.setDevicePixelRatio(2);
-        item->setData(swatch, Qt::DecorationRole);
-        model.appendRow(item);
+        item.setData(swatch, Qt::DecorationRole);
+        model.appendRow(std::move(item));
     }
 }
 

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSettings>
-#include <QStandardItem>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -230,7 +229,7 @@ void CatalogPanel::onAssetThumbReady(const QString& assetId)
     const model::Asset* asset = workspace->session.catalog.findAsset(assetId.toStdString());
     if (!asset) return;
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* item = model->item(row);
+        CatalogRow* item = model->item(row);
         const bool own = item->data(KindRole).toString() == QLatin1String("asset") && item->data(IdRole).toString() == assetId;
         if (own || item->data(CoverAssetRole).toString() == assetId)
             item->setData(assetThumbs->pixmap(*asset, 160, ratio()), Qt::DecorationRole);

@@ -31,7 +31,6 @@ class QMenu;
 class QSplitter;
 class QModelIndex;
 class QStackedWidget;
-class QStandardItem;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -50,6 +49,7 @@ namespace qor::ui {
 class AssetThumbs;
 class CatalogDelegate;
 class CatalogModel;
+class CatalogRow;
 class CatalogNav;
 class CatalogTreeView;
 class ElidedLabel;
@@ -121,8 +121,8 @@ public:
     int nodeArticleCount(const desktop::CatalogNode& node) const;
     /// The collection id of every network entry under the filter, in entry order.
     QStringList netIdsUnder(const desktop::CatalogFilter& filter) const;
-    /// The list row of a network entry: its state, preview and tooltip; owned by the caller.
-    QStandardItem* makeNetRow(const desktop::CatalogEntry& entry) const;
+    /// The list row of a network entry: its state, preview and tooltip.
+    CatalogRow makeNetRow(const desktop::CatalogEntry& entry) const;
     /// Rewrites the state texts of the rows that carry network collections; the row count.
     int refreshNetStates();
     /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
@@ -203,15 +203,15 @@ private:
     void addVendorHead(const desktop::CatalogNode& node);
     void buildCollectionChips(const desktop::CatalogNode& node);
     bool passesCollectionChip(const desktop::CatalogEntry& entry) const;
-    QStandardItem* makeNodeItem(const desktop::CatalogNode& node);
+    CatalogRow makeNodeItem(const desktop::CatalogNode& node);
     /// The design rows of the tile ids, `indexRows` their places in the tile index of the last reload.
     void addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows, bool withHeader);
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
     /// Makes a collection row of network packages fetchable: its ids, state text and veil.
-    void markNetCollection(QStandardItem* item, const desktop::CatalogNode& node) const;
-    void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
+    void markNetCollection(CatalogRow& item, const desktop::CatalogNode& node) const;
+    void markAwaitingConsent(CatalogRow& item, const std::string& manufacturer) const;
     bool awaitsConsent(const std::string& manufacturer) const;
     /// The costly roles of a design row, computed when the view first reads it.
     void fillDesignRow(const std::vector<std::string>& skus, QHash<int, QVariant>& out);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QStackedWidget>
-#include <QStandardItem>
 #include <QFrame>
 #include <QToolButton>
 
@@ -182,7 +181,7 @@ void CatalogPanel::rebuildList()
     }
     if (!remembered.isEmpty()) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            QStandardItem* item = model->item(row);
+            CatalogRow* item = model->item(row);
             if (item->data(KindRole).toString() != QLatin1String("color")) continue;
             const int at = static_cast<int>(item->data(VariantIdsRole).toStringList().indexOf(remembered));
             if (at < 0) continue;

@@ -44,7 +44,7 @@ protected:
     {
         auto panel = makePanel();
         panel->treeButton()->setChecked(true);
-        QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [this] { ++resets; });
+        QObject::connect(panel->listModel(), &CatalogModel::modelReset, [this] { ++resets; });
         return panel;
     }
     static void showTab(CatalogPanel& panel, const char* tab)
@@ -79,7 +79,7 @@ TEST_F(TreePanelTest, ToggleSettingsAndSplitter)
     // The same state again writes nothing and does not reload.
     QSettings().remove("catalog/tree");
     int resetsNow = 0;
-    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&resetsNow] { ++resetsNow; });
+    QObject::connect(panel->listModel(), &CatalogModel::modelReset, [&resetsNow] { ++resetsNow; });
     panel->setTreeMode(true);
     EXPECT_EQ(resetsNow, 0);
     EXPECT_FALSE(QSettings().contains("catalog/tree"));

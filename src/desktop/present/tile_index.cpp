@@ -46,6 +46,21 @@ bool TileIndex::sameInputs(const Row& row, const std::string& id, const model::S
            same(row.category, sku.category);
 }
 
+void TileIndex::joinFolded()
+{
+    std::size_t total = 0;
+    for (const Row& row : rows_) total += row.folded.size() + 1;
+    folded_.clear();
+    folded_.reserve(total);
+    foldedStarts_.clear();
+    foldedStarts_.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        foldedStarts_.push_back(folded_.size());
+        folded_ += row.folded;
+        folded_ += '\0';
+    }
+}
+
 // Names and collections in byte order (an article without a collection last), as the sorts compare them.
 void TileIndex::rank(bool names)
 {
@@ -108,6 +123,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
         row.folded = std::string(text.of(id, sku));
         row.sizes = sizeTexts(sku);
         row.format = intern(row.sizes.front());
+        row.sizeIds = {row.format, intern(row.sizes.back())};
         row.colour = intern(colourName(sku.color));
         const std::string series = seriesName(sku.name);
         row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);
@@ -121,6 +137,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     std::size_t made = 0;
     bool names = false;
     bool collections = false;
+    bool foldedMoved = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
     std::size_t at = 0;
     bool sameIds = true;
@@ -135,8 +152,10 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             const std::uint32_t nameRank = rows_[at].nameRank;
             const std::uint32_t collectionRank = rows_[at].collectionRank;
             const TextId collection = rows_[at].collection;
+            const std::string folded = std::move(rows_[at].folded);
             names = names || rows_[at].name != sku.name;
             rows_[at] = makeRow(id, sku);
+            foldedMoved = foldedMoved || rows_[at].folded != folded;
             rows_[at].nameRank = nameRank;
             rows_[at].collectionRank = collectionRank;
             collections = collections || rows_[at].collection != collection;
@@ -147,6 +166,8 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     if (sameIds && at == rows_.size()) {
         if (made > 0) {
             if (names || collections) rank(names);
+            // A price alone leaves the texts: the joined text stays.
+            if (foldedMoved) joinFolded();
             ++stamp_;
         }
         return made;
@@ -168,6 +189,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     }
     rows_ = std::move(next);
     rank(true);
+    joinFolded();
     ++stamp_;
     return made;
 }

@@ -56,6 +56,7 @@ public:
         bool decor = false;       ///< `isDecorTile`
         std::string folded;                ///< name, collection, factory, article, id, country and titles, folded
         std::vector<std::string> sizes;    ///< the nominal format in millimetres and in centimetres
+        std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< the two size texts as text numbers
         std::string sizeText;              ///< short side × long side in centimetres
         std::int64_t price = 0;            ///< per m² in kopecks, `pricePerM2`
         long long area = 0;                ///< area of one tile rounded to whole mm²
@@ -78,16 +79,24 @@ public:
     const std::string& text(TextId id) const { return texts_[id]; }
     /// The number of texts; every text number is below it.
     std::size_t textCount() const { return texts_.size(); }
+    /// The rows' folded texts one after the other, each closed by a zero byte: a search word is
+    /// looked for once over the whole text instead of once per row.
+    const std::string& foldedTexts() const { return folded_; }
+    /// Where each row's folded text begins in `foldedTexts`, rising.
+    const std::vector<std::size_t>& foldedStarts() const { return foldedStarts_; }
 
 private:
     TextId intern(const std::string& text);
     bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
     void rank(bool names);
+    void joinFolded();
 
     std::vector<Row> rows_;
     std::vector<std::uint32_t> byCollection_;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
+    std::string folded_;                     ///< `foldedTexts`
+    std::vector<std::size_t> foldedStarts_;  ///< where each row's folded text begins in `folded_`
     std::string language_;  ///< the language the titles were folded in
     std::uint64_t stamp_ = 0;
 };

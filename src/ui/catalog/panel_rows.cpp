@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <functional>
 #include <QHash>
 
@@ -44,25 +45,71 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 const QList<int> kDesignLazyRoles{Qt::DecorationRole, VariantFinishesRole, VariantPricesRole, OwnTileRole,
                                   Qt::ToolTipRole,    AwaitingConsentRole, DimmedRole};
 
-// The design rows of one list: their titles, sizes and ids read from the tile index when the view
-// asks; the costly roles are filled together on the first read of one of them, once per row.
+// Texts kept in one buffer: thousands of short ids without an allocation each.
+class TextPool {
+public:
+    void reserve(std::size_t texts, std::size_t chars)
+    {
+        ends_.reserve(texts);
+        chars_.reserve(chars);
+    }
+    void add(std::string_view text)
+    {
+        chars_.append(text);
+        ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    }
+    std::string_view operator[](std::size_t at) const
+    {
+        const std::uint32_t begin = at == 0 ? 0 : ends_[at - 1];
+        return std::string_view(chars_).substr(begin, ends_[at] - begin);
+    }
+
+private:
+    std::string chars_;
+    std::vector<std::uint32_t> ends_;
+};
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The design rows of one list: titles, ids and sizes copied from the tile index once (the index
+// itself is not held, so that a refresh does not have to copy it), turned into Qt texts when the
+// view asks; the costly roles are filled together on the first read of one of them, once per row.
 class DesignRows final : public CatalogRowSource {
 public:
     using Fill = std::function<void(const std::vector<std::string>& skus, QHash<int, QVariant>& out)>;
-    DesignRows(std::shared_ptr<const desktop::TileIndex> index, const std::vector<std::uint32_t>& rows, Fill fill)
-        : index_(std::move(index)), series_(desktop::rowSeries(*index_, rows, listed_)), fill_(std::move(fill)),
-          made_(series_.size())
+    DesignRows(const desktop::TileIndex& index, const std::vector<std::uint32_t>& rows, Fill fill) : fill_(std::move(fill))
     {
+        std::vector<std::uint32_t> listed;
+        series_ = desktop::rowSeries(index, rows, listed);
+        std::size_t titleChars = 0, idChars = 0, sizeChars = 0;
+        for (const desktop::RowSeries& series : series_) titleChars += index.rows()[series.head].seriesTitle.size();
+        for (const std::uint32_t row : listed) {
+            idChars += index.rows()[row].id.size();
+            sizeChars += index.rows()[row].sizeText.size();
+        }
+        titles_.reserve(series_.size(), titleChars);
+        ids_.reserve(listed.size(), idChars);
+        sizes_.reserve(listed.size(), sizeChars);
+        decor_.reserve(series_.size());
+        for (const desktop::RowSeries& series : series_) {
+            titles_.add(index.rows()[series.head].seriesTitle);
+            decor_.push_back(index.rows()[series.head].decor);
+        }
+        for (const std::uint32_t row : listed) {
+            ids_.add(index.rows()[row].id);
+            sizes_.add(index.rows()[row].sizeText);
+        }
+        made_.resize(series_.size());
     }
-    const std::vector<desktop::RowSeries>& series() const { return series_; }
-    const desktop::TileIndex::Row& head(std::size_t at) const { return index_->rows()[series_[at].head]; }
+    std::size_t size() const { return series_.size(); }
+    bool decor(std::size_t at) const { return decor_[at]; }
 
     QVariant data(int at, int role) const override
     {
         switch (role) {
-        case Qt::DisplayRole: return q(head(at).seriesTitle);
+        case Qt::DisplayRole: return q(titles_[at]);
         case KindRole: return QStringLiteral("color");
-        case IdRole: return q(index_->rows()[listed_[series_[at].begin]].id);
+        case IdRole: return q(ids_[series_[at].begin]);
         case VariantIdsRole: return lists(at).ids;
         case VariantSizesRole: return lists(at).sizes;
         case VariantIndexRole: return 0;
@@ -74,7 +121,7 @@ public:
         if (!made.filled) {
             made.filled = std::make_unique<QHash<int, QVariant>>();
             std::vector<std::string> skus;
-            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) skus.push_back(index_->rows()[listed_[i]].id);
+            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) skus.emplace_back(ids_[i]);
             fill_(skus, *made.filled);
         }
         return made.filled->value(role);
@@ -92,17 +139,18 @@ private:
         Made& made = made_[at];
         if (!made.listed) {
             for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) {
-                made.ids << q(index_->rows()[listed_[i]].id);
-                made.sizes << q(index_->rows()[listed_[i]].sizeText);
+                made.ids << q(ids_[i]);
+                made.sizes << q(sizes_[i]);
             }
             made.listed = true;
         }
         return made;
     }
 
-    std::shared_ptr<const desktop::TileIndex> index_;
-    std::vector<std::uint32_t> listed_;  ///< the index rows of the series, one series after the other
     std::vector<desktop::RowSeries> series_;
+    TextPool titles_;  ///< by series
+    std::vector<bool> decor_;
+    TextPool ids_, sizes_;  ///< by listed row, one series after the other
     Fill fill_;
     mutable std::vector<Made> made_;
 };
@@ -298,9 +346,8 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
     }
     // The rows read their texts from it when the view first asks for them.
     const auto source = std::make_shared<const DesignRows>(
-        index, found, [this](const std::vector<std::string>& skus, QHash<int, QVariant>& out) { fillDesignRow(skus, out); });
-    const std::vector<desktop::RowSeries>& groups = source->series();
-    if (withHeader && !groups.empty()) {
+        *index, found, [this](const std::vector<std::string>& skus, QHash<int, QVariant>& out) { fillDesignRow(skus, out); });
+    if (withHeader && source->size() > 0) {
         std::map<std::string, int> countries;
         bool rectified = true;
         for (const std::string& id : ids) {
@@ -316,13 +363,13 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
         model->appendRow(makeHeaderItem(q(summary), notes.join(QStringLiteral(" · "))));
     }
     int decor = 0;
-    for (std::size_t at = 0; at < groups.size(); ++at) decor += source->head(at).decor ? 1 : 0;
-    bool decorHeader = decor < static_cast<int>(groups.size());
+    for (std::size_t at = 0; at < source->size(); ++at) decor += source->decor(at) ? 1 : 0;
+    bool decorHeader = decor < static_cast<int>(source->size());
     // The rows go into the model at once: one insertion for the view instead of one per design.
     std::vector<CatalogRow> rows;
-    rows.reserve(groups.size() + 1);
-    for (std::size_t at = 0; at < groups.size(); ++at) {
-        if (source->head(at).decor && decorHeader) {
+    rows.reserve(source->size() + 1);
+    for (std::size_t at = 0; at < source->size(); ++at) {
+        if (source->decor(at) && decorHeader) {
             rows.push_back(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
             decorHeader = false;
         }

@@ -68,7 +68,8 @@ TileIndex indexOf(const model::Catalog& catalog)
 }
 
 const char* const kTexts[] = {"",       "60x30",  "30х60", "белый керамогранит", "MILANO", "ёлка", "елка", "33,3x33,3",
-                              "kerama 60x60", "sg1", "нет такого", "x", "t01", "италия матовая", "белый 60х60"};
+                              "kerama 60x60", "sg1", "нет такого", "x", "t01", "италия матовая", "белый 60х60",
+                              "а", "ка", "ая", "бел бел", "керамогранит белый", "т"};
 
 // The indexed query finds the same ids in the same order as the plain one for every search text in
 // every sort, and for every filter; the series and the pattern editor's groups made from its rows
@@ -161,7 +162,7 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         const std::uint64_t stamp = index.stamp();
         EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
         EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
-        for (const char* text : {"", "белый", "60x30"})
+        for (const char* text : {"", "белый", "60x30", "первая", "90x90", "новая"})
             for (int sort = 0; sort <= 4; ++sort) {
                 TileQuery q;
                 q.text = text;

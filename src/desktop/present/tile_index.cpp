@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "base/translation.h"
 #include "desktop/present/article_text.h"
@@ -44,6 +47,59 @@ bool TileIndex::sameInputs(const Row& row, const std::string& id, const model::S
            same(row.material, sku.material) && same(row.finish, sku.finish) && same(row.color, sku.color) &&
            same(row.country, sku.country) && same(row.shape, sku.shape) && same(row.role, sku.role) &&
            same(row.category, sku.category);
+}
+
+std::vector<std::size_t> TileIndex::changedRows(const model::Catalog& catalog, bool& sameIds) const
+{
+    // A refresh that finds nothing changed is one walk of the whole catalogue, most of it waiting on
+    // memory: a large one is compared in stretches on several threads, which only read.
+    constexpr std::size_t kRowsPerThread = 8192;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t parts = std::clamp<std::size_t>(rows_.size() / kRowsPerThread, 1, threads);
+    struct Stretch {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<std::size_t> changed;
+        bool same = true;  ///< the catalogue's tiles in the stretch are its rows' articles
+    };
+    std::vector<Stretch> stretches(parts);
+    for (std::size_t p = 0; p < parts; ++p) {
+        stretches[p].begin = rows_.size() * p / parts;
+        stretches[p].end = rows_.size() * (p + 1) / parts;
+    }
+    const auto compare = [this, &catalog](Stretch& s) {
+        auto it = s.begin == 0 ? catalog.skus.begin() : catalog.skus.lower_bound(rows_[s.begin].id);
+        const auto stop = s.end == rows_.size() ? catalog.skus.end() : catalog.skus.lower_bound(rows_[s.end].id);
+        std::size_t at = s.begin;
+        for (; it != stop; ++it) {
+            const auto& [id, sku] = *it;
+            if (sku.kind != "tile") continue;
+            if (at >= s.end || rows_[at].id != id) {
+                s.same = false;
+                return;
+            }
+            if (!sameInputs(rows_[at], id, sku)) s.changed.push_back(at);
+            ++at;
+        }
+        s.same = at == s.end;
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            workers.emplace_back(compare, std::ref(stretches[p]));
+        } catch (const std::system_error&) {
+            compare(stretches[p]);  // no thread to be had: compared here
+        }
+    }
+    compare(stretches.front());
+    for (std::thread& worker : workers) worker.join();
+    std::vector<std::size_t> changed;
+    sameIds = true;
+    for (const Stretch& s : stretches) {
+        sameIds = sameIds && s.same;
+        changed.insert(changed.end(), s.changed.begin(), s.changed.end());
+    }
+    return changed;
 }
 
 void TileIndex::joinFolded()
@@ -139,15 +195,12 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     bool collections = false;
     bool foldedMoved = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
-    std::size_t at = 0;
     bool sameIds = true;
-    for (const auto& [id, sku] : catalog.skus) {
-        if (sku.kind != "tile") continue;
-        if (at >= rows_.size() || rows_[at].id != id) {
-            sameIds = false;
-            break;
-        }
-        if (!sameInputs(rows_[at], id, sku)) {
+    const std::vector<std::size_t> changed = changedRows(catalog, sameIds);
+    if (sameIds) {
+        for (const std::size_t at : changed) {
+            const std::string id = rows_[at].id;
+            const model::Sku& sku = catalog.skus.at(id);
             // The same name and collection keep their places in the sorts.
             const std::uint32_t nameRank = rows_[at].nameRank;
             const std::uint32_t collectionRank = rows_[at].collectionRank;
@@ -161,9 +214,6 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             collections = collections || rows_[at].collection != collection;
             ++made;
         }
-        ++at;
-    }
-    if (sameIds && at == rows_.size()) {
         if (made > 0) {
             if (names || collections) rank(names);
             // A price alone leaves the texts: the joined text stays.

@@ -90,6 +90,8 @@ private:
     bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
     void rank(bool names);
     void joinFolded();
+    /// The rows whose article's inputs changed; `sameIds` false when articles came or went.
+    std::vector<std::size_t> changedRows(const model::Catalog& catalog, bool& sameIds) const;
 
     std::vector<Row> rows_;
     std::vector<std::uint32_t> byCollection_;

@@ -1,6 +1,7 @@
 #include "desktop/present/tile_index.h"
 
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,71 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         black.colour = "чёрный";
         EXPECT_EQ(queryTiles(index, black, {}), queryTiles(catalog, black, {})) << step.what;
         EXPECT_EQ(tileFacets(index), tileFacets(catalog)) << step.what;
+    }
+}
+
+// A large catalogue is compared in stretches: changes at the stretches' ends, articles that come
+// between two stretches or go at their border are all found, as one walk would find them.
+TEST(TileIndex, RefreshOfALargeCatalogueFindsChangesAtEveryStretchBorder)
+{
+    model::Catalog catalog;
+    const auto idOf = [](int i) {
+        std::string digits = std::to_string(i);
+        return "k" + std::string(6 - digits.size(), '0') + digits;
+    };
+    constexpr int kTiles = 3 * 8192 + 5;
+    for (int i = 0; i < kTiles; ++i) {
+        model::Sku sku;
+        sku.id = idOf(i * 2);
+        sku.kind = i % 97 == 0 ? "grout" : "tile";
+        sku.name = i % 3 ? "Белая" : "Серая";
+        sku.collection = "C" + std::to_string(i % 40);
+        sku.size = {600, 300};
+        sku.price.perM2 = 100000 + i % 50;
+        catalog.skus.emplace(sku.id, sku);
+    }
+    TileIndex index = indexOf(catalog);
+    const std::size_t tiles = index.rows().size();
+    // The ids at the rows where the stretches of two, three and four threads begin and end.
+    std::vector<std::string> borders;
+    for (const std::size_t parts : {2u, 3u, 4u})
+        for (std::size_t p = 0; p <= parts; ++p) borders.push_back(index.rows()[std::min(tiles - 1, tiles * p / parts)].id);
+    const auto between = [](const std::string& id) { return id.substr(0, id.size() - 1) + '1'; };  // odd: no article yet
+    const struct {
+        const char* what;
+        std::function<void(model::Catalog&)> change;
+        std::size_t made;
+        bool rowsMove;
+    } steps[] = {
+        {"nothing", [](model::Catalog&) {}, 0, false},
+        {"prices at every border", [&](model::Catalog& c) {
+             for (const std::string& id : borders) c.skus.at(id).price.perM2 += 7;
+         }, std::set<std::string>(borders.begin(), borders.end()).size(), true},
+        {"a name at a border", [&](model::Catalog& c) { c.skus.at(borders[1]).name = "Чёрная"; }, 1, true},
+        {"an article between two stretches", [&](model::Catalog& c) {
+             model::Sku sku = c.skus.at(borders[1]);
+             sku.id = between(borders[1]);
+             c.skus.emplace(sku.id, sku);
+         }, 1, true},
+        {"an article gone at a border", [&](model::Catalog& c) { c.skus.erase(borders[5]); }, 0, true},
+        {"an article before all", [&](model::Catalog& c) {
+             model::Sku sku = c.skus.at(borders[0]);
+             sku.id = "a";
+             c.skus.emplace(sku.id, sku);
+         }, 1, true},
+        {"the last one turned grout", [](model::Catalog& c) { c.skus.rbegin()->second.kind = "grout"; }, 0, true},
+    };
+    for (const auto& step : steps) {
+        step.change(catalog);
+        const std::uint64_t stamp = index.stamp();
+        EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
+        EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
+        for (const char* text : {"", "чёрная"}) {
+            TileQuery q;
+            q.text = text;
+            q.sort = 1;
+            EXPECT_EQ(queryTiles(index, q, {}), queryTiles(catalog, q, {})) << step.what << ", " << text;
+        }
     }
 }
 

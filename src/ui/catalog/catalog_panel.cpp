@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "ui/catalog/catalog_delegate.h"
@@ -177,7 +178,7 @@ void CatalogPanel::connectWorkspace()
     });
     connect(workspace, &Workspace::projectChanged, this, &CatalogPanel::reload);
     connect(workspace, &Workspace::catalogChanged, this, [this] {
-        refillFilterChoices();
+        if (choicesStamp != workspace->tileIndex()->stamp()) refillFilterChoices();
         reload();
     });
     connect(workspace, &Workspace::documentChanged, this, [this] {

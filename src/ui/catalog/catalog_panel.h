@@ -261,7 +261,8 @@ private:
     QComboBox* priceBox = nullptr;
     QCheckBox* ownOnlyBox = nullptr;
     bool silent = true;
-    std::uint64_t choicesVersion = ~std::uint64_t(0);  ///< catalogue version of the last choice refill
+    /// The tile index stamp of the last choice refill: the choices are the index's facets alone.
+    std::uint64_t choicesStamp = ~std::uint64_t(0);
     std::vector<desktop::CatalogFilter> nodeKeys;
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;

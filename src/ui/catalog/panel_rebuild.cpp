@@ -60,7 +60,7 @@ void CatalogPanel::reload()
     const auto put = [this](const desktop::CatalogEntry& entry) { entries.push_back(&entry); };
     if (tileMode) {
         const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
-        if (choicesVersion != session.catalogVersion) refillFilterChoices();
+        if (choicesStamp != index->stamp()) refillFilterChoices();
         if (tileEntriesStamp != index->stamp() || tileEntriesVersion != session.catalogVersion) refreshTileEntries(*index);
         const std::vector<std::uint32_t> rows = desktop::queryTileRows(
             *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });

@@ -72,6 +72,24 @@ void BM_ReloadPerKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_ReloadPerKeystroke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The whole keystroke as the view sees it: the reload, then the layout of every row it lists.
+void BM_ReloadAndLayout(benchmark::State& state)
+{
+    static const char* const kSearches[] = {"", "60x30", "белый керамогранит"};
+    PanelRig& r = rig();
+    r.panel->resize(436, 900);
+    QApplication::processEvents();
+    r.panel->searchField()->blockSignals(true);
+    r.panel->searchField()->setText(QString::fromUtf8(kSearches[state.range(0)]));
+    r.panel->searchField()->blockSignals(false);
+    for (auto _ : state) {
+        r.panel->reload();
+        r.panel->listView()->doItemsLayout();
+    }
+    state.SetLabel(std::to_string(r.panel->listModel()->rowCount()) + " rows");
+}
+BENCHMARK(BM_ReloadAndLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_FactoriesOverview(benchmark::State& state)
 {
     PanelRig& r = rig();

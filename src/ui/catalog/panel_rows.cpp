@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <functional>
@@ -110,8 +111,8 @@ public:
         case Qt::DisplayRole: return q(titles_[at]);
         case KindRole: return QStringLiteral("color");
         case IdRole: return q(ids_[series_[at].begin]);
-        case VariantIdsRole: return lists(at).ids;
-        case VariantSizesRole: return lists(at).sizes;
+        case VariantIdsRole: return listed(at, made_[at].ids, ids_);
+        case VariantSizesRole: return listed(at, made_[at].sizes, sizes_);
         case VariantIndexRole: return 0;
         case ThumbPendingRole: return true;
         default: break;
@@ -129,22 +130,17 @@ public:
 
 private:
     struct Made {
-        bool listed = false;
-        QStringList ids, sizes;
+        std::optional<QStringList> ids, sizes;
         std::unique_ptr<QHash<int, QVariant>> filled;
     };
-    // Ids and sizes are read by every layout and badge pass: made once per row.
-    const Made& lists(int at) const
+    // Sizes are read by every layout pass and ids by every badge pass: each list is made once per row.
+    const QStringList& listed(int at, std::optional<QStringList>& list, const TextPool& texts) const
     {
-        Made& made = made_[at];
-        if (!made.listed) {
-            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) {
-                made.ids << q(ids_[i]);
-                made.sizes << q(sizes_[i]);
-            }
-            made.listed = true;
+        if (!list) {
+            list.emplace();
+            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) *list << q(texts[i]);
         }
-        return made;
+        return *list;
     }
 
     std::vector<desktop::RowSeries> series_;

@@ -7,11 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
-#include <string_view>
-#include <functional>
-#include <QHash>
 
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +23,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/design_rows.h"
 #include "ui/catalog/net_entries.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/tile_swatch.h"
@@ -41,115 +38,6 @@ using desktop::CatalogEntry;
 using desktop::CatalogNode;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-// The roles of a design row that `fillDesignRow` computes.
-const QList<int> kDesignLazyRoles{Qt::DecorationRole, VariantFinishesRole, VariantPricesRole, OwnTileRole,
-                                  Qt::ToolTipRole,    AwaitingConsentRole, DimmedRole};
-
-// Texts kept in one buffer: thousands of short ids without an allocation each.
-class TextPool {
-public:
-    void reserve(std::size_t texts, std::size_t chars)
-    {
-        ends_.reserve(texts);
-        chars_.reserve(chars);
-    }
-    void add(std::string_view text)
-    {
-        chars_.append(text);
-        ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
-    }
-    std::string_view operator[](std::size_t at) const
-    {
-        const std::uint32_t begin = at == 0 ? 0 : ends_[at - 1];
-        return std::string_view(chars_).substr(begin, ends_[at] - begin);
-    }
-
-private:
-    std::string chars_;
-    std::vector<std::uint32_t> ends_;
-};
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The design rows of one list: titles, ids and sizes copied from the tile index once (the index
-// itself is not held, so that a refresh does not have to copy it), turned into Qt texts when the
-// view asks; the costly roles are filled together on the first read of one of them, once per row.
-class DesignRows final : public CatalogRowSource {
-public:
-    using Fill = std::function<void(const std::vector<std::string>& skus, QHash<int, QVariant>& out)>;
-    DesignRows(const desktop::TileIndex& index, const std::vector<std::uint32_t>& rows, Fill fill) : fill_(std::move(fill))
-    {
-        std::vector<std::uint32_t> listed;
-        series_ = desktop::rowSeries(index, rows, listed);
-        std::size_t titleChars = 0, idChars = 0, sizeChars = 0;
-        for (const desktop::RowSeries& series : series_) titleChars += index.rows()[series.head].seriesTitle.size();
-        for (const std::uint32_t row : listed) {
-            idChars += index.rows()[row].id.size();
-            sizeChars += index.rows()[row].sizeText.size();
-        }
-        titles_.reserve(series_.size(), titleChars);
-        ids_.reserve(listed.size(), idChars);
-        sizes_.reserve(listed.size(), sizeChars);
-        decor_.reserve(series_.size());
-        for (const desktop::RowSeries& series : series_) {
-            titles_.add(index.rows()[series.head].seriesTitle);
-            decor_.push_back(index.rows()[series.head].decor);
-        }
-        for (const std::uint32_t row : listed) {
-            ids_.add(index.rows()[row].id);
-            sizes_.add(index.rows()[row].sizeText);
-        }
-        made_.resize(series_.size());
-    }
-    std::size_t size() const { return series_.size(); }
-    bool decor(std::size_t at) const { return decor_[at]; }
-
-    QVariant data(int at, int role) const override
-    {
-        switch (role) {
-        case Qt::DisplayRole: return q(titles_[at]);
-        case KindRole: return QStringLiteral("color");
-        case IdRole: return q(ids_[series_[at].begin]);
-        case VariantIdsRole: return listed(at, made_[at].ids, ids_);
-        case VariantSizesRole: return listed(at, made_[at].sizes, sizes_);
-        case VariantIndexRole: return 0;
-        case ThumbPendingRole: return true;
-        default: break;
-        }
-        if (!kDesignLazyRoles.contains(role)) return {};
-        Made& made = made_[at];
-        if (!made.filled) {
-            made.filled = std::make_unique<QHash<int, QVariant>>();
-            std::vector<std::string> skus;
-            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) skus.emplace_back(ids_[i]);
-            fill_(skus, *made.filled);
-        }
-        return made.filled->value(role);
-    }
-
-private:
-    struct Made {
-        std::optional<QStringList> ids, sizes;
-        std::unique_ptr<QHash<int, QVariant>> filled;
-    };
-    // Sizes are read by every layout pass and ids by every badge pass: each list is made once per row.
-    const QStringList& listed(int at, std::optional<QStringList>& list, const TextPool& texts) const
-    {
-        if (!list) {
-            list.emplace();
-            for (std::uint32_t i = series_[at].begin; i < series_[at].end; ++i) *list << q(texts[i]);
-        }
-        return *list;
-    }
-
-    std::vector<desktop::RowSeries> series_;
-    TextPool titles_;  ///< by series
-    std::vector<bool> decor_;
-    TextPool ids_, sizes_;  ///< by listed row, one series after the other
-    Fill fill_;
-    mutable std::vector<Made> made_;
-};
 
 // The most frequent key; ties go to the first in key order.
 std::string mostFrequent(const std::map<std::string, int>& counts)

@@ -1,6 +1,7 @@
 #include "desktop/present/tile_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -48,6 +49,16 @@ bool TileIndex::sameInputs(const Row& row, const std::string& id, const model::S
            same(row.country, sku.country) && same(row.shape, sku.shape) && same(row.role, sku.role) &&
            same(row.category, sku.category);
 }
+
+namespace {
+
+// What `tileFacets` counts of a row.
+std::array<TileIndex::TextId, 6> facetKeys(const TileIndex::Row& row)
+{
+    return {row.collection, row.manufacturer, row.format, row.material, row.finish, row.colour};
+}
+
+}  // namespace
 
 std::vector<std::size_t> TileIndex::changedRows(const model::Catalog& catalog, bool& sameIds) const
 {
@@ -194,6 +205,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     bool names = false;
     bool collections = false;
     bool foldedMoved = false;
+    bool facetsMoved = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
     bool sameIds = true;
     const std::vector<std::size_t> changed = changedRows(catalog, sameIds);
@@ -205,6 +217,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             const std::uint32_t nameRank = rows_[at].nameRank;
             const std::uint32_t collectionRank = rows_[at].collectionRank;
             const TextId collection = rows_[at].collection;
+            const std::array<TextId, 6> facets = facetKeys(rows_[at]);
             const std::string folded = std::move(rows_[at].folded);
             names = names || rows_[at].name != sku.name;
             rows_[at] = makeRow(id, sku);
@@ -212,12 +225,14 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             rows_[at].nameRank = nameRank;
             rows_[at].collectionRank = collectionRank;
             collections = collections || rows_[at].collection != collection;
+            facetsMoved = facetsMoved || facetKeys(rows_[at]) != facets;
             ++made;
         }
         if (made > 0) {
             if (names || collections) rank(names);
             // A price alone leaves the texts: the joined text stays.
             if (foldedMoved) joinFolded();
+            if (facetsMoved) ++facetStamp_;
             ++stamp_;
         }
         return made;
@@ -240,6 +255,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     rows_ = std::move(next);
     rank(true);
     joinFolded();
+    ++facetStamp_;
     ++stamp_;
     return made;
 }

@@ -70,6 +70,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     /// Moves with every refresh that changed a row, so that what was made from the rows can tell.
     std::uint64_t stamp() const { return stamp_; }
+    /// Moves with every refresh that changed what `tileFacets` counts: articles that came or went,
+    /// or an article's collection, factory, format, material, finish or colour. A price alone leaves it.
+    std::uint64_t facetStamp() const { return facetStamp_; }
     /// The rows in the order of the sort by collection (sort 4).
     const std::vector<std::uint32_t>& byCollection() const { return byCollection_; }
     /// The row of the article id, or null.
@@ -101,6 +104,7 @@ private:
     std::vector<std::size_t> foldedStarts_;  ///< where each row's folded text begins in `folded_`
     std::string language_;  ///< the language the titles were folded in
     std::uint64_t stamp_ = 0;
+    std::uint64_t facetStamp_ = 0;
 };
 
 /// `queryTiles` over the index: the rows passing the query, in its sort order.

@@ -178,7 +178,7 @@ void CatalogPanel::connectWorkspace()
     });
     connect(workspace, &Workspace::projectChanged, this, &CatalogPanel::reload);
     connect(workspace, &Workspace::catalogChanged, this, [this] {
-        if (choicesStamp != workspace->tileIndex()->stamp()) refillFilterChoices();
+        if (choicesStamp != workspace->tileIndex()->facetStamp()) refillFilterChoices();
         reload();
     });
     connect(workspace, &Workspace::documentChanged, this, [this] {

@@ -261,7 +261,7 @@ private:
     QComboBox* priceBox = nullptr;
     QCheckBox* ownOnlyBox = nullptr;
     bool silent = true;
-    /// The tile index stamp of the last choice refill: the choices are the index's facets alone.
+    /// The tile index's facet stamp at the last choice refill: the choices are the index's facets alone.
     std::uint64_t choicesStamp = ~std::uint64_t(0);
     std::vector<desktop::CatalogFilter> nodeKeys;
     QElapsedTimer lastNetClick;

@@ -142,7 +142,7 @@ QComboBox* CatalogPanel::makeFilterBox(const QString& caption)
 void CatalogPanel::refillFilterChoices()
 {
     const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
-    choicesStamp = index->stamp();
+    choicesStamp = index->facetStamp();
     const desktop::TileFacets facets = desktop::tileFacets(*index);
     const bool wasSilent = silent;
     silent = true;

@@ -60,7 +60,7 @@ void CatalogPanel::reload()
     const auto put = [this](const desktop::CatalogEntry& entry) { entries.push_back(&entry); };
     if (tileMode) {
         const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
-        if (choicesStamp != index->stamp()) refillFilterChoices();
+        if (choicesStamp != index->facetStamp()) refillFilterChoices();
         if (tileEntriesStamp != index->stamp() || tileEntriesVersion != session.catalogVersion) refreshTileEntries(*index);
         const std::vector<std::uint32_t> rows = desktop::queryTileRows(
             *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });

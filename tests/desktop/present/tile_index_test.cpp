@@ -134,16 +134,17 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         std::function<void(model::Catalog&)> change;
         std::size_t made;
         bool rowsMove;  ///< whether what was made from the rows must be made again
+        bool facetsMove = true;  ///< whether what the facets count changed
     } steps[] = {
-        {"nothing", [](model::Catalog&) {}, 0, false},
-        {"an equal copy", [](model::Catalog& c) { c = model::Catalog(c); }, 0, false},
-        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, 1, true},
-        {"a price per tile", [](model::Catalog& c) { c.skus["t001"].price.perPiece = 90000000; }, 1, true},
-        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, 1, true},
+        {"nothing", [](model::Catalog&) {}, 0, false, false},
+        {"an equal copy", [](model::Catalog& c) { c = model::Catalog(c); }, 0, false, false},
+        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, 1, true, false},
+        {"a price per tile", [](model::Catalog& c) { c.skus["t001"].price.perPiece = 90000000; }, 1, true, false},
+        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, 1, true, false},
         {"a size", [](model::Catalog& c) { c.skus["t010"].size = {900, 900}; }, 1, true},
         {"a colour and a finish", [](model::Catalog& c) { c.skus["t011"].color = "#FFFFFF", c.skus["t012"].finish = "lappato"; }, 2, true},
-        {"a role", [](model::Catalog& c) { c.skus["t016"].role = "decor"; }, 1, true},
-        {"a grout's name", [](model::Catalog& c) { c.skus["t013"].name = "Затирка"; }, 0, false},
+        {"a role", [](model::Catalog& c) { c.skus["t016"].role = "decor"; }, 1, true, false},
+        {"a grout's name", [](model::Catalog& c) { c.skus["t013"].name = "Затирка"; }, 0, false, false},
         {"an article added", [](model::Catalog& c) {
              model::Sku& s = c.skus["t0555"];
              s.id = "t0555";
@@ -161,8 +162,10 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
     for (const auto& step : steps) {
         step.change(catalog);
         const std::uint64_t stamp = index.stamp();
+        const std::uint64_t facetStamp = index.facetStamp();
         EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
         EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
+        EXPECT_EQ(index.facetStamp() != facetStamp, step.facetsMove) << step.what;
         for (const char* text : {"", "белый", "60x30", "первая", "90x90", "новая"})
             for (int sort = 0; sort <= 4; ++sort) {
                 TileQuery q;

@@ -275,9 +275,10 @@ private:
     /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
-    /// The entry of every row of the session's tile index, remade when the index or the catalogue
-    /// version moved.
+    /// The entry of every row of the session's tile index, in the order of the sort by collection;
+    /// remade when the index or the catalogue version moved.
     std::vector<desktop::CatalogEntry> tileEntries;
+    std::vector<std::uint32_t> tileEntryAt;  ///< the place of each index row's entry in `tileEntries`
     std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
     /// The tile index row of each tile entry, for the index of `entryRowsStamp`.
     std::vector<std::uint32_t> entryRows;

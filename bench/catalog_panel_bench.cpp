@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +72,24 @@ void BM_ReloadPerKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_ReloadPerKeystroke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The whole keystroke as the view sees it: the reload, then the layout of every row it lists.
+void BM_ReloadAndLayout(benchmark::State& state)
+{
+    static const char* const kSearches[] = {"", "60x30", "белый керамогранит"};
+    PanelRig& r = rig();
+    r.panel->resize(436, 900);
+    QApplication::processEvents();
+    r.panel->searchField()->blockSignals(true);
+    r.panel->searchField()->setText(QString::fromUtf8(kSearches[state.range(0)]));
+    r.panel->searchField()->blockSignals(false);
+    for (auto _ : state) {
+        r.panel->reload();
+        r.panel->listView()->doItemsLayout();
+    }
+    state.SetLabel(std::to_string(r.panel->listModel()->rowCount()) + " rows");
+}
+BENCHMARK(BM_ReloadAndLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_FactoriesOverview(benchmark::State& state)
 {
     PanelRig& r = rig();
@@ -83,28 +100,27 @@ void BM_FactoriesOverview(benchmark::State& state)
 BENCHMARK(BM_FactoriesOverview)->Unit(benchmark::kMillisecond);
 
 // 2,000 design rows with 1 to 8 sizes each.
-void fillDesigns(QStandardItemModel& model)
+void fillDesigns(ui::CatalogModel& model)
 {
     model.clear();
     for (int i = 0; i < 2000; ++i) {
-        auto* item = new QStandardItem(QString::fromStdString(numbered("Дизайн ", i)));
-        item->setData(QStringLiteral("color"), ui::KindRole);
+        ui::CatalogRow item = ui::makeCatalogItem(QString::fromStdString(numbered("Дизайн ", i)), "color");
         QStringList ids, sizes, prices;
         for (int v = 0; v <= i % 8; ++v) {
             ids << QString::fromStdString(numbered("T", i * 8 + v));
             sizes << QStringLiteral("%1×%2").arg(30 + v * 10).arg(60);
             prices << QStringLiteral("1 500 ₽/м²");
         }
-        item->setData(ids, ui::VariantIdsRole);
-        item->setData(sizes, ui::VariantSizesRole);
-        item->setData(prices, ui::VariantPricesRole);
-        item->setData(0, ui::VariantIndexRole);
-        item->setData(ids.front(), ui::IdRole);
+        item.setData(ids, ui::VariantIdsRole);
+        item.setData(sizes, ui::VariantSizesRole);
+        item.setData(prices, ui::VariantPricesRole);
+        item.setData(0, ui::VariantIndexRole);
+        item.setData(ids.front(), ui::IdRole);
         QPixmap swatch(320, 320);
         swatch.fill(QColor(200, 190, 170));
         swatch.setDevicePixelRatio(2);
-        item->setData(swatch, Qt::DecorationRole);
-        model.appendRow(item);
+        item.setData(swatch, Qt::DecorationRole);
+        model.appendRow(std::move(item));
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -122,12 +121,12 @@ void BM_RefreshNetStates(benchmark::State& state)
 {
     TreeRig& r = rig();
     r.setNetCollections(2000);
-    QStandardItemModel& model = *r.panel->listModel();
+    ui::CatalogModel& model = *r.panel->listModel();
     model.clear();
     for (int i = 0; i < 2000; ++i) {
-        auto* item = new QStandardItem(QString::fromStdString(numbered("Сетевая ", i)));
-        item->setData(QStringList{QString::fromStdString(numbered("net", i))}, ui::NetPackagesRole);
-        model.appendRow(item);
+        ui::CatalogRow item = ui::makeCatalogItem(QString::fromStdString(numbered("Сетевая ", i)), "node");
+        item.setData(QStringList{QString::fromStdString(numbered("net", i))}, ui::NetPackagesRole);
+        model.appendRow(std::move(item));
     }
     for (auto _ : state) benchmark::DoNotOptimize(r.panel->refreshNetStates());
     r.setNetCollections(500);

@@ -139,7 +139,7 @@ protected:
         panel.searchField()->clear();
         typeText(panel.searchField(), QString::fromUtf8(tileName));
         spin(400);
-        QStandardItem* row = nullptr;
+        ui::CatalogRow* row = nullptr;
         for (int r = 0; r < panel.listModel()->rowCount(); ++r)
             if (panel.listModel()->item(r)->text().startsWith(QString::fromUtf8(tileName).left(10)))
                 row = panel.listModel()->item(r);

@@ -200,10 +200,10 @@ const CatalogNode* CatalogNode::find(const CatalogFilter& wanted) const
 bool CatalogNode::containsItem(const CatalogFilter& filter, const CatalogEntry& entry,
                                const std::vector<Category>& dictionary)
 {
-    if (filter.category && !categoryMatches(*filter.category, filter, categoryPath(dictionary, entry.category)))
-        return false;
+    // The texts first: most entries fail there, before their category path is made.
     if (filter.factory && *filter.factory != entry.factory) return false;
-    return !filter.collection || *filter.collection == entry.collection;
+    if (filter.collection && *filter.collection != entry.collection) return false;
+    return !filter.category || categoryMatches(*filter.category, filter, categoryPath(dictionary, entry.category));
 }
 
 void CatalogNode::collapseLoneCategories()

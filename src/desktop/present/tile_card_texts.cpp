@@ -138,37 +138,70 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
     return series;
 }
 
+std::vector<RowSeries> rowSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                 std::vector<std::uint32_t>& listed)
+{
+    using Row = TileIndex::Row;
+    constexpr std::uint32_t kUnseen = ~std::uint32_t(0);
+    const std::vector<Row>& all = index.rows();
+    // Series numbered in the order they are met; a series text is a text number, so a table by
+    // text number finds the series (one slot more for rows without a series text).
+    const std::size_t noSeries = index.textCount();
+    std::vector<std::uint32_t> seriesOfText(noSeries + 1, kUnseen);
+    std::vector<RowSeries> met;
+    std::vector<std::uint32_t> seriesOfRow(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TileIndex::TextId key = all[rows[i]].series;
+        std::uint32_t& series = seriesOfText[key < noSeries ? key : noSeries];
+        if (series == kUnseen) {
+            series = static_cast<std::uint32_t>(met.size());
+            met.push_back({rows[i], 0, 0});
+        }
+        ++met[series].end;  // the count for now
+        seriesOfRow[i] = series;
+    }
+    // Decor series last, each part in meeting order; then the places of the series' rows.
+    std::vector<std::uint32_t> order;
+    order.reserve(met.size());
+    for (std::uint32_t s = 0; s < met.size(); ++s)
+        if (!all[met[s].head].decor) order.push_back(s);
+    for (std::uint32_t s = 0; s < met.size(); ++s)
+        if (all[met[s].head].decor) order.push_back(s);
+    std::uint32_t next = 0;
+    for (const std::uint32_t s : order) {
+        const std::uint32_t count = met[s].end;
+        met[s].begin = met[s].end = next;
+        next += count;
+    }
+    listed.assign(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) listed[met[seriesOfRow[i]].end++] = rows[i];
+    std::vector<RowSeries> out;
+    out.reserve(met.size());
+    for (const std::uint32_t s : order) {
+        const RowSeries& series = met[s];
+        std::stable_sort(listed.begin() + series.begin, listed.begin() + series.end, [&all](std::uint32_t a, std::uint32_t b) {
+            return all[a].size[0] * all[a].size[1] < all[b].size[0] * all[b].size[1];
+        });
+        out.push_back(series);
+    }
+    return out;
+}
+
 std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
                                    std::vector<std::vector<std::uint32_t>>* rowsOf)
 {
-    using Row = TileIndex::Row;
-    struct Series {
-        TileSeries shown;
-        std::vector<const Row*> rows;
-    };
-    std::vector<Series> series;
-    std::unordered_map<TileIndex::TextId, std::size_t> places;  ///< the series of each key
-    for (const std::uint32_t at : rows) {
-        const Row& row = index.rows()[at];
-        const auto [known, added] = places.try_emplace(row.series, series.size());
-        if (added)
-            series.push_back({{row.seriesTitle, {}, row.decor}, {&row}});
-        else
-            series[known->second].rows.push_back(&row);
-    }
-    std::stable_partition(series.begin(), series.end(), [](const Series& s) { return !s.shown.decor; });
+    std::vector<std::uint32_t> listed;
+    const std::vector<RowSeries> series = rowSeries(index, rows, listed);
     std::vector<TileSeries> out;
     out.reserve(series.size());
     if (rowsOf) rowsOf->clear();
-    for (Series& s : series) {
-        std::stable_sort(s.rows.begin(), s.rows.end(),
-                         [](const Row* a, const Row* b) { return a->size[0] * a->size[1] < b->size[0] * b->size[1]; });
-        s.shown.skus.reserve(s.rows.size());
-        for (const Row* row : s.rows) s.shown.skus.push_back(row->id);
-        out.push_back(std::move(s.shown));
-        if (!rowsOf) continue;
-        rowsOf->emplace_back();
-        for (const Row* row : s.rows) rowsOf->back().push_back(static_cast<std::uint32_t>(row - index.rows().data()));
+    for (const RowSeries& s : series) {
+        const TileIndex::Row& head = index.rows()[s.head];
+        TileSeries shown{head.seriesTitle, {}, head.decor};
+        shown.skus.reserve(s.end - s.begin);
+        for (std::uint32_t i = s.begin; i < s.end; ++i) shown.skus.push_back(index.rows()[listed[i]].id);
+        out.push_back(std::move(shown));
+        if (rowsOf) rowsOf->emplace_back(listed.begin() + s.begin, listed.begin() + s.end);
     }
     return out;
 }

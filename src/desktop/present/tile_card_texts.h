@@ -52,6 +52,17 @@ bool isDecorTile(const model::Sku& sku);
 std::string seriesName(std::string_view name);
 /// The articles grouped by manufacturer, collection and series name; decor series last.
 std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const model::Catalog& catalog);
+/// One series of index rows, as `tileSeries` groups them.
+struct RowSeries {
+    std::uint32_t head = 0;   ///< the index row the series was first met at: its title and decor mark
+    std::uint32_t begin = 0;  ///< its rows among the listed rows of `rowSeries`, smallest face area first
+    std::uint32_t end = 0;
+};
+/// The series of index rows in `tileSeries`' order without copying a text: `listed` receives the
+/// rows of all series, one series after the other. A list of thousands of designs is grouped per
+/// keystroke, so nothing here is allocated per series.
+std::vector<RowSeries> rowSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
+                                 std::vector<std::uint32_t>& listed);
 /// `tileSeries` of index rows, as `queryTileRows` finds them; `rowsOf`, when given, receives the
 /// rows of each series in the order of its ids.
 std::vector<TileSeries> tileSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,

@@ -1,8 +1,12 @@
 #include "desktop/present/tile_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "base/translation.h"
 #include "desktop/present/article_text.h"
@@ -44,6 +48,84 @@ bool TileIndex::sameInputs(const Row& row, const std::string& id, const model::S
            same(row.material, sku.material) && same(row.finish, sku.finish) && same(row.color, sku.color) &&
            same(row.country, sku.country) && same(row.shape, sku.shape) && same(row.role, sku.role) &&
            same(row.category, sku.category);
+}
+
+namespace {
+
+// What `tileFacets` counts of a row.
+std::array<TileIndex::TextId, 6> facetKeys(const TileIndex::Row& row)
+{
+    return {row.collection, row.manufacturer, row.format, row.material, row.finish, row.colour};
+}
+
+}  // namespace
+
+std::vector<std::size_t> TileIndex::changedRows(const model::Catalog& catalog, bool& sameIds) const
+{
+    // A refresh that finds nothing changed is one walk of the whole catalogue, most of it waiting on
+    // memory: a large one is compared in stretches on several threads, which only read.
+    constexpr std::size_t kRowsPerThread = 8192;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t parts = std::clamp<std::size_t>(rows_.size() / kRowsPerThread, 1, threads);
+    struct Stretch {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<std::size_t> changed;
+        bool same = true;  ///< the catalogue's tiles in the stretch are its rows' articles
+    };
+    std::vector<Stretch> stretches(parts);
+    for (std::size_t p = 0; p < parts; ++p) {
+        stretches[p].begin = rows_.size() * p / parts;
+        stretches[p].end = rows_.size() * (p + 1) / parts;
+    }
+    const auto compare = [this, &catalog](Stretch& s) {
+        auto it = s.begin == 0 ? catalog.skus.begin() : catalog.skus.lower_bound(rows_[s.begin].id);
+        const auto stop = s.end == rows_.size() ? catalog.skus.end() : catalog.skus.lower_bound(rows_[s.end].id);
+        std::size_t at = s.begin;
+        for (; it != stop; ++it) {
+            const auto& [id, sku] = *it;
+            if (sku.kind != "tile") continue;
+            if (at >= s.end || rows_[at].id != id) {
+                s.same = false;
+                return;
+            }
+            if (!sameInputs(rows_[at], id, sku)) s.changed.push_back(at);
+            ++at;
+        }
+        s.same = at == s.end;
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            workers.emplace_back(compare, std::ref(stretches[p]));
+        } catch (const std::system_error&) {
+            compare(stretches[p]);  // no thread to be had: compared here
+        }
+    }
+    compare(stretches.front());
+    for (std::thread& worker : workers) worker.join();
+    std::vector<std::size_t> changed;
+    sameIds = true;
+    for (const Stretch& s : stretches) {
+        sameIds = sameIds && s.same;
+        changed.insert(changed.end(), s.changed.begin(), s.changed.end());
+    }
+    return changed;
+}
+
+void TileIndex::joinFolded()
+{
+    std::size_t total = 0;
+    for (const Row& row : rows_) total += row.folded.size() + 1;
+    folded_.clear();
+    folded_.reserve(total);
+    foldedStarts_.clear();
+    foldedStarts_.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        foldedStarts_.push_back(folded_.size());
+        folded_ += row.folded;
+        folded_ += '\0';
+    }
 }
 
 // Names and collections in byte order (an article without a collection last), as the sorts compare them.
@@ -108,6 +190,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
         row.folded = std::string(text.of(id, sku));
         row.sizes = sizeTexts(sku);
         row.format = intern(row.sizes.front());
+        row.sizeIds = {row.format, intern(row.sizes.back())};
         row.colour = intern(colourName(sku.color));
         const std::string series = seriesName(sku.name);
         row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);
@@ -121,32 +204,35 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     std::size_t made = 0;
     bool names = false;
     bool collections = false;
+    bool foldedMoved = false;
+    bool facetsMoved = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
-    std::size_t at = 0;
     bool sameIds = true;
-    for (const auto& [id, sku] : catalog.skus) {
-        if (sku.kind != "tile") continue;
-        if (at >= rows_.size() || rows_[at].id != id) {
-            sameIds = false;
-            break;
-        }
-        if (!sameInputs(rows_[at], id, sku)) {
+    const std::vector<std::size_t> changed = changedRows(catalog, sameIds);
+    if (sameIds) {
+        for (const std::size_t at : changed) {
+            const std::string id = rows_[at].id;
+            const model::Sku& sku = catalog.skus.at(id);
             // The same name and collection keep their places in the sorts.
             const std::uint32_t nameRank = rows_[at].nameRank;
             const std::uint32_t collectionRank = rows_[at].collectionRank;
             const TextId collection = rows_[at].collection;
+            const std::array<TextId, 6> facets = facetKeys(rows_[at]);
+            const std::string folded = std::move(rows_[at].folded);
             names = names || rows_[at].name != sku.name;
             rows_[at] = makeRow(id, sku);
+            foldedMoved = foldedMoved || rows_[at].folded != folded;
             rows_[at].nameRank = nameRank;
             rows_[at].collectionRank = collectionRank;
             collections = collections || rows_[at].collection != collection;
+            facetsMoved = facetsMoved || facetKeys(rows_[at]) != facets;
             ++made;
         }
-        ++at;
-    }
-    if (sameIds && at == rows_.size()) {
         if (made > 0) {
             if (names || collections) rank(names);
+            // A price alone leaves the texts: the joined text stays.
+            if (foldedMoved) joinFolded();
+            if (facetsMoved) ++facetStamp_;
             ++stamp_;
         }
         return made;
@@ -168,6 +254,8 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     }
     rows_ = std::move(next);
     rank(true);
+    joinFolded();
+    ++facetStamp_;
     ++stamp_;
     return made;
 }

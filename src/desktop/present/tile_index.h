@@ -56,6 +56,7 @@ public:
         bool decor = false;       ///< `isDecorTile`
         std::string folded;                ///< name, collection, factory, article, id, country and titles, folded
         std::vector<std::string> sizes;    ///< the nominal format in millimetres and in centimetres
+        std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< the two size texts as text numbers
         std::string sizeText;              ///< short side × long side in centimetres
         std::int64_t price = 0;            ///< per m² in kopecks, `pricePerM2`
         long long area = 0;                ///< area of one tile rounded to whole mm²
@@ -69,6 +70,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     /// Moves with every refresh that changed a row, so that what was made from the rows can tell.
     std::uint64_t stamp() const { return stamp_; }
+    /// Moves with every refresh that changed what `tileFacets` counts: articles that came or went,
+    /// or an article's collection, factory, format, material, finish or colour. A price alone leaves it.
+    std::uint64_t facetStamp() const { return facetStamp_; }
     /// The rows in the order of the sort by collection (sort 4).
     const std::vector<std::uint32_t>& byCollection() const { return byCollection_; }
     /// The row of the article id, or null.
@@ -78,18 +82,29 @@ public:
     const std::string& text(TextId id) const { return texts_[id]; }
     /// The number of texts; every text number is below it.
     std::size_t textCount() const { return texts_.size(); }
+    /// The rows' folded texts one after the other, each closed by a zero byte: a search word is
+    /// looked for once over the whole text instead of once per row.
+    const std::string& foldedTexts() const { return folded_; }
+    /// Where each row's folded text begins in `foldedTexts`, rising.
+    const std::vector<std::size_t>& foldedStarts() const { return foldedStarts_; }
 
 private:
     TextId intern(const std::string& text);
     bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
     void rank(bool names);
+    void joinFolded();
+    /// The rows whose article's inputs changed; `sameIds` false when articles came or went.
+    std::vector<std::size_t> changedRows(const model::Catalog& catalog, bool& sameIds) const;
 
     std::vector<Row> rows_;
     std::vector<std::uint32_t> byCollection_;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
+    std::string folded_;                     ///< `foldedTexts`
+    std::vector<std::size_t> foldedStarts_;  ///< where each row's folded text begins in `folded_`
     std::string language_;  ///< the language the titles were folded in
     std::uint64_t stamp_ = 0;
+    std::uint64_t facetStamp_ = 0;
 };
 
 /// `queryTiles` over the index: the rows passing the query, in its sort order.

@@ -1,8 +1,11 @@
 #include "desktop/present/tile_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "desktop/present/article_text.h"
@@ -81,6 +84,88 @@ struct FoundRow {
     std::uint32_t name = 0;        ///< the name's place in byte order
 };
 
+// Horspool's search shifting by the window's last two bytes instead of its last one: in folded
+// Cyrillic every other byte is one of two lead bytes, which alone would shift by one byte at a time.
+// The pairs share a small table (it stays in the cache): pairs of one slot take the smallest shift
+// of any of them, which only makes the search look more often.
+class PairSearcher {
+public:
+    explicit PairSearcher(std::string_view word) : word_(word)
+    {
+        if (word.size() < 2) return;
+        const std::size_t last = word.size() - 1;
+        shifts_.fill(static_cast<std::uint8_t>(std::min<std::size_t>(last, 255)));
+        // Rising k gives falling shifts, so the last one written to a slot is its smallest.
+        for (std::size_t k = 1; k < last; ++k) shifts_[slot(word, k)] = static_cast<std::uint8_t>(std::min<std::size_t>(last - k, 255));
+        finalShift_ = shifts_[slot(word, last)];
+        shifts_[slot(word, last)] = 0;
+    }
+    /// Where the word begins at or after `from`, or npos.
+    std::size_t find(std::string_view text, std::size_t from) const
+    {
+        const std::size_t m = word_.size();
+        if (m < 2) return text.find(word_, from);
+        for (std::size_t end = from + m - 1; end < text.size();) {
+            std::size_t shift = shifts_[slot(text, end)];
+            if (shift == 0) {
+                if (text.compare(end + 1 - m, m, word_) == 0) return end + 1 - m;
+                shift = finalShift_;
+            }
+            end += shift;
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    // The low six bits of both bytes: UTF-8 lead and continuation bytes differ there.
+    static std::size_t slot(std::string_view text, std::size_t end)
+    {
+        return (std::size_t(static_cast<unsigned char>(text[end - 1])) & 63u) << 6 | (static_cast<unsigned char>(text[end]) & 63u);
+    }
+    std::string_view word_;
+    std::array<std::uint8_t, 4096> shifts_{};  ///< by the slot of the window's last two bytes; 0 at the word's own end
+    std::size_t finalShift_ = 1;
+};
+
+// The row whose text holds byte `at` of the joined text, at `row` or after it: hits come in rising
+// order, so the next few rows are tried before a search of the rest.
+std::uint32_t rowAt(const std::vector<std::size_t>& starts, std::size_t at, std::uint32_t row)
+{
+    const auto near = starts.begin() + row;
+    const auto nearEnd = starts.begin() + std::min<std::size_t>(starts.size(), row + 16u);
+    auto after = std::upper_bound(near, nearEnd, at);
+    if (after == nearEnd) after = std::upper_bound(nearEnd, starts.end(), at);
+    return static_cast<std::uint32_t>(after - starts.begin() - 1);
+}
+
+// The rows whose folded text holds every word, found with one pass per word over the index's joined
+// text, each row's text closed by a zero byte; nullopt for a word with that byte in it, whose rows
+// are then tested one by one. A word is never empty.
+std::optional<std::vector<char>> rowsWithWords(const TileIndex& index, const std::vector<std::string>& words)
+{
+    if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('\0') != std::string::npos; }))
+        return std::nullopt;
+    // How many of the words so far each row holds: a row missing one drops out for good.
+    std::vector<std::uint32_t> held(index.rows().size(), 0);
+    const std::string_view text = index.foldedTexts();
+    const std::vector<std::size_t>& starts = index.foldedStarts();
+    for (std::uint32_t k = 0; k < words.size(); ++k) {
+        const PairSearcher word(words[k]);
+        std::uint32_t row = 0;
+        for (std::size_t from = 0;;) {
+            const std::size_t hit = word.find(text, from);
+            if (hit == std::string_view::npos) break;
+            row = rowAt(starts, hit, row);
+            if (held[row] == k) held[row] = k + 1;
+            if (++row >= held.size()) break;
+            from = starts[row];
+        }
+    }
+    std::vector<char> found(held.size(), 0);
+    for (std::size_t i = 0; i < held.size(); ++i) found[i] = held[i] == words.size();
+    return found;
+}
+
 // The filter keys of the query as text numbers of the index; false when a wanted key is none of its texts.
 bool wantedKeys(const TileIndex& index, const TileQuery& q,
                 std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>>& keys)
@@ -143,9 +228,21 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
     std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>> keys;
     if (!wantedKeys(index, query, keys)) return {};
     const SearchTokens tokens = searchTokens(query.text);
+    // A size pair is matched as `tokensMatch` does, by the text numbers of its two spellings: the
+    // row holds those, so the test reads no text. A pair that no article has finds nothing.
+    std::vector<std::array<TileIndex::TextId, 2>> sizePairs;
+    for (const auto& [forward, backward] : tokens.sizes) {
+        sizePairs.push_back({index.textId(forward), index.textId(backward)});
+        if (sizePairs.back()[0] == TileIndex::kNoText && sizePairs.back()[1] == TileIndex::kNoText) return {};
+    }
+    const auto holdsSizes = [&sizePairs](const TileIndex::Row& row) {
+        return std::all_of(sizePairs.begin(), sizePairs.end(), [&row](const std::array<TileIndex::TextId, 2>& pair) {
+            return std::any_of(row.sizeIds.begin(), row.sizeIds.end(),
+                               [&pair](TileIndex::TextId id) { return id == pair[0] || id == pair[1]; });
+        });
+    };
     // The words are found with skip tables made once: folded Cyrillic repeats its first byte every
-    // other byte, which a plain find stops at. Sizes are matched as `tokensMatch` does.
-    const SearchTokens sizesOnly{{}, tokens.sizes};
+    // other byte, which a plain find stops at.
     using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
     std::vector<Searcher> words;
     for (const std::string& word : tokens.words) words.emplace_back(word.begin(), word.end());
@@ -155,16 +252,20 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
                            [&text](const Searcher& word) { return word(text.begin(), text.end()).first != text.end(); });
     };
     const std::vector<TileIndex::Row>& rows = index.rows();
+    // Without words every row is a candidate; with them, only the rows holding them all.
+    const std::optional<std::vector<char>> withWords =
+        tokens.words.empty() ? std::optional<std::vector<char>>() : rowsWithWords(index, tokens.words);
     // The rows are tested in their own order, which reads memory in sequence.
     std::vector<char> passes(rows.size(), 0);
     std::size_t count = 0;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
+        if (withWords && !(*withWords)[i]) continue;
         const TileIndex::Row& row = rows[i];
         if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
         if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
             continue;
         if (!inPriceBand(row.price, query)) continue;
-        if (!tokensMatch(sizesOnly, {}, row.sizes) || !holdsWords(row.folded)) continue;
+        if (!holdsSizes(row) || (!withWords && !holdsWords(row.folded))) continue;
         passes[i] = 1;
         ++count;
     }

@@ -1,12 +1,13 @@
 #pragma once
 // The rows of the catalogue panel's list: the row kinds, the data roles every part of the panel
-// reads, the two item factories and the model, which hands a dragged row's id to the views.
+// reads, the two row factories and the model, which hands a dragged row's id to the views.
 
-#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
-#include <QHash>
-#include <QStandardItem>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
+#include <QVariant>
 
 namespace qor::ui {
 
@@ -34,35 +35,85 @@ enum CatalogRole : int {
     VariantFinishesRole = Qt::UserRole + 21, ///< QStringList: finish titles of the sizes
 };
 
-/// A new row of this kind showing the text, not editable.
-QStandardItem* makeCatalogItem(const QString& text, const char* kind);
-/// A section header with its grey note; enabled only.
-QStandardItem* makeHeaderItem(const QString& title, const QString& note);
-
-/// A row whose costly roles are computed together on the first read of one of them: a long list
-/// computes only the rows the view reaches. A role set on the row itself wins over the computed one.
-class LazyCatalogItem : public QStandardItem {
+/// The roles of a block of rows that are computed when the view reads them: a long list of
+/// designs keeps one source instead of a table per row.
+class CatalogRowSource {
 public:
-    using Fill = std::function<void(QHash<int, QVariant>&)>;
-    /// Not editable, like `makeCatalogItem`'s rows; `fill` puts the `lazyRoles` into the table.
-    LazyCatalogItem(const QString& text, const char* kind, QList<int> lazyRoles, Fill fill);
-    QVariant data(int role) const override;
-    void multiData(QModelRoleDataSpan roleDataSpan) const override;
-
-private:
-    QList<int> lazyRoles_;
-    mutable Fill fill_;
-    mutable QHash<int, QVariant> computed_;
+    virtual ~CatalogRowSource();
+    /// The role of the block's row `at`; an invalid value for a role the source does not give.
+    virtual QVariant data(int at, int role) const = 0;
 };
 
+class CatalogModel;
+
+/// One row of the catalogue list: the roles set on it over those of its source, and its flags.
+class CatalogRow {
+public:
+    /// A row without roles; the factories below give the text and kind.
+    CatalogRow() = default;
+    /// Row `at` of a source that outlives it (the model keeps the sources of its rows).
+    CatalogRow(const CatalogRowSource* source, int at);
+
+    /// A set role, else the source's; Qt::EditRole reads the text.
+    QVariant data(int role) const;
+    /// Sets the role (an invalid value removes it); in a model, the view hears of a change.
+    void setData(const QVariant& value, int role);
+    QString text() const { return data(Qt::DisplayRole).toString(); }
+    QString toolTip() const { return data(Qt::ToolTipRole).toString(); }
+    void setToolTip(const QString& tip) { setData(tip, Qt::ToolTipRole); }
+    Qt::ItemFlags flags() const { return flags_; }
+    void setFlags(Qt::ItemFlags flags) { flags_ = flags; }
+    /// The row's index in its model; invalid before it is appended.
+    QModelIndex index() const;
+
+private:
+    friend class CatalogModel;
+    /// Stores the role; false when it held that value already.
+    bool store(const QVariant& value, int role);
+
+    std::vector<std::pair<int, QVariant>> roles_;
+    Qt::ItemFlags flags_ = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    const CatalogRowSource* source_ = nullptr;
+    int at_ = 0;
+    CatalogModel* model_ = nullptr;
+    int row_ = -1;
+};
+
+/// A new row of this kind showing the text, not editable.
+CatalogRow makeCatalogItem(const QString& text, const char* kind);
+/// A section header with its grey note; enabled only.
+CatalogRow makeHeaderItem(const QString& title, const QString& note);
+
 /// The one-column model of the catalogue list; a drag carries the row's bare UTF-8 id.
-class CatalogModel : public QStandardItemModel {
+class CatalogModel : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit CatalogModel(QObject* parent);
     ~CatalogModel() override;
+
+    /// Removes every row in one reset.
+    void clear();
+    void appendRow(CatalogRow row);
+    /// Appends the rows in one insertion; `source` is the one their computed roles come from.
+    void appendRows(std::vector<CatalogRow> rows, std::shared_ptr<const CatalogRowSource> source = {});
+    /// The row, valid until rows are added or removed; null out of range.
+    CatalogRow* item(int row);
+    const CatalogRow* item(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+private:
+    friend class CatalogRow;
+    void changed(int row, int role);
+
+    std::vector<CatalogRow> rows_;
+    std::vector<std::shared_ptr<const CatalogRowSource>> sources_;
 };
 
 }  // namespace qor::ui

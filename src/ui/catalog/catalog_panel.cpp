@@ -16,12 +16,12 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSettings>
-#include <QStandardItem>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "ui/catalog/catalog_delegate.h"
@@ -178,7 +178,7 @@ void CatalogPanel::connectWorkspace()
     });
     connect(workspace, &Workspace::projectChanged, this, &CatalogPanel::reload);
     connect(workspace, &Workspace::catalogChanged, this, [this] {
-        refillFilterChoices();
+        if (choicesStamp != workspace->tileIndex()->facetStamp()) refillFilterChoices();
         reload();
     });
     connect(workspace, &Workspace::documentChanged, this, [this] {
@@ -230,7 +230,7 @@ void CatalogPanel::onAssetThumbReady(const QString& assetId)
     const model::Asset* asset = workspace->session.catalog.findAsset(assetId.toStdString());
     if (!asset) return;
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* item = model->item(row);
+        CatalogRow* item = model->item(row);
         const bool own = item->data(KindRole).toString() == QLatin1String("asset") && item->data(IdRole).toString() == assetId;
         if (own || item->data(CoverAssetRole).toString() == assetId)
             item->setData(assetThumbs->pixmap(*asset, 160, ratio()), Qt::DecorationRole);

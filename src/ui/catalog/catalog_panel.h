@@ -31,7 +31,6 @@ class QMenu;
 class QSplitter;
 class QModelIndex;
 class QStackedWidget;
-class QStandardItem;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -50,6 +49,7 @@ namespace qor::ui {
 class AssetThumbs;
 class CatalogDelegate;
 class CatalogModel;
+class CatalogRow;
 class CatalogNav;
 class CatalogTreeView;
 class ElidedLabel;
@@ -121,8 +121,8 @@ public:
     int nodeArticleCount(const desktop::CatalogNode& node) const;
     /// The collection id of every network entry under the filter, in entry order.
     QStringList netIdsUnder(const desktop::CatalogFilter& filter) const;
-    /// The list row of a network entry: its state, preview and tooltip; owned by the caller.
-    QStandardItem* makeNetRow(const desktop::CatalogEntry& entry) const;
+    /// The list row of a network entry: its state, preview and tooltip.
+    CatalogRow makeNetRow(const desktop::CatalogEntry& entry) const;
     /// Rewrites the state texts of the rows that carry network collections; the row count.
     int refreshNetStates();
     /// "ставится %1 из %2" while the installer works on the factory's packages, else empty.
@@ -203,15 +203,15 @@ private:
     void addVendorHead(const desktop::CatalogNode& node);
     void buildCollectionChips(const desktop::CatalogNode& node);
     bool passesCollectionChip(const desktop::CatalogEntry& entry) const;
-    QStandardItem* makeNodeItem(const desktop::CatalogNode& node);
+    CatalogRow makeNodeItem(const desktop::CatalogNode& node);
     /// The design rows of the tile ids, `indexRows` their places in the tile index of the last reload.
     void addTileRows(const std::vector<std::string>& ids, const std::vector<std::uint32_t>& indexRows, bool withHeader);
     void addRecentRows();
     void addAssetRows(const std::vector<std::string>& ids);
     QString nodeCountText(const desktop::CatalogNode& node) const;
     /// Makes a collection row of network packages fetchable: its ids, state text and veil.
-    void markNetCollection(QStandardItem* item, const desktop::CatalogNode& node) const;
-    void markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const;
+    void markNetCollection(CatalogRow& item, const desktop::CatalogNode& node) const;
+    void markAwaitingConsent(CatalogRow& item, const std::string& manufacturer) const;
     bool awaitsConsent(const std::string& manufacturer) const;
     /// The costly roles of a design row, computed when the view first reads it.
     void fillDesignRow(const std::vector<std::string>& skus, QHash<int, QVariant>& out);
@@ -261,7 +261,8 @@ private:
     QComboBox* priceBox = nullptr;
     QCheckBox* ownOnlyBox = nullptr;
     bool silent = true;
-    std::uint64_t choicesVersion = ~std::uint64_t(0);  ///< catalogue version of the last choice refill
+    /// The tile index's facet stamp at the last choice refill: the choices are the index's facets alone.
+    std::uint64_t choicesStamp = ~std::uint64_t(0);
     std::vector<desktop::CatalogFilter> nodeKeys;
     QElapsedTimer lastNetClick;
     CatalogNav* nav = nullptr;
@@ -274,9 +275,10 @@ private:
     /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
-    /// The entry of every row of the session's tile index, remade when the index or the catalogue
-    /// version moved.
+    /// The entry of every row of the session's tile index, in the order of the sort by collection;
+    /// remade when the index or the catalogue version moved.
     std::vector<desktop::CatalogEntry> tileEntries;
+    std::vector<std::uint32_t> tileEntryAt;  ///< the place of each index row's entry in `tileEntries`
     std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
     /// The tile index row of each tile entry, for the index of `entryRowsStamp`.
     std::vector<std::uint32_t> entryRows;

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -59,7 +58,7 @@ CatalogTreeView::CatalogTreeView(QWidget* parent) : QWidget(parent)
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setFrameShape(QFrame::NoFrame);
     tree_->setProperty("plain", true);
-    model_ = new QStandardItemModel(this);
+    model_ = new CatalogTreeModel(this);
     tree_->setModel(model_);
     tree_->setItemDelegate(makeDelegate());
     tree_->viewport()->installEventFilter(this);
@@ -76,10 +75,10 @@ CatalogTreeView::CatalogTreeView(QWidget* parent) : QWidget(parent)
     connect(previewTimer_, &QTimer::timeout, this, &CatalogTreeView::showPreview);
 
     connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (!updating_) expanded_.insert(keyText(keys_.at(index.data(TreeNodeRole).toInt())));
+        if (!updating_) expanded_.insert(keyText(model_->keyAt(index)));
     });
     connect(tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        if (!updating_) expanded_.erase(keyText(keys_.at(index.data(TreeNodeRole).toInt())));
+        if (!updating_) expanded_.erase(keyText(model_->keyAt(index)));
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { currentRowChanged(index); });
@@ -111,9 +110,7 @@ void CatalogTreeView::setTree(std::shared_ptr<const desktop::CatalogNode> root, 
     root_ = std::move(root);
     hovered_ = QModelIndex();
     preview_->hide();
-    model_->clear();
-    keys_.clear();
-    appendChildren(model_->invisibleRootItem(), *root_, 0);
+    model_->setTree(root_, callbacks_);
     if (expanded_.empty() && root_->children.size() <= kOpenFirstLevelUpTo)
         for (const desktop::CatalogNode& child : root_->children) expanded_.insert(keyText(child.filter));
     restoreExpansion(QModelIndex(), expandAll);
@@ -123,41 +120,12 @@ void CatalogTreeView::setTree(std::shared_ptr<const desktop::CatalogNode> root, 
     tree_->verticalScrollBar()->setValue(scroll);
 }
 
-void CatalogTreeView::appendChildren(QStandardItem* parent, const desktop::CatalogNode& node, int depth)
-{
-    for (const desktop::CatalogNode& child : node.children) {
-        QStandardItem* item = makeItem(child, depth);
-        appendChildren(item, child, depth + 1);
-        parent->appendRow(item);
-    }
-}
-
-QStandardItem* CatalogTreeView::makeItem(const desktop::CatalogNode& node, int depth)
-{
-    auto* item = new QStandardItem(QString::fromStdString(node.title));
-    item->setEditable(false);
-    keys_.push_back(node.filter);
-    item->setData(static_cast<int>(keys_.size() - 1), TreeNodeRole);
-    item->setData(node.kind, TreeKindRole);
-    item->setData(depth, TreeDepthRole);
-    if (callbacks_.note) {
-        QString note = callbacks_.note(node);
-        const bool muted = note.startsWith(u'~');
-        item->setData(muted ? note.mid(1) : note, TreeNoteRole);
-        item->setData(muted, TreeNoteMutedRole);
-    }
-    if (callbacks_.thumbPath && node.kind != desktop::kFactoryNode) item->setData(callbacks_.thumbPath(node), TreeThumbRole);
-    if (callbacks_.logo && node.kind == desktop::kFactoryNode) item->setData(callbacks_.logo(node), TreeLogoRole);
-    item->setToolTip(item->text() + QStringLiteral(" · ") + item->data(TreeNoteRole).toString());
-    return item;
-}
-
 void CatalogTreeView::restoreExpansion(const QModelIndex& parent, bool expandAll)
 {
     for (int row = 0; row < model_->rowCount(parent); ++row) {
         const QModelIndex index = model_->index(row, 0, parent);
         if (!model_->hasChildren(index)) continue;
-        if (expandAll || expanded_.count(keyText(keys_.at(index.data(TreeNodeRole).toInt())))) tree_->expand(index);
+        if (expandAll || expanded_.count(keyText(model_->keyAt(index)))) tree_->expand(index);
         restoreExpansion(index, expandAll);
     }
 }
@@ -179,7 +147,7 @@ QModelIndex CatalogTreeView::findKey(const desktop::CatalogFilter& key, const QM
 {
     for (int row = 0; row < model_->rowCount(parent); ++row) {
         const QModelIndex index = model_->index(row, 0, parent);
-        if (keys_.at(index.data(TreeNodeRole).toInt()) == key) return index;
+        if (model_->keyAt(index) == key) return index;
         if (const QModelIndex found = findKey(key, index); found.isValid()) return found;
     }
     return {};
@@ -219,7 +187,7 @@ void CatalogTreeView::jumpTo(const desktop::CatalogFilter& key)
 void CatalogTreeView::currentRowChanged(const QModelIndex& index)
 {
     if (updating_ || !index.isValid()) return;
-    current_ = keys_.at(index.data(TreeNodeRole).toInt());
+    current_ = model_->keyAt(index);
     Q_EMIT picked();
 }
 

@@ -16,11 +16,10 @@
 #include <QWidget>
 
 #include "desktop/present/catalog_tree.h"
+#include "ui/catalog/catalog_tree_model.h"
 
 class QAbstractItemDelegate;
 class QLabel;
-class QStandardItem;
-class QStandardItemModel;
 class QTimer;
 class QTreeView;
 
@@ -31,7 +30,7 @@ class Segmented;
 
 /// Item roles of the tree model (these numbers mean other things in the catalogue list).
 enum TreeRole : int {
-    TreeNodeRole = Qt::UserRole + 1,  ///< int: index of the row's place in the view's places
+    TreeNodeRole = Qt::UserRole + 1,  ///< int: the row's number in the model's numbering of the nodes
     TreeKindRole,                     ///< int: node kind
     TreeNoteRole,                     ///< QString: the right-hand note without a leading "~"
     TreeThumbRole,                    ///< QString: row picture file; not on factory rows
@@ -47,12 +46,9 @@ QString keyText(const desktop::CatalogFilter& key);
 class CatalogTreeView : public QWidget {
     Q_OBJECT
 public:
-    /// Per-node providers read while the rows are made; an empty one leaves its role unset.
-    struct Callbacks {
-        std::function<QString(const desktop::CatalogNode&)> thumbPath;
-        std::function<QPixmap(const desktop::CatalogNode&)> logo;
-        std::function<QString(const desktop::CatalogNode&)> note;
-    };
+    /// Per-node providers, read when the view first shows a row; `setTree` keeps a copy until the
+    /// next one, so what they read must live that long. An empty one leaves its role unset.
+    using Callbacks = CatalogTreeModel::Providers;
 
     explicit CatalogTreeView(QWidget* parent);
     ~CatalogTreeView() override;
@@ -89,8 +85,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void appendChildren(QStandardItem* parent, const desktop::CatalogNode& node, int depth);
-    QStandardItem* makeItem(const desktop::CatalogNode& node, int depth);
     void restoreExpansion(const QModelIndex& parent, bool expandAll);
     void fillJumpBar();
     QModelIndex findKey(const desktop::CatalogFilter& key, const QModelIndex& parent) const;
@@ -106,12 +100,11 @@ private:
     Segmented* grouping_ = nullptr;
     JumpBar* jumpBar_ = nullptr;
     QTreeView* tree_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    CatalogTreeModel* model_ = nullptr;
     QLabel* preview_ = nullptr;
     QTimer* previewTimer_ = nullptr;
     QPersistentModelIndex hovered_;
     std::shared_ptr<const desktop::CatalogNode> root_ = std::make_shared<const desktop::CatalogNode>();
-    std::vector<desktop::CatalogFilter> keys_;
     std::set<QString> expanded_;
     desktop::CatalogFilter current_;
     bool updating_ = false;

@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QStandardItem>
 
 #include <nlohmann/json.hpp>
 
@@ -93,7 +92,7 @@ void CatalogPanel::showCard(const QString& skuId)
     info.sku = skuId;
     int seen = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
-        const QStandardItem* item = model->item(row);
+        const CatalogRow* item = model->item(row);
         if (item->data(KindRole).toString() != QLatin1String("color")) continue;
         const QStringList ids = item->data(VariantIdsRole).toStringList();
         if (const int at = static_cast<int>(ids.indexOf(skuId)); at >= 0) {
@@ -197,7 +196,7 @@ void CatalogPanel::updateTargetBadges()
     if (layTarget(roomId, key))
         badge = key == model::floorKey() ? trq("на полу") : key.starts_with("wall:") ? trq("на стене") : trq("на грани");
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* item = model->item(row);
+        CatalogRow* item = model->item(row);
         if (item->data(KindRole).toString() != QLatin1String("color")) continue;
         const int at = tile.isEmpty() ? -1 : static_cast<int>(item->data(VariantIdsRole).toStringList().indexOf(tile));
         // Most rows keep their badge: unchanged rows are left alone, so the view repaints only the rest.

@@ -141,9 +141,9 @@ QComboBox* CatalogPanel::makeFilterBox(const QString& caption)
 
 void CatalogPanel::refillFilterChoices()
 {
-    desktop::Session& session = workspace->session;
-    choicesVersion = session.catalogVersion;
-    const desktop::TileFacets facets = desktop::tileFacets(*workspace->tileIndex());
+    const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
+    choicesStamp = index->facetStamp();
+    const desktop::TileFacets facets = desktop::tileFacets(*index);
     const bool wasSilent = silent;
     silent = true;
     fillChoiceBox(factoryBox, trq("Все фабрики"), facets.manufacturers);

@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QStandardItem>
 
 #include "desktop/present/asset_categories.h"
 #include "desktop/present/fuzzy_search.h"
@@ -109,15 +108,15 @@ QStringList CatalogPanel::netIdsUnder(const desktop::CatalogFilter& filter) cons
     return ids;
 }
 
-QStandardItem* CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) const
+CatalogRow CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) const
 {
     const NetCollection c = netById.value(QString::fromStdString(entry.id));
-    QStandardItem* item = makeCatalogItem(QString::fromStdString(entry.factoryTitle) + QStringLiteral(" · ") + c.name, "node");
-    item->setData(-1, NodeIndexRole);
+    CatalogRow item = makeCatalogItem(QString::fromStdString(entry.factoryTitle) + QStringLiteral(" · ") + c.name, "node");
+    item.setData(-1, NodeIndexRole);
     const QStringList ids{c.id};
-    item->setData(ids, NetPackagesRole);
-    item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
-    item->setData(true, DimmedRole);
+    item.setData(ids, NetPackagesRole);
+    item.setData(netItemState(ids, mirrorCollections), SubtitleRole);
+    item.setData(true, DimmedRole);
     if (!c.previewPath.isEmpty()) {
         const QImage picture(c.previewPath);
         if (!picture.isNull()) {
@@ -125,14 +124,14 @@ QStandardItem* CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) cons
             const QSize size(static_cast<int>(std::lround(160 * dpr)), static_cast<int>(std::lround(120 * dpr)));
             QPixmap pixmap = QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(dpr);
-            item->setData(pixmap, Qt::DecorationRole);
+            item.setData(pixmap, Qt::DecorationRole);
         }
     }
     const CatalogInstall* installer = CatalogInstall::instance();
-    item->setToolTip(installer && installer->state(c.id) != CatalogInstall::kNone
+    item.setToolTip(installer && installer->state(c.id) != CatalogInstall::kNone
                          ? trq1("%1 — коллекция ставится в фоне, щелчок ставит её первой", c.name)
                          : trq1("%1 — коллекция в каталоге из сети, щелчок скачивает её", c.name));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item.setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
 
@@ -141,7 +140,7 @@ int CatalogPanel::refreshNetStates()
     // The mirror's list is made once for all rows: the refresh runs every 250 ms while transfers move.
     mirrorCollections = mirroredCollections();
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* item = model->item(row);
+        CatalogRow* item = model->item(row);
         const QStringList ids = item->data(NetPackagesRole).toStringList();
         if (!ids.isEmpty()) item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
     }

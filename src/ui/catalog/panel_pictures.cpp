@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QStandardItem>
 #include <QSvgRenderer>
 
 #include "desktop/session/session.h"

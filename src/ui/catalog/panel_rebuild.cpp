@@ -4,10 +4,11 @@
 
 #include "ui/catalog/catalog_panel.h"
 
+#include <numeric>
+
 #include <QLineEdit>
 #include <QListView>
 #include <QStackedWidget>
-#include <QStandardItem>
 #include <QFrame>
 #include <QToolButton>
 
@@ -61,11 +62,11 @@ void CatalogPanel::reload()
     const auto put = [this](const desktop::CatalogEntry& entry) { entries.push_back(&entry); };
     if (tileMode) {
         const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
-        if (choicesVersion != session.catalogVersion) refillFilterChoices();
+        if (choicesStamp != index->facetStamp()) refillFilterChoices();
         if (tileEntriesStamp != index->stamp() || tileEntriesVersion != session.catalogVersion) refreshTileEntries(*index);
         const std::vector<std::uint32_t> rows = desktop::queryTileRows(
             *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });
-        for (const std::uint32_t row : rows) put(tileEntries[row]);
+        for (const std::uint32_t row : rows) put(tileEntries[tileEntryAt[row]]);
         entryRows = rows;
         entryRowsStamp = index->stamp();
         updateFilterButton();
@@ -103,7 +104,17 @@ void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
     // The factory of a manufacturer text, found once: many articles share it.
     std::unordered_map<desktop::TileIndex::TextId, std::pair<std::string, std::string>> factories;
     const std::vector<desktop::TileIndex::Row>& rows = index.rows();
+    // The entries lie in the order of the sort by collection, the panel's first: the passes over a
+    // reload's entries then read memory in sequence.
+    std::vector<std::uint32_t> order = index.byCollection();
+    if (order.size() != rows.size()) {
+        order.resize(rows.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
     tileEntries.resize(rows.size());
+    tileEntryAt.resize(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) tileEntryAt[order[i]] = static_cast<std::uint32_t>(i);
+    // The rows are read in their own order: what is scattered is the writing.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const desktop::TileIndex::Row& row = rows[i];
         const auto [factory, added] = factories.try_emplace(row.manufacturer);
@@ -112,7 +123,7 @@ void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
             const desktop::VendorEntry* vendor = session.findVendor(manufacturer);
             factory->second = {vendor ? vendor->id : desktop::trim(manufacturer), vendor ? vendor->name : manufacturer};
         }
-        desktop::CatalogEntry& entry = tileEntries[i];
+        desktop::CatalogEntry& entry = tileEntries[tileEntryAt[i]];
         entry.id = row.id;
         entry.category = "tile";
         entry.factory = factory->second.first;
@@ -182,7 +193,7 @@ void CatalogPanel::rebuildList()
     }
     if (!remembered.isEmpty()) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            QStandardItem* item = model->item(row);
+            CatalogRow* item = model->item(row);
             if (item->data(KindRole).toString() != QLatin1String("color")) continue;
             const int at = static_cast<int>(item->data(VariantIdsRole).toStringList().indexOf(remembered));
             if (at < 0) continue;

@@ -11,7 +11,6 @@
 
 #include <QLineEdit>
 #include <QListView>
-#include <QStandardItem>
 
 #include "desktop/interact/brush_payloads.h"
 #include "desktop/present/tile_attributes.h"
@@ -24,6 +23,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/design_rows.h"
 #include "ui/catalog/net_entries.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/tile_swatch.h"
@@ -38,10 +38,6 @@ using desktop::CatalogEntry;
 using desktop::CatalogNode;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-// The roles of a design row that `fillDesignRow` computes.
-const QList<int> kDesignLazyRoles{Qt::DecorationRole, VariantFinishesRole, VariantPricesRole, OwnTileRole,
-                                  Qt::ToolTipRole,    AwaitingConsentRole, DimmedRole};
 
 // The most frequent key; ties go to the first in key order.
 std::string mostFrequent(const std::map<std::string, int>& counts)
@@ -132,16 +128,16 @@ void CatalogPanel::addVendorHead(const CatalogNode& node)
         for (const std::string& key : kinds) titles << q(desktop::categoryTitle(categories, key)).toLower();
         facts << titles.join(trq(" и "));
     }
-    QStandardItem* item = makeCatalogItem(q(node.title), "vhead");
-    item->setData(facts.join(QStringLiteral(" · ")), FactsRole);
+    CatalogRow item = makeCatalogItem(q(node.title), "vhead");
+    item.setData(facts.join(QStringLiteral(" · ")), FactsRole);
     if (const desktop::VendorEntry* vendor = session.findVendor(node.key); vendor && !vendor->version.empty())
-        item->setData(trq1("каталог %1", q(vendor->version)), SubtitleRole);
+        item.setData(trq1("каталог %1", q(vendor->version)), SubtitleRole);
     if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
-        item->setData(installing, SubtitleRole);
+        item.setData(installing, SubtitleRole);
     const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
-    if (!logo.isNull()) item->setData(readableLogo(logo), LogoRole);
-    item->setFlags(Qt::ItemIsEnabled);
-    model->appendRow(item);
+    if (!logo.isNull()) item.setData(readableLogo(logo), LogoRole);
+    item.setFlags(Qt::ItemIsEnabled);
+    model->appendRow(std::move(item));
 }
 
 bool CatalogPanel::passesCollectionChip(const CatalogEntry& entry) const
@@ -156,46 +152,46 @@ bool CatalogPanel::passesCollectionChip(const CatalogEntry& entry) const
     return q(desktop::tileSizeText(*sku)) == chipKey.mid(4);
 }
 
-QStandardItem* CatalogPanel::makeNodeItem(const CatalogNode& node)
+CatalogRow CatalogPanel::makeNodeItem(const CatalogNode& node)
 {
     const bool factory = node.kind == desktop::kFactoryNode;
-    QStandardItem* item = makeCatalogItem(q(node.title), factory ? "vendor" : "node");
-    item->setData(static_cast<int>(nodeKeys.size()), NodeIndexRole);
+    CatalogRow item = makeCatalogItem(q(node.title), factory ? "vendor" : "node");
+    item.setData(static_cast<int>(nodeKeys.size()), NodeIndexRole);
     nodeKeys.push_back(node.filter);
     const QString count = nodeCountText(node);
-    item->setData(count, SubtitleRole);
+    item.setData(count, SubtitleRole);
     if (node.kind == desktop::kCollectionNode) markNetCollection(item, node);
     if (factory) {
         if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
-            item->setData(installing, SubtitleRole);
+            item.setData(installing, SubtitleRole);
         const desktop::VendorEntry* vendor = workspace->session.findVendor(node.key);
-        if (vendor && vendor->awaitingConsent) item->setData(trq("ждём согласия фабрики"), SubtitleRole);
+        if (vendor && vendor->awaitingConsent) item.setData(trq("ждём согласия фабрики"), SubtitleRole);
         const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
         if (!logo.isNull()) {
-            item->setData(readableLogo(logo), LogoRole);
-            item->setData(monochromeLogo(logo), LogoMonoRole);
+            item.setData(readableLogo(logo), LogoRole);
+            item.setData(monochromeLogo(logo), LogoMonoRole);
         }
     } else {
         QString coverAsset;
-        item->setData(coverPixmap(node, ratio(), coverAsset, tileMode), Qt::DecorationRole);
-        item->setData(tileMode, ThumbPendingRole);
-        if (!coverAsset.isEmpty()) item->setData(coverAsset, CoverAssetRole);
+        item.setData(coverPixmap(node, ratio(), coverAsset, tileMode), Qt::DecorationRole);
+        item.setData(tileMode, ThumbPendingRole);
+        if (!coverAsset.isEmpty()) item.setData(coverAsset, CoverAssetRole);
     }
-    item->setToolTip(q(node.title) + QStringLiteral(" · ") + count);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item.setToolTip(q(node.title) + QStringLiteral(" · ") + count);
+    item.setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
 
-void CatalogPanel::markNetCollection(QStandardItem* item, const CatalogNode& node) const
+void CatalogPanel::markNetCollection(CatalogRow& item, const CatalogNode& node) const
 {
     // Only a collection whose every item is still in the network catalogue is fetched by a click.
     const QStringList ids = netIdsUnder(node.filter);
     if (ids.isEmpty() || ids.size() != node.count) return;
     QStringList unique = ids;
     unique.removeDuplicates();
-    item->setData(unique, NetPackagesRole);
-    item->setData(netItemState(ids, mirrorCollections), SubtitleRole);
-    item->setData(true, DimmedRole);
+    item.setData(unique, NetPackagesRole);
+    item.setData(netItemState(ids, mirrorCollections), SubtitleRole);
+    item.setData(true, DimmedRole);
 }
 
 QString CatalogPanel::nodeCountText(const CatalogNode& node) const
@@ -232,12 +228,10 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
             if (const desktop::TileIndex::Row* row = index->find(id))
                 found.push_back(static_cast<std::uint32_t>(row - index->rows().data()));
     }
-    // Shared with the rows, which compute their other texts from it when the view first reads them.
-    std::vector<std::vector<std::uint32_t>> seriesRows;
-    const auto shared =
-        std::make_shared<const std::vector<desktop::TileSeries>>(desktop::tileSeries(*index, found, &seriesRows));
-    const std::vector<desktop::TileSeries>& groups = *shared;
-    if (withHeader && !groups.empty()) {
+    // The rows read their texts from it when the view first asks for them.
+    const auto source = std::make_shared<const DesignRows>(
+        *index, found, [this](const std::vector<std::string>& skus, QHash<int, QVariant>& out) { fillDesignRow(skus, out); });
+    if (withHeader && source->size() > 0) {
         std::map<std::string, int> countries;
         bool rectified = true;
         for (const std::string& id : ids) {
@@ -249,36 +243,23 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
         QStringList notes;
         if (!countries.empty()) notes << q(mostFrequent(countries));
         if (rectified) notes << trq("ректификат");
-        model->appendRow(makeHeaderItem(q(desktop::collectionSummary(groups, session.catalog)), notes.join(QStringLiteral(" · "))));
+        const std::string summary = desktop::collectionSummary(desktop::tileSeries(*index, found), session.catalog);
+        model->appendRow(makeHeaderItem(q(summary), notes.join(QStringLiteral(" · "))));
     }
-    const int decor = static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const auto& g) { return g.decor; }));
-    bool decorHeader = decor < static_cast<int>(groups.size());
+    int decor = 0;
+    for (std::size_t at = 0; at < source->size(); ++at) decor += source->decor(at) ? 1 : 0;
+    bool decorHeader = decor < static_cast<int>(source->size());
     // The rows go into the model at once: one insertion for the view instead of one per design.
-    QList<QStandardItem*> rows;
-    rows.reserve(static_cast<qsizetype>(groups.size()) + 1);
-    for (std::size_t at = 0; at < groups.size(); ++at) {
-        const desktop::TileSeries& group = groups[at];
-        if (group.decor && decorHeader) {
-            rows.append(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
+    std::vector<CatalogRow> rows;
+    rows.reserve(source->size() + 1);
+    for (std::size_t at = 0; at < source->size(); ++at) {
+        if (source->decor(at) && decorHeader) {
+            rows.push_back(makeHeaderItem(trQ("Мозаика и декоры · %1", decor), QString()));
             decorHeader = false;
         }
-        // Ids and sizes are read by every layout and badge pass; the rest waits for the view.
-        QStringList variants, sizes;
-        for (const std::uint32_t row : seriesRows[at]) {
-            variants << q(index->rows()[row].id);
-            sizes << q(index->rows()[row].sizeText);
-        }
-        auto* row = new LazyCatalogItem(q(group.title), "color", kDesignLazyRoles, [this, shared, at](QHash<int, QVariant>& out) {
-            fillDesignRow((*shared)[at].skus, out);
-        });
-        row->setData(true, ThumbPendingRole);
-        row->setData(variants, VariantIdsRole);
-        row->setData(sizes, VariantSizesRole);
-        row->setData(0, VariantIndexRole);
-        row->setData(variants.front(), IdRole);
-        rows.append(row);
+        rows.emplace_back(source.get(), static_cast<int>(at));
     }
-    model->invisibleRootItem()->appendRows(rows);
+    model->appendRows(std::move(rows), source);
     updateTargetBadges();
 }
 
@@ -319,13 +300,13 @@ void CatalogPanel::addRecentRows()
     model->appendRow(makeHeaderItem(trq("Недавние"), trq("в этом проекте")));
     for (const std::string& id : ids) {
         const model::Sku& sku = session.catalog.skus.at(id);
-        QStandardItem* row = makeCatalogItem(q(sku.name), "recent");
-        row->setData(tileSwatch(&session, sku, 80, ratio(), true), Qt::DecorationRole);
-        row->setData(q(id), IdRole);
-        row->setData(QStringList{q(id)}, VariantIdsRole);
-        row->setData(0, VariantIndexRole);
-        row->setToolTip(q(sku.name) + QStringLiteral(" · ") + q(desktop::tileSizeText(sku)));
-        model->appendRow(row);
+        CatalogRow row = makeCatalogItem(q(sku.name), "recent");
+        row.setData(tileSwatch(&session, sku, 80, ratio(), true), Qt::DecorationRole);
+        row.setData(q(id), IdRole);
+        row.setData(QStringList{q(id)}, VariantIdsRole);
+        row.setData(0, VariantIndexRole);
+        row.setToolTip(q(sku.name) + QStringLiteral(" · ") + q(desktop::tileSizeText(sku)));
+        model->appendRow(std::move(row));
     }
 }
 
@@ -334,11 +315,11 @@ void CatalogPanel::addAssetRows(const std::vector<std::string>& ids)
     const desktop::Session& session = workspace->session;
     for (const std::string& id : ids) {
         const model::Asset& asset = session.catalog.assets.at(id);
-        QStandardItem* row = makeCatalogItem(q(asset.name), "asset");
+        CatalogRow row = makeCatalogItem(q(asset.name), "asset");
         QPixmap picture = assetThumbs->pixmap(asset, 160, ratio());
         if (picture.isNull()) picture = assetPlaceholderPixmap(asset, 160, ratio());
-        row->setData(picture, Qt::DecorationRole);
-        row->setData(q(id), IdRole);
+        row.setData(picture, Qt::DecorationRole);
+        row.setData(q(id), IdRole);
         QString price;
         if (asset.kind == "furniture") {
             const std::int64_t amount = model::furniturePrice(model::effectiveFurniture(model::Object{}, asset), asset.size,
@@ -350,13 +331,13 @@ void CatalogPanel::addAssetRows(const std::vector<std::string>& ids)
             price = q(desktop::roundedMoney(asset.price, "₽"));
             if (session.ownPrice(id)) price += trq(" · своя");
         }
-        row->setData(price, SubtitleRole);
+        row.setData(price, SubtitleRole);
         QString tip = q(asset.name) + QLatin1Char('\n') + q(model::objectDisplayName(asset.kind)) + QStringLiteral(" · ") + price;
         if (!asset.manufacturer.empty()) tip += QLatin1Char('\n') + q(asset.manufacturer);
         if (!asset.article.empty()) tip += QStringLiteral(" · ") + q(asset.article);
-        row->setToolTip(tip);
+        row.setToolTip(tip);
         markAwaitingConsent(row, asset.manufacturer);
-        model->appendRow(row);
+        model->appendRow(std::move(row));
     }
 }
 
@@ -366,12 +347,12 @@ bool CatalogPanel::awaitsConsent(const std::string& manufacturer) const
     return vendor && vendor->awaitingConsent;
 }
 
-void CatalogPanel::markAwaitingConsent(QStandardItem* item, const std::string& manufacturer) const
+void CatalogPanel::markAwaitingConsent(CatalogRow& item, const std::string& manufacturer) const
 {
     if (!awaitsConsent(manufacturer)) return;
-    item->setData(true, AwaitingConsentRole);
-    item->setData(true, DimmedRole);
-    item->setToolTip(item->toolTip() + trq("\nЖдём согласия фабрики — позиция пока недоступна"));
+    item.setData(true, AwaitingConsentRole);
+    item.setData(true, DimmedRole);
+    item.setToolTip(item.toolTip() + trq("\nЖдём согласия фабрики — позиция пока недоступна"));
 }
 
 }  // namespace qor::ui

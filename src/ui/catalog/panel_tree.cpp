@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,47 +140,61 @@ void CatalogPanel::fillTreeView()
 {
     tree->setGroupingVisible(!tileMode);
     // What the entries add to the nodes: network articles, network covers, installed collections.
-    std::unordered_map<std::string, int> extra;
-    std::unordered_map<std::string, QString> netCovers;
-    std::unordered_set<std::string> installed;
-    for (const desktop::CatalogEntry* entry : std::span(entries).first(std::min(firstNetEntry, entries.size())))
-        installed.insert(collectionKeyText(entry->factory, entry->collection));
+    // The tree reads them when it first shows a row, so they live with its providers.
+    struct Additions {
+        std::unordered_map<std::string, int> extra;
+        std::unordered_map<std::string, QString> netCovers;
+        std::unordered_set<std::string> installed;
+    };
+    const auto add = std::make_shared<Additions>();
+    // Entries of one group share factory and collection, and mostly come one after the other.
+    std::uint64_t lastGroup = 0;
+    for (const desktop::CatalogEntry* entry : std::span(entries).first(std::min(firstNetEntry, entries.size()))) {
+        if (entry->group != 0 && entry->group == lastGroup) continue;
+        lastGroup = entry->group;
+        add->installed.insert(collectionKeyText(entry->factory, entry->collection));
+    }
     for (const desktop::CatalogEntry& entry : netEntries()) {
         const std::string key = collectionKeyText(entry.factory, entry.collection);
         const QString id = QString::fromStdString(entry.id);
         const int more = netKindById.value(id, {QString(), 1}).second - 1;
-        extra[key] += more;
-        extra[key + '|' + desktop::resolveCategory(categories, entry.category)] += more;
-        if (const QString preview = netById.value(id).previewPath; !preview.isEmpty()) netCovers[key] = preview;
+        add->extra[key] += more;
+        add->extra[key + '|' + desktop::resolveCategory(categories, entry.category)] += more;
+        if (const QString preview = netById.value(id).previewPath; !preview.isEmpty()) add->netCovers[key] = preview;
     }
-    const std::function<int(const CatalogNode&)> positions = [&](const CatalogNode& node) {
-        if (!node.children.empty()) {
-            int sum = 0;
-            for (const CatalogNode& child : node.children) sum += positions(child);
-            return sum;
-        }
-        const auto found = extra.find(leafKeyText(node.filter));
-        return node.count + (found == extra.end() ? 0 : found->second);
+    const auto positions = [add](const CatalogNode& node) {
+        int sum = 0;
+        const std::function<void(const CatalogNode&)> walk = [&](const CatalogNode& at) {
+            if (at.children.empty()) {
+                const auto found = add->extra.find(leafKeyText(at.filter));
+                sum += at.count + (found == add->extra.end() ? 0 : found->second);
+            }
+            for (const CatalogNode& child : at.children) walk(child);
+        };
+        walk(node);
+        return sum;
     };
-    const desktop::Session& session = workspace->session;
-    const std::function<QString(const CatalogNode&)> thumbPath = [&](const CatalogNode& node) {
-        if (node.filter.factory && node.filter.collection) {
-            const std::string cover = session.collectionPreview(*node.filter.factory, *node.filter.collection);
-            if (!cover.empty()) return QString::fromStdString(cover);
-            const auto found = netCovers.find(collectionKeyText(*node.filter.factory, *node.filter.collection));
-            return found == netCovers.end() ? QString() : found->second;
-        }
-        for (const CatalogNode& child : node.children)
-            if (QString path = thumbPath(child); !path.isEmpty()) return path;
-        return QString();
-    };
+    Workspace* const ws = workspace;
     CatalogTreeView::Callbacks callbacks;
-    callbacks.thumbPath = thumbPath;
-    callbacks.note = [&](const CatalogNode& node) {
+    callbacks.thumbPath = [add, ws](const CatalogNode& node) {
+        const std::function<QString(const CatalogNode&)> path = [&](const CatalogNode& at) {
+            if (at.filter.factory && at.filter.collection) {
+                const std::string cover = ws->session.collectionPreview(*at.filter.factory, *at.filter.collection);
+                if (!cover.empty()) return QString::fromStdString(cover);
+                const auto found = add->netCovers.find(collectionKeyText(*at.filter.factory, *at.filter.collection));
+                return found == add->netCovers.end() ? QString() : found->second;
+            }
+            for (const CatalogNode& child : at.children)
+                if (QString below = path(child); !below.isEmpty()) return below;
+            return QString();
+        };
+        return path(node);
+    };
+    callbacks.note = [add, positions](const CatalogNode& node) {
         const QString n = QString::number(positions(node));
         const CatalogFilter& key = node.filter;
         if (node.kind == desktop::kCollectionNode && key.factory && key.collection &&
-            !installed.contains(collectionKeyText(*key.factory, *key.collection)))
+            !add->installed.contains(collectionKeyText(*key.factory, *key.collection)))
             return QLatin1Char('~') + n + trq(" · из сети");
         return n;
     };
@@ -189,8 +204,6 @@ void CatalogPanel::fillTreeView()
     };
     tree->setCallbacks(std::move(callbacks));
     tree->setTree(treeRoot, nav->path(), !search->text().trimmed().isEmpty());
-    // The callbacks read this fill's maps: they must not outlive it.
-    tree->setCallbacks({});
 }
 
 bool CatalogPanel::listsCategoryItems() const

@@ -1,6 +1,7 @@
 #include "desktop/present/tile_index.h"
 
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ TileIndex indexOf(const model::Catalog& catalog)
 }
 
 const char* const kTexts[] = {"",       "60x30",  "30х60", "белый керамогранит", "MILANO", "ёлка", "елка", "33,3x33,3",
-                              "kerama 60x60", "sg1", "нет такого", "x", "t01", "италия матовая", "белый 60х60"};
+                              "kerama 60x60", "sg1", "нет такого", "x", "t01", "италия матовая", "белый 60х60",
+                              "а", "ка", "ая", "бел бел", "керамогранит белый", "т"};
 
 // The indexed query finds the same ids in the same order as the plain one for every search text in
 // every sort, and for every filter; the series and the pattern editor's groups made from its rows
@@ -132,16 +134,17 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         std::function<void(model::Catalog&)> change;
         std::size_t made;
         bool rowsMove;  ///< whether what was made from the rows must be made again
+        bool facetsMove = true;  ///< whether what the facets count changed
     } steps[] = {
-        {"nothing", [](model::Catalog&) {}, 0, false},
-        {"an equal copy", [](model::Catalog& c) { c = model::Catalog(c); }, 0, false},
-        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, 1, true},
-        {"a price per tile", [](model::Catalog& c) { c.skus["t001"].price.perPiece = 90000000; }, 1, true},
-        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, 1, true},
+        {"nothing", [](model::Catalog&) {}, 0, false, false},
+        {"an equal copy", [](model::Catalog& c) { c = model::Catalog(c); }, 0, false, false},
+        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, 1, true, false},
+        {"a price per tile", [](model::Catalog& c) { c.skus["t001"].price.perPiece = 90000000; }, 1, true, false},
+        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, 1, true, false},
         {"a size", [](model::Catalog& c) { c.skus["t010"].size = {900, 900}; }, 1, true},
         {"a colour and a finish", [](model::Catalog& c) { c.skus["t011"].color = "#FFFFFF", c.skus["t012"].finish = "lappato"; }, 2, true},
-        {"a role", [](model::Catalog& c) { c.skus["t016"].role = "decor"; }, 1, true},
-        {"a grout's name", [](model::Catalog& c) { c.skus["t013"].name = "Затирка"; }, 0, false},
+        {"a role", [](model::Catalog& c) { c.skus["t016"].role = "decor"; }, 1, true, false},
+        {"a grout's name", [](model::Catalog& c) { c.skus["t013"].name = "Затирка"; }, 0, false, false},
         {"an article added", [](model::Catalog& c) {
              model::Sku& s = c.skus["t0555"];
              s.id = "t0555";
@@ -159,9 +162,11 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
     for (const auto& step : steps) {
         step.change(catalog);
         const std::uint64_t stamp = index.stamp();
+        const std::uint64_t facetStamp = index.facetStamp();
         EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
         EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
-        for (const char* text : {"", "белый", "60x30"})
+        EXPECT_EQ(index.facetStamp() != facetStamp, step.facetsMove) << step.what;
+        for (const char* text : {"", "белый", "60x30", "первая", "90x90", "новая"})
             for (int sort = 0; sort <= 4; ++sort) {
                 TileQuery q;
                 q.text = text;
@@ -172,6 +177,71 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
         black.colour = "чёрный";
         EXPECT_EQ(queryTiles(index, black, {}), queryTiles(catalog, black, {})) << step.what;
         EXPECT_EQ(tileFacets(index), tileFacets(catalog)) << step.what;
+    }
+}
+
+// A large catalogue is compared in stretches: changes at the stretches' ends, articles that come
+// between two stretches or go at their border are all found, as one walk would find them.
+TEST(TileIndex, RefreshOfALargeCatalogueFindsChangesAtEveryStretchBorder)
+{
+    model::Catalog catalog;
+    const auto idOf = [](int i) {
+        std::string digits = std::to_string(i);
+        return "k" + std::string(6 - digits.size(), '0') + digits;
+    };
+    constexpr int kTiles = 3 * 8192 + 5;
+    for (int i = 0; i < kTiles; ++i) {
+        model::Sku sku;
+        sku.id = idOf(i * 2);
+        sku.kind = i % 97 == 0 ? "grout" : "tile";
+        sku.name = i % 3 ? "Белая" : "Серая";
+        sku.collection = "C" + std::to_string(i % 40);
+        sku.size = {600, 300};
+        sku.price.perM2 = 100000 + i % 50;
+        catalog.skus.emplace(sku.id, sku);
+    }
+    TileIndex index = indexOf(catalog);
+    const std::size_t tiles = index.rows().size();
+    // The ids at the rows where the stretches of two, three and four threads begin and end.
+    std::vector<std::string> borders;
+    for (const std::size_t parts : {2u, 3u, 4u})
+        for (std::size_t p = 0; p <= parts; ++p) borders.push_back(index.rows()[std::min(tiles - 1, tiles * p / parts)].id);
+    const auto between = [](const std::string& id) { return id.substr(0, id.size() - 1) + '1'; };  // odd: no article yet
+    const struct {
+        const char* what;
+        std::function<void(model::Catalog&)> change;
+        std::size_t made;
+        bool rowsMove;
+    } steps[] = {
+        {"nothing", [](model::Catalog&) {}, 0, false},
+        {"prices at every border", [&](model::Catalog& c) {
+             for (const std::string& id : borders) c.skus.at(id).price.perM2 += 7;
+         }, std::set<std::string>(borders.begin(), borders.end()).size(), true},
+        {"a name at a border", [&](model::Catalog& c) { c.skus.at(borders[1]).name = "Чёрная"; }, 1, true},
+        {"an article between two stretches", [&](model::Catalog& c) {
+             model::Sku sku = c.skus.at(borders[1]);
+             sku.id = between(borders[1]);
+             c.skus.emplace(sku.id, sku);
+         }, 1, true},
+        {"an article gone at a border", [&](model::Catalog& c) { c.skus.erase(borders[5]); }, 0, true},
+        {"an article before all", [&](model::Catalog& c) {
+             model::Sku sku = c.skus.at(borders[0]);
+             sku.id = "a";
+             c.skus.emplace(sku.id, sku);
+         }, 1, true},
+        {"the last one turned grout", [](model::Catalog& c) { c.skus.rbegin()->second.kind = "grout"; }, 0, true},
+    };
+    for (const auto& step : steps) {
+        step.change(catalog);
+        const std::uint64_t stamp = index.stamp();
+        EXPECT_EQ(index.refresh(catalog), step.made) << step.what;
+        EXPECT_EQ(index.stamp() != stamp, step.rowsMove) << step.what;
+        for (const char* text : {"", "чёрная"}) {
+            TileQuery q;
+            q.text = text;
+            q.sort = 1;
+            EXPECT_EQ(queryTiles(index, q, {}), queryTiles(catalog, q, {})) << step.what << ", " << text;
+        }
     }
 }
 

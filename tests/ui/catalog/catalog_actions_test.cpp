@@ -18,7 +18,7 @@ namespace qor::ui::testing {
 namespace {
 
 // The texts of the menu the panel shows at the row, separators as "-"; the menu is closed.
-std::vector<std::string> menuAt(CatalogPanel& panel, QStandardItem* row)
+std::vector<std::string> menuAt(CatalogPanel& panel, CatalogRow* row)
 {
     std::vector<std::string> texts;
     bool shown = false;
@@ -39,7 +39,7 @@ TEST_F(PanelTest, MenusByKind)
     session.catalog.skus["a1"].source = "user";
     auto panel = makePanel();
     panel->searchField()->setText("белый");
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     // No face selected: no lay entry; the design's collection can be tried on the room.
     EXPECT_EQ(menuAt(*panel, white),
               (std::vector<std::string>{"Взять кистью", "Подробнее", "Примерить коллекцию «Stone» на Ванная", "Указать цену…",
@@ -90,7 +90,7 @@ TEST_F(PanelTest, ConsentRowsAndAssetsNeitherDragNorAct)
     EXPECT_EQ(rowOf(*panel, "Beta")->data(SubtitleRole).toString(), QString::fromUtf8("ждём согласия фабрики"));
     EXPECT_TRUE(rowOf(*panel, "Beta")->toolTip().endsWith(QString::fromUtf8("1 колл. · 1 поз.")));
     panel->searchField()->setText("Синий");
-    QStandardItem* blue = rowOf(*panel, "Синий");
+    CatalogRow* blue = rowOf(*panel, "Синий");
     EXPECT_TRUE(blue->data(AwaitingConsentRole).toBool());
     EXPECT_TRUE(blue->data(DimmedRole).toBool());
     EXPECT_TRUE(blue->toolTip().endsWith(QString::fromUtf8("\nЖдём согласия фабрики — позиция пока недоступна")));
@@ -105,7 +105,7 @@ TEST_F(PanelTest, CatalogueChangesRebuildAndEditsOnlyMoveBadges)
     auto panel = makePanel();
     panel->searchField()->setText("белый");
     int resets = 0;
-    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&resets] { ++resets; });
+    QObject::connect(panel->listModel(), &CatalogModel::modelReset, [&resets] { ++resets; });
     ws.documentChanged();
     EXPECT_EQ(resets, 0);
     ++session.catalogVersion;

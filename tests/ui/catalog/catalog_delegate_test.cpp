@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -19,7 +18,7 @@ namespace {
 class DelegateTest : public ::testing::Test {
 protected:
     QListView view;
-    QStandardItemModel model;
+    CatalogModel model{nullptr};
     CatalogDelegate* delegate = new CatalogDelegate(&view);
 
     void SetUp() override
@@ -38,10 +37,10 @@ protected:
     }
     QModelIndex add(const char* kind, const QStringList& sizes = {})
     {
-        QStandardItem* item = makeCatalogItem(QStringLiteral("Белый"), kind);
-        item->setData(sizes, VariantSizesRole);
-        model.appendRow(item);
-        return item->index();
+        CatalogRow item = makeCatalogItem(QStringLiteral("Белый"), kind);
+        item.setData(sizes, VariantSizesRole);
+        model.appendRow(std::move(item));
+        return model.index(model.rowCount() - 1, 0);
     }
 };
 

@@ -21,7 +21,7 @@ TEST_F(PanelTest, BrowsesFactoriesCollectionsAndDesigns)
     auto panel = makePanel();
     EXPECT_EQ(rows(*panel), (Rows{"header:Фабрики", "vendor:Alfa", "vendor:Beta"}));
     EXPECT_EQ(panel->breadcrumb()->countText(), QString::fromUtf8("2 фабрики · 7 поз."));
-    QStandardItem* alfa = rowOf(*panel, "Alfa");
+    CatalogRow* alfa = rowOf(*panel, "Alfa");
     EXPECT_EQ(alfa->data(SubtitleRole).toString(), QString::fromUtf8("3 колл. · 6 поз."));
     EXPECT_EQ(alfa->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     panel->listView()->clicked(alfa->index());
@@ -36,7 +36,7 @@ TEST_F(PanelTest, BrowsesFactoriesCollectionsAndDesigns)
     panel->listView()->clicked(rowOf(*panel, "Stone")->index());
     EXPECT_EQ(rows(*panel), (Rows{"header:Форматы 30×60 — 60×60 · 2 цвета", "color:Белый", "color:Серый",
                                   "header:Мозаика и декоры · 1", "color:Декор"}));
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     EXPECT_EQ(white->data(VariantIdsRole).toStringList(), (QStringList{"a1", "a2"}));
     EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a1"));
     EXPECT_EQ(panel->breadcrumb()->countText(), QString::fromUtf8("4 поз."));
@@ -57,7 +57,7 @@ TEST_F(PanelTest, SearchListsDesignsAndKeepsTheChosenSize)
     EXPECT_EQ(rows(*panel).front(), "header:Фабрики");
     panel->searchField()->setText("белый");
     EXPECT_EQ(rows(*panel), (Rows{"color:Белый"}));
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     // The texts a design row computes when the view first reads it.
     EXPECT_EQ(white->data(VariantSizesRole).toStringList(), (QStringList{"30×60", "60×60"}));
     EXPECT_EQ(white->data(VariantPricesRole).toStringList(), (QStringList{"1 500 ₽/м²", "1 500 ₽/м²"}));
@@ -126,7 +126,7 @@ TEST_F(PanelTest, CategoryCoversShowTheirFirstObjectsPlaceholderUntilItsThumbnai
     panel->tabBar()->changed("asset");
     int nodes = 0;
     for (int i = 0; i < panel->listModel()->rowCount(); ++i) {
-        const QStandardItem* row = panel->listModel()->item(i);
+        const CatalogRow* row = panel->listModel()->item(i);
         if (row->data(KindRole).toString() != "node" || row->data(CoverAssetRole).toString().isEmpty()) continue;
         ++nodes;
         EXPECT_FALSE(row->data(Qt::DecorationRole).value<QPixmap>().isNull()) << row->text().toStdString();
@@ -193,9 +193,9 @@ TEST_F(PanelTest, LayTargetFollowsTheSelectionOnTheTilesTab)
     ws.select({3, room, {}, {}, 0});
     panel->searchField()->setText("белый");
     int reloads = 0;
-    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&reloads] { ++reloads; });
+    QObject::connect(panel->listModel(), &CatalogModel::modelReset, [&reloads] { ++reloads; });
     EXPECT_TRUE(panel->layOnTarget("a2", false));
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     EXPECT_EQ(white->data(BadgeRole).toString(), QString::fromUtf8("на стене"));
     EXPECT_EQ(white->data(IdRole).toString(), QStringLiteral("a2"));
     EXPECT_EQ(reloads, 0);
@@ -218,7 +218,7 @@ TEST_F(PanelTest, SizeChipPressChoosesTheSize)
 {
     auto panel = makePanel();
     panel->searchField()->setText("белый");
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     const QRect card = panel->listView()->visualRect(white->index());
     const int name = QFontMetrics(Theme::instance().font(13, 500)).height();
     const QFontMetrics small(Theme::instance().numberFont(12, 400));

@@ -187,7 +187,7 @@ TEST_F(NetPanelTest, RowsCarryStatePreviewAndTooltip)
     ASSERT_TRUE(cover.save(mirror->cacheDir() + "/covers/a.png"));
     auto panel = makePanel();
     panel->searchField()->setText("Коллекция");
-    QStandardItem* row = rowOf(*panel, "Gamma · Коллекция a");
+    CatalogRow* row = rowOf(*panel, "Gamma · Коллекция a");
     EXPECT_EQ(row->data(NetPackagesRole).toStringList(), QStringList{"a"});
     EXPECT_EQ(row->data(SubtitleRole).toString().toStdString(), "Скачать · 3 МБ");
     EXPECT_TRUE(row->data(DimmedRole).toBool());
@@ -198,10 +198,10 @@ TEST_F(NetPanelTest, RowsCarryStatePreviewAndTooltip)
     EXPECT_TRUE(rowOf(*panel, "Gamma · Коллекция b")->data(Qt::DecorationRole).isNull());
     // The factory counts the network articles; a collection only in the network is fetched by a click.
     panel->searchField()->clear();
-    QStandardItem* factory = rowOf(*panel, "Gamma");
+    CatalogRow* factory = rowOf(*panel, "Gamma");
     EXPECT_EQ(factory->data(SubtitleRole).toString().toStdString(), "2 колл. · 13 поз.");
     panel->listView()->clicked(factory->index());
-    QStandardItem* collection = rowOf(*panel, "Coll a");
+    CatalogRow* collection = rowOf(*panel, "Coll a");
     EXPECT_EQ(collection->data(NetPackagesRole).toStringList(), QStringList{"a"});
     EXPECT_EQ(collection->data(SubtitleRole).toString().toStdString(), "Скачать · 3 МБ");
     EXPECT_TRUE(collection->data(DimmedRole).toBool());

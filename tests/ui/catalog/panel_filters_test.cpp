@@ -25,7 +25,7 @@ QComboBox* box(CatalogPanel& panel, const char* tooltip)
 std::vector<std::string> designs(const CatalogPanel& panel)
 {
     std::vector<std::string> out;
-    const QStandardItemModel& m = *panel.listModel();
+    const CatalogModel& m = *panel.listModel();
     for (int r = 0; r < m.rowCount(); ++r)
         if (m.item(r)->data(KindRole).toString() == QLatin1String("color")) out.push_back(m.item(r)->text().toStdString());
     return out;
@@ -141,7 +141,7 @@ TEST_F(PanelTest, ActiveCountShowsOnTheButtonAndResetClearsAll)
     own->setChecked(true);
     EXPECT_EQ(panel->activeFilterCount(), 3);
     int resets = 0;
-    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&resets] { ++resets; });
+    QObject::connect(panel->listModel(), &CatalogModel::modelReset, [&resets] { ++resets; });
     for (QPushButton* b : panel->filterPane()->findChildren<QPushButton*>())
         if (b->text() == QString::fromUtf8("Сбросить")) b->click();
     EXPECT_GE(resets, 1);

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QStandardItem>
 
 #include <gtest/gtest.h>
 
@@ -93,18 +92,18 @@ protected:
     static std::vector<std::string> rows(const CatalogPanel& panel)
     {
         std::vector<std::string> out;
-        const QStandardItemModel& m = *panel.listModel();
+        const CatalogModel& m = *panel.listModel();
         for (int r = 0; r < m.rowCount(); ++r)
             out.push_back(m.item(r)->data(KindRole).toString().toStdString() + ":" + m.item(r)->text().toStdString());
         return out;
     }
-    static QStandardItem* rowOf(CatalogPanel& panel, const std::string& text)
+    static CatalogRow* rowOf(CatalogPanel& panel, const std::string& text)
     {
-        QStandardItemModel* m = panel.listModel();
+        CatalogModel* m = panel.listModel();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->item(r)->text().toStdString() == text) return m->item(r);
         ADD_FAILURE() << "no row " << text;
-        static QStandardItem none;
+        static CatalogRow none;
         return &none;
     }
 };

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> designNames(const CatalogPanel& panel)
 {
     std::vector<std::string> out;
-    const QStandardItemModel& m = *panel.listModel();
+    const CatalogModel& m = *panel.listModel();
     for (int r = 0; r < m.rowCount(); ++r)
         if (m.item(r)->data(KindRole).toString() == QLatin1String("color")) out.push_back(m.item(r)->text().toStdString());
     return out;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -22,19 +22,26 @@ namespace {
 
 using desktop::CatalogFilter;
 
+// A tree row read through its index; it compares equal to null when there is no such row.
+struct TreeRowRef {
+    QModelIndex index;
+    const QModelIndex* operator->() const { return &index; }
+    friend bool operator==(const TreeRowRef& r, std::nullptr_t) { return !r.index.isValid(); }
+};
+
 // The tree row whose title is the text, searched depth first; null when none.
-QStandardItem* treeRow(CatalogPanel& panel, const QString& title)
+TreeRowRef treeRow(CatalogPanel& panel, const QString& title)
 {
-    auto* model = static_cast<QStandardItemModel*>(panel.treeView()->tree()->model());
-    std::function<QStandardItem*(QStandardItem*)> find = [&](QStandardItem* parent) -> QStandardItem* {
-        for (int r = 0; r < parent->rowCount(); ++r) {
-            QStandardItem* item = parent->child(r);
-            if (item->text() == title) return item;
-            if (QStandardItem* below = find(item)) return below;
+    const QAbstractItemModel* model = panel.treeView()->tree()->model();
+    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) -> QModelIndex {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex item = model->index(r, 0, parent);
+            if (item.data(Qt::DisplayRole).toString() == title) return item;
+            if (const QModelIndex below = find(item); below.isValid()) return below;
         }
-        return nullptr;
+        return {};
     };
-    return find(model->invisibleRootItem());
+    return {find(QModelIndex())};
 }
 
 class TreePanelTest : public PanelTest {
@@ -44,7 +51,7 @@ protected:
     {
         auto panel = makePanel();
         panel->treeButton()->setChecked(true);
-        QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [this] { ++resets; });
+        QObject::connect(panel->listModel(), &CatalogModel::modelReset, [this] { ++resets; });
         return panel;
     }
     static void showTab(CatalogPanel& panel, const char* tab)
@@ -79,7 +86,7 @@ TEST_F(TreePanelTest, ToggleSettingsAndSplitter)
     // The same state again writes nothing and does not reload.
     QSettings().remove("catalog/tree");
     int resetsNow = 0;
-    QObject::connect(panel->listModel(), &QStandardItemModel::modelReset, [&resetsNow] { ++resetsNow; });
+    QObject::connect(panel->listModel(), &CatalogModel::modelReset, [&resetsNow] { ++resetsNow; });
     panel->setTreeMode(true);
     EXPECT_EQ(resetsNow, 0);
     EXPECT_FALSE(QSettings().contains("catalog/tree"));
@@ -155,7 +162,7 @@ TEST_F(TreePanelTest, NetworkPositionsNotesAndCovers)
     p.url = "packages/net1.qorpk";
     MirrorTestAccess::mutableIndex(mirror).packages = {p};
     auto panel = treePanel();
-    QStandardItem* sky = treeRow(*panel, "Sky");
+    TreeRowRef sky = treeRow(*panel, "Sky");
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->data(TreeNoteRole).toString().toStdString(), "12 · из сети");
     EXPECT_TRUE(sky->data(TreeNoteMutedRole).toBool());

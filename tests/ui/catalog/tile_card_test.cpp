@@ -157,7 +157,7 @@ TEST_F(PanelTest, CardOpensFromTheListWithItsPlaceAmongTheSizes)
     openProject();
     auto panel = makePanel();
     panel->searchField()->setText("италия");
-    QStandardItem* white = rowOf(*panel, "Белый");
+    CatalogRow* white = rowOf(*panel, "Белый");
     panel->listView()->doubleClicked(white->index());
     EXPECT_EQ(panel->pageStack()->currentIndex(), 1);
     EXPECT_EQ(panel->tileCard()->sku(), white->data(IdRole).toString());

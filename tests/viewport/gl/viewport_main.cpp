@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
@@ -18,5 +19,10 @@ int main(int argc, char** argv)
         return 1;
     }
     QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The shared context stays current through the tests. Released here, before the application
+    // object goes: a context still current then makes Qt's thread clean-up record the thread's
+    // context once more, a record nothing frees.
+    if (QOpenGLContext* current = QOpenGLContext::currentContext()) current->doneCurrent();
+    return result;
 }

@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
 #include <gmock/gmock.h>
+
+#include "viewport/gl/gl_fixture.h"
 
 int main(int argc, char** argv)
 {
@@ -20,9 +21,6 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
-    // The shared context stays current through the tests. Released here, before the application
-    // object goes: a context still current then makes Qt's thread clean-up record the thread's
-    // context once more, a record nothing frees.
-    if (QOpenGLContext* current = QOpenGLContext::currentContext()) current->doneCurrent();
+    qor::viewport::test::releaseSharedGl();
     return result;
 }

@@ -157,7 +157,8 @@ VkDeviceAddress Device::bufferAddress(const Buffer& b) const
 
 bool Device::submit(const std::function<void(VkCommandBuffer)>& record)
 {
-    if (lost) return false;
+    // A device that never came up (or was released) has no command buffer to record into.
+    if (lost || device == VK_NULL_HANDLE || commandBuffer == VK_NULL_HANDLE) return false;
     auto begin = vkStruct<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     bool ok = vkResetCommandBuffer(commandBuffer, 0) == VK_SUCCESS && vkBeginCommandBuffer(commandBuffer, &begin) == VK_SUCCESS;
@@ -190,8 +191,18 @@ bool Device::fill(const Buffer& b)
     return submit([&](VkCommandBuffer cb) { vkCmdFillBuffer(cb, b.buffer, 0, VK_WHOLE_SIZE, 0); });
 }
 
+// Transfers go through the mapped staging buffer; without one a copy would write through a null
+// mapping, and an empty one would never advance.
+namespace {
+bool canStage(const Device& d, std::uint64_t bytes)
+{
+    return bytes == 0 || (d.staging.mapped != nullptr && d.staging.size > 0);
+}
+}  // namespace
+
 bool Device::read(const Buffer& b, std::uint64_t offset, void* dst, std::uint64_t bytes)
 {
+    if (!canStage(*this, bytes)) return false;
     for (std::uint64_t done = 0; done < bytes;) {
         const std::uint64_t n = std::min(staging.size, bytes - done);
         const VkBufferCopy region{offset + done, 0, n};
@@ -204,6 +215,7 @@ bool Device::read(const Buffer& b, std::uint64_t offset, void* dst, std::uint64_
 
 bool Device::write(const Buffer& b, std::uint64_t offset, const void* src, std::uint64_t bytes)
 {
+    if (!canStage(*this, bytes)) return false;
     for (std::uint64_t done = 0; done < bytes;) {
         const std::uint64_t n = std::min(staging.size, bytes - done);
         std::memcpy(staging.mapped, static_cast<const char*>(src) + done, n);

@@ -245,7 +245,8 @@ TEST(OfferTable, PictureSourceCoversTheSwatch)
     in.input.pictureFor = [](const qor::model::Sku& sku) -> std::optional<qor::offer::Picture> {
         return picture("px-" + sku.id);
     };
-    const auto images = itemsOf<qor::offer::ImageItem>(compose(in.input).pages[1]);
+    const qor::offer::Offer offer = compose(in.input);
+    const auto images = itemsOf<qor::offer::ImageItem>(offer.pages[1]);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->picture.data, "px-T");
     EXPECT_TRUE(images[0]->cover);

@@ -140,7 +140,8 @@ TEST(SheetSet, ReferenceBathroomPlanDimensionsStayApartAlongItsCurvedWall)
 {
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     const model::Project project = projectOf({fixtures::bathroom::bathRoom(catalog)});
-    const Sheet& plan = titled(buildSheets(project, catalog, SheetOptions{}), "План пола");
+    const std::vector<Sheet> sheets = buildSheets(project, catalog, SheetOptions{});
+    const Sheet& plan = titled(sheets, "План пола");
     for (const auto& [a, b] : overlappingTexts(plan, kAnnotationColour)) ADD_FAILURE() << a << " over " << b;
     // The curved wall is measured once, over its chord of 3000 between the straight walls' faces.
     int chords = 0;

@@ -85,6 +85,22 @@ TEST(VkDevice, ADeviceThatDidNotComeUpIsDestroyedAndALostOneRecordsNothing)
     EXPECT_EQ(vk::Device{}.scratchAlignment, 1U);
 }
 
+// A device that never came up, not marked lost, refuses every submission and transfer instead of
+// recording into a missing command buffer or copying through a missing staging mapping.
+TEST(VkDevice, ANeverStartedDeviceRefusesSubmissionsAndTransfers)
+{
+    vk::Device device;
+    bool recorded = false;
+    EXPECT_FALSE(device.submit([&](VkCommandBuffer) { recorded = true; }));
+    EXPECT_FALSE(recorded);
+    EXPECT_FALSE(device.fill(device.staging));
+    char bytes[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(device.write(device.staging, 0, bytes, sizeof bytes));
+    EXPECT_FALSE(device.read(device.staging, 0, bytes, sizeof bytes));
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_TRUE(device.write(device.staging, 0, bytes, 0));
+}
+
 TEST(VkDevice, TheRayRendererRefusesLavapipeAlsoAsASoftwareDevice)
 {
     for (const char* software : {"0", "1"}) {

@@ -48,18 +48,31 @@ struct GlContext {
     bool current() { return context.isValid() && context.makeCurrent(&surface); }
 };
 
-// Made once and never destroyed: the context must outlive every backend, and the application object
-// goes away before static objects would.
+// Made once, on first use, and released only by releaseSharedGl: the context must outlive every
+// backend, and the application object goes away before static objects would.
+inline GlContext*& sharedContextSlot()
+{
+    static GlContext* instance = nullptr;
+    return instance;
+}
+
+inline GlBackend*& sharedBackendSlot()
+{
+    static GlBackend* backend = nullptr;
+    return backend;
+}
+
 inline GlContext& glContext()
 {
-    static GlContext* instance = new GlContext;
+    GlContext*& instance = sharedContextSlot();
+    if (!instance) instance = new GlContext;
     return *instance;
 }
 
 /// The shared backend, initialised once; null (and the test failed) when that is impossible.
 inline GlBackend* sharedBackend()
 {
-    static GlBackend* backend = nullptr;
+    GlBackend*& backend = sharedBackendSlot();
     static std::string error;
     if (!glContext().current()) {
         ADD_FAILURE() << "no OpenGL 3.3 core context on this display";
@@ -70,6 +83,22 @@ inline GlBackend* sharedBackend()
         if (!backend->initialize(error)) ADD_FAILURE() << "initialize failed: " << error;
     }
     return backend->ready ? backend : nullptr;
+}
+
+/// Frees the shared backend with its context current, then the context and its surface, so the
+/// driver frees whatever the tests left in the context. The program calls it once, after the tests
+/// and before the application object goes (closing the display would otherwise orphan the context).
+inline void releaseSharedGl()
+{
+    GlContext*& context = sharedContextSlot();
+    GlBackend*& backend = sharedBackendSlot();
+    if (!context || !context->current()) return;
+    if (backend) backend->release();
+    delete backend;
+    backend = nullptr;
+    // Still current here: the debug logger stops with it, and the context leaves the thread as it goes.
+    delete context;
+    context = nullptr;
 }
 
 /// A frame of the given size looking at the bounds' centre from the camera angles.

@@ -7,6 +7,7 @@
 
 #include "gl_fixture.h"
 #include "lit_room_fixture.h"
+#include "temp_folder.h"
 #include "viewport/gl_textures.h"
 
 namespace qor::viewport {
@@ -149,8 +150,9 @@ TEST(Selection, PicksProbesFlagsAndOverlay)
 
 TEST(Landscape, NamesResolveOnlyInsideTheFolders)
 {
-    const fs::path root = fs::temp_directory_path() / "qor_land_test";
-    fs::remove_all(root);
+    // A folder of this run's own: runs of the program side by side never share it.
+    const TempFolder folder("qor_land_test_");
+    const fs::path root = folder.path();
     fs::create_directories(root / "landscapes" / "sea");
     fs::create_directories(root / "outside");
     std::ofstream(root / "landscapes" / "sea" / "view.jpg") << "x";
@@ -165,15 +167,14 @@ TEST(Landscape, NamesResolveOnlyInsideTheFolders)
         EXPECT_EQ(resolveLandscapePath(bad), "") << bad;
     setLandscapeFolders({});
     EXPECT_EQ(resolveLandscapePath("sea/view.jpg"), "");
-    fs::remove_all(root);
 }
 
 TEST(Landscape, StagedPictureIsAdoptedAndShownOnlyInsideARoom)
 {
     GlBackend* b = test::sharedBackend();
     ASSERT_NE(b, nullptr);
-    const fs::path root = fs::temp_directory_path() / "qor_land_stage";
-    fs::create_directories(root);
+    const TempFolder folder("qor_land_stage_");
+    const fs::path root = folder.path();
     QImage picture(64, 32, QImage::Format_RGBA8888);
     picture.fill(QColor(90, 140, 220));
     picture.save(QString::fromStdString((root / "sky.png").string()));
@@ -193,7 +194,6 @@ TEST(Landscape, StagedPictureIsAdoptedAndShownOnlyInsideARoom)
     EXPECT_EQ(b->stagedLandTexture, 0U);
     EXPECT_TRUE(b->pumpUploads(s, 6.0));  // the path on show queues nothing either
     setLandscapeFolders({});
-    fs::remove_all(root);
 }
 
 TEST(Post, AirSpotsAndGlowLevels)

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <gmock/gmock.h>
 
+#include "viewport/gl/gl_fixture.h"
+
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
@@ -18,5 +20,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    qor::viewport::test::releaseSharedGl();
+    return result;
 }

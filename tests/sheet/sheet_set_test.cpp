@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "../fixtures/reference_bathroom.h"
@@ -127,12 +128,15 @@ TEST(SheetSet, ReferenceBathroomSheetsPassXmllintAndRender)
     EXPECT_EQ(sheets.front().title.rfind("План пола", 0), 0u);
     EXPECT_EQ(sheets.back().title, "Спецификация");
     expectValidSvg(sheets);
-    // The plan and the shower sheet for a look by eye.
+    // The plan, shower, elevation and parts sheets for a look by eye, when the run names a folder for
+    // pictures (as the display run does); side-by-side runs never share a file.
+    const char* shots = std::getenv("QOR_SHOT_DIR");
+    if (!shots || !*shots) return;
     for (const auto& [prefix, name] : std::vector<std::pair<std::string, std::string>>{
              {"План пола", "floor"}, {"Душевая зона", "shower"}, {"Развёртка", "wall"}, {"Конструктив", "parts"}}) {
-        std::ofstream("/tmp/s2-" + name + ".svg") << toSvg(titled(sheets, prefix));
-        store::runTool("rsvg-convert --dpi-x 60 --dpi-y 60 -b white -o /tmp/s2-" + name + ".png /tmp/s2-" + name +
-                       ".svg");
+        const std::string base = std::string(shots) + "/sheet-" + name;
+        std::ofstream(base + ".svg") << toSvg(titled(sheets, prefix));
+        store::runTool("rsvg-convert --dpi-x 60 --dpi-y 60 -b white -o '" + base + ".png' '" + base + ".svg'");
     }
 }
 

@@ -1,6 +1,6 @@
 // The geometry cache: per visible room its plan geometry, on the whole-floor plan the wall bodies and
-// the footprint of every plan wall and column, on a wall or floor view its elevation. Only document,
-// drawing, room and project changes rebuild it; painting reads it.
+// the footprint of every plan wall and column cut to them, on a wall or floor view its elevation.
+// Only document, drawing, room and project changes rebuild it; painting reads it.
 #include "desktop/interact/elevation_objects.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"

@@ -1,9 +1,11 @@
 // The geometry cache: per visible room its plan geometry, on the whole-floor plan the wall bodies and
-// the footprint of every plan wall and column, on a wall or floor view its elevation. Only document,
-// drawing, room and project changes rebuild it; painting reads it.
+// the footprint of every plan wall and column cut to them, on a wall or floor view its elevation.
+// Only document, drawing, room and project changes rebuild it; painting reads it.
 #include "desktop/interact/elevation_objects.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
+#include "geom/boolean.h"
+#include "geom/polygon.h"
 #include "room/wall_footprint.h"
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
@@ -28,6 +30,56 @@ QPainterPath shapePath(const geom::Shape& shape)
     path.setFillRule(Qt::OddEvenFill);
     return path;
 }
+
+namespace {
+
+bool overlap(const geom::Box& a, const geom::Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// The wall bodies with the boxes of their contours, to cut a footprint to the contours it can touch.
+class WallBodies {
+public:
+    explicit WallBodies(const std::vector<geom::Shape>& shapes) : shapes(shapes)
+    {
+        for (const geom::Shape& shape : shapes) {
+            outerBoxes.push_back(geom::bounds(shape.outer));
+            std::vector<geom::Box>& holes = holeBoxes.emplace_back();
+            for (const geom::Polygon& hole : shape.holes) holes.push_back(geom::bounds(hole));
+        }
+    }
+    // The part of the footprint inside the bodies, whose hatch is then filled without a clip path
+    // (the raster engine would rasterise the clip again over every row the bodies span). The bodies
+    // of a connected plan are one shape with a hole per room: only the holes near the footprint
+    // take part in the cut, which keeps it short on large plans.
+    QPainterPath within(const std::vector<geom::Shape>& footprint) const
+    {
+        geom::Box box;
+        for (const geom::Shape& shape : footprint)
+            for (geom::Vec2 p : shape.outer) box.expand(p);
+        std::vector<geom::Shape> near;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (!overlap(outerBoxes[i], box)) continue;
+            geom::Shape& body = near.emplace_back();
+            body.outer = shapes[i].outer;
+            for (std::size_t h = 0; h < shapes[i].holes.size(); ++h)
+                if (overlap(holeBoxes[i][h], box)) body.holes.push_back(shapes[i].holes[h]);
+        }
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        if (near.empty()) return path;
+        for (const geom::Shape& shape : geom::intersect(footprint, near)) path.addPath(shapePath(shape));
+        return path;
+    }
+
+private:
+    const std::vector<geom::Shape>& shapes;
+    std::vector<geom::Box> outerBoxes;
+    std::vector<std::vector<geom::Box>> holeBoxes;
+};
+
+}  // namespace
 
 QString PlanView::mmText(double mm)
 {
@@ -76,14 +128,11 @@ void PlanView::rebuildGeometry()
         for (const model::Room* room : visibleRooms()) buildPlanGeometry(geometry[room->id], *room, catalog);
         if (wall < 0 && workspace->canDrawWalls()) {
             planRooms = model::roomsFromPlan(project->floorPlan);
-            for (const model::Wall& planWall : project->floorPlan.walls) {
-                QPainterPath path;
-                for (const geom::Shape& shape : model::planWallShapes(planWall)) path.addPath(shapePath(shape));
-                path.setFillRule(Qt::OddEvenFill);
-                planWallShapes.push_back({static_cast<int>(planWall.material), path});
-            }
+            const WallBodies bodies(planRooms.walls);
+            for (const model::Wall& planWall : project->floorPlan.walls)
+                planWallShapes.push_back({static_cast<int>(planWall.material), bodies.within(model::planWallShapes(planWall))});
             for (const model::Column& column : project->floorPlan.columns)
-                planWallShapes.push_back({static_cast<int>(column.material), polygonPath(column.polygon)});
+                planWallShapes.push_back({static_cast<int>(column.material), bodies.within({{column.polygon, {}}})});
         } else if (wall >= 0) {
             if (const model::Room* room = roomFor(workspace->roomId)) {
                 elev = desktop::elevationGeometryOf(*room, wall);

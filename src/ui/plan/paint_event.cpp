@@ -13,6 +13,14 @@
 
 namespace qor::ui {
 
+void fillPixels(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(rect, colour);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
 void PlanView::paintEvent(QPaintEvent*)
 {
     ++paintSerial;
@@ -24,7 +32,7 @@ void PlanView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const bool project = workspace->session.projectOpen;
     // The plan's lower layers cover the whole widget.
-    if (!project || wall >= 0) painter.fillRect(rect(), Theme::instance().palette().canvas);
+    if (!project || wall >= 0) fillPixels(painter, rect(), Theme::instance().palette().canvas);
     if (!project) return;
     beginLabels();
     if (wall < 0) {

@@ -85,15 +85,12 @@ void PlanView::paintPlanWalls(QPainter& painter)
     bodies.setFillRule(Qt::OddEvenFill);
     for (const geom::Shape& shape : planRooms.walls) bodies.addPath(shapePath(shape));
     painter.fillPath(bodies, palette.wallLine);
-    painter.save();
-    painter.setClipPath(bodies, Qt::IntersectClip);
     for (const WallShape& shape : planWallShapes) {
         QColor ink = palette.wallFill;
         QBrush hatch;
         painter.fillPath(shape.path, hatchBrush(hatch, shape.material, ink, painter.worldTransform(),
                                                 painter.device()->devicePixelRatio()));
     }
-    painter.restore();
     for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
     for (const geom::Shape& shape : planRooms.lowWalls) {
         const QPainterPath path = shapePath(shape);

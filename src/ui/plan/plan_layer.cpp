@@ -75,7 +75,7 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     // a kept picture would only cost a copy: the layers go straight onto the widget, and the first
     // paint that finds nothing changed keeps them.
     if (!unchanged || previewProject) {
-        painter.fillRect(rect(), Theme::instance().palette().canvas);
+        fillPixels(painter, rect(), Theme::instance().palette().canvas);
         paintPlanBase(painter, rooms);
         planLayer.reusable = false;
         planLayer.transform = T;

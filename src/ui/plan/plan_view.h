@@ -117,6 +117,10 @@ QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::So
 /// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
 /// as dashes and filled in small groups, which the raster engine fills much faster.
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
+/// Fills the widget rectangle with the colour as whole pixels, without antialiasing: the same picture
+/// as an antialiased fill of a pixel-aligned rectangle, written row by row at once instead of through
+/// the rasteriser's spans.
+void fillPixels(QPainter& painter, const QRect& rect, const QColor& colour);
 /// Path through the points, closed; empty for an empty polygon.
 QPainterPath polygonPath(const geom::Polygon& polygon);
 /// The outer polygon with its holes cut out (odd-even).
@@ -276,7 +280,7 @@ public:
         LabelRequest request;
         std::function<void(QPainter&, const QRectF&, int)> paint;
     };
-    /// A floor-plan wall or column footprint and its substrate.
+    /// The part of a floor-plan wall or column footprint inside the wall bodies, and its substrate.
     struct WallShape {
         int material = 0;
         QPainterPath path;

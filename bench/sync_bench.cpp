@@ -43,24 +43,23 @@ void BM_EditAndSync(benchmark::State& state)
     state.counters["rooms"] = static_cast<double>(project.rooms.size());
 }
 
-void BM_MoveSegmentTool(benchmark::State& state)
+// `wall.moveSegment` through the runner on the wall, moved by 10 mm along `along` and back, as in a
+// drag past its first steps (the hash jumps of the texts after the wall are built first).
+void moveSegmentBackAndForth(benchmark::State& state, model::Project& project, const std::string& moved,
+                             geom::Vec2 along)
 {
-    const Grid g = gridFor(static_cast<int>(state.range(0)));
-    model::Project project;
-    project.floorPlan = gridPlan(g);
     model::syncRoomsWithPlan(project, {});
     cmd::api::Registry registry;
     cmd::api::detail::builtin_tools::registerWallTools(registry);
     cmd::History history(200);
     const cmd::api::Context context;
-    const std::string moved = cellWallId(g.cols / 2, g.rows / 2);
     double step = 10;
     const auto move = [&] {
-        const cmd::api::Script script{"", 7, {{"wall.moveSegment", {{"wall", moved}, {"by", {step, 0}}}}}};
+        const cmd::api::Script script{
+            "", 7, {{"wall.moveSegment", {{"wall", moved}, {"by", {step * along.x, step * along.y}}}}}};
         step = -step;
         return cmd::api::runScript(project, history, script, context, registry);
     };
-    // As in a drag past its first steps: the hash jumps of the texts after the wall are built.
     move();
     move();
     model::waitForTextJumps();
@@ -71,6 +70,14 @@ void BM_MoveSegmentTool(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
     state.counters["rooms"] = static_cast<double>(project.rooms.size());
+}
+
+void BM_MoveSegmentTool(benchmark::State& state)
+{
+    const Grid g = gridFor(static_cast<int>(state.range(0)));
+    model::Project project;
+    project.floorPlan = gridPlan(g);
+    moveSegmentBackAndForth(state, project, cellWallId(g.cols / 2, g.rows / 2), {1, 0});
 }
 
 // The same tool call on a short wall standing on a horizontal wall in the middle cell, moved off it
@@ -84,27 +91,7 @@ void BM_MoveSegmentToolAcrossJunction(benchmark::State& state)
     const double x = (g.cols / 2 + 0.5) * kCellW;
     const double top = (g.rows / 2 + 1) * kCellH;
     project.floorPlan.walls.push_back(wall("stub", {{x, top - 1200}, {x, top}}));
-    model::syncRoomsWithPlan(project, {});
-    cmd::api::Registry registry;
-    cmd::api::detail::builtin_tools::registerWallTools(registry);
-    cmd::History history(200);
-    const cmd::api::Context context;
-    double step = -10;
-    const auto move = [&] {
-        const cmd::api::Script script{"", 7, {{"wall.moveSegment", {{"wall", "stub"}, {"by", {0, step}}}}}};
-        step = -step;
-        return cmd::api::runScript(project, history, script, context, registry);
-    };
-    move();
-    move();
-    model::waitForTextJumps();
-    for (auto _ : state) {
-        const cmd::api::ScriptResult result = move();
-        if (!result.ok) state.SkipWithError(result.error.message.c_str());
-        else if (result.calls[0].result.contains("roomsCreated")) state.SkipWithError("rooms not kept");
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["rooms"] = static_cast<double>(project.rooms.size());
+    moveSegmentBackAndForth(state, project, "stub", {0, -1});
 }
 
 void BM_RoomsFromPlan(benchmark::State& state)

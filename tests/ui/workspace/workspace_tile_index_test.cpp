@@ -162,5 +162,23 @@ TEST(WorkspaceTileIndexRecord, EveryChangeLeavesTheIndexEqualToAFreshOne)
     expectFresh(ws, session, "a direct catalogue edit");
 }
 
+// The session starts again at its first catalogue version after its first loads: a later version
+// reached without a load is not taken for one of those loads.
+TEST(WorkspaceTileIndexRecord, AVersionAfterTheFirstLoadsIsComparedWhole)
+{
+    TempFolder folder;
+    Session session{trustingConfig(folder)};
+    Workspace ws{session, nullptr};
+    ws.tileIndex();
+    model::Sku sku;
+    sku.id = "zz-new";
+    sku.name = "Пришедшая";
+    sku.size = {600, 300};
+    session.catalog.skus[sku.id] = sku;
+    ++session.catalogVersion;
+    EXPECT_EQ(found(ws, "пришедшая"), Ids{"zz-new"});
+    expectFresh(ws, session, "an article merged without a load");
+}
+
 }  // namespace
 }  // namespace qor::ui

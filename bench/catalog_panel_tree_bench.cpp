@@ -156,7 +156,9 @@ void BM_CardSetTile(benchmark::State& state)
 BENCHMARK(BM_CardSetTile)->Unit(benchmark::kMillisecond);
 
 // The save of an own price: the session's file write and library reload, the panel's reload on
-// documentChanged and its refill and reload on catalogChanged, each alone, and the whole save.
+// documentChanged and on the catalogChanged that follows it, each alone after a save that is not
+// timed, and the whole save as the price popup makes it; then a plain catalogChanged (a change made
+// to the catalogue without a record), which compares every article.
 void BM_OwnPriceSave(benchmark::State& state)
 {
     TreeRig& r = rig();
@@ -167,15 +169,19 @@ void BM_OwnPriceSave(benchmark::State& state)
         std::string error;
         desktop::UserPrice price;
         price.perM2 = ++amount;
-        if (part == 0 || part == 3) r.session.setOwnPrice("T7", price, error);
-        if (part == 1) ++r.session.catalogVersion;  // what the save does to the version
-        if (part == 1 || part == 3) Q_EMIT r.ws.documentChanged();
-        if (part == 2 || part == 3) Q_EMIT r.ws.catalogChanged();
+        if (part == 1 || part == 2) state.PauseTiming();
+        if (part <= 3) r.session.setOwnPrice("T7", price, error);
+        if (part == 1) state.ResumeTiming();
+        if (part >= 1 && part <= 3) Q_EMIT r.ws.documentChanged();
+        if (part == 2) state.ResumeTiming();
+        if (part == 2 || part == 3) r.ws.announceRecordedCatalogChange();
+        if (part == 4) Q_EMIT r.ws.catalogChanged();
     }
-    static const char* const kParts[] = {"session save", "documentChanged", "catalogChanged", "whole save"};
+    static const char* const kParts[] = {"session save", "documentChanged", "catalogChanged", "whole save",
+                                         "plain catalogChanged"};
     state.SetLabel(kParts[part]);
 }
-BENCHMARK(BM_OwnPriceSave)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnPriceSave)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

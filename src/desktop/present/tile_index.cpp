@@ -161,6 +161,96 @@ void TileIndex::rank(bool names)
     });
 }
 
+TileIndex::Row TileIndex::makeRow(const std::string& id, const model::Sku& sku, ArticleText& text)
+{
+    Row row;
+    row.id = id;
+    row.name = sku.name;
+    row.article = sku.article;
+    row.size = sku.size;
+    row.pieceM2 = sku.pieceM2;
+    row.perM2 = sku.price.perM2;
+    row.perPiece = sku.price.perPiece;
+    row.manufacturer = intern(sku.manufacturer);
+    row.collection = intern(sku.collection);
+    row.material = intern(sku.material);
+    row.finish = intern(sku.finish);
+    row.color = intern(sku.color);
+    row.country = intern(sku.country);
+    row.shape = intern(sku.shape);
+    row.role = intern(sku.role);
+    row.category = intern(sku.category);
+    row.folded = std::string(text.of(id, sku));
+    row.sizes = sizeTexts(sku);
+    row.format = intern(row.sizes.front());
+    row.sizeIds = {row.format, intern(row.sizes.back())};
+    row.colour = intern(colourName(sku.color));
+    const std::string series = seriesName(sku.name);
+    row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);
+    row.seriesTitle = seriesTitle(series, sku.collection);
+    row.decor = isDecorTile(sku);
+    row.sizeText = tileSizeText(sku);
+    row.price = pricePerM2(sku);
+    row.area = std::llround(sku.size[0] * sku.size[1]);
+    return row;
+}
+
+std::size_t TileIndex::remake(const model::Catalog& catalog, const std::vector<std::size_t>& changed)
+{
+    const std::uint64_t from = stamp_;
+    std::size_t made = 0;
+    bool names = false;
+    bool collections = false;
+    bool foldedMoved = false;
+    bool facetsMoved = false;
+    ArticleText text;
+    for (const std::size_t at : changed) {
+        const std::string id = rows_[at].id;
+        const model::Sku& sku = catalog.skus.at(id);
+        // The same name and collection keep their places in the sorts.
+        const std::uint32_t nameRank = rows_[at].nameRank;
+        const std::uint32_t collectionRank = rows_[at].collectionRank;
+        const TextId collection = rows_[at].collection;
+        const std::array<TextId, 6> facets = facetKeys(rows_[at]);
+        const std::string folded = std::move(rows_[at].folded);
+        names = names || rows_[at].name != sku.name;
+        rows_[at] = makeRow(id, sku, text);
+        foldedMoved = foldedMoved || rows_[at].folded != folded;
+        rows_[at].nameRank = nameRank;
+        rows_[at].collectionRank = collectionRank;
+        collections = collections || rows_[at].collection != collection;
+        facetsMoved = facetsMoved || facetKeys(rows_[at]) != facets;
+        ++made;
+    }
+    if (made == 0) return 0;
+    if (names || collections) rank(names);
+    // A price alone leaves the texts: the joined text stays.
+    if (foldedMoved) joinFolded();
+    if (facetsMoved) ++facetStamp_;
+    ++stamp_;
+    patch_.from = names || collections ? kNoPatch : from;
+    patch_.rows.clear();
+    if (patch_.from != kNoPatch)
+        for (const std::size_t at : changed) patch_.rows.push_back(static_cast<std::uint32_t>(at));
+    return made;
+}
+
+std::size_t TileIndex::refresh(const model::Catalog& catalog, const std::vector<std::string>& changedIds)
+{
+    if (currentLanguage() != language_) return refresh(catalog);
+    std::vector<std::size_t> changed;
+    for (const std::string& id : changedIds) {
+        const auto it = catalog.skus.find(id);
+        const bool tile = it != catalog.skus.end() && it->second.kind == "tile";
+        const Row* row = find(id);
+        if (tile != (row != nullptr)) return refresh(catalog);  // an article came or went
+        if (row && !sameInputs(*row, id, it->second)) changed.push_back(static_cast<std::size_t>(row - rows_.data()));
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return remake(catalog, changed);
+}
+
 std::size_t TileIndex::refresh(const model::Catalog& catalog)
 {
     // Titles and decimal separators follow the language: in another one every row is made again.
@@ -168,76 +258,13 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
         rows_.clear();
         language_ = language;
     }
-    ArticleText text;
-    const auto makeRow = [&](const std::string& id, const model::Sku& sku) {
-        Row row;
-        row.id = id;
-        row.name = sku.name;
-        row.article = sku.article;
-        row.size = sku.size;
-        row.pieceM2 = sku.pieceM2;
-        row.perM2 = sku.price.perM2;
-        row.perPiece = sku.price.perPiece;
-        row.manufacturer = intern(sku.manufacturer);
-        row.collection = intern(sku.collection);
-        row.material = intern(sku.material);
-        row.finish = intern(sku.finish);
-        row.color = intern(sku.color);
-        row.country = intern(sku.country);
-        row.shape = intern(sku.shape);
-        row.role = intern(sku.role);
-        row.category = intern(sku.category);
-        row.folded = std::string(text.of(id, sku));
-        row.sizes = sizeTexts(sku);
-        row.format = intern(row.sizes.front());
-        row.sizeIds = {row.format, intern(row.sizes.back())};
-        row.colour = intern(colourName(sku.color));
-        const std::string series = seriesName(sku.name);
-        row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);
-        row.seriesTitle = seriesTitle(series, sku.collection);
-        row.decor = isDecorTile(sku);
-        row.sizeText = tileSizeText(sku);
-        row.price = pricePerM2(sku);
-        row.area = std::llround(sku.size[0] * sku.size[1]);
-        return row;
-    };
-    std::size_t made = 0;
-    bool names = false;
-    bool collections = false;
-    bool foldedMoved = false;
-    bool facetsMoved = false;
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
     bool sameIds = true;
     const std::vector<std::size_t> changed = changedRows(catalog, sameIds);
-    if (sameIds) {
-        for (const std::size_t at : changed) {
-            const std::string id = rows_[at].id;
-            const model::Sku& sku = catalog.skus.at(id);
-            // The same name and collection keep their places in the sorts.
-            const std::uint32_t nameRank = rows_[at].nameRank;
-            const std::uint32_t collectionRank = rows_[at].collectionRank;
-            const TextId collection = rows_[at].collection;
-            const std::array<TextId, 6> facets = facetKeys(rows_[at]);
-            const std::string folded = std::move(rows_[at].folded);
-            names = names || rows_[at].name != sku.name;
-            rows_[at] = makeRow(id, sku);
-            foldedMoved = foldedMoved || rows_[at].folded != folded;
-            rows_[at].nameRank = nameRank;
-            rows_[at].collectionRank = collectionRank;
-            collections = collections || rows_[at].collection != collection;
-            facetsMoved = facetsMoved || facetKeys(rows_[at]) != facets;
-            ++made;
-        }
-        if (made > 0) {
-            if (names || collections) rank(names);
-            // A price alone leaves the texts: the joined text stays.
-            if (foldedMoved) joinFolded();
-            if (facetsMoved) ++facetStamp_;
-            ++stamp_;
-        }
-        return made;
-    }
+    if (sameIds) return remake(catalog, changed);
     // Articles came or went: the rows are merged in id order, kept rows moved over.
+    std::size_t made = 0;
+    ArticleText text;
     std::vector<Row> next;
     next.reserve(rows_.size() + 16);
     auto old = rows_.begin();
@@ -249,7 +276,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
             continue;
         }
         if (old != rows_.end() && old->id == id) ++old;
-        next.push_back(makeRow(id, sku));
+        next.push_back(makeRow(id, sku, text));
         ++made;
     }
     rows_ = std::move(next);
@@ -257,6 +284,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     joinFolded();
     ++facetStamp_;
     ++stamp_;
+    patch_ = {};
     return made;
 }
 

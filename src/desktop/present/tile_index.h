@@ -23,6 +23,8 @@ struct Sku;
 
 namespace qor::desktop {
 
+class ArticleText;
+
 /// The tile articles of one catalogue state, in id order. Once built it is only read, so one index
 /// may be shared between threads as `std::shared_ptr<const TileIndex>`.
 class TileIndex {
@@ -67,12 +69,24 @@ public:
     /// Brings the rows up to the catalogue's tile articles: an article whose inputs are unchanged
     /// keeps its row, the others are made again. Returns the number of rows made.
     std::size_t refresh(const model::Catalog& catalog);
+    /// The same for a change that names its articles: `changedIds` are all the articles that came,
+    /// went or differ since the last refresh, so only those are compared and made again. Articles
+    /// that came or went, or another language, fall back to the whole refresh.
+    std::size_t refresh(const model::Catalog& catalog, const std::vector<std::string>& changedIds);
     const std::vector<Row>& rows() const { return rows_; }
     /// Moves with every refresh that changed a row, so that what was made from the rows can tell.
     std::uint64_t stamp() const { return stamp_; }
     /// Moves with every refresh that changed what `tileFacets` counts: articles that came or went,
     /// or an article's collection, factory, format, material, finish or colour. A price alone leaves it.
     std::uint64_t facetStamp() const { return facetStamp_; }
+    /// The rows the last refresh made again in place, when it kept every article and the sort
+    /// orders: it moved `stamp` from `from` to its present value. `from` is `kNoPatch` otherwise.
+    struct Patch {
+        std::uint64_t from = kNoPatch;
+        std::vector<std::uint32_t> rows;
+    };
+    static constexpr std::uint64_t kNoPatch = ~std::uint64_t(0);
+    const Patch& lastPatch() const { return patch_; }
     /// The rows in the order of the sort by collection (sort 4).
     const std::vector<std::uint32_t>& byCollection() const { return byCollection_; }
     /// The row of the article id, or null.
@@ -95,6 +109,9 @@ private:
     void joinFolded();
     /// The rows whose article's inputs changed; `sameIds` false when articles came or went.
     std::vector<std::size_t> changedRows(const model::Catalog& catalog, bool& sameIds) const;
+    /// Makes the rows at `changed` again from their articles, which are all still there.
+    std::size_t remake(const model::Catalog& catalog, const std::vector<std::size_t>& changed);
+    Row makeRow(const std::string& id, const model::Sku& sku, ArticleText& text);
 
     std::vector<Row> rows_;
     std::vector<std::uint32_t> byCollection_;
@@ -105,6 +122,7 @@ private:
     std::string language_;  ///< the language the titles were folded in
     std::uint64_t stamp_ = 0;
     std::uint64_t facetStamp_ = 0;
+    Patch patch_;
 };
 
 /// `queryTiles` over the index: the rows passing the query, in its sort order.

@@ -15,6 +15,8 @@ struct VendorEntry {
     std::string logo;     ///< the logo file inside the catalogue folder; empty when there is none
     std::string version;  ///< the newest version among the index's packages of the factory
     bool awaitingConsent = false;
+
+    friend bool operator==(const VendorEntry&, const VendorEntry&) = default;
 };
 
 /// A package a factory catalogue lists and the store does not hold at that version yet.

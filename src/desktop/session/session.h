@@ -428,6 +428,15 @@ public:
     std::string savedTime;   ///< "%H:%M" of the last save
     std::optional<nlohmann::json> pendingRecovery;  ///< the earlier session's record on offer
     std::uint64_t catalogVersion = 1;
+    /// The articles the last library load changed: it moved `catalogVersion` from `from` to `to`,
+    /// and `skuIds` (in id order) are the articles that came, went or differ. A version moved any
+    /// other way leaves `to` behind, so that a reader then compares every article.
+    struct SkuChanges {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        std::vector<std::string> skuIds;
+    };
+    SkuChanges skuChanges;
     model::SalonProfile salonProfile;
     std::vector<OfferShot> offerShots;  ///< the offer's pictures in the order added; never saved
     std::uint64_t offerShotsVersion = 1;

@@ -67,6 +67,7 @@ void Session::loadContent()
     loadSalonProfile();
     // Nothing has seen a catalogue before this one: a session starts at its first catalogue version.
     catalogVersion = 1;
+    skuChanges = {};  // the loads' record names versions before this one
 }
 
 void Session::loadSalonRules()

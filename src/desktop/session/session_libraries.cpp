@@ -2,6 +2,7 @@
 // catalogue, the salon and own libraries, own products, built-in furniture, materials, landscapes
 // and installed packages, with the salon's and the user's prices written in.
 #include <filesystem>
+#include <map>
 
 #include "base/content_files.h"
 #include "base/number_format.h"
@@ -40,6 +41,9 @@ std::string packageListing(const store::PackageStore& packages, const std::vecto
     return listing;
 }
 
+/// Above the allocator's small-block sizes and below the size it maps on its own.
+constexpr std::size_t kGatherRequest = 64 * 1024;
+
 bool isFolder(const std::string& path)
 {
     std::error_code ec;
@@ -48,8 +52,37 @@ bool isFolder(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+// The ids of the articles that came, went or differ between two catalogues, in id order.
+std::vector<std::string> changedSkuIds(const std::map<std::string, model::Sku>& before,
+                                       const std::map<std::string, model::Sku>& after)
+{
+    std::vector<std::string> ids;
+    auto a = before.begin();
+    auto b = after.begin();
+    while (a != before.end() || b != after.end()) {
+        if (b == after.end() || (a != before.end() && a->first < b->first)) {
+            ids.push_back((a++)->first);
+        } else if (a == before.end() || b->first < a->first) {
+            ids.push_back((b++)->first);
+        } else {
+            if (!(a->second == b->second)) ids.push_back(a->first);
+            ++a;
+            ++b;
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
 void Session::loadLibraries(bool reloadFolders)
 {
+    // The articles before the load, compared with the new ones at its end.
+    std::map<std::string, model::Sku> before;
+    before.swap(catalog.skus);
+    const std::uint64_t fromVersion = catalogVersion;
     baseCatalog = {};
     std::vector<std::string> read;
     if (const std::string demo = dataPath(*this, "catalog/demo.json"); isRegularFile(demo)) {
@@ -79,6 +112,13 @@ void Session::loadLibraries(bool reloadFolders)
     for (const auto& [id, sku] : projectCatalog.skus) catalog.skus.try_emplace(id, sku);
     for (const auto& [id, material] : projectMaterials) catalog.materials.try_emplace(id, material);
     ++catalogVersion;
+    skuChanges = {fromVersion, catalogVersion, changedSkuIds(before, catalog.skus)};
+    // The earlier articles are tens of thousands of small blocks. The allocator gathers freed small
+    // blocks at the next large request, which would be the first view that redraws after the load:
+    // one large request here makes the gathering part of the load.
+    before.clear();
+    void* volatile block = ::operator new(kGatherRequest);  // volatile: the request is not left out
+    ::operator delete(block);
     publishContentRoots();
     seatTrackModules();
 }

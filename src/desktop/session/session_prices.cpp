@@ -63,6 +63,7 @@ void Session::reloadLibraries()
 {
     loadLibraries(false);
     ++catalogVersion;
+    skuChanges.to = catalogVersion;  // the load's record holds for the version moved past it
     ++documentVersion;
     resetEstimate();
     resetSheets();

@@ -19,6 +19,7 @@
 
 #include "desktop/present/catalog_tree.h"
 #include "desktop/present/tile_search.h"
+#include "desktop/session/catalog_folders.h"
 
 class QCheckBox;
 class QComboBox;
@@ -276,14 +277,15 @@ private:
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
     /// The entry of every row of the session's tile index, in the order of the sort by collection;
-    /// remade when the index or the catalogue version moved.
+    /// remade when the index or the session's factories moved, only the remade rows' entries when
+    /// the index says which they are.
     std::vector<desktop::CatalogEntry> tileEntries;
     std::vector<std::uint32_t> tileEntryAt;  ///< the place of each index row's entry in `tileEntries`
     std::uint64_t tileEntriesStamp = ~std::uint64_t(0);
     /// The tile index row of each tile entry, for the index of `entryRowsStamp`.
     std::vector<std::uint32_t> entryRows;
     std::uint64_t entryRowsStamp = ~std::uint64_t(0);
-    std::uint64_t tileEntriesVersion = 0;
+    std::vector<desktop::VendorEntry> tileEntriesVendors;  ///< the session's factories the entries were made with
     desktop::CatalogFilter tilePlace;
     desktop::CatalogFilter otherPlace;
     bool tileMode = true;

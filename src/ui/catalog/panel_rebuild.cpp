@@ -63,7 +63,7 @@ void CatalogPanel::reload()
     if (tileMode) {
         const std::shared_ptr<const desktop::TileIndex> index = workspace->tileIndex();
         if (choicesStamp != index->facetStamp()) refillFilterChoices();
-        if (tileEntriesStamp != index->stamp() || tileEntriesVersion != session.catalogVersion) refreshTileEntries(*index);
+        if (tileEntriesStamp != index->stamp() || tileEntriesVendors != session.vendors) refreshTileEntries(*index);
         const std::vector<std::uint32_t> rows = desktop::queryTileRows(
             *index, currentFilter(text), [&session](const std::string& id) { return session.isOwnTile(id); });
         for (const std::uint32_t row : rows) put(tileEntries[tileEntryAt[row]]);
@@ -99,23 +99,17 @@ void CatalogPanel::reload()
 void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
 {
     desktop::Session& session = workspace->session;
+    const std::vector<desktop::TileIndex::Row>& rows = index.rows();
+    // The index made some rows again in place since these entries were made, with the same
+    // factories: only those rows' entries change, and their places stay.
+    const desktop::TileIndex::Patch& patch = index.lastPatch();
+    const bool patching = patch.from != desktop::TileIndex::kNoPatch && patch.from == tileEntriesStamp &&
+                          tileEntriesVendors == session.vendors && tileEntries.size() == rows.size();
     tileEntriesStamp = index.stamp();
-    tileEntriesVersion = session.catalogVersion;
+    if (!patching) tileEntriesVendors = session.vendors;
     // The factory of a manufacturer text, found once: many articles share it.
     std::unordered_map<desktop::TileIndex::TextId, std::pair<std::string, std::string>> factories;
-    const std::vector<desktop::TileIndex::Row>& rows = index.rows();
-    // The entries lie in the order of the sort by collection, the panel's first: the passes over a
-    // reload's entries then read memory in sequence.
-    std::vector<std::uint32_t> order = index.byCollection();
-    if (order.size() != rows.size()) {
-        order.resize(rows.size());
-        std::iota(order.begin(), order.end(), 0u);
-    }
-    tileEntries.resize(rows.size());
-    tileEntryAt.resize(rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i) tileEntryAt[order[i]] = static_cast<std::uint32_t>(i);
-    // The rows are read in their own order: what is scattered is the writing.
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto fill = [&](std::size_t i) {
         const desktop::TileIndex::Row& row = rows[i];
         const auto [factory, added] = factories.try_emplace(row.manufacturer);
         if (added) {
@@ -131,7 +125,23 @@ void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)
         entry.collection = index.text(row.collection);
         // The manufacturer gives the factory and its title, so its text and the collection's make the group.
         entry.group = (std::uint64_t{row.manufacturer} << 32 | row.collection) + 1;
+    };
+    if (patching) {
+        for (const std::uint32_t i : patch.rows) fill(i);
+        return;
     }
+    // The entries lie in the order of the sort by collection, the panel's first: the passes over a
+    // reload's entries then read memory in sequence.
+    std::vector<std::uint32_t> order = index.byCollection();
+    if (order.size() != rows.size()) {
+        order.resize(rows.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    tileEntries.resize(rows.size());
+    tileEntryAt.resize(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) tileEntryAt[order[i]] = static_cast<std::uint32_t>(i);
+    // The rows are read in their own order: what is scattered is the writing.
+    for (std::size_t i = 0; i < rows.size(); ++i) fill(i);
 }
 
 std::vector<desktop::CatalogEntry> CatalogPanel::entryList() const

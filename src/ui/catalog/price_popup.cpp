@@ -123,7 +123,7 @@ void PricePopup::reset()
 void PricePopup::done(const QString& text)
 {
     Q_EMIT workspace->documentChanged();
-    Q_EMIT workspace->catalogChanged();
+    workspace->announceRecordedCatalogChange();
     Q_EMIT workspace->message(text, 0);
     close();
 }

@@ -180,7 +180,7 @@ void EstimateView::rememberPrice(const desktop::EstimateRow& row, std::int64_t p
         Q_EMIT workspace.message(QString::fromStdString(error), 2);
         return;
     }
-    Q_EMIT workspace.catalogChanged();
+    workspace.announceRecordedCatalogChange();
     Q_EMIT workspace.documentChanged();
     Q_EMIT workspace.message(trq("Цена запомнена: подставится и в следующих проектах"), 0);
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include <QScopedValueRollback>
+
 #include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "ui/tr_qt.h"
@@ -29,7 +31,15 @@ Workspace::Workspace(desktop::Session& session, QObject* parent) : QObject(paren
         if (!pollTimer.isActive()) pollTimer.start();
     });
     // Connected before any view: a view that queries tiles on this signal sees the change.
-    connect(this, &Workspace::catalogChanged, this, [this] { tileIndexVersion = 0; });
+    connect(this, &Workspace::catalogChanged, this, [this] {
+        if (!recordedChange) tileIndexVersion = 0;
+    });
+}
+
+void Workspace::announceRecordedCatalogChange()
+{
+    const QScopedValueRollback<bool> recorded(recordedChange, true);
+    Q_EMIT catalogChanged();
 }
 
 std::shared_ptr<const desktop::TileIndex> Workspace::tileIndex()
@@ -39,7 +49,11 @@ std::shared_ptr<const desktop::TileIndex> Workspace::tileIndex()
         tileIndex_ = std::make_shared<desktop::TileIndex>();
     else if (tileIndex_.use_count() > 1)
         tileIndex_ = std::make_shared<desktop::TileIndex>(*tileIndex_);
-    tileIndex_->refresh(session.catalog);
+    const desktop::Session::SkuChanges& changes = session.skuChanges;
+    if (tileIndexVersion != 0 && changes.from == tileIndexVersion && changes.to == session.catalogVersion)
+        tileIndex_->refresh(session.catalog, changes.skuIds);
+    else
+        tileIndex_->refresh(session.catalog);
     tileIndexVersion = session.catalogVersion;
     return tileIndex_;
 }

@@ -162,8 +162,13 @@ public:
 
     /// The tile search index of the session's catalogue, refreshed when the catalogue version moved
     /// or `catalogChanged` was emitted (a change made without a new version); the rows of unchanged
-    /// articles are kept.
+    /// articles are kept. A new version whose change the session recorded (`Session::skuChanges`)
+    /// remakes only the articles the record names.
     std::shared_ptr<const desktop::TileIndex> tileIndex();
+    /// Emits `catalogChanged` for a change made by the session's library load alone (an own price
+    /// saved), which the session recorded: the tile index then follows the record instead of
+    /// comparing every article, as it does after a plain `catalogChanged`.
+    void announceRecordedCatalogChange();
 
     desktop::Session& session;  ///< the session that owns the open project
     desktop::Selection selection;
@@ -215,6 +220,7 @@ private:
     /// refreshed in place only while no one else holds it, else on a copy.
     std::shared_ptr<desktop::TileIndex> tileIndex_;
     std::uint64_t tileIndexVersion = 0;  ///< catalogue version of the last refresh; 0 to compare again
+    bool recordedChange = false;         ///< `catalogChanged` is being emitted for a recorded change
 
     /// A copy of the room the pick names, taken before a change.
     std::optional<model::Room> snapshotRoom() const;

@@ -180,6 +180,87 @@ TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
     }
 }
 
+// What a query can read of an index, with its texts instead of their numbers (two indexes number
+// their texts in their own order).
+std::vector<std::string> rowTexts(const TileIndex& index)
+{
+    std::vector<std::string> out;
+    const auto t = [&](TileIndex::TextId id) { return id == TileIndex::kNoText ? std::string("-") : index.text(id); };
+    for (const TileIndex::Row& r : index.rows()) {
+        std::string line = r.id + '|' + r.name + '|' + r.article + '|' + std::to_string(r.perM2) + '|' +
+                           std::to_string(r.perPiece) + '|' + std::to_string(r.price) + '|' + std::to_string(r.area) +
+                           '|' + r.folded + '|' + r.sizeText + '|' + r.seriesTitle + '|' + (r.decor ? "d" : "-") + '|' +
+                           std::to_string(r.nameRank) + '|' + std::to_string(r.collectionRank);
+        for (const TileIndex::TextId id : {r.manufacturer, r.collection, r.material, r.finish, r.color, r.country, r.shape,
+                                           r.role, r.category, r.format, r.colour, r.series, r.sizeIds[0], r.sizeIds[1]})
+            line += '|' + t(id);
+        for (const std::string& size : r.sizes) line += '|' + size;
+        out.push_back(std::move(line));
+    }
+    out.push_back(index.foldedTexts());
+    for (const std::uint32_t row : index.byCollection()) out.push_back(std::to_string(row));
+    return out;
+}
+
+// A refresh told which articles changed equals a fresh index of the catalogue after every change:
+// names that did not change are harmless, an article that came or went makes it refresh whole, and
+// only rows remade in place with the sort orders kept are offered as a patch.
+TEST(TileIndex, RefreshOfNamedArticlesEqualsAFreshIndex)
+{
+    model::Catalog catalog = variedCatalogue();
+    TileIndex index = indexOf(catalog);
+    const struct {
+        const char* what;
+        std::function<void(model::Catalog&)> change;
+        Ids named;
+        std::size_t made;
+        bool patched;  ///< offered as a patch of the named tiles
+    } steps[] = {
+        {"named but unchanged", [](model::Catalog&) {}, {"t004", "t013", "нет такого"}, 0, false},
+        {"a price", [](model::Catalog& c) { c.skus["t004"].price.perM2 = 1; }, {"t004"}, 1, true},
+        {"two prices and a grout", [](model::Catalog& c) {
+             c.skus["t001"].price.perPiece = 90000000;
+             c.skus["t100"].price.perM2 = 7;
+             c.skus["t013"].price.perM2 = 7;
+         }, {"t100", "t013", "t001", "t001"}, 2, true},
+        {"a colour", [](model::Catalog& c) { c.skus["t011"].color = "#FFFFFF"; }, {"t011"}, 1, true},
+        {"a name", [](model::Catalog& c) { c.skus["t008"].name = "Аааа первая"; }, {"t008"}, 1, false},
+        {"a collection", [](model::Catalog& c) { c.skus["t012"].collection = "Аврора"; }, {"t012"}, 1, false},
+        {"an article added", [](model::Catalog& c) {
+             model::Sku& s = c.skus["t0555"];
+             s.id = "t0555";
+             s.name = "Новая белая";
+             s.size = {600, 300};
+         }, {"t0555"}, 1, false},
+        {"an article removed", [](model::Catalog& c) { c.skus.erase("t002"); }, {"t002"}, 0, false},
+        {"a tile turned grout", [](model::Catalog& c) { c.skus["t003"].kind = "grout"; }, {"t003"}, 0, false},
+        {"a grout turned tile", [](model::Catalog& c) { c.skus["t003"].kind = "tile"; }, {"t003"}, 1, false},
+    };
+    for (const auto& step : steps) {
+        step.change(catalog);
+        const std::uint64_t stamp = index.stamp();
+        EXPECT_EQ(index.refresh(catalog, step.named), step.made) << step.what;
+        EXPECT_EQ(rowTexts(index), rowTexts(indexOf(catalog))) << step.what;
+        for (const char* text : {"", "белый", "первая", "новая"})
+            for (int sort = 0; sort <= 4; ++sort) {
+                TileQuery q;
+                q.text = text;
+                q.sort = sort;
+                EXPECT_EQ(queryTiles(index, q, {}), queryTiles(catalog, q, {})) << step.what << ", " << text << ", " << sort;
+            }
+        EXPECT_EQ(tileFacets(index), tileFacets(catalog)) << step.what;
+        if (step.made == 0) continue;
+        EXPECT_EQ(index.lastPatch().from == stamp, step.patched) << step.what;
+        if (!step.patched) continue;
+        std::set<std::string> patched;
+        for (const std::uint32_t row : index.lastPatch().rows) patched.insert(index.rows()[row].id);
+        std::set<std::string> expected;
+        for (const std::string& id : step.named)
+            if (catalog.skus.contains(id) && catalog.skus.at(id).kind == "tile") expected.insert(id);
+        EXPECT_EQ(patched, expected) << step.what;
+    }
+}
+
 // A large catalogue is compared in stretches: changes at the stretches' ends, articles that come
 // between two stretches or go at their border are all found, as one walk would find them.
 TEST(TileIndex, RefreshOfALargeCatalogueFindsChangesAtEveryStretchBorder)

@@ -58,5 +58,46 @@ TEST_F(PanelTest, SearchSeesOwnTilesOwnPricesAndSignalledEdits)
     EXPECT_EQ(designNames(*panel), std::vector<std::string>{"Лазурь"});
 }
 
+std::vector<std::string> entryTexts(const CatalogPanel& panel)
+{
+    std::vector<std::string> out;
+    for (const desktop::CatalogEntry& e : panel.entryList())
+        out.push_back(e.id + '|' + e.category + '|' + e.factory + '|' + e.factoryTitle + '|' + e.collection + '|' +
+                      std::to_string(e.group));
+    return out;
+}
+
+// An own price saved as the price popup saves it patches the panel's entries of the priced article
+// alone; the entries and rows then equal a new panel's, also when the factories changed in between.
+TEST_F(PanelTest, EntriesAfterAnOwnPriceEqualANewPanels)
+{
+    for (auto& [id, sku] : session.catalog.skus) session.salonLibrary.catalog.skus[id] = sku;
+    session.loadLibraries(false);
+    auto panel = makePanel();
+    const auto save = [&](std::int64_t perM2) {
+        desktop::UserPrice price;
+        price.perM2 = perM2;
+        std::string error;
+        ASSERT_TRUE(session.setOwnPrice("a2", price, error)) << error;
+        Q_EMIT ws.documentChanged();
+        ws.announceRecordedCatalogChange();
+    };
+    const auto expectLikeNew = [&](const char* what) {
+        auto fresh = makePanel();
+        fresh->searchField()->setText(panel->searchField()->text());
+        EXPECT_EQ(entryTexts(*panel), entryTexts(*fresh)) << what;
+        EXPECT_EQ(rows(*panel), rows(*fresh)) << what;
+    };
+    save(250000);
+    expectLikeNew("a price");
+    session.vendors.push_back({"alfa", "Альфа Керамика", {}, {}, false});
+    save(260000);
+    expectLikeNew("a price after a new factory");
+    EXPECT_EQ(entryTexts(*panel).front().find("Альфа Керамика") != std::string::npos, true) << entryTexts(*panel).front();
+    panel->searchField()->setText("белый");
+    save(270000);
+    expectLikeNew("a price under a search");
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

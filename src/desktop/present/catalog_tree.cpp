@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "base/translation.h"
@@ -32,13 +33,18 @@ public:
         kids.emplace_back();
     }
     // The child of this kind and key, made with count 0 when there is none yet; as `CatalogNode::child`.
-    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, const std::string& title,
-                      const CatalogFilter& filter)
+    // Its title (from `title()`) and its filter (the parent's with `part` set to the key) are made
+    // only when the child is.
+    template <typename Title>
+    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, Title&& title,
+                      std::optional<std::string> CatalogFilter::*part)
     {
         const auto found = index.find(Key{parent, kind, key});
         if (found != index.end()) return found->second;
         const std::size_t made = nodes.size();
-        nodes.push_back({kind, key, title, 0, filter, {}});
+        CatalogFilter filter = nodes[parent].filter;
+        filter.*part = key;
+        nodes.push_back({kind, key, title(), 0, std::move(filter), {}});
         kids.emplace_back();
         kids[parent].push_back(made);
         index.emplace(Key{parent, kind, nodes.back().key}, made);
@@ -76,34 +82,28 @@ private:
 // root with no category in its filter. `count` entries alike are inserted at once.
 void insertByType(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
-    CatalogFilter filter;
     std::size_t node = 0;
     for (const std::string& key : categoryPath(dictionary, entry.category)) {
-        filter.category = key;
-        node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+        node = tree.child(node, kCategoryNode, key, [&] { return categoryTitle(dictionary, key); }, &CatalogFilter::category);
         tree[node].count += count;
     }
-    filter.factory = entry.factory;
-    node = tree.child(node, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    node = tree.child(node, kFactoryNode, entry.factory, [&] { return factoryTitle(entry); }, &CatalogFilter::factory);
     tree[node].count += count;
-    filter.collection = entry.collection;
-    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    node = tree.child(node, kCollectionNode, entry.collection, [&] { return collectionTitle(entry); },
+                      &CatalogFilter::collection);
     tree[node].count += count;
 }
 
 // Factory, then collection, then the resolved category alone (no category path).
 void insertByVendor(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
-    CatalogFilter filter;
-    filter.factory = entry.factory;
-    std::size_t node = tree.child(0, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    std::size_t node = tree.child(0, kFactoryNode, entry.factory, [&] { return factoryTitle(entry); }, &CatalogFilter::factory);
     tree[node].count += count;
-    filter.collection = entry.collection;
-    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    node = tree.child(node, kCollectionNode, entry.collection, [&] { return collectionTitle(entry); },
+                      &CatalogFilter::collection);
     tree[node].count += count;
     const std::string key = resolveCategory(dictionary, entry.category);
-    filter.category = key;
-    node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+    node = tree.child(node, kCategoryNode, key, [&] { return categoryTitle(dictionary, key); }, &CatalogFilter::category);
     tree[node].count += count;
 }
 

@@ -27,10 +27,13 @@ std::string collectionTitle(const CatalogEntry& entry)
 // that finding a child is no scan of its siblings; assembled into nested nodes at the end.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(CatalogNode root)
+    // `expected` is about the number of nodes, so that the table of children is not grown piece by piece.
+    TreeBuilder(CatalogNode root, std::size_t expected)
     {
         nodes.push_back(std::move(root));
-        kids.emplace_back();
+        links.push_back({});
+        links.reserve(expected);
+        index.reserve(expected);
     }
     // The child of this kind and key, made with count 0 when there is none yet; as `CatalogNode::child`.
     // Its title (from `title()`) and its filter (the parent's with `part` set to the key) are made
@@ -45,8 +48,11 @@ public:
         CatalogFilter filter = nodes[parent].filter;
         filter.*part = key;
         nodes.push_back({kind, key, title(), 0, std::move(filter), {}});
-        kids.emplace_back();
-        kids[parent].push_back(made);
+        links.push_back({});
+        Links& up = links[parent];
+        (up.kids == 0 ? up.first : links[up.last].next) = made;
+        up.last = made;
+        ++up.kids;
         index.emplace(Key{parent, kind, nodes.back().key}, made);
         return made;
     }
@@ -55,8 +61,9 @@ public:
     CatalogNode take(std::size_t at = 0)
     {
         CatalogNode node = std::move(nodes[at]);
-        node.children.reserve(kids[at].size());
-        for (const std::size_t child : kids[at]) node.children.push_back(take(child));
+        node.children.reserve(links[at].kids);
+        for (std::size_t child = links[at].first, left = links[at].kids; left > 0; child = links[child].next, --left)
+            node.children.push_back(take(child));
         return node;
     }
 
@@ -74,7 +81,14 @@ private:
         }
     };
     std::deque<CatalogNode> nodes;
-    std::deque<std::vector<std::size_t>> kids;
+    // A node's children as a list through the store: its first and last child, each child's next sibling.
+    struct Links {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::size_t next = 0;
+        std::size_t kids = 0;
+    };
+    std::vector<Links> links;
     std::unordered_map<Key, std::size_t, KeyHash> index;
 };
 
@@ -260,8 +274,9 @@ CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const st
     CatalogNode top;
     top.title = tr("Весь каталог");
     top.count = static_cast<std::int32_t>(entries.size());
-    TreeBuilder tree(std::move(top));
-    for (const Run& run : entryRuns(entries)) {
+    const std::vector<Run> runs = entryRuns(entries);
+    TreeBuilder tree(std::move(top), runs.size() * 3 + 8);
+    for (const Run& run : runs) {
         if (grouping == kGroupByVendor)
             insertByVendor(tree, *run.first, dictionary, run.count);
         else

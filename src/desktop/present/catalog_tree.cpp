@@ -42,6 +42,9 @@ public:
     std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, Title&& title,
                       std::optional<std::string> CatalogFilter::*part)
     {
+        // Alike entries come one after the other mostly: the child made last is tried before the table.
+        if (const Links& up = links[parent]; up.kids > 0 && nodes[up.last].kind == kind && nodes[up.last].key == key)
+            return up.last;
         const auto found = index.find(Key{parent, kind, key});
         if (found != index.end()) return found->second;
         const std::size_t made = nodes.size();

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "base/translation.h"
@@ -26,21 +27,35 @@ std::string collectionTitle(const CatalogEntry& entry)
 // that finding a child is no scan of its siblings; assembled into nested nodes at the end.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(CatalogNode root)
+    // `expected` is about the number of nodes, so that the table of children is not grown piece by piece.
+    TreeBuilder(CatalogNode root, std::size_t expected)
     {
         nodes.push_back(std::move(root));
-        kids.emplace_back();
+        links.push_back({});
+        links.reserve(expected);
+        index.reserve(expected);
     }
     // The child of this kind and key, made with count 0 when there is none yet; as `CatalogNode::child`.
-    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, const std::string& title,
-                      const CatalogFilter& filter)
+    // Its title (from `title()`) and its filter (the parent's with `part` set to the key) are made
+    // only when the child is.
+    template <typename Title>
+    std::size_t child(std::size_t parent, std::int32_t kind, const std::string& key, Title&& title,
+                      std::optional<std::string> CatalogFilter::*part)
     {
+        // Alike entries come one after the other mostly: the child made last is tried before the table.
+        if (const Links& up = links[parent]; up.kids > 0 && nodes[up.last].kind == kind && nodes[up.last].key == key)
+            return up.last;
         const auto found = index.find(Key{parent, kind, key});
         if (found != index.end()) return found->second;
         const std::size_t made = nodes.size();
-        nodes.push_back({kind, key, title, 0, filter, {}});
-        kids.emplace_back();
-        kids[parent].push_back(made);
+        CatalogFilter filter = nodes[parent].filter;
+        filter.*part = key;
+        nodes.push_back({kind, key, title(), 0, std::move(filter), {}});
+        links.push_back({});
+        Links& up = links[parent];
+        (up.kids == 0 ? up.first : links[up.last].next) = made;
+        up.last = made;
+        ++up.kids;
         index.emplace(Key{parent, kind, nodes.back().key}, made);
         return made;
     }
@@ -49,8 +64,9 @@ public:
     CatalogNode take(std::size_t at = 0)
     {
         CatalogNode node = std::move(nodes[at]);
-        node.children.reserve(kids[at].size());
-        for (const std::size_t child : kids[at]) node.children.push_back(take(child));
+        node.children.reserve(links[at].kids);
+        for (std::size_t child = links[at].first, left = links[at].kids; left > 0; child = links[child].next, --left)
+            node.children.push_back(take(child));
         return node;
     }
 
@@ -68,7 +84,14 @@ private:
         }
     };
     std::deque<CatalogNode> nodes;
-    std::deque<std::vector<std::size_t>> kids;
+    // A node's children as a list through the store: its first and last child, each child's next sibling.
+    struct Links {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::size_t next = 0;
+        std::size_t kids = 0;
+    };
+    std::vector<Links> links;
     std::unordered_map<Key, std::size_t, KeyHash> index;
 };
 
@@ -76,34 +99,28 @@ private:
 // root with no category in its filter. `count` entries alike are inserted at once.
 void insertByType(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
-    CatalogFilter filter;
     std::size_t node = 0;
     for (const std::string& key : categoryPath(dictionary, entry.category)) {
-        filter.category = key;
-        node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+        node = tree.child(node, kCategoryNode, key, [&] { return categoryTitle(dictionary, key); }, &CatalogFilter::category);
         tree[node].count += count;
     }
-    filter.factory = entry.factory;
-    node = tree.child(node, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    node = tree.child(node, kFactoryNode, entry.factory, [&] { return factoryTitle(entry); }, &CatalogFilter::factory);
     tree[node].count += count;
-    filter.collection = entry.collection;
-    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    node = tree.child(node, kCollectionNode, entry.collection, [&] { return collectionTitle(entry); },
+                      &CatalogFilter::collection);
     tree[node].count += count;
 }
 
 // Factory, then collection, then the resolved category alone (no category path).
 void insertByVendor(TreeBuilder& tree, const CatalogEntry& entry, const std::vector<Category>& dictionary, std::int32_t count)
 {
-    CatalogFilter filter;
-    filter.factory = entry.factory;
-    std::size_t node = tree.child(0, kFactoryNode, entry.factory, factoryTitle(entry), filter);
+    std::size_t node = tree.child(0, kFactoryNode, entry.factory, [&] { return factoryTitle(entry); }, &CatalogFilter::factory);
     tree[node].count += count;
-    filter.collection = entry.collection;
-    node = tree.child(node, kCollectionNode, entry.collection, collectionTitle(entry), filter);
+    node = tree.child(node, kCollectionNode, entry.collection, [&] { return collectionTitle(entry); },
+                      &CatalogFilter::collection);
     tree[node].count += count;
     const std::string key = resolveCategory(dictionary, entry.category);
-    filter.category = key;
-    node = tree.child(node, kCategoryNode, key, categoryTitle(dictionary, key), filter);
+    node = tree.child(node, kCategoryNode, key, [&] { return categoryTitle(dictionary, key); }, &CatalogFilter::category);
     tree[node].count += count;
 }
 
@@ -260,8 +277,9 @@ CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const st
     CatalogNode top;
     top.title = tr("Весь каталог");
     top.count = static_cast<std::int32_t>(entries.size());
-    TreeBuilder tree(std::move(top));
-    for (const Run& run : entryRuns(entries)) {
+    const std::vector<Run> runs = entryRuns(entries);
+    TreeBuilder tree(std::move(top), runs.size() * 3 + 8);
+    for (const Run& run : runs) {
         if (grouping == kGroupByVendor)
             insertByVendor(tree, *run.first, dictionary, run.count);
         else

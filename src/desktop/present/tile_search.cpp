@@ -138,31 +138,52 @@ std::uint32_t rowAt(const std::vector<std::size_t>& starts, std::size_t at, std:
     return static_cast<std::uint32_t>(after - starts.begin() - 1);
 }
 
-// The rows whose folded text holds every word, found with one pass per word over the index's joined
-// text, each row's text closed by a zero byte; nullopt for a word with that byte in it, whose rows
-// are then tested one by one. A word is never empty.
+// The rows whose folded text holds every word, each row's text in the index's joined text closed by
+// a zero byte: the first word is looked for in one pass over the whole text, each later one only in
+// the rows still in the running, a run of neighbouring rows in one pass; nullopt for a word with
+// that byte in it, whose rows are then tested one by one. A word is never empty.
 std::optional<std::vector<char>> rowsWithWords(const TileIndex& index, const std::vector<std::string>& words)
 {
     if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('\0') != std::string::npos; }))
         return std::nullopt;
-    // How many of the words so far each row holds: a row missing one drops out for good.
-    std::vector<std::uint32_t> held(index.rows().size(), 0);
     const std::string_view text = index.foldedTexts();
     const std::vector<std::size_t>& starts = index.foldedStarts();
-    for (std::uint32_t k = 0; k < words.size(); ++k) {
+    const auto rowCount = static_cast<std::uint32_t>(starts.size());
+    // The rows holding the words so far, rising; at first every row, as one run.
+    std::vector<std::uint32_t> alive;
+    std::vector<std::uint32_t> next;
+    for (std::size_t k = 0; k < words.size(); ++k) {
         const PairSearcher word(words[k]);
-        std::uint32_t row = 0;
-        for (std::size_t from = 0;;) {
-            const std::size_t hit = word.find(text, from);
-            if (hit == std::string_view::npos) break;
-            row = rowAt(starts, hit, row);
-            if (held[row] == k) held[row] = k + 1;
-            if (++row >= held.size()) break;
-            from = starts[row];
+        next.clear();
+        // Looks for the word in rows first..last, which are all in the running: a hit keeps its row
+        // and the search goes on at the next row's text.
+        const auto scan = [&](std::uint32_t first, std::uint32_t last) {
+            const std::string_view span = text.substr(0, last + 1 < rowCount ? starts[last + 1] : text.size());
+            std::uint32_t row = first;
+            for (std::size_t from = starts[first];;) {
+                const std::size_t hit = word.find(span, from);
+                if (hit == std::string_view::npos) return;
+                row = rowAt(starts, hit, row);
+                next.push_back(row);
+                if (++row > last) return;
+                from = starts[row];
+            }
+        };
+        if (k == 0) {
+            if (rowCount > 0) scan(0, rowCount - 1);
+        } else {
+            for (std::size_t i = 0; i < alive.size();) {
+                std::size_t j = i;
+                while (j + 1 < alive.size() && alive[j + 1] == alive[j] + 1) ++j;
+                scan(alive[i], alive[j]);
+                i = j + 1;
+            }
         }
+        alive.swap(next);
+        if (alive.empty()) break;
     }
-    std::vector<char> found(held.size(), 0);
-    for (std::size_t i = 0; i < held.size(); ++i) found[i] = held[i] == words.size();
+    std::vector<char> found(rowCount, 0);
+    for (const std::uint32_t row : alive) found[row] = 1;
     return found;
 }
 

@@ -124,6 +124,31 @@ TEST(TileIndex, QueriesEqualThePlainQueryOverAVariedCatalogue)
 
 // Every change of the catalogue is seen by the next query after a refresh, which remakes only the
 // articles that changed (none for an equal copy of the catalogue) and keeps the sorts right.
+// Searches of several words, where each later word is looked for only in the rows that held the
+// earlier ones: words of other rows only, words whose rows are scattered or neighbours, the last
+// row's words, a word repeated or inside another, and three or four words; sizes between words.
+TEST(TileIndex, SearchesOfSeveralWordsEqualThePlainQuery)
+{
+    const model::Catalog catalog = variedCatalogue();
+    const TileIndex index = indexOf(catalog);
+    const char* const texts[] = {"плитка мозаика",        "мозаика плитка",        "ёлка серая stone",
+                                 "kerama milano белый",   "ка ка ка",              "керамогранит белый 60х60 italy",
+                                 "milano bianco t238",    "t239 х",                "сер ая ёл",
+                                 "а т g 1",               "белый 30х60 керамогранит", "декор бордюр россия нет"};
+    int finding = 0;
+    for (const char* text : texts)
+        for (const int sort : {0, 4}) {
+            TileQuery q;
+            q.text = text;
+            q.sort = sort;
+            const Ids plain = queryTiles(catalog, q, {});
+            EXPECT_EQ(queryTiles(index, q, {}), plain) << text << " sort " << sort;
+            finding += sort == 0 && !plain.empty();
+        }
+    // Most of the searches find something, so the equality above compares rows, not empty lists.
+    EXPECT_GE(finding, 8);
+}
+
 TEST(TileIndex, RefreshRemakesChangedArticlesAndTheNextQuerySeesEveryChange)
 {
     model::Catalog catalog = variedCatalogue();

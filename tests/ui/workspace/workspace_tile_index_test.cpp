@@ -28,6 +28,20 @@ Ids plain(Session& session, const std::string& text)
     return queryTiles(session.catalog, query, {});
 }
 
+/// Saves the own tile `id`, first saved from `draft`, again under a new name, as its editor does.
+::testing::AssertionResult renameOwnTile(Session& session, const TileDraft& draft, std::string& id, const char* name)
+{
+    TileDraft edit = draft;
+    edit.mode = 1;
+    edit.sourceId = id;
+    edit.base = session.catalog.skus.at(id);
+    edit.name = name;
+    std::vector<std::string> warnings;
+    std::string error;
+    if (!session.saveTileDraft(edit, id, warnings, error)) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
 // The workspace's index follows every catalogue change the next time it is asked for: a package
 // installed, an own tile added and edited, an own price set; a change made to the catalogue
 // without a new version once `catalogChanged` says so. An index handed out earlier keeps its rows.
@@ -55,12 +69,7 @@ TEST(WorkspaceTileIndex, FollowsInstallsOwnTilesOwnPricesAndSignalledChanges)
     std::string id;
     ASSERT_TRUE(session.saveTileDraft(draft, id, warnings, error)) << error;
     EXPECT_EQ(found(ws, "лазурная"), Ids{id});
-    TileDraft edit = draft;
-    edit.mode = 1;
-    edit.sourceId = id;
-    edit.base = session.catalog.skus.at(id);
-    edit.name = "Своя изумрудная";
-    ASSERT_TRUE(session.saveTileDraft(edit, id, warnings, error)) << error;
+    ASSERT_TRUE(renameOwnTile(session, draft, id, "Своя изумрудная"));
     EXPECT_TRUE(found(ws, "лазурная").empty());
     EXPECT_EQ(found(ws, "изумрудная"), Ids{id});
 
@@ -141,12 +150,7 @@ TEST(WorkspaceTileIndexRecord, EveryChangeLeavesTheIndexEqualToAFreshOne)
     ASSERT_TRUE(session.installPackage(folder.file("p.qorpk"), false, label, warnings, error, refusal)) << error;
     expectFresh(ws, session, "an install");
 
-    TileDraft edit = draft;
-    edit.mode = 1;
-    edit.sourceId = id;
-    edit.base = session.catalog.skus.at(id);
-    edit.name = "Своя изумрудная";
-    ASSERT_TRUE(session.saveTileDraft(edit, id, warnings, error)) << error;
+    ASSERT_TRUE(renameOwnTile(session, draft, id, "Своя изумрудная"));
     Q_EMIT ws.catalogChanged();
     expectFresh(ws, session, "an own tile edit");
 

@@ -15,6 +15,7 @@
 #include "surface/room_layout.h"
 #include "surface/surface.h"
 #include "surface/wall_items.h"
+#include "wall_items_fixture.h"
 
 using namespace qor;
 using model::WallItem;
@@ -78,15 +79,7 @@ WallItem cabinet(const std::string& name, int wall, std::array<double, 4> rect, 
     return w;
 }
 
-// A 3000 × 2000 room, 2700 high: wall 0 is 3000 long, wall 1 2000.
-model::Room room(std::vector<WallItem> items)
-{
-    model::Room r;
-    r.contour = geom::rect(0, 0, 3000, 2000);
-    r.height = 2700;
-    r.wallItems = std::move(items);
-    return r;
-}
+model::Room room(std::vector<WallItem> items) { return model::test::wallItemsRoom(std::move(items)); }
 
 // Cabinets and points of fixed pseudo-random place and size on walls 0, 1 and a missing 5, in
 // steps of a quarter millimetre so that edges meet and overlaps near the slack occur; a few rects

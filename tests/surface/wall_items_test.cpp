@@ -7,6 +7,7 @@
 
 #include "geom/polygon.h"
 #include "surface/wall_items.h"
+#include "wall_items_fixture.h"
 
 using namespace qor;
 using model::OutletLine;
@@ -26,15 +27,7 @@ WallItem item(const std::string& id, WallItemKind kind, int wall, std::array<dou
     return w;
 }
 
-// A 3000 × 2000 room, 2700 high: wall 0 runs along y = 0 and is 3000 long, wall 1 is 2000 long.
-model::Room room(std::vector<WallItem> items)
-{
-    model::Room r;
-    r.contour = geom::rect(0, 0, 3000, 2000);
-    r.height = 2700;
-    r.wallItems = std::move(items);
-    return r;
-}
+model::Room room(std::vector<WallItem> items) { return model::test::wallItemsRoom(std::move(items)); }
 
 model::Surface face(const std::string& key, model::SurfaceKind kind)
 {

@@ -17,8 +17,6 @@
 namespace qor::desktop {
 namespace {
 
-geom::Vec3 vec(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
-
 // Four floats worked on at once (the compiler's vector extension: one SSE register).
 using Lanes = float __attribute__((vector_size(16)));
 
@@ -64,9 +62,9 @@ std::array<float, 3> cornerOf(const scene::Mesh& mesh, std::uint32_t v)
     return {mesh.positions[3 * v], mesh.positions[3 * v + 1], mesh.positions[3 * v + 2]};
 }
 
-// The unit face normals of two triangles side by side, by the steps the single triangle's takes
-// (the cross product, std::hypot, the division) to the bit; each triangle with a normal is appended.
-void faceNormals(PreviewTriangle (&two)[2], std::vector<PreviewTriangle>& out)
+// The unit face normals of two triangles side by side, by the steps of the cross product, std::hypot
+// and the division to the bit; of the first `count` (1 or 2), each triangle with a normal is appended.
+void faceNormals(PreviewTriangle (&two)[2], std::vector<PreviewTriangle>& out, int count = 2)
 {
     using geom::DoublePair;
     auto lanes = [&](int corner, int axis) {
@@ -78,7 +76,7 @@ void faceNormals(PreviewTriangle (&two)[2], std::vector<PreviewTriangle>& out)
     const DoublePair nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const DoublePair len = geom::hypotPair(nx, ny, nz);
     const DoublePair x = nx / len, y = ny / len, z = nz / len;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < count; ++k) {
         // Below the threshold a face is too small to have a direction; a NaN length passes, as the
         // comparison lets it pass for one triangle.
         if (len[k] < 1e-12) continue;
@@ -163,12 +161,8 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
             two[0].p0 = cornerOf(mesh, mesh.indices[i]);
             two[0].p1 = cornerOf(mesh, mesh.indices[i + 1]);
             two[0].p2 = cornerOf(mesh, mesh.indices[i + 2]);
-            const geom::Vec3 n = geom::cross(vec(two[0].p1) - vec(two[0].p0), vec(two[0].p2) - vec(two[0].p0));
-            const double len = geom::length(n);
-            if (!(len < 1e-12)) {
-                two[0].normal = {static_cast<float>(n.x / len), static_cast<float>(n.y / len), static_cast<float>(n.z / len)};
-                out.push_back(two[0]);
-            }
+            two[1] = two[0];
+            faceNormals(two, out, 1);
         }
     }
     return out;

@@ -181,9 +181,9 @@ TileIndex::Row TileIndex::makeRow(const std::string& id, const model::Sku& sku, 
     row.role = intern(sku.role);
     row.category = intern(sku.category);
     row.folded = std::string(text.of(id, sku));
-    row.sizes = sizeTexts(sku);
-    row.format = intern(row.sizes.front());
-    row.sizeIds = {row.format, intern(row.sizes.back())};
+    const std::vector<std::string> sizes = sizeTexts(sku);
+    row.format = intern(sizes.front());
+    row.sizeIds = {row.format, intern(sizes.back())};
     row.colour = intern(colourName(sku.color));
     const std::string series = seriesName(sku.name);
     row.series = intern(trim(sku.manufacturer) + "|" + sku.collection + "|" + series);

@@ -57,7 +57,6 @@ public:
         std::string seriesTitle;  ///< the series name as its row shows it
         bool decor = false;       ///< `isDecorTile`
         std::string folded;                ///< name, collection, factory, article, id, country and titles, folded
-        std::vector<std::string> sizes;    ///< the nominal format in millimetres and in centimetres
         std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< the two size texts as text numbers
         std::string sizeText;              ///< short side × long side in centimetres
         std::int64_t price = 0;            ///< per m² in kopecks, `pricePerM2`

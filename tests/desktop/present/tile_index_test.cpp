@@ -219,7 +219,6 @@ std::vector<std::string> rowTexts(const TileIndex& index)
         for (const TileIndex::TextId id : {r.manufacturer, r.collection, r.material, r.finish, r.color, r.country, r.shape,
                                            r.role, r.category, r.format, r.colour, r.series, r.sizeIds[0], r.sizeIds[1]})
             line += '|' + t(id);
-        for (const std::string& size : r.sizes) line += '|' + size;
         out.push_back(std::move(line));
     }
     out.push_back(index.foldedTexts());

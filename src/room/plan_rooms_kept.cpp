@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -47,12 +48,7 @@ bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::si
 std::uint64_t planSegmentHash(const PlanSegment& p)
 {
     std::uint64_t h = kFnvOffsetBasis;
-    const auto mix = [&h](std::uint64_t v) {
-        for (int b = 0; b < 64; b += 8) {
-            h ^= (v >> b) & 0xffu;
-            h *= 1099511628211ull;
-        }
-    };
+    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
     mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
     mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
     for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {

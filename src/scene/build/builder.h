@@ -54,7 +54,7 @@ struct ObjectFrame {
     std::array<double, 3> size{};         ///< the object's own size
     std::array<double, 3> k{1, 1, 1};     ///< object size over asset size per axis
     double sign = 1;                      ///< −1 for a mirrored object
-    double theta = 0, cosine = 1, sine = 0;  ///< the turn in radians
+    double cosine = 1, sine = 0;          ///< of the turn
 };
 
 /// The frame of the object with its asset.

@@ -17,10 +17,11 @@ double factor(double size, double assetSize) { return assetSize > 0.0 ? size / a
 
 // A tangent across the object's dominant in-plane axis, so that brushed metal runs along the longest
 // side of each face.
-void objectTangent(Mesh& mesh, Vec3 n, double theta, const std::array<double, 3>& size)
+// `cosine` and `sine` are those of the object's turn.
+void objectTangent(Mesh& mesh, Vec3 n, double cosine, double sine, const std::array<double, 3>& size)
 {
-    const Vec3 x{std::cos(theta), 0.0, -std::sin(theta)};
-    const Vec3 y{-std::sin(theta), 0.0, -std::cos(theta)};
+    const Vec3 x{cosine, 0.0, -sine};
+    const Vec3 y{-sine, 0.0, -cosine};
     const Vec3 z{0.0, 1.0, 0.0};
     const double g = std::max({size[0], size[1], size[2], 1.0});
     const double wx = std::pow((1.0 - std::abs(geom::dot(x, n))) * (0.5 * size[0] / g + 0.5), 16.0);
@@ -42,9 +43,9 @@ ObjectFrame objectFrame(const model::Object& object, const model::Asset& asset)
     f.size = model::objectSize(object, asset);
     for (std::size_t i = 0; i < 3; ++i) f.k[i] = factor(f.size[i], asset.size[i]);
     f.sign = object.mirrored ? -1.0 : 1.0;
-    f.theta = object.rot * M_PI / 180.0;
-    f.cosine = std::cos(f.theta);
-    f.sine = std::sin(f.theta);
+    const double theta = object.rot * M_PI / 180.0;
+    f.cosine = std::cos(theta);
+    f.sine = std::sin(theta);
     return f;
 }
 
@@ -106,7 +107,7 @@ void Builder::addObjectVertex(Mesh& mesh, const model::Object& object, const Obj
     const PlacedVertex p = placed(f, object, origin, objectLift, point, normal);
     mesh.positions.insert(mesh.positions.end(), std::begin(p.position), std::end(p.position));
     mesh.normals.insert(mesh.normals.end(), std::begin(p.normal), std::end(p.normal));
-    if (scene.materials[static_cast<std::size_t>(mesh.material)].aniso > 0.0F) objectTangent(mesh, p.n, f.theta, f.size);
+    if (scene.materials[static_cast<std::size_t>(mesh.material)].aniso > 0.0F) objectTangent(mesh, p.n, f.cosine, f.sine, f.size);
     mesh.uvs.push_back(u);
     mesh.uvs.push_back(v);
 }
@@ -181,7 +182,7 @@ void Builder::addModelVertices(Mesh& mesh, const model::Object& object, const Ob
         normal = std::copy(std::begin(p.normal), std::end(p.normal), normal);
         *uv++ = v.u;
         *uv++ = v.v;
-        if (tangents) objectTangent(mesh, p.n, f.theta, f.size);
+        if (tangents) objectTangent(mesh, p.n, f.cosine, f.sine, f.size);
     };
     std::size_t i = 0;
     for (; i + 1 < n; i += 2) {

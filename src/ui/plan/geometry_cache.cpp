@@ -6,6 +6,7 @@
 #include "desktop/session/session.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "room/plan_room_index.h"
 #include "room/wall_footprint.h"
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
@@ -33,11 +34,6 @@ QPainterPath shapePath(const geom::Shape& shape)
 
 namespace {
 
-bool overlap(const geom::Box& a, const geom::Box& b)
-{
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
 // The wall bodies with the boxes of their contours, to cut a footprint to the contours it can touch.
 class WallBodies {
 public:
@@ -60,11 +56,11 @@ public:
             for (geom::Vec2 p : shape.outer) box.expand(p);
         std::vector<geom::Shape> near;
         for (std::size_t i = 0; i < shapes.size(); ++i) {
-            if (!overlap(outerBoxes[i], box)) continue;
+            if (!model::boxesTouch(outerBoxes[i], box)) continue;
             geom::Shape& body = near.emplace_back();
             body.outer = shapes[i].outer;
             for (std::size_t h = 0; h < shapes[i].holes.size(); ++h)
-                if (overlap(holeBoxes[i][h], box)) body.holes.push_back(shapes[i].holes[h]);
+                if (model::boxesTouch(holeBoxes[i][h], box)) body.holes.push_back(shapes[i].holes[h]);
         }
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);

@@ -10,10 +10,6 @@
 
 namespace qor::ui {
 
-namespace {
-
-}  // namespace
-
 void PlanView::calibrationClick(geom::Vec2 point)
 {
     if (!hasUnderlay()) {

@@ -76,6 +76,9 @@ QWidget* warningBanner(QWidget* parent, const std::string& text)
 
 // The banners built with their page, a screen of them.
 constexpr int kEagerBanners = 12;
+// A click row's fixed height, and the click rows of a long list built with their page: two screens.
+constexpr int kClickRowHeight = 30;
+constexpr int kEagerClickRows = 30;
 // The width around a banner's text: the page's and the banner's margins, the triangle and its gap.
 constexpr int kBannerChrome = 16 + 16 + 10 + 10 + 16 + 8;
 
@@ -209,9 +212,16 @@ ClickCard* Inspector::clickRowIn(QWidget* parent, const QString& icon, const QSt
     auto* detailText = new QLabel(detail, card);
     detailText->setProperty("role", "muted");
     layout->addWidget(detailText);
-    card->setFixedHeight(30);
+    card->setFixedHeight(kClickRowHeight);
     connect(card, &ClickCard::clicked, this, std::move(onClick));
     return card;
+}
+
+void Inspector::clickRows(int count, const std::function<QWidget*(int, QWidget*)>& make)
+{
+    const int eager = std::min(count, kEagerClickRows);
+    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
+    if (eager < count) new RowWindow(rowLayout, eager, count, kClickRowHeight, rowLayout->spacing(), make);
 }
 
 QWidget* Inspector::pairRow(QWidget* first, QWidget* second)

@@ -127,6 +127,9 @@ public:
     /// A click row made in the parent, for rows built after the page.
     ClickCard* clickRowIn(QWidget* parent, const QString& icon, const QString& title, const QString& detail,
                           std::function<void()> onClick);
+    /// `count` click rows made by `make` (index, parent) into the page: about two screens at once, the
+    /// rest as they are scrolled to.
+    void clickRows(int count, const std::function<QWidget*(int, QWidget*)>& make);
     QWidget* pairRow(QWidget* first, QWidget* second);
     void deleteButton(const QString& text, std::function<void()> onClick);
     void warningBanners(const std::vector<std::string>& texts);

@@ -14,7 +14,6 @@
 #include "model/surface_finish.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/lazy_rows.h"
 #include "ui/properties/property_panel.h"
 #include "ui/properties/salon_buttons.h"
 #include "ui/tr_qt.h"
@@ -54,10 +53,6 @@ struct DecorText {
     QString name;
     QString size;
 };
-
-// The cards built with the rows, about two screens of them; the rest come as they are scrolled to.
-constexpr int kEagerDecorCards = 30;
-constexpr int kDecorCardHeight = 30;  // a click row's fixed height
 
 }  // namespace
 
@@ -128,10 +123,7 @@ void Inspector::salonPanelsAndDecors(const model::Room& room, const desktop::Sel
         cards->built.push_back(row);
         return row.card;
     };
-    const int count = int(rows->size());
-    const int eager = std::min(count, kEagerDecorCards);
-    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
-    if (eager < count) new RowWindow(rowLayout, eager, count, kDecorCardHeight, rowLayout->spacing(), make);
+    clickRows(int(rows->size()), make);
 }
 
 Inspector::DecorCard Inspector::newDecorCard(QWidget* parent, const QString& name, const QString& size)

@@ -15,7 +15,6 @@
 #include "surface/wall_items.h"
 #include "surface/water_outlets.h"
 #include "ui/kit/form_widgets.h"
-#include "ui/kit/lazy_rows.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
 #include "ui/properties/salon_buttons.h"
@@ -57,9 +56,6 @@ struct ItemRow {
     bool cabinet = false;
 };
 
-constexpr int kEagerItemRows = 30;  // about two screens
-constexpr int kItemRowHeight = 30;  // a click row's fixed height
-
 }  // namespace
 
 void Inspector::salonWallItems(const model::Room& room, int wall)
@@ -79,10 +75,7 @@ void Inspector::salonWallItems(const model::Room& room, int wall)
         return clickRowIn(parent, row.cabinet ? QStringLiteral("box") : QStringLiteral("crosshair"), row.name, row.detail,
                           [ws = workspace, roomId, id = row.id] { selectWallItem(ws, roomId, id); });
     };
-    const int count = int(rows->size());
-    const int eager = std::min(count, kEagerItemRows);
-    for (int i = 0; i < eager; ++i) addRow(make(i, rowLayout->parentWidget()));
-    if (eager < count) new RowWindow(rowLayout, eager, count, kItemRowHeight, rowLayout->spacing(), make);
+    clickRows(int(rows->size()), make);
     QPushButton* add = iconTextButton(trq("Добавить на стену"), trq("Шкаф, розетка, выключатель, вывод воды"), QStringLiteral("plus"));
     connect(add, &QPushButton::clicked, this, [this, add, roomId = room.id, wall] {
         QMenu* menu = wallAddMenu(add, roomId, wall);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <utility>
 
 namespace qor::layout {
@@ -38,6 +39,8 @@ double sortArea(const model::PackItem& p)
 // the search stops there instead of looking at every free rectangle.
 class Offcuts {
 public:
+    explicit Offcuts(std::pmr::memory_resource* nodes) : byArea_(nodes) {}
+
     /// Every free rectangle kept, those that can never be picked included (they count in the budget).
     std::size_t size() const { return count_; }
 
@@ -76,7 +79,7 @@ private:
         return a > 0.0 && b > 0.0 ? a * b : -std::numeric_limits<double>::infinity();
     }
 
-    std::map<Key, FreeRect> byArea_;
+    std::pmr::map<Key, FreeRect> byArea_;
     std::size_t count_ = 0;
     std::int64_t made_ = 0;
 };
@@ -101,21 +104,36 @@ void splitRest(Offcuts& offcuts, const FreeRect& r, double c, double d, const Pa
         if (part.w >= options.minFree && part.h >= options.minFree) offcuts.add(part);
 }
 
+// The pieces' positions in packing order: largest area first, equal areas in the caller's order.
+// The areas are computed once and the sort moves small entries instead of the pieces.
+std::vector<std::uint32_t> packingOrder(const std::vector<model::PackItem>& pieces)
+{
+    struct Entry {
+        double area;
+        std::uint32_t at;
+    };
+    std::vector<Entry> entries(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) entries[i] = {sortArea(pieces[i]), static_cast<std::uint32_t>(i)};
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.area > y.area; });
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].at;
+    return order;
+}
+
 }  // namespace
 
-PackResult packCutPieces(std::vector<model::PackItem> pieces, double tileWidth, double tileHeight,
+PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tileWidth, double tileHeight,
                          const PackOptions& options)
 {
-    // Largest area first; equal areas keep the caller's order.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& p, const auto& q) {
-        return sortArea(p) > sortArea(q);
-    });
-
     PackResult result;
     result.placements.reserve(pieces.size());
-    Offcuts offcuts;
+    // The free rectangles come and go by the thousand: their nodes are taken from blocks freed
+    // together at the end, at most two per piece.
+    std::pmr::monotonic_buffer_resource nodes;
+    Offcuts offcuts(&nodes);
     std::int64_t checks = 0;
-    for (const model::PackItem& piece : pieces) {
+    for (const std::uint32_t at : packingOrder(pieces)) {
+        const model::PackItem& piece = pieces[at];
         const double c = cutExtent(piece.length, tileWidth);
         const double d = cutExtent(piece.width, tileHeight);
 

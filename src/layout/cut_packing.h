@@ -50,7 +50,7 @@ struct PackResult {
 inline constexpr std::int64_t kMaxPackChecks = 50'000'000;
 
 /// Packs the pieces, largest area first and never rotated, into tiles of the given size (mm).
-PackResult packCutPieces(std::vector<model::PackItem> pieces, double tileWidth, double tileHeight,
+PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tileWidth, double tileHeight,
                          const PackOptions& options);
 
 }  // namespace qor::layout

@@ -142,13 +142,18 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
     PlanRooms result;
     PlanRoomInputs in;
-    std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
-    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, shapes) : ShapeChange{};
+    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
+    // Compared as the booleans take them in, so that a footprint moved by less than their grid
+    // (a wall's direction recomputed from a moved end) finds nothing again.
+    std::vector<geom::Shape> inputs;
+    inputs.reserve(shapes.size());
+    for (const geom::Shape& s : shapes) inputs.push_back(geom::booleanInput(s));
+    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, inputs) : ShapeChange{};
     if (!memo.seen || change.any) {
         const bool again = memo.seen && memo.walled && change.wallKept && findAgain(shapes, change, memo);
         if (!again) findAfresh(shapes, memo);
     }
-    memo.shapes = std::move(shapes);
+    memo.shapes = std::move(inputs);
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();

@@ -329,3 +329,48 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         if (::testing::Test::HasFailure()) break;
     }
 }
+
+TEST(PlanSyncKept, ARoomChangedSinceItsLastUpdateIsUpdatedAgain)
+{
+    // A room the plan left alone is not written again while it stays as the plan made it; a change
+    // by hand since then is undone by the next synchronisation exactly as on a cold thread.
+    struct HandEdit {
+        const char* what;
+        std::function<void(Room&)> apply;
+        bool undone = true;  ///< false: the doors come back under new ids
+    };
+    const std::vector<HandEdit> edits = {
+        {"a plan door made taller", [](Room& r) { r.openings.front().h = 2400; }},
+        {"a plan door renamed and moved", [](Room& r) { r.openings.front().name = "x"; r.openings.front().x += 40; }},
+        {"the outline moved", [](Room& r) { for (Vec2& p : r.contour) p = p + Vec2{5, 0}; }},
+        {"a wall thickness entry changed", [](Room& r) { r.wallThickness.front() = 333; }},
+        {"a column solid raised", [](Room& r) { r.solids.front().height = 900; }},
+        {"the plan doors dropped", [](Room& r) { r.openings.clear(); }, false},
+    };
+    Project project;
+    project.floorPlan = gridPlan();
+    syncRoomsWithPlan(project, {});
+    syncRoomsWithPlan(project, {});
+    const Project settled = project;
+    for (const HandEdit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        project = settled;
+        syncRoomsWithPlan(project, {});
+        ASSERT_TRUE(project == settled);
+        Room& room = project.rooms[7];
+        ASSERT_FALSE(room.openings.empty());
+        ASSERT_FALSE(room.solids.empty());
+        edit.apply(room);
+        Project cold = project;
+        SyncReport coldReport;
+        std::thread([&] {
+            const ScopedIdSeed ids(5);
+            coldReport = syncRoomsWithPlan(cold, {});
+        }).join();
+        const ScopedIdSeed ids(5);
+        const SyncReport warmReport = syncRoomsWithPlan(project, {});
+        expectSameReports(warmReport, coldReport, 0);
+        EXPECT_TRUE(project == cold);
+        EXPECT_EQ(project == settled, edit.undone);
+    }
+}

@@ -15,8 +15,8 @@ namespace qor::model {
 
 namespace {
 
-// Rooms whose last wall map a thread keeps before it forgets them all.
-constexpr std::size_t kKeptWallMaps = 4096;
+// Rooms a thread keeps in each of its per-room memos (wall maps, settled rooms) before it forgets them all.
+constexpr std::size_t kKeptRooms = 4096;
 
 bool isPlanBuilt(const Room& room) { return !room.wallSources.empty(); }
 
@@ -109,7 +109,7 @@ WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
         return it->second.map;
     WallMap map = mapWalls(oldContour, room.wallSources, region.contour, region.wallSources);
     map.roomId = room.id;
-    if (kept.size() >= kKeptWallMaps) kept.clear();
+    if (kept.size() >= kKeptRooms) kept.clear();
     kept[room.id] = {room.wallSources, region.wallSources, map};
     return map;
 }
@@ -143,7 +143,7 @@ WallMap updateRoom(Project& project, std::size_t r, const PlanRoom& region, Sync
     const std::size_t said = report.messages.size();
     WallMap map = updateRoomFromPlan(room, region, report.messages);
     if (room == before && report.messages.size() == said) {
-        if (settled.size() >= kKeptWallMaps) settled.clear();
+        if (settled.size() >= kKeptRooms) settled.clear();
         settled.insert_or_assign(room.id, SettledRoom{room, region, map});
     } else {
         settled.erase(room.id);

@@ -45,7 +45,9 @@ public:
         if (project.floorPlan.height != before_.plan.height)
             for (std::size_t i = 0; i < project.rooms.size(); ++i) note(i, false);
         project.applyPlanHeight(before_.plan.height);
+        // The report is the tool's to read now; the history need not keep it with the step.
         if (report_) *report_ = std::move(sync);
+        report_.reset();
         after_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
         log.sides(project.rooms, beforeRooms_, afterRooms_);
         captured_ = true;

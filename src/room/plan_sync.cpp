@@ -1,6 +1,7 @@
 #include "room/plan_sync.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -139,10 +140,13 @@ WallMap updateRoom(Project& project, std::size_t r, const PlanRoom& region, Sync
         it != settled.end() && it->second.room == room && it->second.region == region)
         return it->second.map;
     if (beforeChange) beforeChange(r, false);
-    const Room before = room;
+    // A room taking a new outline changes, so only one keeping its outline may settle; leaving a
+    // room out of the memo only costs its update next time.
+    std::optional<Room> before;
+    if (room.contour == region.contour) before = room;
     const std::size_t said = report.messages.size();
     WallMap map = updateRoomFromPlan(room, region, report.messages);
-    if (room == before && report.messages.size() == said) {
+    if (before && room == *before && report.messages.size() == said) {
         if (settled.size() >= kKeptRooms) settled.clear();
         settled.insert_or_assign(room.id, SettledRoom{room, region, map});
     } else {

@@ -111,7 +111,9 @@ BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
     g.cellStart = count;
     g.cellItems.resize(static_cast<std::size_t>(count[cellCount]));
     for (std::size_t i = 0; i < g.boxes.size(); ++i)
-        forEachCell(g, ranges[i], [&](std::size_t c) { g.cellItems[static_cast<std::size_t>(count[c]++)] = static_cast<int>(i); });
+        forEachCell(g, ranges[i], [&](std::size_t c) {
+            g.cellItems[static_cast<std::size_t>(count[c]++)] = static_cast<int>(i);
+        });
     return g;
 }
 

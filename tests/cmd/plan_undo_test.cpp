@@ -74,22 +74,27 @@ TEST(PlanEditUndo, EveryStepUndoneAndRedoneGivesTheProjectAFullCopyRecorded)
         const char* what;
         std::function<void(model::Project&, History&)> run;
     };
-    const auto push = [](std::function<std::unique_ptr<Command>(const model::Project&)> make) {
+    // A step pushing one command, made from the project as it stands or without it.
+    const auto pushOn = [](std::function<std::unique_ptr<Command>(const model::Project&)> make) {
         return [make](model::Project& p, History& h) { h.push(p, make(p)); };
     };
+    const auto push = [&](std::function<std::unique_ptr<Command>()> make) {
+        return pushOn([make](const model::Project&) { return make(); });
+    };
     const std::vector<Step> steps = {
-        {"rooms made from the plan", push([&](const model::Project&) { return syncRooms(report); })},
+        {"rooms made from the plan", push([&] { return syncRooms(report); })},
         {"a room renamed",
-         push([](const model::Project& p) {
+         pushOn([](const model::Project& p) {
              return editRoom(roomAt(p, {6000, 1500}), "Имя", [](model::Room& r) { r.name = "Кухня"; });
          })},
-        {"a finish set", push([&](const model::Project& p) { return setFinish(roomAt(p, {2000, 4500}), "floor", finish); })},
-        {"a middle wall moved", push([&](const model::Project&) { return moveWallSegment("v1_0", 0, {100, 0}, report); })},
+        {"a finish set",
+         pushOn([&](const model::Project& p) { return setFinish(roomAt(p, {2000, 4500}), "floor", finish); })},
+        {"a middle wall moved", push([&] { return moveWallSegment("v1_0", 0, {100, 0}, report); })},
         {"a corner's outer wall moved with the ends joined to it",
-         push([&](const model::Project&) { return moveWallSegment("v0_0", 0, {20, 0}, report); })},
+         push([&] { return moveWallSegment("v0_0", 0, {20, 0}, report); })},
         {"a wall added, a room splits",
-         push([&](const model::Project&) { return addWall(gridWall("n", {{10000, 3000}, {10000, 6000}}), report, false); })},
-        {"a wall thickened", push([&](const model::Project&) { return setWallThickness("h1", 180, report); })},
+         push([&] { return addWall(gridWall("n", {{10000, 3000}, {10000, 6000}}), report, false); })},
+        {"a wall thickened", push([&] { return setWallThickness("h1", 180, report); })},
         {"two plan edits in one transaction",
          [&](model::Project& p, History& h) {
              h.begin("Вместе");
@@ -97,14 +102,15 @@ TEST(PlanEditUndo, EveryStepUndoneAndRedoneGivesTheProjectAFullCopyRecorded)
              h.push(p, setWallArc("h0", 0, 300, report));
              h.commit();
          }},
-        {"a wall removed, two rooms merge and one goes", push([&](const model::Project&) { return removeWall("v1_1", report); })},
+        {"a wall removed, two rooms merge and one goes", push([&] { return removeWall("v1_1", report); })},
         {"a wall above the storey raises it for every plan room",
-         push([&](const model::Project&) { return setWallHeight("v3_0", 3100, report); })},
-        {"a wall split", push([&](const model::Project&) { return splitWall("h2", 0, {6000, 6000}, report); })},
-        {"a room removed with its walls", push([](const model::Project& p) { return removeRoom(roomAt(p, {11000, 4500}), "x"); })},
-        {"a refused plan edit", push([&](const model::Project&) { return moveWallSegment("none", 0, {10, 0}, report); })},
-        {"the middle wall moved back", push([&](const model::Project&) { return moveWallSegment("v1_0", 0, {-100, 0}, report); })},
-        {"the rooms synchronised again, nothing changes", push([&](const model::Project&) { return syncRooms(report); })},
+         push([&] { return setWallHeight("v3_0", 3100, report); })},
+        {"a wall split", push([&] { return splitWall("h2", 0, {6000, 6000}, report); })},
+        {"a room removed with its walls",
+         pushOn([](const model::Project& p) { return removeRoom(roomAt(p, {11000, 4500}), "x"); })},
+        {"a refused plan edit", push([&] { return moveWallSegment("none", 0, {10, 0}, report); })},
+        {"the middle wall moved back", push([&] { return moveWallSegment("v1_0", 0, {-100, 0}, report); })},
+        {"the rooms synchronised again, nothing changes", push([&] { return syncRooms(report); })},
     };
     std::vector<model::Project> states = {project};
     for (const Step& step : steps) {

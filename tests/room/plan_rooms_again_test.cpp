@@ -299,7 +299,9 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
          [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v6_2"; }); }},
         {"and put back", [](FloorPlan& p) { p.walls.push_back(wallOf("v6_2", {{24000, 6000}, {24000, 9000}})); }},
         {"walls added outside close a new room on the plan's edge",
-         [](FloorPlan& p) { p.walls.push_back(wallOf("n1", {{24000, 12000}, {27000, 12000}, {27000, 15000}, {24000, 15000}})); }},
+         [](FloorPlan& p) {
+             p.walls.push_back(wallOf("n1", {{24000, 12000}, {27000, 12000}, {27000, 15000}, {24000, 15000}}));
+         }},
         {"a wall's material changed", [](FloorPlan& p) { p.findWall("h4")->material = BaseMaterial::AeratedConcrete; }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v4_0")->thickness = 250; }},
         {"a column moved", [](FloorPlan& p) { for (Vec2& q : p.columns[7].polygon) q = q + Vec2{35, 0}; }},

@@ -80,6 +80,16 @@ void BM_MoveSegmentTool(benchmark::State& state)
     moveSegmentBackAndForth(state, project, cellWallId(g.cols / 2, g.rows / 2), {1, 0});
 }
 
+// The same tool call on the left outer wall of the corner cell, which bounds exactly one room at every
+// size, so the 1-room and 100-room figures compare the same edit.
+void BM_MoveSegmentToolOneRoom(benchmark::State& state)
+{
+    const Grid g = gridFor(static_cast<int>(state.range(0)));
+    model::Project project;
+    project.floorPlan = gridPlan(g);
+    moveSegmentBackAndForth(state, project, cellWallId(0, 0), {1, 0});
+}
+
 // The same tool call on a short wall standing on a horizontal wall in the middle cell, moved off it
 // and back by 10 mm: the junction where it cuts the horizontal wall comes and goes, and with it one
 // cut of that wall, so the cut segments after it change their places in the list, not their shape.
@@ -102,6 +112,7 @@ void BM_RoomsFromPlan(benchmark::State& state)
 
 BENCHMARK(BM_EditAndSync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSegmentTool)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSegmentToolOneRoom)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSegmentToolAcrossJunction)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsFromPlan)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The plan command: the edit runs once, followed by the plan checks, the wall height normalisation
-// and the room synchronisation; undo and redo copy the stored states.
+// and the room synchronisation; undo and redo copy the stored states, and take the rooms the edit left
+// alone from the project as it stands.
 
 #include "cmd/plan_commands.h"
 
@@ -26,10 +27,10 @@ public:
     void apply(model::Project& project) override
     {
         if (captured_) {
-            after_.restore(project, before_);
+            put(project, after_, afterRooms_);
             return;
         }
-        before_ = PlanState::of(project);
+        before_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
         std::string error = edit_(project.floorPlan);
         if (error.empty()) error = model::checkPlan(project.floorPlan);
         if (!error.empty()) {
@@ -37,19 +38,36 @@ public:
             return;
         }
         project.floorPlan.normalizeWallHeights();
-        model::SyncReport sync = model::syncRoomsWithPlan(project, options_);
+        // Only the rooms the synchronisation changes are copied, each before its first change.
+        RoomChangeLog log(project.rooms.size());
+        const auto note = [&](std::size_t index, bool erasing) { log.note(project.rooms, index, erasing); };
+        model::SyncReport sync = model::syncRoomsWithPlan(project, options_, note);
+        if (project.floorPlan.height != before_.plan.height)
+            for (std::size_t i = 0; i < project.rooms.size(); ++i) note(i, false);
         project.applyPlanHeight(before_.plan.height);
+        // The report is the tool's to read now; the history need not keep it with the step.
         if (report_) *report_ = std::move(sync);
-        after_ = PlanState::since(before_, project);
+        report_.reset();
+        after_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
+        log.sides(project.rooms, beforeRooms_, afterRooms_);
         captured_ = true;
         succeeded_ = true;
     }
 
-    void revert(model::Project& project) override { before_.restore(project); }
+    void revert(model::Project& project) override { put(project, before_, beforeRooms_); }
 
     bool applied() const override { return succeeded_; }
 
 private:
+    // One side of the edit, the project standing on the other side.
+    static void put(model::Project& project, const PlanState& state, const RoomsAcross& rooms)
+    {
+        project.rooms = rooms.take(project.rooms);
+        project.floorPlan = state.plan;
+        project.annotations = state.annotations;
+        project.variants = state.variants;
+    }
+
     // Only the plan was touched before the failure: rooms, annotations and variants are as they were.
     void fail(model::Project& project, std::string error)
     {
@@ -64,8 +82,10 @@ private:
     PlanEditFunction edit_;
     SharedSyncReport report_;
     model::SyncOptions options_;
-    PlanState before_;
-    PlanState after_;
+    PlanState before_;  ///< without rooms, which beforeRooms_ holds
+    PlanState after_;   ///< without rooms, which afterRooms_ holds
+    RoomsAcross beforeRooms_;
+    RoomsAcross afterRooms_;
     bool captured_ = false;
     bool succeeded_ = false;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // Internal to the commands: the parts of a project that the floor plan reaches (the plan, the rooms
-// derived from it, the annotations tied to them and the finish variants), copied whole so that a
-// plan edit or a room removal is undone and redone by copying.
+// derived from it, the annotations tied to them and the finish variants), copied so that a plan edit
+// or a room removal is undone and redone by copying. A plan edit copies only the rooms it changes.
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,72 @@ struct PlanState {
         project.annotations = annotations;
         project.variants = variants;
     }
+};
+
+/// The rooms of one side of a plan edit told from those of the other side: a room the edit left
+/// alone is taken from the other side, the others are copies kept here.
+struct RoomsAcross {
+    std::vector<model::Room> own;  ///< the rooms the other side does not hold, in order
+    std::vector<int> across;       ///< per room: its index on the other side, or -1 for the next own room
+
+    /// This side's rooms, moving those it shares out of the other side's.
+    std::vector<model::Room> take(std::vector<model::Room>& other) const
+    {
+        std::vector<model::Room> rooms;
+        rooms.reserve(across.size());
+        auto next = own.begin();
+        for (const int k : across) rooms.push_back(k >= 0 ? std::move(other[static_cast<std::size_t>(k)]) : *next++);
+        return rooms;
+    }
+};
+
+/// The rooms a plan edit changes, each noted right before its first change, and the two sides of the
+/// edit made from them once it is done.
+class RoomChangeLog {
+public:
+    explicit RoomChangeLog(std::size_t count) : origin_(count), saved_(count)
+    {
+        for (std::size_t i = 0; i < count; ++i) origin_[i] = static_cast<int>(i);
+    }
+
+    /// Keeps the room at the index of the rooms as they are now, unless it is kept already.
+    void note(const std::vector<model::Room>& rooms, std::size_t index, bool erasing)
+    {
+        appendNew(rooms.size());
+        const int o = origin_[index];
+        if (o >= 0 && !saved_[static_cast<std::size_t>(o)]) saved_[static_cast<std::size_t>(o)] = rooms[index];
+        if (erasing) origin_.erase(origin_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    /// The rooms before the edit and after it, each told from the other; the log is used up.
+    void sides(const std::vector<model::Room>& after, RoomsAcross& beforeSide, RoomsAcross& afterSide)
+    {
+        appendNew(after.size());
+        std::vector<int> position(saved_.size(), -1);
+        afterSide = {};
+        for (std::size_t j = 0; j < origin_.size(); ++j) {
+            const int o = origin_[j];
+            const bool left = o >= 0 && !saved_[static_cast<std::size_t>(o)];
+            if (o >= 0) position[static_cast<std::size_t>(o)] = static_cast<int>(j);
+            afterSide.across.push_back(left ? o : -1);
+            if (!left) afterSide.own.push_back(after[j]);
+        }
+        beforeSide = {};
+        for (std::size_t o = 0; o < saved_.size(); ++o) {
+            beforeSide.across.push_back(saved_[o] ? -1 : position[o]);
+            if (saved_[o]) beforeSide.own.push_back(std::move(*saved_[o]));
+        }
+    }
+
+private:
+    // Rooms made from new regions are appended; they were not there before.
+    void appendNew(std::size_t count)
+    {
+        if (origin_.size() < count) origin_.resize(count, -1);
+    }
+
+    std::vector<int> origin_;                         ///< per room now: its index before, or -1
+    std::vector<std::optional<model::Room>> saved_;  ///< per room before: as it was, once changed
 };
 
 }  // namespace qor::cmd

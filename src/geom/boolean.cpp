@@ -24,6 +24,18 @@ std::vector<Shape> unite(const std::vector<Shape>& a, const std::vector<Shape>& 
     return booleanOp(ClipType::Union, paths, {});
 }
 
+Shape booleanInput(const Shape& shape)
+{
+    ClipperLib::Paths paths;
+    appendShapePaths(paths, shape);
+    Shape input;
+    if (paths.empty()) return input;
+    input.outer = fromPath(paths.front());
+    input.holes.reserve(paths.size() - 1);
+    for (std::size_t k = 1; k < paths.size(); ++k) input.holes.push_back(fromPath(paths[k]));
+    return input;
+}
+
 std::vector<Shape> clipTo(const Shape& shape, const Polygon& polygon)
 {
     // Boxes that do not overlap by a positive amount cannot give area, before or after rounding.

@@ -15,6 +15,10 @@ std::vector<Shape> intersect(const std::vector<Shape>& a, const std::vector<Shap
 std::vector<Shape> subtract(const std::vector<Shape>& a, const std::vector<Shape>& b);
 /// a ∪ b.
 std::vector<Shape> unite(const std::vector<Shape>& a, const std::vector<Shape>& b);
+/// The shape as the booleans take it in: the outline counter-clockwise and the holes of three or more
+/// points clockwise, every point on the 0.0001 mm grid; an empty shape for an outline of fewer than
+/// three points. Shapes of equal forms are the same input to every boolean.
+Shape booleanInput(const Shape& shape);
 /// The shape cut to the polygon.
 std::vector<Shape> clipTo(const Shape& shape, const Polygon& polygon);
 /// Total area of clipTo(shape, polygon).

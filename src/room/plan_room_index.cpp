@@ -35,6 +35,14 @@ CellRange cellRange(const BoxGrid& g, const geom::Box& b)
             cellOf(b.maxX, g.extent.minX, g.cellW, g.columns), cellOf(b.maxY, g.extent.minY, g.cellH, g.rows)};
 }
 
+// Calls f with the row-major index of every cell of the range.
+template <class F>
+void forEachCell(const BoxGrid& g, const CellRange& r, F f)
+{
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) f(static_cast<std::size_t>(y) * g.columns + x);
+}
+
 // Grid sides giving about one cell per item with square-ish cells over the extent.
 void sizeGrid(BoxGrid& g, std::size_t items)
 {
@@ -85,29 +93,40 @@ BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
     }
     if (isEmpty(g.extent)) return g;
     sizeGrid(g, g.boxes.size());
-    g.cells.resize(static_cast<std::size_t>(g.columns) * g.rows);
-    for (int i = 0; i < static_cast<int>(g.boxes.size()); ++i) {
+    // Two passes over the boxes: count the items of each cell, then place them in index order.
+    const std::size_t cellCount = static_cast<std::size_t>(g.columns) * g.rows;
+    std::vector<CellRange> ranges(g.boxes.size());
+    std::vector<int> count(cellCount + 1, 0);
+    for (std::size_t i = 0; i < g.boxes.size(); ++i) {
         if (isEmpty(g.boxes[i])) continue;
-        const CellRange r = cellRange(g, g.boxes[i]);
-        if (r.count() > kMaxCellsPerBox) {
-            g.wide.push_back(i);
+        ranges[i] = cellRange(g, g.boxes[i]);
+        if (ranges[i].count() > kMaxCellsPerBox) {
+            g.wide.push_back(static_cast<int>(i));
+            ranges[i] = {};
             continue;
         }
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) g.cells[static_cast<std::size_t>(y) * g.columns + x].push_back(i);
+        forEachCell(g, ranges[i], [&](std::size_t c) { ++count[c + 1]; });
     }
+    for (std::size_t c = 0; c < cellCount; ++c) count[c + 1] += count[c];
+    g.cellStart = count;
+    g.cellItems.resize(static_cast<std::size_t>(count[cellCount]));
+    for (std::size_t i = 0; i < g.boxes.size(); ++i)
+        forEachCell(g, ranges[i], [&](std::size_t c) {
+            g.cellItems[static_cast<std::size_t>(count[c]++)] = static_cast<int>(i);
+        });
     return g;
 }
 
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 {
     std::vector<int> found;
-    if (grid.cells.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return found;
-    const CellRange r = cellRange(grid, query);
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
-            for (const int i : grid.cells[static_cast<std::size_t>(y) * grid.columns + x])
-                if (boxesTouch(grid.boxes[i], query)) found.push_back(i);
+    if (grid.cellStart.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return found;
+    forEachCell(grid, cellRange(grid, query), [&](std::size_t c) {
+        for (int k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k) {
+            const int i = grid.cellItems[static_cast<std::size_t>(k)];
+            if (boxesTouch(grid.boxes[i], query)) found.push_back(i);
+        }
+    });
     for (const int i : grid.wide)
         if (boxesTouch(grid.boxes[i], query)) found.push_back(i);
     std::sort(found.begin(), found.end());

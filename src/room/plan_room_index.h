@@ -16,8 +16,9 @@ struct BoxGrid {
     double cellH = 1.0;
     int columns = 0;
     int rows = 0;
-    std::vector<std::vector<int>> cells;  ///< row-major item lists
-    std::vector<int> wide;                ///< items too large for the cells
+    std::vector<int> cellStart;  ///< row-major, per cell: where its items start in `cellItems`, then the end
+    std::vector<int> cellItems;  ///< the items of every cell, cell after cell, ascending within each
+    std::vector<int> wide;       ///< items too large for the cells
 };
 
 /// The grid over the boxes, sized to about one cell per box.

@@ -51,7 +51,7 @@ struct KeptPlanRooms;
 
 /// The regions found in the last plan, the shapes that bounded them and the rooms built of them.
 struct PlanRegionMemo {
-    std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order
+    std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order, as booleanInput
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
     bool walled = false;        ///< the shapes unite to some area

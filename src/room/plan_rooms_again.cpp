@@ -74,9 +74,17 @@ void findAfresh(const std::vector<geom::Shape>& shapes, PlanRegionMemo& memo)
     keepRegions(memo.walled ? enclosedRegions(walls) : std::vector<geom::Shape>{}, true, memo);
 }
 
-// The regions found again around the change; false when a region there reaches the window's frame,
-// which only one open to the outside does (every other region the change touches lies inside), or
-// when a region has more than one hole.
+// Whether a box reaches past the extent of every wall and column: a connected area holding such a
+// point is part of the plan's outside, which surrounds the extent.
+bool beyondExtent(const geom::Box& b, const geom::Box& extent)
+{
+    return b.minX < extent.minX - kTouch || b.minY < extent.minY - kTouch || b.maxX > extent.maxX + kTouch ||
+           b.maxY > extent.maxY + kTouch;
+}
+
+// The regions found again around the change; false when a region there reaches the window's frame
+// without reaching past the walls' extent (it may be enclosed beyond the window), or when a region has
+// more than one hole. A region reaching past the extent is the outside, as a fresh derivation finds.
 bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change, PlanRegionMemo& memo)
 {
     // The order of several holes in one region follows the union of the whole plan, even of a
@@ -104,15 +112,17 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
         extent.expand({b.maxX, b.maxY});
         if (boxesTouch(b, window)) near.push_back(s);
     }
-    // A window reaching past the walls holds the outside, which the change then mostly touches.
-    if (!insideFrame(window, extent)) return false;
     const geom::Polygon rect =
         geom::rect(window.minX, window.minY, window.maxX - window.minX, window.maxY - window.minY);
     for (geom::Shape& region : geom::subtract({{rect, {}}}, geom::unite(near, {}))) {
         // Regions away from the change were kept above; what reaches the frame there is the outside.
         const geom::Box b = geom::bounds(region.outer);
         if (!boxesTouch(b, touched)) continue;
-        if (!insideFrame(b, window) || region.holes.size() > 1) return false;
+        if (!insideFrame(b, window)) {
+            if (beyondExtent(b, extent)) continue;
+            return false;
+        }
+        if (region.holes.size() > 1) return false;
         regions.push_back(std::move(region));
     }
     keepRegions(std::move(regions), false, memo);
@@ -132,13 +142,18 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
     PlanRooms result;
     PlanRoomInputs in;
-    std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
-    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, shapes) : ShapeChange{};
+    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
+    // Compared as the booleans take them in, so that a footprint moved by less than their grid
+    // (a wall's direction recomputed from a moved end) finds nothing again.
+    std::vector<geom::Shape> inputs;
+    inputs.reserve(shapes.size());
+    for (const geom::Shape& s : shapes) inputs.push_back(geom::booleanInput(s));
+    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, inputs) : ShapeChange{};
     if (!memo.seen || change.any) {
         const bool again = memo.seen && memo.walled && change.wallKept && findAgain(shapes, change, memo);
         if (!again) findAfresh(shapes, memo);
     }
-    memo.shapes = std::move(shapes);
+    memo.shapes = std::move(inputs);
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();

@@ -1,6 +1,7 @@
 #include "room/plan_sync.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,8 +16,8 @@ namespace qor::model {
 
 namespace {
 
-// Rooms whose last wall map a thread keeps before it forgets them all.
-constexpr std::size_t kKeptWallMaps = 4096;
+// Rooms a thread keeps in each of its per-room memos (wall maps, settled rooms) before it forgets them all.
+constexpr std::size_t kKeptRooms = 4096;
 
 bool isPlanBuilt(const Room& room) { return !room.wallSources.empty(); }
 
@@ -109,19 +110,59 @@ WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
         return it->second.map;
     WallMap map = mapWalls(oldContour, room.wallSources, region.contour, region.wallSources);
     map.roomId = room.id;
-    if (kept.size() >= kKeptWallMaps) kept.clear();
+    if (kept.size() >= kKeptRooms) kept.clear();
     kept[room.id] = {room.wallSources, region.wallSources, map};
     return map;
 }
 
+// A room that the update from its region left as it was, with no message: the same room and region
+// give the same room, map and silence again (an update that draws an id for a new opening changes
+// the room), so the room need not be written. Kept per thread and room id.
+struct SettledRoom {
+    Room room;
+    PlanRoom region;
+    WallMap map;
+};
+
+std::unordered_map<std::string, SettledRoom>& settledRooms()
+{
+    thread_local std::unordered_map<std::string, SettledRoom> settled;
+    return settled;
+}
+
+// The room updated from its region, or left untouched when it is settled with it; the wall map.
+WallMap updateRoom(Project& project, std::size_t r, const PlanRoom& region, SyncReport& report,
+                   const RoomChangeHook& beforeChange)
+{
+    Room& room = project.rooms[r];
+    auto& settled = settledRooms();
+    if (const auto it = settled.find(room.id);
+        it != settled.end() && it->second.room == room && it->second.region == region)
+        return it->second.map;
+    if (beforeChange) beforeChange(r, false);
+    // A room taking a new outline changes, so only one keeping its outline may settle; leaving a
+    // room out of the memo only costs its update next time.
+    std::optional<Room> before;
+    if (room.contour == region.contour) before = room;
+    const std::size_t said = report.messages.size();
+    WallMap map = updateRoomFromPlan(room, region, report.messages);
+    if (before && room == *before && report.messages.size() == said) {
+        if (settled.size() >= kKeptRooms) settled.clear();
+        settled.insert_or_assign(room.id, SettledRoom{room, region, map});
+    } else {
+        settled.erase(room.id);
+    }
+    return map;
+}
+
 void updateMatchedRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
-                        SyncReport& report)
+                        SyncReport& report, const RoomChangeHook& beforeChange)
 {
     for (std::size_t g = 0; g < regions.size(); ++g) {
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
-        Room& room = project.rooms[static_cast<std::size_t>(r)];
-        WallMap map = updateRoomFromPlan(room, regions[g], report.messages);
+        WallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
+        const Room& room = project.rooms[static_cast<std::size_t>(r)];
         reanchorRoomAnnotations(project.annotations, map, roomLabel(room), report.messages);
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
@@ -165,6 +206,11 @@ void forgetUnusedVoids(FloorPlan& plan, const std::vector<bool>& voidInUse)
 
 SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options)
 {
+    return syncRoomsWithPlan(project, options, {});
+}
+
+SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const RoomChangeHook& beforeChange)
+{
     SyncReport report;
     if (hasNothingToFollow(project)) return report;
 
@@ -177,14 +223,14 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options)
 
     // Matched rooms take their regions; plan-built rooms without one are listed.
     const RoomMatch match = matchRoomsToPlan(project, regions, options);
-    updateMatchedRooms(project, regions, match, report);
+    updateMatchedRooms(project, regions, match, report, beforeChange);
     for (std::size_t r = 0; r < match.roomMatched.size(); ++r)
         if (!match.roomMatched[r] && isPlanBuilt(project.rooms[r])) report.unbound.push_back(project.rooms[r].id);
 
     // New rooms, then the voids that no region fills any more are forgotten.
     forgetUnusedVoids(project.floorPlan, createNewRooms(project, regions, match, report));
 
-    markUnboundRooms(project, options, report);
+    markUnboundRooms(project, options, report, beforeChange);
     return report;
 }
 
@@ -209,7 +255,8 @@ WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::
     return map;
 }
 
-void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report)
+void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,
+                      const RoomChangeHook& beforeChange)
 {
     std::vector<std::string> stillUnbound;
     for (const std::string& id : report.unbound) {
@@ -217,6 +264,7 @@ void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& 
         if (!room) continue;
         const std::string name = room->name;
         if (options.removeRoomsWithWalls && wallsOnlyOfRoom(project, *room).empty()) {
+            if (beforeChange) beforeChange(static_cast<std::size_t>(room - project.rooms.data()), true);
             project.eraseRoom(id);
             report.removed.push_back(name);
             report.messages.push_back(trArgs("Помещение «%1» удалено вместе со стенами (Ctrl+Z — вернуть)", name));

@@ -4,9 +4,11 @@
 // plan openings and column solids while keeping what the user set up; new regions become new rooms,
 // regions of deleted rooms stay deleted through the plan's voids, and rooms that lost their walls are
 // reported and kept or removed. Everything works on the project handed in; the only state is each
-// thread's memo of the regions of the plan it synchronised last, which makes the next one faster and
-// changes nothing in its result.
+// thread's memos (the regions of the plan it synchronised last, the rooms' last wall maps and the rooms
+// their regions left as they were), which make the next one faster and change nothing in its result.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,15 @@ struct RoomMatch {
     std::vector<bool> roomMatched;  ///< per room of the project, whether it took a region
 };
 
+/// Called with a room's index in the project's rooms right before the room there is changed or,
+/// when `erasing`, removed; rooms made from new regions are appended without a call.
+using RoomChangeHook = std::function<void(std::size_t index, bool erasing)>;
+
 /// Brings the project's rooms in line with its floor plan.
 SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options);
+/// syncRoomsWithPlan telling the hook of every room it changes or removes; a room its region leaves
+/// as it is stays untouched.
+SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const RoomChangeHook& beforeChange);
 /// The report a synchronisation would give, computed on a copy; the project is not touched.
 SyncReport previewSync(const Project& project, const SyncOptions& options);
 /// Pairs regions with the rooms they continue, by shared area.
@@ -50,8 +59,10 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& 
 int matchVoid(const FloorPlan& plan, const geom::Polygon& outline);
 /// Gives the room the region's outline, walls, plan openings and solids; its items follow the walls.
 WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages);
-/// Keeps or removes the rooms listed in the report's `unbound`, with a message for each.
-void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report);
+/// Keeps or removes the rooms listed in the report's `unbound`, with a message for each; the hook,
+/// when set, hears of every removal first.
+void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,
+                      const RoomChangeHook& beforeChange = {});
 /// Ids of the existing plan walls that this room's wall sources name and no other room's do.
 std::vector<std::string> wallsOnlyOfRoom(const Project& project, const Room& room);
 /// Removes a room, and for a plan-built room also the walls only it used; error text or empty.

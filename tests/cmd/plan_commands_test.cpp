@@ -103,6 +103,17 @@ TEST_F(PlanFixture, UndoAndRedoCopyStatesWithoutRunningEditOrSynchronisation)
     EXPECT_EQ(history.undoLabel(), "Правка");
 }
 
+TEST_F(PlanFixture, AStepLeavesItsReportToTheToolAndUndoesWithoutIt)
+{
+    // The history holds steps for long; the report with a wall map per room is read once, by the tool.
+    ASSERT_TRUE(push(moveWallSegment("r", 0, {200, 0}, report)));
+    EXPECT_EQ(report.use_count(), 1);
+    const model::Project after = project;
+    ASSERT_TRUE(history.undo(project));
+    ASSERT_TRUE(history.redo(project));
+    EXPECT_EQ(project, after);
+}
+
 TEST(PlanCommands, SyncOfAnEmptyProjectIsAppliedAndChangesNothing)
 {
     model::Project project;

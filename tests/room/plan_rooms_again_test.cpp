@@ -293,6 +293,15 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         {"a wall moved onto its neighbour, the room between goes",
          [](FloorPlan& p) { p.moveSegment("v1_3", 0, {4000, 0}); }},
         {"and moved back, the room comes back", [](FloorPlan& p) { p.moveSegment("v1_3", 0, {-4000, 0}); }},
+        {"an outer wall of a corner room dragged", [](FloorPlan& p) { p.moveSegment("v0_0", 0, {10, 0}); }},
+        {"dragged out past where it stood", [](FloorPlan& p) { p.moveSegment("v0_0", 0, {-60, 0}); }},
+        {"an outer wall deleted, its room opens to the outside",
+         [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v6_2"; }); }},
+        {"and put back", [](FloorPlan& p) { p.walls.push_back(wallOf("v6_2", {{24000, 6000}, {24000, 9000}})); }},
+        {"walls added outside close a new room on the plan's edge",
+         [](FloorPlan& p) {
+             p.walls.push_back(wallOf("n1", {{24000, 12000}, {27000, 12000}, {27000, 15000}, {24000, 15000}}));
+         }},
         {"a wall's material changed", [](FloorPlan& p) { p.findWall("h4")->material = BaseMaterial::AeratedConcrete; }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v4_0")->thickness = 250; }},
         {"a column moved", [](FloorPlan& p) { for (Vec2& q : p.columns[7].polygon) q = q + Vec2{35, 0}; }},
@@ -320,5 +329,50 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         PlanRegionMemo memo;
         expectSameRooms(roomsFromPlanAgain(project.floorPlan, memo), roomsFromPlan(project.floorPlan), 0);
         if (::testing::Test::HasFailure()) break;
+    }
+}
+
+TEST(PlanSyncKept, ARoomChangedSinceItsLastUpdateIsUpdatedAgain)
+{
+    // A room the plan left alone is not written again while it stays as the plan made it; a change
+    // by hand since then is undone by the next synchronisation exactly as on a cold thread.
+    struct HandEdit {
+        const char* what;
+        std::function<void(Room&)> apply;
+        bool undone = true;  ///< false: the doors come back under new ids
+    };
+    const std::vector<HandEdit> edits = {
+        {"a plan door made taller", [](Room& r) { r.openings.front().h = 2400; }},
+        {"a plan door renamed and moved", [](Room& r) { r.openings.front().name = "x"; r.openings.front().x += 40; }},
+        {"the outline moved", [](Room& r) { for (Vec2& p : r.contour) p = p + Vec2{5, 0}; }},
+        {"a wall thickness entry changed", [](Room& r) { r.wallThickness.front() = 333; }},
+        {"a column solid raised", [](Room& r) { r.solids.front().height = 900; }},
+        {"the plan doors dropped", [](Room& r) { r.openings.clear(); }, false},
+    };
+    Project project;
+    project.floorPlan = gridPlan();
+    syncRoomsWithPlan(project, {});
+    syncRoomsWithPlan(project, {});
+    const Project settled = project;
+    for (const HandEdit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        project = settled;
+        syncRoomsWithPlan(project, {});
+        ASSERT_TRUE(project == settled);
+        Room& room = project.rooms[7];
+        ASSERT_FALSE(room.openings.empty());
+        ASSERT_FALSE(room.solids.empty());
+        edit.apply(room);
+        Project cold = project;
+        SyncReport coldReport;
+        std::thread([&] {
+            const ScopedIdSeed ids(5);
+            coldReport = syncRoomsWithPlan(cold, {});
+        }).join();
+        const ScopedIdSeed ids(5);
+        const SyncReport warmReport = syncRoomsWithPlan(project, {});
+        expectSameReports(warmReport, coldReport, 0);
+        EXPECT_TRUE(project == cold);
+        EXPECT_EQ(project == settled, edit.undone);
     }
 }

@@ -85,7 +85,6 @@ void PlanView::paintPlanWalls(QPainter& painter)
     paintWallRaster(painter);
     painter.save();
     painter.setTransform(viewTransform());
-    for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
     for (const geom::Shape& shape : planRooms.lowWalls) {
         const QPainterPath path = shapePath(shape);
         painter.fillPath(path, palette.wallFillAlt);
@@ -100,6 +99,7 @@ WallRasterInput PlanView::wallRasterInput(double ratio) const
     WallRasterInput input;
     input.bodies = planRooms.walls;
     input.body = palette.wallLine;
+    input.outline = palette.wallFill;
     std::vector<int> kinds;
     for (const WallShape& shape : planWallShapes) {
         const int kind = sheet::hatchKindOf(static_cast<model::BaseMaterial>(shape.material));

@@ -150,6 +150,7 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     tiles.clear();
     solidTiles.clear();
     bodyColour = input.body.rgba();
+    outlineColour = input.outline.rgba();
     for (const QImage& tile : input.tiles) {
         tiles.push_back(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QImage solid = tiles.back();
@@ -160,10 +161,16 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
         solidTiles.push_back(std::move(solid));
     }
     if (area.isEmpty()) return;
-    const std::vector<PixelRun> rows = shapeRuns(input.bodies, toDevice, area, 1);
+    // The outlines reach half a pixel past the bodies' edges, their antialiased rims one more.
+    const std::vector<PixelRun> rows = shapeRuns(input.bodies, toDevice, area, 2);
     QPainterPath bodies;
     bodies.setFillRule(Qt::OddEvenFill);
-    for (const geom::Shape& shape : input.bodies) bodies.addPath(shapePath(shape));
+    std::vector<QPainterPath> outlines;
+    for (const geom::Shape& shape : input.bodies) {
+        outlines.push_back(shapePath(shape));
+        bodies.addPath(outlines.back());
+    }
+    const QPen pen = cosmeticPen(input.outline, 1);
     // Bands of rows keep the pictures the raster engine fills small; only the pixels of the runs are
     // cleared before and read after.
     constexpr int kBand = 256;
@@ -172,8 +179,8 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
         std::size_t j = i;
         while (j < rows.size() && rows[j].y < bottom) ++j;
         // The pictures stay allocated from build to build: fresh memory costs a page fault per page.
-        if (rasters.size() < 1 + input.hatched.size()) rasters.resize(1 + input.hatched.size());
-        const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour) {
+        if (rasters.size() < 2 + input.hatched.size()) rasters.resize(2 + input.hatched.size());
+        const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
             if (image.width() < area.width() || image.height() < kBand)
                 image = QImage(std::max(image.width(), area.width()), kBand, QImage::Format_ARGB32_Premultiplied);
             for (std::size_t k = i; k < j; ++k)
@@ -182,10 +189,15 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -top));
-            for (const QPainterPath& path : paths) p.fillPath(path, colour);
+            for (const QPainterPath& path : paths)
+                if (stroke)
+                    p.strokePath(path, pen);
+                else
+                    p.fillPath(path, colour);
         };
-        picture(rasters[0], {bodies}, input.body);
-        for (std::size_t h = 0; h < input.hatched.size(); ++h) picture(rasters[h + 1], input.hatched[h], Qt::white);
+        picture(rasters[0], {bodies}, input.body, false);
+        picture(rasters[1], outlines, input.outline, true);
+        for (std::size_t h = 0; h < input.hatched.size(); ++h) picture(rasters[h + 2], input.hatched[h], Qt::white, false);
         extract(rows, i, j, input.hatched.size(), top);
         i = j;
     }
@@ -196,18 +208,20 @@ void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, st
 {
     const int hatches = static_cast<int>(hatchCount);
     const QImage& body = rasters[0];
+    const QImage& outline = rasters[1];
     std::vector<const QRgb*> mask(hatchCount);
     for (std::size_t k = from; k < to; ++k) {
         const PixelRun& r = rows[k];
         const auto* b = reinterpret_cast<const QRgb*>(body.constScanLine(r.y - top)) - covered.left();
+        const auto* o = reinterpret_cast<const QRgb*>(outline.constScanLine(r.y - top)) - covered.left();
         for (int h = 0; h < hatches; ++h)
-            mask[h] = reinterpret_cast<const QRgb*>(rasters[h + 1].constScanLine(r.y - top)) - covered.left();
+            mask[h] = reinterpret_cast<const QRgb*>(rasters[h + 2].constScanLine(r.y - top)) - covered.left();
         for (int x = r.x0; x < r.x1; ++x) {
-            // Most pixels lie inside the body and the first hatch's footprints only.
-            if (hatches > 0 && b[x] >> 24 == 255 && mask[0][x] >> 24 == 255) {
+            // Most pixels lie inside the body and the first hatch's footprints only, off the outline.
+            if (hatches > 0 && b[x] >> 24 == 255 && mask[0][x] >> 24 == 255 && o[x] == 0) {
                 int end = x + 1;
                 if (hatches == 1)
-                    while (end < r.x1 && b[end] >> 24 == 255 && mask[0][end] >> 24 == 255) ++end;
+                    while (end < r.x1 && b[end] >> 24 == 255 && mask[0][end] >> 24 == 255 && o[end] == 0) ++end;
                 bool alone = true;
                 for (int h = 1; h < hatches && alone; ++h) alone = mask[h][x] >> 24 == 0;
                 if (alone) {
@@ -226,11 +240,13 @@ void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, st
                 else if (m != 0)
                     ++partial;
             }
-            if (coverage == 0 && any == 0) continue;
-            const int kind = coverage == 255 && partial == 0 ? (any == 0 ? kPlain : full) : kMixed;
+            const int line = qAlpha(o[x]);
+            if (coverage == 0 && any == 0 && line == 0) continue;
+            const int kind = coverage == 255 && partial == 0 && line == 0 ? (any == 0 ? kPlain : full) : kMixed;
             addRun(r.y, x, x + 1, kind);
             if (kind != kMixed) continue;
             cover.push_back(static_cast<std::uint8_t>(coverage));
+            cover.push_back(static_cast<std::uint8_t>(line));
             for (int h = 0; h < hatches; ++h) cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
         }
     }
@@ -261,13 +277,14 @@ void WallRaster::layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int wi
         }
         return;
     }
-    const std::size_t stride = 1 + tiles.size();
+    const std::size_t stride = 2 + tiles.size();
     const std::uint8_t* c = cover.data() + run.data + static_cast<std::size_t>(x0 - (run.x0 + dx)) * stride;
     for (int x = x0, u = wrap(x0, period); x < x1; ++x, c += stride, u = u + 1 == period ? 0 : u + 1) {
         QRgb w = multiply(bodyColour, c[0]);
         for (std::size_t h = 0; h < tiles.size(); ++h)
-            if (c[1 + h] != 0)
-                w = over(multiply(reinterpret_cast<const QRgb*>(tiles[h].constScanLine(rowOfTile))[u], c[1 + h]), w);
+            if (c[2 + h] != 0)
+                w = over(multiply(reinterpret_cast<const QRgb*>(tiles[h].constScanLine(rowOfTile))[u], c[2 + h]), w);
+        if (c[1] != 0) w = over(multiply(outlineColour, c[1]), w);
         row[x] = w;
     }
 }

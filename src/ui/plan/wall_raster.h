@@ -1,5 +1,5 @@
 #pragma once
-// The floor-plan walls' bodies and substrate hatch rasterised once per scale in device pixels that
+// The floor-plan walls' bodies, substrate hatch and outlines rasterised once per scale in device pixels that
 // move with the plan, kept as runs of pixels row by row. The hatch is laid from the widget's corner,
 // so it is not kept as pixels: a run fully inside one substrate keeps only which hatch it shows, the
 // edge pixels keep their coverages, and each paint lays the hatch tile through them where the runs
@@ -38,6 +38,7 @@ struct WallRasterInput {
     std::vector<std::vector<QPainterPath>> hatched;  ///< plan mm, the footprints of each hatch tile below
     std::vector<QImage> tiles;           ///< premultiplied hatch tiles in device pixels, all one size
     QColor body;                         ///< opaque body colour
+    QColor outline;                      ///< opaque colour of the bodies' outlines, one device pixel wide
 };
 
 /// The walls rasterised under one transform, as runs in device pixels.
@@ -58,7 +59,7 @@ public:
 
 private:
     /// A run of pixels of one kind: a hatch index (fully inside the body and that hatch's footprint),
-    /// `kPlain` (body without hatch) or `kMixed` (edge pixels, their coverages from `data` on).
+    /// `kPlain` (body without hatch) or `kMixed` (edge and outline pixels, their coverages from `data` on).
     struct Run {
         int y = 0;
         int x0 = 0;
@@ -77,12 +78,13 @@ private:
     QTransform built;
     QRect covered;
     std::vector<Run> runs;
-    std::vector<std::uint8_t> cover;    ///< per mixed pixel: body coverage, then one per hatch
+    std::vector<std::uint8_t> cover;    ///< per mixed pixel: body and outline coverage, then one per hatch
     std::vector<QImage> tiles;
     std::vector<QImage> solidTiles;     ///< each hatch over the body colour, opaque
     QRgb bodyColour = 0;
+    QRgb outlineColour = 0;
     QImage band;                        ///< the rows being drawn, transparent between paints
-    std::vector<QImage> rasters;        ///< the coverages of a band of rows: bodies, then each hatch
+    std::vector<QImage> rasters;        ///< the coverages of a band of rows: bodies, outlines, each hatch
 };
 
 }  // namespace qor::ui

@@ -1,6 +1,6 @@
 // The floor-plan walls kept as runs of device pixels: the runs hold every pixel the raster engine's
 // antialiased fill of a shape touches; laid with the hatch they draw what the engine's fills of the
-// bodies and the hatched footprints draw; moved by whole pixels they draw what runs built at the
+// bodies and the hatched footprints and the strokes of the outlines draw; moved by whole pixels they draw what runs built at the
 // moved view draw; and the plan keeps them over whole-pixel pans only.
 #include <functional>
 
@@ -109,7 +109,7 @@ protected:
         image.fill(Theme::instance().palette().canvas);
         return image;
     }
-    /// The walls drawn by the raster engine: the bodies filled, then each footprint hatched.
+    /// The walls drawn by the raster engine: the bodies filled, each footprint hatched, the bodies outlined.
     QImage engineWalls(const QTransform& transform, double ratio) const
     {
         const Theme::Palette& palette = Theme::instance().palette();
@@ -129,6 +129,7 @@ protected:
             hatch.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * p.worldTransform().inverted());
             p.fillPath(shape.path, hatch);
         }
+        for (const geom::Shape& shape : view->planRooms.walls) p.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
         return image;
     }
     /// The walls built as runs under `transform` over `area` and laid moved by `shift`.

@@ -126,12 +126,11 @@ void PlanView::paintWallRaster(QPainter& painter)
     for (const geom::Shape& shape : planRooms.walls)
         for (geom::Vec2 p : shape.outer) box.expand(p);
     if (box.minX > box.maxX) return;
-    const QRect walls = T.mapRect(QRectF(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY))
-                            .toAlignedRect()
-                            .adjusted(-2, -2, 2, 2);
+    // Cut to the screen before it becomes whole pixels, which far beyond it would not fit an int.
+    const QRectF walls = T.mapRect(QRectF(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY)).adjusted(-3, -3, 3, 3);
     const std::vector<std::uint64_t> key{geometrySerial, paintGeneration, palette.wallLine.rgba(), palette.wallFill.rgba(),
                                          std::bit_cast<std::uint64_t>(ratio)};
-    const QRect seen = walls.intersected(screen);
+    const QRect seen = walls.intersected(QRectF(screen)).toAlignedRect();
     // A pan by whole device pixels moves the kept runs, as long as they hold every wall pixel on screen.
     const QTransform& E = wallRaster.transform();
     const double dx = T.dx() - E.dx(), dy = T.dy() - E.dy();
@@ -142,7 +141,7 @@ void PlanView::paintWallRaster(QPainter& painter)
     if (!moved) {
         // Beyond the screen a margin for the pans to come; none while a zoom settles.
         const int mx = repaintTimer.isActive() ? 0 : device.width() / 4, my = repaintTimer.isActive() ? 0 : device.height() / 4;
-        wallRaster.build(wallRasterInput(ratio), T, walls.intersected(screen.adjusted(-mx, -my, mx, my)));
+        wallRaster.build(wallRasterInput(ratio), T, walls.intersected(QRectF(screen.adjusted(-mx, -my, mx, my))).toAlignedRect());
         wallRasterKey = key;
     }
     painter.save();

@@ -36,6 +36,9 @@ void merge(Spans& spans)
     spans.resize(n);
 }
 
+// Columns far beyond any clip are held at a distance an int keeps.
+int column(double x) { return static_cast<int>(std::clamp(x, -1e9, 1e9)); }
+
 double xAt(const Edge& e, double y)
 {
     if (e.b.y() == e.a.y()) return e.a.x();
@@ -54,12 +57,12 @@ void rowSpans(const std::vector<const Edge*>& active, int r, Spans& spans, std::
         const bool flat = e->a.y() == e->b.y();
         const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
         const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
-        spans.emplace_back(static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::ceil(std::max(x0, x1))) + 1);
+        spans.emplace_back(column(std::floor(std::min(x0, x1))), column(std::ceil(std::max(x0, x1))) + 1);
         if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-        spans.emplace_back(static_cast<int>(std::floor(crossings[i])), static_cast<int>(std::ceil(crossings[i + 1])) + 1);
+        spans.emplace_back(column(std::floor(crossings[i])), column(std::ceil(crossings[i + 1])) + 1);
     merge(spans);
 }
 
@@ -108,8 +111,8 @@ std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QT
     double lowest = edges.front().a.y(), highest = lowest;
     for (const Edge& e : edges) highest = std::max(highest, e.b.y());
     // The rows the edges reach, and `grow` more on each side, within the clip.
-    const int first = static_cast<int>(std::max<double>(clip.top(), std::floor(lowest) - grow));
-    const int last = static_cast<int>(std::min<double>(clip.bottom(), std::floor(highest) + grow));
+    const int first = static_cast<int>(std::clamp(std::floor(lowest) - grow, double(clip.top()), clip.bottom() + 1.0));
+    const int last = static_cast<int>(std::clamp(std::floor(highest) + grow, clip.top() - 1.0, double(clip.bottom())));
     if (first > last) return runs;
     // The rows' own stretches in a ring of 2 * grow + 1 rows, the output row in its middle.
     const auto ring = static_cast<std::size_t>(2 * grow + 1);

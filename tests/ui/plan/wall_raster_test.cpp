@@ -84,8 +84,13 @@ TEST(WallRasterRuns, HoldEveryPixelTheAntialiasedFillTouchesAndLittleMore)
     // The ring's hole stays out of the runs.
     const std::vector<PixelRun> runs = shapeRuns({ring}, QTransform::fromTranslate(10.25, 30.5), clip, 1);
     EXPECT_FALSE(inRuns(runs, 150, 130));
-    // A clip that misses the shape gives no runs.
+    // A clip that misses the shape gives no runs, however far away the shape lies.
     EXPECT_TRUE(shapeRuns({ring}, QTransform::fromTranslate(1000, 0), clip, 1).empty());
+    EXPECT_TRUE(shapeRuns({ring}, QTransform::fromTranslate(3e11, -4e11), clip, 1).empty());
+    // Zoomed far into the ring's body, every row of the clip is one whole run.
+    const std::vector<PixelRun> inside = shapeRuns({ring}, QTransform(1e7, 0, 0, 1e7, -1e8, -1e8), clip, 1);
+    ASSERT_EQ(inside.size(), static_cast<std::size_t>(clip.height()));
+    for (const PixelRun& r : inside) EXPECT_TRUE(r.x0 == clip.left() && r.x1 == clip.right() + 1) << r.y;
 }
 
 class WallRasterTest : public PlanFixture {

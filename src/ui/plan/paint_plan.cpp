@@ -164,8 +164,8 @@ void PlanView::paintWallRaster(QPainter& painter)
                        T.m22() == E.m22() && std::abs(dx - shift.x()) < 0.001 && std::abs(dy - shift.y()) < 0.001 &&
                        (seen.isEmpty() || wallRaster.area().translated(shift).contains(seen));
     if (!moved) {
-        // Beyond the screen a margin for the pans to come.
-        const int mx = device.width() / 4, my = device.height() / 4;
+        // Beyond the screen a margin for the pans to come; none while a zoom settles.
+        const int mx = repaintTimer.isActive() ? 0 : device.width() / 4, my = repaintTimer.isActive() ? 0 : device.height() / 4;
         wallRaster.build(wallRasterInput(ratio), T, walls.intersected(QRectF(screen.adjusted(-mx, -my, mx, my))).toAlignedRect());
         wallRasterKey = key;
     }

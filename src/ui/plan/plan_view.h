@@ -1121,8 +1121,8 @@ public:
     void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
     void paintPlanWalls(QPainter& painter);
-    /// Draws the floor-plan walls' bodies, hatch and outlines through `wallRaster`, rasterising it again
-    /// unless the view only moved by whole device pixels within what it holds.
+    /// Draws the floor-plan walls' bodies and hatch through `wallRaster`, rasterising it again unless
+    /// the view only moved by whole device pixels within what it holds.
     void paintWallRaster(QPainter& painter);
     /// Fills the floor-plan walls' bodies and hatch and strokes their outlines straight onto the painter.
     void paintWallsDirect(QPainter& painter);

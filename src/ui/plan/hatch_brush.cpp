@@ -52,10 +52,7 @@ const QImage& hatchTileImage(int substrate, QColor colour, double ratio)
     const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
     colour.setAlpha(170);
     QImage& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
-    if (tile.isNull()) {
-        tile = hatchTile(hatch, colour, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        tile.setDevicePixelRatio(1);
-    }
+    if (tile.isNull()) tile = hatchTile(hatch, colour, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return tile;
 }
 

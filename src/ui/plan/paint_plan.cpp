@@ -82,11 +82,7 @@ void PlanView::paintGrid(QPainter& painter)
 void PlanView::paintPlanWalls(QPainter& painter)
 {
     const Theme::Palette& palette = Theme::instance().palette();
-    // While a zoom settles every frame has a new scale, and runs kept for it would not be used again.
-    if (repaintTimer.isActive())
-        paintWallsDirect(painter);
-    else
-        paintWallRaster(painter);
+    paintWallRaster(painter);
     painter.save();
     painter.setTransform(viewTransform());
     for (const geom::Shape& shape : planRooms.lowWalls) {
@@ -117,27 +113,6 @@ WallRasterInput PlanView::wallRasterInput(double ratio) const
         }
     }
     return input;
-}
-
-void PlanView::paintWallsDirect(QPainter& painter)
-{
-    const Theme::Palette& palette = Theme::instance().palette();
-    const double ratio = painter.device()->devicePixelRatio();
-    painter.save();
-    painter.setTransform(viewTransform());
-    QPainterPath bodies;
-    bodies.setFillRule(Qt::OddEvenFill);
-    for (const geom::Shape& shape : planRooms.walls) bodies.addPath(shapePath(shape));
-    painter.fillPath(bodies, palette.wallLine);
-    // The tile laid from the widget's corner with one tile pixel on one device pixel, as the runs lay it.
-    const QTransform toTile = QTransform::fromScale(1 / ratio, 1 / ratio) * painter.worldTransform().inverted();
-    for (const WallShape& shape : planWallShapes) {
-        QBrush hatch(hatchTileImage(shape.material, palette.wallFill, ratio));
-        hatch.setTransform(toTile);
-        painter.fillPath(shape.path, hatch);
-    }
-    for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
-    painter.restore();
 }
 
 void PlanView::paintWallRaster(QPainter& painter)

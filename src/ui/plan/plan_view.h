@@ -103,8 +103,8 @@ std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& request
 /// pixels under the world transform, its tile drawn at the painted device's pixel ratio.
 QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform,
                    double ratio = 1.0);
-/// The tile of that brush as a premultiplied picture of pixel ratio 1, one pixel per device pixel,
-/// kept once per hatch kind, colour and ratio.
+/// The tile of that brush as a premultiplied picture in device pixels, kept once per hatch kind,
+/// colour and ratio.
 const QImage& hatchTileImage(int substrate, QColor colour, double ratio);
 
 /// The key of a face's reveal state: room id, surface key and the rounded first outline point.
@@ -1124,8 +1124,6 @@ public:
     /// Draws the floor-plan walls' bodies and hatch through `wallRaster`, rasterising it again unless
     /// the view only moved by whole device pixels within what it holds.
     void paintWallRaster(QPainter& painter);
-    /// Fills the floor-plan walls' bodies and hatch and strokes their outlines straight onto the painter.
-    void paintWallsDirect(QPainter& painter);
     /// The floor-plan walls' bodies and their footprints grouped by hatch, with the hatch tiles at the ratio.
     WallRasterInput wallRasterInput(double ratio) const;
     void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);

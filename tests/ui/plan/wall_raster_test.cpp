@@ -1,8 +1,7 @@
 // The floor-plan walls kept as runs of device pixels: the runs hold every pixel the raster engine's
 // antialiased fill of a shape touches; laid with the hatch they draw what the engine's fills of the
 // bodies and the hatched footprints and the strokes of the outlines draw; moved by whole pixels they draw what runs built at the
-// moved view draw; the plan keeps them over whole-pixel pans only, and while a zoom settles it fills
-// the walls directly to the same picture.
+// moved view draw; and the plan keeps them over whole-pixel pans only.
 #include <functional>
 
 #include "plan_fixture.h"
@@ -129,7 +128,9 @@ protected:
         p.fillPath(bodies, palette.wallLine);
         // The hatch tile laid from the picture's corner, one tile pixel on one device pixel.
         for (const PlanView::WallShape& shape : view->planWallShapes) {
-            QBrush hatch(hatchTileImage(shape.material, palette.wallFill, ratio));
+            QImage tile = hatchTileImage(shape.material, palette.wallFill, ratio);
+            tile.setDevicePixelRatio(1);
+            QBrush hatch(tile);
             hatch.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * p.worldTransform().inverted());
             p.fillPath(shape.path, hatch);
         }
@@ -203,8 +204,7 @@ TEST_F(WallRasterTest, ThePlanKeepsItsRunsOverWholePixelPansOnly)
         {"fractional pan", [&] { view->offset += QPointF(0.25, 0); }, false},
         {"whole-pixel pan after it", [&] { view->offset += QPointF(-7, 0); }, true},
         {"pan past the kept margin", [&] { view->offset += QPointF(view->width() / 2.0, 0); }, false},
-        {"zoom step while it settles, walls filled directly", [&] { view->zoomBy(1.25); }, true},
-        {"zoom settled", [&] { view->repaintTimer.stop(); }, false},
+        {"zoom", [&] { view->zoomBy(1.25); }, false},
         {"document change", [&] { ws.documentChanged(); }, false},
         {"repaint with nothing changed", [] {}, true},
     };
@@ -218,24 +218,6 @@ TEST_F(WallRasterTest, ThePlanKeepsItsRunsOverWholePixelPansOnly)
                           view->wallRasterKey == key;
         EXPECT_EQ(kept, s.kept) << s.step;
     }
-}
-
-TEST_F(WallRasterTest, WhileAZoomSettlesTheWallsFilledDirectlyLookAsTheirRuns)
-{
-    openWithColumn();
-    host.show();
-    view->fitView();
-    view->offset += QPointF(0.3, 0.6);
-    QImage runs(view->size(), QImage::Format_ARGB32_Premultiplied), direct = runs;
-    view->render(&runs);
-    ASSERT_FALSE(view->wallRaster.empty());
-    // The same view while the settle timer runs: the face pictures are copied as before, the walls filled.
-    view->repaintTimer.start();
-    view->render(&direct);
-    view->repaintTimer.stop();
-    const auto [differing, largest] = compare(runs, direct, 3);
-    EXPECT_LT(differing, runs.width() * runs.height() / 2000);
-    EXPECT_LE(largest, 60);
 }
 
 }  // namespace

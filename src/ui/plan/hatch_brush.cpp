@@ -44,6 +44,18 @@ QPixmap hatchTile(int hatch, const QColor& colour, double ratio)
 
 }  // namespace
 
+const QImage& hatchTileImage(int substrate, QColor colour, double ratio)
+{
+    // Painting runs on the GUI thread only; the tiles live until the program ends.
+    using Key = std::tuple<int, QRgb, double>;
+    static std::map<Key, QImage>* tiles = new std::map<Key, QImage>;
+    const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
+    colour.setAlpha(170);
+    QImage& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
+    if (tile.isNull()) tile = hatchTile(hatch, colour, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return tile;
+}
+
 QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform, double ratio)
 {
     // Painting runs on the GUI thread only; the tiles live until the program ends.

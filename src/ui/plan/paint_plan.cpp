@@ -1,6 +1,8 @@
 // The plan's background dot grid, the floor-plan walls and columns hatched by substrate, and what
 // lies over the room floors: openings in the walls, door and window symbols (each drawn once where
 // two rooms share it) and the objects with their plan symbols, which also keep labels off them.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <set>
 
@@ -8,6 +10,7 @@
 
 #include "desktop/interact/view_fit.h"
 #include "room/opening_outline.h"
+#include "sheet/hatches.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 
@@ -79,24 +82,71 @@ void PlanView::paintGrid(QPainter& painter)
 void PlanView::paintPlanWalls(QPainter& painter)
 {
     const Theme::Palette& palette = Theme::instance().palette();
+    paintWallRaster(painter);
     painter.save();
     painter.setTransform(viewTransform());
-    QPainterPath bodies;
-    bodies.setFillRule(Qt::OddEvenFill);
-    for (const geom::Shape& shape : planRooms.walls) bodies.addPath(shapePath(shape));
-    painter.fillPath(bodies, palette.wallLine);
-    for (const WallShape& shape : planWallShapes) {
-        QColor ink = palette.wallFill;
-        QBrush hatch;
-        painter.fillPath(shape.path, hatchBrush(hatch, shape.material, ink, painter.worldTransform(),
-                                                painter.device()->devicePixelRatio()));
-    }
-    for (const geom::Shape& shape : planRooms.walls) painter.strokePath(shapePath(shape), cosmeticPen(palette.wallFill, 1));
     for (const geom::Shape& shape : planRooms.lowWalls) {
         const QPainterPath path = shapePath(shape);
         painter.fillPath(path, palette.wallFillAlt);
         painter.strokePath(path, cosmeticPen(palette.wallFill, 1, Qt::DashLine));
     }
+    painter.restore();
+}
+
+WallRasterInput PlanView::wallRasterInput(double ratio) const
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    WallRasterInput input;
+    input.bodies = planRooms.walls;
+    input.body = palette.wallLine;
+    input.outline = palette.wallFill;
+    std::vector<int> kinds;
+    for (const WallShape& shape : planWallShapes) {
+        const int kind = sheet::hatchKindOf(static_cast<model::BaseMaterial>(shape.material));
+        const auto at = std::find(kinds.begin(), kinds.end(), kind);
+        if (at == kinds.end()) {
+            kinds.push_back(kind);
+            input.hatched.push_back({shape.path});
+            input.tiles.push_back(hatchTileImage(shape.material, palette.wallFill, ratio));
+        } else {
+            input.hatched[static_cast<std::size_t>(at - kinds.begin())].push_back(shape.path);
+        }
+    }
+    return input;
+}
+
+void PlanView::paintWallRaster(QPainter& painter)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    const double ratio = painter.device()->devicePixelRatio();
+    const QTransform T = viewTransform() * QTransform::fromScale(ratio, ratio);
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    const QRect screen(QPoint(0, 0), device);
+    geom::Box box;
+    for (const geom::Shape& shape : planRooms.walls)
+        for (geom::Vec2 p : shape.outer) box.expand(p);
+    if (box.minX > box.maxX) return;
+    // Cut to the screen before it becomes whole pixels, which far beyond it would not fit an int.
+    const QRectF walls = T.mapRect(QRectF(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY)).adjusted(-3, -3, 3, 3);
+    const std::vector<std::uint64_t> key{geometrySerial, paintGeneration, palette.wallLine.rgba(), palette.wallFill.rgba(),
+                                         std::bit_cast<std::uint64_t>(ratio)};
+    const QRect seen = walls.intersected(QRectF(screen)).toAlignedRect();
+    // A pan by whole device pixels moves the kept runs, as long as they hold every wall pixel on screen.
+    const QTransform& E = wallRaster.transform();
+    const double dx = T.dx() - E.dx(), dy = T.dy() - E.dy();
+    const QPoint shift(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    const bool moved = key == wallRasterKey && T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() &&
+                       T.m22() == E.m22() && std::abs(dx - shift.x()) < 0.001 && std::abs(dy - shift.y()) < 0.001 &&
+                       (seen.isEmpty() || wallRaster.area().translated(shift).contains(seen));
+    if (!moved) {
+        // Beyond the screen a margin for the pans to come; none while a zoom settles.
+        const int mx = repaintTimer.isActive() ? 0 : device.width() / 4, my = repaintTimer.isActive() ? 0 : device.height() / 4;
+        wallRaster.build(wallRasterInput(ratio), T, walls.intersected(QRectF(screen.adjusted(-mx, -my, mx, my))).toAlignedRect());
+        wallRasterKey = key;
+    }
+    painter.save();
+    painter.resetTransform();
+    wallRaster.paint(painter, moved ? shift : QPoint(), device, ratio);
     painter.restore();
 }
 

@@ -41,6 +41,7 @@
 #include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
+#include "ui/plan/wall_raster.h"
 #include "ui/plan/wall_strip.h"
 #include "ui/workspace/light_tool.h"
 
@@ -102,6 +103,9 @@ std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& request
 /// pixels under the world transform, its tile drawn at the painted device's pixel ratio.
 QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform,
                    double ratio = 1.0);
+/// The tile of that brush as a premultiplied picture in device pixels, kept once per hatch kind,
+/// colour and ratio.
+const QImage& hatchTileImage(int substrate, QColor colour, double ratio);
 
 /// The key of a face's reveal state: room id, surface key and the rounded first outline point.
 std::string faceRevealKey(const std::string& roomId, const model::ResolvedSurface& face);
@@ -1117,6 +1121,11 @@ public:
     void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
     void paintPlanWalls(QPainter& painter);
+    /// Draws the floor-plan walls' bodies and hatch through `wallRaster`, rasterising it again unless
+    /// the view only moved by whole device pixels within what it holds.
+    void paintWallRaster(QPainter& painter);
+    /// The floor-plan walls' bodies and their footprints grouped by hatch, with the hatch tiles at the ratio.
+    WallRasterInput wallRasterInput(double ratio) const;
     void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);
     void paintObjectSymbol(QPainter& painter, const std::vector<model::SymbolStroke>& symbol);
     void paintRoomLabels(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
@@ -1250,6 +1259,8 @@ public:
     QTimer previewRefreshTimer;   ///< 160 ms: lays out the room of an object drag
 
     PlanLayer planLayer;
+    WallRaster wallRaster;                   ///< the floor-plan walls in device pixels
+    std::vector<std::uint64_t> wallRasterKey;  ///< what else it was rasterised from
     std::uint64_t geometrySerial = 0;  ///< raised by every rebuild of the geometry cache
     bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set

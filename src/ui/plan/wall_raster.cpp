@@ -1,0 +1,346 @@
+// The walls' runs of device pixels: which pixels the bodies can touch, found from their edges row by
+// row; the coverages of the bodies and of each hatch's footprints rasterised by the raster engine in
+// bands over those pixels only; and the paint that lays them, band by band, into a strip of rows that
+// is drawn where it holds anything.
+#include "ui/plan/wall_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QPainter>
+
+#include "ui/plan/plan_view.h"
+
+namespace qor::ui {
+
+namespace {
+
+struct Edge {
+    QPointF a, b;  // a.y <= b.y
+};
+
+using Spans = std::vector<std::pair<int, int>>;
+
+// Sorts stretches and joins those that overlap or touch.
+void merge(Spans& spans)
+{
+    std::sort(spans.begin(), spans.end());
+    std::size_t n = 0;
+    for (const auto& s : spans) {
+        if (n > 0 && s.first <= spans[n - 1].second)
+            spans[n - 1].second = std::max(spans[n - 1].second, s.second);
+        else
+            spans[n++] = s;
+    }
+    spans.resize(n);
+}
+
+// Columns far beyond any clip are held at a distance an int keeps.
+int column(double x) { return static_cast<int>(std::clamp(x, -1e9, 1e9)); }
+
+double xAt(const Edge& e, double y)
+{
+    if (e.b.y() == e.a.y()) return e.a.x();
+    return e.a.x() + (e.b.x() - e.a.x()) * (y - e.a.y()) / (e.b.y() - e.a.y());
+}
+
+// The pixel columns the shapes touch in the device row [r, r + 1): every edge's reach over the row,
+// and what lies inside between the edges at the row's middle (even-odd, as the bodies are filled).
+void rowSpans(const std::vector<const Edge*>& active, int r, Spans& spans, std::vector<double>& crossings)
+{
+    spans.clear();
+    crossings.clear();
+    const double top = r, bottom = r + 1.0, middle = r + 0.5;
+    for (const Edge* e : active) {
+        if (e->b.y() < top || e->a.y() >= bottom) continue;
+        const bool flat = e->a.y() == e->b.y();
+        const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
+        const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
+        spans.emplace_back(column(std::floor(std::min(x0, x1))), column(std::ceil(std::max(x0, x1))) + 1);
+        if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+        spans.emplace_back(column(std::floor(crossings[i])), column(std::ceil(crossings[i + 1])) + 1);
+    merge(spans);
+}
+
+// Packed premultiplied channels times a / 255, rounded as the raster engine rounds.
+inline QRgb multiply(QRgb x, unsigned a)
+{
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+inline QRgb over(QRgb source, QRgb below) { return source + multiply(below, 255 - qAlpha(source)); }
+
+inline int wrap(int v, int period)
+{
+    const int m = v % period;
+    return m < 0 ? m + period : m;
+}
+
+}  // namespace
+
+std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                int grow)
+{
+    std::vector<Edge> edges;
+    const auto addRing = [&](const geom::Polygon& ring) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const geom::Vec2 p = ring[i], q = ring[(i + 1) % ring.size()];
+            QPointF a = toDevice.map(QPointF(p.x, p.y)), b = toDevice.map(QPointF(q.x, q.y));
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) continue;
+            if (a.y() > b.y()) std::swap(a, b);
+            edges.push_back({a, b});
+        }
+    };
+    for (const geom::Shape& shape : shapes) {
+        addRing(shape.outer);
+        for (const geom::Polygon& hole : shape.holes) addRing(hole);
+    }
+    std::vector<PixelRun> runs;
+    if (edges.empty() || clip.isEmpty()) return runs;
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y() < r.a.y(); });
+    double lowest = edges.front().a.y(), highest = lowest;
+    for (const Edge& e : edges) highest = std::max(highest, e.b.y());
+    // The rows the edges reach, and `grow` more on each side, within the clip.
+    const int first = static_cast<int>(std::clamp(std::floor(lowest) - grow, double(clip.top()), clip.bottom() + 1.0));
+    const int last = static_cast<int>(std::clamp(std::floor(highest) + grow, clip.top() - 1.0, double(clip.bottom())));
+    if (first > last) return runs;
+    // The rows' own stretches in a ring of 2 * grow + 1 rows, the output row in its middle.
+    const auto ring = static_cast<std::size_t>(2 * grow + 1);
+    std::vector<Spans> raw(ring);
+    std::vector<double> crossings;
+    std::vector<const Edge*> active;
+    std::size_t next = 0;
+    Spans spans;
+    const auto rowOwn = [&](int r) -> Spans& { return raw[static_cast<std::size_t>(r - first + 2 * grow) % ring]; };
+    for (int r = first - grow; r < first + grow; ++r) {
+        while (next < edges.size() && edges[next].a.y() < r + 1.0) active.push_back(&edges[next++]);
+        std::erase_if(active, [r](const Edge* e) { return e->b.y() < r; });
+        rowSpans(active, r, rowOwn(r), crossings);
+    }
+    for (int r = first; r <= last; ++r) {
+        const int ahead = r + grow;
+        while (next < edges.size() && edges[next].a.y() < ahead + 1.0) active.push_back(&edges[next++]);
+        std::erase_if(active, [ahead](const Edge* e) { return e->b.y() < ahead; });
+        rowSpans(active, ahead, rowOwn(ahead), crossings);
+        spans.clear();
+        for (const Spans& near : raw)
+            for (const auto& [x0, x1] : near) spans.emplace_back(x0 - grow, x1 + grow);
+        merge(spans);
+        for (const auto& [x0, x1] : spans) {
+            const int a = std::max(x0, clip.left()), b = std::min(x1, clip.right() + 1);
+            if (a < b) runs.push_back({r, a, b});
+        }
+    }
+    return runs;
+}
+
+void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice, const QRect& area)
+{
+    built = toDevice;
+    covered = area;
+    runs.clear();
+    cover.clear();
+    tiles.clear();
+    solidTiles.clear();
+    bodyColour = input.body.rgba();
+    outlineColour = input.outline.rgba();
+    for (const QImage& tile : input.tiles) {
+        tiles.push_back(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QImage solid = tiles.back();
+        for (int y = 0; y < solid.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(solid.scanLine(y));
+            for (int x = 0; x < solid.width(); ++x) row[x] = over(row[x], bodyColour);
+        }
+        solidTiles.push_back(std::move(solid));
+    }
+    if (area.isEmpty()) return;
+    // The outlines reach half a pixel past the bodies' edges, their antialiased rims one more.
+    const std::vector<PixelRun> rows = shapeRuns(input.bodies, toDevice, area, 2);
+    QPainterPath bodies;
+    bodies.setFillRule(Qt::OddEvenFill);
+    std::vector<QPainterPath> outlines;
+    for (const geom::Shape& shape : input.bodies) {
+        outlines.push_back(shapePath(shape));
+        bodies.addPath(outlines.back());
+    }
+    const QPen pen = cosmeticPen(input.outline, 1);
+    // Bands of rows keep the pictures the raster engine fills small; only the pixels of the runs are
+    // cleared before and read after.
+    constexpr int kBand = 256;
+    for (std::size_t i = 0; i < rows.size();) {
+        const int top = rows[i].y, bottom = std::min(top + kBand, area.bottom() + 1);
+        std::size_t j = i;
+        while (j < rows.size() && rows[j].y < bottom) ++j;
+        // The pictures stay allocated from build to build: fresh memory costs a page fault per page.
+        if (rasters.size() < 2 + input.hatched.size()) rasters.resize(2 + input.hatched.size());
+        const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
+            if (image.width() < area.width() || image.height() < kBand)
+                image = QImage(std::max(image.width(), area.width()), kBand, QImage::Format_ARGB32_Premultiplied);
+            for (std::size_t k = i; k < j; ++k)
+                std::memset(image.scanLine(rows[k].y - top) + (rows[k].x0 - area.left()) * 4, 0,
+                            static_cast<std::size_t>(rows[k].x1 - rows[k].x0) * 4);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -top));
+            for (const QPainterPath& path : paths)
+                if (stroke)
+                    p.strokePath(path, pen);
+                else
+                    p.fillPath(path, colour);
+        };
+        picture(rasters[0], {bodies}, input.body, false);
+        picture(rasters[1], outlines, input.outline, true);
+        for (std::size_t h = 0; h < input.hatched.size(); ++h) picture(rasters[h + 2], input.hatched[h], Qt::white, false);
+        extract(rows, i, j, input.hatched.size(), top);
+        i = j;
+    }
+}
+
+void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, std::size_t hatchCount,
+                         int top)
+{
+    const int hatches = static_cast<int>(hatchCount);
+    const QImage& body = rasters[0];
+    const QImage& outline = rasters[1];
+    std::vector<const QRgb*> mask(hatchCount);
+    for (std::size_t k = from; k < to; ++k) {
+        const PixelRun& r = rows[k];
+        const auto* b = reinterpret_cast<const QRgb*>(body.constScanLine(r.y - top)) - covered.left();
+        const auto* o = reinterpret_cast<const QRgb*>(outline.constScanLine(r.y - top)) - covered.left();
+        for (int h = 0; h < hatches; ++h)
+            mask[h] = reinterpret_cast<const QRgb*>(rasters[h + 2].constScanLine(r.y - top)) - covered.left();
+        for (int x = r.x0; x < r.x1; ++x) {
+            // Most pixels lie inside the body and the first hatch's footprints only, off the outline.
+            if (hatches > 0 && b[x] >> 24 == 255 && mask[0][x] >> 24 == 255 && o[x] == 0) {
+                int end = x + 1;
+                if (hatches == 1)
+                    while (end < r.x1 && b[end] >> 24 == 255 && mask[0][end] >> 24 == 255 && o[end] == 0) ++end;
+                bool alone = true;
+                for (int h = 1; h < hatches && alone; ++h) alone = mask[h][x] >> 24 == 0;
+                if (alone) {
+                    addRun(r.y, x, end, 0);
+                    x = end - 1;
+                    continue;
+                }
+            }
+            const int coverage = qAlpha(b[x]);
+            int full = -1, partial = 0, any = 0;
+            for (int h = 0; h < hatches; ++h) {
+                const int m = qAlpha(mask[h][x]);
+                any += m != 0;
+                if (m == 255 && full < 0)
+                    full = h;
+                else if (m != 0)
+                    ++partial;
+            }
+            const int line = qAlpha(o[x]);
+            if (coverage == 0 && any == 0 && line == 0) continue;
+            const int kind = coverage == 255 && partial == 0 && line == 0 ? (any == 0 ? kPlain : full) : kMixed;
+            addRun(r.y, x, x + 1, kind);
+            if (kind != kMixed) continue;
+            cover.push_back(static_cast<std::uint8_t>(coverage));
+            cover.push_back(static_cast<std::uint8_t>(line));
+            for (int h = 0; h < hatches; ++h) cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
+        }
+    }
+}
+
+void WallRaster::addRun(int y, int x0, int x1, int kind)
+{
+    Run* last = runs.empty() ? nullptr : &runs.back();
+    if (!last || last->y != y || last->x1 != x0 || last->kind != kind)
+        last = &runs.emplace_back(Run{y, x0, x0, kind, static_cast<std::uint32_t>(cover.size())});
+    last->x1 = x1;
+}
+
+void WallRaster::layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int width) const
+{
+    const int x0 = std::max(run.x0 + dx, 0), x1 = std::min(run.x1 + dx, width);
+    if (run.kind == kPlain) {
+        std::fill(row + x0, row + x1, bodyColour);
+        return;
+    }
+    const int period = tiles.front().width();
+    if (run.kind >= 0) {
+        const auto* source = reinterpret_cast<const QRgb*>(solidTiles[run.kind].constScanLine(rowOfTile));
+        for (int x = x0, u = wrap(x0, period); x < x1; u = 0) {
+            const int n = std::min(x1 - x, period - u);
+            std::memcpy(row + x, source + u, static_cast<std::size_t>(n) * 4);
+            x += n;
+        }
+        return;
+    }
+    const std::size_t stride = 2 + tiles.size();
+    const std::uint8_t* c = cover.data() + run.data + static_cast<std::size_t>(x0 - (run.x0 + dx)) * stride;
+    for (int x = x0, u = wrap(x0, period); x < x1; ++x, c += stride, u = u + 1 == period ? 0 : u + 1) {
+        QRgb w = multiply(bodyColour, c[0]);
+        for (std::size_t h = 0; h < tiles.size(); ++h)
+            if (c[2 + h] != 0)
+                w = over(multiply(reinterpret_cast<const QRgb*>(tiles[h].constScanLine(rowOfTile))[u], c[2 + h]), w);
+        if (c[1] != 0) w = over(multiply(outlineColour, c[1]), w);
+        row[x] = w;
+    }
+}
+
+void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double ratio)
+{
+    if (runs.empty() || device.isEmpty()) return;
+    // Rows are laid into a strip of kRows device rows, drawn in stretches of kChunk columns that hold
+    // anything, and cleared again where they were laid.
+    constexpr int kRows = 32, kChunk = 64;
+    const int width = device.width();
+    if (band.width() != width || band.devicePixelRatio() != ratio) {
+        band = QImage(width, kRows, QImage::Format_ARGB32_Premultiplied);
+        band.fill(Qt::transparent);
+        band.setDevicePixelRatio(ratio);
+    }
+    const int period = tiles.empty() ? 1 : tiles.front().width();
+    std::vector<char> touched(static_cast<std::size_t>((width + kChunk - 1) / kChunk));
+    auto i = static_cast<std::size_t>(
+        std::lower_bound(runs.begin(), runs.end(), -shift.y(), [](const Run& r, int y) { return r.y < y; }) - runs.begin());
+    while (i < runs.size() && runs[i].y + shift.y() < device.height()) {
+        const int top = runs[i].y + shift.y(), bottom = std::min(top + kRows, device.height());
+        int low = kRows, high = -1;
+        std::fill(touched.begin(), touched.end(), 0);
+        std::size_t j = i;
+        for (; j < runs.size() && runs[j].y + shift.y() < bottom; ++j) {
+            const Run& run = runs[j];
+            const int x0 = std::max(run.x0 + shift.x(), 0), x1 = std::min(run.x1 + shift.x(), width);
+            if (x0 >= x1) continue;
+            const int row = run.y + shift.y() - top;
+            layRun(run, reinterpret_cast<QRgb*>(band.scanLine(row)), shift.x(), wrap(run.y + shift.y(), period), width);
+            low = std::min(low, row);
+            high = std::max(high, row);
+            for (int c = x0 / kChunk; c <= (x1 - 1) / kChunk; ++c) touched[static_cast<std::size_t>(c)] = 1;
+        }
+        for (std::size_t c = 0; c < touched.size();) {
+            if (!touched[c]) {
+                ++c;
+                continue;
+            }
+            std::size_t end = c;
+            while (end < touched.size() && touched[end]) ++end;
+            const int left = static_cast<int>(c) * kChunk, right = std::min(static_cast<int>(end) * kChunk, width);
+            painter.drawImage(QPointF(left / ratio, (top + low) / ratio), band, QRectF(left, low, right - left, high - low + 1));
+            c = end;
+        }
+        for (std::size_t k = i; k < j; ++k) {
+            const int x0 = std::max(runs[k].x0 + shift.x(), 0), x1 = std::min(runs[k].x1 + shift.x(), width);
+            if (x0 < x1)
+                std::memset(band.scanLine(runs[k].y + shift.y() - top) + x0 * 4, 0, static_cast<std::size_t>(x1 - x0) * 4);
+        }
+        i = j;
+    }
+}
+
+}  // namespace qor::ui

@@ -1,0 +1,90 @@
+#pragma once
+// The floor-plan walls' bodies, substrate hatch and outlines rasterised once per scale in device pixels that
+// move with the plan, kept as runs of pixels row by row. The hatch is laid from the widget's corner,
+// so it is not kept as pixels: a run fully inside one substrate keeps only which hatch it shows, the
+// edge pixels keep their coverages, and each paint lays the hatch tile through them where the runs
+// now lie. A whole-pixel pan only moves the runs; painting them costs row copies of the tile instead
+// of the raster engine's texture fill.
+#include <cstdint>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QRect>
+#include <QTransform>
+
+#include "geom/geometry.h"
+
+class QPainter;
+
+namespace qor::ui {
+
+/// A stretch of one device-pixel row, x0 inclusive, x1 exclusive.
+struct PixelRun {
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+};
+
+/// The pixels of `clip` that shapes under `toDevice` can touch, antialiased edges and `grow` pixels
+/// around them included, as runs sorted by row and then by x, none overlapping.
+std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                int grow);
+
+/// What the walls are drawn from: the bodies, the footprints of each substrate, the colours.
+struct WallRasterInput {
+    std::vector<geom::Shape> bodies;     ///< plan mm
+    std::vector<std::vector<QPainterPath>> hatched;  ///< plan mm, the footprints of each hatch tile below
+    std::vector<QImage> tiles;           ///< premultiplied hatch tiles in device pixels, all one size
+    QColor body;                         ///< opaque body colour
+    QColor outline;                      ///< opaque colour of the bodies' outlines, one device pixel wide
+};
+
+/// The walls rasterised under one transform, as runs in device pixels.
+class WallRaster {
+public:
+    /// Rasterises the walls under `toDevice` (the view transform scaled by the pixel ratio) over the
+    /// device pixels of `area`.
+    void build(const WallRasterInput& input, const QTransform& toDevice, const QRect& area);
+    /// Draws the runs moved by `shift` device pixels onto a painter with no world transform whose
+    /// device is `device` pixels large at pixel ratio `ratio`.
+    void paint(QPainter& painter, QPoint shift, QSize device, double ratio);
+    /// The device pixels the runs were rasterised over.
+    QRect area() const { return covered; }
+    /// The transform the runs were rasterised under.
+    const QTransform& transform() const { return built; }
+    /// Whether a build holds anything to draw.
+    bool empty() const { return runs.empty(); }
+
+private:
+    /// A run of pixels of one kind: a hatch index (fully inside the body and that hatch's footprint),
+    /// `kPlain` (body without hatch) or `kMixed` (edge and outline pixels, their coverages from `data` on).
+    struct Run {
+        int y = 0;
+        int x0 = 0;
+        int x1 = 0;
+        int kind = 0;
+        std::uint32_t data = 0;
+    };
+    static constexpr int kPlain = -1;
+    static constexpr int kMixed = -2;
+
+    void extract(const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, std::size_t hatches, int top);
+    /// Appends pixels of one kind, joining them to the last run where they continue it.
+    void addRun(int y, int x0, int x1, int kind);
+    void layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int width) const;
+
+    QTransform built;
+    QRect covered;
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> cover;    ///< per mixed pixel: body and outline coverage, then one per hatch
+    std::vector<QImage> tiles;
+    std::vector<QImage> solidTiles;     ///< each hatch over the body colour, opaque
+    QRgb bodyColour = 0;
+    QRgb outlineColour = 0;
+    QImage band;                        ///< the rows being drawn, transparent between paints
+    std::vector<QImage> rasters;        ///< the coverages of a band of rows: bodies, outlines, each hatch
+};
+
+}  // namespace qor::ui

@@ -1,8 +1,8 @@
 // The substrate hatch as a texture brush: a 36 px tile of the drawing sheets' hatch geometry,
 // rendered once per hatch kind, colour and device pixel ratio and laid in screen pixels, so the hatch
-// keeps its size at every zoom. The tile is drawn at the device's own ratio, so the brush maps one
-// tile pixel onto one device pixel: the raster engine then copies the tile row by row instead of
-// sampling a scaled texture for every pixel it fills, which costs several times more.
+// keeps its size at every zoom. The tile is drawn at the device's own ratio: the painter lays a tile
+// of that ratio at its logical size, so one tile pixel falls on one device pixel and the raster
+// engine copies the tile row by row instead of sampling a scaled texture for every pixel it fills.
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -66,9 +66,8 @@ QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransfo
     QPixmap& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
     if (tile.isNull()) tile = hatchTile(hatch, colour, ratio);
     result = QBrush(tile);
-    // The painter scales by the ratio after the world transform; undoing both leaves device pixels.
-    result.setTransform(ratio == 1 ? worldTransform.inverted()
-                                   : QTransform::fromScale(1 / ratio, 1 / ratio) * worldTransform.inverted());
+    // Undoing the world transform leaves screen pixels; the tile's own ratio maps those to device pixels.
+    result.setTransform(worldTransform.inverted());
     return result;
 }
 

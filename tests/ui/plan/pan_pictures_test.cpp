@@ -184,26 +184,26 @@ TEST(HatchTiles, AtRatioTwoOneTilePixelFallsOnOneDevicePixelAndTheHatchKeepsItsP
     hatchBrush(brush, static_cast<int>(model::BaseMaterial::Brick), ink, zoom, 2.0);
     EXPECT_EQ(brush.texture().size(), QSize(72, 72));
     EXPECT_EQ(brush.texture().devicePixelRatio(), 2.0);
-    const QTransform device = brush.transform() * zoom * QTransform::fromScale(2, 2);
-    EXPECT_TRUE(device.type() <= QTransform::TxTranslate);
-    EXPECT_NEAR(device.dx(), 0, 1e-9);
-    EXPECT_NEAR(device.dy(), 0, 1e-9);
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
+    QImage two(400, 300, QImage::Format_ARGB32_Premultiplied);
+    two.setDevicePixelRatio(2);
+    two.fill(Qt::white);
     {
-        QPainter p(&image);
+        QPainter p(&two);
         p.setTransform(zoom);
         p.fillRect(QRectF(0, 0, 700, 500), brush);
     }
-    // Laid from the widget's origin in 36 px tiles: the picture repeats every 72 device pixels.
+    // Laid from the widget's origin in 36 px tiles: at ratio 2 the picture repeats every 72 device
+    // pixels and not every 36 (a tile laid at half its size would).
     int inkPixels = 0;
+    int halfPeriodDiffers = 0;
     for (int y = 40; y < 100; ++y)
         for (int x = 40; x < 100; ++x) {
-            EXPECT_EQ(image.pixel(x, y), image.pixel(x + 72, y + 72)) << x << "," << y;
-            inkPixels += image.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_EQ(two.pixel(x, y), two.pixel(x + 72, y + 72)) << x << "," << y;
+            inkPixels += two.pixel(x, y) != qRgb(255, 255, 255);
+            halfPeriodDiffers += two.pixel(x, y) != two.pixel(x + 36, y);
         }
     EXPECT_GT(inkPixels, 300);
+    EXPECT_GT(halfPeriodDiffers, 300);
 }
 
 }  // namespace

@@ -113,23 +113,20 @@ void CatalogTreeView::setTree(std::shared_ptr<const desktop::CatalogNode> root, 
     model_->setTree(root_, callbacks_);
     if (expanded_.empty() && root_->children.size() <= kOpenFirstLevelUpTo)
         for (const desktop::CatalogNode& child : root_->children) expanded_.insert(keyText(child.filter));
-    if (expandAll)
-        tree_->expandAll();
-    else
-        restoreExpansion(QModelIndex());
+    restoreExpansion(QModelIndex(), expandAll);
     fillJumpBar();
     updating_ = false;
     selectKey(current);
     tree_->verticalScrollBar()->setValue(scroll);
 }
 
-void CatalogTreeView::restoreExpansion(const QModelIndex& parent)
+void CatalogTreeView::restoreExpansion(const QModelIndex& parent, bool expandAll)
 {
     for (int row = 0; row < model_->rowCount(parent); ++row) {
         const QModelIndex index = model_->index(row, 0, parent);
         if (!model_->hasChildren(index)) continue;
-        if (expanded_.count(keyText(model_->keyAt(index)))) tree_->expand(index);
-        restoreExpansion(index);
+        if (expandAll || expanded_.count(keyText(model_->keyAt(index)))) tree_->expand(index);
+        restoreExpansion(index, expandAll);
     }
 }
 

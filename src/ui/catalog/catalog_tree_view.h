@@ -85,7 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restoreExpansion(const QModelIndex& parent);
+    void restoreExpansion(const QModelIndex& parent, bool expandAll);
     void fillJumpBar();
     QModelIndex findKey(const desktop::CatalogFilter& key, const QModelIndex& parent) const;
     void expandAncestors(const QModelIndex& index);

@@ -99,6 +99,11 @@ public:
 
 private:
     struct Memo;
+    static CatalogNode build(Memo& memo, std::span<const CatalogEntry* const> entries,
+                             const std::vector<Category>& dictionary, int grouping);
+    friend CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
+                                     int grouping);
+
     std::unique_ptr<Memo> memo_;
 };
 

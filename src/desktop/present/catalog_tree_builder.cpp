@@ -141,6 +141,8 @@ struct CatalogTreeBuilder::Memo {
     std::vector<std::uint32_t> met;
     std::vector<std::uint32_t> touched;
     std::vector<std::uint32_t> scratch;  ///< the children of the nodes being made, a stack
+    /// For a single build: no paths are kept, and the tree takes the known nodes' texts.
+    bool once = false;
 
     Memo() { reset(); }
 
@@ -238,6 +240,14 @@ struct CatalogTreeBuilder::Memo {
     // The nodes below the root that the entry leads to, worked out once per texts and grouping.
     Path pathOf(const CatalogEntry& entry, int grouping)
     {
+        if (once) {
+            pathNodes.clear();
+            if (grouping == kGroupByVendor)
+                pathByVendor(entry, pathNodes);
+            else
+                pathByType(entry, pathNodes);
+            return {0, static_cast<std::uint32_t>(pathNodes.size())};
+        }
         if (const auto found = paths.find(PathKey{grouping, entry.category, entry.factory, entry.collection});
             found != paths.end())
             return found->second;
@@ -314,8 +324,12 @@ struct CatalogTreeBuilder::Memo {
     CatalogNode make(std::uint32_t node, bool collapse)
     {
         sortKnownChildren(node);
-        const Known& k = known[node];
-        CatalogNode out{k.kind, k.key, titleOf(node), count[node], k.filter, {}};
+        Known& k = known[node];
+        // A single build's known nodes are done with once their node is made: their texts move.
+        CatalogNode out{k.kind, {}, {}, count[node], {}, {}};
+        out.title = title[node] ? *title[node] : once ? std::move(k.title) : k.title;
+        out.key = once ? std::move(k.key) : k.key;
+        out.filter = once ? std::move(k.filter) : k.filter;
         const std::size_t from = scratch.size();
         for (const std::uint32_t c : k.children)
             if (count[c] > 0) scratch.push_back(c);
@@ -346,7 +360,12 @@ CatalogTreeBuilder::~CatalogTreeBuilder() = default;
 CatalogNode CatalogTreeBuilder::build(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
                                       int grouping)
 {
-    Memo& memo = *memo_;
+    return build(*memo_, entries, dictionary, grouping);
+}
+
+CatalogNode CatalogTreeBuilder::build(Memo& memo, std::span<const CatalogEntry* const> entries,
+                                      const std::vector<Category>& dictionary, int grouping)
+{
     memo.prepare(dictionary);
     for (const Run& run : entryRuns(entries)) {
         const Memo::Path path = memo.pathOf(*run.first, grouping);
@@ -356,7 +375,7 @@ CatalogNode CatalogTreeBuilder::build(std::span<const CatalogEntry* const> entri
     }
     memo.count[0] = static_cast<std::int32_t>(entries.size());
     CatalogNode root = memo.make(0, grouping == kGroupByVendor);
-    memo.forgetBuild();
+    if (!memo.once) memo.forgetBuild();
     return root;
 }
 
@@ -372,7 +391,9 @@ CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vec
 CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
                           int grouping)
 {
-    return CatalogTreeBuilder().build(entries, dictionary, grouping);
+    CatalogTreeBuilder::Memo memo;
+    memo.once = true;
+    return CatalogTreeBuilder::build(memo, entries, dictionary, grouping);
 }
 
 }  // namespace qor::desktop

@@ -173,10 +173,11 @@ struct CatalogTreeBuilder::Memo {
     void prepare(const std::vector<Category>& words)
     {
         std::string top = tr("Весь каталог"), factory = tr("Без фабрики"), collection = tr("Без коллекции");
-        if (known.size() > kKnownNodeCap || !sameDictionary(dictionary, words) || top != rootTitle ||
-            factory != noFactory || collection != noCollection)
+        const bool sameWords = sameDictionary(dictionary, words);
+        if (known.size() > kKnownNodeCap || !sameWords || top != rootTitle || factory != noFactory ||
+            collection != noCollection)
             reset();
-        dictionary = words;
+        if (!sameWords) dictionary = words;
         known[0].title = top;
         rootTitle = std::move(top);
         noFactory = std::move(factory);

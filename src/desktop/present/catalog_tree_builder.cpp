@@ -127,9 +127,24 @@ struct CatalogTreeBuilder::Memo {
 
     std::deque<Known> known;
     std::unordered_map<ChildKey, std::uint32_t, ChildHash> childIndex;
-    std::deque<std::array<std::string, 3>> pathTexts;  ///< what the path keys view
-    std::unordered_map<PathKey, Path, PathHash> paths;
+    // A path with the texts it was worked out for, which the path keys view.
+    struct PathRecord {
+        std::array<std::string, 3> texts;
+        Path path;
+    };
+    std::deque<PathRecord> pathRecords;
+    std::unordered_map<PathKey, std::uint32_t, PathHash> paths;  ///< the record of each key
     std::vector<std::uint32_t> pathNodes;
+    // The record last found for an entry group and grouping, in an open table probed from the
+    // group's hash: a group stands for the same texts mostly, so its texts are compared instead of
+    // hashed and looked up. `group` 0 marks a free slot.
+    struct GroupSlot {
+        std::uint64_t group = 0;
+        std::int32_t grouping = 0;
+        std::uint32_t record = 0;
+    };
+    std::vector<GroupSlot> groupSlots = std::vector<GroupSlot>(64);
+    std::size_t groupsHeld = 0;
     // What the titles were made from.
     std::vector<Category> dictionary;
     std::string rootTitle, noFactory, noCollection;
@@ -150,9 +165,11 @@ struct CatalogTreeBuilder::Memo {
     {
         known.clear();
         childIndex.clear();
-        pathTexts.clear();
+        pathRecords.clear();
         paths.clear();
         pathNodes.clear();
+        groupSlots.assign(64, GroupSlot{});
+        groupsHeld = 0;
         count.clear();
         title.clear();
         met.clear();
@@ -249,6 +266,23 @@ struct CatalogTreeBuilder::Memo {
                 pathByType(entry, pathNodes);
             return {0, static_cast<std::uint32_t>(pathNodes.size())};
         }
+        if (entry.group == 0) return pathRecords[recordOf(entry, grouping)].path;
+        GroupSlot& slot = groupSlot(entry.group, grouping);
+        if (slot.group != 0) {
+            const std::array<std::string, 3>& texts = pathRecords[slot.record].texts;
+            if (texts[0] == entry.category && texts[1] == entry.factory && texts[2] == entry.collection)
+                return pathRecords[slot.record].path;
+        }
+        // A group met first, or one whose number now stands for other texts.
+        const std::uint32_t record = recordOf(entry, grouping);
+        GroupSlot& place = slot.group != 0 ? slot : holdGroup(entry.group, grouping);
+        place = {entry.group, grouping, record};
+        return pathRecords[record].path;
+    }
+
+    // The record of the entry's texts, worked out when they are new.
+    std::uint32_t recordOf(const CatalogEntry& entry, int grouping)
+    {
         if (const auto found = paths.find(PathKey{grouping, entry.category, entry.factory, entry.collection});
             found != paths.end())
             return found->second;
@@ -259,10 +293,34 @@ struct CatalogTreeBuilder::Memo {
             pathByType(entry, nodes);
         const Path path{static_cast<std::uint32_t>(pathNodes.size()), static_cast<std::uint32_t>(nodes.size())};
         pathNodes.insert(pathNodes.end(), nodes.begin(), nodes.end());
-        pathTexts.push_back({entry.category, entry.factory, entry.collection});
-        const std::array<std::string, 3>& texts = pathTexts.back();
-        paths.emplace(PathKey{grouping, texts[0], texts[1], texts[2]}, path);
-        return path;
+        pathRecords.push_back({{entry.category, entry.factory, entry.collection}, path});
+        const auto record = static_cast<std::uint32_t>(pathRecords.size() - 1);
+        const std::array<std::string, 3>& texts = pathRecords.back().texts;
+        paths.emplace(PathKey{grouping, texts[0], texts[1], texts[2]}, record);
+        return record;
+    }
+
+    // The slot of the group and grouping, or the free slot where it would go.
+    GroupSlot& groupSlot(std::uint64_t group, int grouping)
+    {
+        const std::size_t mask = groupSlots.size() - 1;
+        std::size_t at = static_cast<std::size_t>((group * 2 + static_cast<std::uint64_t>(grouping)) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+        while (groupSlots[at].group != 0 && (groupSlots[at].group != group || groupSlots[at].grouping != grouping))
+            at = (at + 1) & mask;
+        return groupSlots[at];
+    }
+
+    // A free slot for a new group, the table doubled when half full.
+    GroupSlot& holdGroup(std::uint64_t group, int grouping)
+    {
+        if (2 * (groupsHeld + 1) > groupSlots.size()) {
+            std::vector<GroupSlot> held = std::move(groupSlots);
+            groupSlots.assign(held.size() * 2, GroupSlot{});
+            for (const GroupSlot& slot : held)
+                if (slot.group != 0) groupSlot(slot.group, slot.grouping) = slot;
+        }
+        ++groupsHeld;
+        return groupSlot(group, grouping);
     }
 
     void countInto(std::uint32_t node, std::int32_t n, const std::string* factoryTitle)

@@ -40,8 +40,8 @@ std::vector<CatalogEntry> storeEntries()
 }
 
 // One builder kept over a sequence of searches, sort orders, groupings, a dictionary with other
-// titles and a refreshed catalogue (a collection renamed, a group number now naming other texts)
-// makes at every step the tree a fresh build makes.
+// titles, a refreshed catalogue (a collection renamed, a group number now naming other texts) and
+// many groups, renumbered, makes at every step the tree a fresh build makes.
 TEST(CatalogTreeBuilder, KeptBuilderMakesTheTreeOfAFreshBuildAtEveryStep)
 {
     const std::vector<CatalogEntry> all = storeEntries();
@@ -54,6 +54,17 @@ TEST(CatalogTreeBuilder, KeptBuilderMakesTheTreeOfAFreshBuildAtEveryStep)
     for (Category& c : renamed)
         if (c.key == "tile.porcelain") c.name = "Гранит";
     const std::vector<Category> dictionary = builtinCategories();
+    // Many groups, and then the same entries with the group numbers shifted by one.
+    std::vector<CatalogEntry> many, shifted;
+    std::vector<int> manyIds;
+    for (int i = 100; i < 400; ++i) {
+        const std::string factory = "f" + std::to_string(i % 15);
+        many.push_back({std::to_string(i), "tile", factory, "F" + factory, "c" + std::to_string(i % 150),
+                        static_cast<std::uint64_t>(i % 150 + 1)});
+        manyIds.push_back(i);
+    }
+    shifted = many;
+    for (CatalogEntry& e : shifted) e.group = e.group % 150 + 1;
     struct Step {
         const char* what;
         const std::vector<CatalogEntry>* entries;
@@ -74,6 +85,9 @@ TEST(CatalogTreeBuilder, KeptBuilderMakesTheTreeOfAFreshBuildAtEveryStep)
         {"category titles changed", &all, everything, &renamed, kGroupByType},
         {"catalogue refreshed", &refreshed, {14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, &renamed, kGroupByType},
         {"catalogue refreshed by factory", &refreshed, {1, 2, 6, 14, 4}, &renamed, kGroupByVendor},
+        {"many groups", &many, manyIds, &dictionary, kGroupByVendor},
+        {"many groups by type", &many, manyIds, &dictionary, kGroupByType},
+        {"many groups renumbered", &shifted, manyIds, &dictionary, kGroupByVendor},
         {"all again", &all, everything, &dictionary, kGroupByVendor},
     };
     CatalogTreeBuilder kept;

@@ -1,5 +1,6 @@
 // The catalogue panel's tree, rebuilt on every reload: both groupings plus the jump bar over 2,000
-// and 20,000 entries spread over 40 categories, 60 factories and 600 collections (ten per factory).
+// and 20,000 entries spread over 40 categories, 60 factories and 600 collections (ten per factory),
+// each tree made alone and by a builder kept between builds.
 #include <string>
 #include <vector>
 
@@ -49,6 +50,32 @@ void BM_CatalogTree(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CatalogTree)
+    ->ArgNames({"entries", "grouping"})
+    ->ArgsProduct({{2000, 20000}, {kGroupByType, kGroupByVendor}})
+    ->Unit(benchmark::kMillisecond);
+
+// The panel's builder, kept between reloads, over the entries of one search and then another
+// (every third entry), one after the other.
+void BM_CatalogTreeKept(benchmark::State& state)
+{
+    const std::vector<Category> dictionary = builtinCategories();
+    const std::vector<CatalogEntry> entries = benchEntries(static_cast<int>(state.range(0)), dictionary);
+    const int grouping = static_cast<int>(state.range(1));
+    std::vector<const CatalogEntry*> all, some;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        all.push_back(&entries[i]);
+        if (i % 3 == 0) some.push_back(&entries[i]);
+    }
+    CatalogTreeBuilder builder;
+    bool whole = true;
+    for (auto _ : state) {
+        const CatalogNode root = builder.build(whole ? all : some, dictionary, grouping);
+        std::vector<JumpEntry> jumps = jumpEntries(root);
+        benchmark::DoNotOptimize(jumps);
+        whole = !whole;
+    }
+}
+BENCHMARK(BM_CatalogTreeKept)
     ->ArgNames({"entries", "grouping"})
     ->ArgsProduct({{2000, 20000}, {kGroupByType, kGroupByVendor}})
     ->Unit(benchmark::kMillisecond);

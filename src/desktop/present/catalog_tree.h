@@ -4,6 +4,7 @@
 // that selects each node's entries, and the questions the panel asks of a built tree.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,21 +71,42 @@ struct CatalogNode {
     /// Whether the entry falls under the filter.
     static bool containsItem(const CatalogFilter& filter, const CatalogEntry& entry,
                              const std::vector<Category>& dictionary);
-    /// Drops the category level below every collection that has exactly one category.
-    void collapseLoneCategories();
-    /// Orders the siblings of the whole subtree: by kind, categories by dictionary position, groups
-    /// without a key last, then by folded title.
-    void sortChildren(const std::vector<Category>& dictionary);
     /// Appends the category sections of the jump bar below this node: sub-categories before their parent.
     void collectCategoryJumps(std::vector<JumpEntry>& out) const;
 };
 
 /// The whole tree of the entries, rooted at "Весь каталог", in `kGroupByType` or `kGroupByVendor`.
+/// Siblings go by kind, categories by dictionary position, groups without a key last, then by
+/// folded title, equal ones in the order of their first entries; a node's title comes from its first
+/// entry; in the grouping by factory a collection of one category shows no category level.
 CatalogNode catalogTree(const std::vector<CatalogEntry>& entries, const std::vector<Category>& dictionary,
                         int grouping);
 /// `catalogTree` of entries held elsewhere.
 CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
                           int grouping);
+/// Builds `catalogTreeOf` trees and keeps what a build learned of the nodes for the next one: their
+/// filters, titles and sort order, and the nodes the texts of an entry lead to. The trees of
+/// successive searches over one catalogue share most of their nodes, so a build mostly counts.
+class CatalogTreeBuilder {
+public:
+    CatalogTreeBuilder();
+    ~CatalogTreeBuilder();
+    CatalogTreeBuilder(const CatalogTreeBuilder&) = delete;
+    CatalogTreeBuilder& operator=(const CatalogTreeBuilder&) = delete;
+
+    /// Equals `catalogTreeOf` of the same arguments.
+    CatalogNode build(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary, int grouping);
+
+private:
+    struct Memo;
+    static CatalogNode build(Memo& memo, std::span<const CatalogEntry* const> entries,
+                             const std::vector<Category>& dictionary, int grouping);
+    friend CatalogNode catalogTreeOf(std::span<const CatalogEntry* const> entries, const std::vector<Category>& dictionary,
+                                     int grouping);
+
+    std::unique_ptr<Memo> memo_;
+};
+
 /// The node whose children the panel lists for a filter: the found node (or the root), stepping down
 /// while it has a single child.
 const CatalogNode* shownNode(const CatalogNode& root, const CatalogFilter& filter);

@@ -177,11 +177,21 @@ std::vector<RowSeries> rowSeries(const TileIndex& index, const std::vector<std::
     for (std::size_t i = 0; i < rows.size(); ++i) listed[met[seriesOfRow[i]].end++] = rows[i];
     std::vector<RowSeries> out;
     out.reserve(met.size());
+    const auto smaller = [&all](std::uint32_t a, std::uint32_t b) {
+        return all[a].size[0] * all[a].size[1] < all[b].size[0] * all[b].size[1];
+    };
     for (const std::uint32_t s : order) {
         const RowSeries& series = met[s];
-        std::stable_sort(listed.begin() + series.begin, listed.begin() + series.end, [&all](std::uint32_t a, std::uint32_t b) {
-            return all[a].size[0] * all[a].size[1] < all[b].size[0] * all[b].size[1];
-        });
+        const auto first = listed.begin() + series.begin;
+        const auto last = listed.begin() + series.end;
+        // A series holds a few sizes mostly: those are put in place one by one (stable, as the
+        // merge sort of longer ones), without the merge sort's buffer per series.
+        if (last - first <= 16) {
+            for (auto at = first + 1; at < last; ++at)
+                std::rotate(std::upper_bound(first, at, *at, smaller), at, at + 1);
+        } else {
+            std::stable_sort(first, last, smaller);
+        }
         out.push_back(series);
     }
     return out;

@@ -270,6 +270,8 @@ private:
     std::vector<desktop::Category> categories;
     /// The tree of the entries, shared with the breadcrumb and the tree view.
     std::shared_ptr<const desktop::CatalogNode> treeRoot = std::make_shared<const desktop::CatalogNode>();
+    /// Builds `treeRoot`, keeping the nodes of one reload for the next.
+    desktop::CatalogTreeBuilder treeBuilder;
     /// The entries of the active tab: views of `tileEntries`, `entryCache` and `netStore`.
     std::vector<const desktop::CatalogEntry*> entries;
     std::vector<desktop::CatalogEntry> netStore;  ///< the network entries of the last reload

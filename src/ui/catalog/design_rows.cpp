@@ -39,23 +39,21 @@ DesignRows::DesignRows(const desktop::TileIndex& index, const std::vector<std::u
 {
     std::vector<std::uint32_t> listed;
     series_ = desktop::rowSeries(index, rows, listed);
-    std::size_t titleChars = 0, idChars = 0, sizeChars = 0;
-    for (const desktop::RowSeries& series : series_) titleChars += index.rows()[series.head].seriesTitle.size();
-    for (const std::uint32_t row : listed) {
-        idChars += index.rows()[row].id.size();
-        sizeChars += index.rows()[row].sizeText.size();
-    }
-    titles_.reserve(series_.size(), titleChars);
-    ids_.reserve(listed.size(), idChars);
-    sizes_.reserve(listed.size(), sizeChars);
+    // One pass over the index rows, which lie far apart: the buffers are sized by a guess of the
+    // usual lengths and grow when it falls short.
+    constexpr std::size_t kTitleGuess = 32, kIdGuess = 12, kSizeGuess = 12;
+    titles_.reserve(series_.size(), series_.size() * kTitleGuess);
+    ids_.reserve(listed.size(), listed.size() * kIdGuess);
+    sizes_.reserve(listed.size(), listed.size() * kSizeGuess);
     decor_.reserve(series_.size());
     for (const desktop::RowSeries& series : series_) {
         titles_.add(index.rows()[series.head].seriesTitle);
         decor_.push_back(index.rows()[series.head].decor);
     }
     for (const std::uint32_t row : listed) {
-        ids_.add(index.rows()[row].id);
-        sizes_.add(index.rows()[row].sizeText);
+        const desktop::TileIndex::Row& at = index.rows()[row];
+        ids_.add(at.id);
+        sizes_.add(at.sizeText);
     }
     made_.resize(series_.size());
 }

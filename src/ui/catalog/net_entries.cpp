@@ -37,11 +37,15 @@ NetCollection collectionOfJob(const CatalogInstall::Job& job)
 
 bool isNetId(std::string_view id) { return id.starts_with("net:"); }
 
-std::vector<NetCollection> listNetCollections()
+std::vector<NetCollection> listNetCollections(QHash<QString, NetCollection>* mirrored)
 {
     std::vector<NetCollection> out;
+    if (mirrored) mirrored->clear();
     if (const CatalogMirror* mirror = CatalogMirror::instance())
-        for (const NetCollection& c : mirror->collections()) out.push_back(c);
+        for (const NetCollection& c : mirror->collections()) {
+            out.push_back(c);
+            if (mirrored) mirrored->insert(c.id, c);
+        }
     if (const CatalogInstall* installer = CatalogInstall::instance()) {
         QSet<QString> listed;
         for (const NetCollection& c : out) listed.insert(c.id);

@@ -18,8 +18,9 @@ class CatalogPanel;
 
 /// Whether a catalogue entry id names a network collection: it begins with "net:".
 bool isNetId(std::string_view id);
-/// The mirror's collections that are not installed, then the installer's jobs not among them.
-std::vector<NetCollection> listNetCollections();
+/// The mirror's collections that are not installed, then the installer's jobs not among them;
+/// `mirrored`, when given, receives the mirror's part as `mirroredCollections` gives it.
+std::vector<NetCollection> listNetCollections(QHash<QString, NetCollection>* mirrored = nullptr);
 /// The installer's word on the collections when it has all of them; empty otherwise.
 QString installStateText(const QStringList& ids);
 /// The state text of a network row: installing, downloading, queued, failed, size or coming soon.

@@ -51,9 +51,8 @@ void CatalogPanel::addNetEntries(const QString& searchText)
     }
     netStore.clear();
     firstNetEntry = entries.size();
-    const std::vector<NetCollection> collections = listNetCollections();
+    const std::vector<NetCollection> collections = listNetCollections(&mirrorCollections);
     netCollectionCount = static_cast<qint64>(collections.size());
-    mirrorCollections = mirroredCollections();
     if (tileMode && activeFilterCount() >= 1) return;
     const desktop::Session& session = workspace->session;
     const std::string tab = tabKey().toStdString();

@@ -85,7 +85,7 @@ void CatalogPanel::reload()
         banner->hide();
     }
     addNetEntries(QString::fromStdString(text));
-    treeRoot = std::make_shared<const desktop::CatalogNode>(desktop::catalogTreeOf(entries, categories, vendorGrouping()));
+    treeRoot = std::make_shared<const desktop::CatalogNode>(treeBuilder.build(entries, categories, vendorGrouping()));
     const bool wasSilent = silent;
     silent = true;
     nav->setRootTitle(rootTitleOf(tab));

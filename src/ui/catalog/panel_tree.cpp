@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -144,16 +145,32 @@ void CatalogPanel::fillTreeView()
     struct Additions {
         std::unordered_map<std::string, int> extra;
         std::unordered_map<std::string, QString> netCovers;
-        std::unordered_set<std::string> installed;
+        std::unordered_set<std::string> netOnly;  ///< network collections no installed entry holds
     };
     const auto add = std::make_shared<Additions>();
-    // Entries of one group share factory and collection, and mostly come one after the other.
-    std::uint64_t lastGroup = 0;
-    for (const desktop::CatalogEntry* entry : std::span(entries).first(std::min(firstNetEntry, entries.size()))) {
-        if (entry->group != 0 && entry->group == lastGroup) continue;
-        lastGroup = entry->group;
-        add->installed.insert(collectionKeyText(entry->factory, entry->collection));
+    // Only a network collection can lack installed entries: the installed entries are looked up
+    // among the few network collections, by factory and collection without making a key text.
+    using Place = std::pair<std::string_view, std::string_view>;
+    struct PlaceHash {
+        std::size_t operator()(const Place& p) const
+        {
+            return std::hash<std::string_view>{}(p.first) * 1000003u ^ std::hash<std::string_view>{}(p.second);
+        }
+    };
+    std::unordered_map<Place, bool, PlaceHash> netPlaces;  ///< whether an installed entry holds the place
+    for (const desktop::CatalogEntry& entry : netEntries()) netPlaces.try_emplace(Place{entry.factory, entry.collection}, false);
+    if (!netPlaces.empty()) {
+        // Entries of one group share factory and collection, and mostly come one after the other.
+        std::uint64_t lastGroup = 0;
+        for (const desktop::CatalogEntry* entry : std::span(entries).first(std::min(firstNetEntry, entries.size()))) {
+            if (entry->group != 0 && entry->group == lastGroup) continue;
+            lastGroup = entry->group;
+            if (const auto found = netPlaces.find(Place{entry->factory, entry->collection}); found != netPlaces.end())
+                found->second = true;
+        }
     }
+    for (const auto& [place, installed] : netPlaces)
+        if (!installed) add->netOnly.insert(collectionKeyText(std::string(place.first), std::string(place.second)));
     for (const desktop::CatalogEntry& entry : netEntries()) {
         const std::string key = collectionKeyText(entry.factory, entry.collection);
         const QString id = QString::fromStdString(entry.id);
@@ -194,7 +211,7 @@ void CatalogPanel::fillTreeView()
         const QString n = QString::number(positions(node));
         const CatalogFilter& key = node.filter;
         if (node.kind == desktop::kCollectionNode && key.factory && key.collection &&
-            !add->installed.contains(collectionKeyText(*key.factory, *key.collection)))
+            add->netOnly.contains(collectionKeyText(*key.factory, *key.collection)))
             return QLatin1Char('~') + n + trq(" · из сети");
         return n;
     };

@@ -172,6 +172,14 @@ TEST_F(NetPanelTest, InstallerJobsJoinTheListWithSafePreviews)
     EXPECT_EQ(previews.value("b"), QString::fromStdString(storeFolder.path()) + "/nowhere/covers/b.png");
     EXPECT_TRUE(previews.contains("c"));
     EXPECT_TRUE(previews.value("c").isEmpty());
+    // The mirror's part, taken by the same call, is the mirror's table of collections.
+    QHash<QString, NetCollection> mirrored{{"stale", {}}};
+    EXPECT_EQ(listNetCollections(&mirrored).size(), list.size());
+    QStringList taken = mirrored.keys(), table = mirroredCollections().keys();
+    taken.sort();
+    table.sort();
+    EXPECT_EQ(taken, table);
+    EXPECT_EQ(taken, QStringList{"a"});
     auto panel = makePanel();
     EXPECT_EQ(panel->vendorInstallText("Gamma").toStdString(), "ставится 1 из 3");
 }

@@ -1,10 +1,12 @@
 #include <functional>
+#include <tuple>
 
 #include <QDir>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -218,6 +220,97 @@ TEST_F(TreePanelTest, CategoryItemsUpTo400AndCompactPages)
     panel->treeButton()->setChecked(false);
     EXPECT_FALSE(panel->pageStack()->isHidden());
     EXPECT_TRUE(panel->treeView()->isHidden());
+}
+
+
+// Every row of the tree as its depth, kind, title, note with its mute mark and picture file.
+std::vector<std::string> treeRows(const CatalogPanel& panel)
+{
+    const QAbstractItemModel* model = panel.treeView()->tree()->model();
+    std::vector<std::string> out;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex item = model->index(r, 0, parent);
+            out.push_back(std::string(static_cast<std::size_t>(item.data(TreeDepthRole).toInt()) * 2, ' ') +
+                          std::to_string(item.data(TreeKindRole).toInt()) + ' ' + item.data(Qt::DisplayRole).toString().toStdString() +
+                          " | " + (item.data(TreeNoteMutedRole).toBool() ? "~" : "") +
+                          item.data(TreeNoteRole).toString().toStdString() + " | " + item.data(TreeThumbRole).toString().toStdString());
+            walk(item);
+        }
+    };
+    walk(QModelIndex());
+    return out;
+}
+
+// One panel kept in tree mode through searches, a filter, a tab and grouping switch and a refreshed
+// catalogue shows at every step the tree, list and count of a new panel brought to the same state.
+TEST_F(TreePanelTest, KeptTreeEqualsANewPanelsOverSearchesFiltersAndARefresh)
+{
+    TempFolder cache;
+    MirrorConfig config;
+    config.cacheDir = QString::fromStdString(cache.path());
+    config.packagesDir = QString::fromStdString(cache.path()) + "/store";
+    CatalogMirror mirror(config);
+    CatalogMirror::setInstance(&mirror);
+    std::vector<store::CatalogIndex::Package> packages;
+    for (const auto& [id, vendor, collection] : {std::tuple{"net1", "Gamma", "Sky"}, std::tuple{"net2", "Alfa", "Stone"},
+                                                 std::tuple{"net3", "Alfa", "Glass"}}) {
+        store::CatalogIndex::Package p;
+        p.id = id;
+        p.name = std::string("Сетевая ") + collection;
+        p.vendor = vendor;
+        p.category = "tile";
+        p.collection = collection;
+        p.preview = std::string("covers/") + id + ".png";
+        p.skuCount = 12;
+        p.url = std::string("packages/") + id + ".qorpk";
+        packages.push_back(p);
+    }
+    MirrorTestAccess::mutableIndex(mirror).packages = packages;
+    struct Step {
+        const char* what;
+        const char* tab;
+        const char* search;
+        int factory;  ///< the factory box's entry
+        const char* grouping;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"all", "tile", "", 0, "type", {}},
+        {"a word", "tile", "белый", 0, "type", {}},
+        {"a size", "tile", "30x60", 0, "type", {}},
+        {"only the network", "tile", "сетевая", 0, "type", {}},
+        {"a factory filter", "tile", "", 2, "type", {}},
+        {"objects", "asset", "", 0, "type", {}},
+        {"objects by factory", "asset", "", 0, "vendor", {}},
+        {"refreshed", "tile", "", 0, "vendor",
+         [&] {
+             session.catalog.skus["a5"].collection = "Wood II";
+             session.catalog.skus["g1"] = panelSku("g1", "Небо", "Gamma", "Sky", 300, 300);
+             Q_EMIT ws.catalogChanged();
+         }},
+        {"refreshed, a word", "tile", "небо", 0, "vendor", {}},
+        {"all again", "tile", "", 0, "vendor", {}},
+    };
+    const auto bring = [](CatalogPanel& panel, const Step& step) {
+        showTab(panel, step.tab);
+        switchGrouping(panel, step.grouping);
+        panel.searchField()->setText(QString::fromUtf8(step.search));
+        for (QComboBox* box : panel.filterPane()->findChildren<QComboBox*>())
+            if (box->toolTip() == QStringLiteral("Фабрика")) box->setCurrentIndex(step.factory);
+    };
+    auto kept = treePanel();
+    for (const Step& step : steps) {
+        if (step.change) step.change();
+        bring(*kept, step);
+        auto fresh = treePanel();
+        bring(*fresh, step);
+        EXPECT_EQ(treeRows(*kept), treeRows(*fresh)) << step.what;
+        EXPECT_EQ(rows(*kept), rows(*fresh)) << step.what;
+        EXPECT_EQ(kept->breadcrumb()->countText(), fresh->breadcrumb()->countText()) << step.what;
+        EXPECT_FALSE(treeRows(*kept).empty()) << step.what;
+    }
+    CatalogMirror::setInstance(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -35,7 +34,8 @@ TEST_F(SalonTest, ReplaceListsTheOtherTilesAndSendsTheScope)
     QStringList labels;
     QString scope;
     answer([&](QDialog& dialog) {
-        dialog.grab().save(QDir::current().filePath(QStringLiteral("salon-replace-dialog.png")));
+        if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty())
+            dialog.grab().save(QString::fromUtf8(dir) + "/salon-replace-dialog.png");
         labels = labelTexts(dialog);
         items = comboTexts(*dialog.findChild<QComboBox*>());
         scope = dialog.findChild<Segmented*>()->current();
@@ -86,7 +86,8 @@ TEST_F(SalonTest, ApplyListsTheOtherWallsAndSendsTheCheckedOnes)
     QStringList labels;
     std::vector<std::pair<QString, bool>> boxes;
     answer([&](QDialog& dialog) {
-        dialog.grab().save(QDir::current().filePath(QStringLiteral("salon-apply-dialog.png")));
+        if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty())
+            dialog.grab().save(QString::fromUtf8(dir) + "/salon-apply-dialog.png");
         labels = labelTexts(dialog);
         for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) boxes.emplace_back(box->text(), box->isChecked());
     }, "Отмена");

@@ -10,22 +10,6 @@
 namespace qor::ui::testing {
 namespace {
 
-/// Pixels of two pictures of one size whose channels differ by more than `tolerance`.
-int differing(const QImage& a, const QImage& b, int tolerance)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                    std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-            n += d > tolerance;
-        }
-    }
-    return n;
-}
-
 class PanPicturesTest : public InputFixture {
 protected:
     /// The canvas in device pixels at the view's own ratio.
@@ -70,7 +54,7 @@ protected:
                 // pixel at ratio 2) the moved picture's pattern sits one device pixel off a fresh one's.
                 const bool halfPixel = step.x() != std::round(step.x()) || step.y() != std::round(step.y());
                 const int allowed = halfPixel && mode != 2 ? panned.width() * panned.height() / 200 : 0;
-                EXPECT_LE(differing(panned, fresh, 0), allowed)
+                EXPECT_LE(pixelDifference(panned, fresh, 0).count, allowed)
                     << "mode " << mode << " ratio " << ratio << " step " << step.x() << "," << step.y();
             }
             EXPECT_FALSE(view->faceCache.empty()) << "mode " << mode;
@@ -138,8 +122,8 @@ TEST(DashedOutline, GroupedDashesMatchTheEnginesDashedStroke)
                 else
                     strokeDashed(p, path, pen);
             }
-            EXPECT_LT(differing(engine, grouped, 0), 40) << ratio << " " << width;
-            EXPECT_EQ(differing(engine, grouped, 130), 0) << ratio << " " << width;
+            EXPECT_LT(pixelDifference(engine, grouped, 0).count, 40) << ratio << " " << width;
+            EXPECT_EQ(pixelDifference(engine, grouped, 130).count, 0) << ratio << " " << width;
         }
 }
 
@@ -171,8 +155,8 @@ TEST(DashedOutline, PensThatAreNotCosmeticMatchTheEnginesDashedStroke)
                 else
                     strokeDashed(p, c.path, pen);
             }
-            EXPECT_LT(differing(engine, grouped, 0), 40) << ratio << " " << c.width;
-            EXPECT_EQ(differing(engine, grouped, 130), 0) << ratio << " " << c.width;
+            EXPECT_LT(pixelDifference(engine, grouped, 0).count, 40) << ratio << " " << c.width;
+            EXPECT_EQ(pixelDifference(engine, grouped, 130).count, 0) << ratio << " " << c.width;
         }
 }
 

@@ -2,6 +2,9 @@
 // A plan canvas in a plain host widget over a workspace whose session holds the reference bathroom
 // (drawn from four plan walls) or an empty project, painted into images.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -17,6 +20,29 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui::testing {
+
+/// How two pictures of one size and a 32-bit format differ: the pixels whose channels differ by more
+/// than `tolerance`, and the largest channel difference.
+struct PixelDifference {
+    int count = 0;
+    int largest = 0;
+};
+
+inline PixelDifference pixelDifference(const QImage& a, const QImage& b, int tolerance)
+{
+    PixelDifference out;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+            out.count += d > tolerance;
+            out.largest = std::max(out.largest, d);
+        }
+    }
+    return out;
+}
 
 class PlanFixture : public ::testing::Test {
 protected:
@@ -58,6 +84,18 @@ protected:
         room.name = "Ванная";
         session.project.rooms = {room};
         ws.reset();
+    }
+
+    /// The bathroom with a wooden column standing across its first wall.
+    void openBathroomWithColumn()
+    {
+        openBathroom();
+        model::Column column;
+        column.id = "c1";
+        column.polygon = geom::rect(1000, -400, 300, 500);
+        column.material = model::BaseMaterial::Wood;
+        session.project.floorPlan.columns.push_back(column);
+        ws.documentChanged();
     }
 
     /// Paints the canvas into an image of its size.

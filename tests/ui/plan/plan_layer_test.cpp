@@ -21,14 +21,6 @@ protected:
         view->faceCache.clear();
         return render();
     }
-    /// Pixels that differ between two pictures of the same size.
-    static int differing(const QImage& a, const QImage& b)
-    {
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-        return n;
-    }
     static std::vector<std::pair<QRectF, QString>> tipsOf(const PlanView& v)
     {
         std::vector<std::pair<QRectF, QString>> tips;
@@ -48,7 +40,7 @@ TEST_F(PlanLayerTest, ACopiedLayerMatchesAFreshPaintAndLeavesTheSameTipsAndPictu
         for (int repaint = 0; repaint < 3; ++repaint) {
             const QImage copied = render();
             EXPECT_TRUE(view->planLayer.reusable);
-            EXPECT_EQ(differing(copied, fresh), 0) << "mode " << mode << " repaint " << repaint;
+            EXPECT_EQ(pixelDifference(copied, fresh, 0).count, 0) << "mode " << mode << " repaint " << repaint;
             EXPECT_EQ(tipsOf(*view), tips) << "mode " << mode;
             EXPECT_EQ(view->faceCache.size(), pictures) << "mode " << mode;
         }
@@ -110,11 +102,11 @@ TEST_F(PlanLayerTest, EveryKindOfChangeShowsInTheNextPaint)
         const QImage next = render();
         const bool settling = view->repaintTimer.isActive();
         if (c.seen) {
-            EXPECT_GT(differing(next, before), 0) << c.what;
+            EXPECT_GT(pixelDifference(next, before, 0).count, 0) << c.what;
         }
         // While a zoom settles the face pictures are drawn scaled, which a fresh paint cannot be.
         if (!settling) {
-            EXPECT_EQ(differing(next, freshRender()), 0) << c.what;
+            EXPECT_EQ(pixelDifference(next, freshRender(), 0).count, 0) << c.what;
         }
         before = render();
     }
@@ -130,11 +122,11 @@ TEST_F(PlanLayerTest, APreviewCopyIsPaintedDirectlyAndItsEndShowsTheProjectAgain
     view->rebuildGeometry();
     const QImage preview = render();
     EXPECT_FALSE(view->planLayer.reusable);
-    EXPECT_GT(differing(preview, plain), 0);
-    EXPECT_EQ(differing(render(), preview), 0);
+    EXPECT_GT(pixelDifference(preview, plain, 0).count, 0);
+    EXPECT_EQ(pixelDifference(render(), preview, 0).count, 0);
     view->dropPreview();
     view->rebuildGeometry();
-    EXPECT_EQ(differing(render(), plain), 0);
+    EXPECT_EQ(pixelDifference(render(), plain, 0).count, 0);
 }
 
 TEST_F(PlanLayerTest, ARunningRevealIsNeverCopied)
@@ -153,7 +145,7 @@ TEST_F(PlanLayerTest, ARunningRevealIsNeverCopied)
     QThread::msleep(static_cast<unsigned long>(Theme::instance().metrics().planAnimMs) + 20);
     const QImage done = render();
     EXPECT_TRUE(view->planLayer.reusable);
-    EXPECT_EQ(differing(done, freshRender()), 0);
+    EXPECT_EQ(pixelDifference(done, freshRender(), 0).count, 0);
 }
 
 TEST(LampPicture, CopiedLampsMatchLampsStrokedDirectly)

@@ -6,33 +6,8 @@
 namespace qor::ui::testing {
 namespace {
 
-/// Pixels of two pictures of one size whose channels differ by more than `tolerance`.
-int differingPixels(const QImage& a, const QImage& b, int tolerance)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            n += d > tolerance;
-        }
-    return n;
-}
-
 class WallHatchFillTest : public PlanFixture {
 protected:
-    /// The bathroom with a wooden column standing across its first wall.
-    void openWithColumn()
-    {
-        openBathroom();
-        model::Column column;
-        column.id = "c1";
-        column.polygon = geom::rect(1000, -400, 300, 500);
-        column.material = model::BaseMaterial::Wood;
-        session.project.floorPlan.columns.push_back(column);
-        ws.documentChanged();
-    }
     QPainterPath bodies() const
     {
         QPainterPath path;
@@ -44,7 +19,7 @@ protected:
 
 TEST_F(WallHatchFillTest, EveryFootprintLiesInsideTheBodiesAndKeepsItsWallsOrder)
 {
-    openWithColumn();
+    openBathroomWithColumn();
     const model::FloorPlan& plan = session.project.floorPlan;
     ASSERT_EQ(view->planWallShapes.size(), plan.walls.size() + plan.columns.size());
     EXPECT_EQ(view->planWallShapes[1].material, static_cast<int>(model::BaseMaterial::Brick));
@@ -69,7 +44,7 @@ TEST_F(WallHatchFillTest, EveryFootprintLiesInsideTheBodiesAndKeepsItsWallsOrder
 
 TEST_F(WallHatchFillTest, TheCutFootprintsHatchAsTheBodiesClippedFootprintsDid)
 {
-    openWithColumn();
+    openBathroomWithColumn();
     view->fitView();
     const Theme::Palette& palette = Theme::instance().palette();
     const model::FloorPlan& plan = session.project.floorPlan;
@@ -101,8 +76,8 @@ TEST_F(WallHatchFillTest, TheCutFootprintsHatchAsTheBodiesClippedFootprintsDid)
         }
         // Inside the bodies every pixel is the same; on their antialiased edges the clip's coverage
         // and the footprint's multiplied, so a few edge pixels there show a little less hatch.
-        EXPECT_EQ(differingPixels(clipped, cut, 60), 0) << ratio;
-        EXPECT_LT(differingPixels(clipped, cut, 0), clipped.width() * clipped.height() / 400) << ratio;
+        EXPECT_EQ(pixelDifference(clipped, cut, 60).count, 0) << ratio;
+        EXPECT_LT(pixelDifference(clipped, cut, 0).count, clipped.width() * clipped.height() / 400) << ratio;
     }
 }
 

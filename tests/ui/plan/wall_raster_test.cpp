@@ -9,24 +9,6 @@
 namespace qor::ui::testing {
 namespace {
 
-/// Pixels of two pictures of one size whose channels differ by more than `tolerance`, and the
-/// largest difference.
-std::pair<int, int> compare(const QImage& a, const QImage& b, int tolerance)
-{
-    int n = 0, largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                    std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-            n += d > tolerance;
-            largest = std::max(largest, d);
-        }
-    }
-    return {n, largest};
-}
-
 bool inRuns(const std::vector<PixelRun>& runs, int x, int y)
 {
     for (const PixelRun& r : runs)
@@ -95,16 +77,10 @@ TEST(WallRasterRuns, HoldEveryPixelTheAntialiasedFillTouchesAndLittleMore)
 
 class WallRasterTest : public PlanFixture {
 protected:
-    /// The bathroom (one brick wall) with a wooden column standing across its first wall.
+    /// The bathroom (one brick wall) with a wooden column standing across its first wall, fitted.
     void openWithColumn()
     {
-        openBathroom();
-        model::Column column;
-        column.id = "c1";
-        column.polygon = geom::rect(1000, -400, 300, 500);
-        column.material = model::BaseMaterial::Wood;
-        session.project.floorPlan.columns.push_back(column);
-        ws.documentChanged();
+        openBathroomWithColumn();
         view->fitView();
     }
     QImage canvas(double ratio) const
@@ -161,7 +137,7 @@ TEST_F(WallRasterTest, LaidRunsDrawWhatTheEnginesFillsOfBodiesAndHatchDraw)
             const QImage raster = rasterWalls(transform, ratio, QRect(QPoint(), engine.size()));
             // Inside the bodies every pixel is the same; on antialiased edges and where two footprints
             // of one hatch meet, coverages are rounded or joined differently by a few levels.
-            const auto [differing, largest] = compare(engine, raster, 3);
+            const auto [differing, largest] = pixelDifference(engine, raster, 3);
             EXPECT_LT(differing, engine.width() * engine.height() / 2000) << ratio << " " << move.x();
             EXPECT_LE(largest, 60) << ratio << " " << move.x();
             EXPECT_NE(raster, canvas(ratio)) << ratio;
@@ -181,7 +157,7 @@ TEST_F(WallRasterTest, RunsMovedByWholePixelsDrawWhatRunsBuiltAtTheMovedViewDraw
             const QImage moved = rasterWalls(transform, ratio, area, shift);
             const QTransform there = transform * QTransform::fromTranslate(shift.x() / ratio, shift.y() / ratio);
             const QImage fresh = rasterWalls(there, ratio, area.translated(shift));
-            EXPECT_EQ(compare(moved, fresh, 0).first, 0) << ratio << " " << shift.x() << "," << shift.y();
+            EXPECT_EQ(pixelDifference(moved, fresh, 0).count, 0) << ratio << " " << shift.x() << "," << shift.y();
         }
     }
 }

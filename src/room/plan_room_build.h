@@ -92,7 +92,9 @@ std::vector<int> checkedColumns(const FloorPlan& plan);
 
 /// Points the inputs at the plan and takes its pieces and low walls; returns the full-height
 /// footprints and the usable columns, the shapes that bound rooms, each message added to the result.
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result);
+/// With a memo of the last plan's segments, the segments are cut and joined again only where they differ.
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
+                                       PlanSegmentMemo* segments = nullptr);
 /// The full-height footprints of the pieces and the usable columns, a message for every column left out.
 std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
                                              std::vector<std::string>& messages);

@@ -179,11 +179,13 @@ void placePlanOpenings(const FloorPlan& plan, PlanRooms& result)
     }
 }
 
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result)
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
+                                       PlanSegmentMemo* segments)
 {
     // Full-height walls and columns bound rooms, lower walls only stand in them.
     in.plan = &plan;
-    in.pieces = planWallsToSegments(plan, true, &result.messages);
+    in.pieces = segments ? planWallsToSegmentsAgain(plan, *segments, &result.messages)
+                         : planWallsToSegments(plan, true, &result.messages);
     std::vector<geom::Shape> shapes = wallAndColumnShapes(plan, in.pieces, result.messages);
     in.lowUnions = lowWallUnions(plan);
     for (const LowWallUnion& low : in.lowUnions)

@@ -58,6 +58,7 @@ struct PlanRegionMemo {
     bool inFoundOrder = false;  ///< regions are in the order a fresh derivation finds them
     bool seen = false;          ///< the memo holds a plan
     std::shared_ptr<KeptPlanRooms> kept;  ///< the rooms of the regions and what they were built from
+    PlanSegmentMemo segments;             ///< the last plan's wall segments, cut and joined
 };
 
 /// The rooms enclosed by the plan's full-height walls and columns.

@@ -142,7 +142,7 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
     PlanRooms result;
     PlanRoomInputs in;
-    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
+    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result, &memo.segments);
     // Compared as the booleans take them in, so that a footprint moved by less than their grid
     // (a wall's direction recomputed from a moved end) finds nothing again.
     std::vector<geom::Shape> inputs;

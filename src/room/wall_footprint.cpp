@@ -192,10 +192,11 @@ SegmentFace faceRightOf(const std::vector<PlanSegment>& pieces, const NodeEnd& e
 }
 
 // Nodes hashed by grid cell of at least the tolerance, so the nodes within t of a point lie in the
-// 3 × 3 cells around it.
+// 3 × 3 cells around it; each cell holds the first of its nodes, each node the next in its cell.
 struct NodeCells {
     double size = 1.0;
-    std::unordered_map<std::int64_t, std::vector<int>> cells;
+    std::unordered_map<std::int64_t, int> first;
+    std::vector<int> next;
 
     static std::int64_t coord(double v, double size)
     {
@@ -206,45 +207,82 @@ struct NodeCells {
     static std::int64_t key(std::int64_t x, std::int64_t y) { return x * 4000000007LL + y; }
 };
 
+/// Every segment end's node: end 2i is the start of segment i, 2i + 1 its end; a node's ends are listed
+/// from ends[firstEnd[n]] to ends[firstEnd[n + 1]], in the order of the segments.
+struct NodeIndex {
+    std::vector<Vec2> points;  ///< per node, the first end that met it
+    std::vector<int> ofEnd;
+    std::vector<std::size_t> firstEnd;
+    std::vector<int> ends;
+
+    std::size_t size(std::size_t node) const { return firstEnd[node + 1] - firstEnd[node]; }
+};
+
+Vec2 endPoint(const std::vector<PlanSegment>& pieces, int end)
+{
+    const WallSegment& g = pieces[static_cast<std::size_t>(end / 2)].geometry;
+    return end % 2 == 0 ? g.start : g.end;
+}
+
 // The first node, in the order they were made, within t of the point; -1 when there is none.
-int nearestEarlierNode(const std::vector<Node>& nodes, const NodeCells& grid, Vec2 p, double t)
+int nearestEarlierNode(const std::vector<Vec2>& points, const NodeCells& grid, Vec2 p, double t)
 {
     const std::int64_t cx = NodeCells::coord(p.x, grid.size);
     const std::int64_t cy = NodeCells::coord(p.y, grid.size);
     int found = -1;
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto it = grid.cells.find(NodeCells::key(cx + dx, cy + dy));
-            if (it == grid.cells.end()) continue;
-            for (const int n : it->second)
-                if ((found < 0 || n < found) && distance(nodes[n].point, p) <= t) found = n;
+            const auto it = grid.first.find(NodeCells::key(cx + dx, cy + dy));
+            if (it == grid.first.end()) continue;
+            for (int n = it->second; n >= 0; n = grid.next[static_cast<std::size_t>(n)])
+                if ((found < 0 || n < found) && distance(points[static_cast<std::size_t>(n)], p) <= t) found = n;
         }
     }
     return found;
 }
 
-std::vector<Node> gatherNodes(const std::vector<PlanSegment>& pieces, double t)
+// Each end joins the first node within t of it, or starts one, in the order of the segments.
+NodeIndex indexNodes(const std::vector<PlanSegment>& pieces, double t)
 {
-    std::vector<Node> nodes;
+    NodeIndex index;
     NodeCells grid;
     grid.size = std::isfinite(t) ? std::max(t, 1.0) : 1.0;
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-        for (const bool atStart : {true, false}) {
-            const Vec2 p = atStart ? pieces[i].geometry.start : pieces[i].geometry.end;
-            int n = nearestEarlierNode(nodes, grid, p, t);
-            if (n < 0) {
-                n = static_cast<int>(nodes.size());
-                nodes.push_back(Node{p, {}});
-                grid.cells[NodeCells::key(NodeCells::coord(p.x, grid.size), NodeCells::coord(p.y, grid.size))]
-                    .push_back(n);
-            }
-            nodes[n].ends.push_back(makeEnd(pieces, i, atStart));
+    grid.first.reserve(2 * pieces.size());
+    const int endCount = 2 * static_cast<int>(pieces.size());
+    index.ofEnd.reserve(static_cast<std::size_t>(endCount));
+    for (int end = 0; end < endCount; ++end) {
+        const Vec2 p = endPoint(pieces, end);
+        int n = nearestEarlierNode(index.points, grid, p, t);
+        if (n < 0) {
+            n = static_cast<int>(index.points.size());
+            index.points.push_back(p);
+            const auto [cell, fresh] = grid.first.try_emplace(
+                NodeCells::key(NodeCells::coord(p.x, grid.size), NodeCells::coord(p.y, grid.size)), n);
+            grid.next.push_back(fresh ? -1 : cell->second);
+            cell->second = n;
         }
+        index.ofEnd.push_back(n);
     }
-    for (Node& node : nodes)
-        std::stable_sort(node.ends.begin(), node.ends.end(),
-                         [](const NodeEnd& a, const NodeEnd& b) { return a.angle < b.angle; });
-    return nodes;
+    // The ends of each node, counted and placed in the order of the segments.
+    index.firstEnd.assign(index.points.size() + 1, 0);
+    for (const int n : index.ofEnd) ++index.firstEnd[static_cast<std::size_t>(n) + 1];
+    for (std::size_t n = 0; n < index.points.size(); ++n) index.firstEnd[n + 1] += index.firstEnd[n];
+    std::vector<std::size_t> placed(index.firstEnd.begin(), index.firstEnd.end() - 1);
+    index.ends.resize(index.ofEnd.size());
+    for (int end = 0; end < endCount; ++end) index.ends[placed[static_cast<std::size_t>(index.ofEnd[end])]++] = end;
+    return index;
+}
+
+// One node with its ends turned about it.
+Node nodeAt(const std::vector<PlanSegment>& pieces, const NodeIndex& index, std::size_t n)
+{
+    Node node{index.points[n], {}};
+    node.ends.reserve(index.size(n));
+    for (std::size_t k = index.firstEnd[n]; k < index.firstEnd[n + 1]; ++k)
+        node.ends.push_back(makeEnd(pieces, index.ends[k] / 2, index.ends[k] % 2 == 0));
+    std::stable_sort(node.ends.begin(), node.ends.end(),
+                     [](const NodeEnd& a, const NodeEnd& b) { return a.angle < b.angle; });
+    return node;
 }
 
 // Crossings of a line (unit direction) with a circle.
@@ -325,24 +363,144 @@ void joinNode(const std::vector<PlanSegment>& pieces, Node& node)
     for (std::size_t k = 0; k < n; ++k) joinPair(pieces, node.point, node.ends[k], node.ends[(k + 1) % n]);
 }
 
-void joinAtNodes(std::vector<PlanSegment>& pieces, double t)
+// Writes the corners of a joined node into its segments.
+void writeNode(std::vector<PlanSegment>& pieces, const Node& node)
 {
-    std::vector<Node> nodes = gatherNodes(pieces, t);
-    for (Node& node : nodes) {
-        joinNode(pieces, node);
-        for (const NodeEnd& e : node.ends) {
-            PlanSegment& p = pieces[e.piece];
-            if (e.atStart) {
-                p.startLeft = e.leftCorner;
-                p.startRight = e.rightCorner;
-                p.startNode = node.point;
-            } else {
-                p.endRight = e.leftCorner;
-                p.endLeft = e.rightCorner;
-                p.endNode = node.point;
-            }
+    for (const NodeEnd& e : node.ends) {
+        PlanSegment& p = pieces[e.piece];
+        if (e.atStart) {
+            p.startLeft = e.leftCorner;
+            p.startRight = e.rightCorner;
+            p.startNode = node.point;
+        } else {
+            p.endRight = e.leftCorner;
+            p.endLeft = e.rightCorner;
+            p.endNode = node.point;
         }
     }
+}
+
+void joinAtNodes(std::vector<PlanSegment>& pieces, double t)
+{
+    const NodeIndex index = indexNodes(pieces, t);
+    for (std::size_t n = 0; n < index.points.size(); ++n) {
+        Node node = nodeAt(pieces, index, n);
+        joinNode(pieces, node);
+        writeNode(pieces, node);
+    }
+}
+
+// ---- Cutting and joining again ----
+
+bool inBox(const geom::Box& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
+
+// The stations where ends of other segments cut segment k, by the tests of junctionCuts.
+std::vector<double> cutsOn(const std::vector<PlanSegment>& pieces, std::size_t k, double t)
+{
+    const WallSegment& g = pieces[k].geometry;
+    const geom::Box reach = grownBox(axisBox(g), t);
+    std::vector<double> cuts;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i == k) continue;
+        for (const Vec2 p : {pieces[i].geometry.start, pieces[i].geometry.end}) {
+            if (!inBox(reach, p) || distance(p, g.start) <= t || distance(p, g.end) <= t) continue;
+            const double s = g.project(p);
+            if (t < s && s < g.length() - t && distance(g.pointAt(s), p) <= t) cuts.push_back(s);
+        }
+    }
+    return cuts;
+}
+
+// Whether the memo holds the segments of the same walls in the same order, each perhaps moved.
+bool sameSegmentList(const std::vector<PlanSegment>& a, const std::vector<PlanSegment>& b)
+{
+    const auto sameSource = [](const PlanSegment& x, const PlanSegment& y) {
+        return x.wall == y.wall && x.segment == y.segment;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameSource);
+}
+
+// Per uncut segment, whether its cuts may differ from the memo's: it changed, or an end of a changed
+// segment, where it was or where it is, comes within its reach. The memo's cuts become this plan's.
+std::vector<bool> segmentsToCutAgain(const std::vector<PlanSegment>& uncut, const std::vector<std::size_t>& changed,
+                                   double t, PlanSegmentMemo& memo)
+{
+    std::vector<Vec2> moved;
+    for (const std::size_t c : changed)
+        for (const WallSegment& g : {uncut[c].geometry, memo.uncut[c].geometry})
+            moved.insert(moved.end(), {g.start, g.end});
+    std::vector<bool> recut(uncut.size(), false);
+    for (const std::size_t c : changed) recut[c] = true;
+    for (std::size_t k = 0; k < uncut.size(); ++k) {
+        if (!recut[k]) {
+            const geom::Box reach = grownBox(axisBox(uncut[k].geometry), t);
+            if (std::none_of(moved.begin(), moved.end(), [&](Vec2 p) { return inBox(reach, p); })) continue;
+        }
+        std::vector<double> cuts = cutsOn(uncut, k, t);
+        if (recut[k] || cuts != memo.cuts[k]) {
+            recut[k] = true;
+            memo.cuts[k] = std::move(cuts);
+        }
+    }
+    return recut;
+}
+
+// Whether a node meets exactly the ends it met in the memo: every end is of a segment kept from it, was
+// at a node of the same point there, and that node had as many ends. Nodes lie more than the
+// tolerance apart, so such a node is the memo's node and its corners are the memo's.
+bool sameNode(const std::vector<PlanSegment>& pieces, const std::vector<bool>& kept,
+              const std::vector<std::array<std::size_t, 2>>& nodeEnds, const NodeIndex& index, std::size_t n)
+{
+    for (std::size_t k = index.firstEnd[n]; k < index.firstEnd[n + 1]; ++k) {
+        const auto i = static_cast<std::size_t>(index.ends[k] / 2);
+        const bool atStart = index.ends[k] % 2 == 0;
+        const Vec2 was = atStart ? pieces[i].startNode : pieces[i].endNode;
+        if (!kept[i] || !(was == index.points[n]) || nodeEnds[i][atStart ? 0 : 1] != index.size(n)) return false;
+    }
+    return true;
+}
+
+// Cuts the segments marked in recut at the memo's stations and keeps the memo's cut segments of the
+// others, then joins every node that is not the memo's; the memo then holds the result.
+void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
+                PlanSegmentMemo& memo)
+{
+    std::vector<PlanSegment> joined;
+    std::vector<std::array<std::size_t, 2>> nodeEnds;
+    std::vector<bool> kept;
+    std::vector<std::size_t> firstCut;
+    joined.reserve(memo.joined.size() + uncut.size());
+    nodeEnds.reserve(joined.capacity());
+    kept.reserve(joined.capacity());
+    firstCut.reserve(uncut.size() + 1);
+    for (std::size_t i = 0; i < uncut.size(); ++i) {
+        firstCut.push_back(joined.size());
+        if (!recut[i]) {
+            for (std::size_t j = memo.firstCut[i]; j < memo.firstCut[i + 1]; ++j) {
+                joined.push_back(memo.joined[j]);
+                nodeEnds.push_back(memo.nodeEnds[j]);
+            }
+        } else if (memo.cuts[i].empty()) {
+            joined.push_back(uncut[i]);
+        } else {
+            appendSplit(uncut[i], memo.cuts[i], t, joined);
+        }
+        kept.resize(joined.size(), !recut[i]);
+        nodeEnds.resize(joined.size());
+    }
+    firstCut.push_back(joined.size());
+    const NodeIndex index = indexNodes(joined, t);
+    for (std::size_t n = 0; n < index.points.size(); ++n) {
+        if (sameNode(joined, kept, nodeEnds, index, n)) continue;
+        Node node = nodeAt(joined, index, n);
+        joinNode(joined, node);
+        writeNode(joined, node);
+        for (const NodeEnd& e : node.ends)
+            nodeEnds[static_cast<std::size_t>(e.piece)][e.atStart ? 0 : 1] = node.ends.size();
+    }
+    memo.joined = std::move(joined);
+    memo.nodeEnds = std::move(nodeEnds);
+    memo.firstCut = std::move(firstCut);
 }
 
 // ---- Closing reversed faces ----
@@ -376,6 +534,18 @@ void closeReversedFaces(const FloorPlan& plan, std::vector<PlanSegment>& pieces,
                                    "соседними стенами — грань стены сведена в точку; проверьте толщину",
                                    planWallLabel(wall, p.wall), formatMm(wall.thickness), p.segment + 1));
     }
+}
+
+// The segments of the plan's walls before cutting and joining, with the messages of the walls left out.
+std::vector<PlanSegment> uncutPieces(const FloorPlan& plan, bool fullHeightOnly, std::vector<std::string>* messages)
+{
+    std::vector<PlanSegment> pieces;
+    for (int i = 0; i < static_cast<int>(plan.walls.size()); ++i) {
+        const bool full = plan.walls[i].isFullHeight(plan);
+        if (fullHeightOnly && !full) continue;
+        addWallPieces(plan, i, fullHeightOnly || !full, pieces, messages);
+    }
+    return pieces;
 }
 
 // ---- Footprint ----
@@ -419,18 +589,38 @@ SegmentFace segmentFace(const PlanSegment& piece, FaceSide side)
 std::vector<PlanSegment> planWallsToSegments(const FloorPlan& plan, bool fullHeightOnly,
                                              std::vector<std::string>* messages)
 {
-    std::vector<PlanSegment> pieces;
-    for (int i = 0; i < static_cast<int>(plan.walls.size()); ++i) {
-        const bool full = plan.walls[i].isFullHeight(plan);
-        if (fullHeightOnly && !full) continue;
-        addWallPieces(plan, i, fullHeightOnly || !full, pieces, messages);
-    }
+    std::vector<PlanSegment> pieces = uncutPieces(plan, fullHeightOnly, messages);
     const double t = plan.joinTolerance;
     splitAtJunctions(pieces, t);
     joinAtNodes(pieces, t);
     closeReversedFaces(plan, pieces, messages);
     return pieces;
 }
+
+std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSegmentMemo& memo,
+                                                  std::vector<std::string>* messages)
+{
+    std::vector<PlanSegment> uncut = uncutPieces(plan, true, messages);
+    const double t = plan.joinTolerance;
+    // Only with a positive tolerance are nodes told apart by their points.
+    const bool comparable = memo.seen && t > 0 && t == memo.tolerance && sameSegmentList(uncut, memo.uncut);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; comparable && i < uncut.size(); ++i)
+        if (!(uncut[i] == memo.uncut[i])) changed.push_back(i);
+    if (!comparable) {
+        memo.cuts = junctionCuts(uncut, t);
+        cutAndJoin(uncut, std::vector<bool>(uncut.size(), true), t, memo);
+    } else if (!changed.empty()) {
+        cutAndJoin(uncut, segmentsToCutAgain(uncut, changed, t, memo), t, memo);
+    }
+    memo.uncut = std::move(uncut);
+    memo.tolerance = t;
+    memo.seen = true;
+    std::vector<PlanSegment> pieces = memo.joined;
+    closeReversedFaces(plan, pieces, messages);
+    return pieces;
+}
+
 
 geom::Polygon segmentFootprint(const PlanSegment& piece)
 {

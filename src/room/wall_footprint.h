@@ -4,6 +4,7 @@
 // it), and each piece gives its footprint polygon. Rooms, the plan drawing, the sheets and the 3D
 // walls take the wall bands from here.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,22 @@ struct SegmentFace {
 /// walls join as pieces without faces.
 std::vector<PlanSegment> planWallsToSegments(const FloorPlan& plan, bool fullHeightOnly,
                                              std::vector<std::string>* messages);
+/// The segments of the last plan before and after cutting and joining, so that the next plan cuts and
+/// joins again only around the walls whose segments differ.
+struct PlanSegmentMemo {
+    bool seen = false;
+    double tolerance = 0.0;
+    std::vector<PlanSegment> uncut;            ///< every wall's segments as made, full-height walls only
+    std::vector<std::vector<double>> cuts;     ///< per uncut segment, the stations where others cut it
+    std::vector<std::size_t> firstCut;         ///< per uncut segment, its first entry in `joined`; one more at the end
+    std::vector<PlanSegment> joined;           ///< cut and joined, before reversed faces are closed
+    std::vector<std::array<std::size_t, 2>> nodeEnds;  ///< per joined segment, the ends at its start and end node
+};
+
+/// planWallsToSegments(plan, true, messages) through the memo, which then holds this plan's segments:
+/// only segments whose cuts or nodes can differ from the memo's are cut or joined again.
+std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSegmentMemo& memo,
+                                                  std::vector<std::string>* messages);
 /// The outline of a joined piece (right face, far node, left face back, start node), not oriented.
 geom::Polygon segmentFootprint(const PlanSegment& piece);
 /// The united footprint of one wall on its own, whatever its height.

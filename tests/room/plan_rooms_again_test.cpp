@@ -310,10 +310,16 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
     Project project;
     project.floorPlan = gridPlan();
     syncRoomsWithPlan(project, {});
+    PlanSegmentMemo pieces;
+    planWallsToSegmentsAgain(project.floorPlan, pieces, nullptr);
     std::uint64_t seed = 1;
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
         edit.apply(project.floorPlan);
+        std::vector<std::string> fresh, again;
+        EXPECT_EQ(planWallsToSegmentsAgain(project.floorPlan, pieces, &again),
+                  planWallsToSegments(project.floorPlan, true, &fresh));
+        EXPECT_EQ(again, fresh);
         Project cold = project;
         SyncReport coldReport;
         std::thread([&] {

@@ -1,6 +1,7 @@
 #include "room/wall_footprint.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -277,4 +278,51 @@ TEST(FootprintLabels, NumberOrName)
     EXPECT_EQ(planWallLabel(w, 2), "Стена 3");
     w.name = "Наружная";
     EXPECT_EQ(planWallLabel(w, 2), "Стена «Наружная»");
+}
+
+TEST(FootprintAgain, EveryEditCutsAndJoinsAsAFreshPassDoes)
+{
+    // A room of four walls with an inner wall standing on the bottom one, another one standing on the
+    // inner one, and an arc wall off the right side; each edit follows the ones before it.
+    FloorPlan plan = planOf({makeWall({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}, {0, 0}}),
+                             makeWall({{3000, 0}, {3000, 4000}}), makeWall({{3000, 2000}, {6000, 2000}}),
+                             makeWall({{6000, 1000}, {8000, 1000}, {8000, 3000}}, 150, {0.0, 0.5})});
+    struct Edit {
+        const char* what;
+        std::function<void(FloorPlan&)> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"nothing changed", [](FloorPlan&) {}},
+        {"the inner wall slid along the walls it cuts", [](FloorPlan& p) { p.moveSegment("w2", 0, {250, 0}); }},
+        {"its end moved off the bottom wall", [](FloorPlan& p) { p.walls[1].points[0].y = 30; }},
+        {"and back onto it", [](FloorPlan& p) { p.walls[1].points[0].y = 0; }},
+        {"an end brought within the tolerance of a corner",
+         [](FloorPlan& p) { p.walls[2].points[1] = {5999.5, 2000.4}; }},
+        {"an end onto the middle of a cut segment, near another junction",
+         [](FloorPlan& p) { p.walls.push_back(makeWall({{3250.6, 2000}, {3250.6, 3000}})); }},
+        {"the new wall's end moved to meet the inner wall's junction",
+         [](FloorPlan& p) { p.walls[4].points[0] = {3250.4, 2000.3}; }},
+        {"the arc bent further", [](FloorPlan& p) { p.walls[3].bulges[1] = 0.9; }},
+        {"the arc moved down the side", [](FloorPlan& p) { p.moveSegment("w4", 0, {0, -400}); }},
+        {"a wall thickened past its short segment, its face closes",
+         [](FloorPlan& p) { p.walls[2].thickness = 900; p.walls[2].points[0].x = 3400; }},
+        {"the thickness back", [](FloorPlan& p) { p.walls[2].thickness = 200; }},
+        {"the inner wall lowered, it leaves the segments", [](FloorPlan& p) { p.walls[1].height = 1000; }},
+        {"and raised again", [](FloorPlan& p) { p.walls[1].height = 0; }},
+        {"a wall skipped for a bad thickness", [](FloorPlan& p) { p.walls[4].thickness = 0; }},
+        {"the tolerance widened", [](FloorPlan& p) { p.joinTolerance = 300; }},
+        {"a wall moved within the wide tolerance", [](FloorPlan& p) { p.moveSegment("w3", 0, {0, 120}); }},
+        {"the tolerance back, the wall moved again",
+         [](FloorPlan& p) { p.joinTolerance = 1; p.moveSegment("w3", 0, {0, -120}); }},
+        {"no tolerance at all", [](FloorPlan& p) { p.joinTolerance = 0; p.moveSegment("w2", 0, {-250, 0}); }},
+    };
+    PlanSegmentMemo memo;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.apply(plan);
+        std::vector<std::string> fresh, again;
+        const std::vector<PlanSegment> expected = planWallsToSegments(plan, true, &fresh);
+        EXPECT_EQ(planWallsToSegmentsAgain(plan, memo, &again), expected);
+        EXPECT_EQ(again, fresh);
+    }
 }

@@ -255,15 +255,20 @@ struct CatalogTreeBuilder::Memo {
                             &CatalogFilter::collection));
     }
 
+    void pathInGrouping(const CatalogEntry& entry, int grouping, std::vector<std::uint32_t>& out)
+    {
+        if (grouping == kGroupByVendor)
+            pathByVendor(entry, out);
+        else
+            pathByType(entry, out);
+    }
+
     // The nodes below the root that the entry leads to, worked out once per texts and grouping.
     Path pathOf(const CatalogEntry& entry, int grouping)
     {
         if (once) {
             pathNodes.clear();
-            if (grouping == kGroupByVendor)
-                pathByVendor(entry, pathNodes);
-            else
-                pathByType(entry, pathNodes);
+            pathInGrouping(entry, grouping, pathNodes);
             return {0, static_cast<std::uint32_t>(pathNodes.size())};
         }
         if (entry.group == 0) return pathRecords[recordOf(entry, grouping)].path;
@@ -287,10 +292,7 @@ struct CatalogTreeBuilder::Memo {
             found != paths.end())
             return found->second;
         std::vector<std::uint32_t> nodes;
-        if (grouping == kGroupByVendor)
-            pathByVendor(entry, nodes);
-        else
-            pathByType(entry, nodes);
+        pathInGrouping(entry, grouping, nodes);
         const Path path{static_cast<std::uint32_t>(pathNodes.size()), static_cast<std::uint32_t>(nodes.size())};
         pathNodes.insert(pathNodes.end(), nodes.begin(), nodes.end());
         pathRecords.push_back({{entry.category, entry.factory, entry.collection}, path});

@@ -42,29 +42,34 @@ QPixmap hatchTile(int hatch, const QColor& colour, double ratio)
     return tile;
 }
 
+// Tiles by hatch kind, colour at the hatch opacity and ratio. Painting runs on the GUI thread only;
+// the tiles live until the program ends.
+using TileKey = std::tuple<int, QRgb, double>;
+
+// The key of a substrate's tile; the colour is set to the hatch opacity.
+TileKey tileKey(int substrate, QColor& colour, double ratio)
+{
+    colour.setAlpha(170);
+    return {sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate)), colour.rgba(), ratio};
+}
+
 }  // namespace
 
 const QImage& hatchTileImage(int substrate, QColor colour, double ratio)
 {
-    // Painting runs on the GUI thread only; the tiles live until the program ends.
-    using Key = std::tuple<int, QRgb, double>;
-    static std::map<Key, QImage>* tiles = new std::map<Key, QImage>;
-    const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
-    colour.setAlpha(170);
-    QImage& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
-    if (tile.isNull()) tile = hatchTile(hatch, colour, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    static std::map<TileKey, QImage>* tiles = new std::map<TileKey, QImage>;
+    const TileKey key = tileKey(substrate, colour, ratio);
+    QImage& tile = (*tiles)[key];
+    if (tile.isNull()) tile = hatchTile(std::get<0>(key), colour, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return tile;
 }
 
 QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform, double ratio)
 {
-    // Painting runs on the GUI thread only; the tiles live until the program ends.
-    using Key = std::tuple<int, QRgb, double>;
-    static std::map<Key, QPixmap>* tiles = new std::map<Key, QPixmap>;
-    const int hatch = sheet::hatchKindOf(static_cast<model::BaseMaterial>(substrate));
-    colour.setAlpha(170);
-    QPixmap& tile = (*tiles)[{hatch, colour.rgba(), ratio}];
-    if (tile.isNull()) tile = hatchTile(hatch, colour, ratio);
+    static std::map<TileKey, QPixmap>* tiles = new std::map<TileKey, QPixmap>;
+    const TileKey key = tileKey(substrate, colour, ratio);
+    QPixmap& tile = (*tiles)[key];
+    if (tile.isNull()) tile = hatchTile(std::get<0>(key), colour, ratio);
     result = QBrush(tile);
     // Undoing the world transform leaves screen pixels; the tile's own ratio maps those to device pixels.
     result.setTransform(worldTransform.inverted());

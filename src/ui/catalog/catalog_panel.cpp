@@ -212,6 +212,8 @@ bool CatalogPanel::eventFilter(QObject* watched, QEvent* event)
         card->setFixedWidth(static_cast<QResizeEvent*>(event)->size().width());
     if (watched == list->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, list, [this] { list->doItemsLayout(); });
+    if (watched == splitter && splitPending && event->type() == QEvent::Show)
+        QTimer::singleShot(0, splitter, [this] { applyPendingSplit(); });
     if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         const QModelIndex index = list->indexAt(pos);

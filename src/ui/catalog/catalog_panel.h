@@ -179,6 +179,8 @@ private:
     void buildTree(QHBoxLayout* row);
     /// The stored splitter state, or tree and list sharing the height 3 : 2.
     void restoreSplit();
+    /// restoreSplit once the splitter is shown, when the tree mode asked for it.
+    void applyPendingSplit();
     /// Fills the tree from the panel's catalogue tree with counts, covers, logos and network marks.
     void fillTreeView();
     /// On a small screen, the tree for overviews and the list for items.
@@ -309,6 +311,7 @@ private:
     QToolButton* treeToggle = nullptr;
     QSplitter* splitter = nullptr;
     bool treeMode = false;
+    bool splitPending = false;  ///< the tree was turned on and its split waits for the splitter to show
     bool building = true;  ///< the constructor runs
     TileCard* card = nullptr;
 

@@ -87,6 +87,7 @@ void CatalogPanel::buildTree(QHBoxLayout* row)
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(tree);
     splitter->addWidget(pages);
+    splitter->installEventFilter(this);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     restoreSplit();
@@ -112,13 +113,24 @@ void CatalogPanel::setTreeMode(bool on)
     otherPlace = remapPlace(otherPlace, false, grouping);
     tree->setVisible(on);
     // A splitter shares its height only among visible children, and it lays a newly shown child out
-    // with the next turn of the event loop: the sizes apply after that.
-    if (on) QTimer::singleShot(0, splitter, [this] { restoreSplit(); });
+    // with the next turn of the event loop: the sizes apply after that, and not before the panel
+    // itself is shown (at start the tree mode comes back while the panel is hidden and small).
+    if (on) {
+        splitPending = true;
+        QTimer::singleShot(0, splitter, [this] { applyPendingSplit(); });
+    }
     if (!on) {
         tree->setBodyVisible(true);
         pages->show();
     }
     if (!building) reload();
+}
+
+void CatalogPanel::applyPendingSplit()
+{
+    if (!splitPending || !splitter->isVisible()) return;
+    splitPending = false;
+    restoreSplit();
 }
 
 void CatalogPanel::restoreSplit()

@@ -69,6 +69,22 @@ protected:
     }
 };
 
+TEST_F(TreePanelTest, TreeModeComingBackWhileThePanelIsHiddenSharesTheHeightOnceShown)
+{
+    // The program starts with its catalogue panel hidden and small; the tree mode comes back then.
+    QSettings().setValue("catalog/tree", true);
+    CatalogPanel panel(&ws, &thumbs, nullptr);
+    panel.treeView()->screenHeight = [] { return 1024; };
+    panel.reload();
+    QApplication::processEvents();
+    panel.resize(420, 800);
+    panel.show();
+    QApplication::processEvents();
+    const QList<int> sizes = panel.treeSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.6, 0.02);
+}
+
 TEST_F(TreePanelTest, ToggleSettingsAndSplitter)
 {
     // A tall screen: tree and list share the splitter.

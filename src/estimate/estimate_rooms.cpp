@@ -41,6 +41,7 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
     if (!countedWith(catalog, settings, deal)) {
         parts_.clear();
         packings_.clear();
+        ++inputsChanges_;
         // The generation is read before any face is laid, so a search finishing meanwhile drops
         // these parts at the next estimate.
         generation_ = layout::layoutInputsGeneration();

@@ -36,6 +36,11 @@ public:
     /// equal settings, the deal's frozen prices, the same interface language and the layout inputs
     /// of the same generation, and those no estimate of the last few used.
     void useFor(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal);
+    /// Whether the kept parts were counted with these inputs.
+    bool countedWith(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal) const;
+    /// How many times useFor dropped the kept parts for other inputs: a result kept beside the parts
+    /// was counted with the inputs of now while this stays the number it was kept at.
+    std::uint64_t inputsChanges() const { return inputsChanges_; }
     /// The kept part of a room of this content, else the one `count` gives, kept.
     const RoomPart& partOf(const Room& room, const std::function<RoomPart()>& count);
     /// packCutPieces of the article's pieces, kept from the last two packings of the article.
@@ -48,15 +53,13 @@ private:
         std::unique_ptr<const RoomPart> part;
         std::uint64_t used = 0;  ///< the estimate that used it last
     };
-    /// Whether the parts were counted with these inputs.
-    bool countedWith(const Catalog& catalog, const EstimateSettings& settings, const Deal& deal) const;
-
     std::optional<Catalog> catalog_;
     EstimateSettings settings_;
     Deal frozen_;  ///< the frozen prices and rates of the parts' deal; nothing else is kept
     std::string language_;
     std::uint64_t generation_ = 0;
     std::uint64_t estimates_ = 0;
+    std::uint64_t inputsChanges_ = 0;
     std::unordered_map<const KeptText*, Entry> parts_;
 
     struct Packing {

@@ -1,14 +1,52 @@
 #include "layout/cut_packing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <memory_resource>
+#include <new>
 #include <utility>
 
 namespace qor::layout {
 namespace {
+
+// Memory for the nodes of the free rectangles: a node given back is handed out again before new
+// memory is taken, so the few nodes in use at a time stay in the cache; everything is freed when
+// the resource goes. The nodes of one map are all of one size.
+class NodeRecycler : public std::pmr::memory_resource {
+private:
+    struct Freed {
+        Freed* next;
+    };
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        if (freed_ && bytes == nodeBytes_ && alignment <= alignof(std::max_align_t)) {
+            Freed* node = freed_;
+            freed_ = node->next;
+            return node;
+        }
+        if (nodeBytes_ == 0) nodeBytes_ = bytes;
+        return blocks_.allocate(std::max(bytes, sizeof(Freed)), alignment);
+    }
+
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override
+    {
+        if (bytes != nodeBytes_ || alignment > alignof(std::max_align_t)) return;
+        freed_ = new (p) Freed{freed_};
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::pmr::monotonic_buffer_resource blocks_;
+    std::size_t nodeBytes_ = 0;
+    Freed* freed_ = nullptr;
+};
 
 // A free part of an opened tile, in the order it was made.
 struct FreeRect {
@@ -104,10 +142,52 @@ void splitRest(Offcuts& offcuts, const FreeRect& r, double c, double d, const Pa
         if (part.w >= options.minFree && part.h >= options.minFree) offcuts.add(part);
 }
 
+/// Lists shorter than this are ordered by a merge sort; longer ones by a radix sort, whose passes
+/// over the list cost less than the merge sort's comparisons once the list runs into thousands.
+constexpr std::size_t kRadixMinPieces = 256;
+
+// The sort key of an area: unsigned keys in ascending order are the areas in descending order.
+// Zero of either sign gives one key, as the two compare equal.
+std::uint64_t descendingKey(double area)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(area + 0.0);
+    const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+    return ~ascending;
+}
+
+// The positions ordered by key, equal keys in the order given: least significant byte first, each
+// pass stable. The counts of all bytes are taken in one pass over the keys, and a pass in which
+// every key has the same byte is skipped.
+std::vector<std::uint32_t> radixOrder(const std::vector<std::uint64_t>& keys)
+{
+    constexpr int kBytes = 8;
+    const std::size_t n = keys.size();
+    std::array<std::array<std::size_t, 257>, kBytes> start{};
+    for (const std::uint64_t key : keys)
+        for (int b = 0; b < kBytes; ++b) ++start[static_cast<std::size_t>(b)][((key >> (8 * b)) & 0xFF) + 1];
+    std::vector<std::uint32_t> order(n);
+    std::vector<std::uint32_t> next(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<std::size_t, 257>& at = start[static_cast<std::size_t>(b)];
+        if (std::find(at.begin(), at.end(), n) != at.end()) continue;
+        for (std::size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
+        const int shift = 8 * b;
+        for (const std::uint32_t i : order) next[at[(keys[i] >> shift) & 0xFF]++] = i;
+        order.swap(next);
+    }
+    return order;
+}
+
 // The pieces' positions in packing order: largest area first, equal areas in the caller's order.
 // The areas are computed once and the sort moves small entries instead of the pieces.
 std::vector<std::uint32_t> packingOrder(const std::vector<model::PackItem>& pieces)
 {
+    if (pieces.size() >= kRadixMinPieces) {
+        std::vector<std::uint64_t> keys(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) keys[i] = descendingKey(sortArea(pieces[i]));
+        return radixOrder(keys);
+    }
     struct Entry {
         double area;
         std::uint32_t at;
@@ -127,9 +207,9 @@ PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tile
 {
     PackResult result;
     result.placements.reserve(pieces.size());
-    // The free rectangles come and go by the thousand: their nodes are taken from blocks freed
-    // together at the end, at most two per piece.
-    std::pmr::monotonic_buffer_resource nodes;
+    // The free rectangles come and go by the thousand while few are free at a time: the nodes of
+    // taken ones are used again, and the blocks are freed together at the end.
+    NodeRecycler nodes;
     Offcuts offcuts(&nodes);
     std::int64_t checks = 0;
     for (const std::uint32_t at : packingOrder(pieces)) {

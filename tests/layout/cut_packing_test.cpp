@@ -174,6 +174,32 @@ TEST(CutPacking, PlacesEveryPieceAsAScanOfEveryOffcutWould)
     }
 }
 
+TEST(CutPacking, LongListsArePlacedAsAScanOfEveryOffcutWould)
+{
+    // Lists of thousands of pieces, ordered otherwise than short ones: many equal areas, zero areas
+    // of both signs (which tie), negative areas of unknown bounds, NaN and infinite areas, in an
+    // order that mixes them, so that any tie taken out of the given order shows in the placements.
+    std::mt19937 random(11);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const int count : {255, 256, 257, 1000, 4000}) {
+        std::vector<PackItem> pieces;
+        for (int i = 0; i < count; ++i) {
+            double l = 10.0 * static_cast<double>(random() % 40);
+            double w = 10.0 * static_cast<double>(random() % 25);
+            switch (random() % 16) {
+            case 0: l = 0.0; w = -5.0; break;  // area -0
+            case 1: l = 0.0; w = 5.0; break;   // area +0
+            case 2: w = -w - 1.0; break;       // negative area
+            case 3: l = std::numeric_limits<double>::quiet_NaN(); break;
+            case 4: l = inf; break;
+            default: break;
+            }
+            pieces.push_back({l, w, i});
+        }
+        ASSERT_EQ(packCutPieces(pieces, 600, 300, kSaw), packByScan(pieces, 600, 300, kSaw)) << count << " pieces";
+    }
+}
+
 TEST(CutPacking, ManyPiecesStayFastAndArePlacedOnce)
 {
     // Sizes that keep leaving offcuts, so the free list grows with the pieces.

@@ -3,12 +3,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "base/translation.h"
 #include "cmd/api/project_diff_parts.h"
 #include "cmd/api/tool.h"
-#include "estimate/estimate.h"
-#include "estimate/estimate_inputs.h"
-#include "estimate/estimate_rooms.h"
 #include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -118,41 +114,6 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
     diffEntityList(before.floorPlan.columns, after.floorPlan.columns, "column", "", diff);
     diffEntityList(before.floorPlan.openings, after.floorPlan.openings, "planOpening", "", diff);
     diffEntityList(before.annotations, after.annotations, "annotation", "", diff);
-}
-
-EstimateSummary estimateSummaryOf(const model::ProjectEstimate& estimate)
-{
-    EstimateSummary summary;
-    summary.total = estimate.total;
-    for (const model::EstimateLine* line : model::tileLines(estimate)) {
-        summary.tilePieces += line->bought;
-        summary.tilePacks += line->packs;
-        summary.tiles.push_back({line->key, line->name, line->bought, line->packs, line->sum - line->discount});
-    }
-    return summary;
-}
-
-/// Both estimates with the salon's rules, their summaries and the warnings the after one adds. The
-/// parts of rooms are kept on this thread from one preview to the next, since an inspector previews
-/// edits of one project again and again: rooms the versions share are counted once, and a room is
-/// laid only when its part is counted (the changed ones are kept from the face comparison).
-void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
-                   model::LaidRooms& laid, ProjectDiff& diff)
-{
-    model::EstimateSettings settings;
-    settings.rules = context.salonRules;
-    settings.cutMap = false;  // the summaries need the lines and totals only
-    const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
-        return laid.facesOnce(room);
-    };
-    model::EstimateRooms& rooms = model::threadEstimateRooms();
-    const model::ProjectEstimate old = model::computeEstimate(before, *context.catalog, settings, faces, &rooms);
-    const model::ProjectEstimate now = model::computeEstimate(after, *context.catalog, settings, faces, &rooms);
-    diff.hasEstimate = true;
-    diff.estimateBefore = estimateSummaryOf(old);
-    diff.estimateAfter = estimateSummaryOf(now);
-    for (const std::string& warning : newItems(old.warnings, now.warnings))
-        diff.warnings.push_back(trArgs("Смета: %1", warning));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the project difference shares between its entity and its face comparison: the compact
 // JSON text that decides equality, the items a new list of messages adds to an old one, and the
-// comparison of the faces of one room.
+// comparison of the faces of one room, and the comparison of the estimates.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 namespace qor::model {
 class LaidRooms;
+struct Project;
 struct Room;
 }  // namespace qor::model
 
@@ -35,5 +36,10 @@ std::vector<std::string> newItems(const std::vector<std::string>& before, const 
 /// laid through `laid`, with its catalogue.
 void diffRoomSurfaces(const model::Room* before, const model::Room& after, model::LaidRooms& laid,
                       const Context& context, ProjectDiff& diff);
+
+/// Fills the estimate summaries of both versions, estimated with the salon's rules and the faces
+/// laid through `laid`, and adds the warnings the after one brings in.
+void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
+                   model::LaidRooms& laid, ProjectDiff& diff);
 
 }  // namespace qor::cmd::api

@@ -40,10 +40,8 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
         it->place += placeOffset;
         it->region = regionOf[static_cast<std::size_t>(it->region)];
     }
-    const std::size_t packed = into.packable.size();
-    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
-    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
-        it->index += shift;
+    // The packable pieces are the bulk of a part: each is copied once, its index moved on the way.
+    for (const PackItem& item : from.packable) into.packable.push_back({item.length, item.width, item.index + shift});
     for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
     for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
     for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);
@@ -157,7 +155,8 @@ void Estimator::mergeRoom(const RoomPart& part)
     for (const auto& [sku, sums] : part.tiles) mergeTileSums(tiles[sku], sums, placeOffset, regionOf);
     addSums(consumableKg, part.consumableKg);
     addSums(consumableM2, part.consumableM2);
-    for (const auto& [key, kind] : part.consumableKind) consumableKind[key] = kind;
+    // A key names its kind, so a key collected before already holds this kind.
+    for (const auto& [key, kind] : part.consumableKind) consumableKind.try_emplace(key, kind);
     groutChoice.insert(part.groutChoice.begin(), part.groutChoice.end());
     addSums(groutVolume, part.groutVolume);
     addSums(groutArea, part.groutArea);

@@ -84,9 +84,12 @@ const layout::PackResult& EstimateRooms::packed(const std::string& sku, const st
         std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         return kept.front().result;
     }
+    // An edit changes the pieces of one room, so the order of the latest packing is mostly kept.
+    std::vector<std::uint32_t> order =
+        kept.empty() ? layout::packingOrder(pieces) : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
+    layout::PackResult result = layout::packCutPieces(pieces, order, tileWidth, tileHeight, options);
     if (kept.size() == 2) kept.pop_back();
-    kept.insert(kept.begin(), Packing{pieces, tileWidth, tileHeight, options,
-                                      layout::packCutPieces(pieces, tileWidth, tileHeight, options)});
+    kept.insert(kept.begin(), Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
     return kept.front().result;
 }
 

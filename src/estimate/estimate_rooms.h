@@ -64,6 +64,7 @@ private:
 
     struct Packing {
         std::vector<PackItem> pieces;
+        std::vector<std::uint32_t> order;  ///< the pieces' packing order
         double tileWidth = 0.0;
         double tileHeight = 0.0;
         layout::PackOptions options;

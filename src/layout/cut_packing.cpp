@@ -179,10 +179,11 @@ std::vector<std::uint32_t> radixOrder(const std::vector<std::uint64_t>& keys)
     return order;
 }
 
-// The pieces' positions in packing order: largest area first, equal areas in the caller's order.
-// The areas are computed once and the sort moves small entries instead of the pieces.
+}  // namespace
+
 std::vector<std::uint32_t> packingOrder(const std::vector<model::PackItem>& pieces)
 {
+    // The areas are computed once and the sort moves small entries instead of the pieces.
     if (pieces.size() >= kRadixMinPieces) {
         std::vector<std::uint64_t> keys(pieces.size());
         for (std::size_t i = 0; i < pieces.size(); ++i) keys[i] = descendingKey(sortArea(pieces[i]));
@@ -200,10 +201,55 @@ std::vector<std::uint32_t> packingOrder(const std::vector<model::PackItem>& piec
     return order;
 }
 
-}  // namespace
+std::vector<std::uint32_t> packingOrderFrom(const std::vector<model::PackItem>& earlier,
+                                            const std::vector<std::uint32_t>& earlierOrder,
+                                            const std::vector<model::PackItem>& pieces)
+{
+    const std::size_t n = pieces.size();
+    const std::size_t m = earlier.size();
+    if (earlierOrder.size() != m) return packingOrder(pieces);
+    std::vector<std::uint64_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = descendingKey(sortArea(pieces[i]));
+    const auto sameArea = [&](std::size_t at, std::size_t earlierAt) {
+        return keys[at] == descendingKey(sortArea(earlier[earlierAt]));
+    };
+    // The runs of equal areas at both ends, and the run between them that changed.
+    std::size_t head = 0;
+    while (head < n && head < m && sameArea(head, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && sameArea(n - 1 - tail, m - 1 - tail)) ++tail;
+    const std::size_t changed = n - head - tail;
+    if (changed > n / 4) return packingOrder(pieces);
+
+    // The kept pieces in their earlier order, those after the run moved to their new places: they
+    // stay ordered by area and, among equal areas, by place.
+    std::vector<std::uint32_t> kept;
+    kept.reserve(n - changed);
+    for (const std::uint32_t at : earlierOrder) {
+        if (at < head) {
+            kept.push_back(at);
+        } else if (at >= m - tail) {
+            kept.push_back(static_cast<std::uint32_t>(at - m + n));
+        }
+    }
+    std::vector<std::uint32_t> run(changed);
+    for (std::size_t i = 0; i < changed; ++i) run[i] = static_cast<std::uint32_t>(head + i);
+    std::stable_sort(run.begin(), run.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    // Places are all different, so ordering by area, then place, is the one stable order.
+    std::vector<std::uint32_t> order(n);
+    std::merge(kept.begin(), kept.end(), run.begin(), run.end(), order.begin(),
+               [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b] || (keys[a] == keys[b] && a < b); });
+    return order;
+}
 
 PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tileWidth, double tileHeight,
                          const PackOptions& options)
+{
+    return packCutPieces(pieces, packingOrder(pieces), tileWidth, tileHeight, options);
+}
+
+PackResult packCutPieces(const std::vector<model::PackItem>& pieces, const std::vector<std::uint32_t>& order,
+                         double tileWidth, double tileHeight, const PackOptions& options)
 {
     PackResult result;
     result.placements.reserve(pieces.size());
@@ -212,7 +258,7 @@ PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tile
     NodeRecycler nodes;
     Offcuts offcuts(&nodes);
     std::int64_t checks = 0;
-    for (const std::uint32_t at : packingOrder(pieces)) {
+    for (const std::uint32_t at : order) {
         const model::PackItem& piece = pieces[at];
         const double c = cutExtent(piece.length, tileWidth);
         const double d = cutExtent(piece.width, tileHeight);

@@ -52,5 +52,18 @@ inline constexpr std::int64_t kMaxPackChecks = 50'000'000;
 /// Packs the pieces, largest area first and never rotated, into tiles of the given size (mm).
 PackResult packCutPieces(const std::vector<model::PackItem>& pieces, double tileWidth, double tileHeight,
                          const PackOptions& options);
+/// packCutPieces with the pieces' packing order given, as packingOrder or packingOrderFrom gives it.
+PackResult packCutPieces(const std::vector<model::PackItem>& pieces, const std::vector<std::uint32_t>& order,
+                         double tileWidth, double tileHeight, const PackOptions& options);
+
+/// The positions of the pieces in the order they are packed: largest area first, equal areas
+/// (NaN counting as infinite) in the order given.
+std::vector<std::uint32_t> packingOrder(const std::vector<model::PackItem>& pieces);
+/// packingOrder of `pieces` worked out from the packing order of an earlier list, for lists that
+/// differ in one run of pieces (the pieces one room adds to an article): the pieces before and after
+/// that run keep their earlier order and only the run is sorted in.
+std::vector<std::uint32_t> packingOrderFrom(const std::vector<model::PackItem>& earlier,
+                                            const std::vector<std::uint32_t>& earlierOrder,
+                                            const std::vector<model::PackItem>& pieces);
 
 }  // namespace qor::layout

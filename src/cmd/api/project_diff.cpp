@@ -26,8 +26,10 @@ std::string labelOf(const model::Column& e) { return e.name; }
 std::string labelOf(const model::PlanOpening& e) { return e.name; }
 std::string labelOf(const model::Annotation& e) { return model::annotationKindTitle(e.kind); }
 
-/// Whether two elements write the same JSON text; rooms and plan walls through their kept texts,
-/// which a one-room edit leaves in place for every other room and wall.
+/// Whether two elements write the same JSON text. Rooms and plan walls are compared as records
+/// first: equal records get one kept text, so one comparison settles what looking up both texts
+/// takes two for. Unequal ones (a NaN field) go by their kept texts, which a one-room edit leaves in
+/// place for every other room and wall.
 template <typename T>
 bool sameText(const T& a, const T& b)
 {
@@ -42,13 +44,13 @@ bool sameKeptText(const model::KeptTextPtr& a, const model::KeptTextPtr& b)
 template <>
 bool sameText(const model::Wall& a, const model::Wall& b)
 {
-    return sameKeptText(model::wallJsonText(a), model::wallJsonText(b));
+    return a == b || sameKeptText(model::wallJsonText(a), model::wallJsonText(b));
 }
 
 template <>
 bool sameText(const model::Room& a, const model::Room& b)
 {
-    return sameKeptText(model::roomJsonText(a), model::roomJsonText(b));
+    return a == b || sameKeptText(model::roomJsonText(a), model::roomJsonText(b));
 }
 
 /// Appends the added and changed elements in after order, then the removed ones in before order.

@@ -7,46 +7,10 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <map>
-#include <memory_resource>
-#include <new>
 #include <utility>
 
 namespace qor::layout {
 namespace {
-
-// Memory for the nodes of the free rectangles: a node given back is handed out again before new
-// memory is taken, so the few nodes in use at a time stay in the cache; everything is freed when
-// the resource goes. The nodes of one map are all of one size.
-class NodeRecycler : public std::pmr::memory_resource {
-private:
-    struct Freed {
-        Freed* next;
-    };
-
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override
-    {
-        if (freed_ && bytes == nodeBytes_ && alignment <= alignof(std::max_align_t)) {
-            Freed* node = freed_;
-            freed_ = node->next;
-            return node;
-        }
-        if (nodeBytes_ == 0) nodeBytes_ = bytes;
-        return blocks_.allocate(std::max(bytes, sizeof(Freed)), alignment);
-    }
-
-    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override
-    {
-        if (bytes != nodeBytes_ || alignment > alignof(std::max_align_t)) return;
-        freed_ = new (p) Freed{freed_};
-    }
-
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-    std::pmr::monotonic_buffer_resource blocks_;
-    std::size_t nodeBytes_ = 0;
-    Freed* freed_ = nullptr;
-};
 
 // A free part of an opened tile, in the order it was made.
 struct FreeRect {
@@ -74,11 +38,12 @@ double sortArea(const model::PackItem& p)
 
 // The free rectangles of the opened tiles, ordered by area and, among equal areas, oldest first:
 // the first of them that holds a piece is the smallest that does, the earliest made on a tie, so
-// the search stops there instead of looking at every free rectangle.
+// the search stops there instead of looking at every free rectangle. They are kept in a row of
+// short sorted blocks, found by a binary search over the blocks' last areas: a few hundred are
+// free at a time while thousands come and go, and shifting a short block costs less than
+// balancing a tree of single nodes.
 class Offcuts {
 public:
-    explicit Offcuts(std::pmr::memory_resource* nodes) : byArea_(nodes) {}
-
     /// Every free rectangle kept, those that can never be picked included (they count in the budget).
     std::size_t size() const { return count_; }
 
@@ -87,25 +52,64 @@ public:
         ++count_;
         // A rectangle whose area is not below 1e300 (NaN included) is never the best fit.
         const double area = r.w * r.h;
-        if (area < 1e300) byArea_.emplace(Key{area, made_++}, r);
+        if (area < 1e300) insert({area, r});
     }
 
     /// Takes out the smallest rectangle that holds c × d, the earliest made of equal areas; false when none.
     bool take(double c, double d, FreeRect& out)
     {
-        for (auto it = byArea_.lower_bound(Key{leastArea(c, d), 0}); it != byArea_.end(); ++it) {
-            const FreeRect& r = it->second;
-            if (!(c <= r.w + 1e-6 && d <= r.h + 1e-6)) continue;
-            out = r;
-            byArea_.erase(it);
-            --count_;
-            return true;
+        if (blocks_.empty() || blocks_.front().empty()) return false;
+        const double least = leastArea(c, d);
+        auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                          [least](const Block& b) { return b.back().area < least; });
+        for (bool first = true; block != blocks_.end(); ++block, first = false) {
+            auto it = first ? std::partition_point(block->begin(), block->end(),
+                                                   [least](const Entry& e) { return e.area < least; })
+                            : block->begin();
+            for (; it != block->end(); ++it) {
+                const FreeRect& r = it->rect;
+                if (!(c <= r.w + 1e-6 && d <= r.h + 1e-6)) continue;
+                out = r;
+                block->erase(it);
+                if (block->empty() && blocks_.size() > 1) blocks_.erase(block);
+                --count_;
+                return true;
+            }
         }
         return false;
     }
 
 private:
-    using Key = std::pair<double, std::int64_t>;  // area, then the order made in
+    struct Entry {
+        double area = 0.0;
+        FreeRect rect;
+    };
+    using Block = std::vector<Entry>;
+    /// A block that grows past this many rectangles is split in two.
+    static constexpr std::size_t kMaxBlock = 48;
+
+    // A new rectangle is the latest made, so it goes after every one of its area or less.
+    void insert(const Entry& e)
+    {
+        if (blocks_.empty()) blocks_.emplace_back().reserve(kMaxBlock + 1);
+        if (blocks_.front().empty()) {
+            blocks_.front().push_back(e);
+            return;
+        }
+        auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                          [&e](const Block& b) { return b.back().area <= e.area; });
+        if (block == blocks_.end()) --block;
+        block->insert(std::partition_point(block->begin(), block->end(),
+                                           [&e](const Entry& x) { return x.area <= e.area; }),
+                      e);
+        if (block->size() <= kMaxBlock) return;
+        Block upper;
+        upper.reserve(kMaxBlock + 1);
+        const auto half = block->begin() + static_cast<std::ptrdiff_t>(block->size() / 2);
+        upper.assign(half, block->end());
+        block->erase(half, block->end());
+        blocks_.insert(block + 1, std::move(upper));
+    }
 
     // An area no rectangle holding c × d falls below: its sides are at least a bit less than c and
     // d, and the rounded product of larger positive sides is never smaller. Without such a bound
@@ -117,9 +121,8 @@ private:
         return a > 0.0 && b > 0.0 ? a * b : -std::numeric_limits<double>::infinity();
     }
 
-    std::pmr::map<Key, FreeRect> byArea_;
+    std::vector<Block> blocks_;  ///< no block is empty unless it is the only one, kept for the next rectangle
     std::size_t count_ = 0;
-    std::int64_t made_ = 0;
 };
 
 // Splits what is left of r beside and above a c × d piece in its lower-left corner with one
@@ -253,10 +256,7 @@ PackResult packCutPieces(const std::vector<model::PackItem>& pieces, const std::
 {
     PackResult result;
     result.placements.reserve(pieces.size());
-    // The free rectangles come and go by the thousand while few are free at a time: the nodes of
-    // taken ones are used again, and the blocks are freed together at the end.
-    NodeRecycler nodes;
-    Offcuts offcuts(&nodes);
+    Offcuts offcuts;
     std::int64_t checks = 0;
     for (const std::uint32_t at : order) {
         const model::PackItem& piece = pieces[at];

@@ -1,6 +1,6 @@
 #include "cmd/api/project_diff.h"
 
-#include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "cmd/api/project_diff_parts.h"
@@ -122,7 +122,10 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
 
 std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
-    std::map<std::string, std::size_t> left;
+    // Counted by views into the old list, which outlives the count: the lists hold hundreds of
+    // warnings in a large project, and copying each into the count would cost what comparing does.
+    std::unordered_map<std::string_view, std::size_t> left;
+    left.reserve(before.size());
     for (const std::string& item : before) ++left[item];
     std::vector<std::string> added;
     for (const std::string& item : after) {

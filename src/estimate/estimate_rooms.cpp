@@ -85,11 +85,13 @@ const layout::PackResult& EstimateRooms::packed(const std::string& sku, const st
         return kept.front().result;
     }
     // An edit changes the pieces of one room, so the order of the latest packing is mostly kept.
-    std::vector<std::uint32_t> order =
-        kept.empty() ? layout::packingOrder(pieces) : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
+    std::vector<std::uint32_t> order = kept.empty()
+                                           ? layout::packingOrder(pieces)
+                                           : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
     layout::PackResult result = layout::packCutPieces(pieces, order, tileWidth, tileHeight, options);
     if (kept.size() == 2) kept.pop_back();
-    kept.insert(kept.begin(), Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
+    kept.insert(kept.begin(),
+                Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
     return kept.front().result;
 }
 

@@ -146,7 +146,7 @@ void splitRest(Offcuts& offcuts, const FreeRect& r, double c, double d, const Pa
 }
 
 /// Lists shorter than this are ordered by a merge sort; longer ones by a radix sort, whose passes
-/// over the list cost less than the merge sort's comparisons once the list runs into thousands.
+/// over the keys grow with the list where the merge sort's comparisons grow faster.
 constexpr std::size_t kRadixMinPieces = 256;
 
 // The sort key of an area: unsigned keys in ascending order are the areas in descending order.
@@ -237,7 +237,8 @@ std::vector<std::uint32_t> packingOrderFrom(const std::vector<model::PackItem>& 
     }
     std::vector<std::uint32_t> run(changed);
     for (std::size_t i = 0; i < changed; ++i) run[i] = static_cast<std::uint32_t>(head + i);
-    std::stable_sort(run.begin(), run.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(run.begin(), run.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     // Places are all different, so ordering by area, then place, is the one stable order.
     std::vector<std::uint32_t> order(n);
     std::merge(kept.begin(), kept.end(), run.begin(), run.end(), order.begin(),

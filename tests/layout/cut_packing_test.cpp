@@ -207,16 +207,20 @@ TEST(CutPacking, OrderFromAnEarlierListIsTheOrderSortedAnew)
     // signs, and NaN sorts as the largest, so any slip in the kept order or the merge shows.
     struct Edit {
         const char* name;
-        std::size_t at;       ///< where the run starts
-        std::size_t removed;  ///< earlier pieces the run replaces
-        std::size_t added;    ///< pieces in their place
+        std::size_t at;        ///< where the run starts
+        std::size_t removed;   ///< earlier pieces the run replaces
+        std::size_t added;     ///< pieces in their place
         bool putBack = false;  ///< the pieces in their place are the removed ones
     };
     const std::vector<Edit> edits = {
-        {"a run replaced at the start", 0, 30, 45},      {"a run replaced in the middle", 900, 40, 40},
-        {"a run removed in the middle", 500, 60, 0},     {"a run added in the middle", 500, 0, 60},
-        {"a run replaced at the end", 1170, 30, 10},     {"nothing changed", 600, 0, 0},
-        {"equal pieces put back", 300, 20, 20, true},          {"too much changed to keep", 100, 700, 900},
+        {"a run replaced at the start", 0, 30, 45},
+        {"a run replaced in the middle", 900, 40, 40},
+        {"a run removed in the middle", 500, 60, 0},
+        {"a run added in the middle", 500, 0, 60},
+        {"a run replaced at the end", 1170, 30, 10},
+        {"nothing changed", 600, 0, 0},
+        {"equal pieces put back", 300, 20, 20, true},
+        {"too much changed to keep", 100, 700, 900},
         {"the list emptied", 0, 1200, 0},
     };
     std::mt19937 random(23);
@@ -229,15 +233,15 @@ TEST(CutPacking, OrderFromAnEarlierListIsTheOrderSortedAnew)
     for (const Edit& edit : edits) {
         std::vector<PackItem> earlier;
         for (int i = 0; i < 1200; ++i) earlier.push_back(randomPiece(i));
-        std::vector<PackItem> pieces(earlier.begin(), earlier.begin() + static_cast<std::ptrdiff_t>(edit.at));
+        const auto from = [&earlier](std::size_t at) { return earlier.begin() + static_cast<std::ptrdiff_t>(at); };
+        std::vector<PackItem> pieces(earlier.begin(), from(edit.at));
         for (std::size_t i = 0; i < edit.added; ++i) pieces.push_back(randomPiece(5000 + static_cast<int>(i)));
-        if (edit.putBack)
-            std::copy_n(earlier.begin() + static_cast<std::ptrdiff_t>(edit.at), edit.added, pieces.end() - static_cast<std::ptrdiff_t>(edit.added));
-        pieces.insert(pieces.end(), earlier.begin() + static_cast<std::ptrdiff_t>(edit.at + edit.removed), earlier.end());
-        const std::vector<std::uint32_t> from =
+        if (edit.putBack) std::copy_n(from(edit.at), edit.added, pieces.end() - static_cast<std::ptrdiff_t>(edit.added));
+        pieces.insert(pieces.end(), from(edit.at + edit.removed), earlier.end());
+        const std::vector<std::uint32_t> order =
             qor::layout::packingOrderFrom(earlier, qor::layout::packingOrder(earlier), pieces);
-        EXPECT_EQ(from, qor::layout::packingOrder(pieces)) << edit.name;
-        EXPECT_EQ(packCutPieces(pieces, from, 600, 300, kSaw), packByScan(pieces, 600, 300, kSaw)) << edit.name;
+        EXPECT_EQ(order, qor::layout::packingOrder(pieces)) << edit.name;
+        EXPECT_EQ(packCutPieces(pieces, order, 600, 300, kSaw), packByScan(pieces, 600, 300, kSaw)) << edit.name;
     }
 }
 

@@ -77,8 +77,8 @@ TEST(ProjectDiffBase, PreviewsOfOneBaseReportAsFreshOnesWhateverChangedBetweenTh
     const std::vector<BaseChange> changes = {
         {"nothing", [](BaseState&) {}, false},
         {"an edit of the base", [](BaseState& s) { s.project.rooms[1].height -= 300; }, true},
-        {"an edit of the dragged room", [](BaseState& s) { s.project.rooms[0].finishes["floor"].skuSlots = {"CEIL"}; },
-         true},
+        {"an edit of the dragged room",
+         [](BaseState& s) { s.project.rooms[0].finishes["floor"].skuSlots = {"CEIL"}; }, true},
         {"a catalogue price", [](BaseState& s) { s.catalog.skus["FLOOR"].price.perM2 += 50000; }, true},
         {"a catalogue price that another estimate of this thread met first",
          [](BaseState& s) {

@@ -321,6 +321,8 @@ TextPieces projectTextPieces(const Project& p)
 {
     // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
+    // Each room and wall is a kept text and a separator; the other members are a few dozen pieces.
+    out.reserve(2 * (p.rooms.size() + p.floorPlan.walls.size()) + 32);
     bool first = true;
     if (!p.variants.empty()) {
         member(out, first, "activeVariant");

@@ -8,6 +8,7 @@
 // the sign of a zero keeps its old text, which reads back to an equal record.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ class TextPieces {
 public:
     void literal(std::string text);
     void kept(KeptTextPtr text);
+    /// Makes room for this many pieces, so that a long list of records is not moved as it grows.
+    void reserve(std::size_t pieces) { pieces_.reserve(pieces); }
     /// The pieces joined.
     std::string text() const;
     /// FNV-1a 64-bit over the joined bytes, continuing from `start`.

@@ -60,7 +60,7 @@ struct KeptPlanRooms {
     /// A region with its room (none when its outline simplified away) and the messages it added.
     struct Built {
         geom::Shape region;
-        std::optional<PlanRoom> room;
+        SharedPlanRoom room;  ///< null when the outline simplified away
         std::vector<std::string> messages;
     };
 
@@ -100,22 +100,26 @@ std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::v
                                              std::vector<std::string>& messages);
 /// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
 std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
-/// Indexes the inputs, builds the room of every region in the given order, sorts the rooms and reports
-/// the openings no room took; returns how many regions added messages. With kept rooms, a region
-/// they hold whose inputs are unchanged gives its kept room, and they then hold this plan's.
+/// Indexes the inputs, builds the room of every region in the given order into `rooms`, sorts them and
+/// reports the openings no room took in the result's messages; returns how many regions added
+/// messages. With kept rooms, a region they hold whose inputs are unchanged gives its kept room, and
+/// they then hold this plan's.
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   KeptPlanRooms* kept = nullptr);
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr);
 /// buildPlanRoom for every region in order, through the kept rooms; returns how many added messages.
 int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       KeptPlanRooms& kept);
-/// Appends the room of one region and its messages to the result, or nothing.
-void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result);
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept);
+/// The room of one region, or null; its messages are appended.
+SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages);
+/// Moves the rooms into the result's list, copying those that are shared.
+void takeRoomsInto(PlanRooms& result, std::vector<SharedPlanRoom>& rooms);
 /// The solid standing in a hole of a room: a column, a free-standing wall or an island.
 Solid holeSolid(const PlanRoomInputs& in, const geom::Polygon& hole, int index);
 /// Appends a box solid for every part of a low wall inside the room.
 void screenSolids(const PlanRoomInputs& in, PlanRoom& room);
-/// Reports the plan openings that no room of the result took.
-void placePlanOpenings(const FloorPlan& plan, PlanRooms& result);
+/// Reports the plan openings that none of the rooms took.
+void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>& rooms,
+                       std::vector<std::string>& messages);
 
 /// "<wall id>:<segment>", the `arc` text of every room edge on that arc segment.
 std::string arcSourceKey(const std::string& wallId, int segment);

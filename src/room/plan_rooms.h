@@ -32,6 +32,9 @@ struct PlanRoom {
     friend bool operator==(const PlanRoom&, const PlanRoom&) = default;
 };
 
+/// A room of the plan shared by the memo that gives it again and whoever reads it; never changed.
+using SharedPlanRoom = std::shared_ptr<const PlanRoom>;
+
 /// Everything found in the plan: wall areas, the rooms and the problems met on the way.
 struct PlanRooms {
     std::vector<geom::Shape> walls;     ///< union of the full-height wall footprints and the columns
@@ -66,6 +69,9 @@ PlanRooms roomsFromPlan(const FloorPlan& plan);
 /// roomsFromPlan without the wall areas (`walls` stays empty): the regions are found again only
 /// around the footprints that differ from the memo's, which then holds this plan's.
 PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo);
+/// roomsFromPlanAgain giving the rooms in `rooms`, shared with the memo instead of copied out of it;
+/// the result's own `rooms` stays empty.
+PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::vector<SharedPlanRoom>& rooms);
 /// The outline without near-duplicate and straight-through points, starting at its lowest point;
 /// empty when fewer than three points remain.
 geom::Polygon simplifyContour(geom::Polygon points);

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/fnv_hash.h"
 #include "geom/boolean.h"
@@ -32,24 +33,31 @@ struct ShapeChange {
 
 ShapeChange compareShapes(const std::vector<geom::Shape>& before, const std::vector<geom::Shape>& after)
 {
-    std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
-    for (std::size_t i = 0; i < before.size(); ++i) unpaired.emplace(shapeHash(before[i]), i);
+    // The shapes before by hash in a sorted list rather than a hash map: one allocation instead of
+    // one per shape. Which of several equal shapes pairs makes no difference, as they are equal.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+    byHash.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) byHash.emplace_back(shapeHash(before[i]), i);
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<bool> paired(before.size(), false);
     ShapeChange change;
     const auto note = [&change](const geom::Shape& s) {
         change.any = true;
         for (const geom::Vec2 p : s.outer) change.box.expand(p);
     };
     for (const geom::Shape& s : after) {
-        const auto [first, last] = unpaired.equal_range(shapeHash(s));
-        const auto same = std::find_if(first, last, [&](const auto& entry) { return before[entry.second] == s; });
-        if (same == last) {
+        const std::uint64_t h = shapeHash(s);
+        auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair<std::uint64_t, std::size_t>{h, 0});
+        while (it != byHash.end() && it->first == h && (paired[it->second] || !(before[it->second] == s))) ++it;
+        if (it == byHash.end() || it->first != h) {
             note(s);
             continue;
         }
-        unpaired.erase(same);
+        paired[it->second] = true;
         if (geom::absArea(s.outer) >= 1.0) change.wallKept = true;
     }
-    for (const auto& entry : unpaired) note(before[entry.second]);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!paired[i]) note(before[i]);
     return change;
 }
 
@@ -140,7 +148,16 @@ std::uint64_t shapeHash(const geom::Shape& s)
 
 PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
+    std::vector<SharedPlanRoom> rooms;
+    PlanRooms result = roomsFromPlanAgain(plan, memo, rooms);
+    takeRoomsInto(result, rooms);
+    return result;
+}
+
+PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::vector<SharedPlanRoom>& rooms)
+{
     PlanRooms result;
+    rooms.clear();
     PlanRoomInputs in;
     const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result, &memo.segments);
     // Compared as the booleans take them in, so that a footprint moved by less than their grid
@@ -157,10 +174,10 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
-    if (buildPlanRooms(in, memo.regions, result, memo.kept.get()) > 1 && !memo.inFoundOrder) {
+    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get()) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
-        return roomsFromPlanAgain(plan, memo);
+        return roomsFromPlanAgain(plan, memo, rooms);
     }
     return result;
 }

@@ -191,14 +191,12 @@ std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom
     return built;
 }
 
-Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result)
+Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages)
 {
-    Built built{region, std::nullopt, {}};
-    const std::size_t said = result.messages.size();
-    const std::size_t rooms = result.rooms.size();
-    buildPlanRoom(in, region, result);
-    if (result.rooms.size() > rooms) built.room = result.rooms.back();
-    built.messages.assign(result.messages.begin() + static_cast<std::ptrdiff_t>(said), result.messages.end());
+    Built built{region, nullptr, {}};
+    const std::size_t said = messages.size();
+    built.room = buildPlanRoom(in, region, messages);
+    built.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(said), messages.end());
     return built;
 }
 
@@ -225,21 +223,23 @@ void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<O
 }  // namespace
 
 int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       KeptPlanRooms& kept)
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)
 {
     std::vector<OpeningEntry> entries = openingEntries(in);
     const std::optional<InputChanges> changes = inputChanges(kept, in, entries);
     std::unordered_multimap<std::uint64_t, Built> built;
+    built.reserve(regions.size());
+    rooms.reserve(rooms.size() + regions.size());
     int speaking = 0;
     for (const geom::Shape& region : regions) {
         const std::uint64_t key = shapeHash(region);
         std::optional<Built> room = changes ? takeKept(kept, key, region, *changes) : std::nullopt;
-        if (room) {
-            if (room->room) result.rooms.push_back(*room->room);
+        if (room)
             result.messages.insert(result.messages.end(), room->messages.begin(), room->messages.end());
-        } else {
-            room = buildAnew(in, region, result);
-        }
+        else
+            room = buildAnew(in, region, result.messages);
+        // The room is shared with the kept rooms, which never change it.
+        if (room->room) rooms.push_back(room->room);
         if (!room->messages.empty()) ++speaking;
         built.emplace(key, std::move(*room));
     }

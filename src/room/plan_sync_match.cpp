@@ -74,7 +74,8 @@ void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, Ro
 
 }  // namespace
 
-RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& regions, const SyncOptions& options)
+RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanRoom>& regions,
+                           const SyncOptions& options)
 {
     RoomMatch match;
     match.roomOfRegion.assign(regions.size(), -1);
@@ -82,7 +83,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& 
 
     std::vector<Outline> regionOutlines;
     regionOutlines.reserve(regions.size());
-    for (const PlanRoom& region : regions) regionOutlines.push_back(measure(region.contour));
+    for (const SharedPlanRoom& region : regions) regionOutlines.push_back(measure(region->contour));
 
     // Candidate pairs: plan-built rooms by the larger of their shares, drawn rooms only by a large
     // share both ways; plan-built rooms also keep every overlap as a fallback.

@@ -80,6 +80,8 @@ struct KeptPlanRooms {
 
 /// FNV-1a over the bits of a shape's points, outer first.
 std::uint64_t shapeHash(const geom::Shape& s);
+/// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
+std::uint64_t planSegmentHash(const PlanSegment& p);
 
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
@@ -90,14 +92,17 @@ EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<Pl
 /// The plan's column indices whose column check returns no text.
 std::vector<int> checkedColumns(const FloorPlan& plan);
 
-/// Points the inputs at the plan and takes its pieces and low walls; returns the full-height
-/// footprints and the usable columns, the shapes that bound rooms, each message added to the result.
+/// Points the inputs at the plan and takes its pieces and low walls, each message added to the result.
 /// With a memo of the last plan's segments, the segments are cut and joined again only where they differ.
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
-                                       PlanSegmentMemo* segments = nullptr);
+void readPlanPieces(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments);
+/// readPlanPieces without a memo; returns the full-height footprints and the usable columns, the
+/// shapes that bound rooms, each message added to the result.
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result);
 /// The full-height footprints of the pieces and the usable columns, a message for every column left out.
 std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
                                              std::vector<std::string>& messages);
+/// The plan indices of the columns whose outline bounds rooms, ascending, a message for every column left out.
+std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages);
 /// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
 std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
 /// Indexes the inputs, builds the room of every region in the given order into `rooms`, sorts them and

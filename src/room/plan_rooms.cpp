@@ -108,20 +108,28 @@ void takeOpenings(const PlanRoomInputs& in, PlanRoom& room, std::vector<std::str
 
 }  // namespace
 
-std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
-                                             std::vector<std::string>& messages)
+std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages)
 {
-    std::vector<geom::Shape> shapes;
-    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    std::vector<int> bounding;
     for (int i = 0; i < static_cast<int>(plan.columns.size()); ++i) {
         const Column& column = plan.columns[i];
         if (std::string text = checkPlanColumn(column); !text.empty())
             messages.push_back(trArgs("%1 — колонна пропущена", text));
         else if (column.polygon.size() >= 3 && geom::absArea(column.polygon) >= 1.0)
-            shapes.push_back({geom::ccw(column.polygon), {}});
+            bounding.push_back(i);
         else
             messages.push_back(trArgs("Колонна %1: нужен контур из трёх и более точек", i + 1));
     }
+    return bounding;
+}
+
+std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                                             std::vector<std::string>& messages)
+{
+    std::vector<geom::Shape> shapes;
+    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    for (const int i : boundingColumns(plan, messages))
+        shapes.push_back({geom::ccw(plan.columns[static_cast<std::size_t>(i)].polygon), {}});
     return shapes;
 }
 
@@ -200,18 +208,22 @@ void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>&
     }
 }
 
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
-                                       PlanSegmentMemo* segments)
+void readPlanPieces(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments)
 {
     // Full-height walls and columns bound rooms, lower walls only stand in them.
     in.plan = &plan;
     in.pieces = segments ? planWallsToSegmentsAgain(plan, *segments, &result.messages)
                          : planWallsToSegments(plan, true, &result.messages);
-    std::vector<geom::Shape> shapes = wallAndColumnShapes(plan, in.pieces, result.messages);
     in.lowUnions = lowWallUnions(plan);
     for (const LowWallUnion& low : in.lowUnions)
         result.lowWalls.insert(result.lowWalls.end(), low.shapes.begin(), low.shapes.end());
-    return shapes;
+}
+
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result)
+{
+    // The low-wall unions add no messages, so the column messages still follow those of the walls.
+    readPlanPieces(plan, in, result, nullptr);
+    return wallAndColumnShapes(plan, in.pieces, result.messages);
 }
 
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,

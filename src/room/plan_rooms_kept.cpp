@@ -44,20 +44,6 @@ bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::si
     return i < before.size() && i < now.size() && before[i] == now[i];
 }
 
-// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
-std::uint64_t planSegmentHash(const PlanSegment& p)
-{
-    std::uint64_t h = kFnvOffsetBasis;
-    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
-    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
-        mix(std::bit_cast<std::uint64_t>(v.x));
-        mix(std::bit_cast<std::uint64_t>(v.y));
-    }
-    return h;
-}
-
 // Cut segments are paired by content rather than by index: a junction that appears or goes cuts or
 // joins the segments of the walls it lies on and shifts the indices of every cut segment after them,
 // though those are unchanged. A room sees the cut segments near it in ascending index, and unchanged
@@ -221,6 +207,19 @@ void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<O
 }
 
 }  // namespace
+
+std::uint64_t planSegmentHash(const PlanSegment& p)
+{
+    std::uint64_t h = kFnvOffsetBasis;
+    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
+        mix(std::bit_cast<std::uint64_t>(v.x));
+        mix(std::bit_cast<std::uint64_t>(v.y));
+    }
+    return h;
+}
 
 int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                        std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)

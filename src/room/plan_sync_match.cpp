@@ -1,28 +1,36 @@
 // Matching the regions found in the plan to the rooms they continue, and to the voids of removed rooms.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "geom/polygon.h"
 #include "room/outline_overlap.h"
+#include "room/plan_room_index.h"
 #include "room/plan_sync.h"
 
 namespace qor::model {
 
 namespace {
 
-// An outline measured once: the pair loops compare every room with every region.
+// An outline measured once: the pair loops compare every room with every region. A counter-clockwise
+// outline is read where it stands, the others are turned into `turned`; the outline measured must
+// outlive it.
 struct Outline {
-    geom::Polygon polygon;
+    const geom::Polygon* source = nullptr;
+    geom::Polygon turned;
     double area = 0.0;
     geom::Box box;
+
+    const geom::Polygon& polygon() const { return turned.empty() ? *source : turned; }
 };
 
 Outline measure(const geom::Polygon& polygon)
 {
     Outline o;
-    o.polygon = geom::ccw(polygon);
-    o.area = geom::absArea(o.polygon);
-    o.box = geom::bounds(o.polygon);
+    o.source = &polygon;
+    if (geom::signedArea(polygon) < 0.0) o.turned = geom::ccw(polygon);
+    o.area = geom::absArea(o.polygon());
+    o.box = geom::bounds(o.polygon());
     return o;
 }
 
@@ -33,7 +41,20 @@ double sharedArea(const Outline& a, const Outline& b)
     if (a.box.maxX <= b.box.minX || b.box.maxX <= a.box.minX || a.box.maxY <= b.box.minY ||
         b.box.maxY <= a.box.minY)
         return 0.0;
-    return outlineOverlap(a.polygon, b.polygon);
+    return outlineOverlap(a.polygon(), b.polygon());
+}
+
+// The regions that may share area with an outline of this box, ascending; every region for a box
+// that is not finite, whose comparisons the grid cannot answer as the pair test does.
+std::vector<std::size_t> candidates(const BoxGrid& grid, const geom::Box& box, std::size_t count)
+{
+    std::vector<std::size_t> found;
+    if (std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY)) {
+        for (const int g : boxesNear(grid, box)) found.push_back(static_cast<std::size_t>(g));
+        return found;
+    }
+    for (std::size_t g = 0; g < count; ++g) found.push_back(g);
+    return found;
 }
 
 struct Pair {
@@ -83,7 +104,15 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
 
     std::vector<Outline> regionOutlines;
     regionOutlines.reserve(regions.size());
-    for (const SharedPlanRoom& region : regions) regionOutlines.push_back(measure(region->contour));
+    std::vector<geom::Box> regionBoxes;
+    regionBoxes.reserve(regions.size());
+    for (const SharedPlanRoom& region : regions) {
+        regionOutlines.push_back(measure(region->contour));
+        regionBoxes.push_back(regionOutlines.back().box);
+    }
+    // Only regions whose boxes touch a room's can share area with it; they come in ascending order,
+    // as a scan of every region meets them.
+    const BoxGrid regionGrid = makeBoxGrid(std::move(regionBoxes));
 
     // Candidate pairs: plan-built rooms by the larger of their shares, drawn rooms only by a large
     // share both ways; plan-built rooms also keep every overlap as a fallback.
@@ -97,7 +126,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         const Outline outline = measure(room.contour);
         if (outline.area <= 0) continue;
         takesPart[r] = true;
-        for (std::size_t g = 0; g < regions.size(); ++g) {
+        for (const std::size_t g : candidates(regionGrid, outline.box, regions.size())) {
             const double shared = sharedArea(outline, regionOutlines[g]);
             if (shared <= 0) continue;
             const double larger = std::max(outline.area, regionOutlines[g].area);

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "geom/polygon.h"
 #include "room/plan_checks.h"
@@ -84,19 +83,14 @@ void indexLowWalls(PlanRoomInputs& in)
 void indexOpenings(PlanRoomInputs& in)
 {
     const FloorPlan& plan = *in.plan;
-    // The walls by id in one sorted list; among walls of one id the first in the plan wins.
-    std::vector<std::pair<std::string_view, const Wall*>> walls;
+    std::unordered_map<std::string_view, const Wall*> walls;
     walls.reserve(plan.walls.size());
-    for (const Wall& w : plan.walls) walls.emplace_back(w.id, &w);
-    std::stable_sort(walls.begin(), walls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto wallOf = [&walls](std::string_view id) -> const Wall* {
-        const auto it = std::lower_bound(walls.begin(), walls.end(), id,
-                                         [](const auto& entry, std::string_view key) { return entry.first < key; });
-        return it != walls.end() && it->first == id ? it->second : nullptr;
-    };
+    for (const Wall& w : plan.walls) walls.emplace(w.id, &w);  // the first wall of an id wins
     std::vector<geom::Box> reach;
     for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {
-        const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, plan.openings[i], wallOf(plan.openings[i].wall));
+        const auto it = walls.find(plan.openings[i].wall);
+        const std::optional<ResolvedOpening> r =
+            resolvePlanOpening(plan, plan.openings[i], it == walls.end() ? nullptr : it->second);
         if (!r) continue;
         // A room edge takes the opening only within the wider face offset plus 1 mm of its centre.
         const double s = std::clamp(plan.openings[i].along, 0.0, r->segment.length());

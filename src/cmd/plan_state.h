@@ -99,7 +99,8 @@ struct PlanSince {
         plan.joinTolerance = own.joinTolerance;
         plan.walls.reserve(sharedWalls.size());
         auto next = own.walls.begin();
-        for (const int k : sharedWalls) plan.walls.push_back(k >= 0 ? before.walls[static_cast<std::size_t>(k)] : *next++);
+        for (const int k : sharedWalls)
+            plan.walls.push_back(k >= 0 ? before.walls[static_cast<std::size_t>(k)] : *next++);
         plan.columns = sameColumns ? before.columns : own.columns;
         plan.openings = sameOpenings ? before.openings : own.openings;
         plan.voids = sameVoids ? before.voids : own.voids;

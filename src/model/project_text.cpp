@@ -221,7 +221,7 @@ KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, wr
 
 void TextPieces::literal(std::string text)
 {
-    // A separator after a kept text goes with it, so that a list of records is one piece per record.
+    // A separator after a kept text goes with it, so that a list of records takes one entry per record.
     if (!pieces_.empty()) {
         pieces_.back().literal += text;
         return;

@@ -92,10 +92,11 @@ EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<Pl
 /// The plan's column indices whose column check returns no text.
 std::vector<int> checkedColumns(const FloorPlan& plan);
 
-/// Points the inputs at the plan and takes its pieces and low walls, each message added to the result.
+/// Points the inputs at the plan and takes its cut wall segments and low walls, each message added to
+/// the result.
 /// With a memo of the last plan's segments, the segments are cut and joined again only where they differ.
-void readPlanPieces(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments);
-/// readPlanPieces without a memo; returns the full-height footprints and the usable columns, the
+void readPlanSegments(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments);
+/// readPlanSegments without a memo; returns the full-height footprints and the usable columns, the
 /// shapes that bound rooms, each message added to the result.
 std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result);
 /// The full-height footprints of the pieces and the usable columns, a message for every column left out.

@@ -211,7 +211,7 @@ void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>&
     }
 }
 
-void readPlanPieces(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments)
+void readPlanSegments(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments)
 {
     // Full-height walls and columns bound rooms, lower walls only stand in them.
     in.plan = &plan;
@@ -225,7 +225,7 @@ void readPlanPieces(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result
 std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result)
 {
     // The low-wall unions add no messages, so the column messages still follow those of the walls.
-    readPlanPieces(plan, in, result, nullptr);
+    readPlanSegments(plan, in, result, nullptr);
     return wallAndColumnShapes(plan, in.pieces, result.messages);
 }
 

@@ -56,8 +56,8 @@ struct KeptPlanRooms;
 struct PlanRegionMemo {
     std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order, as booleanInput
     std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
-    std::vector<PlanSegment> pieces;      ///< the pieces whose footprints lead `footprints`, in order
-    std::vector<int> shapeColumns;        ///< per shape after the pieces', the plan index of its column
+    std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
+    std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
     bool walled = false;        ///< the shapes unite to some area

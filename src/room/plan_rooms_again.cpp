@@ -48,8 +48,8 @@ bool sameCcwBits(const geom::Polygon& polygon, const geom::Polygon& outline)
     return geom::sameBits(reversed, outline);
 }
 
-// The memo's shape of an equal piece, found by hash among those not taken yet; -1 when there is none.
-int keptPieceShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& byHash, const PlanRegionMemo& memo,
+// The memo's shape of an equal cut segment, found by hash among those not taken yet; -1 when there is none.
+int keptSegmentShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& byHash, const PlanRegionMemo& memo,
                    const std::vector<bool>& taken, const PlanSegment& piece)
 {
     const std::uint64_t h = planSegmentHash(piece);
@@ -59,8 +59,8 @@ int keptPieceShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& byH
     return -1;
 }
 
-// The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every piece
-// equal to one of the last plan's (a footprint is made of the piece alone) and every column whose
+// The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every cut
+// segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
 // outline has the same bits; only the others are worked out. The column messages are added as
 // wallAndColumnShapes adds them.
 Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
@@ -92,7 +92,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         }
         f.from.push_back(i);
     };
-    // Pieces equal at the same index pair at once; a junction that comes or goes shifts the others.
+    // Segments equal at the same index pair at once; a junction that comes or goes shifts the others.
     std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         int i = -1;
@@ -100,10 +100,11 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
             i = static_cast<int>(k);
         } else {
             if (byHash.empty() && !memo.pieces.empty()) {
-                for (std::size_t j = 0; j < memo.pieces.size(); ++j) byHash.emplace_back(planSegmentHash(memo.pieces[j]), j);
+                for (std::size_t j = 0; j < memo.pieces.size(); ++j)
+                    byHash.emplace_back(planSegmentHash(memo.pieces[j]), j);
                 std::sort(byHash.begin(), byHash.end());
             }
-            i = keptPieceShape(byHash, memo, taken, pieces[k]);
+            i = keptSegmentShape(byHash, memo, taken, pieces[k]);
         }
         add(i, i >= 0 ? geom::Shape{} : geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}});
     }
@@ -125,7 +126,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
 }
 
 // Where this plan's shapes differ from the memo's, as a whole list against a whole list: a shape
-// taken over from the memo pairs with the one it came from (equal pieces give equal footprints), the
+// taken over from the memo pairs with the one it came from (equal segments give equal footprints), the
 // others pair by hash with an equal one not paired yet. Which of several equal shapes pairs makes no
 // difference, as they are equal.
 ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprints& now)
@@ -262,7 +263,7 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::v
     PlanRooms result;
     rooms.clear();
     PlanRoomInputs in;
-    readPlanPieces(plan, in, result, &memo.segments);
+    readPlanSegments(plan, in, result, &memo.segments);
     // Compared as the booleans take them in, so that a footprint moved by less than their grid
     // (a wall's direction recomputed from a moved end) finds nothing again.
     Footprints now = footprintsAgain(plan, in.pieces, result.messages, memo);

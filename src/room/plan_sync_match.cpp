@@ -46,15 +46,13 @@ double sharedArea(const Outline& a, const Outline& b)
 
 // The regions that may share area with an outline of this box, ascending; every region for a box
 // that is not finite, whose comparisons the grid cannot answer as the pair test does.
-std::vector<std::size_t> candidates(const BoxGrid& grid, const geom::Box& box, std::size_t count)
+std::vector<int> candidates(const BoxGrid& grid, const geom::Box& box, std::size_t count)
 {
-    std::vector<std::size_t> found;
-    if (std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY)) {
-        for (const int g : boxesNear(grid, box)) found.push_back(static_cast<std::size_t>(g));
-        return found;
-    }
-    for (std::size_t g = 0; g < count; ++g) found.push_back(g);
-    return found;
+    if (std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY))
+        return boxesNear(grid, box);
+    std::vector<int> every(count);
+    for (std::size_t g = 0; g < count; ++g) every[g] = static_cast<int>(g);
+    return every;
 }
 
 struct Pair {
@@ -126,7 +124,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         const Outline outline = measure(room.contour);
         if (outline.area <= 0) continue;
         takesPart[r] = true;
-        for (const std::size_t g : candidates(regionGrid, outline.box, regions.size())) {
+        for (const int near : candidates(regionGrid, outline.box, regions.size())) {
+            const auto g = static_cast<std::size_t>(near);
             const double shared = sharedArea(outline, regionOutlines[g]);
             if (shared <= 0) continue;
             const double larger = std::max(outline.area, regionOutlines[g].area);

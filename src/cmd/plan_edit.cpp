@@ -28,6 +28,7 @@ public:
     {
         if (captured_) {
             put(project, after_, afterRooms_);
+            project.floorPlan = afterPlan_.plan(before_.plan);
             return;
         }
         before_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
@@ -48,22 +49,26 @@ public:
         // The report is the tool's to read now; the history need not keep it with the step.
         if (report_) *report_ = std::move(sync);
         report_.reset();
-        after_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
+        after_ = {{}, {}, {}, project.annotations, project.variants};
+        afterPlan_ = PlanSince::of(before_.plan, project.floorPlan);
         log.sides(project.rooms, beforeRooms_, afterRooms_);
         captured_ = true;
         succeeded_ = true;
     }
 
-    void revert(model::Project& project) override { put(project, before_, beforeRooms_); }
+    void revert(model::Project& project) override
+    {
+        put(project, before_, beforeRooms_);
+        project.floorPlan = before_.plan;
+    }
 
     bool applied() const override { return succeeded_; }
 
 private:
-    // One side of the edit, the project standing on the other side.
+    // One side of the edit but its plan, the project standing on the other side.
     static void put(model::Project& project, const PlanState& state, const RoomsAcross& rooms)
     {
         project.rooms = rooms.take(project.rooms);
-        project.floorPlan = state.plan;
         project.annotations = state.annotations;
         project.variants = state.variants;
     }
@@ -83,7 +88,8 @@ private:
     SharedSyncReport report_;
     model::SyncOptions options_;
     PlanState before_;  ///< without rooms, which beforeRooms_ holds
-    PlanState after_;   ///< without rooms, which afterRooms_ holds
+    PlanState after_;   ///< without rooms, which afterRooms_ holds, and without the plan
+    PlanSince afterPlan_;
     RoomsAcross beforeRooms_;
     RoomsAcross afterRooms_;
     bool captured_ = false;

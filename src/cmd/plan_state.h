@@ -61,6 +61,53 @@ struct PlanState {
     }
 };
 
+/// A plan after an edit told from the plan before it: a wall equal to the one at its index before is
+/// taken from there, and so are the columns, openings and voids when the edit left them as they were;
+/// an edit that moves one wall copies one wall.
+struct PlanSince {
+    model::FloorPlan own;          ///< height and tolerance, the lists that differ and the walls that differ, in order
+    std::vector<int> sharedWalls;  ///< per wall: its index before, or -1 for the next own wall
+    bool sameColumns = false;
+    bool sameOpenings = false;
+    bool sameVoids = false;
+
+    static PlanSince of(const model::FloorPlan& before, const model::FloorPlan& after)
+    {
+        static_assert(sizeof(model::FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
+                      "a new plan field must be carried over here");
+        PlanSince since;
+        since.own.height = after.height;
+        since.own.joinTolerance = after.joinTolerance;
+        for (std::size_t i = 0; i < after.walls.size(); ++i) {
+            const bool same = i < before.walls.size() && after.walls[i] == before.walls[i];
+            since.sharedWalls.push_back(same ? static_cast<int>(i) : -1);
+            if (!same) since.own.walls.push_back(after.walls[i]);
+        }
+        since.sameColumns = after.columns == before.columns;
+        since.sameOpenings = after.openings == before.openings;
+        since.sameVoids = after.voids == before.voids;
+        if (!since.sameColumns) since.own.columns = after.columns;
+        if (!since.sameOpenings) since.own.openings = after.openings;
+        if (!since.sameVoids) since.own.voids = after.voids;
+        return since;
+    }
+    /// The plan after the edit, from the plan before it.
+    model::FloorPlan plan(const model::FloorPlan& before) const
+    {
+        model::FloorPlan plan;
+        plan.height = own.height;
+        plan.joinTolerance = own.joinTolerance;
+        plan.walls.reserve(sharedWalls.size());
+        auto next = own.walls.begin();
+        for (const int k : sharedWalls)
+            plan.walls.push_back(k >= 0 ? before.walls[static_cast<std::size_t>(k)] : *next++);
+        plan.columns = sameColumns ? before.columns : own.columns;
+        plan.openings = sameOpenings ? before.openings : own.openings;
+        plan.voids = sameVoids ? before.voids : own.voids;
+        return plan;
+    }
+};
+
 /// The rooms of one side of a plan edit told from those of the other side: a room the edit left
 /// alone is taken from the other side, the others are copies kept here.
 struct RoomsAcross {

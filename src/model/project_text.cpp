@@ -221,7 +221,8 @@ KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, wr
 
 void TextPieces::literal(std::string text)
 {
-    if (!pieces_.empty() && !pieces_.back().kept) {
+    // A separator after a kept text goes with it, so that a list of records takes one entry per record.
+    if (!pieces_.empty()) {
         pieces_.back().literal += text;
         return;
     }
@@ -233,10 +234,13 @@ void TextPieces::kept(KeptTextPtr text) { pieces_.push_back({std::move(text), {}
 std::string TextPieces::text() const
 {
     std::size_t size = 0;
-    for (const Piece& p : pieces_) size += p.kept ? p.kept->text.size() : p.literal.size();
+    for (const Piece& p : pieces_) size += (p.kept ? p.kept->text.size() : 0) + p.literal.size();
     std::string out;
     out.reserve(size);
-    for (const Piece& p : pieces_) out += p.kept ? p.kept->text : p.literal;
+    for (const Piece& p : pieces_) {
+        if (p.kept) out += p.kept->text;
+        out += p.literal;
+    }
     return out;
 }
 
@@ -244,30 +248,29 @@ std::uint64_t TextPieces::hash(std::uint64_t start) const
 {
     std::uint64_t h = start;
     for (const Piece& p : pieces_) {
-        if (!p.kept) {
-            h = fnv1a(h, p.literal);
-            continue;
-        }
-        const KeptText& k = *p.kept;
-        if (const FnvJump* jump = k.jump.load(std::memory_order_acquire)) {
-            h = jump->from(h);
-            continue;
-        }
-        if (!k.hashed || k.hashIn != h) {
-            // A text hashed again from another start stays while what precedes it changes: the
-            // records after an edited one. Its jump makes every later hash of it independent of
-            // its length; until the worker has built it, the bytes are hashed here.
-            if (k.hashed && !k.jumpAsked && k.text.size() >= kJumpMinBytes) {
-                k.jumpAsked = true;
-                jumpBuilder().ask(p.kept);
-            }
-            k.hashIn = h;
-            k.hashOut = fnv1a(h, k.text);
-            k.hashed = true;
-        }
-        h = k.hashOut;
+        if (p.kept) h = keptHash(p.kept, h);
+        if (!p.literal.empty()) h = fnv1a(h, p.literal);
     }
     return h;
+}
+
+std::uint64_t TextPieces::keptHash(const KeptTextPtr& text, std::uint64_t h)
+{
+    const KeptText& k = *text;
+    if (const FnvJump* jump = k.jump.load(std::memory_order_acquire)) return jump->from(h);
+    if (!k.hashed || k.hashIn != h) {
+        // A text hashed again from another start stays while what precedes it changes: the
+        // records after an edited one. Its jump makes every later hash of it independent of
+        // its length; until the worker has built it, the bytes are hashed here.
+        if (k.hashed && !k.jumpAsked && k.text.size() >= kJumpMinBytes) {
+            k.jumpAsked = true;
+            jumpBuilder().ask(text);
+        }
+        k.hashIn = h;
+        k.hashOut = fnv1a(h, k.text);
+        k.hashed = true;
+    }
+    return k.hashOut;
 }
 
 std::string jsonStringText(std::string_view value) { return compactJsonText(json(std::string(value))); }
@@ -321,6 +324,8 @@ TextPieces projectTextPieces(const Project& p)
 {
     // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
+    // Each room and wall is a kept text with its separator; the other members are a few more.
+    out.reserve(p.rooms.size() + p.floorPlan.walls.size() + 16);
     bool first = true;
     if (!p.variants.empty()) {
         member(out, first, "activeVariant");

@@ -8,6 +8,7 @@
 // the sign of a zero keeps its old text, which reads back to an equal record.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,16 +55,22 @@ class TextPieces {
 public:
     void literal(std::string text);
     void kept(KeptTextPtr text);
+    /// Makes room for this many kept texts, so that a long list of records is not moved as it grows.
+    void reserve(std::size_t keptTexts) { pieces_.reserve(keptTexts + 1); }
     /// The pieces joined.
     std::string text() const;
     /// FNV-1a 64-bit over the joined bytes, continuing from `start`.
     std::uint64_t hash(std::uint64_t start) const;
 
 private:
+    /// A kept text, when there is one, followed by the literal text after it.
     struct Piece {
         KeptTextPtr kept;
         std::string literal;
     };
+    /// The hash of a kept text continuing from h, through its memo or its jump.
+    static std::uint64_t keptHash(const KeptTextPtr& text, std::uint64_t h);
+
     std::vector<Piece> pieces_;
 };
 

@@ -64,10 +64,13 @@ std::string checkPlanColumn(const Column& column)
 
 std::string checkPlanOpening(const PlanOpening& opening)
 {
-    std::string label = opening.kind == OpeningKind::Window ? tr("Окно") : tr("Проём");
-    if (!opening.name.empty()) label += " «" + opening.name + "»";
-    for (const double v : {opening.along, opening.w, opening.h, opening.y, opening.revealDepth})
-        if (!isValidCoordinate(v)) return label + badNumberText();
+    for (const double v : {opening.along, opening.w, opening.h, opening.y, opening.revealDepth}) {
+        if (isValidCoordinate(v)) continue;
+        // Translated only for an opening that fails, as for walls and columns.
+        std::string label = opening.kind == OpeningKind::Window ? tr("Окно") : tr("Проём");
+        if (!opening.name.empty()) label += " «" + opening.name + "»";
+        return label + badNumberText();
+    }
     return {};
 }
 

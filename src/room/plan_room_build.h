@@ -60,7 +60,7 @@ struct KeptPlanRooms {
     /// A region with its room (none when its outline simplified away) and the messages it added.
     struct Built {
         geom::Shape region;
-        std::optional<PlanRoom> room;
+        SharedPlanRoom room;  ///< null when the outline simplified away
         std::vector<std::string> messages;
     };
 
@@ -80,6 +80,8 @@ struct KeptPlanRooms {
 
 /// FNV-1a over the bits of a shape's points, outer first.
 std::uint64_t shapeHash(const geom::Shape& s);
+/// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
+std::uint64_t planSegmentHash(const PlanSegment& p);
 
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
@@ -90,32 +92,40 @@ EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<Pl
 /// The plan's column indices whose column check returns no text.
 std::vector<int> checkedColumns(const FloorPlan& plan);
 
-/// Points the inputs at the plan and takes its pieces and low walls; returns the full-height
-/// footprints and the usable columns, the shapes that bound rooms, each message added to the result.
+/// Points the inputs at the plan and takes its cut wall segments and low walls, each message added to
+/// the result.
 /// With a memo of the last plan's segments, the segments are cut and joined again only where they differ.
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
-                                       PlanSegmentMemo* segments = nullptr);
+void readPlanSegments(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments);
+/// readPlanSegments without a memo; returns the full-height footprints and the usable columns, the
+/// shapes that bound rooms, each message added to the result.
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result);
 /// The full-height footprints of the pieces and the usable columns, a message for every column left out.
 std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
                                              std::vector<std::string>& messages);
+/// The plan indices of the columns whose outline bounds rooms, ascending, a message for every column left out.
+std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages);
 /// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
 std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
-/// Indexes the inputs, builds the room of every region in the given order, sorts the rooms and reports
-/// the openings no room took; returns how many regions added messages. With kept rooms, a region
-/// they hold whose inputs are unchanged gives its kept room, and they then hold this plan's.
+/// Indexes the inputs, builds the room of every region in the given order into `rooms`, sorts them and
+/// reports the openings no room took in the result's messages; returns how many regions added
+/// messages. With kept rooms, a region they hold whose inputs are unchanged gives its kept room, and
+/// they then hold this plan's.
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   KeptPlanRooms* kept = nullptr);
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr);
 /// buildPlanRoom for every region in order, through the kept rooms; returns how many added messages.
 int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       KeptPlanRooms& kept);
-/// Appends the room of one region and its messages to the result, or nothing.
-void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result);
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept);
+/// The room of one region, or null; its messages are appended.
+SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages);
+/// Moves the rooms into the result's list, copying those that are shared.
+void takeRoomsInto(PlanRooms& result, std::vector<SharedPlanRoom>& rooms);
 /// The solid standing in a hole of a room: a column, a free-standing wall or an island.
 Solid holeSolid(const PlanRoomInputs& in, const geom::Polygon& hole, int index);
 /// Appends a box solid for every part of a low wall inside the room.
 void screenSolids(const PlanRoomInputs& in, PlanRoom& room);
-/// Reports the plan openings that no room of the result took.
-void placePlanOpenings(const FloorPlan& plan, PlanRooms& result);
+/// Reports the plan openings that none of the rooms took.
+void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>& rooms,
+                       std::vector<std::string>& messages);
 
 /// "<wall id>:<segment>", the `arc` text of every room edge on that arc segment.
 std::string arcSourceKey(const std::string& wallId, int segment);

@@ -84,6 +84,7 @@ void indexOpenings(PlanRoomInputs& in)
 {
     const FloorPlan& plan = *in.plan;
     std::unordered_map<std::string_view, const Wall*> walls;
+    walls.reserve(plan.walls.size());
     for (const Wall& w : plan.walls) walls.emplace(w.id, &w);  // the first wall of an id wins
     std::vector<geom::Box> reach;
     for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/translation.h"
 #include "geom/boolean.h"
@@ -104,20 +109,28 @@ void takeOpenings(const PlanRoomInputs& in, PlanRoom& room, std::vector<std::str
 
 }  // namespace
 
-std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
-                                             std::vector<std::string>& messages)
+std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages)
 {
-    std::vector<geom::Shape> shapes;
-    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    std::vector<int> bounding;
     for (int i = 0; i < static_cast<int>(plan.columns.size()); ++i) {
         const Column& column = plan.columns[i];
         if (std::string text = checkPlanColumn(column); !text.empty())
             messages.push_back(trArgs("%1 — колонна пропущена", text));
         else if (column.polygon.size() >= 3 && geom::absArea(column.polygon) >= 1.0)
-            shapes.push_back({geom::ccw(column.polygon), {}});
+            bounding.push_back(i);
         else
             messages.push_back(trArgs("Колонна %1: нужен контур из трёх и более точек", i + 1));
     }
+    return bounding;
+}
+
+std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                                             std::vector<std::string>& messages)
+{
+    std::vector<geom::Shape> shapes;
+    for (const PlanSegment& piece : pieces) shapes.push_back({geom::ccw(segmentFootprint(piece)), {}});
+    for (const int i : boundingColumns(plan, messages))
+        shapes.push_back({geom::ccw(plan.columns[static_cast<std::size_t>(i)].polygon), {}});
     return shapes;
 }
 
@@ -150,70 +163,93 @@ geom::Polygon simplifyContour(geom::Polygon points)
     return points;
 }
 
-void buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result)
+SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages)
 {
-    PlanRoom room;
-    room.contour = simplifyContour(geom::ccw(region.outer));
-    if (room.contour.size() < 3) return;
-    for (const geom::Polygon& hole : region.holes) room.holes.push_back(geom::ccw(hole));
-    room.area = geom::area(region);
-    matchEdges(in, room);
-    for (int i = 0; i < static_cast<int>(room.holes.size()); ++i) room.solids.push_back(holeSolid(in, room.holes[i], i));
-    screenSolids(in, room);
-    takeOpenings(in, room, result.messages);
-    result.rooms.push_back(std::move(room));
+    auto room = std::make_shared<PlanRoom>();
+    room->contour = simplifyContour(geom::ccw(region.outer));
+    if (room->contour.size() < 3) return nullptr;
+    for (const geom::Polygon& hole : region.holes) room->holes.push_back(geom::ccw(hole));
+    room->area = geom::area(region);
+    matchEdges(in, *room);
+    for (int i = 0; i < static_cast<int>(room->holes.size()); ++i)
+        room->solids.push_back(holeSolid(in, room->holes[i], i));
+    screenSolids(in, *room);
+    takeOpenings(in, *room, messages);
+    return room;
 }
 
-void placePlanOpenings(const FloorPlan& plan, PlanRooms& result)
+void takeRoomsInto(PlanRooms& result, std::vector<SharedPlanRoom>& rooms)
 {
-    std::unordered_set<std::string> taken;
-    for (const PlanRoom& room : result.rooms)
-        for (const Opening& o : room.openings) taken.insert(o.planOpening);
+    result.rooms.reserve(result.rooms.size() + rooms.size());
+    for (SharedPlanRoom& room : rooms) {
+        // A room nobody else holds was made by buildPlanRoom as a changeable PlanRoom, so it may be
+        // moved out; one the kept rooms hold is copied.
+        if (room.use_count() == 1)
+            result.rooms.push_back(std::move(const_cast<PlanRoom&>(*room)));
+        else
+            result.rooms.push_back(*room);
+        room.reset();
+    }
+    rooms.clear();
+}
+
+void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>& rooms,
+                       std::vector<std::string>& messages)
+{
+    // The ids are viewed where the rooms hold them rather than copied into the set.
+    std::unordered_set<std::string_view> taken;
+    taken.reserve(plan.openings.size());
+    for (const SharedPlanRoom& room : rooms)
+        for (const Opening& o : room->openings) taken.insert(o.planOpening);
     for (const PlanOpening& opening : plan.openings) {
         if (taken.count(opening.id)) continue;
         if (std::string text = checkPlanOpening(opening); !text.empty())
-            result.messages.push_back(trArgs("%1 — проём пропущен", text));
+            messages.push_back(trArgs("%1 — проём пропущен", text));
         else
-            result.messages.push_back(
+            messages.push_back(
                 trArgs("%1 не попал ни в одно помещение — проверьте стену и положение", planOpeningLabel(opening)));
     }
 }
 
-std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result,
-                                       PlanSegmentMemo* segments)
+void readPlanSegments(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result, PlanSegmentMemo* segments)
 {
     // Full-height walls and columns bound rooms, lower walls only stand in them.
     in.plan = &plan;
     in.pieces = segments ? planWallsToSegmentsAgain(plan, *segments, &result.messages)
                          : planWallsToSegments(plan, true, &result.messages);
-    std::vector<geom::Shape> shapes = wallAndColumnShapes(plan, in.pieces, result.messages);
     in.lowUnions = lowWallUnions(plan);
     for (const LowWallUnion& low : in.lowUnions)
         result.lowWalls.insert(result.lowWalls.end(), low.shapes.begin(), low.shapes.end());
-    return shapes;
+}
+
+std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& result)
+{
+    // The low-wall unions add no messages, so the column messages still follow those of the walls.
+    readPlanSegments(plan, in, result, nullptr);
+    return wallAndColumnShapes(plan, in.pieces, result.messages);
 }
 
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   KeptPlanRooms* kept)
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
     indexPlanRoomInputs(in);
     int speaking = 0;
     if (kept) {
-        speaking = buildKeptPlanRooms(in, regions, result, *kept);
+        speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept);
     } else {
         for (const geom::Shape& region : regions) {
             const std::size_t said = result.messages.size();
-            buildPlanRoom(in, region, result);
+            if (SharedPlanRoom room = buildPlanRoom(in, region, result.messages)) rooms.push_back(std::move(room));
             if (result.messages.size() > said) ++speaking;
         }
     }
-    std::stable_sort(result.rooms.begin(), result.rooms.end(), [](const PlanRoom& a, const PlanRoom& b) {
-        return lowerPoint(a.contour.front(), b.contour.front());
+    std::stable_sort(rooms.begin(), rooms.end(), [](const SharedPlanRoom& a, const SharedPlanRoom& b) {
+        return lowerPoint(a->contour.front(), b->contour.front());
     });
 
     // Openings: report those that no room took.
-    placePlanOpenings(*in.plan, result);
+    placePlanOpenings(*in.plan, rooms, result.messages);
     return speaking;
 }
 
@@ -224,7 +260,9 @@ PlanRooms roomsFromPlan(const FloorPlan& plan)
     const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result);
     result.walls = geom::unite(shapes, {});
     if (result.walls.empty()) return result;
-    buildPlanRooms(in, enclosedRegions(result.walls), result);
+    std::vector<SharedPlanRoom> rooms;
+    buildPlanRooms(in, enclosedRegions(result.walls), result, rooms);
+    takeRoomsInto(result, rooms);
     return result;
 }
 

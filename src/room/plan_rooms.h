@@ -32,6 +32,9 @@ struct PlanRoom {
     friend bool operator==(const PlanRoom&, const PlanRoom&) = default;
 };
 
+/// A room of the plan shared by the memo that gives it again and whoever reads it; never changed.
+using SharedPlanRoom = std::shared_ptr<const PlanRoom>;
+
 /// Everything found in the plan: wall areas, the rooms and the problems met on the way.
 struct PlanRooms {
     std::vector<geom::Shape> walls;     ///< union of the full-height wall footprints and the columns
@@ -52,6 +55,9 @@ struct KeptPlanRooms;
 /// The regions found in the last plan, the shapes that bounded them and the rooms built of them.
 struct PlanRegionMemo {
     std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order, as booleanInput
+    std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
+    std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
+    std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
     bool walled = false;        ///< the shapes unite to some area
@@ -66,6 +72,9 @@ PlanRooms roomsFromPlan(const FloorPlan& plan);
 /// roomsFromPlan without the wall areas (`walls` stays empty): the regions are found again only
 /// around the footprints that differ from the memo's, which then holds this plan's.
 PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo);
+/// roomsFromPlanAgain giving the rooms in `rooms`, shared with the memo instead of copied out of it;
+/// the result's own `rooms` stays empty.
+PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::vector<SharedPlanRoom>& rooms);
 /// The outline without near-duplicate and straight-through points, starting at its lowest point;
 /// empty when fewer than three points remain.
 geom::Polygon simplifyContour(geom::Polygon points);

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/fnv_hash.h"
 #include "geom/boolean.h"
@@ -30,26 +31,137 @@ struct ShapeChange {
     bool wallKept = false;  ///< an unchanged shape has area, so the walls still unite to something
 };
 
-ShapeChange compareShapes(const std::vector<geom::Shape>& before, const std::vector<geom::Shape>& after)
+/// This plan's shapes with the booleans' inputs of them; per shape, the index of the memo's shape it
+/// was taken over from, or -1 when it was worked out.
+struct Footprints {
+    std::vector<geom::Shape> shapes;
+    std::vector<geom::Shape> inputs;
+    std::vector<int> from;
+};
+
+// Whether the column outline turned counter-clockwise has the outline's points bit for bit.
+bool sameCcwBits(const geom::Polygon& polygon, const geom::Polygon& outline)
 {
-    std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
-    for (std::size_t i = 0; i < before.size(); ++i) unpaired.emplace(shapeHash(before[i]), i);
+    if (geom::signedArea(polygon) >= 0.0) return geom::sameBits(polygon, outline);
+    if (polygon.size() != outline.size()) return false;
+    const geom::Polygon reversed(polygon.rbegin(), polygon.rend());
+    return geom::sameBits(reversed, outline);
+}
+
+// The memo's shape of an equal cut segment, found by hash among those not taken yet; -1 when there is none.
+int keptSegmentShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& byHash, const PlanRegionMemo& memo,
+                   const std::vector<bool>& taken, const PlanSegment& piece)
+{
+    const std::uint64_t h = planSegmentHash(piece);
+    auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair<std::uint64_t, std::size_t>{h, 0});
+    for (; it != byHash.end() && it->first == h; ++it)
+        if (!taken[it->second] && memo.pieces[it->second] == piece) return static_cast<int>(it->second);
+    return -1;
+}
+
+// The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every cut
+// segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
+// outline has the same bits; only the others are worked out. The column messages are added as
+// wallAndColumnShapes adds them.
+Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
+                           std::vector<std::string>& messages, PlanRegionMemo& memo)
+{
+    Footprints f;
+    const std::vector<int> columns = boundingColumns(plan, messages);
+    if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
+        memo.shapes.size() != memo.footprints.size()) {
+        // Only a call cut short leaves the lists apart; nothing of them is taken over then.
+        memo.pieces.clear();
+        memo.shapeColumns.clear();
+        memo.footprints.clear();
+        memo.shapes.clear();
+    }
+    const std::size_t count = pieces.size() + columns.size();
+    f.shapes.reserve(count);
+    f.inputs.reserve(count);
+    f.from.reserve(count);
+    std::vector<bool> taken(memo.footprints.size(), false);
+    const auto add = [&](int i, geom::Shape fresh) {
+        if (i >= 0) {
+            taken[static_cast<std::size_t>(i)] = true;
+            f.shapes.push_back(std::move(memo.footprints[static_cast<std::size_t>(i)]));
+            f.inputs.push_back(std::move(memo.shapes[static_cast<std::size_t>(i)]));
+        } else {
+            f.inputs.push_back(geom::booleanInput(fresh));
+            f.shapes.push_back(std::move(fresh));
+        }
+        f.from.push_back(i);
+    };
+    // Segments equal at the same index pair at once; a junction that comes or goes shifts the others.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        int i = -1;
+        if (k < memo.pieces.size() && !taken[k] && memo.pieces[k] == pieces[k]) {
+            i = static_cast<int>(k);
+        } else {
+            if (byHash.empty() && !memo.pieces.empty()) {
+                for (std::size_t j = 0; j < memo.pieces.size(); ++j)
+                    byHash.emplace_back(planSegmentHash(memo.pieces[j]), j);
+                std::sort(byHash.begin(), byHash.end());
+            }
+            i = keptSegmentShape(byHash, memo, taken, pieces[k]);
+        }
+        add(i, i >= 0 ? geom::Shape{} : geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}});
+    }
+    std::vector<int> shapeOfColumn(plan.columns.size(), -1);
+    for (std::size_t e = 0; e < memo.shapeColumns.size(); ++e) {
+        const auto c = static_cast<std::size_t>(memo.shapeColumns[e]);
+        if (c < shapeOfColumn.size()) shapeOfColumn[c] = static_cast<int>(memo.pieces.size() + e);
+    }
+    for (const int c : columns) {
+        const geom::Polygon& polygon = plan.columns[static_cast<std::size_t>(c)].polygon;
+        const int i = shapeOfColumn[static_cast<std::size_t>(c)];
+        const bool same = i >= 0 && !taken[static_cast<std::size_t>(i)] &&
+                          sameCcwBits(polygon, memo.footprints[static_cast<std::size_t>(i)].outer);
+        add(same ? i : -1, same ? geom::Shape{} : geom::Shape{geom::ccw(polygon), {}});
+    }
+    memo.pieces = pieces;
+    memo.shapeColumns = columns;
+    return f;
+}
+
+// Where this plan's shapes differ from the memo's, as a whole list against a whole list: a shape
+// taken over from the memo pairs with the one it came from (equal segments give equal footprints), the
+// others pair by hash with an equal one not paired yet. Which of several equal shapes pairs makes no
+// difference, as they are equal.
+ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprints& now)
+{
+    const std::vector<geom::Shape>& after = now.inputs;
+    std::vector<bool> paired(before.size(), false);
     ShapeChange change;
     const auto note = [&change](const geom::Shape& s) {
         change.any = true;
         for (const geom::Vec2 p : s.outer) change.box.expand(p);
     };
-    for (const geom::Shape& s : after) {
-        const auto [first, last] = unpaired.equal_range(shapeHash(s));
-        const auto same = std::find_if(first, last, [&](const auto& entry) { return before[entry.second] == s; });
-        if (same == last) {
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        if (now.from[k] < 0) continue;
+        paired[static_cast<std::size_t>(now.from[k])] = true;
+        if (geom::absArea(after[k].outer) >= 1.0) change.wallKept = true;
+    }
+    std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!paired[i]) byHash.emplace_back(shapeHash(before[i]), i);
+    std::sort(byHash.begin(), byHash.end());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        if (now.from[k] >= 0) continue;
+        const geom::Shape& s = after[k];
+        const std::uint64_t h = shapeHash(s);
+        auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair<std::uint64_t, std::size_t>{h, 0});
+        while (it != byHash.end() && it->first == h && (paired[it->second] || !(before[it->second] == s))) ++it;
+        if (it == byHash.end() || it->first != h) {
             note(s);
             continue;
         }
-        unpaired.erase(same);
+        paired[it->second] = true;
         if (geom::absArea(s.outer) >= 1.0) change.wallKept = true;
     }
-    for (const auto& entry : unpaired) note(before[entry.second]);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!paired[i]) note(before[i]);
     return change;
 }
 
@@ -140,27 +252,35 @@ std::uint64_t shapeHash(const geom::Shape& s)
 
 PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo)
 {
+    std::vector<SharedPlanRoom> rooms;
+    PlanRooms result = roomsFromPlanAgain(plan, memo, rooms);
+    takeRoomsInto(result, rooms);
+    return result;
+}
+
+PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::vector<SharedPlanRoom>& rooms)
+{
     PlanRooms result;
+    rooms.clear();
     PlanRoomInputs in;
-    const std::vector<geom::Shape> shapes = readPlanWalls(plan, in, result, &memo.segments);
+    readPlanSegments(plan, in, result, &memo.segments);
     // Compared as the booleans take them in, so that a footprint moved by less than their grid
     // (a wall's direction recomputed from a moved end) finds nothing again.
-    std::vector<geom::Shape> inputs;
-    inputs.reserve(shapes.size());
-    for (const geom::Shape& s : shapes) inputs.push_back(geom::booleanInput(s));
-    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, inputs) : ShapeChange{};
+    Footprints now = footprintsAgain(plan, in.pieces, result.messages, memo);
+    const ShapeChange change = memo.seen ? compareShapes(memo.shapes, now) : ShapeChange{};
     if (!memo.seen || change.any) {
-        const bool again = memo.seen && memo.walled && change.wallKept && findAgain(shapes, change, memo);
-        if (!again) findAfresh(shapes, memo);
+        const bool again = memo.seen && memo.walled && change.wallKept && findAgain(now.shapes, change, memo);
+        if (!again) findAfresh(now.shapes, memo);
     }
-    memo.shapes = std::move(inputs);
+    memo.shapes = std::move(now.inputs);
+    memo.footprints = std::move(now.shapes);
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
-    if (buildPlanRooms(in, memo.regions, result, memo.kept.get()) > 1 && !memo.inFoundOrder) {
+    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get()) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
-        return roomsFromPlanAgain(plan, memo);
+        return roomsFromPlanAgain(plan, memo, rooms);
     }
     return result;
 }

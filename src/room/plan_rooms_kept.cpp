@@ -44,20 +44,6 @@ bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::si
     return i < before.size() && i < now.size() && before[i] == now[i];
 }
 
-// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.
-std::uint64_t planSegmentHash(const PlanSegment& p)
-{
-    std::uint64_t h = kFnvOffsetBasis;
-    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
-    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
-        mix(std::bit_cast<std::uint64_t>(v.x));
-        mix(std::bit_cast<std::uint64_t>(v.y));
-    }
-    return h;
-}
-
 // Cut segments are paired by content rather than by index: a junction that appears or goes cuts or
 // joins the segments of the walls it lies on and shifts the indices of every cut segment after them,
 // though those are unchanged. A room sees the cut segments near it in ascending index, and unchanged
@@ -191,14 +177,12 @@ std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom
     return built;
 }
 
-Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, PlanRooms& result)
+Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages)
 {
-    Built built{region, std::nullopt, {}};
-    const std::size_t said = result.messages.size();
-    const std::size_t rooms = result.rooms.size();
-    buildPlanRoom(in, region, result);
-    if (result.rooms.size() > rooms) built.room = result.rooms.back();
-    built.messages.assign(result.messages.begin() + static_cast<std::ptrdiff_t>(said), result.messages.end());
+    Built built{region, nullptr, {}};
+    const std::size_t said = messages.size();
+    built.room = buildPlanRoom(in, region, messages);
+    built.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(said), messages.end());
     return built;
 }
 
@@ -224,22 +208,37 @@ void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<O
 
 }  // namespace
 
+std::uint64_t planSegmentHash(const PlanSegment& p)
+{
+    std::uint64_t h = kFnvOffsetBasis;
+    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
+        mix(std::bit_cast<std::uint64_t>(v.x));
+        mix(std::bit_cast<std::uint64_t>(v.y));
+    }
+    return h;
+}
+
 int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       KeptPlanRooms& kept)
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)
 {
     std::vector<OpeningEntry> entries = openingEntries(in);
     const std::optional<InputChanges> changes = inputChanges(kept, in, entries);
     std::unordered_multimap<std::uint64_t, Built> built;
+    built.reserve(regions.size());
+    rooms.reserve(rooms.size() + regions.size());
     int speaking = 0;
     for (const geom::Shape& region : regions) {
         const std::uint64_t key = shapeHash(region);
         std::optional<Built> room = changes ? takeKept(kept, key, region, *changes) : std::nullopt;
-        if (room) {
-            if (room->room) result.rooms.push_back(*room->room);
+        if (room)
             result.messages.insert(result.messages.end(), room->messages.begin(), room->messages.end());
-        } else {
-            room = buildAnew(in, region, result);
-        }
+        else
+            room = buildAnew(in, region, result.messages);
+        // The room is shared with the kept rooms, which never change it.
+        if (room->room) rooms.push_back(room->room);
         if (!room->messages.empty()) ++speaking;
         built.emplace(key, std::move(*room));
     }

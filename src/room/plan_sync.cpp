@@ -32,11 +32,12 @@ bool hasNothingToFollow(const Project& project)
     return true;
 }
 
-std::vector<PlanRoom> keepLargeRegions(std::vector<PlanRoom> regions, double minArea)
+std::vector<SharedPlanRoom> keepLargeRegions(std::vector<SharedPlanRoom> regions, double minArea)
 {
-    std::vector<PlanRoom> kept;
-    for (PlanRoom& region : regions)
-        if (region.area >= minArea) kept.push_back(std::move(region));
+    std::vector<SharedPlanRoom> kept;
+    kept.reserve(regions.size());
+    for (SharedPlanRoom& region : regions)
+        if (region->area >= minArea) kept.push_back(std::move(region));
     return kept;
 }
 
@@ -120,7 +121,7 @@ WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 // the room), so the room need not be written. Kept per thread and room id.
 struct SettledRoom {
     Room room;
-    PlanRoom region;
+    SharedPlanRoom region;  ///< never changed, so the same pointer is the same region
     WallMap map;
 };
 
@@ -131,13 +132,15 @@ std::unordered_map<std::string, SettledRoom>& settledRooms()
 }
 
 // The room updated from its region, or left untouched when it is settled with it; the wall map.
-WallMap updateRoom(Project& project, std::size_t r, const PlanRoom& region, SyncReport& report,
+WallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
                    const RoomChangeHook& beforeChange)
 {
     Room& room = project.rooms[r];
+    const PlanRoom& region = *shared;
     auto& settled = settledRooms();
     if (const auto it = settled.find(room.id);
-        it != settled.end() && it->second.room == room && it->second.region == region)
+        it != settled.end() && (it->second.region == shared || *it->second.region == region) &&
+        it->second.room == room)
         return it->second.map;
     if (beforeChange) beforeChange(r, false);
     // A room taking a new outline changes, so only one keeping its outline may settle; leaving a
@@ -148,14 +151,14 @@ WallMap updateRoom(Project& project, std::size_t r, const PlanRoom& region, Sync
     WallMap map = updateRoomFromPlan(room, region, report.messages);
     if (before && room == *before && report.messages.size() == said) {
         if (settled.size() >= kKeptRooms) settled.clear();
-        settled.insert_or_assign(room.id, SettledRoom{room, region, map});
+        settled.insert_or_assign(room.id, SettledRoom{room, shared, map});
     } else {
         settled.erase(room.id);
     }
     return map;
 }
 
-void updateMatchedRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
+void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& regions, const RoomMatch& match,
                         SyncReport& report, const RoomChangeHook& beforeChange)
 {
     for (std::size_t g = 0; g < regions.size(); ++g) {
@@ -171,14 +174,14 @@ void updateMatchedRooms(Project& project, const std::vector<PlanRoom>& regions, 
 
 // New rooms for the regions nobody took; a region that fills a void of a removed room stays empty.
 // Returns per void whether a region still fills it.
-std::vector<bool> createNewRooms(Project& project, const std::vector<PlanRoom>& regions, const RoomMatch& match,
+std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanRoom>& regions, const RoomMatch& match,
                                  SyncReport& report)
 {
     std::vector<bool> voidInUse(project.floorPlan.voids.size(), false);
     std::size_t number = project.rooms.size();
     for (std::size_t g = 0; g < regions.size(); ++g) {
         if (match.roomOfRegion[g] >= 0) continue;
-        if (const int v = matchVoid(project.floorPlan, regions[g].contour); v >= 0) {
+        if (const int v = matchVoid(project.floorPlan, regions[g]->contour); v >= 0) {
             voidInUse[static_cast<std::size_t>(v)] = true;
             continue;
         }
@@ -188,7 +191,7 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<PlanRoom>& 
         room.name = trArgs("Помещение %1", number);
         room.type = RoomKind::Room;
         room.height = project.floorPlan.height;
-        updateRoomFromPlan(room, regions[g], report.messages);
+        updateRoomFromPlan(room, *regions[g], report.messages);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -217,9 +220,9 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const
     // Regions of the plan, the small ones left out; each thread remembers the plan it saw last, so
     // that an edit finds again only the regions around what it changed.
     thread_local PlanRegionMemo memo;
-    PlanRooms found = roomsFromPlanAgain(project.floorPlan, memo);
-    report.messages = std::move(found.messages);
-    const std::vector<PlanRoom> regions = keepLargeRegions(std::move(found.rooms), options.minArea);
+    std::vector<SharedPlanRoom> found;
+    report.messages = std::move(roomsFromPlanAgain(project.floorPlan, memo, found).messages);
+    const std::vector<SharedPlanRoom> regions = keepLargeRegions(std::move(found), options.minArea);
 
     // Matched rooms take their regions; plan-built rooms without one are listed.
     const RoomMatch match = matchRoomsToPlan(project, regions, options);

@@ -54,7 +54,8 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const
 /// The report a synchronisation would give, computed on a copy; the project is not touched.
 SyncReport previewSync(const Project& project, const SyncOptions& options);
 /// Pairs regions with the rooms they continue, by shared area.
-RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& regions, const SyncOptions& options);
+RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanRoom>& regions,
+                           const SyncOptions& options);
 /// The index of the first plan void that the region's outline fills, or -1.
 int matchVoid(const FloorPlan& plan, const geom::Polygon& outline);
 /// Gives the room the region's outline, walls, plan openings and solids; its items follow the walls.

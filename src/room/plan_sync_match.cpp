@@ -1,28 +1,36 @@
 // Matching the regions found in the plan to the rooms they continue, and to the voids of removed rooms.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "geom/polygon.h"
 #include "room/outline_overlap.h"
+#include "room/plan_room_index.h"
 #include "room/plan_sync.h"
 
 namespace qor::model {
 
 namespace {
 
-// An outline measured once: the pair loops compare every room with every region.
+// An outline measured once: the pair loops compare every room with every region. A counter-clockwise
+// outline is read where it stands, the others are turned into `turned`; the outline measured must
+// outlive it.
 struct Outline {
-    geom::Polygon polygon;
+    const geom::Polygon* source = nullptr;
+    geom::Polygon turned;
     double area = 0.0;
     geom::Box box;
+
+    const geom::Polygon& polygon() const { return turned.empty() ? *source : turned; }
 };
 
 Outline measure(const geom::Polygon& polygon)
 {
     Outline o;
-    o.polygon = geom::ccw(polygon);
-    o.area = geom::absArea(o.polygon);
-    o.box = geom::bounds(o.polygon);
+    o.source = &polygon;
+    if (geom::signedArea(polygon) < 0.0) o.turned = geom::ccw(polygon);
+    o.area = geom::absArea(o.polygon());
+    o.box = geom::bounds(o.polygon());
     return o;
 }
 
@@ -33,7 +41,18 @@ double sharedArea(const Outline& a, const Outline& b)
     if (a.box.maxX <= b.box.minX || b.box.maxX <= a.box.minX || a.box.maxY <= b.box.minY ||
         b.box.maxY <= a.box.minY)
         return 0.0;
-    return outlineOverlap(a.polygon, b.polygon);
+    return outlineOverlap(a.polygon(), b.polygon());
+}
+
+// The regions that may share area with an outline of this box, ascending; every region for a box
+// that is not finite, whose comparisons the grid cannot answer as the pair test does.
+std::vector<int> candidates(const BoxGrid& grid, const geom::Box& box, std::size_t count)
+{
+    if (std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY))
+        return boxesNear(grid, box);
+    std::vector<int> every(count);
+    for (std::size_t g = 0; g < count; ++g) every[g] = static_cast<int>(g);
+    return every;
 }
 
 struct Pair {
@@ -74,7 +93,8 @@ void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, Ro
 
 }  // namespace
 
-RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& regions, const SyncOptions& options)
+RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanRoom>& regions,
+                           const SyncOptions& options)
 {
     RoomMatch match;
     match.roomOfRegion.assign(regions.size(), -1);
@@ -82,7 +102,15 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& 
 
     std::vector<Outline> regionOutlines;
     regionOutlines.reserve(regions.size());
-    for (const PlanRoom& region : regions) regionOutlines.push_back(measure(region.contour));
+    std::vector<geom::Box> regionBoxes;
+    regionBoxes.reserve(regions.size());
+    for (const SharedPlanRoom& region : regions) {
+        regionOutlines.push_back(measure(region->contour));
+        regionBoxes.push_back(regionOutlines.back().box);
+    }
+    // Only regions whose boxes touch a room's can share area with it; they come in ascending order,
+    // as a scan of every region meets them.
+    const BoxGrid regionGrid = makeBoxGrid(std::move(regionBoxes));
 
     // Candidate pairs: plan-built rooms by the larger of their shares, drawn rooms only by a large
     // share both ways; plan-built rooms also keep every overlap as a fallback.
@@ -96,7 +124,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<PlanRoom>& 
         const Outline outline = measure(room.contour);
         if (outline.area <= 0) continue;
         takesPart[r] = true;
-        for (std::size_t g = 0; g < regions.size(); ++g) {
+        for (const int near : candidates(regionGrid, outline.box, regions.size())) {
+            const auto g = static_cast<std::size_t>(near);
             const double shared = sharedArea(outline, regionOutlines[g]);
             if (shared <= 0) continue;
             const double larger = std::max(outline.area, regionOutlines[g].area);

@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "geom/polygon.h"
 #include "model/surface_finish.h"
+#include "room/plan_sync.h"
 
 namespace qor::cmd {
 namespace {
@@ -143,6 +144,61 @@ TEST(PlanEditUndo, EveryStepUndoneAndRedoneGivesTheProjectAFullCopyRecorded)
     EXPECT_TRUE(project == middle);
     ASSERT_TRUE(history.redo(project));
     EXPECT_TRUE(project == moved);
+}
+
+// A plan edit that leaves only its walls, columns or openings as they were, or changes the voids
+// alone (a region grows past the void of a removed room, which is then forgotten and the region
+// becomes a room), gives back each side exactly on undo and redo.
+TEST(PlanEditUndo, EachPartOfThePlanAnEditChangesComesBackOnUndoAndRedo)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Command>(const SharedSyncReport&)> edit;
+        bool forgetsTheVoid = false;
+    };
+    const std::vector<Case> cases = {
+        {"a wall moved, the void forgotten",
+         [](const SharedSyncReport& r) { return moveWallSegment("v1_0", 0, {1500, 0}, r); }, true},
+        {"a wall added", [](const SharedSyncReport& r) {
+             return addWall(gridWall("n", {{10000, 3000}, {10000, 6000}}), r, false);
+         }},
+        {"a column placed",
+         [](const SharedSyncReport& r) {
+             return planEdit("Колонна", [](model::FloorPlan& p) {
+                 p.columns.push_back({"c", "", geom::rect(6000, 1000, 300, 300)});
+                 return std::string();
+             }, r, {});
+         }},
+        {"a door moved along its wall",
+         [](const SharedSyncReport& r) {
+             return planEdit("Дверь", [](model::FloorPlan& p) {
+                 p.openings.front().along = 900;
+                 return std::string();
+             }, r, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const model::ScopedIdSeed ids(5);
+        model::Project project;
+        project.floorPlan = threeByTwo();
+        model::Project drawn = project;
+        model::syncRoomsWithPlan(drawn, {});
+        project.floorPlan.voids.push_back(drawn.findRoom(roomAt(drawn, {2000, 1500}))->contour);
+        History history(20);
+        const SharedSyncReport report = std::make_shared<model::SyncReport>();
+        history.push(project, syncRooms(report));
+        ASSERT_EQ(project.rooms.size(), 5u) << "the removed room's region stays empty";
+        const model::Project before = project;
+        history.push(project, c.edit(report));
+        ASSERT_FALSE(project == before);
+        EXPECT_EQ(project.floorPlan.voids.empty(), c.forgetsTheVoid);
+        const model::Project after = project;
+        ASSERT_TRUE(history.undo(project));
+        EXPECT_TRUE(project == before);
+        ASSERT_TRUE(history.redo(project));
+        EXPECT_TRUE(project == after);
+    }
 }
 
 }  // namespace

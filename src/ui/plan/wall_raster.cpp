@@ -86,17 +86,19 @@ inline int wrap(int v, int period)
     return m < 0 ? m + period : m;
 }
 
-}  // namespace
-
-std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
-                                int grow)
+// The edges of the shapes' rings under the transform, each from its upper end, sorted by it; false
+// when a point does not map to a finite one.
+bool edgesOf(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, std::vector<Edge>& edges)
 {
-    std::vector<Edge> edges;
+    bool finite = true;
     const auto addRing = [&](const geom::Polygon& ring) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const geom::Vec2 p = ring[i], q = ring[(i + 1) % ring.size()];
             QPointF a = toDevice.map(QPointF(p.x, p.y)), b = toDevice.map(QPointF(q.x, q.y));
-            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) continue;
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
+                finite = false;
+                continue;
+            }
             if (a.y() > b.y()) std::swap(a, b);
             edges.push_back({a, b});
         }
@@ -105,9 +107,70 @@ std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QT
         addRing(shape.outer);
         for (const geom::Polygon& hole : shape.holes) addRing(hole);
     }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y() < r.a.y(); });
+    return finite;
+}
+
+}  // namespace
+
+std::vector<PixelRun> insideRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                 int clear)
+{
+    std::vector<PixelRun> runs;
+    std::vector<Edge> edges;
+    // Without every edge the inside is not known.
+    if (!edgesOf(shapes, toDevice, edges) || edges.empty() || clip.isEmpty()) return runs;
+    double highest = edges.front().a.y();
+    for (const Edge& e : edges) highest = std::max(highest, e.b.y());
+    const int first = static_cast<int>(std::clamp(std::floor(edges.front().a.y()), double(clip.top()), clip.bottom() + 1.0));
+    const int last = static_cast<int>(std::clamp(std::floor(highest), clip.top() - 1.0, double(clip.bottom())));
+    std::vector<const Edge*> active;
+    std::vector<double> crossings;
+    Spans inside, blocked;
+    std::size_t next = 0;
+    for (int r = first; r <= last; ++r) {
+        // Every edge that passes within `clear` pixels of the row.
+        const double top = r - clear, bottom = r + 1.0 + clear, middle = r + 0.5;
+        while (next < edges.size() && edges[next].a.y() < bottom) active.push_back(&edges[next++]);
+        std::erase_if(active, [top](const Edge* e) { return e->b.y() < top; });
+        crossings.clear();
+        blocked.clear();
+        for (const Edge* e : active) {
+            const bool flat = e->a.y() == e->b.y();
+            const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
+            const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
+            blocked.emplace_back(column(std::floor(std::min(x0, x1))) - clear, column(std::ceil(std::max(x0, x1))) + clear);
+            if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        merge(blocked);
+        // The pixels inside at the row's middle (even-odd) that no edge comes near lie wholly inside.
+        inside.clear();
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            inside.emplace_back(column(std::ceil(crossings[i])), column(std::floor(crossings[i + 1])));
+        std::size_t b = 0;
+        for (auto [x0, x1] : inside) {
+            x0 = std::max(x0, clip.left());
+            x1 = std::min(x1, clip.right() + 1);
+            while (b < blocked.size() && blocked[b].second <= x0) ++b;
+            for (std::size_t k = b; x0 < x1; ++k) {
+                const int end = k < blocked.size() ? std::min(x1, blocked[k].first) : x1;
+                if (x0 < end) runs.push_back({r, x0, end});
+                if (k >= blocked.size()) break;
+                x0 = std::max(x0, blocked[k].second);
+            }
+        }
+    }
+    return runs;
+}
+
+std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                int grow)
+{
+    std::vector<Edge> edges;
+    edgesOf(shapes, toDevice, edges);
     std::vector<PixelRun> runs;
     if (edges.empty() || clip.isEmpty()) return runs;
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y() < r.a.y(); });
     double lowest = edges.front().a.y(), highest = lowest;
     for (const Edge& e : edges) highest = std::max(highest, e.b.y());
     // The rows the edges reach, and `grow` more on each side, within the clip.

@@ -32,6 +32,12 @@ struct PixelRun {
 std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
                                 int grow);
 
+/// The pixels of `clip` that lie wholly inside the shapes under `toDevice` (even-odd over all their
+/// rings) and at least `clear` pixels from every edge, as runs sorted by row and then by x, none
+/// overlapping; none when a point does not map to a finite one.
+std::vector<PixelRun> insideRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                 int clear);
+
 /// What the walls are drawn from: the bodies, the footprints of each substrate, the colours.
 struct WallRasterInput {
     std::vector<geom::Shape> bodies;     ///< plan mm

@@ -17,13 +17,29 @@ namespace {
 // Pixels more than this far inside a face are opaque in its picture, drawn scaled or not.
 constexpr int kClear = 2;
 
+// The runs as a region, rows whose runs repeat the row above joined into one band: most faces are
+// bounded by straight lines, and a region of few rectangles keeps the fill's clip cheap.
 QRegion regionOf(const std::vector<PixelRun>& runs)
 {
     std::vector<QRect> rects;
     rects.reserve(runs.size());
-    for (const PixelRun& r : runs) rects.emplace_back(r.x0, r.y, r.x1 - r.x0, 1);
+    std::size_t band = 0;  // the first rectangle of the last band
+    for (std::size_t i = 0; i < runs.size();) {
+        std::size_t j = i;
+        while (j < runs.size() && runs[j].y == runs[i].y) ++j;
+        bool repeats = band < rects.size() && rects.size() - band == j - i && rects[band].bottom() + 1 == runs[i].y;
+        for (std::size_t k = 0; repeats && k < j - i; ++k)
+            repeats = rects[band + k].left() == runs[i + k].x0 && rects[band + k].right() + 1 == runs[i + k].x1;
+        if (repeats) {
+            for (std::size_t k = band; k < rects.size(); ++k) rects[k].setBottom(runs[i].y);
+        } else {
+            band = rects.size();
+            for (std::size_t k = i; k < j; ++k) rects.emplace_back(runs[k].x0, runs[k].y, runs[k].x1 - runs[k].x0, 1);
+        }
+        i = j;
+    }
     QRegion region;
-    // Rows of one pixel sorted by row and then by x are the banded order the region keeps.
+    // Bands sorted by row, their rectangles by x, are the order the region keeps.
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }

@@ -5,16 +5,23 @@
 #include "ui/plan/wall_raster.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstring>
 
 #include <QPainter>
 
+#include "layout/parallel_map.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
 
 namespace {
+
+// Rows rasterised at once, and the most threads that rasterise bands of them.
+constexpr int kBand = 128;
+constexpr std::size_t kThreads = 4;
 
 struct Edge {
     QPointF a, b;  // a.y <= b.y
@@ -229,69 +236,123 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     if (area.isEmpty()) return;
     // The outlines reach half a pixel past the bodies' edges, their antialiased rims one more.
     const std::vector<PixelRun> rows = shapeRuns(input.bodies, toDevice, area, 2);
-    QPainterPath bodies;
-    bodies.setFillRule(Qt::OddEvenFill);
-    std::vector<QPainterPath> outlines;
-    for (const geom::Shape& shape : input.bodies) {
-        outlines.push_back(shapePath(shape));
-        bodies.addPath(outlines.back());
-    }
-    const QPen pen = cosmeticPen(input.outline, 1);
-    // Bands of rows keep the pictures the raster engine fills small; only the pixels of the runs are
-    // cleared before and read after.
-    constexpr int kBand = 256;
+    if (rows.empty()) return;
+    // Bands of rows keep the pictures the raster engine fills small; they are rasterised by up to
+    // kThreads threads at once, each with its own pictures and paths.
+    std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < rows.size();) {
-        const int top = rows[i].y, bottom = std::min(top + kBand, area.bottom() + 1);
-        std::size_t j = i;
-        while (j < rows.size() && rows[j].y < bottom) ++j;
-        // The pictures stay allocated from build to build: fresh memory costs a page fault per page.
-        if (rasters.size() < 2 + input.hatched.size()) rasters.resize(2 + input.hatched.size());
-        const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
+        starts.push_back(i);
+        const int bottom = rows[i].y + kBand;
+        while (i < rows.size() && rows[i].y < bottom) ++i;
+    }
+    starts.push_back(rows.size());
+    const std::size_t bands = starts.size() - 1;
+    const std::size_t threads = std::min<std::size_t>({kThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
+    if (rasterisers.size() < threads) rasterisers.resize(threads);
+    for (std::size_t t = 0; t < threads; ++t) {
+        Rasteriser& r = rasterisers[t];
+        r.pictures.resize(2 + input.hatched.size());
+        for (QImage& image : r.pictures)
             if (image.width() < area.width() || image.height() < kBand)
                 image = QImage(std::max(image.width(), area.width()), kBand, QImage::Format_ARGB32_Premultiplied);
-            for (std::size_t k = i; k < j; ++k)
-                std::memset(image.scanLine(rows[k].y - top) + (rows[k].x0 - area.left()) * 4, 0,
-                            static_cast<std::size_t>(rows[k].x1 - rows[k].x0) * 4);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -top));
-            for (const QPainterPath& path : paths)
-                if (stroke)
-                    p.strokePath(path, pen);
-                else
-                    p.fillPath(path, colour);
-        };
-        picture(rasters[0], {bodies}, input.body, false);
-        picture(rasters[1], outlines, input.outline, true);
-        for (std::size_t h = 0; h < input.hatched.size(); ++h) picture(rasters[h + 2], input.hatched[h], Qt::white, false);
-        extract(rows, i, j, input.hatched.size(), top);
-        i = j;
+        r.bodies = QPainterPath();
+        r.bodies.setFillRule(Qt::OddEvenFill);
+        r.outlines.clear();
+        for (const geom::Shape& shape : input.bodies) {
+            r.outlines.push_back(shapePath(shape));
+            r.bodies.addPath(r.outlines.back());
+        }
+        r.hatched.assign(input.hatched.size(), {});
+        for (std::size_t h = 0; h < input.hatched.size(); ++h)
+            for (const QPainterPath& path : input.hatched[h]) {
+                QPainterPath own;
+                own.addPath(path);
+                r.hatched[h].push_back(std::move(own));
+            }
+    }
+    std::vector<Band> out(bands);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t t) {
+        for (std::size_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
+            rasterBand(rasterisers[t], rows, starts[b], starts[b + 1], rows[starts[b]].y, input.body, input.outline, out[b]);
+    };
+    if (threads <= 1)
+        work(0);
+    else
+        detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
+    // The bands' runs in row order, their coverages behind one another.
+    for (Band& band : out) {
+        const auto offset = static_cast<std::uint32_t>(cover.size());
+        for (Run& run : band.runs) run.data += offset;
+        runs.insert(runs.end(), band.runs.begin(), band.runs.end());
+        cover.insert(cover.end(), band.cover.begin(), band.cover.end());
     }
 }
 
-void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, std::size_t hatchCount,
-                         int top)
+void WallRaster::rasterBand(Rasteriser& r, const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, int top,
+                            const QColor& body, const QColor& outline, Band& out) const
 {
+    // Only the pixels of the runs are cleared before and read after.
+    const QPen pen = cosmeticPen(outline, 1);
+    const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
+        for (std::size_t k = from; k < to; ++k)
+            std::memset(image.scanLine(rows[k].y - top) + (rows[k].x0 - covered.left()) * 4, 0,
+                        static_cast<std::size_t>(rows[k].x1 - rows[k].x0) * 4);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setTransform(built * QTransform::fromTranslate(-covered.left(), -top));
+        for (const QPainterPath& path : paths)
+            if (stroke)
+                p.strokePath(path, pen);
+            else
+                p.fillPath(path, colour);
+    };
+    picture(r.pictures[0], {r.bodies}, body, false);
+    picture(r.pictures[1], r.outlines, outline, true);
+    for (std::size_t h = 0; h < r.hatched.size(); ++h) picture(r.pictures[h + 2], r.hatched[h], Qt::white, false);
+    extract(r.pictures, rows, from, to, top, out);
+}
+
+namespace {
+
+// The hatch whose footprints cover pixel x whole while no other touches it, else -1.
+inline int onlyHatch(const std::vector<const QRgb*>& mask, int hatches, int x)
+{
+    int found = -1;
+    for (int h = 0; h < hatches; ++h) {
+        const unsigned m = mask[static_cast<std::size_t>(h)][x] >> 24;
+        if (m == 0) continue;
+        if (m != 255 || found >= 0) return -1;
+        found = h;
+    }
+    return found;
+}
+
+}  // namespace
+
+void WallRaster::extract(const std::vector<QImage>& pictures, const std::vector<PixelRun>& rows, std::size_t from,
+                         std::size_t to, int top, Band& out) const
+{
+    const std::size_t hatchCount = pictures.size() - 2;
     const int hatches = static_cast<int>(hatchCount);
-    const QImage& body = rasters[0];
-    const QImage& outline = rasters[1];
+    const QImage& body = pictures[0];
+    const QImage& outline = pictures[1];
     std::vector<const QRgb*> mask(hatchCount);
     for (std::size_t k = from; k < to; ++k) {
         const PixelRun& r = rows[k];
         const auto* b = reinterpret_cast<const QRgb*>(body.constScanLine(r.y - top)) - covered.left();
         const auto* o = reinterpret_cast<const QRgb*>(outline.constScanLine(r.y - top)) - covered.left();
         for (int h = 0; h < hatches; ++h)
-            mask[h] = reinterpret_cast<const QRgb*>(rasters[h + 2].constScanLine(r.y - top)) - covered.left();
+            mask[h] = reinterpret_cast<const QRgb*>(pictures[h + 2].constScanLine(r.y - top)) - covered.left();
         for (int x = r.x0; x < r.x1; ++x) {
-            // Most pixels lie inside the body and the first hatch's footprints only, off the outline.
-            if (hatches > 0 && b[x] >> 24 == 255 && mask[0][x] >> 24 == 255 && o[x] == 0) {
-                int end = x + 1;
-                if (hatches == 1)
-                    while (end < r.x1 && b[end] >> 24 == 255 && mask[0][end] >> 24 == 255 && o[end] == 0) ++end;
-                bool alone = true;
-                for (int h = 1; h < hatches && alone; ++h) alone = mask[h][x] >> 24 == 0;
-                if (alone) {
-                    addRun(r.y, x, end, 0);
+            // Most pixels lie inside the body and one hatch's footprints only, off the outline: the
+            // stretch of them is taken at once.
+            if (hatches > 0 && b[x] >> 24 == 255 && o[x] == 0) {
+                const int h = onlyHatch(mask, hatches, x);
+                if (h >= 0) {
+                    int end = x + 1;
+                    while (end < r.x1 && b[end] >> 24 == 255 && o[end] == 0 && onlyHatch(mask, hatches, end) == h) ++end;
+                    out.addRun(r.y, x, end, h);
                     x = end - 1;
                     continue;
                 }
@@ -309,16 +370,16 @@ void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, st
             const int line = qAlpha(o[x]);
             if (coverage == 0 && any == 0 && line == 0) continue;
             const int kind = coverage == 255 && partial == 0 && line == 0 ? (any == 0 ? kPlain : full) : kMixed;
-            addRun(r.y, x, x + 1, kind);
+            out.addRun(r.y, x, x + 1, kind);
             if (kind != kMixed) continue;
-            cover.push_back(static_cast<std::uint8_t>(coverage));
-            cover.push_back(static_cast<std::uint8_t>(line));
-            for (int h = 0; h < hatches; ++h) cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
+            out.cover.push_back(static_cast<std::uint8_t>(coverage));
+            out.cover.push_back(static_cast<std::uint8_t>(line));
+            for (int h = 0; h < hatches; ++h) out.cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
         }
     }
 }
 
-void WallRaster::addRun(int y, int x0, int x1, int kind)
+void WallRaster::Band::addRun(int y, int x0, int x1, int kind)
 {
     Run* last = runs.empty() ? nullptr : &runs.back();
     if (!last || last->y != y || last->x1 != x0 || last->kind != kind)

@@ -69,7 +69,9 @@ TEST(InsideRuns, HoldThePixelsAFaceCoversWholeClearOfItsEdges)
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const PixelRun& r = runs[i];
             ASSERT_LT(r.x0, r.x1) << c.name;
-            if (i > 0) ASSERT_TRUE(r.y > runs[i - 1].y || (r.y == runs[i - 1].y && r.x0 > runs[i - 1].x1)) << c.name;
+            if (i > 0) {
+                ASSERT_TRUE(r.y > runs[i - 1].y || (r.y == runs[i - 1].y && r.x0 > runs[i - 1].x1)) << c.name;
+            }
             for (int x = r.x0; x < r.x1; ++x) {
                 held.setPixel(x, r.y, 0xffffffff);
                 // Covered whole, and so are its neighbours: it lies clear of the edges.
@@ -84,8 +86,11 @@ TEST(InsideRuns, HoldThePixelsAFaceCoversWholeClearOfItsEdges)
                     ++deep;
                     EXPECT_EQ(held.pixel(x, y), 0xffffffff) << c.name << " misses " << x << "," << y;
                 }
-        if (std::string(c.name) != "narrower than both margins") EXPECT_GT(deep, 100) << c.name;
-        else EXPECT_TRUE(runs.empty());
+        if (std::string(c.name) != "narrower than both margins") {
+            EXPECT_GT(deep, 100) << c.name;
+        } else {
+            EXPECT_TRUE(runs.empty());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "desktop/session/session.h"
+#include "geom/polygon.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Pixels more than this far inside a face are opaque in its picture, drawn scaled or not.
 constexpr int kClear = 2;
+// Faces covering less than this share of the widget are filled beneath.
+constexpr double kSmallest = 64;
 
 // The runs as a region, rows whose runs repeat the row above joined into one band: most faces are
 // bounded by straight lines, and a region of few rectangles keeps the fill's clip cheap.
@@ -59,6 +62,10 @@ QRegion PlanView::opaqueFloors(const std::vector<const model::Room*>& rooms)
         const std::vector<model::ResolvedSurface>& surfaces = surfacesFor(*room);
         for (const model::Surface& face : g->drawing.faces) {
             if (face.outline.size() < 3) continue;
+            // A small face saves less fill than finding its pixels costs.
+            const geom::Box b = geom::bounds(face.outline);
+            const QRectF seen = T.mapRect(QRectF(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY)).intersected(clip);
+            if (seen.width() * seen.height() * kSmallest < clip.width() * clip.height()) continue;
             const model::ResolvedSurface* laid = nullptr;
             for (const model::ResolvedSurface& s : surfaces)
                 if (s.surface.key == face.key) laid = &s;

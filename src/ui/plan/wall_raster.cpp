@@ -1,14 +1,15 @@
 // The walls' runs of device pixels: which pixels the bodies can touch, found from their edges row by
 // row; the coverages of the bodies and of each hatch's footprints rasterised by the raster engine in
-// bands over those pixels only; and the paint that lays them, band by band, into a strip of rows that
-// is drawn where it holds anything.
+// bands over those pixels only, a few bands at once on worker threads; and the paint that lays them,
+// band by band, into a strip of rows that is drawn where it holds anything. Also, from the same
+// edges, the pixels wholly inside shapes, which the plan's canvas fill leaves to the floors.
 #include "ui/plan/wall_raster.h"
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // The plan canvas's hot paths in a 1600 × 1000 widget, on the reference bathroom and on a flat of six
 // 20 m² rooms in 300 × 300 with a 60 m² hall in 600 × 600: a cold paint, a hover repaint, whole-pixel
 // and fractional pans, a zoom step while settling and after, in each tile drawing mode; the cold and
-// hover paints of the bathroom with 200 lamps (plan 2); the face
+// hover paints, a whole-pixel pan and a zoom step of the bathroom with 200 lamps (plan 2); the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
 // rooms with 213 plan walls and 20 columns; and the label placer with 200 and 1000 requests.
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
@@ -149,6 +149,8 @@ BENCHMARK(planPaint)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Args({0, 0, 2})
     ->Args({0, 1, 2})
+    ->Args({0, 2, 2})
+    ->Args({0, 4, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Zooms step by step into the middle of the hall's floor and keeps the largest size of the face

@@ -1,6 +1,7 @@
 // The plan's lower layers kept as one picture: the grid, the underlay, the room floors with their
-// tiles, the hatched walls, the openings and the objects change only with the project, the view's
-// transform or the look, while hover, selection, tools and labels change on nearly every repaint.
+// tiles, the hatched walls, the openings, the objects and the spots' beam circles change only with
+// the project, the view's transform, the look or (the beams) a selected light, while hover,
+// selection, tools and labels change on nearly every repaint.
 // The picture is copied while nothing it shows changed; while the view or the project keeps
 // changing the layers are painted directly, and the first paint that finds nothing changed keeps
 // them. It is not scrolled on pans: the wall hatch is anchored to the widget, so a scrolled picture
@@ -13,9 +14,9 @@
 #include <QPainter>
 
 #include "desktop/session/session.h"
-#include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -46,7 +47,8 @@ std::vector<std::uint64_t> PlanView::planLayerKey() const
             repaintTimer.isActive() ? 1u : 0u,
             static_cast<std::uint64_t>(width()),
             static_cast<std::uint64_t>(height()),
-            bitsOf(devicePixelRatioF())};
+            bitsOf(devicePixelRatioF()),
+            beamSelectionKey(workspace->selection)};
 }
 
 void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms)
@@ -58,6 +60,10 @@ void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::R
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
     if (floorPlan) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
+    // The spots' beam circles stroke hundreds of dots each, and change with neither the hover nor
+    // the labels: they lie under the lamps, on the kept picture.
+    for (const model::Room* room : rooms)
+        if (geometryFor(room->id)) paintRoomBeams(painter, *room, viewTransform(), workspace->selection);
 }
 
 void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms)
@@ -75,7 +81,7 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     // a kept picture would only cost a copy: the layers go straight onto the widget, and the first
     // paint that finds nothing changed keeps them.
     if (!unchanged || previewProject) {
-        fillPixels(painter, rect(), Theme::instance().palette().canvas);
+        fillPlanCanvas(painter, rooms);
         paintPlanBase(painter, rooms);
         planLayer.reusable = false;
         planLayer.transform = T;
@@ -92,7 +98,7 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     revealRunning = false;
     {
         QPainter p(&planLayer.image);
-        p.fillRect(rect(), Theme::instance().palette().canvas);
+        fillPlanCanvas(p, rooms);
         p.setRenderHints(painter.renderHints());
         paintPlanBase(p, rooms);
     }

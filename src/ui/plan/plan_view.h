@@ -23,6 +23,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QTransform>
@@ -1144,6 +1145,11 @@ public:
     void drawPlanLayer(QPainter& painter);
     /// Grid, underlay, room floors, plan walls, openings and objects.
     void paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Fills the canvas colour where the floors of the rooms will not cover every pixel opaquely.
+    void fillPlanCanvas(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// The widget pixels the floor faces of the rooms paint opaquely whatever lies beneath: those
+    /// wholly inside a face (`insideRuns`) two pixels clear of its outlines and of the widget's edges.
+    QRegion opaqueFloors(const std::vector<const model::Room*>& rooms);
     /// Everything besides the view transform that the lower layers depend on.
     std::vector<std::uint64_t> planLayerKey() const;
 

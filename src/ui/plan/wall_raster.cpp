@@ -1,20 +1,28 @@
 // The walls' runs of device pixels: which pixels the bodies can touch, found from their edges row by
 // row; the coverages of the bodies and of each hatch's footprints rasterised by the raster engine in
-// bands over those pixels only; and the paint that lays them, band by band, into a strip of rows that
-// is drawn where it holds anything.
+// bands over those pixels only, a few bands at once on worker threads; and the paint that lays them,
+// band by band, into a strip of rows that is drawn where it holds anything. Also, from the same
+// edges, the pixels wholly inside shapes, which the plan's canvas fill leaves to the floors.
 #include "ui/plan/wall_raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include <QPainter>
 
+#include "layout/parallel_map.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
 
 namespace {
+
+// Rows rasterised at once, and the most threads that rasterise bands of them.
+constexpr int kBand = 128;
+constexpr std::size_t kThreads = 4;
 
 struct Edge {
     QPointF a, b;  // a.y <= b.y
@@ -86,17 +94,19 @@ inline int wrap(int v, int period)
     return m < 0 ? m + period : m;
 }
 
-}  // namespace
-
-std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
-                                int grow)
+// The edges of the shapes' rings under the transform, each from its upper end, sorted by it; false
+// when a point does not map to a finite one.
+bool edgesOf(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, std::vector<Edge>& edges)
 {
-    std::vector<Edge> edges;
+    bool finite = true;
     const auto addRing = [&](const geom::Polygon& ring) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const geom::Vec2 p = ring[i], q = ring[(i + 1) % ring.size()];
             QPointF a = toDevice.map(QPointF(p.x, p.y)), b = toDevice.map(QPointF(q.x, q.y));
-            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) continue;
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
+                finite = false;
+                continue;
+            }
             if (a.y() > b.y()) std::swap(a, b);
             edges.push_back({a, b});
         }
@@ -105,9 +115,70 @@ std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QT
         addRing(shape.outer);
         for (const geom::Polygon& hole : shape.holes) addRing(hole);
     }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y() < r.a.y(); });
+    return finite;
+}
+
+}  // namespace
+
+std::vector<PixelRun> insideRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                 int clear)
+{
+    std::vector<PixelRun> runs;
+    std::vector<Edge> edges;
+    // Without every edge the inside is not known.
+    if (!edgesOf(shapes, toDevice, edges) || edges.empty() || clip.isEmpty()) return runs;
+    double highest = edges.front().a.y();
+    for (const Edge& e : edges) highest = std::max(highest, e.b.y());
+    const int first = static_cast<int>(std::clamp(std::floor(edges.front().a.y()), double(clip.top()), clip.bottom() + 1.0));
+    const int last = static_cast<int>(std::clamp(std::floor(highest), clip.top() - 1.0, double(clip.bottom())));
+    std::vector<const Edge*> active;
+    std::vector<double> crossings;
+    Spans inside, blocked;
+    std::size_t next = 0;
+    for (int r = first; r <= last; ++r) {
+        // Every edge that passes within `clear` pixels of the row.
+        const double top = r - clear, bottom = r + 1.0 + clear, middle = r + 0.5;
+        while (next < edges.size() && edges[next].a.y() < bottom) active.push_back(&edges[next++]);
+        std::erase_if(active, [top](const Edge* e) { return e->b.y() < top; });
+        crossings.clear();
+        blocked.clear();
+        for (const Edge* e : active) {
+            const bool flat = e->a.y() == e->b.y();
+            const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
+            const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
+            blocked.emplace_back(column(std::floor(std::min(x0, x1))) - clear, column(std::ceil(std::max(x0, x1))) + clear);
+            if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        merge(blocked);
+        // The pixels inside at the row's middle (even-odd) that no edge comes near lie wholly inside.
+        inside.clear();
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            inside.emplace_back(column(std::ceil(crossings[i])), column(std::floor(crossings[i + 1])));
+        std::size_t b = 0;
+        for (auto [x0, x1] : inside) {
+            x0 = std::max(x0, clip.left());
+            x1 = std::min(x1, clip.right() + 1);
+            while (b < blocked.size() && blocked[b].second <= x0) ++b;
+            for (std::size_t k = b; x0 < x1; ++k) {
+                const int end = k < blocked.size() ? std::min(x1, blocked[k].first) : x1;
+                if (x0 < end) runs.push_back({r, x0, end});
+                if (k >= blocked.size()) break;
+                x0 = std::max(x0, blocked[k].second);
+            }
+        }
+    }
+    return runs;
+}
+
+std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                int grow)
+{
+    std::vector<Edge> edges;
+    edgesOf(shapes, toDevice, edges);
     std::vector<PixelRun> runs;
     if (edges.empty() || clip.isEmpty()) return runs;
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y() < r.a.y(); });
     double lowest = edges.front().a.y(), highest = lowest;
     for (const Edge& e : edges) highest = std::max(highest, e.b.y());
     // The rows the edges reach, and `grow` more on each side, within the clip.
@@ -166,69 +237,123 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     if (area.isEmpty()) return;
     // The outlines reach half a pixel past the bodies' edges, their antialiased rims one more.
     const std::vector<PixelRun> rows = shapeRuns(input.bodies, toDevice, area, 2);
-    QPainterPath bodies;
-    bodies.setFillRule(Qt::OddEvenFill);
-    std::vector<QPainterPath> outlines;
-    for (const geom::Shape& shape : input.bodies) {
-        outlines.push_back(shapePath(shape));
-        bodies.addPath(outlines.back());
-    }
-    const QPen pen = cosmeticPen(input.outline, 1);
-    // Bands of rows keep the pictures the raster engine fills small; only the pixels of the runs are
-    // cleared before and read after.
-    constexpr int kBand = 256;
+    if (rows.empty()) return;
+    // Bands of rows keep the pictures the raster engine fills small; they are rasterised by up to
+    // kThreads threads at once, each with its own pictures and paths.
+    std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < rows.size();) {
-        const int top = rows[i].y, bottom = std::min(top + kBand, area.bottom() + 1);
-        std::size_t j = i;
-        while (j < rows.size() && rows[j].y < bottom) ++j;
-        // The pictures stay allocated from build to build: fresh memory costs a page fault per page.
-        if (rasters.size() < 2 + input.hatched.size()) rasters.resize(2 + input.hatched.size());
-        const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
+        starts.push_back(i);
+        const int bottom = rows[i].y + kBand;
+        while (i < rows.size() && rows[i].y < bottom) ++i;
+    }
+    starts.push_back(rows.size());
+    const std::size_t bands = starts.size() - 1;
+    const std::size_t threads = std::min<std::size_t>({kThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
+    if (rasterisers.size() < threads) rasterisers.resize(threads);
+    for (std::size_t t = 0; t < threads; ++t) {
+        Rasteriser& r = rasterisers[t];
+        r.pictures.resize(2 + input.hatched.size());
+        for (QImage& image : r.pictures)
             if (image.width() < area.width() || image.height() < kBand)
                 image = QImage(std::max(image.width(), area.width()), kBand, QImage::Format_ARGB32_Premultiplied);
-            for (std::size_t k = i; k < j; ++k)
-                std::memset(image.scanLine(rows[k].y - top) + (rows[k].x0 - area.left()) * 4, 0,
-                            static_cast<std::size_t>(rows[k].x1 - rows[k].x0) * 4);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -top));
-            for (const QPainterPath& path : paths)
-                if (stroke)
-                    p.strokePath(path, pen);
-                else
-                    p.fillPath(path, colour);
-        };
-        picture(rasters[0], {bodies}, input.body, false);
-        picture(rasters[1], outlines, input.outline, true);
-        for (std::size_t h = 0; h < input.hatched.size(); ++h) picture(rasters[h + 2], input.hatched[h], Qt::white, false);
-        extract(rows, i, j, input.hatched.size(), top);
-        i = j;
+        r.bodies = QPainterPath();
+        r.bodies.setFillRule(Qt::OddEvenFill);
+        r.outlines.clear();
+        for (const geom::Shape& shape : input.bodies) {
+            r.outlines.push_back(shapePath(shape));
+            r.bodies.addPath(r.outlines.back());
+        }
+        r.hatched.assign(input.hatched.size(), {});
+        for (std::size_t h = 0; h < input.hatched.size(); ++h)
+            for (const QPainterPath& path : input.hatched[h]) {
+                QPainterPath own;
+                own.addPath(path);
+                r.hatched[h].push_back(std::move(own));
+            }
+    }
+    std::vector<Band> out(bands);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t t) {
+        for (std::size_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
+            rasterBand(rasterisers[t], rows, starts[b], starts[b + 1], rows[starts[b]].y, input.body, input.outline, out[b]);
+    };
+    if (threads <= 1)
+        work(0);
+    else
+        detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
+    // The bands' runs in row order, their coverages behind one another.
+    for (Band& band : out) {
+        const auto offset = static_cast<std::uint32_t>(cover.size());
+        for (Run& run : band.runs) run.data += offset;
+        runs.insert(runs.end(), band.runs.begin(), band.runs.end());
+        cover.insert(cover.end(), band.cover.begin(), band.cover.end());
     }
 }
 
-void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, std::size_t hatchCount,
-                         int top)
+void WallRaster::rasterBand(Rasteriser& r, const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, int top,
+                            const QColor& body, const QColor& outline, Band& out) const
 {
+    // Only the pixels of the runs are cleared before and read after.
+    const QPen pen = cosmeticPen(outline, 1);
+    const auto picture = [&](QImage& image, const std::vector<QPainterPath>& paths, const QColor& colour, bool stroke) {
+        for (std::size_t k = from; k < to; ++k)
+            std::memset(image.scanLine(rows[k].y - top) + (rows[k].x0 - covered.left()) * 4, 0,
+                        static_cast<std::size_t>(rows[k].x1 - rows[k].x0) * 4);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setTransform(built * QTransform::fromTranslate(-covered.left(), -top));
+        for (const QPainterPath& path : paths)
+            if (stroke)
+                p.strokePath(path, pen);
+            else
+                p.fillPath(path, colour);
+    };
+    picture(r.pictures[0], {r.bodies}, body, false);
+    picture(r.pictures[1], r.outlines, outline, true);
+    for (std::size_t h = 0; h < r.hatched.size(); ++h) picture(r.pictures[h + 2], r.hatched[h], Qt::white, false);
+    extract(r.pictures, rows, from, to, top, out);
+}
+
+namespace {
+
+// The hatch whose footprints cover pixel x whole while no other touches it, else -1.
+inline int onlyHatch(const std::vector<const QRgb*>& mask, int hatches, int x)
+{
+    int found = -1;
+    for (int h = 0; h < hatches; ++h) {
+        const unsigned m = mask[static_cast<std::size_t>(h)][x] >> 24;
+        if (m == 0) continue;
+        if (m != 255 || found >= 0) return -1;
+        found = h;
+    }
+    return found;
+}
+
+}  // namespace
+
+void WallRaster::extract(const std::vector<QImage>& pictures, const std::vector<PixelRun>& rows, std::size_t from,
+                         std::size_t to, int top, Band& out) const
+{
+    const std::size_t hatchCount = pictures.size() - 2;
     const int hatches = static_cast<int>(hatchCount);
-    const QImage& body = rasters[0];
-    const QImage& outline = rasters[1];
+    const QImage& body = pictures[0];
+    const QImage& outline = pictures[1];
     std::vector<const QRgb*> mask(hatchCount);
     for (std::size_t k = from; k < to; ++k) {
         const PixelRun& r = rows[k];
         const auto* b = reinterpret_cast<const QRgb*>(body.constScanLine(r.y - top)) - covered.left();
         const auto* o = reinterpret_cast<const QRgb*>(outline.constScanLine(r.y - top)) - covered.left();
         for (int h = 0; h < hatches; ++h)
-            mask[h] = reinterpret_cast<const QRgb*>(rasters[h + 2].constScanLine(r.y - top)) - covered.left();
+            mask[h] = reinterpret_cast<const QRgb*>(pictures[h + 2].constScanLine(r.y - top)) - covered.left();
         for (int x = r.x0; x < r.x1; ++x) {
-            // Most pixels lie inside the body and the first hatch's footprints only, off the outline.
-            if (hatches > 0 && b[x] >> 24 == 255 && mask[0][x] >> 24 == 255 && o[x] == 0) {
-                int end = x + 1;
-                if (hatches == 1)
-                    while (end < r.x1 && b[end] >> 24 == 255 && mask[0][end] >> 24 == 255 && o[end] == 0) ++end;
-                bool alone = true;
-                for (int h = 1; h < hatches && alone; ++h) alone = mask[h][x] >> 24 == 0;
-                if (alone) {
-                    addRun(r.y, x, end, 0);
+            // Most pixels lie inside the body and one hatch's footprints only, off the outline: the
+            // stretch of them is taken at once.
+            if (hatches > 0 && b[x] >> 24 == 255 && o[x] == 0) {
+                const int h = onlyHatch(mask, hatches, x);
+                if (h >= 0) {
+                    int end = x + 1;
+                    while (end < r.x1 && b[end] >> 24 == 255 && o[end] == 0 && onlyHatch(mask, hatches, end) == h) ++end;
+                    out.addRun(r.y, x, end, h);
                     x = end - 1;
                     continue;
                 }
@@ -246,16 +371,16 @@ void WallRaster::extract(const std::vector<PixelRun>& rows, std::size_t from, st
             const int line = qAlpha(o[x]);
             if (coverage == 0 && any == 0 && line == 0) continue;
             const int kind = coverage == 255 && partial == 0 && line == 0 ? (any == 0 ? kPlain : full) : kMixed;
-            addRun(r.y, x, x + 1, kind);
+            out.addRun(r.y, x, x + 1, kind);
             if (kind != kMixed) continue;
-            cover.push_back(static_cast<std::uint8_t>(coverage));
-            cover.push_back(static_cast<std::uint8_t>(line));
-            for (int h = 0; h < hatches; ++h) cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
+            out.cover.push_back(static_cast<std::uint8_t>(coverage));
+            out.cover.push_back(static_cast<std::uint8_t>(line));
+            for (int h = 0; h < hatches; ++h) out.cover.push_back(static_cast<std::uint8_t>(qAlpha(mask[h][x])));
         }
     }
 }
 
-void WallRaster::addRun(int y, int x0, int x1, int kind)
+void WallRaster::Band::addRun(int y, int x0, int x1, int kind)
 {
     Run* last = runs.empty() ? nullptr : &runs.back();
     if (!last || last->y != y || last->x1 != x0 || last->kind != kind)

@@ -32,6 +32,12 @@ struct PixelRun {
 std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
                                 int grow);
 
+/// The pixels of `clip` that lie wholly inside the shapes under `toDevice` (even-odd over all their
+/// rings) and at least `clear` pixels from every edge, as runs sorted by row and then by x, none
+/// overlapping; none when a point does not map to a finite one.
+std::vector<PixelRun> insideRuns(const std::vector<geom::Shape>& shapes, const QTransform& toDevice, const QRect& clip,
+                                 int clear);
+
 /// What the walls are drawn from: the bodies, the footprints of each substrate, the colours.
 struct WallRasterInput {
     std::vector<geom::Shape> bodies;     ///< plan mm
@@ -70,9 +76,26 @@ private:
     static constexpr int kPlain = -1;
     static constexpr int kMixed = -2;
 
-    void extract(const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, std::size_t hatches, int top);
-    /// Appends pixels of one kind, joining them to the last run where they continue it.
-    void addRun(int y, int x0, int x1, int kind);
+    /// The runs and coverages of one band of rows, built on its own (bands go to several threads).
+    struct Band {
+        std::vector<Run> runs;
+        std::vector<std::uint8_t> cover;
+        /// Appends pixels of one kind, joining them to the last run where they continue it.
+        void addRun(int y, int x0, int x1, int kind);
+    };
+    /// What one thread rasterises bands with: the pictures of a band's coverages (bodies, outlines,
+    /// each hatch) and its own copies of the paths, which cache their bounds as they are drawn.
+    struct Rasteriser {
+        std::vector<QImage> pictures;
+        QPainterPath bodies;
+        std::vector<QPainterPath> outlines;
+        std::vector<std::vector<QPainterPath>> hatched;
+    };
+
+    void rasterBand(Rasteriser& r, const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, int top,
+                    const QColor& body, const QColor& outline, Band& out) const;
+    void extract(const std::vector<QImage>& pictures, const std::vector<PixelRun>& rows, std::size_t from,
+                 std::size_t to, int top, Band& out) const;
     void layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int width) const;
 
     QTransform built;
@@ -84,7 +107,7 @@ private:
     QRgb bodyColour = 0;
     QRgb outlineColour = 0;
     QImage band;                        ///< the rows being drawn, transparent between paints
-    std::vector<QImage> rasters;        ///< the coverages of a band of rows: bodies, outlines, each hatch
+    std::vector<Rasteriser> rasterisers;  ///< kept from build to build: fresh memory costs a page fault per page
 };
 
 }  // namespace qor::ui

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <compare>
+#include <functional>
 #include <map>
 
 #include <QImage>
@@ -202,14 +203,14 @@ constexpr qsizetype kLampPictureBytes = 16 << 20;
 
 // The painter is in widget pixels without a transform; lamps of the same look are stroked once and
 // copied, placed to a quarter of a device pixel. A spot's beam circle, which grows with the zoom, is
-// drawn directly beneath.
+// drawn directly beneath when `beam`.
 bool paintLampPicture(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight,
-                      const QColor& colour, bool marked)
+                      const QColor& colour, bool marked, bool beam)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double reach = lampReach(light, s) * ratio;
     if (reach > kLampPictureLimit || !std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
-    paintBeam(painter, p, s, light, roomHeight, colour);
+    if (beam) paintBeam(painter, p, s, light, roomHeight, colour);
     const QPointF device = p * ratio;
     const double cx = std::floor(device.x()), cy = std::floor(device.y());
     const int qx = static_cast<int>(std::round((device.x() - cx) * 4)), qy = static_cast<int>(std::round((device.y() - cy) * 4));
@@ -247,10 +248,8 @@ bool paintLampPicture(QPainter& painter, QPointF p, double s, const model::Light
     return true;
 }
 
-}  // namespace
-
-void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
-                      bool selected, bool hovered, bool ghost)
+void drawLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
+                     bool selected, bool hovered, bool ghost, bool beam)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const QColor colour = selected ? palette.brand : palette.objectLine;
@@ -262,13 +261,21 @@ void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Li
         paintStripPath(painter, view, light, colour, marked, selected && !ghost);
     else
         paintLamp(painter, view.map(QPointF(light.x, light.y)), std::hypot(view.m11(), view.m12()), light, roomHeight,
-                  colour, true);
+                  colour, beam);
     painter.setBrush(Qt::NoBrush);
     painter.setOpacity(1.0);
 }
 
+}  // namespace
+
+void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
+                      bool selected, bool hovered, bool ghost)
+{
+    drawLightSymbol(painter, view, light, roomHeight, selected, hovered, ghost, true);
+}
+
 void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
-                     const desktop::Selection& selection, const desktop::Selection& hover)
+                     const desktop::Selection& selection, const desktop::Selection& hover, bool beams)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const double s = std::hypot(view.m11(), view.m12());
@@ -278,10 +285,30 @@ void paintRoomLights(QPainter& painter, const model::Room& room, const QTransfor
         const bool selected = picks(selection, light), hovered = picks(hover, light);
         const bool lamp = light.kind != LightKind::Strip || light.vertical;
         if (!lamp || !paintLampPicture(painter, view.map(QPointF(light.x, light.y)), s, light, room.height,
-                                       selected ? palette.brand : palette.objectLine, selected || hovered))
-            paintLightSymbol(painter, view, light, room.height, selected, hovered, false);
+                                       selected ? palette.brand : palette.objectLine, selected || hovered, beams))
+            drawLightSymbol(painter, view, light, room.height, selected, hovered, false, beams);
     }
     painter.restore();
+}
+
+void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform& view,
+                    const desktop::Selection& selection)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    const double s = std::hypot(view.m11(), view.m12());
+    painter.save();
+    painter.resetTransform();
+    for (const model::Light& light : room.lights) {
+        if (light.kind != LightKind::Spot) continue;
+        const QPointF p = view.map(QPointF(light.x, light.y));
+        paintBeam(painter, p, s, light, room.height, picks(selection, light) ? palette.brand : palette.objectLine);
+    }
+    painter.restore();
+}
+
+std::uint64_t beamSelectionKey(const desktop::Selection& selection)
+{
+    return selection.kind == 11 ? std::hash<std::string>{}(selection.roomId + '\n' + selection.itemId) | 1 : 0;
 }
 
 void paintLightToolPreview(QPainter& painter, const Workspace& workspace, const model::Room* room,

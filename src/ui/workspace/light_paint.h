@@ -3,6 +3,8 @@
 // point handles when selected, the light tool's translucent preview, and which light lies under a
 // plan point.
 
+#include <cstdint>
+
 #include "desktop/interact/selection.h"
 #include "geom/geometry.h"
 
@@ -19,9 +21,16 @@ namespace qor::ui {
 class Workspace;
 struct LightDraft;
 
-/// Every light of the room by `paintLightSymbol`, marked when the selection or the hover picks it.
+/// Every light of the room by `paintLightSymbol`, marked when the selection or the hover picks it;
+/// without the spots' beam circles unless `beams`.
 void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
-                     const desktop::Selection& selection, const desktop::Selection& hover);
+                     const desktop::Selection& selection, const desktop::Selection& hover, bool beams = true);
+/// The dotted beam circles of the room's spots alone, in the selection's colour for a selected spot:
+/// they depend on the lights, the view and the selection but not on the hover.
+void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform& view,
+                    const desktop::Selection& selection);
+/// What of the selection the beam circles depend on: zero unless a light is selected.
+std::uint64_t beamSelectionKey(const desktop::Selection& selection);
 /// One light in device pixels (the painter's transform is not used); a ghost at opacity 0.55.
 void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Light& light, double roomHeight,
                       bool selected, bool hovered, bool ghost);

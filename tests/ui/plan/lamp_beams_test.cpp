@@ -1,0 +1,85 @@
+// The spots' beam circles lie on the plan's kept lower layers: a hover repaint copies them, a
+// selected spot's circle takes the selection's colour in the very next paint and loses it when the
+// selection moves on, and every paint matches one with nothing kept.
+#include "input_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class LampBeamsTest : public InputFixture {
+protected:
+    void openLit()
+    {
+        openFurnished();
+        model::Room& room = session.project.rooms[0];
+        const model::LightKind kinds[] = {model::LightKind::Spot, model::LightKind::Spot, model::LightKind::Surface};
+        for (int i = 0; i < 3; ++i) {
+            model::Light light;
+            light.id = "l" + std::to_string(i);
+            light.kind = kinds[i];
+            light.x = 700 + i * 800;
+            light.y = 1500;
+            light.beam = 50;
+            room.lights.push_back(light);
+        }
+        ++session.documentVersion;
+        Q_EMIT ws.documentChanged();
+        view->rebuildGeometry();
+    }
+    QImage freshRender()
+    {
+        view->planLayer = {};
+        view->faceCache.clear();
+        return render();
+    }
+    /// The bounding box of the pixels that differ.
+    static QRect changed(const QImage& a, const QImage& b)
+    {
+        QRect box;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+};
+
+TEST_F(LampBeamsTest, HoverCopiesTheBeamsAndASelectedSpotsBeamShowsInTheNextPaint)
+{
+    openLit();
+    const desktop::Selection initial = ws.selection;
+    const QImage plain = freshRender();
+    render();  // keeps the layers
+    ASSERT_TRUE(view->planLayer.reusable);
+    const std::vector<std::uint64_t> key = view->planLayer.key;
+    const desktop::Selection spot{11, "bath", {}, "l1", -1};
+    const QPointF centre = view->toScreen({1500, 1500});
+
+    // Hovering a spot marks its symbol only: the kept layers are copied.
+    view->hoverSelection = spot;
+    const QImage hovered = render();
+    EXPECT_EQ(view->planLayer.key, key);
+    EXPECT_TRUE(view->planLayer.reusable);
+    EXPECT_EQ(pixelDifference(hovered, freshRender(), 0).count, 0);
+    const QRect mark = changed(hovered, plain);
+    ASSERT_FALSE(mark.isEmpty());
+    view->hoverSelection = {};
+
+    // Selecting it recolours its beam circle, which reaches well beyond the symbol.
+    render();
+    ws.select(spot);
+    const QImage selected = render();
+    EXPECT_NE(view->planLayer.key, key);
+    EXPECT_EQ(pixelDifference(selected, freshRender(), 0).count, 0);
+    const QRect beam = changed(selected, plain);
+    EXPECT_GT(beam.width(), 2 * mark.width());
+    EXPECT_TRUE(beam.contains(centre.toPoint()));
+
+    // Another selection gives the circle its plain colour back.
+    ws.select({5, "bath", {}, "o1", -1});
+    render();
+    ws.select(initial);
+    EXPECT_EQ(pixelDifference(render(), plain, 0).count, 0);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

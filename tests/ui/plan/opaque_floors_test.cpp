@@ -2,12 +2,11 @@
 // clear of the outlines and the holes, and nothing an image held before a paint shows through the plan, at pixel
 // ratio 1 and, in a child run of this program with QT_SCALE_FACTOR=2, at ratio 2: in every tile
 // mode, in both themes, while a zoom settles (the face pictures drawn scaled) and after a pan.
-#include <QCoreApplication>
-#include <QProcess>
 
 #include <limits>
 
 #include "input_fixture.h"
+#include "ui/scaled_child_run.h"
 #include "ui/plan/wall_raster.h"
 
 namespace qor::ui::testing {
@@ -183,17 +182,7 @@ TEST_F(OpaqueFloorsTest, DISABLED_NothingAnImageHeldShowsThroughThePlanAtRatioTw
 
 TEST(OpaqueFloorsAtRatioTwo, NothingAnImageHeldShowsThroughThePlan)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=OpaqueFloorsTest.DISABLED_NothingAnImageHeldShowsThroughThePlanAtRatioTwo")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    expectPassesInChildAtScale("2", "OpaqueFloorsTest.DISABLED_NothingAnImageHeldShowsThroughThePlanAtRatioTwo");
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // pixels (the scheme mode's included) against a paint with nothing kept, at pixel ratio 1 and, in a
 // child run of this program with QT_SCALE_FACTOR=2, at ratio 2; dashed outlines laid in groups
 // against the engine's own dashed stroke; and the hatch tile drawn at the device's ratio.
-#include <QCoreApplication>
-#include <QProcess>
 
 #include "input_fixture.h"
+#include "ui/scaled_child_run.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -83,17 +82,7 @@ TEST_F(PanPicturesTest, DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo)
 
 TEST(PanPicturesAtRatioTwo, WholePixelPansMatchFreshPaintsInEveryMode)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=PanPicturesTest.DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    expectPassesInChildAtScale("2", "PanPicturesTest.DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo");
 }
 
 // Groups of dashes filled one after another blend twice only where two dashes of different groups

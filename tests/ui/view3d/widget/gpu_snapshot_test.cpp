@@ -11,6 +11,7 @@
 #include "desktop/session_fixture.h"
 #include "temp_folder.h"
 #include "ui/event_wait.h"
+#include "ui/scaled_child_run.h"
 #include "ui/kit/theme.h"
 #include "ui/view3d/widget/gpu_window_fixture.h"
 #include "ui/view3d/gpu_viewport.h"
@@ -80,15 +81,5 @@ TEST(GpuSnapshotChild, DISABLED_ClipboardPictureAtRatioOneAndAHalf)
 
 TEST(GpuSnapshot, ClipboardPictureAtRatioOneAndAHalf)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=GpuSnapshotChild.DISABLED_ClipboardPictureAtRatioOneAndAHalf")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    ui::testing::expectPassesInChildAtScale("1.5", "GpuSnapshotChild.DISABLED_ClipboardPictureAtRatioOneAndAHalf");
 }

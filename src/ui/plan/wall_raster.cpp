@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <QPainter>
 
@@ -53,6 +54,23 @@ double xAt(const Edge& e, double y)
     return e.a.x() + (e.b.x() - e.a.x()) * (y - e.a.y()) / (e.b.y() - e.a.y());
 }
 
+// The first and last pixel columns an edge passes through between the device rows top and bottom.
+std::pair<int, int> edgeReach(const Edge& e, double top, double bottom)
+{
+    const bool flat = e.a.y() == e.b.y();
+    const double x0 = flat ? e.a.x() : xAt(e, std::max(top, e.a.y()));
+    const double x1 = flat ? e.b.x() : xAt(e, std::min(bottom, e.b.y()));
+    return {column(std::floor(std::min(x0, x1))), column(std::ceil(std::max(x0, x1)))};
+}
+
+// Takes in the edges that begin above `below` and lets go of those that end above `above`.
+void advanceEdges(const std::vector<Edge>& edges, std::size_t& next, double below, double above,
+                  std::vector<const Edge*>& active)
+{
+    while (next < edges.size() && edges[next].a.y() < below) active.push_back(&edges[next++]);
+    std::erase_if(active, [above](const Edge* e) { return e->b.y() < above; });
+}
+
 // The pixel columns the shapes touch in the device row [r, r + 1): every edge's reach over the row,
 // and what lies inside between the edges at the row's middle (even-odd, as the bodies are filled).
 void rowSpans(const std::vector<const Edge*>& active, int r, Spans& spans, std::vector<double>& crossings)
@@ -62,10 +80,8 @@ void rowSpans(const std::vector<const Edge*>& active, int r, Spans& spans, std::
     const double top = r, bottom = r + 1.0, middle = r + 0.5;
     for (const Edge* e : active) {
         if (e->b.y() < top || e->a.y() >= bottom) continue;
-        const bool flat = e->a.y() == e->b.y();
-        const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
-        const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
-        spans.emplace_back(column(std::floor(std::min(x0, x1))), column(std::ceil(std::max(x0, x1))) + 1);
+        const auto [x0, x1] = edgeReach(*e, top, bottom);
+        spans.emplace_back(x0, x1 + 1);
         if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
     }
     std::sort(crossings.begin(), crossings.end());
@@ -139,15 +155,12 @@ std::vector<PixelRun> insideRuns(const std::vector<geom::Shape>& shapes, const Q
     for (int r = first; r <= last; ++r) {
         // Every edge that passes within `clear` pixels of the row.
         const double top = r - clear, bottom = r + 1.0 + clear, middle = r + 0.5;
-        while (next < edges.size() && edges[next].a.y() < bottom) active.push_back(&edges[next++]);
-        std::erase_if(active, [top](const Edge* e) { return e->b.y() < top; });
+        advanceEdges(edges, next, bottom, top, active);
         crossings.clear();
         blocked.clear();
         for (const Edge* e : active) {
-            const bool flat = e->a.y() == e->b.y();
-            const double x0 = flat ? e->a.x() : xAt(*e, std::max(top, e->a.y()));
-            const double x1 = flat ? e->b.x() : xAt(*e, std::min(bottom, e->b.y()));
-            blocked.emplace_back(column(std::floor(std::min(x0, x1))) - clear, column(std::ceil(std::max(x0, x1))) + clear);
+            const auto [x0, x1] = edgeReach(*e, top, bottom);
+            blocked.emplace_back(x0 - clear, x1 + clear);
             if (e->a.y() <= middle && middle < e->b.y()) crossings.push_back(xAt(*e, middle));
         }
         std::sort(crossings.begin(), crossings.end());
@@ -194,14 +207,12 @@ std::vector<PixelRun> shapeRuns(const std::vector<geom::Shape>& shapes, const QT
     Spans spans;
     const auto rowOwn = [&](int r) -> Spans& { return raw[static_cast<std::size_t>(r - first + 2 * grow) % ring]; };
     for (int r = first - grow; r < first + grow; ++r) {
-        while (next < edges.size() && edges[next].a.y() < r + 1.0) active.push_back(&edges[next++]);
-        std::erase_if(active, [r](const Edge* e) { return e->b.y() < r; });
+        advanceEdges(edges, next, r + 1.0, r, active);
         rowSpans(active, r, rowOwn(r), crossings);
     }
     for (int r = first; r <= last; ++r) {
         const int ahead = r + grow;
-        while (next < edges.size() && edges[next].a.y() < ahead + 1.0) active.push_back(&edges[next++]);
-        std::erase_if(active, [ahead](const Edge* e) { return e->b.y() < ahead; });
+        advanceEdges(edges, next, ahead + 1.0, ahead, active);
         rowSpans(active, ahead, rowOwn(ahead), crossings);
         spans.clear();
         for (const Spans& near : raw)

@@ -102,6 +102,8 @@ public:
     void resetCamera();
     void setCamera(const OrbitCamera& camera);
     void stopCameraAnimation();
+    /// Whether the camera is still blending towards a preset or a framed view.
+    bool cameraAnimating() const { return animating_; }
     OrbitCamera camera() const { return camera_; }
     ViewOptions viewOptions() const { return viewOptions_; }
     void setViewOptions(const ViewOptions& options);

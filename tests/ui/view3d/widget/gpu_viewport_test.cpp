@@ -32,8 +32,14 @@ public:
     int resets = 0;
 };
 
+// The camera has reached its view: the blend is over (a busy machine may paint no frame within the
+// window below while it runs) and nothing else moves it.
 bool settled(const ViewportWidget& view)
 {
+    if (view.cameraAnimating()) {
+        spin(20);
+        return false;
+    }
     OrbitCamera before = view.camera();
     spin(60);
     return sameCamera(before, view.camera());

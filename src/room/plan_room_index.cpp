@@ -134,4 +134,18 @@ std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
     return found;
 }
 
+bool anyBoxNear(const BoxGrid& grid, const geom::Box& query)
+{
+    if (grid.cellStart.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return false;
+    const auto touches = [&](int i) { return boxesTouch(grid.boxes[static_cast<std::size_t>(i)], query); };
+    const CellRange r = cellRange(grid, query);
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const std::size_t c = static_cast<std::size_t>(y) * grid.columns + x;
+            for (int k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k)
+                if (touches(grid.cellItems[static_cast<std::size_t>(k)])) return true;
+        }
+    return std::any_of(grid.wide.begin(), grid.wide.end(), touches);
+}
+
 }  // namespace qor::model

@@ -25,6 +25,8 @@ struct BoxGrid {
 BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
 /// Ascending indices of the items whose boxes overlap the query box, touching included.
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
+/// Whether any item's box overlaps the query box, touching included: boxesNear not empty.
+bool anyBoxNear(const BoxGrid& grid, const geom::Box& query);
 /// Whether the boxes overlap, touching included.
 bool boxesTouch(const geom::Box& a, const geom::Box& b);
 /// The box grown by the margin on every side.

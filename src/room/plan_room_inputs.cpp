@@ -5,7 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "geom/polygon.h"
 #include "room/plan_checks.h"
@@ -83,14 +84,22 @@ void indexLowWalls(PlanRoomInputs& in)
 void indexOpenings(PlanRoomInputs& in)
 {
     const FloorPlan& plan = *in.plan;
-    std::unordered_map<std::string_view, const Wall*> walls;
+    // The walls by id in one sorted list rather than a node per wall: the first wall of an id wins,
+    // which the stable sort keeps first among its equals.
+    std::vector<std::pair<std::string_view, const Wall*>> walls;
     walls.reserve(plan.walls.size());
-    for (const Wall& w : plan.walls) walls.emplace(w.id, &w);  // the first wall of an id wins
+    for (const Wall& w : plan.walls) walls.emplace_back(w.id, &w);
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(walls.begin(), walls.end(), byId);
+    const auto wallOf = [&](std::string_view id) -> const Wall* {
+        const auto it = std::lower_bound(walls.begin(), walls.end(), std::pair<std::string_view, const Wall*>{id, nullptr}, byId);
+        return it != walls.end() && it->first == id ? it->second : nullptr;
+    };
     std::vector<geom::Box> reach;
+    reach.reserve(plan.openings.size());
+    in.openings.reserve(plan.openings.size());
     for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {
-        const auto it = walls.find(plan.openings[i].wall);
-        const std::optional<ResolvedOpening> r =
-            resolvePlanOpening(plan, plan.openings[i], it == walls.end() ? nullptr : it->second);
+        const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, plan.openings[i], wallOf(plan.openings[i].wall));
         if (!r) continue;
         // A room edge takes the opening only within the wider face offset plus 1 mm of its centre.
         const double s = std::clamp(plan.openings[i].along, 0.0, r->segment.length());

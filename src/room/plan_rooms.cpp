@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -196,13 +195,14 @@ void takeRoomsInto(PlanRooms& result, std::vector<SharedPlanRoom>& rooms)
 void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>& rooms,
                        std::vector<std::string>& messages)
 {
-    // The ids are viewed where the rooms hold them rather than copied into the set.
-    std::unordered_set<std::string_view> taken;
+    // The ids are viewed where the rooms hold them rather than copied, in one sorted list.
+    std::vector<std::string_view> taken;
     taken.reserve(plan.openings.size());
     for (const SharedPlanRoom& room : rooms)
-        for (const Opening& o : room->openings) taken.insert(o.planOpening);
+        for (const Opening& o : room->openings) taken.push_back(o.planOpening);
+    std::sort(taken.begin(), taken.end());
     for (const PlanOpening& opening : plan.openings) {
-        if (taken.count(opening.id)) continue;
+        if (std::binary_search(taken.begin(), taken.end(), std::string_view(opening.id))) continue;
         if (std::string text = checkPlanOpening(opening); !text.empty())
             messages.push_back(trArgs("%1 — проём пропущен", text));
         else

@@ -28,6 +28,7 @@ using Built = KeptPlanRooms::Built;
 struct InputChanges {
     std::vector<geom::Box> segmentReach, segmentMiddle, columnReach, lowBoxes, openingReach;
     BoxGrid all;  ///< every box above
+    std::vector<bool> wallSame;  ///< per wall index of either plan: equal in both
 
     static void note(bool same, std::size_t i, const std::vector<geom::Box>& before,
                      const std::vector<geom::Box>& now, std::vector<geom::Box>& into)
@@ -89,6 +90,7 @@ void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, con
 std::vector<OpeningEntry> openingEntries(const PlanRoomInputs& in)
 {
     std::vector<OpeningEntry> entries;
+    entries.reserve(in.openings.size());
     for (const ResolvedOpening& r : in.openings)
         entries.push_back({static_cast<std::size_t>(r.opening - in.plan->openings.data()),
                            static_cast<std::size_t>(r.wall - in.plan->walls.data()), r.segment});
@@ -111,9 +113,10 @@ std::optional<InputChanges> inputChanges(const KeptPlanRooms& kept, const PlanRo
     if (!kept.filled || kept.language != currentLanguage() ||
         std::bit_cast<std::uint64_t>(kept.height) != std::bit_cast<std::uint64_t>(plan.height))
         return std::nullopt;
-    std::vector<bool> wallSame(std::max(kept.walls.size(), plan.walls.size()));
-    for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
     InputChanges c;
+    std::vector<bool>& wallSame = c.wallSame;
+    wallSame.resize(std::max(kept.walls.size(), plan.walls.size()));
+    for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
     noteSegmentChanges(kept, in, wallSame, c);
     const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
     const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
@@ -162,19 +165,19 @@ bool seesChange(const PlanRoom& room, const InputChanges& c)
     return meets(c.lowBoxes, outline) || meets(c.openingReach, outline);
 }
 
+using BuiltNode = decltype(KeptPlanRooms::byRegion)::node_type;
+
 // The kept room of a region equal to this one whose building met no changed item, taken out of the
-// kept rooms; none when there is no such region. A region without a room was built without lookups.
-std::optional<Built> takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region,
-                              const InputChanges& changes)
+// kept rooms with its entry, which moves on to this plan's without being made again; an empty
+// entry when there is no such region. A region without a room was built without lookups.
+BuiltNode takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region, const InputChanges& changes)
 {
-    const bool near = !boxesNear(changes.all, grownBox(geom::bounds(region.outer), 1.0)).empty();
+    const bool near = anyBoxNear(changes.all, grownBox(geom::bounds(region.outer), 1.0));
     const auto [first, last] = kept.byRegion.equal_range(key);
     const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second.region == region; });
-    if (it == last) return std::nullopt;
-    if (near && it->second.room && seesChange(*it->second.room, changes)) return std::nullopt;
-    Built built = std::move(it->second);
-    kept.byRegion.erase(it);
-    return built;
+    if (it == last) return {};
+    if (near && it->second.room && seesChange(*it->second.room, changes)) return {};
+    return kept.byRegion.extract(it);
 }
 
 Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages)
@@ -186,13 +189,27 @@ Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector
     return built;
 }
 
-void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<OpeningEntry> entries)
+// The walls compared equal are left as they are kept: they are compared by value only, so the copy
+// holds the same walls for what reads it, and an edit of one wall copies one wall.
+void rememberWalls(std::vector<Wall>& kept, const std::vector<Wall>& walls, const std::vector<bool>* same)
+{
+    if (!same) {
+        kept = walls;
+        return;
+    }
+    kept.resize(walls.size());
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        if (!(*same)[i]) kept[i] = walls[i];
+}
+
+void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<OpeningEntry> entries,
+                    const std::vector<bool>* wallSame)
 {
     const FloorPlan& plan = *in.plan;
     kept.filled = true;
     kept.language = currentLanguage();
     kept.height = plan.height;
-    kept.walls = plan.walls;
+    rememberWalls(kept.walls, plan.walls, wallSame);
     kept.columns = plan.columns;
     kept.openings = plan.openings;
     kept.pieces = in.pieces;
@@ -232,18 +249,19 @@ int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>&
     int speaking = 0;
     for (const geom::Shape& region : regions) {
         const std::uint64_t key = shapeHash(region);
-        std::optional<Built> room = changes ? takeKept(kept, key, region, *changes) : std::nullopt;
-        if (room)
-            result.messages.insert(result.messages.end(), room->messages.begin(), room->messages.end());
-        else
-            room = buildAnew(in, region, result.messages);
+        BuiltNode node = changes ? takeKept(kept, key, region, *changes) : BuiltNode{};
+        if (node) {
+            const Built& room = node.mapped();
+            result.messages.insert(result.messages.end(), room.messages.begin(), room.messages.end());
+        }
+        const auto it = node ? built.insert(std::move(node)) : built.emplace(key, buildAnew(in, region, result.messages));
+        const Built& room = it->second;
         // The room is shared with the kept rooms, which never change it.
-        if (room->room) rooms.push_back(room->room);
-        if (!room->messages.empty()) ++speaking;
-        built.emplace(key, std::move(*room));
+        if (room.room) rooms.push_back(room.room);
+        if (!room.messages.empty()) ++speaking;
     }
     kept.byRegion = std::move(built);
-    rememberInputs(kept, in, std::move(entries));
+    rememberInputs(kept, in, std::move(entries), changes ? &changes->wallSame : nullptr);
     return speaking;
 }
 

@@ -161,12 +161,16 @@ WallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared
 void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& regions, const RoomMatch& match,
                         SyncReport& report, const RoomChangeHook& beforeChange)
 {
+    report.updated.reserve(regions.size());
+    report.changes.reserve(regions.size());
     for (std::size_t g = 0; g < regions.size(); ++g) {
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
         WallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
         const Room& room = project.rooms[static_cast<std::size_t>(r)];
-        reanchorRoomAnnotations(project.annotations, map, roomLabel(room), report.messages);
+        // Without annotations there is nothing to move, and no label to write for every room.
+        if (!project.annotations.empty())
+            reanchorRoomAnnotations(project.annotations, map, roomLabel(room), report.messages);
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
     }

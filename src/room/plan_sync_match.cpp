@@ -28,8 +28,10 @@ Outline measure(const geom::Polygon& polygon)
 {
     Outline o;
     o.source = &polygon;
-    if (geom::signedArea(polygon) < 0.0) o.turned = geom::ccw(polygon);
-    o.area = geom::absArea(o.polygon());
+    // A counter-clockwise outline's area is the size of the signed area already summed.
+    const double signedArea = geom::signedArea(polygon);
+    if (signedArea < 0.0) o.turned = geom::ccw(polygon);
+    o.area = o.turned.empty() ? std::abs(signedArea) : geom::absArea(o.turned);
     o.box = geom::bounds(o.polygon());
     return o;
 }
@@ -116,6 +118,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     // share both ways; plan-built rooms also keep every overlap as a fallback.
     std::vector<Pair> byRatio;
     std::vector<Pair> byOverlap;
+    byRatio.reserve(project.rooms.size());
+    byOverlap.reserve(project.rooms.size());
     std::vector<bool> takesPart(project.rooms.size(), false);
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const Room& room = project.rooms[r];

@@ -131,15 +131,21 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     map.oldContour = oldContour;
     map.newContour = newContour;
     map.newWallCount = static_cast<int>(newContour.size());
-    map.pieces.assign(oldContour.size(), {});
     map.cornerMap.assign(oldContour.size(), -1);
     std::vector<Segment> newWalls;
     newWalls.reserve(newContour.size());
     for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(segmentOf(newContour, j));
     for (std::size_t i = 0; i < oldContour.size(); ++i)
-        map.pieces[i] = piecesOf(map, i, newWalls, oldSources, newSources);
+        map.pieces.append(piecesOf(map, i, newWalls, oldSources, newSources));
     mapCorners(map);
     return map;
+}
+
+void WallPieces::append(const std::vector<WallPiece>& pieces)
+{
+    if (start_.empty()) start_.push_back(0);
+    all_.insert(all_.end(), pieces.begin(), pieces.end());
+    start_.push_back(all_.size());
 }
 
 bool WallMap::hasPieces(int oldWall) const

@@ -3,6 +3,9 @@
 // to new ones, and the helpers that move wall-bound items and annotations through it. The room's
 // own steps (Room::dropOrphans and its parts) are declared with Room in room.h.
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +27,43 @@ struct WallPiece {
     friend bool operator==(const WallPiece&, const WallPiece&) = default;
 };
 
+/// The parts that carry on every old wall, ascending by `from` within a wall, held in one list: a
+/// map is copied for every room on every plan edit, and one list per old wall would cost an
+/// allocation each.
+class WallPieces {
+public:
+    /// How many old walls there are.
+    std::size_t size() const { return start_.empty() ? 0 : start_.size() - 1; }
+    bool empty() const { return size() == 0; }
+    /// The parts carrying on an old wall, whose index must be below size().
+    std::span<const WallPiece> operator[](std::size_t oldWall) const
+    {
+        return std::span<const WallPiece>(all_).subspan(start_[oldWall], start_[oldWall + 1] - start_[oldWall]);
+    }
+    /// Appends the next old wall with the parts carrying it on.
+    void append(const std::vector<WallPiece>& pieces);
+
+    friend bool operator==(const WallPieces&, const WallPieces&) = default;
+    /// Whether these are the parts listed per old wall.
+    friend bool operator==(const WallPieces& a, const std::vector<std::vector<WallPiece>>& b)
+    {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (!std::ranges::equal(a[i], b[i])) return false;
+        return true;
+    }
+
+private:
+    std::vector<WallPiece> all_;
+    std::vector<std::size_t> start_;  ///< per old wall the index of its first part, then the count of all parts
+};
+
 /// The old walls and corners of a room against its new walls and corners.
 struct WallMap {
     std::string roomId;                        ///< set by the caller right after building
     geom::Polygon oldContour;                  ///< counter-clockwise, as received
     int newWallCount = 0;                      ///< points of the new contour
-    std::vector<std::vector<WallPiece>> pieces;  ///< per old wall, ascending by `from`
+    WallPieces pieces;                         ///< per old wall, ascending by `from`
     std::vector<int> cornerMap;                ///< per old corner: the new corner, or -1
     geom::Polygon newContour;                  ///< as received
 

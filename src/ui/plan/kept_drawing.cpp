@@ -1,8 +1,8 @@
 // Kept drawings. A drawing is keyed by its look and by its points in device pixels measured from the
 // device pixel that holds its first point, so a drawing moved by whole device pixels keeps its key and
 // rasterises to the same pixels. The picture is drawn once into a transparent image at the same
-// position within its pixel and cut into small tiles, empty ones dropped and each cropped to what it
-// holds, so copying an outline spread over the widget blends little more than the outline itself.
+// position within its pixel and cut into tiles that leave out its wholly transparent parts, so
+// copying an outline spread over the widget blends little more than the outline itself.
 #include "ui/plan/kept_drawing.h"
 
 #include <algorithm>
@@ -18,10 +18,10 @@ namespace qor::ui {
 
 namespace {
 
-constexpr int kTile = 64;                          ///< device pixels of a tile's side
+constexpr int kBand = 64;                          ///< device pixels of a tile's side and rows of a band
 constexpr double kQuantum = 4096;                  ///< positions are told apart to 1/4096 device pixel
 constexpr std::size_t kBudget = 32u << 20;         ///< bytes of tiles kept
-constexpr std::size_t kMostEntries = 4096;         ///< drawings remembered, kept or not
+constexpr std::size_t kMostEntries = 4096;         ///< drawings kept
 constexpr int kReach = 512;                        ///< device pixels kept beyond the device's edges
 constexpr long long kLargestPicture = 16ll << 20;  ///< device pixels drawn into one picture
 
@@ -58,6 +58,7 @@ struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t bytes = 0;
     std::uint64_t clock = 0;
+    bool keeping = true;
 };
 
 Cache& cache()
@@ -88,14 +89,17 @@ void prune(Cache& c, const Entry* keep)
     }
 }
 
-// The tiles of the picture, each cropped to its pixels that are not wholly transparent.
+// The picture's tiles: squares of a band of rows, each cropped to what is not wholly transparent
+// in it, a square joined to its left neighbour when both hold the same rows, so a straight run of
+// an outline along the band is one tile.
 std::vector<Tile> cutTiles(const QImage& picture, QPoint at)
 {
-    std::vector<Tile> tiles;
-    for (int ty = 0; ty < picture.height(); ty += kTile)
-        for (int tx = 0; tx < picture.width(); tx += kTile) {
-            const int w = std::min(kTile, picture.width() - tx), h = std::min(kTile, picture.height() - ty);
-            std::uint32_t columns[kTile] = {};
+    std::vector<QRect> parts;
+    for (int ty = 0; ty < picture.height(); ty += kBand) {
+        const std::size_t bandStart = parts.size();
+        for (int tx = 0; tx < picture.width(); tx += kBand) {
+            const int w = std::min(kBand, picture.width() - tx), h = std::min(kBand, picture.height() - ty);
+            std::uint32_t columns[kBand] = {};
             int top = h, bottom = -1;
             for (int y = 0; y < h; ++y) {
                 const auto* row = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(ty + y)) + tx;
@@ -114,10 +118,20 @@ std::vector<Tile> cutTiles(const QImage& picture, QPoint at)
             while (!columns[left]) ++left;
             while (!columns[right]) --right;
             const QRect part(tx + left, ty + top, right - left + 1, bottom - top + 1);
-            QImage image = picture.copy(part);
-            image.setDevicePixelRatio(1);  // drawn in device pixels
-            tiles.push_back({at + part.topLeft(), std::move(image)});
+            QRect* last = parts.size() > bandStart ? &parts.back() : nullptr;
+            if (last && last->right() + 1 == part.left() && last->top() == part.top() && last->bottom() == part.bottom())
+                last->setRight(part.right());
+            else
+                parts.push_back(part);
         }
+    }
+    std::vector<Tile> tiles;
+    tiles.reserve(parts.size());
+    for (const QRect& part : parts) {
+        QImage image = picture.copy(part);
+        image.setDevicePixelRatio(1);  // drawn in device pixels
+        tiles.push_back({at + part.topLeft(), std::move(image)});
+    }
     return tiles;
 }
 
@@ -159,6 +173,8 @@ double colourLow(const QColor& colour)
 void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
                const std::function<void(QPainter&)>& draw)
 {
+    Cache& c = cache();
+    if (!c.keeping) return draw(painter);
     const QTransform toDevice = painter.combinedTransform();
     const bool plain = painter.device() && !key.points.empty() && toDevice.isAffine() && painter.opacity() == 1.0 &&
                        painter.compositionMode() == QPainter::CompositionMode_SourceOver;
@@ -180,7 +196,6 @@ void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& devic
     }
     k.text = key.text;
     k.font = key.font;
-    Cache& c = cache();
     const auto [it, fresh] = c.entries.try_emplace(std::move(k));
     Entry& entry = it->second;
     entry.used = ++c.clock;
@@ -211,9 +226,16 @@ std::size_t keptDrawingBytes()
     return cache().bytes;
 }
 
+void setKeepingDrawings(bool keeping)
+{
+    cache().keeping = keeping;
+}
+
 void clearKeptDrawings()
 {
-    cache() = Cache{};
+    Cache& c = cache();
+    c.entries.clear();
+    c.bytes = 0;
 }
 
 }  // namespace qor::ui

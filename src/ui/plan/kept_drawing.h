@@ -38,6 +38,10 @@ double colourLow(const QColor& colour);
 void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
                const std::function<void(QPainter&)>& draw);
 
+/// While off, `paintKept` draws directly and keeps nothing: a view that changes its scale on every
+/// frame (a zoom settling) would pay for pictures it never copies. On by default.
+void setKeepingDrawings(bool keeping);
+
 /// Bytes the kept pictures hold.
 std::size_t keptDrawingBytes();
 /// Forgets every kept drawing.

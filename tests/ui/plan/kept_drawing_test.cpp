@@ -64,6 +64,7 @@ void label(QPainter& p, const Look& look, bool kept)
 
 QImage paintOnce(const Painter& draw, const Look& look, bool kept = true)
 {
+    setKeepingDrawings(true);
     QImage image(qRound(200 * look.ratio), qRound(120 * look.ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(look.ratio);
     image.fill(QColor(236, 232, 224));
@@ -232,6 +233,23 @@ TEST_F(KeptPlanPictures, ASelectionHoverOrThemeChangeRepaintsWhatItChanged)
         for (int paint = 0; paint < 2; ++paint) render();
         EXPECT_EQ(render(), fresh);
     }
+}
+
+// Every frame of a settling zoom has another scale: those paints keep no pictures, and the settled
+// paint keeps them again.
+TEST_F(KeptPlanPictures, ASettlingZoomDrawsDirectly)
+{
+    openFurnished();
+    render();
+    view->zoomBy(1.25);
+    ASSERT_TRUE(view->repaintTimer.isActive());
+    clearKeptDrawings();
+    const QImage settling = render();
+    EXPECT_EQ(keptDrawingBytes(), 0u);
+    EXPECT_EQ(render(), settling);
+    view->repaintTimer.stop();
+    render();
+    EXPECT_GT(keptDrawingBytes(), 0u);
 }
 
 }  // namespace

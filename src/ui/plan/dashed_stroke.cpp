@@ -3,12 +3,14 @@
 // its antialiased fill grows several times dearer than the same line drawn solid. The dashes are
 // laid here the way the engine lays them (a cosmetic pen's in device pixels, another's in the
 // painter's coordinates, from the start of each subpath) and filled a few neighbours at a time,
-// which draws the same dashes for well under half the cost.
+// which draws the same dashes for well under half the cost. The outline is kept as a picture, so a
+// repaint of the same view or a pan by whole pixels copies it.
 #include <cmath>
 
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
@@ -49,7 +51,7 @@ void fillDashes(QPainter& painter, const QPainterPath& dashes, const QBrush& bru
 
 }  // namespace
 
-void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
+void strokeOutline(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     // The combined transform carries the device's pixel ratio; resetting the world transform keeps it.
     const QTransform toDevice = painter.combinedTransform();
@@ -73,6 +75,40 @@ void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
     painter.resetTransform();
     fillDashes(painter, dashes, pen.brush());
     painter.restore();
+}
+
+namespace {
+
+// The pen's look and the path's element kinds; the points come separately.
+KeptDrawingKey outlineKey(const QPainterPath& path, const QPen& pen)
+{
+    KeptDrawingKey key;
+    key.style = {pen.widthF(), static_cast<double>(pen.style()), static_cast<double>(pen.capStyle()),
+                 static_cast<double>(pen.joinStyle()), pen.miterLimit(), pen.isCosmetic() ? 1.0 : 0.0,
+                 colourHigh(pen.color()), colourLow(pen.color()), pen.dashOffset(), static_cast<double>(path.fillRule())};
+    if (pen.style() == Qt::CustomDashLine)
+        for (double d : pen.dashPattern()) key.style.push_back(d);
+    key.points.reserve(static_cast<std::size_t>(path.elementCount()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        key.style.push_back(static_cast<double>(e.type));
+        key.points.emplace_back(e.x, e.y);
+    }
+    return key;
+}
+
+}  // namespace
+
+void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    if (path.isEmpty() || pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern)
+        return strokeOutline(painter, path, pen);
+    const QTransform toDevice = painter.combinedTransform();
+    const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(toDevice.determinant()));
+    // Square caps and miter joins reach out by the miter limit times half the width.
+    const double reach = std::max(1.0, pen.widthF() * scale) * std::max(1.0, pen.miterLimit()) + 2;
+    const QRectF bounds = toDevice.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach);
+    paintKept(painter, outlineKey(path, pen), bounds, [&](QPainter& p) { strokeOutline(p, path, pen); });
 }
 
 }  // namespace qor::ui

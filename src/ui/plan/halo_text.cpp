@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "ui/plan/plan_view.h"
 
@@ -34,9 +35,24 @@ struct HaloPicture {
 
 constexpr int kCacheBytes = 8 << 20;
 
-QCache<QString, HaloPicture>& pictures()
+// What a halo picture shows; compared whole, so no two looks share a picture.
+struct HaloKey {
+    QFont font;
+    QString text;
+    QRgba64 ink, halo;
+    double haloWidth = 0.0, ratio = 1.0;
+    bool operator==(const HaloKey&) const = default;
+};
+
+size_t qHash(const HaloKey& key, size_t seed = 0)
 {
-    static QCache<QString, HaloPicture> cache(kCacheBytes);
+    return qHashMulti(seed, key.font, key.text, static_cast<quint64>(key.ink), static_cast<quint64>(key.halo),
+                      key.haloWidth, key.ratio);
+}
+
+QCache<HaloKey, HaloPicture>& pictures()
+{
+    static QCache<HaloKey, HaloPicture> cache(kCacheBytes);
     return cache;
 }
 
@@ -65,14 +81,12 @@ QRectF covered(const QPainterPath& path, double haloWidth)
 const HaloPicture* picture(const QFont& font, const QString& text, const QColor& ink, const QColor& halo,
                            double haloWidth, double ratio)
 {
-    const QString key = font.key() + QChar(1) + text + QChar(1) + QString::number(ink.rgba()) + QChar(1) +
-                        QString::number(halo.rgba()) + QChar(1) + QString::number(haloWidth) + QChar(1) +
-                        QString::number(ratio);
+    HaloKey key{font, text, ink.rgba64(), halo.rgba64(), haloWidth, ratio};
     if (const HaloPicture* cached = pictures().object(key)) return cached;
     const QPainterPath path = textPath(font, text);
     if (path.isEmpty()) return nullptr;
     auto entry = std::make_unique<HaloPicture>();
-    entry->advance = QFontMetricsF(font).horizontalAdvance(text);
+    entry->advance = textAdvance(font, text);
     entry->covered = covered(path, haloWidth);
     // One spare pixel on each side keeps the antialiased rim whole.
     const QRectF area = entry->covered.adjusted(-1, -1, 1, 1);
@@ -87,10 +101,31 @@ const HaloPicture* picture(const QFont& font, const QString& text, const QColor&
     painter.end();
     const HaloPicture* result = entry.get();
     const auto bytes = static_cast<qsizetype>(entry->image.sizeInBytes());
-    return pictures().insert(key, entry.release(), bytes) ? result : nullptr;
+    return pictures().insert(std::move(key), entry.release(), bytes) ? result : nullptr;
 }
 
 }  // namespace
+
+double textAdvance(const QFont& font, const QString& text)
+{
+    struct Key {
+        QFont font;
+        QString text;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const { return qHashMulti(0, key.font, key.text); }
+    };
+    // Painting runs on the GUI thread only; the texts of a plan are few, so the table is emptied
+    // rather than aged when it grows large.
+    static std::unordered_map<Key, double, Hash> advances;
+    Key key{font, text};
+    if (const auto it = advances.find(key); it != advances.end()) return it->second;
+    if (advances.size() > 4096) advances.clear();
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    advances.emplace(std::move(key), advance);
+    return advance;
+}
 
 QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, const QString& text, const QColor& ink,
                    const QColor& halo, double haloWidth)
@@ -113,7 +148,7 @@ QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, c
     }
     QPainterPath path = textPath(font, text);
     if (path.isEmpty()) return {};
-    path.translate(originOf(metrics.horizontalAdvance(text)));
+    path.translate(originOf(textAdvance(font, text)));
     strokeAndFill(painter, path, ink, halo, haloWidth);
     return covered(path, haloWidth);
 }

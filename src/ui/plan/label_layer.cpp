@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
@@ -60,6 +61,8 @@ std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& request
 
 void PlanView::beginLabels()
 {
+    // While a zoom settles every frame has another scale, so no picture of this paint would be copied.
+    setKeepingDrawings(!repaintTimer.isActive());
     pendingLabels.clear();
     labelObstacles.clear();
     collectingLabels = true;

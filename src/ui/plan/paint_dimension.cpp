@@ -2,10 +2,10 @@
 // to the label layer, and the hint bubble kept inside the widget.
 #include <cmath>
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include "ui/kit/theme.h"
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
@@ -39,23 +39,32 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
     const QPointF n(-d.y(), d.x());
     const QPointF A1 = A + offsetPx * n, B1 = B + offsetPx * n;
 
-    painter.save();
-    painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    if (std::abs(offsetPx) > 0.5) {
-        const double s = offsetPx > 0 ? 1.0 : -1.0;
-        painter.drawLine(A + 2 * s * n, A1 + 4 * s * n);
-        painter.drawLine(B + 2 * s * n, B1 + 4 * s * n);
-    }
     QPointF r = d;
     if (d.x() < -1e-9 || (std::abs(d.x()) <= 1e-9 && d.y() > 0)) r = -d;
-    const double k = theme.metrics().dimTick;
-    painter.drawLine(A1 - k * d, B1 + k * d);
-    painter.setPen(QPen(colour, theme.metrics().dimGap, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const double k = theme.metrics().dimTick, gap = theme.metrics().dimGap;
     const QPointF slash = 3 * QPointF(r.x() + r.y(), r.y() - r.x());
-    painter.drawLine(A1 - slash, A1 + slash);
-    painter.drawLine(B1 - slash, B1 + slash);
+    const double s = offsetPx > 0 ? 1.0 : -1.0;
+    const bool extensions = std::abs(offsetPx) > 0.5;
+    const auto drawLines = [&](QPainter& p) {
+        p.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        if (extensions) {
+            p.drawLine(A + 2 * s * n, A1 + 4 * s * n);
+            p.drawLine(B + 2 * s * n, B1 + 4 * s * n);
+        }
+        p.drawLine(A1 - k * d, B1 + k * d);
+        p.setPen(QPen(colour, gap, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.drawLine(A1 - slash, A1 + slash);
+        p.drawLine(B1 - slash, B1 + slash);
+    };
+    // The lines are kept as a picture: a dimension moved by whole pixels is copied.
+    QPolygonF reach{A, B, A1 - k * d, B1 + k * d, A1 + slash, A1 - slash, B1 + slash, B1 - slash, A1 + 4 * s * n,
+                    B1 + 4 * s * n};
+    const double grow = std::max(1.0, gap) * painter.device()->devicePixelRatio() + 2;
+    const QRectF bounds = painter.combinedTransform().map(reach).boundingRect().adjusted(-grow, -grow, grow, grow);
+    painter.save();
+    paintKept(painter, {{colourHigh(colour), colourLow(colour), k, gap, offsetPx}, {}, {}, {A, B}}, bounds, drawLines);
     const QFont font = theme.numberFont(12, 400);
-    const double w = QFontMetricsF(font).horizontalAdvance(text) + 8;
+    const double w = textAdvance(font, text) + 8;
     painter.restore();
     if (w >= len + 40) return;
 
@@ -80,20 +89,30 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
                  p.translate(chosen.center());
                  p.rotate(label.angle);
                  const QRectF rect(-label.width / 2, -8, label.width, 16);
-                 if (label.editable) {
-                     p.setRenderHint(QPainter::Antialiasing, true);
-                     p.setPen(Qt::NoPen);
-                     p.setBrush(label.background);
-                     const int radius = Theme::instance().metrics().radiusXs;
-                     p.drawRoundedRect(rect, radius, radius);
-                 } else {
-                     p.fillRect(rect, label.background);
-                 }
-                 p.setPen(label.textColour);
-                 p.drawText(rect, Qt::AlignCenter, label.text);
+                 const int radius = Theme::instance().metrics().radiusXs;
+                 const KeptDrawingKey key{{label.angle, label.width, label.editable ? 1.0 : 0.0, label.onEdit ? 1.0 : 0.0,
+                                           colourHigh(label.textColour), colourLow(label.textColour),
+                                           colourHigh(label.background), colourLow(label.background),
+                                           static_cast<double>(radius)},
+                                          label.text, p.font(), {QPointF()}};
+                 const QRectF bounds = p.combinedTransform().mapRect(rect).adjusted(-2, -2, 2, 2);
+                 paintKept(p, key, bounds, [&](QPainter& q) {
+                     q.setFont(key.font);
+                     if (label.editable) {
+                         q.setRenderHint(QPainter::Antialiasing, true);
+                         q.setPen(Qt::NoPen);
+                         q.setBrush(label.background);
+                         q.drawRoundedRect(rect, radius, radius);
+                     } else {
+                         q.fillRect(rect, label.background);
+                     }
+                     q.setPen(label.textColour);
+                     q.drawText(rect, Qt::AlignCenter, label.text);
+                     if (!label.onEdit) return;
+                     q.setPen(QPen(label.textColour, 1, Qt::DotLine));
+                     q.drawLine(QPointF(rect.left() + 3, rect.bottom() - 1), QPointF(rect.right() - 3, rect.bottom() - 1));
+                 });
                  if (!label.onEdit) return;
-                 p.setPen(QPen(label.textColour, 1, Qt::DotLine));
-                 p.drawLine(QPointF(rect.left() + 3, rect.bottom() - 1), QPointF(rect.right() - 3, rect.bottom() - 1));
                  const QRectF area = p.transform().mapRect(rect).adjusted(-3, -3, 3, 3);
                  labelAreas.push_back({area, label.value, label.onEdit, {}, {}, true});
              },

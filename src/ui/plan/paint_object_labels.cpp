@@ -3,7 +3,6 @@
 // clearances of the selected, hovered or dragged object to the walls as editable chips.
 #include <cmath>
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <nlohmann/json.hpp>
 
@@ -49,7 +48,6 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
     const Theme& theme = Theme::instance();
     const model::Catalog& catalog = workspace->session.catalog;
     const QFont font = theme.font(12, 400);
-    const QFontMetricsF metrics(font);
     for (const desktop::HitShape& entry : g.drawing.objects) {
         const QRectF r = screenBox(*this, entry.outline);
         const model::Object* object = lastWithId(room.objects, entry.selection.itemId);
@@ -61,7 +59,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
         }
         if (model::isKnownObjectKind(asset->kind)) continue;
         const QString text = QString::fromStdString(model::objectDisplayName(asset->kind));
-        const double w = std::ceil(metrics.horizontalAdvance(text)) + 8;
+        const double w = std::ceil(textAdvance(font, text)) + 8;
         if (w >= r.width() || r.height() <= 18) continue;
         addLabel(painter, 60, {QRectF(r.center().x() - w / 2, r.center().y() - 8, w, 16)},
                  [text, font](QPainter& p, const QRectF& chosen, int) {
@@ -78,7 +76,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
         const QString name = QString::fromStdString(entry.label);
         const model::Solid* solid = lastWithId(room.solids, entry.selection.itemId);
         const double top = solid ? solid->height + solid->elevation : 0.0;
-        const double S = metrics.horizontalAdvance(name);
+        const double S = textAdvance(font, name);
         if (r.width() <= S + 8 || r.height() <= 16) continue;
         if (r.height() <= 30) {
             paintHaloText(painter, r, font, name, ink, halo);

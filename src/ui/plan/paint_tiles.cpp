@@ -85,8 +85,7 @@ void PlanView::paintCutNumbers(QPainter& painter, const model::Room& room, const
         const int size = static_cast<int>(std::clamp(d * 0.38, 8.0, 11.0));
         const QFont font = theme.numberFont(size, 500);
         const QString text = QString::fromStdString(std::to_string(cut.number));
-        const QFontMetricsF metrics(font);
-        const double advance = metrics.horizontalAdvance(text);
+        const double advance = textAdvance(font, text);
         if (advance + 6 > r.width() + 2) continue;
         const QRectF box(r.center().x() - (advance + 6) / 2, r.center().y() - (size + 5) / 2.0, advance + 6, size + 5);
         addLabel(painter, 10, {box},

@@ -120,8 +120,11 @@ QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalo
 /// A pen of the width in device pixels whatever the transform, square caps and miter joins.
 QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
 /// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
-/// as dashes and filled in small groups, which the raster engine fills much faster.
+/// as dashes and filled in small groups, which the raster engine fills much faster. The stroke is kept
+/// as a picture (kept_drawing.h) and copied while the path moves by whole device pixels.
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
+/// The same stroke drawn straight onto the painter, without a kept picture.
+void strokeOutline(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// Fills the widget rectangle with the colour as whole pixels, without antialiasing: the same picture
 /// as an antialiased fill of a pixel-aligned rectangle, written row by row at once instead of through
 /// the rasteriser's spans.
@@ -135,6 +138,9 @@ QPainterPath shapePath(const geom::Shape& shape);
 /// the rectangle that text and halo cover.
 QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, const QString& text, const QColor& ink,
                    const QColor& halo, double haloWidth = 4.0);
+/// The text's advance in the font, as `QFontMetricsF::horizontalAdvance` gives it, measured once per
+/// font and text: labels measure the same few texts on every paint.
+double textAdvance(const QFont& font, const QString& text);
 
 /// Solids of the outline list filled in their finish material colour (painter in millimetres).
 void paintSolidFinishes(QPainter& painter, const model::Room& room, const model::Catalog& library,

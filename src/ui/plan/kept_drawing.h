@@ -1,0 +1,50 @@
+// Drawings kept as device-pixel pictures between paints: a hover repaint or a pan by whole device
+// pixels copies what an earlier paint drew instead of stroking and shaping it again.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace qor::ui {
+
+/// What a kept drawing looks like: numbers for its pens, colours and sizes, a text in a font, and the
+/// points that place it, in the painter's coordinates.
+struct KeptDrawingKey {
+    std::vector<double> style;
+    QString text;
+    QFont font;
+    std::vector<QPointF> points;
+};
+
+/// A colour's 16-bit channels as two exact numbers of a key's style.
+double colourHigh(const QColor& colour);
+double colourLow(const QColor& colour);
+
+/// Paints `draw` on the painter, or copies the picture of an earlier paint of the same key whose
+/// points lay a whole number of device pixels away. `deviceBounds` holds all that `draw` paints, in
+/// device pixels. `draw` gets the painter with the world transform it had, shifted in a picture; what
+/// it derives from the painter's combined transform lands shifted alike. Every paint of a key copies
+/// its picture, the first one too, so that a kept paint and a fresh one give the same pixels; a
+/// painter with opacity, another composition mode or a projective transform draws directly.
+void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
+               const std::function<void(QPainter&)>& draw);
+
+/// While off, `paintKept` draws directly and keeps nothing: a view that changes its scale on every
+/// frame (a zoom settling) would pay for pictures it never copies. On by default.
+void setKeepingDrawings(bool keeping);
+
+/// Bytes the kept pictures hold.
+std::size_t keptDrawingBytes();
+/// Forgets every kept drawing.
+void clearKeptDrawings();
+
+}  // namespace qor::ui

@@ -40,8 +40,12 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
         it->place += placeOffset;
         it->region = regionOf[static_cast<std::size_t>(it->region)];
     }
-    // The packable pieces are the bulk of a part: each is copied once, its index moved on the way.
-    for (const PackItem& item : from.packable) into.packable.push_back({item.length, item.width, item.index + shift});
+    // The packable pieces are the bulk of a part: copied as a block, then their indices moved, which
+    // two tight passes do faster than appending piece by piece.
+    const std::size_t packed = into.packable.size();
+    into.packable.insert(into.packable.end(), from.packable.begin(), from.packable.end());
+    for (auto it = into.packable.begin() + static_cast<std::ptrdiff_t>(packed); it != into.packable.end(); ++it)
+        it->index += shift;
     for (const std::int32_t i : from.ownTileIndices) into.ownTileIndices.push_back(i + shift);
     for (const auto& [i, j] : from.sameAs) into.sameAs.emplace_back(i + shift, j + shift);
     for (const auto& [position, i] : from.showerCuts) into.showerCuts.emplace(position, i + shift);

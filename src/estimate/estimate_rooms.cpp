@@ -60,7 +60,8 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
 const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
 {
     // Equal rooms get the same kept text, so its address names the content while the entry holds it.
-    KeptTextPtr text = roomJsonText(room);
+    const auto known = known_.find(&room);
+    KeptTextPtr text = known != known_.end() ? known->second : roomJsonText(room);
     const auto found = parts_.find(text.get());
     if (found != parts_.end()) {
         found->second.used = estimates_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "estimate/estimate_model.h"
@@ -43,6 +44,10 @@ public:
     std::uint64_t inputsChanges() const { return inputsChanges_; }
     /// The kept part of a room of this content, else the one `count` gives, kept.
     const RoomPart& partOf(const Room& room, const std::function<RoomPart()>& count);
+    /// Rooms whose kept text the caller already holds, by address, for the estimates until the
+    /// next call: partOf takes a listed room's text from here instead of looking its content up.
+    /// Each text must be roomJsonText of a room with the listed room's JSON text.
+    void knownTexts(std::unordered_map<const Room*, KeptTextPtr> texts) { known_ = std::move(texts); }
     /// packCutPieces of the article's pieces, kept from the last two packings of the article.
     const layout::PackResult& packed(const std::string& sku, const std::vector<PackItem>& pieces, double tileWidth,
                                      double tileHeight, const layout::PackOptions& options);
@@ -61,6 +66,7 @@ private:
     std::uint64_t estimates_ = 0;
     std::uint64_t inputsChanges_ = 0;
     std::unordered_map<const KeptText*, Entry> parts_;
+    std::unordered_map<const Room*, KeptTextPtr> known_;
 
     struct Packing {
         std::vector<PackItem> pieces;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "geom/polygon.h"
 
@@ -161,19 +162,27 @@ std::vector<std::vector<TileNeighbour>> tileNeighbours(const LayoutResult& resul
 
 void assignFaces(LayoutResult& result, const std::vector<std::int32_t>& faceCounts, std::uint32_t seed, double tolerance)
 {
-    // Face counts; nothing to choose when no slot has two images.
+    // Face counts; nothing to choose when no slot has two images. The pieces are read first, so
+    // pieces shared with the lay cache are copied only when a variant changes.
+    const std::vector<LaidTile>& laid = std::as_const(result.pieces).list();
     std::vector<std::int32_t> counts;
-    counts.reserve(result.pieces.size());
-    for (LaidTile& piece : result.pieces) {
-        piece.variant = 0;
+    counts.reserve(laid.size());
+    bool anyShown = false;
+    for (const LaidTile& piece : laid) {
+        anyShown = anyShown || piece.variant != 0;
         counts.push_back(faceCountOf(piece, faceCounts));
     }
-    if (std::none_of(counts.begin(), counts.end(), [](std::int32_t n) { return n >= 2; })) return;
+    if (std::none_of(counts.begin(), counts.end(), [](std::int32_t n) { return n >= 2; })) {
+        if (anyShown)
+            for (LaidTile& piece : result.pieces.edit()) piece.variant = 0;
+        return;
+    }
+    std::vector<LaidTile>& pieces = result.pieces.edit();
+    for (LaidTile& piece : pieces) piece.variant = 0;
 
     // Picture sheets: every piece of one sheet shows the same image.
     if (result.sheets > 0 && !result.sheetOutlines.empty()) {
-        for (std::size_t k = 0; k < result.pieces.size(); ++k)
-            result.pieces[k].variant = sheetVariant(result.pieces[k].sheet, seed, counts[k]);
+        for (std::size_t k = 0; k < pieces.size(); ++k) pieces[k].variant = sheetVariant(pieces[k].sheet, seed, counts[k]);
         return;
     }
 
@@ -197,7 +206,7 @@ void assignFaces(LayoutResult& result, const std::vector<std::int32_t>& faceCoun
             shown[k] = currentCost > cost ? v : current;
         }
     }
-    for (std::size_t k = 0; k < result.pieces.size(); ++k) result.pieces[k].variant = shown[k];
+    for (std::size_t k = 0; k < pieces.size(); ++k) pieces[k].variant = shown[k];
 }
 
 std::pair<std::int32_t, std::int32_t> sameFacePairs(const LayoutResult& result, double tolerance)

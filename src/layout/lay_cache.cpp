@@ -68,6 +68,7 @@ LayoutResult layPatternCached(const geom::Shape& face, const LayoutParams& param
     std::string key;
     appendKeyShape(key, face);
     appendKeyParams(key, params);
+    // A result handed out shares its pieces with the kept one: only a caller that changes them copies.
     if (const auto cached = layCache().lookup(key)) return *cached;
     LayoutResult result = layPattern(face, params);
     if (result.error.empty()) layCache().insert(std::move(key), std::make_shared<const LayoutResult>(result));

@@ -1,13 +1,16 @@
 // Laying through the lay cache gives what laying gives, for every face and parameter set the cache
 // holds at once, on the first call, on repeated calls and from several threads.
 #include <string>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fixtures/golden_layout.h"
 #include "fixtures/lay_faces.h"
+#include "layout/face_variants.h"
 #include "layout/lay_cache.h"
 #include "layout/lay_pattern.h"
 
@@ -92,6 +95,36 @@ TEST(LayCache, ThreadsLayingTheSameFacesGetTheirOwnResults)
         });
     for (std::thread& t : threads) t.join();
     for (const int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+// A result handed out shares its pieces with the kept one; whatever the caller then changes of its
+// copy (face images chosen, pieces relaxed or dropped), the next call gives the face as laid.
+TEST(LayCache, ChangesToAHandedOutResultLeaveTheKeptOneAsLaid)
+{
+    layout::clearLayCache();
+    const geom::Shape face{geom::rect(0, 0, 700, 500), {}};
+    const layout::LayoutParams params = fixtures::lay_faces::params("straight", 200, 100, 2);
+    const std::string expected = text(layout::layPattern(face, params));
+    const std::vector<std::pair<const char*, std::function<void(layout::LayoutResult&)>>> changes = {
+        {"face images chosen", [](layout::LayoutResult& r) { layout::assignFaces(r, {4}, 7, 2.0); }},
+        {"a piece marked narrow", [](layout::LayoutResult& r) { r.pieces[0].narrow = !r.pieces[0].narrow; }},
+        {"a piece added", [](layout::LayoutResult& r) { r.pieces.push_back(r.pieces.front()); }},
+        {"the pieces dropped", [](layout::LayoutResult& r) { r.pieces.clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        layout::LayoutResult got = layout::layPatternCached(face, params);
+        const layout::LayoutResult warm = layout::layPatternCached(face, params);
+        EXPECT_EQ(&std::as_const(got.pieces).list(), &warm.pieces.list()) << what << ": a warm hit copies no piece";
+        change(got);
+        EXPECT_NE(text(got), expected) << what;
+        EXPECT_EQ(text(warm), expected) << what;
+        EXPECT_EQ(text(layout::layPatternCached(face, params)), expected) << what;
+    }
+    // Face images chosen on a copy and then reset by a choice with one image per slot read as laid.
+    layout::LayoutResult got = layout::layPatternCached(face, params);
+    layout::assignFaces(got, {4}, 7, 2.0);
+    layout::assignFaces(got, {1}, 7, 2.0);
+    EXPECT_EQ(text(got), expected);
 }
 
 }  // namespace

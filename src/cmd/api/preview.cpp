@@ -1,5 +1,7 @@
 #include "cmd/api/preview.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "base/ids.h"
@@ -31,6 +33,30 @@ bool runOnCopy(model::Project& copy, const Script& script, const Context& contex
     return executeCalls(copy, script, context, registry, result, commit);
 }
 
+/// The copy the previews of a thread run on, kept from one to the next: assigning the next project
+/// over it reuses the storage of its rooms, finishes and lists, which a fresh copy would allocate
+/// and free again for every pointer move of a drag. A preview started while one runs on the thread
+/// copies afresh.
+struct PreviewCopy {
+    model::Project project;
+    bool busy = false;
+};
+
+PreviewCopy& threadPreviewCopy()
+{
+    thread_local PreviewCopy copy;
+    return copy;
+}
+
+ScriptResult previewOnCopy(const model::Project& project, model::Project& copy, const Script& script,
+                           const Context& context, const Registry& registry, ScriptResult result)
+{
+    copy = project;
+    result.ok = runOnCopy(copy, script, context, registry, result);
+    if (result.ok) result.diff = diffProjects(project, copy, context);
+    return result;
+}
+
 }  // namespace
 
 ScriptResult previewScript(const model::Project& project, const Script& script, const Context& context,
@@ -39,10 +65,17 @@ ScriptResult previewScript(const model::Project& project, const Script& script, 
     ScriptResult result;
     if (!argumentsNestWithinLimit(script, result.error)) return result;
     result.seed = script.seed != 0 ? script.seed : deriveSeed(project, script);
-    model::Project copy = project;
-    result.ok = runOnCopy(copy, script, context, registry, result);
-    if (result.ok) result.diff = diffProjects(project, copy, context);
-    return result;
+    PreviewCopy& kept = threadPreviewCopy();
+    if (kept.busy) {
+        model::Project copy;
+        return previewOnCopy(project, copy, script, context, registry, std::move(result));
+    }
+    kept.busy = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{kept.busy};
+    return previewOnCopy(project, kept.project, script, context, registry, std::move(result));
 }
 
 nlohmann::json scriptResultToJson(const ScriptResult& result)

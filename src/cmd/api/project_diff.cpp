@@ -150,7 +150,7 @@ ProjectDiff diffProjects(const model::Project& before, const model::Project& aft
     // they compare are kept on this thread from one to the next.
     model::LaidRooms& laid = model::threadLaidRooms(catalog);
     for (const model::Room* room : examine) diffRoomSurfaces(before.findRoom(room->id), *room, laid, context, diff);
-    if (context.preview && context.catalog) diffEstimates(before, after, context, laid, diff);
+    if (context.preview && context.catalog) diffEstimates(before, after, context, laid, examine, diff);
     return diff;
 }
 

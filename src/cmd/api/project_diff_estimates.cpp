@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "base/translation.h"
 #include "cmd/api/project_diff.h"
@@ -14,6 +18,7 @@
 #include "estimate/estimate_inputs.h"
 #include "estimate/estimate_rooms.h"
 #include "model/project.h"
+#include "model/project_text.h"
 #include "surface/laid_rooms.h"
 
 namespace qor::cmd::api {
@@ -33,6 +38,7 @@ struct KeptBase {
     std::optional<model::Project> project;
     std::uint64_t inputsChanges = 0;
     EstimatedVersion estimated;
+    std::vector<model::KeptTextPtr> roomTexts;  ///< the kept texts of the version's rooms, in order
 };
 
 KeptBase& keptBase()
@@ -54,10 +60,31 @@ EstimatedVersion estimatedVersion(const model::ProjectEstimate& estimate)
     return out;
 }
 
+/// The kept texts of the after rooms that the difference found unchanged: those of the before
+/// rooms of their ids, which the kept base holds, so that their parts are found without comparing
+/// their content once more.
+std::unordered_map<const model::Room*, model::KeptTextPtr> unchangedTexts(
+    const model::Project& before, const model::Project& after, const std::vector<const model::Room*>& changed,
+    const std::vector<model::KeptTextPtr>& beforeTexts)
+{
+    std::unordered_map<std::string_view, std::size_t> firstOfId;
+    firstOfId.reserve(before.rooms.size());
+    for (std::size_t i = 0; i < before.rooms.size(); ++i) firstOfId.try_emplace(before.rooms[i].id, i);
+    const std::unordered_set<const model::Room*> examined(changed.begin(), changed.end());
+    std::unordered_map<const model::Room*, model::KeptTextPtr> texts;
+    texts.reserve(after.rooms.size());
+    for (const model::Room& room : after.rooms) {
+        if (examined.contains(&room)) continue;
+        const auto found = firstOfId.find(room.id);
+        if (found != firstOfId.end()) texts.emplace(&room, beforeTexts[found->second]);
+    }
+    return texts;
+}
+
 }  // namespace
 
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
-                   model::LaidRooms& laid, ProjectDiff& diff)
+                   model::LaidRooms& laid, const std::vector<const model::Room*>& changed, ProjectDiff& diff)
 {
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
@@ -76,8 +103,16 @@ void diffEstimates(const model::Project& before, const model::Project& after, co
         kept.project.reset();
         kept.estimated = estimatedVersion(model::computeEstimate(before, *context.catalog, settings, faces, &rooms));
         kept.inputsChanges = rooms.inputsChanges();
+        kept.roomTexts.clear();
+        for (const model::Room& room : before.rooms) kept.roomTexts.push_back(model::roomJsonText(room));
         kept.project = before;
     }
+    // The texts name rooms of the after version by address, so they stand for its estimate only.
+    rooms.knownTexts(unchangedTexts(before, after, changed, kept.roomTexts));
+    struct Forget {
+        model::EstimateRooms& rooms;
+        ~Forget() { rooms.knownTexts({}); }
+    } forget{rooms};
     const EstimatedVersion now =
         estimatedVersion(model::computeEstimate(after, *context.catalog, settings, faces, &rooms));
     diff.hasEstimate = true;

@@ -38,8 +38,10 @@ void diffRoomSurfaces(const model::Room* before, const model::Room& after, model
                       const Context& context, ProjectDiff& diff);
 
 /// Fills the estimate summaries of both versions, estimated with the salon's rules and the faces
-/// laid through `laid`, and adds the warnings the after one brings in.
+/// laid through `laid`, and adds the warnings the after one brings in. `changed` lists the after
+/// rooms that were added or whose JSON text changed; every other after room has the text of the
+/// first before room of its id.
 void diffEstimates(const model::Project& before, const model::Project& after, const Context& context,
-                   model::LaidRooms& laid, ProjectDiff& diff);
+                   model::LaidRooms& laid, const std::vector<const model::Room*>& changed, ProjectDiff& diff);
 
 }  // namespace qor::cmd::api

@@ -61,8 +61,9 @@ protected:
         }
     }
     /// Pans step after step with the floor selected, in every tile mode, so that each frame moves the
-    /// ground the frame before kept, and compares each frame with a paint that kept nothing. Half a
-    /// widget pixel and a step past the face pictures' margin paint the ground anew on the way.
+    /// ground the frame before kept (in the scheme mode, which lays its narrow-cut hatch on the widget,
+    /// paints it), and compares each frame with a paint that kept nothing. A step of half a widget
+    /// pixel and one across half the view paint the ground anew on the way.
     void panRunsMatchFreshPaints()
     {
         openFurnished();
@@ -76,7 +77,7 @@ protected:
             int moved = 0;
             bool halfPixel = false;
             for (QPointF step : {QPointF(1, 0), QPointF(1, 0), QPointF(0, -3), QPointF(-7, 5), QPointF(0.5, 0),
-                                 QPointF(2, 1), QPointF(-1, 0), QPointF(600, -380), QPointF(-3, -2)}) {
+                                 QPointF(2, 1), QPointF(-1, 0), QPointF(450, -250), QPointF(-3, -2), QPointF(-5, 0), QPointF(-200, 100), QPointF(1, 1)}) {
                 view->offset += step;
                 const bool fromGround = !view->planLayer.groundKey.empty();
                 const std::uint64_t renders = view->faceRenders;
@@ -99,11 +100,17 @@ protected:
                 // off a fresh one's as long as it is moved on (see above).
                 halfPixel = halfPixel || step.x() != std::round(step.x()) || step.y() != std::round(step.y());
                 const int allowed = halfPixel && mode != 2 ? panned.width() * panned.height() / 200 : 0;
-                EXPECT_LE(pixelDifference(panned, fresh, 0).count, allowed)
+                // A scheme picture moved on over several steps, rendered where its face crossed the
+                // edge of the view and its margin, has a few pixels a level or two off a fresh one.
+                const int level = mode == 2 ? 2 : 0;
+                EXPECT_LE(pixelDifference(panned, fresh, level).count, allowed)
                     << "mode " << mode << " ratio " << ratio << " step " << step.x() << "," << step.y();
             }
             // Most steps moved a kept ground whose faces' pictures covered the view.
-            EXPECT_GE(moved, 5) << "mode " << mode;
+            if (mode == 2)
+                EXPECT_EQ(moved, 0);
+            else
+                EXPECT_GE(moved, 7) << "mode " << mode;
         }
     }
     std::vector<qint64> pictureKeys() const

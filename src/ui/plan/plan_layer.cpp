@@ -6,9 +6,9 @@
 // changing the layers are painted directly, and the first paint that finds nothing changed keeps
 // them. The whole picture is not scrolled on pans: the wall hatch is anchored to the widget. What
 // lies beneath the floor-plan walls (the ground: canvas, grid, underlay, floors) moves with the
-// plan (but for the scheme mode's narrow-cut hatch), so in the texture and colour modes a pan by
-// whole widget pixels moves a kept ground and paints only the strips that came into view, and the
-// walls (moved runs), openings, objects and beams are painted over it. What
+// plan (but for the scheme mode's narrow-cut hatch, painted again where it lies), so a pan by whole
+// widget pixels moves a kept ground and paints only the strips that came into view, and the walls
+// (moved runs), openings, objects and beams are painted over it. What
 // painting the layers leaves for the rest of the frame (label obstacles, narrow-cut tips, the face
 // pictures it used) is kept beside the picture and given back to each paint that copies it.
 #include <bit>
@@ -164,9 +164,8 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
 
 bool PlanView::paintPannedLayer(QPainter& painter, const std::vector<const model::Room*>& rooms, const QTransform& view)
 {
-    // A template room's walls are hatched among its floors from the widget's corner, and so is the
-    // scheme mode's narrow-cut hatch, under which the regions' dashed outlines go.
-    if (!isFloorPlan() || tileView == 2 || !wholePan(planLayer.transform, view)) return false;
+    // A template room's walls are hatched among its floors, from the widget's corner.
+    if (!isFloorPlan() || !wholePan(planLayer.transform, view)) return false;
     const double ratio = devicePixelRatioF();
     const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
     const std::vector<std::uint64_t> key = planLayerKey();
@@ -177,6 +176,9 @@ bool PlanView::paintPannedLayer(QPainter& painter, const std::vector<const model
                 L.groundKey == key && wholeShift(L.groundTransform, view, shift);
     if (kept) {
         stale = QRegion(rect()) - QRegion(rect().translated(shift));
+        // The scheme mode's narrow-cut hatch is laid from the widget's corner: moved, it is off.
+        for (const QRectF& r : L.groundPinned) stale += r.translated(shift).adjusted(-2, -2, 2, 2).toAlignedRect();
+        stale &= QRegion(rect());
         // Far from where it was painted the ground leaves too much to paint around it.
         std::int64_t area = 0;
         for (const QRect& r : stale) area += static_cast<std::int64_t>(r.width()) * r.height();
@@ -229,7 +231,9 @@ void PlanView::paintGround(const QPainter& widget, const std::vector<const model
     L.ground.setDevicePixelRatio(ratio);
     const std::size_t tipsFrom = hoverTips.size();
     std::vector<const model::ResolvedSurface*> faces;
+    std::vector<QRectF> pinned;
     faceLog = &faces;
+    pinnedLog = &pinned;
     revealRunning = false;
     {
         QPainter p(&L.ground);
@@ -238,7 +242,9 @@ void PlanView::paintGround(const QPainter& widget, const std::vector<const model
         paintPlanGround(p, rooms);
     }
     faceLog = nullptr;
+    pinnedLog = nullptr;
     L.groundFaces = std::move(faces);
+    L.groundPinned = std::move(pinned);
     L.groundTips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
     L.groundTransform = viewTransform();
     L.groundKey = revealRunning ? std::vector<std::uint64_t>{} : planLayerKey();

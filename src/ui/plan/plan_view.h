@@ -303,6 +303,7 @@ public:
         QImage ground;                   ///< device pixels, opaque: the canvas, grid, underlay and floors
         QTransform groundTransform;      ///< the view transform `ground` shows the floors under
         std::vector<std::uint64_t> groundKey;  ///< what else `ground` depends on, empty while not kept
+        std::vector<QRectF> groundPinned;  ///< where `ground` holds what is laid from the widget's corner
         std::vector<TipArea> groundTips;   ///< the narrow-cut tips its painting left
         std::vector<const model::ResolvedSurface*> groundFaces;  ///< the faces whose pictures it used
     };
@@ -1154,10 +1155,10 @@ public:
     void paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// The part over the room floors: plan walls, openings, objects and beam circles.
     void paintPlanStructure(QPainter& painter, const std::vector<const model::Room*>& rooms);
-    /// On a pan of a floor plan in the texture or colour mode by whole widget pixels, draws the kept
-    /// ground moved by the pan and paints the ground only where it came into view, painting it anew
-    /// when none is kept or it moved far; then paints the structure over it. False when the paint
-    /// is not such a pan.
+    /// On a pan of a floor plan by whole widget pixels, draws the kept ground moved by the pan and
+    /// paints the ground only where it came into view and over what is laid from the widget's corner
+    /// (the scheme mode's narrow-cut hatch), painting it anew when none is kept or it moved far; then
+    /// paints the structure over it. False when the paint is not such a pan.
     bool paintPannedLayer(QPainter& painter, const std::vector<const model::Room*>& rooms, const QTransform& view);
     /// Paints the canvas fill and the ground into `planLayer.ground` under the current view with the
     /// render hints of `widget`, and keeps what its painting left.
@@ -1289,6 +1290,7 @@ public:
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set
     QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
     std::uint64_t faceRenders = 0;  ///< how many face pictures were rendered, raised by each
+    std::vector<QRectF>* pinnedLog = nullptr;  ///< collects where patterns laid from the widget's corner go, when set
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;

@@ -61,9 +61,8 @@ protected:
         }
     }
     /// Pans step after step with the floor selected, in every tile mode, so that each frame moves the
-    /// ground the frame before kept (in the scheme mode, which lays its narrow-cut hatch on the widget,
-    /// paints it), and compares each frame with a paint that kept nothing. A step of half a widget
-    /// pixel and one across half the view paint the ground anew on the way.
+    /// ground the frame before kept, and compares each frame with a paint that kept nothing. A step of
+    /// half a widget pixel and one across half the view paint the ground anew on the way.
     void panRunsMatchFreshPaints()
     {
         openFurnished();
@@ -107,10 +106,7 @@ protected:
                     << "mode " << mode << " ratio " << ratio << " step " << step.x() << "," << step.y();
             }
             // Most steps moved a kept ground whose faces' pictures covered the view.
-            if (mode == 2)
-                EXPECT_EQ(moved, 0);
-            else
-                EXPECT_GE(moved, 7) << "mode " << mode;
+            EXPECT_GE(moved, 7) << "mode " << mode;
         }
     }
     std::vector<qint64> pictureKeys() const

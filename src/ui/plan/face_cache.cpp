@@ -96,6 +96,7 @@ bool PlanView::renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& f
                          QRectF(0, 0, area.width(), area.height()));
     }
     entry.image = std::move(picture);
+    ++faceRenders;
     entry.rect = area;
     entry.transform = view;
     return true;

@@ -88,7 +88,7 @@ void PlanView::fillPlanCanvas(QPainter& painter, const std::vector<const model::
     const QRegion covered = opaqueFloors(rooms);
     if (covered.isEmpty()) return fillPixels(painter, rect(), Theme::instance().palette().canvas);
     painter.save();
-    painter.setClipRegion(QRegion(rect()) - covered);
+    painter.setClipRegion(QRegion(rect()) - covered, Qt::IntersectClip);
     fillPixels(painter, rect(), Theme::instance().palette().canvas);
     painter.restore();
 }

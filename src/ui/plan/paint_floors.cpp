@@ -2,6 +2,8 @@
 // the finishes of its solids, its item outlines, shower zones and drains, niches and, where the
 // floor-plan walls are not drawn instead, its walls hatched by substrate. Also the tile painter that
 // the plan, the elevation and the strip floor share, and the numbers of cut pieces.
+#include <cmath>
+
 #include <QPainter>
 
 #include "desktop/session/session.h"
@@ -77,12 +79,21 @@ void PlanView::paintShowerZones(QPainter& painter, const model::Room& room)
     if (room.showerZones.empty()) return;
     const Theme::Palette& palette = Theme::instance().palette();
     const std::vector<model::Surface> showerFaces = model::showerSurfaces(room);
+    // Painted within a strip of the widget (a pan's ground), a zone beside it is not stroked: the
+    // dashes cost the same clipped or not.
+    QRectF clip;
+    if (painter.hasClipping()) {
+        const double reach = 3 / std::max(1e-9, std::sqrt(std::abs(painter.worldTransform().determinant())));
+        clip = painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+    }
     for (const model::ShowerZone& zone : room.showerZones) {
         QColor wash = palette.water;
         wash.setAlphaF(0.08);
         const QPainterPath path = polygonPath(zone.polygon);
-        painter.fillPath(path, wash);
-        strokeDashed(painter, path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
+        if (clip.isNull() || clip.intersects(path.boundingRect())) {
+            painter.fillPath(path, wash);
+            strokeDashed(painter, path, cosmeticPen(palette.water, 1.4, Qt::DashLine));
+        }
         const std::string grateKey = "shower:" + zone.id + ":grate";
         const auto grate = std::find_if(showerFaces.begin(), showerFaces.end(),
                                         [&](const model::Surface& f) { return f.key == grateKey; });

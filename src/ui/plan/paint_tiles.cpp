@@ -38,10 +38,15 @@ void PlanView::paintTiles(QPainter& painter, const model::ResolvedSurface& face)
     // drawn on the widget after the face's picture rather than kept in it.
     const Theme::Palette& palette = Theme::instance().palette();
     QPainterPath narrow;
+    // Where the hatch goes is logged for a ground that moves on pans, which paints it there again.
     const auto addNarrow = [&](const layout::LayoutResult& result) {
         for (const layout::LaidTile& tile : result.pieces)
             if (tile.narrow)
-                for (const geom::Shape& part : tile.parts) narrow.addPath(shapePath(part));
+                for (const geom::Shape& part : tile.parts) {
+                    const QPainterPath path = shapePath(part);
+                    narrow.addPath(path);
+                    if (pinnedLog) pinnedLog->push_back(painter.worldTransform().mapRect(path.boundingRect()));
+                }
     };
     addNarrow(face.layout.main);
     for (const layout::RegionLayout& region : face.layout.regions) addNarrow(region.result);

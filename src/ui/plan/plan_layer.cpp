@@ -4,11 +4,15 @@
 // selection, tools and labels change on nearly every repaint.
 // The picture is copied while nothing it shows changed; while the view or the project keeps
 // changing the layers are painted directly, and the first paint that finds nothing changed keeps
-// them. It is not scrolled on pans: the wall hatch is anchored to the widget, so a scrolled picture
-// would have to paint every hatched wall again, which costs as much as painting the layers. What painting the
-// layers leaves for the rest of the frame (label obstacles, narrow-cut tips, the face pictures it
-// used) is kept beside the picture and given back to each paint that copies it.
+// them. The whole picture is not scrolled on pans: the wall hatch is anchored to the widget. What
+// lies beneath the floor-plan walls (the ground: canvas, grid, underlay, floors) moves with the
+// plan (but for the scheme mode's narrow-cut hatch, painted again where it lies), so a pan by whole
+// widget pixels moves a kept ground and paints only the strips that came into view, and the walls
+// (moved runs), openings, objects and beams are painted over it. What
+// painting the layers leaves for the rest of the frame (label obstacles, narrow-cut tips, the face
+// pictures it used) is kept beside the picture and given back to each paint that copies it.
 #include <bit>
+#include <cmath>
 #include <functional>
 
 #include <QPainter>
@@ -24,6 +28,27 @@ namespace qor::ui {
 namespace {
 
 std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 0.001; }
+
+// Whether `to` is `from` moved by whole widget pixels, and by how many. Half a widget pixel at
+// pixel ratio 2 is a whole device pixel, but the grid's dots are rounded to widget pixels.
+bool wholeShift(const QTransform& from, const QTransform& to, QPoint& shift)
+{
+    const double dx = to.dx() - from.dx(), dy = to.dy() - from.dy();
+    if (from.m11() != to.m11() || from.m12() != to.m12() || from.m21() != to.m21() || from.m22() != to.m22() ||
+        from.type() > QTransform::TxScale || !whole(dx) || !whole(dy) || std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
+        return false;
+    shift = QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    return true;
+}
+
+// Whether `to` is `from` moved by whole widget pixels, and moved at all.
+bool wholePan(const QTransform& from, const QTransform& to)
+{
+    QPoint shift;
+    return wholeShift(from, to, shift) && !shift.isNull();
+}
 
 }  // namespace
 
@@ -53,12 +78,22 @@ std::vector<std::uint64_t> PlanView::planLayerKey() const
 
 void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
+    paintPlanGround(painter, rooms);
+    paintPlanStructure(painter, rooms);
+}
+
+void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
+{
     paintGrid(painter);
     paintUnderlay(painter);
     const bool floorPlan = isFloorPlan();
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
-    if (floorPlan) paintPlanWalls(painter);
+}
+
+void PlanView::paintPlanStructure(QPainter& painter, const std::vector<const model::Room*>& rooms)
+{
+    if (isFloorPlan()) paintPlanWalls(painter);
     paintOpeningsAndObjects(painter, rooms);
     // The spots' beam circles stroke hundreds of dots each, and change with neither the hover nor
     // the labels: they lie under the lamps, on the kept picture.
@@ -81,8 +116,10 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     // a kept picture would only cost a copy: the layers go straight onto the widget, and the first
     // paint that finds nothing changed keeps them.
     if (!unchanged || previewProject) {
-        fillPlanCanvas(painter, rooms);
-        paintPlanBase(painter, rooms);
+        if (previewProject || !paintPannedLayer(painter, rooms, T)) {
+            fillPlanCanvas(painter, rooms);
+            paintPlanBase(painter, rooms);
+        }
         planLayer.reusable = false;
         planLayer.transform = T;
         planLayer.key = previewProject ? std::vector<std::uint64_t>{} : planLayerKey();
@@ -94,15 +131,27 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     planLayer.image.setDevicePixelRatio(ratio);
     const std::size_t tipsFrom = hoverTips.size(), obstaclesFrom = labelObstacles.size();
     std::vector<const model::ResolvedSurface*> faces;
-    faceLog = &faces;
-    revealRunning = false;
-    {
+    if (isFloorPlan()) {
+        // The ground is kept on its own as well, for the pans to come.
+        paintGround(painter, rooms);
+        faces = planLayer.groundFaces;
         QPainter p(&planLayer.image);
-        fillPlanCanvas(p, rooms);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(0, 0), planLayer.ground);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setRenderHints(painter.renderHints());
-        paintPlanBase(p, rooms);
+        paintPlanStructure(p, rooms);
+    } else {
+        faceLog = &faces;
+        revealRunning = false;
+        {
+            QPainter p(&planLayer.image);
+            fillPlanCanvas(p, rooms);
+            p.setRenderHints(painter.renderHints());
+            paintPlanBase(p, rooms);
+        }
+        faceLog = nullptr;
     }
-    faceLog = nullptr;
     planLayer.faces = std::move(faces);
     planLayer.tips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
     planLayer.obstacles.assign(labelObstacles.begin() + static_cast<std::ptrdiff_t>(obstaclesFrom),
@@ -111,6 +160,94 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     // A face being revealed changes with every frame of the animation.
     planLayer.reusable = !revealRunning;
     drawPlanLayer(painter);
+}
+
+bool PlanView::paintPannedLayer(QPainter& painter, const std::vector<const model::Room*>& rooms, const QTransform& view)
+{
+    // A template room's walls are hatched among its floors, from the widget's corner.
+    if (!isFloorPlan() || !wholePan(planLayer.transform, view)) return false;
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    const std::vector<std::uint64_t> key = planLayerKey();
+    PlanLayer& L = planLayer;
+    QPoint shift;
+    QRegion stale;
+    bool kept = !L.ground.isNull() && L.ground.size() == pixels && L.ground.devicePixelRatio() == ratio &&
+                L.groundKey == key && wholeShift(L.groundTransform, view, shift);
+    if (kept) {
+        stale = QRegion(rect()) - QRegion(rect().translated(shift));
+        // The scheme mode's narrow-cut hatch is laid from the widget's corner: moved, it is off.
+        for (const QRectF& r : L.groundPinned) stale += r.translated(shift).adjusted(-2, -2, 2, 2).toAlignedRect();
+        stale &= QRegion(rect());
+        // Far from where it was painted the ground leaves too much to paint around it.
+        std::int64_t area = 0;
+        for (const QRect& r : stale) area += static_cast<std::int64_t>(r.width()) * r.height();
+        kept = area * 4 <= static_cast<std::int64_t>(width()) * height();
+    }
+    const std::size_t tipsFrom = hoverTips.size();
+    if (!kept) {
+        paintGround(painter, rooms);
+        shift = {};
+        stale = {};
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(shift), L.ground);
+    painter.restore();
+    if (!stale.isEmpty()) {
+        const std::uint64_t renders = faceRenders;
+        painter.save();
+        painter.setClipRegion(stale);
+        fillPlanCanvas(painter, rooms);
+        paintPlanGround(painter, rooms);
+        painter.restore();
+        // A face picture rendered again lays its narrow-cut pattern from its own corner, which the
+        // moved ground does not match: the ground is painted whole, and kept no longer.
+        if (faceRenders != renders) {
+            hoverTips.resize(tipsFrom);
+            fillPlanCanvas(painter, rooms);
+            paintPlanGround(painter, rooms);
+            L.groundKey.clear();
+            paintPlanStructure(painter, rooms);
+            return true;
+        }
+    }
+    // The tips and face stamps the ground's painting left, moved with it.
+    hoverTips.resize(tipsFrom);
+    for (const TipArea& tip : L.groundTips) hoverTips.push_back({tip.rect.translated(shift), tip.text});
+    for (const model::ResolvedSurface* face : L.groundFaces)
+        if (auto it = faceCache.find(face); it != faceCache.end()) it->second.lastUsed = paintSerial;
+    paintPlanStructure(painter, rooms);
+    return true;
+}
+
+void PlanView::paintGround(const QPainter& widget, const std::vector<const model::Room*>& rooms)
+{
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    PlanLayer& L = planLayer;
+    if (L.ground.size() != pixels) L.ground = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    L.ground.setDevicePixelRatio(ratio);
+    const std::size_t tipsFrom = hoverTips.size();
+    std::vector<const model::ResolvedSurface*> faces;
+    std::vector<QRectF> pinned;
+    faceLog = &faces;
+    pinnedLog = &pinned;
+    revealRunning = false;
+    {
+        QPainter p(&L.ground);
+        fillPlanCanvas(p, rooms);
+        p.setRenderHints(widget.renderHints());
+        paintPlanGround(p, rooms);
+    }
+    faceLog = nullptr;
+    pinnedLog = nullptr;
+    L.groundFaces = std::move(faces);
+    L.groundPinned = std::move(pinned);
+    L.groundTips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
+    L.groundTransform = viewTransform();
+    L.groundKey = revealRunning ? std::vector<std::uint64_t>{} : planLayerKey();
 }
 
 void PlanView::drawPlanLayer(QPainter& painter)

@@ -306,6 +306,12 @@ public:
         std::vector<TipArea> tips;       ///< the narrow-cut tips
         std::vector<QRectF> obstacles;   ///< the label obstacles
         std::vector<const model::ResolvedSurface*> faces;  ///< the faces whose pictures it used
+        QImage ground;                   ///< device pixels, opaque: the canvas, grid, underlay and floors
+        QTransform groundTransform;      ///< the view transform `ground` shows the floors under
+        std::vector<std::uint64_t> groundKey;  ///< what else `ground` depends on, empty while not kept
+        std::vector<QRectF> groundPinned;  ///< where `ground` holds what is laid from the widget's corner
+        std::vector<TipArea> groundTips;   ///< the narrow-cut tips its painting left
+        std::vector<const model::ResolvedSurface*> groundFaces;  ///< the faces whose pictures it used
     };
     /// The cached picture of one face's tiles in device pixels.
     struct FaceCacheEntry {
@@ -1151,6 +1157,18 @@ public:
     void drawPlanLayer(QPainter& painter);
     /// Grid, underlay, room floors, plan walls, openings and objects.
     void paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// The part of the lower layers beneath the floor-plan walls: grid, underlay and room floors.
+    void paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// The part over the room floors: plan walls, openings, objects and beam circles.
+    void paintPlanStructure(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// On a pan of a floor plan by whole widget pixels, draws the kept ground moved by the pan and
+    /// paints the ground only where it came into view and over what is laid from the widget's corner
+    /// (the scheme mode's narrow-cut hatch), painting it anew when none is kept or it moved far; then
+    /// paints the structure over it. False when the paint is not such a pan.
+    bool paintPannedLayer(QPainter& painter, const std::vector<const model::Room*>& rooms, const QTransform& view);
+    /// Paints the canvas fill and the ground into `planLayer.ground` under the current view with the
+    /// render hints of `widget`, and keeps what its painting left.
+    void paintGround(const QPainter& widget, const std::vector<const model::Room*>& rooms);
     /// Fills the canvas colour where the floors of the rooms will not cover every pixel opaquely.
     void fillPlanCanvas(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// The widget pixels the floor faces of the rooms paint opaquely whatever lies beneath: those
@@ -1277,6 +1295,8 @@ public:
     bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set
     QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
+    std::uint64_t faceRenders = 0;  ///< how many face pictures were rendered, raised by each
+    std::vector<QRectF>* pinnedLog = nullptr;  ///< collects where patterns laid from the widget's corner go, when set
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
     std::uint64_t paintGeneration = 0;

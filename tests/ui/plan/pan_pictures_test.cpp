@@ -1,5 +1,6 @@
 // What the plan keeps for pans draws what a fresh paint draws: face pictures moved by whole device
-// pixels (the scheme mode's included) against a paint with nothing kept, at pixel ratio 1 and, in a
+// pixels (the scheme mode's included) and the ground beneath the walls moved over a run of pans
+// against a paint with nothing kept, at pixel ratio 1 and, in a
 // child run of this program with QT_SCALE_FACTOR=2, at ratio 2; dashed outlines laid in groups
 // against the engine's own dashed stroke; and the hatch tile drawn at the device's ratio.
 
@@ -59,6 +60,55 @@ protected:
             EXPECT_FALSE(view->faceCache.empty()) << "mode " << mode;
         }
     }
+    /// Pans step after step with the floor selected, in every tile mode, so that each frame moves the
+    /// ground the frame before kept, and compares each frame with a paint that kept nothing. A step of
+    /// half a widget pixel and one across half the view paint the ground anew on the way.
+    void panRunsMatchFreshPaints()
+    {
+        openFurnished();
+        host.show();
+        ws.select({2, "bath", "floor", "", -1});
+        const double ratio = view->devicePixelRatioF();
+        for (int mode : {0, 1, 2}) {
+            view->setTileView(mode);
+            view->fitView();
+            deviceRender();
+            int moved = 0;
+            bool halfPixel = false;
+            for (QPointF step : {QPointF(1, 0), QPointF(1, 0), QPointF(0, -3), QPointF(-7, 5), QPointF(0.5, 0),
+                                 QPointF(2, 1), QPointF(-1, 0), QPointF(450, -250), QPointF(-3, -2), QPointF(-5, 0), QPointF(-200, 100), QPointF(1, 1)}) {
+                view->offset += step;
+                const bool fromGround = !view->planLayer.groundKey.empty();
+                const std::uint64_t renders = view->faceRenders;
+                const QImage panned = deviceRender();
+                moved += fromGround && view->faceRenders == renders;
+                std::vector<QRectF> tips;
+                for (const PlanView::TipArea& tip : view->hoverTips) tips.push_back(tip.rect);
+                // The frame and the pictures it moved stay for the next step.
+                PlanView::PlanLayer kept = view->planLayer;
+                const auto pictures = view->faceCache;
+                const QImage fresh = freshRender();
+                // The narrow-cut tips lie where a fresh paint puts them.
+                ASSERT_EQ(view->hoverTips.size(), tips.size()) << "mode " << mode;
+                for (std::size_t i = 0; i < tips.size(); ++i)
+                    EXPECT_LT((view->hoverTips[i].rect.topLeft() - tips[i].topLeft()).manhattanLength(), 1e-6)
+                        << "mode " << mode << " step " << step.x() << "," << step.y();
+                view->planLayer = kept;
+                view->faceCache = pictures;
+                // A picture moved by half a widget pixel keeps its narrow-cut pattern one device pixel
+                // off a fresh one's as long as it is moved on (see above).
+                halfPixel = halfPixel || step.x() != std::round(step.x()) || step.y() != std::round(step.y());
+                const int allowed = halfPixel && mode != 2 ? panned.width() * panned.height() / 200 : 0;
+                // A scheme picture moved on over several steps, rendered where its face crossed the
+                // edge of the view and its margin, has a few pixels a level or two off a fresh one.
+                const int level = mode == 2 ? 2 : 0;
+                EXPECT_LE(pixelDifference(panned, fresh, level).count, allowed)
+                    << "mode " << mode << " ratio " << ratio << " step " << step.x() << "," << step.y();
+            }
+            // Most steps moved a kept ground whose faces' pictures covered the view.
+            EXPECT_GE(moved, 7) << "mode " << mode;
+        }
+    }
     std::vector<qint64> pictureKeys() const
     {
         std::vector<qint64> keys;
@@ -83,6 +133,24 @@ TEST_F(PanPicturesTest, DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo)
 TEST(PanPicturesAtRatioTwo, WholePixelPansMatchFreshPaintsInEveryMode)
 {
     expectPassesInChildAtScale("2", "PanPicturesTest.DISABLED_WholePixelPansMatchFreshPaintsAtRatioTwo");
+}
+
+TEST_F(PanPicturesTest, RunsOfPansOverAKeptGroundMatchFreshPaintsAtRatioOne)
+{
+    if (view->devicePixelRatioF() != 1) GTEST_SKIP() << "run at pixel ratio 1";
+    panRunsMatchFreshPaints();
+}
+
+// Run only by the child below, at pixel ratio 2.
+TEST_F(PanPicturesTest, DISABLED_RunsOfPansOverAKeptGroundMatchFreshPaintsAtRatioTwo)
+{
+    ASSERT_EQ(view->devicePixelRatioF(), 2);
+    panRunsMatchFreshPaints();
+}
+
+TEST(PanPicturesAtRatioTwo, RunsOfPansOverAKeptGroundMatchFreshPaints)
+{
+    expectPassesInChildAtScale("2", "PanPicturesTest.DISABLED_RunsOfPansOverAKeptGroundMatchFreshPaintsAtRatioTwo");
 }
 
 // Groups of dashes filled one after another blend twice only where two dashes of different groups

@@ -158,6 +158,38 @@ void keep(Entry& entry, QPainter& painter, QPoint origin, const QRect& area, dou
     c.bytes += entry.bytes;
 }
 
+// Pictures of `paintPlaced`, each a single image: the labels it serves are small. Painting runs on
+// the GUI thread only; the pictures are few, so the table is emptied rather than aged when full.
+struct Placed {
+    QImage image;
+    QPoint at;  ///< device pixels from the anchor pixel to the image's corner
+};
+
+struct PlacedCache {
+    std::unordered_map<Key, Placed, KeyHash> entries;
+    std::size_t bytes = 0;
+};
+
+constexpr std::size_t kPlacedBudget = 8u << 20;
+
+PlacedCache& placedCache()
+{
+    static PlacedCache c;
+    return c;
+}
+
+// Whether `paintKept`'s pictures stand for what the painter would draw: a painter with opacity,
+// another composition mode or a projective transform draws directly.
+bool keepable(const QPainter& painter, const KeptDrawingKey& key, const QTransform& toDevice, QPointF& first)
+{
+    if (!painter.device() || key.points.empty() || !toDevice.isAffine() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    first = toDevice.map(key.points.front());
+    return std::isfinite(first.x()) && std::isfinite(first.y()) && std::abs(first.x()) <= 1e9 &&
+           std::abs(first.y()) <= 1e9;
+}
+
 }  // namespace
 
 double colourHigh(const QColor& colour)
@@ -176,12 +208,8 @@ void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& devic
     Cache& c = cache();
     if (!c.keeping) return draw(painter);
     const QTransform toDevice = painter.combinedTransform();
-    const bool plain = painter.device() && !key.points.empty() && toDevice.isAffine() && painter.opacity() == 1.0 &&
-                       painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    const QPointF first = plain ? toDevice.map(key.points.front()) : QPointF();
-    if (!plain || !std::isfinite(first.x()) || !std::isfinite(first.y()) || std::abs(first.x()) > 1e9 ||
-        std::abs(first.y()) > 1e9)
-        return draw(painter);
+    QPointF first;
+    if (!keepable(painter, key, toDevice, first)) return draw(painter);
     const double ratio = painter.device()->devicePixelRatio();
     const QPoint origin(static_cast<int>(std::floor(first.x())), static_cast<int>(std::floor(first.y())));
     Key k;
@@ -221,6 +249,69 @@ void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& devic
     painter.restore();
 }
 
+void paintPlaced(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
+                 const std::function<void(QPainter&)>& draw)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    QPointF first;
+    if (!keepable(painter, key, toDevice, first)) return draw(painter);
+    const double ratio = painter.device()->devicePixelRatio();
+    const QPoint anchor(static_cast<int>(std::lround(first.x())), static_cast<int>(std::lround(first.y())));
+    const QRectF window(painter.window());
+    const QRect device = QRectF(window.topLeft() * ratio, window.size() * ratio).toAlignedRect();
+    const QRectF placed = deviceBounds.translated(QPointF(anchor) - first);
+    if (!placed.intersects(device)) return;
+    Key k;
+    k.numbers.reserve(6 + key.style.size() + 2 * key.points.size());
+    k.numbers.push_back(static_cast<std::int64_t>(painter.renderHints().toInt()));
+    for (double m : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), ratio}) k.numbers.push_back(bitsOf(m));
+    for (double s : key.style) k.numbers.push_back(bitsOf(s));
+    // Further points count as they lie from the first.
+    for (std::size_t i = 1; i < key.points.size(); ++i) {
+        const QPointF d = toDevice.map(key.points[i]) - first;
+        k.numbers.push_back(std::llround(d.x() * kQuantum));
+        k.numbers.push_back(std::llround(d.y() * kQuantum));
+    }
+    k.text = key.text;
+    k.font = key.font;
+    PlacedCache& c = placedCache();
+    auto it = c.entries.find(k);
+    if (it == c.entries.end()) {
+        // The picture is drawn with the first point on the corner of its pixel: the device point at
+        // `corner` lands on the picture's corner, the first point `-area.topLeft()` pixels within.
+        const QRect area = placed.toAlignedRect().adjusted(-2, -2, 2, 2).translated(-anchor);
+        if (static_cast<long long>(area.width()) * area.height() > kLargestPicture) return draw(painter);
+        Placed entry{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+        entry.image.fill(Qt::transparent);
+        entry.image.setDevicePixelRatio(ratio);
+        {
+            QPainter q(&entry.image);
+            q.setRenderHints(painter.renderHints());
+            const QPointF corner = first + QPointF(area.topLeft());
+            q.setWorldTransform(painter.worldTransform() *
+                                QTransform::fromTranslate(-corner.x() / ratio, -corner.y() / ratio));
+            draw(q);
+        }
+        entry.image.setDevicePixelRatio(1);  // copied in device pixels
+        const std::size_t bytes = static_cast<std::size_t>(entry.image.sizeInBytes());
+        if (c.bytes + bytes > kPlacedBudget) {
+            c.entries.clear();
+            c.bytes = 0;
+        }
+        c.bytes += bytes;
+        it = c.entries.emplace(std::move(k), std::move(entry)).first;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(anchor + it->second.at, it->second.image);
+    painter.restore();
+}
+
+std::size_t placedDrawingBytes()
+{
+    return placedCache().bytes;
+}
+
 std::size_t keptDrawingBytes()
 {
     return cache().bytes;
@@ -236,6 +327,8 @@ void clearKeptDrawings()
     Cache& c = cache();
     c.entries.clear();
     c.bytes = 0;
+    placedCache().entries.clear();
+    placedCache().bytes = 0;
 }
 
 }  // namespace qor::ui

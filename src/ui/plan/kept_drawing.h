@@ -38,13 +38,25 @@ double colourLow(const QColor& colour);
 void paintKept(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
                const std::function<void(QPainter&)>& draw);
 
+/// Paints `draw` as a picture kept by its look alone: the key's style, text and font, the painter's
+/// turn and scale and the pixel ratio, not where it lies. The picture is placed with the key's first
+/// point on the nearest whole device pixel, so it lies within half a device pixel of where `draw`
+/// would put it. For a drawing whose look does not follow the view's scale (a label's box and text)
+/// while a zoom settles: every frame has another scale, yet the picture stays the same. Drawn directly
+/// where `paintKept` draws directly, apart from the keeping switch, which this ignores.
+void paintPlaced(QPainter& painter, const KeptDrawingKey& key, const QRectF& deviceBounds,
+                 const std::function<void(QPainter&)>& draw);
+
+/// Bytes the pictures of `paintPlaced` hold.
+std::size_t placedDrawingBytes();
+
 /// While off, `paintKept` draws directly and keeps nothing: a view that changes its scale on every
 /// frame (a zoom settling) would pay for pictures it never copies. On by default.
 void setKeepingDrawings(bool keeping);
 
 /// Bytes the kept pictures hold.
 std::size_t keptDrawingBytes();
-/// Forgets every kept drawing.
+/// Forgets every kept drawing and every placed picture.
 void clearKeptDrawings();
 
 }  // namespace qor::ui

@@ -96,7 +96,10 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
                                            static_cast<double>(radius)},
                                           label.text, p.font(), {QPointF()}};
                  const QRectF bounds = p.combinedTransform().mapRect(rect).adjusted(-2, -2, 2, 2);
-                 paintKept(p, key, bounds, [&](QPainter& q) {
+                 // A label keeps its size at every scale: while a zoom settles its picture is copied to
+                 // the nearest whole device pixel, and the settled paint places it exactly.
+                 const auto paintPicture = repaintTimer.isActive() ? paintPlaced : paintKept;
+                 paintPicture(p, key, bounds, [&](QPainter& q) {
                      q.setFont(key.font);
                      if (label.editable) {
                          q.setRenderHint(QPainter::Antialiasing, true);

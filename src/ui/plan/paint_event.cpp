@@ -24,6 +24,7 @@ void fillPixels(QPainter& painter, const QRect& rect, const QColor& colour)
 void PlanView::paintEvent(QPaintEvent*)
 {
     ++paintSerial;
+    wallRasterStarted = false;
     labelAreas.clear();
     chipAreas.clear();
     hoverTips.clear();

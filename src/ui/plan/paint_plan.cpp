@@ -117,8 +117,23 @@ WallRasterInput PlanView::wallRasterInput(double ratio) const
 
 void PlanView::paintWallRaster(QPainter& painter)
 {
-    const Theme::Palette& palette = Theme::instance().palette();
     const double ratio = painter.device()->devicePixelRatio();
+    if (!wallRasterStarted || wallRasterRatio != ratio) startWallRaster(ratio);
+    wallRasterStarted = false;
+    if (!wallRasterShift) return;
+    painter.save();
+    painter.resetTransform();
+    wallRaster.paint(painter, *wallRasterShift, QSize(qRound(width() * ratio), qRound(height() * ratio)), ratio);
+    painter.restore();
+}
+
+void PlanView::startWallRaster(double ratio)
+{
+    wallRaster.finish();
+    wallRasterStarted = true;
+    wallRasterRatio = ratio;
+    wallRasterShift.reset();
+    const Theme::Palette& palette = Theme::instance().palette();
     const QTransform T = viewTransform() * QTransform::fromScale(ratio, ratio);
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
     const QRect screen(QPoint(0, 0), device);
@@ -138,16 +153,12 @@ void PlanView::paintWallRaster(QPainter& painter)
     const bool moved = key == wallRasterKey && T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() &&
                        T.m22() == E.m22() && std::abs(dx - shift.x()) < 0.001 && std::abs(dy - shift.y()) < 0.001 &&
                        (seen.isEmpty() || wallRaster.area().translated(shift).contains(seen));
-    if (!moved) {
-        // Beyond the screen a margin for the pans to come; none while a zoom settles.
-        const int mx = repaintTimer.isActive() ? 0 : device.width() / 4, my = repaintTimer.isActive() ? 0 : device.height() / 4;
-        wallRaster.build(wallRasterInput(ratio), T, walls.intersected(QRectF(screen.adjusted(-mx, -my, mx, my))).toAlignedRect());
-        wallRasterKey = key;
-    }
-    painter.save();
-    painter.resetTransform();
-    wallRaster.paint(painter, moved ? shift : QPoint(), device, ratio);
-    painter.restore();
+    wallRasterShift = moved ? shift : QPoint();
+    if (moved) return;
+    // Beyond the screen a margin for the pans to come; none while a zoom settles.
+    const int mx = repaintTimer.isActive() ? 0 : device.width() / 4, my = repaintTimer.isActive() ? 0 : device.height() / 4;
+    wallRaster.start(wallRasterInput(ratio), T, walls.intersected(QRectF(screen.adjusted(-mx, -my, mx, my))).toAlignedRect());
+    wallRasterKey = key;
 }
 
 void PlanView::paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms)

@@ -116,6 +116,8 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
     // a kept picture would only cost a copy: the layers go straight onto the widget, and the first
     // paint that finds nothing changed keeps them.
     if (!unchanged || previewProject) {
+        // The walls are rasterised while the floors beneath them are painted.
+        if (isFloorPlan()) startWallRaster(painter.device()->devicePixelRatio());
         if (previewProject || !paintPannedLayer(painter, rooms, T)) {
             fillPlanCanvas(painter, rooms);
             paintPlanBase(painter, rooms);

@@ -1137,6 +1137,9 @@ public:
     /// Draws the floor-plan walls' bodies and hatch through `wallRaster`, rasterising it again unless
     /// the view only moved by whole device pixels within what it holds.
     void paintWallRaster(QPainter& painter);
+    /// Decides what `paintWallRaster` draws at the ratio and starts rasterising the walls again on a
+    /// thread of their own where they must be, so the floors beneath are painted meanwhile.
+    void startWallRaster(double ratio);
     /// The floor-plan walls' bodies and their footprints grouped by hatch, with the hatch tiles at the ratio.
     WallRasterInput wallRasterInput(double ratio) const;
     void paintOpeningsAndObjects(QPainter& painter, const std::vector<const model::Room*>& rooms);
@@ -1291,6 +1294,9 @@ public:
     PlanLayer planLayer;
     WallRaster wallRaster;                   ///< the floor-plan walls in device pixels
     std::vector<std::uint64_t> wallRasterKey;  ///< what else it was rasterised from
+    bool wallRasterStarted = false;            ///< `startWallRaster` ran in this paint, at `wallRasterRatio`
+    double wallRasterRatio = 0.0;
+    std::optional<QPoint> wallRasterShift;     ///< how far the runs move when drawn; none: nothing to draw
     std::uint64_t geometrySerial = 0;  ///< raised by every rebuild of the geometry cache
     bool revealRunning = false;        ///< a face of the lower layers being painted is being revealed
     std::vector<const model::ResolvedSurface*>* faceLog = nullptr;  ///< collects the faces drawn, when set

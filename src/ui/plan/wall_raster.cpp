@@ -301,6 +301,36 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     }
 }
 
+void WallRaster::start(WallRasterInput input, const QTransform& toDevice, const QRect& area)
+{
+    finish();
+    // Paths share their elements and cache their bounds as they are drawn: the build's own copies
+    // are taken here, before its thread reads them.
+    for (std::vector<QPainterPath>& paths : input.hatched)
+        for (QPainterPath& path : paths) {
+            QPainterPath own;
+            own.addPath(path);
+            path = std::move(own);
+        }
+    for (QImage& tile : input.tiles) tile = tile.copy();
+    builder = std::thread([this, input = std::move(input), toDevice, area] {
+        try {
+            build(input, toDevice, area);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+}
+
+void WallRaster::finish()
+{
+    if (builder.joinable()) builder.join();
+    if (failure) {
+        runs.clear();
+        std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+}
+
 void WallRaster::rasterBand(Rasteriser& r, const std::vector<PixelRun>& rows, std::size_t from, std::size_t to, int top,
                             const QColor& body, const QColor& outline, Band& out) const
 {
@@ -430,6 +460,7 @@ void WallRaster::layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int wi
 
 void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double ratio)
 {
+    finish();
     if (runs.empty() || device.isEmpty()) return;
     // Rows are laid into a strip of kRows device rows, drawn in stretches of kChunk columns that hold
     // anything, and cleared again where they were laid.

@@ -6,6 +6,8 @@
 // now lie. A whole-pixel pan only moves the runs; painting them costs row copies of the tile instead
 // of the raster engine's texture fill.
 #include <cstdint>
+#include <exception>
+#include <thread>
 #include <vector>
 
 #include <QColor>
@@ -53,15 +55,25 @@ public:
     /// Rasterises the walls under `toDevice` (the view transform scaled by the pixel ratio) over the
     /// device pixels of `area`.
     void build(const WallRasterInput& input, const QTransform& toDevice, const QRect& area);
+    /// Starts `build` on a thread of its own, so that the caller paints on meanwhile; the input is
+    /// the build's own, sharing nothing with the caller. `finish` (and `paint`) wait for it.
+    void start(WallRasterInput input, const QTransform& toDevice, const QRect& area);
+    /// Waits for a started build, passing on what it threw.
+    void finish();
     /// Draws the runs moved by `shift` device pixels onto a painter with no world transform whose
-    /// device is `device` pixels large at pixel ratio `ratio`.
+    /// device is `device` pixels large at pixel ratio `ratio`, once a started build has finished.
     void paint(QPainter& painter, QPoint shift, QSize device, double ratio);
-    /// The device pixels the runs were rasterised over.
+    /// The device pixels the runs were rasterised over (after `finish`).
     QRect area() const { return covered; }
-    /// The transform the runs were rasterised under.
+    /// The transform the runs were rasterised under (after `finish`).
     const QTransform& transform() const { return built; }
-    /// Whether a build holds anything to draw.
+    /// Whether a build holds anything to draw (after `finish`).
     bool empty() const { return runs.empty(); }
+
+    WallRaster() = default;
+    WallRaster(const WallRaster&) = delete;
+    WallRaster& operator=(const WallRaster&) = delete;
+    ~WallRaster() { if (builder.joinable()) builder.join(); }
 
 private:
     /// A run of pixels of one kind: a hatch index (fully inside the body and that hatch's footprint),
@@ -108,6 +120,8 @@ private:
     QRgb outlineColour = 0;
     QImage band;                        ///< the rows being drawn, transparent between paints
     std::vector<Rasteriser> rasterisers;  ///< kept from build to build: fresh memory costs a page fault per page
+    std::thread builder;                ///< a started build, until `finish`
+    std::exception_ptr failure;         ///< what a started build threw
 };
 
 }  // namespace qor::ui

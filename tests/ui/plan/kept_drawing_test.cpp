@@ -87,21 +87,6 @@ constexpr int kRounding = 2;
 // group onto the canvas and the picture blends them together first: a few pixels differ more.
 constexpr int kSeamPixels = 8;
 
-// Pixels that differ by more than the rounding in one channel; all of them when the sizes differ.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (most > kRounding) ++count;
-        }
-    return count;
-}
-
 constexpr int kOutline = 1, kLabel = 2;
 
 struct Drawing {
@@ -122,14 +107,16 @@ TEST(KeptDrawing, RepeatedAndWholePixelShiftedPaintsMatchTheDirectDrawing)
             const QImage reference = direct(drawing.draw, look);
             clearKeptDrawings();
             for (int paint = 0; paint < 3; ++paint)
-                EXPECT_LE(differingPixels(paintOnce(drawing.draw, look), reference), kSeamPixels) << "paint " << paint;
+                EXPECT_LE(pixelDifference(paintOnce(drawing.draw, look), reference, kRounding).count, kSeamPixels)
+                    << "paint " << paint;
             EXPECT_GT(keptDrawingBytes(), 0u);
             // Whole device pixels: one logical pixel, and half of one at ratio 2.
             for (double step : {1.0, 1.0 / ratio, -3.0}) {
                 Look moved = look;
                 moved.shift = QPointF(step, -step);
                 const QImage shifted = paintOnce(drawing.draw, moved);
-                EXPECT_LE(differingPixels(shifted, direct(drawing.draw, moved)), kSeamPixels) << "shift " << step;
+                EXPECT_LE(pixelDifference(shifted, direct(drawing.draw, moved), kRounding).count, kSeamPixels)
+                    << "shift " << step;
                 for (int paint = 0; paint < 3; ++paint) paintOnce(drawing.draw, look);
             }
         }
@@ -158,12 +145,13 @@ TEST(KeptDrawing, AChangedLookGivesTheFreshDrawing)
             Look after;
             change.apply(after);
             const QImage fresh = direct(drawing.draw, after);
-            ASSERT_GT(differingPixels(fresh, direct(drawing.draw, before)), kSeamPixels) << "the change shows";
+            ASSERT_GT(pixelDifference(fresh, direct(drawing.draw, before), kRounding).count, kSeamPixels)
+                << "the change shows";
             for (int paint = 0; paint < 3; ++paint) paintOnce(drawing.draw, before);
             const QImage painted = paintOnce(drawing.draw, after);
-            EXPECT_LE(differingPixels(painted, fresh), kSeamPixels);
+            EXPECT_LE(pixelDifference(painted, fresh, kRounding).count, kSeamPixels);
             // Painted once more, now from the changed look's own picture.
-            EXPECT_LE(differingPixels(paintOnce(drawing.draw, after), fresh), kSeamPixels);
+            EXPECT_LE(pixelDifference(paintOnce(drawing.draw, after), fresh, kRounding).count, kSeamPixels);
         }
 }
 
@@ -191,8 +179,8 @@ TEST(KeptDrawing, AnOutlineBeyondTheDeviceIsRedrawnWhereThePictureEnds)
         moved.shift = QPointF(step, step / 2);
         const QImage reference = direct(huge, moved);
         for (int paint = 0; paint < 3; ++paint) paintOnce(huge, look);
-        EXPECT_LE(differingPixels(paintOnce(huge, moved), reference), kSeamPixels);
-        EXPECT_LE(differingPixels(paintOnce(huge, moved), reference), kSeamPixels);
+        EXPECT_LE(pixelDifference(paintOnce(huge, moved), reference, kRounding).count, kSeamPixels);
+        EXPECT_LE(pixelDifference(paintOnce(huge, moved), reference, kRounding).count, kSeamPixels);
     }
 }
 

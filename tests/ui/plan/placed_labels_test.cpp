@@ -56,22 +56,6 @@ QImage paintLabel(const LabelLook& look, bool placed)
     return image;
 }
 
-// Pixels that differ by more than two levels in a channel (a copied picture blends its antialiased
-// rim once more); all of them when the sizes differ.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (most > 2) ++count;
-        }
-    return count;
-}
-
 // One picture per look, wherever the label lies: each place gets it on its nearest whole device
 // pixel, as drawing it there directly would.
 TEST(PlacedDrawing, OnePictureServesEveryPlaceOnItsNearestWholeDevicePixel)
@@ -81,7 +65,7 @@ TEST(PlacedDrawing, OnePictureServesEveryPlaceOnItsNearestWholeDevicePixel)
         clearKeptDrawings();
         LabelLook look;
         look.ratio = ratio;
-        EXPECT_EQ(differingPixels(paintLabel(look, true), paintLabel(look, false)), 0);
+        EXPECT_EQ(pixelDifference(paintLabel(look, true), paintLabel(look, false), 2).count, 0);
         const std::size_t bytes = placedDrawingBytes();
         EXPECT_GT(bytes, 0u);
         // Fractions either side of a half pixel, and a whole pixel further.
@@ -89,7 +73,7 @@ TEST(PlacedDrawing, OnePictureServesEveryPlaceOnItsNearestWholeDevicePixel)
             SCOPED_TRACE(::testing::Message() << "shift " << shift.x() << ", " << shift.y());
             LabelLook moved = look;
             moved.at += shift / ratio;
-            EXPECT_EQ(differingPixels(paintLabel(moved, true), paintLabel(moved, false)), 0);
+            EXPECT_EQ(pixelDifference(paintLabel(moved, true), paintLabel(moved, false), 2).count, 0);
             EXPECT_EQ(placedDrawingBytes(), bytes) << "the same picture";
         }
     }
@@ -115,12 +99,12 @@ TEST(PlacedDrawing, AChangedLookGivesTheFreshPicture)
         LabelLook after;
         change.apply(after);
         const QImage fresh = paintLabel(after, false);
-        ASSERT_GT(differingPixels(fresh, paintLabel(before, false)), 0) << "the change shows";
+        ASSERT_GT(pixelDifference(fresh, paintLabel(before, false), 2).count, 0) << "the change shows";
         for (int paint = 0; paint < 2; ++paint) paintLabel(before, true);
-        EXPECT_EQ(differingPixels(paintLabel(after, true), fresh), 0);
+        EXPECT_EQ(pixelDifference(paintLabel(after, true), fresh, 2).count, 0);
         // Painted once more, now from the changed look's own picture; the first look keeps its own.
-        EXPECT_EQ(differingPixels(paintLabel(after, true), fresh), 0);
-        EXPECT_EQ(differingPixels(paintLabel(before, true), paintLabel(before, false)), 0);
+        EXPECT_EQ(pixelDifference(paintLabel(after, true), fresh, 2).count, 0);
+        EXPECT_EQ(pixelDifference(paintLabel(before, true), paintLabel(before, false), 2).count, 0);
     }
 }
 

@@ -21,8 +21,8 @@
 
 namespace qor::ui::testing {
 
-/// How two pictures of one size and a 32-bit format differ: the pixels whose channels differ by more
-/// than `tolerance`, and the largest channel difference.
+/// How two pictures of a 32-bit format differ: the pixels whose channels differ by more than
+/// `tolerance`, and the largest channel difference; every pixel when their sizes differ.
 struct PixelDifference {
     int count = 0;
     int largest = 0;
@@ -31,6 +31,7 @@ struct PixelDifference {
 inline PixelDifference pixelDifference(const QImage& a, const QImage& b, int tolerance)
 {
     PixelDifference out;
+    if (a.size() != b.size()) return {a.width() * a.height(), 255};
     for (int y = 0; y < a.height(); ++y) {
         const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));

@@ -7,10 +7,15 @@
 // the random_use test under scripts/run-with-display.
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <thread>
+
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -61,6 +66,12 @@ public:
         return Clock::duration(spent_.load()) + (since ? Clock::now().time_since_epoch() - Clock::duration(since)
                                                       : Clock::duration::zero());
     }
+    /// How long the frame being drawn has taken so far; zero when none is being drawn.
+    Clock::duration open() const
+    {
+        const Clock::rep since = since_.load();
+        return since ? Clock::now().time_since_epoch() - Clock::duration(since) : Clock::duration::zero();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -82,15 +93,31 @@ private:
     std::atomic<Clock::rep> since_{0};  ///< start of the frame being drawn, 0 when none is
 };
 
+/// Writes the calling thread's stack to stderr: sent to the GUI thread when a step hangs, so the log
+/// tells where it stood (a driver's frame, a wait on a worker, the program's own loop).
+void printStack(int)
+{
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    static constexpr char kHead[] = "stack of the GUI thread:\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kHead, sizeof kHead - 1);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+}
+
 /// Ends the program with the seed and step when a step's own work, its 3D drawing left out, runs
 /// longer than kHang, or the whole step longer than kStuck: a hang never returns to the test to fail
-/// it.
+/// it. Before it ends the program it has the GUI thread print its stack.
 class HangWatch {
 public:
     explicit HangWatch(const DrawClock& draw)
         : draw_(draw)
+        , gui_(pthread_self())
         , thread_([this] { watch(); })
     {
+        // backtrace loads its unwinder on first use, which a signal handler must not be the one to do.
+        void* warm[1];
+        backtrace(warm, 1);
+        std::signal(SIGUSR2, printStack);
     }
     ~HangWatch()
     {
@@ -114,15 +141,22 @@ private:
             const Clock::duration busy = Clock::now().time_since_epoch() - Clock::duration(began_.load());
             const Clock::duration drawing = draw_.spent() - Clock::duration(drawnBefore_.load());
             if (busy - drawing > kHang || busy > kStuck) {
-                std::fprintf(stderr, "random use hangs: seed %u, step %d (%lld ms, %lld ms of them drawing 3D)\n",
-                             kSeed, step_.load(),
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(busy).count()),
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(drawing).count()));
+                const auto ms = [](Clock::duration d) {
+                    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+                };
+                // A frame begun but never swapped counts as drawing: say how much of it is that one.
+                std::fprintf(stderr,
+                             "random use hangs: seed %u, step %d (%lld ms, %lld ms of them drawing 3D, %lld ms of "
+                             "those in a frame not yet swapped)\n",
+                             kSeed, step_.load(), ms(busy), ms(drawing), ms(draw_.open()));
+                pthread_kill(gui_, SIGUSR2);
+                std::this_thread::sleep_for(std::chrono::seconds(1));
                 std::abort();
             }
         }
     }
     const DrawClock& draw_;
+    const pthread_t gui_;
     std::atomic<bool> done_{false};
     std::atomic<int> step_{-1};
     std::atomic<Clock::rep> began_{0};

@@ -1,6 +1,7 @@
 #include "room/plan_sync.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 namespace qor::model {
 
 namespace {
+
+using SharedWallMap = std::shared_ptr<const WallMap>;
 
 // Rooms a thread keeps in each of its per-room memos (wall maps, settled rooms) before it forgets them all.
 constexpr std::size_t kKeptRooms = 4096;
@@ -95,24 +98,40 @@ void takePlanSolids(Room& room, const std::vector<Solid>& planSolids)
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:
 // after one plan edit most rooms keep their outline, so their map is the one worked out last time.
 // Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
-WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
+SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 {
     struct Kept {
         std::vector<WallSource> oldSources;
         std::vector<WallSource> newSources;
-        WallMap map;
+        SharedWallMap map;
     };
     thread_local std::unordered_map<std::string, Kept> kept;
     const geom::Polygon oldContour = geom::ccw(room.contour);
     const auto it = kept.find(room.id);
-    if (it != kept.end() && geom::sameBits(it->second.map.oldContour, oldContour) &&
-        geom::sameBits(it->second.map.newContour, region.contour) && it->second.oldSources == room.wallSources &&
+    if (it != kept.end() && geom::sameBits(it->second.map->oldContour, oldContour) &&
+        geom::sameBits(it->second.map->newContour, region.contour) && it->second.oldSources == room.wallSources &&
         it->second.newSources == region.wallSources)
         return it->second.map;
-    WallMap map = mapWalls(oldContour, room.wallSources, region.contour, region.wallSources);
-    map.roomId = room.id;
+    auto map = std::make_shared<WallMap>(mapWalls(oldContour, room.wallSources, region.contour, region.wallSources));
+    map->roomId = room.id;
     if (kept.size() >= kKeptRooms) kept.clear();
     kept[room.id] = {room.wallSources, region.wallSources, map};
+    return map;
+}
+
+// updateRoomFromPlan with the wall map as the thread's memo keeps it.
+SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
+{
+    // Wall-bound items follow while the room still has its old outline to measure from.
+    SharedWallMap map = mapRoomWalls(room, region);
+    room.dropOrphans(*map, roomLabel(room), messages);
+
+    takePlanOpenings(room, region.openings);
+    takePlanSolids(room, region.solids);
+    room.contour = region.contour;
+    room.wallThickness = region.wallThickness;
+    room.wallMaterial = region.wallMaterial;
+    room.wallSources = region.wallSources;
     return map;
 }
 
@@ -122,7 +141,7 @@ WallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 struct SettledRoom {
     Room room;
     SharedPlanRoom region;  ///< never changed, so the same pointer is the same region
-    WallMap map;
+    SharedWallMap map;
 };
 
 std::unordered_map<std::string, SettledRoom>& settledRooms()
@@ -132,7 +151,7 @@ std::unordered_map<std::string, SettledRoom>& settledRooms()
 }
 
 // The room updated from its region, or left untouched when it is settled with it; the wall map.
-WallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
+SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
                    const RoomChangeHook& beforeChange)
 {
     Room& room = project.rooms[r];
@@ -148,7 +167,7 @@ WallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared
     std::optional<Room> before;
     if (room.contour == region.contour) before = room;
     const std::size_t said = report.messages.size();
-    WallMap map = updateRoomFromPlan(room, region, report.messages);
+    SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages);
     if (before && room == *before && report.messages.size() == said) {
         if (settled.size() >= kKeptRooms) settled.clear();
         settled.insert_or_assign(room.id, SettledRoom{room, shared, map});
@@ -166,11 +185,11 @@ void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& reg
     for (std::size_t g = 0; g < regions.size(); ++g) {
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
-        WallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
+        SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
         const Room& room = project.rooms[static_cast<std::size_t>(r)];
         // Without annotations there is nothing to move, and no label to write for every room.
         if (!project.annotations.empty())
-            reanchorRoomAnnotations(project.annotations, map, roomLabel(room), report.messages);
+            reanchorRoomAnnotations(project.annotations, *map, roomLabel(room), report.messages);
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
     }
@@ -195,7 +214,7 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         room.name = trArgs("Помещение %1", number);
         room.type = RoomKind::Room;
         room.height = project.floorPlan.height;
-        updateRoomFromPlan(room, *regions[g], report.messages);
+        updateRoomFromPlanShared(room, *regions[g], report.messages);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -249,17 +268,7 @@ SyncReport previewSync(const Project& project, const SyncOptions& options)
 
 WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
 {
-    // Wall-bound items follow while the room still has its old outline to measure from.
-    WallMap map = mapRoomWalls(room, region);
-    room.dropOrphans(map, roomLabel(room), messages);
-
-    takePlanOpenings(room, region.openings);
-    takePlanSolids(room, region.solids);
-    room.contour = region.contour;
-    room.wallThickness = region.wallThickness;
-    room.wallMaterial = region.wallMaterial;
-    room.wallSources = region.wallSources;
-    return map;
+    return *updateRoomFromPlanShared(room, region, messages);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

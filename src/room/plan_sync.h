@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geom/geometry.h"
@@ -26,6 +28,20 @@ struct SyncOptions {
     double minArea = 10000.0;           ///< mm²; smaller regions are ignored
 };
 
+/// The wall maps of a synchronisation, one per updated room. A map is never changed once worked out,
+/// so the report holds the very maps the thread's memos keep: a room left as it was costs no copy.
+class SharedWallMaps {
+public:
+    std::size_t size() const { return maps_.size(); }
+    bool empty() const { return maps_.empty(); }
+    const WallMap& operator[](std::size_t i) const { return *maps_[i]; }
+    void reserve(std::size_t n) { maps_.reserve(n); }
+    void push_back(std::shared_ptr<const WallMap> map) { maps_.push_back(std::move(map)); }
+
+private:
+    std::vector<std::shared_ptr<const WallMap>> maps_;
+};
+
 /// What a synchronisation did; the plan commands share it with the tool layer.
 struct SyncReport {
     std::vector<std::string> created;   ///< ids of the rooms made from new regions, in creation order
@@ -33,7 +49,7 @@ struct SyncReport {
     std::vector<std::string> unbound;   ///< ids of plan-built rooms left without a region, kept as they were
     std::vector<std::string> removed;   ///< names of the rooms removed together with their walls
     std::vector<std::string> messages;  ///< translated user messages
-    std::vector<WallMap> changes;       ///< one per updated room, in the order of `updated`
+    SharedWallMaps changes;             ///< one per updated room, in the order of `updated`
 };
 
 /// Which room continues which region.

@@ -1,0 +1,183 @@
+// A thread that synchronises the rooms with the plan again and again, with the rooms edited by hand
+// between the synchronisations, gives what a thread synchronising for the first time gives: the same
+// rooms, messages and wall maps; and the project text built from the thread's kept record texts is
+// the bytes of a fresh serialisation, with the hash over them. The edits between include rooms put
+// back to a version of some steps before, which the thread's memos may still hold.
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/fnv_hash.h"
+#include "base/ids.h"
+#include "base/json_io.h"
+#include "geom/polygon.h"
+#include "model/project.h"
+#include "model/project_text.h"
+#include "room/plan_sync.h"
+
+using namespace qor;
+using namespace qor::model;
+
+namespace {
+
+Wall straightWall(std::string id, std::vector<geom::Vec2> points)
+{
+    Wall w;
+    w.id = std::move(id);
+    w.points = std::move(points);
+    return w;
+}
+
+// 3 × 2 cells of 4000 × 3000 mm under an arc bottom wall, a door on each cell's left wall and a
+// column in each cell.
+FloorPlan smallGrid()
+{
+    FloorPlan plan;
+    Wall bottom = straightWall("bottom", {});
+    for (int i = 0; i <= 3; ++i) bottom.points.push_back({i * 4000.0, 0});
+    bottom.bulges.assign(3, 0.2);
+    plan.walls.push_back(bottom);
+    for (int j = 1; j <= 2; ++j)
+        plan.walls.push_back(straightWall("h" + std::to_string(j), {{0, j * 3000.0}, {12000, j * 3000.0}}));
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i <= 3; ++i) {
+            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
+            plan.walls.push_back(straightWall(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
+            if (i == 3) continue;
+            plan.columns.push_back({"c" + id, "", geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
+            PlanOpening door;
+            door.id = "d" + id;
+            door.wall = id;
+            door.along = 1500;
+            plan.openings.push_back(door);
+        }
+    }
+    return plan;
+}
+
+void expectSameReports(const SyncReport& warm, const SyncReport& cold, const std::string& where)
+{
+    EXPECT_EQ(warm.created, cold.created) << where;
+    EXPECT_EQ(warm.updated, cold.updated) << where;
+    EXPECT_EQ(warm.unbound, cold.unbound) << where;
+    EXPECT_EQ(warm.removed, cold.removed) << where;
+    EXPECT_EQ(warm.messages, cold.messages) << where;
+    ASSERT_EQ(warm.changes.size(), cold.changes.size()) << where;
+    for (std::size_t i = 0; i < cold.changes.size(); ++i) {
+        const WallMap& a = warm.changes[i];
+        const WallMap& b = cold.changes[i];
+        EXPECT_TRUE(a.roomId == b.roomId && a.oldContour == b.oldContour && a.newContour == b.newContour &&
+                    a.newWallCount == b.newWallCount && a.pieces == b.pieces && a.cornerMap == b.cornerMap)
+            << where << ", map " << i;
+    }
+}
+
+// The synchronisation on a thread of its own, whose memos are all empty.
+SyncReport coldSync(Project& project, std::uint64_t seed)
+{
+    SyncReport report;
+    std::thread([&] {
+        const ScopedIdSeed ids(seed);
+        report = syncRoomsWithPlan(project, {});
+    }).join();
+    return report;
+}
+
+/// One hand edit of the rooms between two synchronisations; `earlier` holds the rooms as they were
+/// after each synchronisation so far, the latest last.
+using RoomEdit = std::function<void(Project&, const std::vector<std::vector<Room>>& earlier)>;
+
+// The index of the room over the point.
+std::size_t roomAt(const Project& p, geom::Vec2 point)
+{
+    for (std::size_t i = 0; i < p.rooms.size(); ++i)
+        if (geom::contains(p.rooms[i].contour, point)) return i;
+    ADD_FAILURE() << "no room at " << point.x << ", " << point.y;
+    return 0;
+}
+
+// The room of the middle cell at the bottom, beside the wall that the steps move, and the room of
+// the first cell, which no step changes: the thread keeps it as settled with its region.
+Room& nearRoom(Project& p) { return p.rooms[roomAt(p, {6000, 1500})]; }
+Room& farRoom(Project& p) { return p.rooms[roomAt(p, {2000, 1500})]; }
+
+}  // namespace
+
+TEST(PlanSyncBetweenEdits, RoomsEditedBetweenSynchronisationsGiveWhatAFirstSynchronisationGives)
+{
+    const std::vector<std::pair<const char*, RoomEdit>> edits = {
+        {"nothing", [](Project&, const auto&) {}},
+        {"a room renamed", [](Project& p, const auto&) { farRoom(p).name += "+"; }},
+        {"a finish on the wall beside the moved wall",
+         [](Project& p, const auto&) { nearRoom(p).finishes[wallKey(1)].skuSlots = {"tile-a"}; }},
+        {"the reveals of every plan door tiled and untiled",
+         [](Project& p, const auto&) {
+             for (Room& room : p.rooms)
+                 for (Opening& o : room.openings) o.tiledReveals = !o.tiledReveals;
+         }},
+        {"a door placed by hand",
+         [](Project& p, const auto&) {
+             Opening o;
+             o.id = "hand-" + std::to_string(farRoom(p).openings.size());
+             o.wall = 0;
+             o.x = 300;
+             farRoom(p).openings.push_back(o);
+         }},
+        // What the plan gives a room, changed by hand, is given back by the next synchronisation.
+        {"a settled room's outline nudged", [](Project& p, const auto&) { farRoom(p).contour[0].x += 1; }},
+        {"a settled room's wall thickened", [](Project& p, const auto&) { farRoom(p).wallThickness[0] += 50; }},
+        {"the rooms beside and away from the edit put back as they were two steps before",
+         [](Project& p, const auto& earlier) {
+             if (earlier.size() < 2) return;
+             const std::vector<Room>& back = earlier[earlier.size() - 2];
+             nearRoom(p) = back[roomAt(p, {6000, 1500})];
+             farRoom(p) = back[roomAt(p, {2000, 1500})];
+         }},
+        {"all rooms put back as they were one step before",
+         [](Project& p, const auto& earlier) {
+             if (!earlier.empty()) p.rooms = earlier.back();
+         }},
+        {"a settled room's height changed and changed back",
+         [](Project& p, const auto&) { farRoom(p).height = farRoom(p).height == 2700 ? 2500 : 2700; }},
+    };
+    const std::uint64_t start = 0x716f722d73637270ULL;
+    for (const auto& [name, edit] : edits) {
+        Project warm;
+        warm.id = "p";
+        warm.floorPlan = smallGrid();
+        {
+            const ScopedIdSeed ids(1);
+            syncRoomsWithPlan(warm, {});
+        }
+        Project cold = warm;
+        std::vector<std::vector<Room>> earlier;
+        for (int step = 0; step < 6; ++step) {
+            const std::string where = std::string(name) + ", step " + std::to_string(step);
+            // A wall moved back and forth: the same few versions of the rooms on both sides come again.
+            const geom::Vec2 by{step % 2 == 0 ? 10.0 : -10.0, 0};
+            ASSERT_EQ(warm.floorPlan.moveSegment("v2_0", 0, by), "") << where;
+            ASSERT_EQ(cold.floorPlan.moveSegment("v2_0", 0, by), "") << where;
+            edit(warm, earlier);
+            edit(cold, earlier);
+            // The kept texts before the synchronisation, as a run's base hash reads them.
+            EXPECT_EQ(projectTextPieces(warm).hash(start),
+                      fnv1a(start, compactJsonText(writeProjectJson(warm))))
+                << where;
+
+            SyncReport warmReport;
+            {
+                const ScopedIdSeed ids(100 + static_cast<std::uint64_t>(step));
+                warmReport = syncRoomsWithPlan(warm, {});
+            }
+            const SyncReport coldReport = coldSync(cold, 100 + static_cast<std::uint64_t>(step));
+            expectSameReports(warmReport, coldReport, where);
+            EXPECT_TRUE(warm == cold) << where;
+            EXPECT_EQ(projectTextPieces(warm).text(), compactJsonText(writeProjectJson(warm))) << where;
+            earlier.push_back(warm.rooms);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}

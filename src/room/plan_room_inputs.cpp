@@ -110,6 +110,30 @@ void indexOpenings(PlanRoomInputs& in)
     in.openingReach = makeBoxGrid(std::move(reach));
 }
 
+// Whether every opening resolves as it did for the kept rooms: the openings are equal, and every wall
+// that differs from the kept one at its index had and has an id that no opening names, so that each
+// named id still finds the same first wall, unchanged.
+bool sameOpeningsAsKept(const KeptPlanRooms& kept, const FloorPlan& plan, const std::vector<bool>& wallSame)
+{
+    if (kept.walls.size() != plan.walls.size() || kept.openings != plan.openings) return false;
+    const auto named = [&plan](const std::string& id) {
+        return std::any_of(plan.openings.begin(), plan.openings.end(), [&id](const PlanOpening& o) { return o.wall == id; });
+    };
+    for (std::size_t i = 0; i < plan.walls.size(); ++i)
+        if (!wallSame[i] && (named(kept.walls[i].id) || named(plan.walls[i].id))) return false;
+    return true;
+}
+
+// The kept openings resolved again against this plan: the same entries, pointing into it.
+void takeKeptOpenings(PlanRoomInputs& in, KeptPlanRooms& kept)
+{
+    const FloorPlan& plan = *in.plan;
+    in.openings.reserve(kept.openingEntries.size());
+    for (const OpeningEntry& e : kept.openingEntries)
+        in.openings.push_back({&plan.openings[e.opening], &plan.walls[e.wall], e.segment});
+    in.openingReach = std::move(kept.openingReach);
+}
+
 }  // namespace
 
 void indexPlanRoomInputs(PlanRoomInputs& in)
@@ -118,6 +142,24 @@ void indexPlanRoomInputs(PlanRoomInputs& in)
     indexColumns(in);
     indexLowWalls(in);
     indexOpenings(in);
+}
+
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+{
+    KeptIndexes taken;
+    taken.columns = kept.columns == in.plan->columns;
+    taken.openings = sameOpeningsAsKept(kept, *in.plan, wallSame);
+    indexPieces(in);
+    if (taken.columns) {
+        in.columns = kept.checkedColumns;
+        in.columnReach = std::move(kept.columnReach);
+    } else {
+        indexColumns(in);
+    }
+    indexLowWalls(in);
+    if (taken.openings) takeKeptOpenings(in, kept);
+    else indexOpenings(in);
+    return taken;
 }
 
 }  // namespace qor::model

@@ -233,11 +233,11 @@ int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, 
                    std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
-    indexPlanRoomInputs(in);
     int speaking = 0;
     if (kept) {
         speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept);
     } else {
+        indexPlanRoomInputs(in);
         for (const geom::Shape& region : regions) {
             const std::size_t said = result.messages.size();
             if (SharedPlanRoom room = buildPlanRoom(in, region, result.messages)) rooms.push_back(std::move(room));

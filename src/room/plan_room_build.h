@@ -95,7 +95,11 @@ struct KeptIndexes {
 /// indexPlanRoomInputs, moving the kept column and opening indexes into the inputs where the items
 /// they were made of are unchanged, which then gives the same indexes; `wallSame` tells per wall index
 /// whether the wall equals the kept one. The kept rooms must be of the plan's language and height.
+/// The cut wall segments' boxes are left without cells, for fillSegmentCells to add when many rooms
+/// are to be built.
 KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame);
+/// Puts the cut wall segments' boxes of the inputs into cells, when they have none.
+void fillSegmentCells(PlanRoomInputs& in);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
 EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<PlanSegment>& pieces,
                                 const std::vector<int>& pieceIds, const FloorPlan& plan,

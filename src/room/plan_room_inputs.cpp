@@ -45,7 +45,8 @@ geom::Box axisBounds(const WallSegment& g)
     return box;
 }
 
-void indexPieces(PlanRoomInputs& in)
+// The boxes of the cut wall segments, in cells or to be scanned.
+void indexPieces(PlanRoomInputs& in, bool cells)
 {
     std::vector<geom::Box> reach;
     std::vector<geom::Box> middle;
@@ -56,8 +57,8 @@ void indexPieces(PlanRoomInputs& in)
         reach.push_back(grownBox(axisBounds(piece.geometry), margin));
         middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
     }
-    in.pieceReach = makeBoxGrid(std::move(reach));
-    in.pieceMiddle = makeBoxGrid(std::move(middle));
+    in.pieceReach = cells ? makeBoxGrid(std::move(reach)) : boxScan(std::move(reach));
+    in.pieceMiddle = cells ? makeBoxGrid(std::move(middle)) : boxScan(std::move(middle));
 }
 
 void indexColumns(PlanRoomInputs& in)
@@ -138,7 +139,7 @@ void takeKeptOpenings(PlanRoomInputs& in, KeptPlanRooms& kept)
 
 void indexPlanRoomInputs(PlanRoomInputs& in)
 {
-    indexPieces(in);
+    indexPieces(in, true);
     indexColumns(in);
     indexLowWalls(in);
     indexOpenings(in);
@@ -149,7 +150,7 @@ KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, co
     KeptIndexes taken;
     taken.columns = kept.columns == in.plan->columns;
     taken.openings = sameOpeningsAsKept(kept, *in.plan, wallSame);
-    indexPieces(in);
+    indexPieces(in, false);
     if (taken.columns) {
         in.columns = kept.checkedColumns;
         in.columnReach = std::move(kept.columnReach);
@@ -160,6 +161,12 @@ KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, co
     if (taken.openings) takeKeptOpenings(in, kept);
     else indexOpenings(in);
     return taken;
+}
+
+void fillSegmentCells(PlanRoomInputs& in)
+{
+    if (in.pieceReach.scan) in.pieceReach = makeBoxGrid(std::move(in.pieceReach.boxes));
+    if (in.pieceMiddle.scan) in.pieceMiddle = makeBoxGrid(std::move(in.pieceMiddle.boxes));
 }
 
 }  // namespace qor::model

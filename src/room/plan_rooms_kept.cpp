@@ -24,6 +24,10 @@ namespace {
 
 using Built = KeptPlanRooms::Built;
 
+// Up to this many rooms built, each lookup of a cut wall segment tries every box: a room makes a
+// lookup per edge and hole, and the cells cost about as much to make as some fifty scans.
+constexpr std::size_t kRoomsBuiltByScan = 4;
+
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
 // of item i, its box in the last plan and in this one.
 struct InputChanges {
@@ -274,18 +278,28 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     std::vector<OpeningEntry> entries = openingEntries(in);
     std::optional<InputChanges> changes;
     if (keep) changes = inputChanges(kept, in, entries, std::move(wallSame), taken);
+    // The kept rooms first, so that the segment cells are made only when enough rooms are built to pay.
+    std::vector<BuiltNode> nodes(regions.size());
+    std::vector<std::uint64_t> keys(regions.size());
+    std::size_t toBuild = 0;
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+        keys[k] = shapeHash(regions[k]);
+        if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
+        if (!nodes[k]) ++toBuild;
+    }
+    if (toBuild > kRoomsBuiltByScan) fillSegmentCells(in);
     std::unordered_multimap<std::uint64_t, Built> built;
     built.reserve(regions.size());
     rooms.reserve(rooms.size() + regions.size());
     int speaking = 0;
-    for (const geom::Shape& region : regions) {
-        const std::uint64_t key = shapeHash(region);
-        BuiltNode node = changes ? takeKept(kept, key, region, *changes) : BuiltNode{};
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+        BuiltNode& node = nodes[k];
         if (node) {
             const Built& room = node.mapped();
             result.messages.insert(result.messages.end(), room.messages.begin(), room.messages.end());
         }
-        const auto it = node ? built.insert(std::move(node)) : built.emplace(key, buildAnew(in, region, result.messages));
+        const auto it = node ? built.insert(std::move(node))
+                             : built.emplace(keys[k], buildAnew(in, regions[k], result.messages));
         const Built& room = it->second;
         // The room is shared with the kept rooms, which never change it.
         if (room.room) rooms.push_back(room.room);

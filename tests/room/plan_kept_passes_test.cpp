@@ -4,6 +4,7 @@
 // that each change one of those inputs, after undo and redo, and with two projects taking turns on
 // one thread.
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "base/ids.h"
 #include "geom/polygon.h"
+#include "room/plan_room_index.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
 
@@ -137,6 +139,31 @@ const std::vector<Edit>& edits()
 }
 
 }  // namespace
+
+TEST(BoxScan, ListsWhatTheCellsList)
+{
+    // Small boxes in rows, an empty box, a box too wide for the cells and one reaching to infinity.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<qor::geom::Box> boxes;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) boxes.push_back({x * 1000.0, y * 1000.0, x * 1000.0 + 50, y * 1000.0 + 50});
+    boxes.push_back(qor::geom::Box{});
+    boxes.push_back({0, 500, 11050, 2500});
+    boxes.push_back({-inf, 7000, 300, 7010});
+    const BoxGrid cells = makeBoxGrid(boxes);
+    const BoxGrid scan = boxScan(boxes);
+    const std::vector<qor::geom::Box> queries = {
+        {5010, 7010, 5020, 7020},   {5100, 7100, 5900, 7900}, {5050, 7050, 5060, 7060}, {500, 1500, 510, 1510},
+        {-900, 7005, -800, 7006},   {-500, -500, -400, -400}, qor::geom::Box{},         {nan, 0, 10, 10},
+        {-1, -1, 100000, 100000},   {-inf, -inf, inf, inf},
+    };
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+        EXPECT_EQ(boxesNear(scan, queries[q]), boxesNear(cells, queries[q])) << "query " << q;
+        EXPECT_EQ(anyBoxNear(scan, queries[q]), anyBoxNear(cells, queries[q])) << "query " << q;
+    }
+    EXPECT_TRUE(boxesNear(boxScan({}), {0, 0, 10, 10}).empty());
+}
 
 TEST(PlanKeptPasses, EveryEditGivesTheRoomsOfAFreshDerivation)
 {

@@ -128,7 +128,7 @@ std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                    std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr);
 /// Indexes the inputs, then buildPlanRoom for every region in order, through the kept rooms; returns how
-/// many added messages. The inputs' column and opening indexes move into the kept rooms.
+/// many added messages. The inputs' segments and indexes move into the kept rooms.
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                        std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept);
 /// The room of one region, or null; its messages are appended.

@@ -224,8 +224,8 @@ void rememberWalls(std::vector<Wall>& kept, const std::vector<Wall>& walls, cons
         if (!(*same)[i]) kept[i] = walls[i];
 }
 
-// Takes this plan's inputs as the kept ones; the inputs' column and opening indexes are moved, and
-// lists known equal to the kept ones are left as they are.
+// Takes this plan's inputs as the kept ones; the inputs' segments and indexes are moved, as nothing
+// reads them after the rooms are built, and lists known equal to the kept ones are left as they are.
 void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<OpeningEntry> entries,
                     const std::vector<bool>* wallSame, KeptIndexes taken)
 {
@@ -235,12 +235,12 @@ void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<Opening
     rememberWalls(kept.walls, plan.walls, wallSame);
     if (!taken.columns) kept.columns = plan.columns;
     if (!taken.openings) kept.openings = plan.openings;
-    kept.pieces = in.pieces;
+    kept.pieces = std::move(in.pieces);
     kept.checkedColumns = in.columns;
     kept.lowUnions = in.lowUnions;
     kept.openingEntries = std::move(entries);
-    kept.pieceReach = in.pieceReach.boxes;
-    kept.pieceMiddle = in.pieceMiddle.boxes;
+    kept.pieceReach = std::move(in.pieceReach.boxes);
+    kept.pieceMiddle = std::move(in.pieceMiddle.boxes);
     kept.columnReach = std::move(in.columnReach);
     kept.lowBoxes = in.lowBoxes.boxes;
     kept.openingReach = std::move(in.openingReach);

@@ -165,6 +165,35 @@ TEST(BoxScan, ListsWhatTheCellsList)
     EXPECT_TRUE(boxesNear(boxScan({}), {0, 0, 10, 10}).empty());
 }
 
+TEST(PlanOpeningsTaken, EveryOpeningARoomTakesIsTakenAndOnlyTheOthersAreReported)
+{
+    // One long room with a window every 500 mm of its bottom wall: each window taken by the one room,
+    // so that ids share the table's slots; and two that no room takes.
+    FloorPlan plan;
+    plan.walls.push_back(straightWall("ring", {{0, 0}, {40000, 0}, {40000, 3000}, {0, 3000}, {0, 0}}));
+    for (int i = 0; i < 78; ++i) {
+        PlanOpening o;
+        o.id = "w" + std::to_string(i);
+        o.kind = OpeningKind::Window;
+        o.wall = "ring";
+        o.w = 300;
+        o.along = 500.0 + 500.0 * i;
+        plan.openings.push_back(o);
+    }
+    PlanOpening lost = plan.openings.front();
+    lost.id = "lost";
+    lost.name = "lost";
+    lost.wall = "nowhere";
+    plan.openings.push_back(lost);
+    lost.id = "w3";  // the id of a taken window, on no wall
+    plan.openings.push_back(lost);
+    const PlanRooms rooms = roomsFromPlan(plan);
+    ASSERT_EQ(rooms.rooms.size(), 1u);
+    EXPECT_EQ(rooms.rooms[0].openings.size(), 78u);
+    ASSERT_EQ(rooms.messages.size(), 1u);
+    EXPECT_NE(rooms.messages[0].find("lost"), std::string::npos) << rooms.messages[0];
+}
+
 TEST(PlanKeptPasses, EveryEditGivesTheRoomsOfAFreshDerivation)
 {
     FloorPlan plan = cells();

@@ -45,20 +45,65 @@ geom::Box axisBounds(const WallSegment& g)
     return box;
 }
 
+// Where an edge midpoint can still match a face of the segment, and the segment's axis midpoint.
+void addSegmentBoxes(const PlanRoomInputs& in, const PlanSegment& piece, std::vector<geom::Box>& reach,
+                     std::vector<geom::Box>& middle)
+{
+    // An edge midpoint matches a face only within 3 mm of it and 3·thickness + 10 mm past its ends.
+    const double t = in.plan->walls[piece.wall].thickness;
+    const double margin = 3.0 * t + 10.0 + 3.0 + std::max(piece.leftOffset, piece.rightOffset) + kSlack;
+    reach.push_back(grownBox(axisBounds(piece.geometry), margin));
+    middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
+}
+
 // The boxes of the cut wall segments, in cells or to be scanned.
 void indexPieces(PlanRoomInputs& in, bool cells)
 {
     std::vector<geom::Box> reach;
     std::vector<geom::Box> middle;
-    for (const PlanSegment& piece : in.pieces) {
-        // An edge midpoint matches a face only within 3 mm of it and 3·thickness + 10 mm past its ends.
-        const double t = in.plan->walls[piece.wall].thickness;
-        const double margin = 3.0 * t + 10.0 + 3.0 + std::max(piece.leftOffset, piece.rightOffset) + kSlack;
-        reach.push_back(grownBox(axisBounds(piece.geometry), margin));
-        middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
-    }
+    for (const PlanSegment& piece : in.pieces) addSegmentBoxes(in, piece, reach, middle);
     in.pieceReach = cells ? makeBoxGrid(std::move(reach)) : boxScan(std::move(reach));
     in.pieceMiddle = cells ? makeBoxGrid(std::move(middle)) : boxScan(std::move(middle));
+}
+
+// The kept segment equal to this one on an unchanged wall, tried where the segments before it left
+// off: a junction that comes or goes shifts the later segments by a place or so. Updates the shift;
+// -1 when there is none near.
+int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& wallSame, const PlanSegment& piece,
+                    std::size_t k, std::ptrdiff_t& shift)
+{
+    if (!wallSame[static_cast<std::size_t>(piece.wall)]) return -1;
+    for (const std::ptrdiff_t step : {std::ptrdiff_t{0}, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, std::ptrdiff_t{-2}, std::ptrdiff_t{2}}) {
+        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + shift + step;
+        if (i < 0 || i >= static_cast<std::ptrdiff_t>(kept.pieces.size())) continue;
+        if (!(kept.pieces[static_cast<std::size_t>(i)] == piece)) continue;
+        shift += step;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// indexPieces without cells, the boxes of a segment equal to a kept one on an unchanged wall taken
+// from the kept rooms: they depend on nothing else.
+void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+{
+    std::vector<geom::Box> reach;
+    std::vector<geom::Box> middle;
+    reach.reserve(in.pieces.size());
+    middle.reserve(in.pieces.size());
+    const bool boxed = kept.pieceReach.size() == kept.pieces.size() && kept.pieceMiddle.size() == kept.pieces.size();
+    std::ptrdiff_t shift = 0;
+    for (std::size_t k = 0; k < in.pieces.size(); ++k) {
+        const int i = boxed ? keptSegmentNear(kept, wallSame, in.pieces[k], k, shift) : -1;
+        if (i < 0) {
+            addSegmentBoxes(in, in.pieces[k], reach, middle);
+            continue;
+        }
+        reach.push_back(kept.pieceReach[static_cast<std::size_t>(i)]);
+        middle.push_back(kept.pieceMiddle[static_cast<std::size_t>(i)]);
+    }
+    in.pieceReach = boxScan(std::move(reach));
+    in.pieceMiddle = boxScan(std::move(middle));
 }
 
 void indexColumns(PlanRoomInputs& in)
@@ -150,7 +195,7 @@ KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, co
     KeptIndexes taken;
     taken.columns = kept.columns == in.plan->columns;
     taken.openings = sameOpeningsAsKept(kept, *in.plan, wallSame);
-    indexPieces(in, false);
+    indexPiecesAgain(in, kept, wallSame);
     if (taken.columns) {
         in.columns = kept.checkedColumns;
         in.columnReach = std::move(kept.columnReach);

@@ -141,7 +141,7 @@ ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprin
     for (std::size_t k = 0; k < after.size(); ++k) {
         if (now.from[k] < 0) continue;
         paired[static_cast<std::size_t>(now.from[k])] = true;
-        if (geom::absArea(after[k].outer) >= 1.0) change.wallKept = true;
+        if (!change.wallKept && geom::absArea(after[k].outer) >= 1.0) change.wallKept = true;
     }
     std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
     for (std::size_t i = 0; i < before.size(); ++i)
@@ -158,7 +158,7 @@ ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprin
             continue;
         }
         paired[it->second] = true;
-        if (geom::absArea(s.outer) >= 1.0) change.wallKept = true;
+        if (!change.wallKept && geom::absArea(s.outer) >= 1.0) change.wallKept = true;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (!paired[i]) note(before[i]);

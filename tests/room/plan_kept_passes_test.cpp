@@ -17,6 +17,7 @@
 #include "room/plan_room_index.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
+#include "scoped_language.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;
@@ -120,6 +121,11 @@ const std::vector<Edit>& edits()
         {"a wall with a door deleted, two rooms merge",
          [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v1_0"; }); }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v2_0")->thickness = 250; }},
+        {"a wall given no thickness, left out with a message", [](FloorPlan& p) { p.findWall("v2_1")->thickness = 0; }},
+        {"another wall changed beside it", [](FloorPlan& p) { p.findWall("v3_1")->thickness = 120; }},
+        {"the wall given its thickness back", [](FloorPlan& p) { p.findWall("v2_1")->thickness = 100; }},
+        {"a wall lowered, it bounds no room", [](FloorPlan& p) { p.findWall("h2")->height = 1200; }},
+        {"and raised again", [](FloorPlan& p) { p.findWall("h2")->height = 0; }},
         {"a column moved", [](FloorPlan& p) { for (Vec2& q : p.columns[1].polygon) q = q + Vec2{35, 0}; }},
         {"a column left with two points", [](FloorPlan& p) { p.columns[2].polygon.resize(2); }},
         {"the column given its outline back",
@@ -247,4 +253,18 @@ TEST(PlanKeptPasses, TwoProjectsTakingTurnsOnOneThreadSynchroniseAsColdThreads)
         expectSyncAsCold(second, seed++);
         if (::testing::Test::HasFailure()) break;
     }
+}
+
+TEST(PlanKeptPasses, MessagesOfWallsLeftOutFollowTheLanguage)
+{
+    // The same plan after a change of language: the kept segments' messages come in the new one.
+    FloorPlan plan = cells();
+    plan.findWall("v1_1")->thickness = 0;
+    PlanRegionMemo memo;
+    expectAsFresh(plan, memo);
+    const std::vector<std::string> russian = roomsFromPlanAgain(plan, memo).messages;
+    const ScopedLanguage english("en", R"({"%1 — стена пропущена": "%1 — wall left out",
+        "%1: нужны хотя бы две точки оси и толщина больше нуля": "%1: needs two axis points and a thickness"})");
+    expectAsFresh(plan, memo);
+    EXPECT_NE(roomsFromPlanAgain(plan, memo).messages, russian);
 }

@@ -83,8 +83,8 @@ int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& wallSame
     return -1;
 }
 
-// indexPieces without cells, the boxes of a segment equal to a kept one on an unchanged wall taken
-// from the kept rooms: they depend on nothing else.
+// The boxes of the cut wall segments without cells, those of a segment equal to a kept one on an
+// unchanged wall taken from the kept rooms: they depend on nothing else.
 void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& wallSame)
 {
     std::vector<geom::Box> reach;

@@ -550,10 +550,10 @@ std::vector<PlanSegment> uncutPieces(const FloorPlan& plan, bool fullHeightOnly,
     return pieces;
 }
 
-// The segments of uncutPieces(plan, true, messages), those of a wall equal to the one at its index in
-// the memo taken from the memo's: they depend on the wall, its index and the storey height alone. A
-// wall whose segments spoke is made again, so its messages come in the language of now and in their
-// place. The memo then holds this plan's walls and where their segments start.
+// The uncut segments of the full-height walls with their messages, those of a wall equal to the one
+// at its index in the memo taken from the memo's: they depend on the wall, its index and the storey
+// height alone. A wall whose segments spoke is made again, so its messages come in the language of
+// now and in their place. The memo then holds this plan's walls and where their segments start.
 std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo& memo, std::vector<std::string>* messages)
 {
     const bool comparable = memo.seen && memo.wallFirst.size() == memo.walls.size() + 1 &&

@@ -74,7 +74,9 @@ struct KeptPlanRooms {
     std::vector<int> checkedColumns;  ///< the inputs' `columns`
     std::vector<LowWallUnion> lowUnions;
     std::vector<OpeningEntry> openingEntries;  ///< the inputs' `openings`
-    std::vector<geom::Box> pieceReach, pieceMiddle, columnReach, lowBoxes, openingReach;
+    std::vector<geom::Box> pieceReach, pieceMiddle, lowBoxes;
+    BoxGrid columnReach;   ///< the inputs' index of `checkedColumns`
+    BoxGrid openingReach;  ///< the inputs' index of `openingEntries`
     std::unordered_multimap<std::uint64_t, Built> byRegion;  ///< by shapeHash of the region
 };
 
@@ -85,6 +87,19 @@ std::uint64_t planSegmentHash(const PlanSegment& p);
 
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
+/// Which indexes indexPlanRoomInputsAgain took over from the kept rooms.
+struct KeptIndexes {
+    bool columns = false;   ///< the plan's columns equal the kept ones
+    bool openings = false;  ///< the plan's openings, and every wall they name, equal the kept ones
+};
+/// indexPlanRoomInputs, moving the kept column and opening indexes into the inputs where the items
+/// they were made of are unchanged, which then gives the same indexes; `wallSame` tells per wall index
+/// whether the wall equals the kept one. The kept rooms must be of the plan's language and height.
+/// The cut wall segments' boxes are left without cells, for fillSegmentCells to add when many rooms
+/// are to be built.
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame);
+/// Puts the cut wall segments' boxes of the inputs into cells, when they have none.
+void fillSegmentCells(PlanRoomInputs& in);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
 EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<PlanSegment>& pieces,
                                 const std::vector<int>& pieceIds, const FloorPlan& plan,
@@ -112,8 +127,9 @@ std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
 /// they then hold this plan's.
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                    std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr);
-/// buildPlanRoom for every region in order, through the kept rooms; returns how many added messages.
-int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+/// Indexes the inputs, then buildPlanRoom for every region in order, through the kept rooms; returns how
+/// many added messages. The inputs' segments and indexes move into the kept rooms.
+int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                        std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept);
 /// The room of one region, or null; its messages are appended.
 SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages);

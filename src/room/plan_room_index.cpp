@@ -117,9 +117,23 @@ BoxGrid makeBoxGrid(std::vector<geom::Box> boxes)
     return g;
 }
 
+BoxGrid boxScan(std::vector<geom::Box> boxes)
+{
+    BoxGrid g;
+    g.boxes = std::move(boxes);
+    g.scan = true;
+    return g;
+}
+
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 {
     std::vector<int> found;
+    if (grid.scan) {
+        if (isEmpty(query)) return found;
+        for (std::size_t i = 0; i < grid.boxes.size(); ++i)
+            if (!isEmpty(grid.boxes[i]) && boxesTouch(grid.boxes[i], query)) found.push_back(static_cast<int>(i));
+        return found;
+    }
     if (grid.cellStart.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return found;
     forEachCell(grid, cellRange(grid, query), [&](std::size_t c) {
         for (int k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k) {
@@ -136,6 +150,10 @@ std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 
 bool anyBoxNear(const BoxGrid& grid, const geom::Box& query)
 {
+    if (grid.scan)
+        return !isEmpty(query) && std::any_of(grid.boxes.begin(), grid.boxes.end(), [&](const geom::Box& b) {
+            return !isEmpty(b) && boxesTouch(b, query);
+        });
     if (grid.cellStart.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return false;
     const auto touches = [&](int i) { return boxesTouch(grid.boxes[static_cast<std::size_t>(i)], query); };
     const CellRange r = cellRange(grid, query);

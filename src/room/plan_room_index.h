@@ -19,10 +19,13 @@ struct BoxGrid {
     std::vector<int> cellStart;  ///< row-major, per cell: where its items start in `cellItems`, then the end
     std::vector<int> cellItems;  ///< the items of every cell, cell after cell, ascending within each
     std::vector<int> wide;       ///< items too large for the cells
+    bool scan = false;           ///< made without cells: every box is tried
 };
 
 /// The grid over the boxes, sized to about one cell per box.
 BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
+/// The boxes without cells, every one tried by each lookup: cheaper than the cells for a few lookups.
+BoxGrid boxScan(std::vector<geom::Box> boxes);
 /// Ascending indices of the items whose boxes overlap the query box, touching included.
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
 /// Whether any item's box overlaps the query box, touching included: boxesNear not empty.

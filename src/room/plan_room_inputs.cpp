@@ -45,19 +45,65 @@ geom::Box axisBounds(const WallSegment& g)
     return box;
 }
 
-void indexPieces(PlanRoomInputs& in)
+// Where an edge midpoint can still match a face of the segment, and the segment's axis midpoint.
+void addSegmentBoxes(const PlanRoomInputs& in, const PlanSegment& piece, std::vector<geom::Box>& reach,
+                     std::vector<geom::Box>& middle)
+{
+    // An edge midpoint matches a face only within 3 mm of it and 3·thickness + 10 mm past its ends.
+    const double t = in.plan->walls[piece.wall].thickness;
+    const double margin = 3.0 * t + 10.0 + 3.0 + std::max(piece.leftOffset, piece.rightOffset) + kSlack;
+    reach.push_back(grownBox(axisBounds(piece.geometry), margin));
+    middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
+}
+
+// The boxes of the cut wall segments, in cells or to be scanned.
+void indexPieces(PlanRoomInputs& in, bool cells)
 {
     std::vector<geom::Box> reach;
     std::vector<geom::Box> middle;
-    for (const PlanSegment& piece : in.pieces) {
-        // An edge midpoint matches a face only within 3 mm of it and 3·thickness + 10 mm past its ends.
-        const double t = in.plan->walls[piece.wall].thickness;
-        const double margin = 3.0 * t + 10.0 + 3.0 + std::max(piece.leftOffset, piece.rightOffset) + kSlack;
-        reach.push_back(grownBox(axisBounds(piece.geometry), margin));
-        middle.push_back(pointBox(piece.geometry.pointAt(piece.geometry.length() / 2.0)));
+    for (const PlanSegment& piece : in.pieces) addSegmentBoxes(in, piece, reach, middle);
+    in.pieceReach = cells ? makeBoxGrid(std::move(reach)) : boxScan(std::move(reach));
+    in.pieceMiddle = cells ? makeBoxGrid(std::move(middle)) : boxScan(std::move(middle));
+}
+
+// The kept segment equal to this one on an unchanged wall, tried where the segments before it left
+// off: a junction that comes or goes shifts the later segments by a place or so. Updates the shift;
+// -1 when there is none near.
+int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& wallSame, const PlanSegment& piece,
+                    std::size_t k, std::ptrdiff_t& shift)
+{
+    if (!wallSame[static_cast<std::size_t>(piece.wall)]) return -1;
+    for (const std::ptrdiff_t step : {std::ptrdiff_t{0}, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, std::ptrdiff_t{-2}, std::ptrdiff_t{2}}) {
+        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + shift + step;
+        if (i < 0 || i >= static_cast<std::ptrdiff_t>(kept.pieces.size())) continue;
+        if (!(kept.pieces[static_cast<std::size_t>(i)] == piece)) continue;
+        shift += step;
+        return static_cast<int>(i);
     }
-    in.pieceReach = makeBoxGrid(std::move(reach));
-    in.pieceMiddle = makeBoxGrid(std::move(middle));
+    return -1;
+}
+
+// The boxes of the cut wall segments without cells, those of a segment equal to a kept one on an
+// unchanged wall taken from the kept rooms: they depend on nothing else.
+void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+{
+    std::vector<geom::Box> reach;
+    std::vector<geom::Box> middle;
+    reach.reserve(in.pieces.size());
+    middle.reserve(in.pieces.size());
+    const bool boxed = kept.pieceReach.size() == kept.pieces.size() && kept.pieceMiddle.size() == kept.pieces.size();
+    std::ptrdiff_t shift = 0;
+    for (std::size_t k = 0; k < in.pieces.size(); ++k) {
+        const int i = boxed ? keptSegmentNear(kept, wallSame, in.pieces[k], k, shift) : -1;
+        if (i < 0) {
+            addSegmentBoxes(in, in.pieces[k], reach, middle);
+            continue;
+        }
+        reach.push_back(kept.pieceReach[static_cast<std::size_t>(i)]);
+        middle.push_back(kept.pieceMiddle[static_cast<std::size_t>(i)]);
+    }
+    in.pieceReach = boxScan(std::move(reach));
+    in.pieceMiddle = boxScan(std::move(middle));
 }
 
 void indexColumns(PlanRoomInputs& in)
@@ -110,14 +156,62 @@ void indexOpenings(PlanRoomInputs& in)
     in.openingReach = makeBoxGrid(std::move(reach));
 }
 
+// Whether every opening resolves as it did for the kept rooms: the openings are equal, and every wall
+// that differs from the kept one at its index had and has an id that no opening names, so that each
+// named id still finds the same first wall, unchanged.
+bool sameOpeningsAsKept(const KeptPlanRooms& kept, const FloorPlan& plan, const std::vector<bool>& wallSame)
+{
+    if (kept.walls.size() != plan.walls.size() || kept.openings != plan.openings) return false;
+    const auto named = [&plan](const std::string& id) {
+        return std::any_of(plan.openings.begin(), plan.openings.end(), [&id](const PlanOpening& o) { return o.wall == id; });
+    };
+    for (std::size_t i = 0; i < plan.walls.size(); ++i)
+        if (!wallSame[i] && (named(kept.walls[i].id) || named(plan.walls[i].id))) return false;
+    return true;
+}
+
+// The kept openings resolved again against this plan: the same entries, pointing into it.
+void takeKeptOpenings(PlanRoomInputs& in, KeptPlanRooms& kept)
+{
+    const FloorPlan& plan = *in.plan;
+    in.openings.reserve(kept.openingEntries.size());
+    for (const OpeningEntry& e : kept.openingEntries)
+        in.openings.push_back({&plan.openings[e.opening], &plan.walls[e.wall], e.segment});
+    in.openingReach = std::move(kept.openingReach);
+}
+
 }  // namespace
 
 void indexPlanRoomInputs(PlanRoomInputs& in)
 {
-    indexPieces(in);
+    indexPieces(in, true);
     indexColumns(in);
     indexLowWalls(in);
     indexOpenings(in);
+}
+
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+{
+    KeptIndexes taken;
+    taken.columns = kept.columns == in.plan->columns;
+    taken.openings = sameOpeningsAsKept(kept, *in.plan, wallSame);
+    indexPiecesAgain(in, kept, wallSame);
+    if (taken.columns) {
+        in.columns = kept.checkedColumns;
+        in.columnReach = std::move(kept.columnReach);
+    } else {
+        indexColumns(in);
+    }
+    indexLowWalls(in);
+    if (taken.openings) takeKeptOpenings(in, kept);
+    else indexOpenings(in);
+    return taken;
+}
+
+void fillSegmentCells(PlanRoomInputs& in)
+{
+    if (in.pieceReach.scan) in.pieceReach = makeBoxGrid(std::move(in.pieceReach.boxes));
+    if (in.pieceMiddle.scan) in.pieceMiddle = makeBoxGrid(std::move(in.pieceMiddle.boxes));
 }
 
 }  // namespace qor::model

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -106,6 +106,38 @@ void takeOpenings(const PlanRoomInputs& in, PlanRoom& room, std::vector<std::str
     }
 }
 
+// The plan opening ids the rooms took, viewed where the rooms hold them, in an open-addressed table:
+// a lookup costs a hash and a compare or two.
+class TakenIds {
+public:
+    explicit TakenIds(const std::vector<SharedPlanRoom>& rooms)
+    {
+        std::size_t count = 0;
+        for (const SharedPlanRoom& room : rooms) count += room->openings.size();
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, nullptr);
+        for (const SharedPlanRoom& room : rooms)
+            for (const Opening& o : room->openings) {
+                std::size_t k = slotOf(o.planOpening);
+                while (slots_[k] && *slots_[k] != o.planOpening) k = (k + 1) & (slots_.size() - 1);
+                slots_[k] = &o.planOpening;
+            }
+    }
+
+    bool contains(const std::string& id) const
+    {
+        for (std::size_t k = slotOf(id); slots_[k]; k = (k + 1) & (slots_.size() - 1))
+            if (*slots_[k] == id) return true;
+        return false;
+    }
+
+private:
+    std::size_t slotOf(const std::string& id) const { return std::hash<std::string>{}(id) & (slots_.size() - 1); }
+
+    std::vector<const std::string*> slots_;  ///< null: free
+};
+
 }  // namespace
 
 std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages)
@@ -195,14 +227,9 @@ void takeRoomsInto(PlanRooms& result, std::vector<SharedPlanRoom>& rooms)
 void placePlanOpenings(const FloorPlan& plan, const std::vector<SharedPlanRoom>& rooms,
                        std::vector<std::string>& messages)
 {
-    // The ids are viewed where the rooms hold them rather than copied, in one sorted list.
-    std::vector<std::string_view> taken;
-    taken.reserve(plan.openings.size());
-    for (const SharedPlanRoom& room : rooms)
-        for (const Opening& o : room->openings) taken.push_back(o.planOpening);
-    std::sort(taken.begin(), taken.end());
+    const TakenIds taken(rooms);
     for (const PlanOpening& opening : plan.openings) {
-        if (std::binary_search(taken.begin(), taken.end(), std::string_view(opening.id))) continue;
+        if (taken.contains(opening.id)) continue;
         if (std::string text = checkPlanOpening(opening); !text.empty())
             messages.push_back(trArgs("%1 — проём пропущен", text));
         else
@@ -233,11 +260,11 @@ int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, 
                    std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
-    indexPlanRoomInputs(in);
     int speaking = 0;
     if (kept) {
         speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept);
     } else {
+        indexPlanRoomInputs(in);
         for (const geom::Shape& region : regions) {
             const std::size_t said = result.messages.size();
             if (SharedPlanRoom room = buildPlanRoom(in, region, result.messages)) rooms.push_back(std::move(room));

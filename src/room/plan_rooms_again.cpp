@@ -59,6 +59,22 @@ int keptSegmentShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& b
     return -1;
 }
 
+// The memo's shape of an equal cut segment not taken yet at the index, shifted as the segments before
+// it were, or a place or two off, updating the shift; -1 when there is none there.
+int nearSegmentShape(const PlanRegionMemo& memo, const std::vector<bool>& taken, const PlanSegment& piece,
+                     std::size_t k, std::ptrdiff_t& shift)
+{
+    for (const std::ptrdiff_t step : {std::ptrdiff_t{0}, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, std::ptrdiff_t{-2}, std::ptrdiff_t{2}}) {
+        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + shift + step;
+        if (i < 0 || i >= static_cast<std::ptrdiff_t>(memo.pieces.size())) continue;
+        const auto at = static_cast<std::size_t>(i);
+        if (taken[at] || !(memo.pieces[at] == piece)) continue;
+        shift += step;
+        return static_cast<int>(at);
+    }
+    return -1;
+}
+
 // The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every cut
 // segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
 // outline has the same bits; only the others are worked out. The column messages are added as
@@ -92,20 +108,30 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         }
         f.from.push_back(i);
     };
-    // Segments equal at the same index pair at once; a junction that comes or goes shifts the others.
-    std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+    // Segments equal at the same index, or a place or two off where the segments before them left
+    // off, pair at once: a junction that comes or goes shifts the later ones. Only the others are
+    // looked up by hash among the memo's segments not paired yet.
+    std::vector<int> from(pieces.size(), -1);
+    std::ptrdiff_t shift = 0;
+    bool unpaired = false;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        int i = -1;
-        if (k < memo.pieces.size() && !taken[k] && memo.pieces[k] == pieces[k]) {
-            i = static_cast<int>(k);
-        } else {
-            if (byHash.empty() && !memo.pieces.empty()) {
-                for (std::size_t j = 0; j < memo.pieces.size(); ++j)
-                    byHash.emplace_back(planSegmentHash(memo.pieces[j]), j);
-                std::sort(byHash.begin(), byHash.end());
-            }
-            i = keptSegmentShape(byHash, memo, taken, pieces[k]);
+        from[k] = nearSegmentShape(memo, taken, pieces[k], k, shift);
+        if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = true;
+        else unpaired = true;
+    }
+    if (unpaired) {
+        std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+        for (std::size_t j = 0; j < memo.pieces.size(); ++j)
+            if (!taken[j]) byHash.emplace_back(planSegmentHash(memo.pieces[j]), j);
+        std::sort(byHash.begin(), byHash.end());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (from[k] >= 0 || byHash.empty()) continue;
+            from[k] = keptSegmentShape(byHash, memo, taken, pieces[k]);
+            if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = true;
         }
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const int i = from[k];
         add(i, i >= 0 ? geom::Shape{} : geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}});
     }
     std::vector<int> shapeOfColumn(plan.columns.size(), -1);
@@ -141,7 +167,7 @@ ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprin
     for (std::size_t k = 0; k < after.size(); ++k) {
         if (now.from[k] < 0) continue;
         paired[static_cast<std::size_t>(now.from[k])] = true;
-        if (geom::absArea(after[k].outer) >= 1.0) change.wallKept = true;
+        if (!change.wallKept && geom::absArea(after[k].outer) >= 1.0) change.wallKept = true;
     }
     std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
     for (std::size_t i = 0; i < before.size(); ++i)
@@ -158,7 +184,7 @@ ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprin
             continue;
         }
         paired[it->second] = true;
-        if (geom::absArea(s.outer) >= 1.0) change.wallKept = true;
+        if (!change.wallKept && geom::absArea(s.outer) >= 1.0) change.wallKept = true;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (!paired[i]) note(before[i]);

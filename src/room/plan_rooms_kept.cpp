@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +23,10 @@ namespace qor::model {
 namespace {
 
 using Built = KeptPlanRooms::Built;
+
+// Up to this many rooms built, each lookup of a cut wall segment tries every box: a room makes a
+// lookup per edge and hole, and the cells cost about as much to make as some fifty scans.
+constexpr std::size_t kRoomsBuiltByScan = 4;
 
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
 // of item i, its box in the last plan and in this one.
@@ -105,35 +110,52 @@ std::vector<geom::Box> columnBoxesByPlanIndex(const std::vector<int>& checked, c
     return byIndex;
 }
 
-// The boxes of every item that differs from the kept plan's; none when nothing may be kept.
-std::optional<InputChanges> inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in,
-                                    const std::vector<OpeningEntry>& entries)
+// Whether rooms may be kept from the last plan's: they are of this plan's language and storey height.
+bool keepable(const KeptPlanRooms& kept, const FloorPlan& plan)
+{
+    return kept.filled && kept.language == currentLanguage() &&
+           std::bit_cast<std::uint64_t>(kept.height) == std::bit_cast<std::uint64_t>(plan.height);
+}
+
+// Per wall index of either plan: whether the wall equals the kept one.
+std::vector<bool> sameWalls(const KeptPlanRooms& kept, const FloorPlan& plan)
+{
+    std::vector<bool> same(std::max(kept.walls.size(), plan.walls.size()));
+    for (std::size_t i = 0; i < same.size(); ++i) same[i] = sameItemAt(kept.walls, plan.walls, i);
+    return same;
+}
+
+// The boxes of every item that differs from the kept plan's. The indexes taken over from the kept
+// rooms were made of unchanged items, so nothing of them differs.
+InputChanges inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<OpeningEntry>& entries,
+                          std::vector<bool> wallSame, KeptIndexes taken)
 {
     const FloorPlan& plan = *in.plan;
-    if (!kept.filled || kept.language != currentLanguage() ||
-        std::bit_cast<std::uint64_t>(kept.height) != std::bit_cast<std::uint64_t>(plan.height))
-        return std::nullopt;
     InputChanges c;
-    std::vector<bool>& wallSame = c.wallSame;
-    wallSame.resize(std::max(kept.walls.size(), plan.walls.size()));
-    for (std::size_t i = 0; i < wallSame.size(); ++i) wallSame[i] = sameItemAt(kept.walls, plan.walls, i);
-    noteSegmentChanges(kept, in, wallSame, c);
-    const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
-    const std::vector<geom::Box> before = columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach, columns);
-    const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);
-    for (std::size_t i = 0; i < columns; ++i)
-        c.note(sameItemAt(kept.columns, plan.columns, i), i, before, now, c.columnReach);
+    c.wallSame = std::move(wallSame);
+    noteSegmentChanges(kept, in, c.wallSame, c);
+    if (!taken.columns) {
+        const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
+        const std::vector<geom::Box> before =
+            columnBoxesByPlanIndex(kept.checkedColumns, kept.columnReach.boxes, columns);
+        const std::vector<geom::Box> now = columnBoxesByPlanIndex(in.columns, in.columnReach.boxes, columns);
+        for (std::size_t i = 0; i < columns; ++i)
+            c.note(sameItemAt(kept.columns, plan.columns, i), i, before, now, c.columnReach);
+    }
     for (std::size_t e = 0; e < std::max(kept.lowUnions.size(), in.lowUnions.size()); ++e) {
         const bool same = e < kept.lowUnions.size() && e < in.lowUnions.size() &&
                           kept.lowUnions[e].wall == in.lowUnions[e].wall &&
                           kept.lowUnions[e].shapes == in.lowUnions[e].shapes &&
-                          wallSame[static_cast<std::size_t>(in.lowUnions[e].wall)];
+                          c.wallSame[static_cast<std::size_t>(in.lowUnions[e].wall)];
         c.note(same, e, kept.lowBoxes, in.lowBoxes.boxes, c.lowBoxes);
     }
-    for (std::size_t e = 0; e < std::max(kept.openingEntries.size(), entries.size()); ++e) {
-        const bool same = sameItemAt(kept.openingEntries, entries, e) &&
-                          sameItemAt(kept.openings, plan.openings, entries[e].opening) && wallSame[entries[e].wall];
-        c.note(same, e, kept.openingReach, in.openingReach.boxes, c.openingReach);
+    if (!taken.openings) {
+        for (std::size_t e = 0; e < std::max(kept.openingEntries.size(), entries.size()); ++e) {
+            const bool same = sameItemAt(kept.openingEntries, entries, e) &&
+                              sameItemAt(kept.openings, plan.openings, entries[e].opening) &&
+                              c.wallSame[entries[e].wall];
+            c.note(same, e, kept.openingReach.boxes, in.openingReach.boxes, c.openingReach);
+        }
     }
     std::vector<geom::Box> all;
     for (const auto* boxes : {&c.segmentReach, &c.segmentMiddle, &c.columnReach, &c.lowBoxes, &c.openingReach})
@@ -202,25 +224,27 @@ void rememberWalls(std::vector<Wall>& kept, const std::vector<Wall>& walls, cons
         if (!(*same)[i]) kept[i] = walls[i];
 }
 
-void rememberInputs(KeptPlanRooms& kept, const PlanRoomInputs& in, std::vector<OpeningEntry> entries,
-                    const std::vector<bool>* wallSame)
+// Takes this plan's inputs as the kept ones; the inputs' segments and indexes are moved, as nothing
+// reads them after the rooms are built, and lists known equal to the kept ones are left as they are.
+void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<OpeningEntry> entries,
+                    const std::vector<bool>* wallSame, KeptIndexes taken)
 {
     const FloorPlan& plan = *in.plan;
-    kept.filled = true;
     kept.language = currentLanguage();
     kept.height = plan.height;
     rememberWalls(kept.walls, plan.walls, wallSame);
-    kept.columns = plan.columns;
-    kept.openings = plan.openings;
-    kept.pieces = in.pieces;
+    if (!taken.columns) kept.columns = plan.columns;
+    if (!taken.openings) kept.openings = plan.openings;
+    kept.pieces = std::move(in.pieces);
     kept.checkedColumns = in.columns;
     kept.lowUnions = in.lowUnions;
     kept.openingEntries = std::move(entries);
-    kept.pieceReach = in.pieceReach.boxes;
-    kept.pieceMiddle = in.pieceMiddle.boxes;
-    kept.columnReach = in.columnReach.boxes;
+    kept.pieceReach = std::move(in.pieceReach.boxes);
+    kept.pieceMiddle = std::move(in.pieceMiddle.boxes);
+    kept.columnReach = std::move(in.columnReach);
     kept.lowBoxes = in.lowBoxes.boxes;
-    kept.openingReach = in.openingReach.boxes;
+    kept.openingReach = std::move(in.openingReach);
+    kept.filled = true;
 }
 
 }  // namespace
@@ -238,30 +262,51 @@ std::uint64_t planSegmentHash(const PlanSegment& p)
     return h;
 }
 
-int buildKeptPlanRooms(const PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
+int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
                        std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)
 {
+    const bool keep = keepable(kept, *in.plan);
+    std::vector<bool> wallSame = keep ? sameWalls(kept, *in.plan) : std::vector<bool>{};
+    KeptIndexes taken;
+    if (keep) {
+        taken = indexPlanRoomInputsAgain(in, kept, wallSame);
+        // Until they are kept again, the kept inputs lack the indexes moved out of them.
+        kept.filled = false;
+    } else {
+        indexPlanRoomInputs(in);
+    }
     std::vector<OpeningEntry> entries = openingEntries(in);
-    const std::optional<InputChanges> changes = inputChanges(kept, in, entries);
+    std::optional<InputChanges> changes;
+    if (keep) changes = inputChanges(kept, in, entries, std::move(wallSame), taken);
+    // The kept rooms first, so that the segment cells are made only when enough rooms are built to pay.
+    std::vector<BuiltNode> nodes(regions.size());
+    std::vector<std::uint64_t> keys(regions.size());
+    std::size_t toBuild = 0;
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+        keys[k] = shapeHash(regions[k]);
+        if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
+        if (!nodes[k]) ++toBuild;
+    }
+    if (toBuild > kRoomsBuiltByScan) fillSegmentCells(in);
     std::unordered_multimap<std::uint64_t, Built> built;
     built.reserve(regions.size());
     rooms.reserve(rooms.size() + regions.size());
     int speaking = 0;
-    for (const geom::Shape& region : regions) {
-        const std::uint64_t key = shapeHash(region);
-        BuiltNode node = changes ? takeKept(kept, key, region, *changes) : BuiltNode{};
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+        BuiltNode& node = nodes[k];
         if (node) {
             const Built& room = node.mapped();
             result.messages.insert(result.messages.end(), room.messages.begin(), room.messages.end());
         }
-        const auto it = node ? built.insert(std::move(node)) : built.emplace(key, buildAnew(in, region, result.messages));
+        const auto it = node ? built.insert(std::move(node))
+                             : built.emplace(keys[k], buildAnew(in, regions[k], result.messages));
         const Built& room = it->second;
         // The room is shared with the kept rooms, which never change it.
         if (room.room) rooms.push_back(room.room);
         if (!room.messages.empty()) ++speaking;
     }
     kept.byRegion = std::move(built);
-    rememberInputs(kept, in, std::move(entries), changes ? &changes->wallSame : nullptr);
+    rememberInputs(kept, in, std::move(entries), changes ? &changes->wallSame : nullptr, taken);
     return speaking;
 }
 

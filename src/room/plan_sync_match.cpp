@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "geom/polygon.h"
 #include "room/outline_overlap.h"
@@ -93,6 +95,94 @@ void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, Ro
     match.roomMatched[static_cast<std::size_t>(planRoom)] = true;
 }
 
+/// A room's outline as measured by the last call, with the regions it shared area with then.
+struct RoomSeen {
+    bool valid = false;
+    geom::Polygon contour;
+    geom::Polygon turned;  ///< the measured outline's own copy, when it was turned
+    double area = 0.0;
+    geom::Box box;
+    std::vector<std::pair<const PlanRoom*, double>> shares;  ///< region, area shared; in region order
+};
+
+/// What the last call on this thread measured. Its regions are held, so no region made since can
+/// take the address of one of them; a region's outline never changes. So a room whose outline has the
+/// same bits shares with a region still given what it shared then, and only the regions new to this
+/// call are measured against it.
+struct MatchMemo {
+    std::vector<SharedPlanRoom> regions;
+    std::vector<Outline> outlines;  ///< per region
+    std::vector<RoomSeen> rooms;    ///< by room index
+};
+
+// Up to this many rooms measured again, each tries every region instead of a grid of their boxes.
+constexpr std::size_t kRoomsMeasuredByScan = 4;
+
+// The index of each of the last call's regions in this call's, or -1. A region listed twice is
+// never taken over, so the memo is forgotten then.
+std::vector<int> regionsNow(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions)
+{
+    std::vector<std::pair<const PlanRoom*, int>> now;
+    now.reserve(regions.size());
+    for (std::size_t g = 0; g < regions.size(); ++g) now.emplace_back(regions[g].get(), static_cast<int>(g));
+    std::sort(now.begin(), now.end());
+    const auto twice = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(now.begin(), now.end(), twice) != now.end()) {
+        memo = MatchMemo{};
+        return {};
+    }
+    std::vector<int> index(memo.regions.size(), -1);
+    for (std::size_t k = 0; k < memo.regions.size(); ++k) {
+        const PlanRoom* p = memo.regions[k].get();
+        const auto it = std::lower_bound(now.begin(), now.end(), std::pair<const PlanRoom*, int>{p, -1});
+        if (it != now.end() && it->first == p) index[k] = it->second;
+    }
+    return index;
+}
+
+// This call's index of a region the last call held, or -1.
+int regionIndexNow(const MatchMemo& memo, const std::vector<int>& moved, const PlanRoom* region)
+{
+    const auto k = std::lower_bound(memo.regions.begin(), memo.regions.end(), region,
+                                    [](const SharedPlanRoom& a, const PlanRoom* b) { return a.get() < b; });
+    if (k == memo.regions.end() || k->get() != region) return -1;
+    return moved[static_cast<std::size_t>(k - memo.regions.begin())];
+}
+
+// The outline of every region: those of the last call are moved out of the memo, the others are
+// measured and listed in `fresh`.
+std::vector<Outline> regionOutlines(MatchMemo& memo, const std::vector<int>& moved,
+                                    const std::vector<SharedPlanRoom>& regions, std::vector<int>& fresh)
+{
+    std::vector<Outline> outlines(regions.size());
+    std::vector<bool> taken(regions.size(), false);
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        if (moved[k] < 0) continue;
+        outlines[static_cast<std::size_t>(moved[k])] = std::move(memo.outlines[k]);
+        taken[static_cast<std::size_t>(moved[k])] = true;
+    }
+    for (std::size_t g = 0; g < regions.size(); ++g) {
+        if (taken[g]) continue;
+        outlines[g] = measure(regions[g]->contour);
+        fresh.push_back(static_cast<int>(g));
+    }
+    return outlines;
+}
+
+// Keeps this call's regions, sorted by address, with their outlines for the next call to look up.
+void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, const std::vector<Outline>& outlines)
+{
+    std::vector<std::size_t> order(regions.size());
+    for (std::size_t g = 0; g < order.size(); ++g) order[g] = g;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return regions[a].get() < regions[b].get(); });
+    memo.regions.clear();
+    memo.outlines.clear();
+    for (const std::size_t g : order) {
+        memo.regions.push_back(regions[g]);
+        memo.outlines.push_back(outlines[g]);
+    }
+}
+
 }  // namespace
 
 RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanRoom>& regions,
@@ -101,18 +191,35 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     RoomMatch match;
     match.roomOfRegion.assign(regions.size(), -1);
     match.roomMatched.assign(project.rooms.size(), false);
+    thread_local MatchMemo memo;
 
-    std::vector<Outline> regionOutlines;
-    regionOutlines.reserve(regions.size());
-    std::vector<geom::Box> regionBoxes;
-    regionBoxes.reserve(regions.size());
-    for (const SharedPlanRoom& region : regions) {
-        regionOutlines.push_back(measure(region->contour));
-        regionBoxes.push_back(regionOutlines.back().box);
+    // Regions: those of the last call keep their measured outlines, the others are measured.
+    const std::vector<int> moved = regionsNow(memo, regions);
+    std::vector<int> newRegions;
+    const std::vector<Outline> outlines = regionOutlines(memo, moved, regions, newRegions);
+
+    // Rooms: which outlines are as the last call measured them.
+    const auto takesPartIn = [&options](const Room& room) {
+        return room.contour.size() >= 3 && (!room.wallSources.empty() || options.adoptDrawnRooms);
+    };
+    std::vector<bool> seen(project.rooms.size(), false);
+    std::size_t toMeasure = 0;
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        const Room& room = project.rooms[r];
+        if (!takesPartIn(room)) continue;
+        seen[r] = r < memo.rooms.size() && memo.rooms[r].valid && geom::sameBits(memo.rooms[r].contour, room.contour);
+        if (!seen[r]) ++toMeasure;
     }
     // Only regions whose boxes touch a room's can share area with it; they come in ascending order,
     // as a scan of every region meets them.
-    const BoxGrid regionGrid = makeBoxGrid(std::move(regionBoxes));
+    BoxGrid regionGrid;
+    if (toMeasure > kRoomsMeasuredByScan) {
+        std::vector<geom::Box> regionBoxes;
+        regionBoxes.reserve(regions.size());
+        for (const Outline& o : outlines) regionBoxes.push_back(o.box);
+        regionGrid = makeBoxGrid(std::move(regionBoxes));
+    }
+    memo.rooms.resize(project.rooms.size());
 
     // Candidate pairs: plan-built rooms by the larger of their shares, drawn rooms only by a large
     // share both ways; plan-built rooms also keep every overlap as a fallback.
@@ -121,20 +228,52 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     byRatio.reserve(project.rooms.size());
     byOverlap.reserve(project.rooms.size());
     std::vector<bool> takesPart(project.rooms.size(), false);
+    std::vector<std::pair<int, double>> shares;
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const Room& room = project.rooms[r];
+        RoomSeen& was = memo.rooms[r];
+        if (!takesPartIn(room)) {
+            was.valid = false;
+            continue;
+        }
         const bool planBuilt = !room.wallSources.empty();
-        if (room.contour.size() < 3 || !(planBuilt || options.adoptDrawnRooms)) continue;
-        const Outline outline = measure(room.contour);
-        if (outline.area <= 0) continue;
+        shares.clear();
+        Outline outline;
+        if (seen[r]) {
+            outline = {&room.contour, was.turned, was.area, was.box};
+            if (outline.area <= 0) continue;
+            for (const auto& [region, shared] : was.shares)
+                if (const int g = regionIndexNow(memo, moved, region); g >= 0) shares.emplace_back(g, shared);
+            for (const int g : newRegions)
+                if (const double shared = sharedArea(outline, outlines[static_cast<std::size_t>(g)]); shared > 0)
+                    shares.emplace_back(g, shared);
+            std::sort(shares.begin(), shares.end());
+        } else {
+            outline = measure(room.contour);
+            was.valid = true;
+            was.contour = room.contour;
+            was.turned = outline.turned;
+            was.area = outline.area;
+            was.box = outline.box;
+            was.shares.clear();
+            if (outline.area <= 0) continue;
+            const auto tryRegion = [&](std::size_t g) {
+                if (const double shared = sharedArea(outline, outlines[g]); shared > 0)
+                    shares.emplace_back(static_cast<int>(g), shared);
+            };
+            if (toMeasure > kRoomsMeasuredByScan) {
+                for (const int near : candidates(regionGrid, outline.box, regions.size())) tryRegion(static_cast<std::size_t>(near));
+            } else {
+                for (std::size_t g = 0; g < regions.size(); ++g) tryRegion(g);
+            }
+        }
         takesPart[r] = true;
-        for (const int near : candidates(regionGrid, outline.box, regions.size())) {
+        was.shares.clear();
+        for (const auto& [near, shared] : shares) {
             const auto g = static_cast<std::size_t>(near);
-            const double shared = sharedArea(outline, regionOutlines[g]);
-            if (shared <= 0) continue;
-            const double larger = std::max(outline.area, regionOutlines[g].area);
-            const Pair pair{static_cast<int>(r), static_cast<int>(g),
-                            shared / std::min(outline.area, regionOutlines[g].area), shared};
+            was.shares.emplace_back(regions[g].get(), shared);
+            const double larger = std::max(outline.area, outlines[g].area);
+            const Pair pair{static_cast<int>(r), near, shared / std::min(outline.area, outlines[g].area), shared};
             if (planBuilt) {
                 byOverlap.push_back(pair);
                 if (pair.ratio >= 0.3) byRatio.push_back(pair);
@@ -143,6 +282,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
             }
         }
     }
+
+    keepRegions(memo, regions, outlines);
 
     // Best shares first, then the largest overlaps for what is left.
     std::stable_sort(byRatio.begin(), byRatio.end(), [](const Pair& a, const Pair& b) {

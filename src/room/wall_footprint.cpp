@@ -1,7 +1,9 @@
 #include "room/wall_footprint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -548,6 +550,50 @@ std::vector<PlanSegment> uncutPieces(const FloorPlan& plan, bool fullHeightOnly,
     return pieces;
 }
 
+// The uncut segments of the full-height walls with their messages, those of a wall equal to the one
+// at its index in the memo taken from the memo's: they depend on the wall, its index and the storey
+// height alone. A wall whose segments spoke is made again, so its messages come in the language of
+// now and in their place. The memo then holds this plan's walls and where their segments start.
+std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo& memo, std::vector<std::string>* messages)
+{
+    const bool comparable = memo.seen && memo.wallFirst.size() == memo.walls.size() + 1 &&
+                            memo.wallSpoke.size() == memo.walls.size() && memo.wallFirst.back() == memo.uncut.size() &&
+                            std::bit_cast<std::uint64_t>(memo.height) == std::bit_cast<std::uint64_t>(plan.height);
+    std::vector<PlanSegment> pieces;
+    pieces.reserve(memo.uncut.size() + 8);
+    std::vector<std::size_t> first;
+    first.reserve(plan.walls.size() + 1);
+    std::vector<bool> spoke(plan.walls.size(), false);
+    std::vector<bool> same(plan.walls.size(), false);
+    std::vector<std::string> said;
+    for (int i = 0; i < static_cast<int>(plan.walls.size()); ++i) {
+        const auto w = static_cast<std::size_t>(i);
+        first.push_back(pieces.size());
+        same[w] = comparable && w < memo.walls.size() && memo.walls[w] == plan.walls[w];
+        if (!plan.walls[w].isFullHeight(plan)) continue;
+        if (same[w] && !memo.wallSpoke[w]) {
+            pieces.insert(pieces.end(), memo.uncut.begin() + static_cast<std::ptrdiff_t>(memo.wallFirst[w]),
+                          memo.uncut.begin() + static_cast<std::ptrdiff_t>(memo.wallFirst[w + 1]));
+            continue;
+        }
+        said.clear();
+        addWallPieces(plan, i, true, pieces, &said);
+        spoke[w] = !said.empty();
+        if (messages) messages->insert(messages->end(), said.begin(), said.end());
+    }
+    first.push_back(pieces.size());
+    if (comparable && memo.walls.size() == plan.walls.size()) {
+        for (std::size_t w = 0; w < plan.walls.size(); ++w)
+            if (!same[w]) memo.walls[w] = plan.walls[w];
+    } else {
+        memo.walls = plan.walls;
+    }
+    memo.wallFirst = std::move(first);
+    memo.wallSpoke = std::move(spoke);
+    memo.height = plan.height;
+    return pieces;
+}
+
 // ---- Footprint ----
 
 // Points strictly between p and q on a face circle, stepped so that chords stay within 1 mm.
@@ -600,7 +646,7 @@ std::vector<PlanSegment> planWallsToSegments(const FloorPlan& plan, bool fullHei
 std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSegmentMemo& memo,
                                                   std::vector<std::string>* messages)
 {
-    std::vector<PlanSegment> uncut = uncutPieces(plan, true, messages);
+    std::vector<PlanSegment> uncut = uncutPiecesAgain(plan, memo, messages);
     const double t = plan.joinTolerance;
     // Only with a positive tolerance are nodes told apart by their points.
     const bool comparable = memo.seen && t > 0 && t == memo.tolerance && sameSegmentList(uncut, memo.uncut);

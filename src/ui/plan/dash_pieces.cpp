@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -70,6 +71,65 @@ void addPolyline(QPainterPath& path, const std::vector<QPointF>& points)
 {
     path.moveTo(points.front());
     for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+}
+
+// How much of each pixel [origin + i, origin + i + 1) the span [a, b) covers, added to `cover`.
+void addSpan(std::vector<float>& cover, double a, double b)
+{
+    const int first = std::max(0, static_cast<int>(std::floor(a))), last = std::min(static_cast<int>(cover.size()) - 1, static_cast<int>(std::ceil(b)) - 1);
+    for (int i = first; i <= last; ++i) cover[static_cast<std::size_t>(i)] += static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
+}
+
+// Dashes on one horizontal or upright line, drawn as one picture of their coverage: a dash lying
+// along the pixel grid covers each pixel by the product of its overlaps across and along, the area
+// the engine's rasteriser gives it.
+void drawAlignedRun(QPainter& painter, const QLineF* dashes, std::size_t count, bool upright, double width, bool squareCap,
+                    const QColor& colour)
+{
+    const auto along = [upright](QPointF p) { return upright ? p.y() : p.x(); };
+    const double across = upright ? dashes[0].x1() : dashes[0].y1();
+    const double cap = squareCap ? width / 2 : 0;
+    double lo = 1e300, hi = -1e300;
+    for (std::size_t k = 0; k < count; ++k) {
+        lo = std::min(lo, std::min(along(dashes[k].p1()), along(dashes[k].p2())) - cap);
+        hi = std::max(hi, std::max(along(dashes[k].p1()), along(dashes[k].p2())) + cap);
+    }
+    const int a0 = static_cast<int>(std::floor(lo)), c0 = static_cast<int>(std::floor(across - width / 2));
+    const int length = static_cast<int>(std::ceil(hi)) - a0, thickness = static_cast<int>(std::ceil(across + width / 2)) - c0;
+    if (length <= 0 || thickness <= 0) return;
+    std::vector<float> coverAlong(static_cast<std::size_t>(length)), coverAcross(static_cast<std::size_t>(thickness));
+    for (std::size_t k = 0; k < count; ++k) {
+        const double a = along(dashes[k].p1()), b = along(dashes[k].p2());
+        addSpan(coverAlong, std::min(a, b) - cap - a0, std::max(a, b) + cap - a0);
+    }
+    addSpan(coverAcross, across - width / 2 - c0, across + width / 2 - c0);
+    QImage image(upright ? thickness : length, upright ? length : thickness, QImage::Format_ARGB32_Premultiplied);
+    const QRgb premultiplied = qPremultiply(colour.rgba());
+    const float channel[4] = {static_cast<float>(qRed(premultiplied)), static_cast<float>(qGreen(premultiplied)),
+                              static_cast<float>(qBlue(premultiplied)), static_cast<float>(qAlpha(premultiplied))};
+    const auto pixel = [&](float c) {
+        c = std::min(c, 1.0f);
+        return qRgba(static_cast<int>(channel[0] * c + 0.5f), static_cast<int>(channel[1] * c + 0.5f),
+                     static_cast<int>(channel[2] * c + 0.5f), static_cast<int>(channel[3] * c + 0.5f));
+    };
+    // Most pixels along a dash are covered wholly along it: their row's pixel is worked out once.
+    std::vector<QRgb> whole(coverAcross.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = pixel(coverAcross[i]);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto value = [&](int i, int j) {
+        const float c = coverAlong[static_cast<std::size_t>(i)];
+        return c >= 1.0f ? whole[static_cast<std::size_t>(j)] : c <= 0.0f ? 0u : pixel(c * coverAcross[static_cast<std::size_t>(j)]);
+    };
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (upright)
+            for (int x = 0; x < w; ++x) row[x] = value(y, x);
+        else
+            for (int x = 0; x < w; ++x) row[x] = value(x, y);
+    }
+    painter.drawImage(upright ? QPoint(c0, a0) : QPoint(a0, c0), image);
 }
 
 }  // namespace
@@ -177,7 +237,23 @@ bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& p
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.setPen(solid);
     painter.setBrush(Qt::NoBrush);
-    if (!pieces.lines.empty()) painter.drawLines(pieces.lines.data(), static_cast<int>(pieces.lines.size()));
+    // Dashes along the pixel grid go as one picture per line they lie on, the others as lines.
+    std::vector<QLineF> slanted;
+    const std::vector<QLineF>& lines = pieces.lines;
+    for (std::size_t i = 0; i < lines.size();) {
+        const bool flat = lines[i].y1() == lines[i].y2(), upright = !flat && lines[i].x1() == lines[i].x2();
+        std::size_t end = i + 1;
+        if (flat)
+            while (end < lines.size() && lines[end].y1() == lines[i].y1() && lines[end].y2() == lines[i].y1()) ++end;
+        if (upright)
+            while (end < lines.size() && lines[end].x1() == lines[i].x1() && lines[end].x2() == lines[i].x1()) ++end;
+        if (flat || upright)
+            drawAlignedRun(painter, &lines[i], end - i, upright, width, pen.capStyle() == Qt::SquareCap, pen.color());
+        else
+            slanted.push_back(lines[i]);
+        i = end;
+    }
+    if (!slanted.empty()) painter.drawLines(slanted.data(), static_cast<int>(slanted.size()));
     if (!pieces.joined.isEmpty()) {
         QPainterPathStroker stroker(solid);
         stroker.setWidth(width);

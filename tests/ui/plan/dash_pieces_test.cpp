@@ -139,6 +139,7 @@ TEST(DashPieces, PiecesDrawTheEnginesDashesForThePensOfThePlan)
     offset.setDashOffset(2.5);
     const PenCase cases[] = {
         {"cosmetic 2 px dashes", cosmeticPen(QColor(40, 90, 200), 2.0, Qt::DashLine), view},
+        {"cosmetic translucent 1.6 px dots", cosmeticPen(QColor(200, 60, 40, 140), 1.6, Qt::DotLine), view},
         {"cosmetic 1.4 px dashes", cosmeticPen(QColor(40, 90, 200), 1.4, Qt::DashLine), view},
         {"cosmetic dots and dashes from an offset", offset, view},
         {"a logical 1.2 px pen, flat caps", plain(1.2, Qt::DashLine, Qt::FlatCap), view * QTransform::fromScale(1 / 0.29, 1 / 0.29)},

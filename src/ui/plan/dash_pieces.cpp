@@ -1,6 +1,7 @@
 // Dash pieces. The engine fills a dashed pen wider than one device pixel as one stroke outline of
 // every dash through its general rasteriser; lines of a solid pen with a flat or square cap it lays
-// as quads straight into spans, which costs a fraction of that. The dashes are laid here as the dash
+// as quads straight into spans, which costs a fraction of that, and the dashes of a line along the
+// pixel grid cost less again as one picture of their coverage. The dashes are laid here as the dash
 // stroker lays them, so only the coverage along their edges differs by a few levels; a dash that
 // bends round a corner keeps its join through the stroker.
 #include "ui/plan/dash_pieces.h"

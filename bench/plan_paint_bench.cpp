@@ -3,11 +3,14 @@
 // and fractional pans, a zoom step while settling and after, in each tile drawing mode; the cold and
 // hover paints, a whole-pixel pan and a zoom step of the bathroom with 200 lamps (plan 2); the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
-// rooms with 213 plan walls and 20 columns; and the label placer with 200 and 1000 requests.
+// rooms with 213 plan walls and 20 columns; the label placer with 200 and 1000 requests; and a
+// dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash pieces.
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
 #include <random>
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include "room/plan_sync.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/dash_pieces.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -228,5 +232,28 @@ void labelPlacement(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(ui::placeLabels(requests, obstacles, 2.0));
 }
 BENCHMARK(labelPlacement)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Two rectangles of 1300 × 850 and 400 × 350 px (about 970 dashes of a 2 px pen at ratio 2), and a
+// turned copy of the smaller one, whose dashes are slanted: 0 the engine's dashed stroke, 1 the
+// groups of `strokeOutline`, 2 the dash pieces.
+void dashedOutline(benchmark::State& state)
+{
+    QImage image(3200, 2000, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(QColor(236, 232, 224));
+    QPainterPath path;
+    path.addRect(QRectF(100.3, 80.7, 1300, 850));
+    path.addRect(QRectF(300.3, 180.7, 400, 350));
+    if (state.range(1)) path = QTransform().translate(700, 100).rotate(17).map(path);
+    const QPen pen = ui::cosmeticPen(QColor(40, 90, 200), 2.0, Qt::DashLine);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (auto _ : state) {
+        if (state.range(0) == 0) p.strokePath(path, pen);
+        if (state.range(0) == 1) ui::strokeOutline(p, path, pen);
+        if (state.range(0) == 2) ui::strokeDashPieces(p, path, pen);
+    }
+}
+BENCHMARK(dashedOutline)->ArgNames({"way", "turned"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -322,6 +322,11 @@ void setKeepingDrawings(bool keeping)
     cache().keeping = keeping;
 }
 
+bool keepingDrawings()
+{
+    return cache().keeping;
+}
+
 void clearKeptDrawings()
 {
     Cache& c = cache();

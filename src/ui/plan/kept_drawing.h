@@ -53,6 +53,8 @@ std::size_t placedDrawingBytes();
 /// While off, `paintKept` draws directly and keeps nothing: a view that changes its scale on every
 /// frame (a zoom settling) would pay for pictures it never copies. On by default.
 void setKeepingDrawings(bool keeping);
+/// Whether `paintKept` keeps pictures: off while a zoom settles.
+bool keepingDrawings();
 
 /// Bytes the kept pictures hold.
 std::size_t keptDrawingBytes();

@@ -15,6 +15,7 @@
 #include "surface/resolve_surface.h"
 #include "surface/room_surfaces.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -215,30 +216,45 @@ void PlanView::paintLayoutHandles(QPainter& painter, QPointF centre)
     const Theme::Palette& palette = Theme::instance().palette();
     QColor ring = palette.brand;
     ring.setAlphaF(rotating ? 0.8f : 0.35f);
-    painter.save();
-    painter.resetTransform();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(ring, rotating ? 1.5 : 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, kRing, kRing);
-    const double a = angle * M_PI / 180.0;
-    const QPointF knob = centre + kRing * QPointF(std::cos(a), -std::sin(a));
-    painter.setBrush(palette.brand);
-    for (const auto& [colour, width] : {std::pair{palette.handleHalo, 3.0}, std::pair{palette.brand, 1.5}}) {
-        painter.setPen(QPen(colour, width));
-        painter.drawEllipse(knob, 5, 5);
-    }
-    if (!rotating) {
-        painter.setBrush(Qt::NoBrush);
+    const auto draw = [&](QPainter& q) {
+        q.setPen(QPen(ring, rotating ? 1.5 : 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(centre, kRing, kRing);
+        const double a = angle * M_PI / 180.0;
+        const QPointF knob = centre + kRing * QPointF(std::cos(a), -std::sin(a));
+        q.setBrush(palette.brand);
+        for (const auto& [colour, width] : {std::pair{palette.handleHalo, 3.0}, std::pair{palette.brand, 1.5}}) {
+            q.setPen(QPen(colour, width));
+            q.drawEllipse(knob, 5, 5);
+        }
+        if (rotating) return;
+        q.setBrush(Qt::NoBrush);
         for (const QPointF d : kArrows) {
             const double ux = d.x(), uy = -d.y();
             const QPolygonF chevron{centre + QPointF(24 * ux - 5 * uy, 24 * uy + 5 * ux), centre + QPointF(31 * ux, 31 * uy),
                                     centre + QPointF(24 * ux + 5 * uy, 24 * uy - 5 * ux)};
             for (const auto& [colour, width] : {std::pair{palette.handleHalo, 4.0}, std::pair{palette.brand, 1.8}}) {
-                painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                painter.drawPolyline(chevron);
+                q.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                q.drawPolyline(chevron);
             }
         }
+    };
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // While a zoom settles the handles keep their size and turn on every frame: they are copied as a
+    // picture placed on the nearest whole device pixel.
+    if (repaintTimer.isActive() && !rotating) {
+        const KeptDrawingKey key{{angle, colourHigh(palette.brand), colourLow(palette.brand), colourHigh(palette.handleHalo),
+                                  colourLow(palette.handleHalo)},
+                                 {},
+                                 {},
+                                 {centre}};
+        const double reach = kRing + 8;
+        paintPlaced(painter, key, painter.combinedTransform().mapRect(QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))),
+                    draw);
+    } else {
+        draw(painter);
     }
     painter.restore();
     if (rotating) paintTip(painter, cursorPos + QPointF(18, -34), QString::number(std::lround(angle)) + QChar(0x00B0), true);

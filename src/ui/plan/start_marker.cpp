@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@
 #include "surface/resolve_surface.h"
 #include "surface/face_list.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/dash_pieces.h"
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -95,17 +98,37 @@ void PlanView::paintStartMarker(QPainter& painter)
     const double length = dragged ? std::hypot(width(), height()) : theme.metrics().startMarkerSize;
     const QPointF u(std::cos(theta), std::sin(theta));
     const QPointF v(-std::sin(theta), std::cos(theta));
-    painter.setPen(QPen(faded(brand, 0.55), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawLine(p - length * u, p + length * u);
-    painter.drawLine(p - length * v, p + length * v);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(faded(brand, 0.22));
-    painter.drawEllipse(p, 12, 12);
-    painter.setPen(QPen(brand, 2));
-    painter.setBrush(s.valid && !s.autoStart ? brand : theme.palette().chip);
-    painter.drawEllipse(p, 5, 5);
-    painter.setPen(QPen(brand, 1.6));
-    for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) painter.drawLine(p + 18 * d, p + 7 * d);
+    const QPen axes(faded(brand, 0.55), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    // While a zoom settles the marker keeps its size on every frame: its axes are drawn as dash pieces
+    // and its disc is copied as a picture placed on the nearest whole device pixel.
+    const bool settling = repaintTimer.isActive() && !dragged;
+    QPainterPath cross;
+    cross.moveTo(p - length * u);
+    cross.lineTo(p + length * u);
+    cross.moveTo(p - length * v);
+    cross.lineTo(p + length * v);
+    if (!settling || !strokeDashPieces(painter, cross, axes)) {
+        painter.setPen(axes);
+        painter.drawLine(p - length * u, p + length * u);
+        painter.drawLine(p - length * v, p + length * v);
+    }
+    const QColor fill = s.valid && !s.autoStart ? brand : theme.palette().chip;
+    const auto disc = [&](QPainter& q) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(faded(brand, 0.22));
+        q.drawEllipse(p, 12, 12);
+        q.setPen(QPen(brand, 2));
+        q.setBrush(fill);
+        q.drawEllipse(p, 5, 5);
+        q.setPen(QPen(brand, 1.6));
+        for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) q.drawLine(p + 18 * d, p + 7 * d);
+    };
+    if (settling) {
+        const KeptDrawingKey key{{colourHigh(brand), colourLow(brand), colourHigh(fill), colourLow(fill)}, {}, {}, {p}};
+        paintPlaced(painter, key, painter.combinedTransform().mapRect(QRectF(p - QPointF(20, 20), QSizeF(40, 40))), disc);
+    } else {
+        disc(painter);
+    }
     painter.restore();
     paintLayoutHandles(painter, p);
     addLabelObstacle(QRectF(p - QPointF(13, 13), QSizeF(26, 26)));

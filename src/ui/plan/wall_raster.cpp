@@ -463,8 +463,9 @@ void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double rat
     finish();
     if (runs.empty() || device.isEmpty()) return;
     // Rows are laid into a strip of kRows device rows, drawn in stretches of kChunk columns that hold
-    // anything, and cleared again where they were laid.
-    constexpr int kRows = 32, kChunk = 64;
+    // anything, and cleared again where they were laid. Narrow stretches keep the transparent pixels
+    // blended beside an upright or curved wall few; a run of touched stretches is still one draw.
+    constexpr int kRows = 32, kChunk = 16;
     const int width = device.width();
     if (band.width() != width || band.devicePixelRatio() != ratio) {
         band = QImage(width, kRows, QImage::Format_ARGB32_Premultiplied);

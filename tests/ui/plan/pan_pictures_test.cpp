@@ -5,6 +5,7 @@
 // against the engine's own dashed stroke; and the hatch tile drawn at the device's ratio.
 
 #include "input_fixture.h"
+#include "ui/plan/kept_drawing.h"
 #include "ui/scaled_child_run.h"
 
 namespace qor::ui::testing {
@@ -157,6 +158,7 @@ TEST(PanPicturesAtRatioTwo, RunsOfPansOverAKeptGroundMatchFreshPaints)
 // share an antialiased pixel, which the outline's corners alone can give: a handful of pixels.
 TEST(DashedOutline, GroupedDashesMatchTheEnginesDashedStroke)
 {
+    setKeepingDrawings(true);  // a settling paint earlier in the run leaves it off
     QPainterPath path;
     path.addPolygon(QPolygonF({QPointF(0, 0), QPointF(2600, 0), QPointF(2600, 1000), QPointF(1800, 1000),
                                QPointF(1800, 3100), QPointF(0, 3100), QPointF(0, 0)}));
@@ -188,6 +190,7 @@ TEST(DashedOutline, GroupedDashesMatchTheEnginesDashedStroke)
 // and wider, at ratio 1 and 2, and a dashed ellipse under a zoom.
 TEST(DashedOutline, PensThatAreNotCosmeticMatchTheEnginesDashedStroke)
 {
+    setKeepingDrawings(true);  // a settling paint earlier in the run leaves it off
     QPainterPath rect, ellipse;
     rect.addRect(QRectF(20.5, 30.25, 700, 420));
     ellipse.addEllipse(QPointF(60, 50), 45, 30);

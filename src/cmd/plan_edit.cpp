@@ -36,8 +36,16 @@ public:
         matchPlan(known, project.floorPlan);
         const double heightBefore = known.height;
         before_ = {{}, {}, {}, project.annotations, project.variants};
-        std::string error = edit_(project.floorPlan);
-        if (error.empty()) error = model::checkPlan(project.floorPlan);
+        std::string error;
+        // An edit that throws has not finished its change: the plan is put back before the caller,
+        // which reverts what ran before this command, sees the exception.
+        try {
+            error = edit_(project.floorPlan);
+            if (error.empty()) error = model::checkPlan(project.floorPlan);
+        } catch (...) {
+            matchPlan(project.floorPlan, known);
+            throw;
+        }
         if (!error.empty()) {
             fail(project, known, std::move(error));
             return;

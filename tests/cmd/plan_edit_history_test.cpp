@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,29 @@ TEST(PlanEditHistory, AnEditStartingFromAPlanChangedSinceTheLastEditUndoesExactl
         project.floorPlan.walls[0].name = "Фасад";
         checkedEdit(project, history, moveTop);
     }
+}
+
+// An edit that throws after changing the plan leaves the project as it was, so that the caller, which
+// reverts what came before it, finds the project it started from; the next edit undoes exactly.
+TEST(PlanEditHistory, AnEditThatThrowsLeavesThePlanAsItWas)
+{
+    const model::ScopedIdSeed ids(6);
+    model::Project project = twoRooms();
+    History history(10);
+    const SharedSyncReport report = std::make_shared<model::SyncReport>();
+    const std::string before = textOf(project);
+    const auto throwing = [](model::FloorPlan& p) -> std::string {
+        p.walls.erase(p.walls.begin() + 1);
+        p.openings.front().along = 700;
+        throw std::runtime_error("edit failed");
+    };
+    EXPECT_THROW(history.push(project, editPlan(throwing, report)), std::runtime_error);
+    EXPECT_EQ(textOf(project), before);
+    EXPECT_FALSE(history.canUndo());
+
+    history.push(project, moveWallSegment("middle", 0, {300, 0}, report));
+    ASSERT_TRUE(history.undo(project));
+    EXPECT_EQ(textOf(project), before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The plan command: the edit runs once, followed by the plan checks, the wall height normalisation
-// and the room synchronisation; undo and redo copy the stored states, and take the rooms the edit left
-// alone from the project as it stands.
+// and the room synchronisation. It keeps the plan items and rooms the edit changed, on both sides;
+// undo and redo put those in place and leave everything else of the project as it stands.
 
 #include "cmd/plan_commands.h"
 
@@ -28,14 +28,26 @@ public:
     {
         if (captured_) {
             put(project, after_, afterRooms_);
-            project.floorPlan = afterPlan_.plan(before_.plan);
+            plan_.forward(project.floorPlan);
             return;
         }
-        before_ = {project.floorPlan, {}, {}, project.annotations, project.variants};
-        std::string error = edit_(project.floorPlan);
-        if (error.empty()) error = model::checkPlan(project.floorPlan);
+        // The thread's last edited plan, brought up to this one, is the plan before the edit.
+        model::FloorPlan& known = lastEditedPlan();
+        matchPlan(known, project.floorPlan);
+        const double heightBefore = known.height;
+        before_ = {{}, {}, {}, project.annotations, project.variants};
+        std::string error;
+        // An edit that throws has not finished its change: the plan is put back before the caller,
+        // which reverts what ran before this command, sees the exception.
+        try {
+            error = edit_(project.floorPlan);
+            if (error.empty()) error = model::checkPlan(project.floorPlan);
+        } catch (...) {
+            matchPlan(project.floorPlan, known);
+            throw;
+        }
         if (!error.empty()) {
-            fail(project, std::move(error));
+            fail(project, known, std::move(error));
             return;
         }
         project.floorPlan.normalizeWallHeights();
@@ -43,14 +55,14 @@ public:
         RoomChangeLog log(project.rooms.size());
         const auto note = [&](std::size_t index, bool erasing) { log.note(project.rooms, index, erasing); };
         model::SyncReport sync = model::syncRoomsWithPlan(project, options_, note);
-        if (project.floorPlan.height != before_.plan.height)
+        if (project.floorPlan.height != heightBefore)
             for (std::size_t i = 0; i < project.rooms.size(); ++i) note(i, false);
-        project.applyPlanHeight(before_.plan.height);
+        project.applyPlanHeight(heightBefore);
         // The report is the tool's to read now; the history need not keep it with the step.
         if (report_) *report_ = std::move(sync);
         report_.reset();
         after_ = {{}, {}, {}, project.annotations, project.variants};
-        afterPlan_ = PlanSince::of(before_.plan, project.floorPlan);
+        plan_ = PlanChange::take(known, project.floorPlan);
         log.sides(project.rooms, beforeRooms_, afterRooms_);
         captured_ = true;
         succeeded_ = true;
@@ -59,7 +71,7 @@ public:
     void revert(model::Project& project) override
     {
         put(project, before_, beforeRooms_);
-        project.floorPlan = before_.plan;
+        plan_.backward(project.floorPlan);
     }
 
     bool applied() const override { return succeeded_; }
@@ -73,10 +85,11 @@ private:
         project.variants = state.variants;
     }
 
-    // Only the plan was touched before the failure: rooms, annotations and variants are as they were.
-    void fail(model::Project& project, std::string error)
+    // Only the plan was touched before the failure: rooms, annotations and variants are as they were,
+    // and the plan comes back from the known plan before the edit.
+    void fail(model::Project& project, const model::FloorPlan& known, std::string error)
     {
-        project.floorPlan = before_.plan;
+        matchPlan(project.floorPlan, known);
         succeeded_ = false;
         if (!report_) return;
         *report_ = model::SyncReport{};
@@ -87,9 +100,9 @@ private:
     PlanEditFunction edit_;
     SharedSyncReport report_;
     model::SyncOptions options_;
-    PlanState before_;  ///< without rooms, which beforeRooms_ holds
+    PlanState before_;  ///< without rooms, which beforeRooms_ holds, and without the plan
     PlanState after_;   ///< without rooms, which afterRooms_ holds, and without the plan
-    PlanSince afterPlan_;
+    PlanChange plan_;   ///< the plan items the edit changed, with both storey settings
     RoomsAcross beforeRooms_;
     RoomsAcross afterRooms_;
     bool captured_ = false;

@@ -1,9 +1,12 @@
 #pragma once
 // Internal to the commands: the parts of a project that the floor plan reaches (the plan, the rooms
 // derived from it, the annotations tied to them and the finish variants), copied so that a plan edit
-// or a room removal is undone and redone by copying. A plan edit copies only the rooms it changes.
+// or a room removal is undone and redone by copying. A plan edit keeps only the rooms it changes and
+// the runs of plan items it changes.
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,52 +64,151 @@ struct PlanState {
     }
 };
 
-/// A plan after an edit told from the plan before it: a wall equal to the one at its index before is
-/// taken from there, and so are the columns, openings and voids when the edit left them as they were;
-/// an edit that moves one wall copies one wall.
-struct PlanSince {
-    model::FloorPlan own;          ///< height and tolerance, the lists that differ and the walls that differ, in order
-    std::vector<int> sharedWalls;  ///< per wall: its index before, or -1 for the next own wall
-    bool sameColumns = false;
-    bool sameOpenings = false;
-    bool sameVoids = false;
+/// A stretch in which a list after a change differs from the list before it, placed in both.
+struct ListRun {
+    std::size_t before = 0;    ///< where it starts in the list before
+    std::size_t after = 0;     ///< where it starts in the list after
+    std::size_t removed = 0;   ///< its length before
+    std::size_t inserted = 0;  ///< its length after
+};
 
-    static PlanSince of(const model::FloorPlan& before, const model::FloorPlan& after)
-    {
-        static_assert(sizeof(model::FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
-                      "a new plan field must be carried over here");
-        PlanSince since;
-        since.own.height = after.height;
-        since.own.joinTolerance = after.joinTolerance;
-        for (std::size_t i = 0; i < after.walls.size(); ++i) {
-            const bool same = i < before.walls.size() && after.walls[i] == before.walls[i];
-            since.sharedWalls.push_back(same ? static_cast<int>(i) : -1);
-            if (!same) since.own.walls.push_back(after.walls[i]);
-        }
-        since.sameColumns = after.columns == before.columns;
-        since.sameOpenings = after.openings == before.openings;
-        since.sameVoids = after.voids == before.voids;
-        if (!since.sameColumns) since.own.columns = after.columns;
-        if (!since.sameOpenings) since.own.openings = after.openings;
-        if (!since.sameVoids) since.own.voids = after.voids;
-        return since;
+/// The stretches, in order and apart, outside of which `after` holds the items of `before` (equal by
+/// `same`) in the same order. An edit that replaces, inserts or removes items in a few places gives
+/// runs about as long as what it changed; any other reordering still gives a true, longer answer.
+template <typename T, typename Same>
+std::vector<ListRun> differingRuns(const std::vector<T>& before, const std::vector<T>& after, const Same& same)
+{
+    std::size_t i = 0;
+    std::size_t endBefore = before.size();
+    std::size_t endAfter = after.size();
+    while (i < endBefore && i < endAfter && same(before[i], after[i])) ++i;
+    // The common tail first, so that items inserted or removed in one place make one run.
+    while (endBefore > i && endAfter > i && same(before[endBefore - 1], after[endAfter - 1])) {
+        --endBefore;
+        --endAfter;
     }
-    /// The plan after the edit, from the plan before it.
-    model::FloorPlan plan(const model::FloorPlan& before) const
+    std::vector<ListRun> runs;
+    std::size_t j = i;
+    const auto agree = [&] { return i < endBefore && j < endAfter && same(before[i], after[j]); };
+    while (i < endBefore || j < endAfter) {
+        if (agree()) {
+            ++i;
+            ++j;
+            continue;
+        }
+        ListRun run{i, j, 0, 0};
+        // One item inserted or removed is told by looking one item ahead; anything else is replaced.
+        while ((i < endBefore || j < endAfter) && !agree()) {
+            if (i < endBefore && j + 1 < endAfter && same(before[i], after[j + 1])) {
+                ++j;
+            } else if (j < endAfter && i + 1 < endBefore && same(before[i + 1], after[j])) {
+                ++i;
+            } else {
+                if (i < endBefore) ++i;
+                if (j < endAfter) ++j;
+            }
+        }
+        run.removed = i - run.before;
+        run.inserted = j - run.after;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+/// Puts `count` items from `from` in place of the `removed` items of the list at `at`.
+template <typename T, typename It>
+void replaceRun(std::vector<T>& list, std::size_t at, std::size_t removed, It from, std::size_t count)
+{
+    const std::size_t common = std::min(removed, count);
+    const auto place = list.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(common), place);
+    if (removed > common)
+        list.erase(place + static_cast<std::ptrdiff_t>(common), place + static_cast<std::ptrdiff_t>(removed));
+    else
+        list.insert(place + static_cast<std::ptrdiff_t>(common), from + static_cast<std::ptrdiff_t>(common),
+                    from + static_cast<std::ptrdiff_t>(count));
+}
+
+/// Makes `list` equal to `target` by copying only the runs in which they differ.
+template <typename T, typename Same>
+void matchList(std::vector<T>& list, const std::vector<T>& target, const Same& same)
+{
+    const std::vector<ListRun> runs = differingRuns(list, target, same);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        replaceRun(list, run->before, run->removed, target.begin() + static_cast<std::ptrdiff_t>(run->after),
+                   run->inserted);
+}
+
+/// The runs in which a list differs across a change, with the items of both sides, so that each side
+/// is made from the other in place. It holds only what changed.
+template <typename T>
+struct ListChange {
+    struct Run {
+        std::size_t before = 0;  ///< where it starts in the list before
+        std::size_t after = 0;   ///< where it starts in the list after
+        std::vector<T> was;
+        std::vector<T> now;
+    };
+    std::vector<Run> runs;
+
+    /// The change from `list` to `target`: the differing items of `list` are moved in here and copies
+    /// of the target's are put in their place, so that `list` then equals `target`.
+    template <typename Same>
+    static ListChange take(std::vector<T>& list, const std::vector<T>& target, const Same& same)
     {
-        model::FloorPlan plan;
-        plan.height = own.height;
-        plan.joinTolerance = own.joinTolerance;
-        plan.walls.reserve(sharedWalls.size());
-        auto next = own.walls.begin();
-        for (const int k : sharedWalls)
-            plan.walls.push_back(k >= 0 ? before.walls[static_cast<std::size_t>(k)] : *next++);
-        plan.columns = sameColumns ? before.columns : own.columns;
-        plan.openings = sameOpenings ? before.openings : own.openings;
-        plan.voids = sameVoids ? before.voids : own.voids;
-        return plan;
+        ListChange change;
+        for (const ListRun& r : differingRuns(list, target, same)) {
+            Run run{r.before, r.after, {}, {}};
+            const auto from = list.begin() + static_cast<std::ptrdiff_t>(r.before);
+            run.was.assign(std::make_move_iterator(from), std::make_move_iterator(from + static_cast<std::ptrdiff_t>(r.removed)));
+            const auto to = target.begin() + static_cast<std::ptrdiff_t>(r.after);
+            run.now.assign(to, to + static_cast<std::ptrdiff_t>(r.inserted));
+            change.runs.push_back(std::move(run));
+        }
+        change.forward(list);
+        return change;
+    }
+    /// Turns the list as it is before the change into the list after it.
+    void forward(std::vector<T>& list) const
+    {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+            replaceRun(list, run->before, run->was.size(), run->now.begin(), run->now.size());
+    }
+    /// Turns the list as it is after the change back into the list before it.
+    void backward(std::vector<T>& list) const
+    {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+            replaceRun(list, run->after, run->now.size(), run->was.begin(), run->was.size());
     }
 };
+
+/// What a plan edit changed in the plan: the runs of walls, columns, openings and voids that differ,
+/// bit for bit, and both sides of the storey settings.
+struct PlanChange {
+    ListChange<model::Wall> walls;
+    ListChange<model::Column> columns;
+    ListChange<model::PlanOpening> openings;
+    ListChange<geom::Polygon> voids;
+    double heightBefore = 0.0;
+    double heightAfter = 0.0;
+    double toleranceBefore = 0.0;
+    double toleranceAfter = 0.0;
+
+    /// The change from `known` to `plan`, after which `known` is identical to `plan`.
+    static PlanChange take(model::FloorPlan& known, const model::FloorPlan& plan);
+    /// Turns the plan as it stands before the change into the plan after it.
+    void forward(model::FloorPlan& plan) const;
+    /// Turns the plan as it stands after the change back into the plan before it.
+    void backward(model::FloorPlan& plan) const;
+};
+
+/// Makes `plan` identical to `target`, bit for bit, copying only the items that differ.
+void matchPlan(model::FloorPlan& plan, const model::FloorPlan& target);
+
+/// This thread's copy of the plan as the last plan edit on it left the plan. A plan edit brings it up
+/// to the project's plan, which costs a comparison and a copy of what differs, and so knows the plan
+/// before the edit without copying all of it.
+model::FloorPlan& lastEditedPlan();
 
 /// The rooms of one side of a plan edit told from those of the other side: a room the edit left
 /// alone is taken from the other side, the others are copies kept here.

@@ -17,6 +17,7 @@
 #include "room/plan_room_index.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
+#include "cell_plan.h"
 #include "scoped_language.h"
 
 using namespace qor::model;
@@ -24,37 +25,8 @@ using qor::geom::Vec2;
 
 namespace {
 
-Wall straightWall(std::string id, std::vector<Vec2> points)
-{
-    Wall w;
-    w.id = std::move(id);
-    w.points = std::move(points);
-    return w;
-}
-
-// 3 × 2 cells of 4000 × 3000 mm: an arc bottom wall, horizontal walls across, per cell a vertical
-// wall on its left with a door and a free-standing column.
-FloorPlan cells()
-{
-    FloorPlan plan;
-    Wall bottom = straightWall("bottom", {{0, 0}, {4000, 0}, {8000, 0}, {12000, 0}});
-    bottom.bulges.assign(3, 0.2);
-    plan.walls.push_back(bottom);
-    for (int j = 1; j <= 2; ++j) plan.walls.push_back(straightWall("h" + std::to_string(j), {{0, j * 3000.0}, {12000, j * 3000.0}}));
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i <= 3; ++i) {
-            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
-            plan.walls.push_back(straightWall(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
-            if (i == 3) continue;
-            plan.columns.push_back({"c" + id, "", qor::geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
-            PlanOpening door;
-            door.id = "d" + id;
-            door.wall = id;
-            door.along = 1500;
-            plan.openings.push_back(door);
-        }
-    return plan;
-}
+// 3 × 2 cells.
+FloorPlan cells() { return qor::model::testing::cellPlan(3, 2); }
 
 PlanOpening& door(FloorPlan& plan, const std::string& id)
 {
@@ -117,7 +89,7 @@ const std::vector<Edit>& edits()
         {"the split wall joined again", [](FloorPlan& p) { p.joinWallAtFreeEnds("h1", 5.0); }},
         {"an arc bulged further", [](FloorPlan& p) { p.walls[0].bulges[1] = 0.3; }},
         {"a wall added, a room splits",
-         [](FloorPlan& p) { p.walls.push_back(straightWall("n0", {{10000, 0}, {10000, 3000}})); }},
+         [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("n0", {{10000, 0}, {10000, 3000}})); }},
         {"a wall with a door deleted, two rooms merge",
          [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v1_0"; }); }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v2_0")->thickness = 250; }},
@@ -176,7 +148,7 @@ TEST(PlanOpeningsTaken, EveryOpeningARoomTakesIsTakenAndOnlyTheOthersAreReported
     // One long room with a window every 500 mm of its bottom wall: each window taken by the one room,
     // so that ids share the table's slots; and two that no room takes.
     FloorPlan plan;
-    plan.walls.push_back(straightWall("ring", {{0, 0}, {40000, 0}, {40000, 3000}, {0, 3000}, {0, 0}}));
+    plan.walls.push_back(qor::model::testing::planWall("ring", {{0, 0}, {40000, 0}, {40000, 3000}, {0, 3000}, {0, 0}}));
     for (int i = 0; i < 78; ++i) {
         PlanOpening o;
         o.id = "w" + std::to_string(i);

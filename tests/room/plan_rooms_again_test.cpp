@@ -13,44 +13,18 @@
 #include "geom/polygon.h"
 #include "room/plan_rooms.h"
 #include "room/plan_sync.h"
+#include "cell_plan.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;
 
 namespace {
 
-Wall wallOf(std::string id, std::vector<Vec2> points)
-{
-    Wall w;
-    w.id = std::move(id);
-    w.points = std::move(points);
-    return w;
-}
-
-// 6 × 5 cells of 4000 × 3000 mm: an arc bottom wall, horizontal walls across the plan, per cell a
-// vertical wall with a door and a column standing free, and one low wall.
+// 6 × 5 cells and one low wall.
 FloorPlan gridPlan()
 {
-    FloorPlan plan;
-    Wall bottom = wallOf("bottom", {});
-    for (int i = 0; i <= 6; ++i) bottom.points.push_back({i * 4000.0, 0});
-    bottom.bulges.assign(6, 0.2);
-    plan.walls.push_back(bottom);
-    for (int j = 1; j <= 5; ++j) plan.walls.push_back(wallOf("h" + std::to_string(j), {{0, j * 3000.0}, {24000, j * 3000.0}}));
-    for (int j = 0; j < 5; ++j) {
-        for (int i = 0; i <= 6; ++i) {
-            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
-            plan.walls.push_back(wallOf(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
-            if (i == 6) continue;
-            plan.columns.push_back({"c" + id, "", qor::geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
-            PlanOpening door;
-            door.id = "d" + id;
-            door.wall = id;
-            door.along = 1500;
-            plan.openings.push_back(door);
-        }
-    }
-    Wall low = wallOf("low", {{5000, 4000}, {6500, 4000}});
+    FloorPlan plan = qor::model::testing::cellPlan(6, 5);
+    Wall low = qor::model::testing::planWall("low", {{5000, 4000}, {6500, 4000}});
     low.height = 1000;
     plan.walls.push_back(low);
     return plan;
@@ -100,13 +74,13 @@ private:
         if (keepRooms_) {
             const double x = 4000.0 * static_cast<double>(pick(6)) + 2500.0;
             const double y = 3000.0 * static_cast<double>(pick(5));
-            plan.walls.push_back(wallOf("n" + std::to_string(added_++), {{x, y}, {x, y + 3000}}));
+            plan.walls.push_back(qor::model::testing::planWall("n" + std::to_string(added_++), {{x, y}, {x, y + 3000}}));
             return;
         }
         const double x = 500.0 * static_cast<double>(pick(48));
         const double y = 500.0 * static_cast<double>(pick(30));
         const double length = 1000.0 + 500.0 * static_cast<double>(pick(8));
-        Wall w = wallOf("n" + std::to_string(added_++), {{x, y}, pick(2) ? Vec2{x + length, y} : Vec2{x, y + length}});
+        Wall w = qor::model::testing::planWall("n" + std::to_string(added_++), {{x, y}, pick(2) ? Vec2{x + length, y} : Vec2{x, y + length}});
         if (pick(4) == 0) w.height = 900;
         plan.walls.push_back(w);
     }
@@ -235,7 +209,7 @@ TEST(PlanRoomsAgain, AnotherPlanAndNoPlanAreFoundAfresh)
     expectSameRooms(roomsFromPlanAgain(empty, memo), roomsFromPlan(empty), 1);
     EXPECT_FALSE(memo.walled);
     FloorPlan ring;
-    ring.walls = {wallOf("a", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {0, 0}})};
+    ring.walls = {qor::model::testing::planWall("a", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {0, 0}})};
     expectSameRooms(roomsFromPlanAgain(ring, memo), roomsFromPlan(ring), 2);
     expectSameRooms(roomsFromPlanAgain(grid, memo), roomsFromPlan(grid), 3);
 }
@@ -289,7 +263,7 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         {"a wall deleted, two rooms merge",
          [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v3_1"; }); }},
         {"a wall added, a room splits",
-         [](FloorPlan& p) { p.walls.push_back(wallOf("n0", {{18500, 9000}, {18500, 12000}})); }},
+         [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("n0", {{18500, 9000}, {18500, 12000}})); }},
         {"a wall moved onto its neighbour, the room between goes",
          [](FloorPlan& p) { p.moveSegment("v1_3", 0, {4000, 0}); }},
         {"and moved back, the room comes back", [](FloorPlan& p) { p.moveSegment("v1_3", 0, {-4000, 0}); }},
@@ -297,10 +271,10 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         {"dragged out past where it stood", [](FloorPlan& p) { p.moveSegment("v0_0", 0, {-60, 0}); }},
         {"an outer wall deleted, its room opens to the outside",
          [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v6_2"; }); }},
-        {"and put back", [](FloorPlan& p) { p.walls.push_back(wallOf("v6_2", {{24000, 6000}, {24000, 9000}})); }},
+        {"and put back", [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("v6_2", {{24000, 6000}, {24000, 9000}})); }},
         {"walls added outside close a new room on the plan's edge",
          [](FloorPlan& p) {
-             p.walls.push_back(wallOf("n1", {{24000, 12000}, {27000, 12000}, {27000, 15000}, {24000, 15000}}));
+             p.walls.push_back(qor::model::testing::planWall("n1", {{24000, 12000}, {27000, 12000}, {27000, 15000}, {24000, 15000}}));
          }},
         {"a wall's material changed", [](FloorPlan& p) { p.findWall("h4")->material = BaseMaterial::AeratedConcrete; }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v4_0")->thickness = 250; }},

@@ -17,46 +17,15 @@
 #include "model/project.h"
 #include "model/project_text.h"
 #include "room/plan_sync.h"
+#include "cell_plan.h"
 
 using namespace qor;
 using namespace qor::model;
 
 namespace {
 
-Wall straightWall(std::string id, std::vector<geom::Vec2> points)
-{
-    Wall w;
-    w.id = std::move(id);
-    w.points = std::move(points);
-    return w;
-}
-
-// 3 × 2 cells of 4000 × 3000 mm under an arc bottom wall, a door on each cell's left wall and a
-// column in each cell.
-FloorPlan smallGrid()
-{
-    FloorPlan plan;
-    Wall bottom = straightWall("bottom", {});
-    for (int i = 0; i <= 3; ++i) bottom.points.push_back({i * 4000.0, 0});
-    bottom.bulges.assign(3, 0.2);
-    plan.walls.push_back(bottom);
-    for (int j = 1; j <= 2; ++j)
-        plan.walls.push_back(straightWall("h" + std::to_string(j), {{0, j * 3000.0}, {12000, j * 3000.0}}));
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i <= 3; ++i) {
-            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
-            plan.walls.push_back(straightWall(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
-            if (i == 3) continue;
-            plan.columns.push_back({"c" + id, "", geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
-            PlanOpening door;
-            door.id = "d" + id;
-            door.wall = id;
-            door.along = 1500;
-            plan.openings.push_back(door);
-        }
-    }
-    return plan;
-}
+// 3 × 2 cells.
+FloorPlan smallGrid() { return qor::model::testing::cellPlan(3, 2); }
 
 void expectSameReports(const SyncReport& warm, const SyncReport& cold, const std::string& where)
 {

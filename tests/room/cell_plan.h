@@ -1,0 +1,48 @@
+#pragma once
+// A plan of cells for the synchronisation tests: walls by id and points, and a grid of 4000 × 3000 mm
+// cells under an arc bottom wall, with horizontal walls across the plan and per cell a vertical wall
+// on its left with a door 1500 mm along it and a column of 300 × 300 mm standing free.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geom/polygon.h"
+#include "model/project.h"
+
+namespace qor::model::testing {
+
+inline Wall planWall(std::string id, std::vector<geom::Vec2> points)
+{
+    Wall w;
+    w.id = std::move(id);
+    w.points = std::move(points);
+    return w;
+}
+
+/// `columns` × `rows` cells; the walls come bottom, h1 … h`rows`, then v`i`_`j` row by row.
+inline FloorPlan cellPlan(int columns, int rows)
+{
+    FloorPlan plan;
+    Wall bottom = planWall("bottom", {});
+    for (int i = 0; i <= columns; ++i) bottom.points.push_back({i * 4000.0, 0});
+    bottom.bulges.assign(static_cast<std::size_t>(columns), 0.2);
+    plan.walls.push_back(bottom);
+    for (int j = 1; j <= rows; ++j)
+        plan.walls.push_back(planWall("h" + std::to_string(j), {{0, j * 3000.0}, {columns * 4000.0, j * 3000.0}}));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i <= columns; ++i) {
+            const std::string id = "v" + std::to_string(i) + "_" + std::to_string(j);
+            plan.walls.push_back(planWall(id, {{i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0}}));
+            if (i == columns) continue;
+            plan.columns.push_back({"c" + id, "", geom::rect(i * 4000 + 1200, j * 3000 + 1000, 300, 300)});
+            PlanOpening door;
+            door.id = "d" + id;
+            door.wall = id;
+            door.along = 1500;
+            plan.openings.push_back(door);
+        }
+    return plan;
+}
+
+}  // namespace qor::model::testing

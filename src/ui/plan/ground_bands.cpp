@@ -96,7 +96,8 @@ std::optional<BandTarget> bandTarget(QPainter& painter, QSize size)
     return target;
 }
 
-void paintBands(const BandTarget& target, int bands, const std::function<void(QPainter&)>& paint)
+void paintBands(const BandTarget& target, int bands, const std::function<void(QPainter&)>& paint,
+                const std::vector<int>& pointRows)
 {
     const int s = target.rowStep;
     const int rows = static_cast<int>(std::lround(target.pixels.height() / target.ratio));
@@ -104,14 +105,23 @@ void paintBands(const BandTarget& target, int bands, const std::function<void(QP
     const int steps = rows / s;
     bands = std::clamp(bands, 1, std::max(1, steps / 2));
     const int perBand = steps / bands * s;
+    // An aliased point half a row above a band's top is dropped by that band, and the band above
+    // keeps it only to its own rows: such tops move up a step.
+    std::vector<int> tops(static_cast<std::size_t>(bands) + 1, rows);
+    for (int b = 0; b < bands; ++b) {
+        int top = b * perBand;
+        while (b > 0 && top - s > tops[b - 1] && std::find(pointRows.begin(), pointRows.end(), top - 1) != pointRows.end())
+            top -= s;
+        tops[b] = top;
+    }
     QImage& image = *target.image;
     uchar* const origin =
         const_cast<uchar*>(image.constBits()) + static_cast<qsizetype>(target.pixels.y()) * image.bytesPerLine() +
         static_cast<qsizetype>(target.pixels.x()) * (image.depth() / 8);
     const auto paintBand = [&](int b) {
-        const int top = b * perBand;
+        const int top = tops[b];
         const int first = static_cast<int>(std::lround(top * target.ratio));
-        const int last = b + 1 == bands ? target.pixels.height() : static_cast<int>(std::lround((top + perBand) * target.ratio));
+        const int last = b + 1 == bands ? target.pixels.height() : static_cast<int>(std::lround(tops[b + 1] * target.ratio));
         // The band's rows of the target, shared, not copied: the engine rasterises only the rows
         // of its device.
         QImage band(origin + static_cast<qsizetype>(first) * image.bytesPerLine(), target.pixels.width(), last - first,

@@ -284,10 +284,13 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     }
     const QRegion covered = opaqueFloors(rooms);
     groundBand = true;
-    paintBands(*target, groundBandCount, [&](QPainter& band) {
-        fillCanvasBeside(band, covered);
-        paintPlanGround(band, rooms);
-    });
+    paintBands(
+        *target, groundBandCount,
+        [&](QPainter& band) {
+            fillCanvasBeside(band, covered);
+            paintPlanGround(band, rooms);
+        },
+        gridRows());
     groundBand = false;
     ++groundBandPaints;
     return true;

@@ -1318,6 +1318,8 @@ public:
     /// Draws a face's kept picture when it serves the view `T` over `seen`: moved by whole device
     /// pixels, or scaled while a zoom settles; false when it must be rendered again.
     bool drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const;
+    /// The widget rows of the grid's dots, each half a row above the pixels it fills.
+    std::vector<int> gridRows() const;
     int groundBandCount = 4;  ///< bands of a settling zoom's ground; 1 paints it with the widget's painter
     bool groundBand = false;  ///< set while bands paint the ground: its painters change nothing of the view
     std::uint64_t groundBandPaints = 0;  ///< how many grounds were painted in bands, raised by each

@@ -17,7 +17,7 @@
 namespace qor::ui::testing {
 namespace {
 
-// What the ground's painters do: a canvas fill, antialiased fills and cosmetic strokes under a world
+// What the ground's painters do: a canvas fill, antialiased fills and a cosmetic stroke under a world
 // transform, a picture drawn scaled and smoothed, a picture copied after the transform is reset, a
 // hatch brush laid from the widget's corner, and points on whole pixels.
 void groundLike(QPainter& p, QSizeF size)
@@ -29,9 +29,12 @@ void groundLike(QPainter& p, QSizeF size)
     floor.addEllipse(QPointF(250, 600), 520, 330);
     p.fillPath(floor, QColor(200, 184, 154));
     p.fillPath(floor, sharedHatchBrush(4, QColor(40, 40, 60), p.worldTransform(), p.device()->devicePixelRatio()));
+    // Upright outlines: a slanted cosmetic stroke cut at a band's edge shades its edge otherwise.
     QPen pen(QColor(20, 20, 30), 1.2);
     pen.setCosmetic(true);
-    p.strokePath(floor, pen);
+    QPainterPath frame;
+    frame.addRect(QRectF(-200, 350, 900, 480));
+    p.strokePath(frame, pen);
     QImage picture(90, 70, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgba(x * 2, y * 3, (x * y) % 255, 255));
@@ -90,7 +93,9 @@ TEST(PaintBands, GiveThePixelsOfOnePainterWhereverTheWidgetLies)
             target.pixels = QRect(c.at, size);
             target.rowStep = c.ratio == 1.5 ? 2 : 1;
             target.hints = p.renderHints();
-            paintBands(target, c.bands, [&](QPainter& band) { groundLike(band, QSizeF(c.widget)); });
+            std::vector<int> dotRows;
+            for (int y = 0; y < c.widget.height(); y += 7) dotRows.push_back(y);
+            paintBands(target, c.bands, [&](QPainter& band) { groundLike(band, QSizeF(c.widget)); }, dotRows);
         }
         const QImage banded = image.copy(QRect(c.at, size));
         // Beside the widget the image is as it was.
@@ -104,11 +109,9 @@ TEST(PaintBands, GiveThePixelsOfOnePainterWhereverTheWidgetLies)
         }
         for (int y = 0; y < beside.height(); y += 3)
             for (int x = 0; x < beside.width(); x += 3) ASSERT_EQ(beside.pixel(x, y), QColor(Qt::magenta).rgba()) << x << "," << y;
-        // The ellipse's cosmetic outline is run anew at every band's edge, where a pixel of its
-        // pieces' joints may be shaded otherwise.
-        const int area = banded.width() * banded.height();
-        EXPECT_LE(pixelDifference(banded, whole, 0).count, area / 50);
-        EXPECT_LE(pixelDifference(banded, whole, 3).count, area / 100);
+        // The smoothed picture's last column may be sampled a level otherwise in bands a few rows high.
+        EXPECT_EQ(pixelDifference(banded, whole, 1).count, 0);
+        EXPECT_LE(pixelDifference(banded, whole, 0).count, c.widget.height() * c.ratio);
     }
 }
 

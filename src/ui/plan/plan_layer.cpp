@@ -272,6 +272,7 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     // The first pass draws nothing: it renders and stamps the face pictures, follows the reveals
     // and leaves the narrow-cut tips, all of which the bands then only read.
     const std::size_t tipsFrom = hoverTips.size();
+    const std::size_t facesFrom = faceLog ? faceLog->size() : 0, pinnedFrom = pinnedLog ? pinnedLog->size() : 0;
     revealRunning = false;
     painter.save();
     painter.setClipRect(QRect(), Qt::ReplaceClip);
@@ -280,6 +281,8 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     // A reveal is timed by the clock, which the bands would each read anew.
     if (revealRunning) {
         hoverTips.resize(tipsFrom);
+        if (faceLog) faceLog->resize(facesFrom);
+        if (pinnedLog) pinnedLog->resize(pinnedFrom);
         return false;
     }
     const QRegion covered = opaqueFloors(rooms);

@@ -4,7 +4,8 @@
 // pixel ratios 1, 1.5 and 2; targets that take no bands are refused; and the plan's zoom frames of a
 // furnished bathroom, a flat of tiled rooms and a template room painted in bands match the same
 // frames painted whole in every tile mode, at ratio 1 and, in a child run of this program with
-// QT_SCALE_FACTOR=2, at ratio 2, leaving the same tips and face pictures.
+// QT_SCALE_FACTOR=2, at ratio 2, leaving the same tips and face pictures; a face being revealed, a
+// settled zoom and a paint of part of the widget are painted whole.
 
 #include <QPainterPath>
 #include <QPicture>
@@ -280,6 +281,27 @@ TEST_F(GroundBandsTest, DISABLED_AZoomFramePaintedInBandsMatchesOnePainterAtRati
 TEST(GroundBandsAtRatioTwo, AZoomFramePaintedInBandsMatchesOnePainter)
 {
     expectPassesInChildAtScale("2", "GroundBandsTest.DISABLED_AZoomFramePaintedInBandsMatchesOnePainterAtRatioTwo");
+}
+
+TEST_F(GroundBandsTest, AFaceBeingRevealedWhileAZoomSettlesIsPaintedWholeOnce)
+{
+    openFurnished();
+    Theme::instance().setMotion(true);
+    paintFrame(4);
+    model::SurfaceFinish& floor = session.project.rooms[0].finishes["floor"];
+    floor.autoStart = false;
+    floor.start = model::StartPoint{{400, 600}};
+    ++session.documentVersion;
+    Q_EMIT ws.documentChanged();
+    view->zoomBy(1.25);
+    const std::uint64_t before = view->groundBandPaints;
+    const Frame revealed = paintFrame(4);
+    EXPECT_EQ(view->groundBandPaints, before);
+    EXPECT_TRUE(view->revealRunning);
+    // The pass before the bands leaves nothing behind when it finds the reveal: the tips come once.
+    const Frame whole = paintFrame(1);
+    EXPECT_EQ(revealed.tips, whole.tips);
+    EXPECT_FALSE(revealed.tips.empty());
 }
 
 TEST_F(GroundBandsTest, SettledFramesAndAPartOfTheWidgetArePaintedWhole)

@@ -1,7 +1,8 @@
 // The plan canvas's hot paths in a 1600 × 1000 widget, on the reference bathroom and on a flat of six
 // 20 m² rooms in 300 × 300 with a 60 m² hall in 600 × 600: a cold paint, a hover repaint, whole-pixel
-// and fractional pans, a zoom step while settling and after, in each tile drawing mode; the cold and
-// hover paints, a whole-pixel pan and a zoom step of the bathroom with 200 lamps (plan 2); the face
+// and fractional pans, a zoom step while settling (its ground in bands, and in one as case 6) and
+// after, in each tile drawing mode; the cold and hover paints, a whole-pixel pan and a zoom step of
+// the bathroom with 200 lamps (plan 2); the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
 // rooms with 213 plan walls and 20 columns; the label placer with 200 and 1000 requests; and a
 // dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash pieces.
@@ -133,6 +134,7 @@ void planPaint(benchmark::State& state)
     b.view.fitView();
     b.paint();
     const int kind = static_cast<int>(state.range(1));
+    b.view.groundBandCount = kind == 6 ? 1 : 4;
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -143,14 +145,16 @@ void planPaint(benchmark::State& state)
         case 3: b.view.offset += QPointF(step % 2 ? 0.5 : -0.5, 0); break;           // fractional pan
         case 4: b.view.zoomBy(step % 2 ? 1.25 : 0.8); break;                          // zoom, settling
         case 5: b.view.zoomBy(step % 2 ? 1.25 : 0.8); b.view.repaintTimer.stop(); break;  // settled zoom
+        case 6: b.view.zoomBy(step % 2 ? 1.25 : 0.8); break;  // zoom, settling, the ground in one band
         }
         b.paint();
     }
     state.counters["refines"] = static_cast<double>(b.session.refineCount());
+    b.view.groundBandCount = 4;
 }
 BENCHMARK(planPaint)
     ->ArgNames({"mode", "case", "plan"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Args({0, 0, 2})
     ->Args({0, 1, 2})
     ->Args({0, 2, 2})

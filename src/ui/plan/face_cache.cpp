@@ -102,6 +102,30 @@ bool PlanView::renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& f
     return true;
 }
 
+bool PlanView::drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const
+{
+    const QTransform& E = entry.transform;
+    if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22()) {
+        const double dpr = entry.image.devicePixelRatio();
+        const QPointF d(T.dx() - E.dx(), T.dy() - E.dy());
+        if (!wholePixels(d.x() * dpr) || !wholePixels(d.y() * dpr) || !QRectF(entry.rect).translated(d).contains(seen))
+            return false;
+        drawPicture(painter, entry, d);
+        return true;
+    }
+    if (!repaintTimer.isActive()) return false;
+    bool invertible = false;
+    const QTransform R = E.inverted(&invertible) * T;
+    const double s = std::hypot(R.m11(), R.m12());
+    if (!invertible || s <= 0.5 || s >= 2 || !R.mapRect(QRectF(entry.rect)).contains(seen)) return false;
+    painter.save();
+    painter.setTransform(R);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QPointF(entry.rect.topLeft()), entry.image);
+    painter.restore();
+    return true;
+}
+
 void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& face)
 {
     const QTransform T = viewTransform();
@@ -114,34 +138,24 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
     if (b.minX > b.maxX) return;
     const QRectF V = T.mapRect(QRectF(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY)).adjusted(-2, -2, 2, 2);
     if (!V.intersects(W)) return;
+    const QRectF seen = V.intersected(W);
+    if (groundBand) {
+        // The pass before the bands rendered and stamped the pictures: a band only draws them.
+        if (const auto it = faceCache.find(&face); it != faceCache.end()) drawKeptFace(painter, it->second, T, seen);
+        return;
+    }
     const std::array<std::uint64_t, 4> key = faceKey(face);
     FaceCacheEntry& entry = faceCache[&face];
     entry.lastUsed = paintSerial;
     if (faceLog) faceLog->push_back(&face);
-    const QRectF seen = V.intersected(W);
-    const double dpr = devicePixelRatioF();
     QRectF region = W;
     if (entry.key == key && entry.backdrop == faceBackdrop && !entry.image.isNull() &&
-        entry.image.devicePixelRatio() == dpr) {
+        entry.image.devicePixelRatio() == devicePixelRatioF()) {
+        if (drawKeptFace(painter, entry, T, seen)) return;
         const QTransform& E = entry.transform;
-        if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22()) {
-            const QPointF d(T.dx() - E.dx(), T.dy() - E.dy());
-            if (wholePixels(d.x() * dpr) && wholePixels(d.y() * dpr) && QRectF(entry.rect).translated(d).contains(seen))
-                return drawPicture(painter, entry, d);
+        // The same scale moved beyond the picture: rendered again with a margin for the pans to come.
+        if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22())
             region = W.adjusted(-W.width() / 2, -W.height() / 2, W.width() / 2, W.height() / 2);
-        } else if (repaintTimer.isActive()) {
-            bool invertible = false;
-            const QTransform R = E.inverted(&invertible) * T;
-            const double s = std::hypot(R.m11(), R.m12());
-            if (invertible && s > 0.5 && s < 2 && R.mapRect(QRectF(entry.rect)).contains(seen)) {
-                painter.save();
-                painter.setTransform(R);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                painter.drawImage(QPointF(entry.rect.topLeft()), entry.image);
-                painter.restore();
-                return;
-            }
-        }
     }
     if (!renderFace(entry, face, T, V, region)) return;
     entry.key = key;

@@ -85,7 +85,11 @@ QRegion PlanView::opaqueFloors(const std::vector<const model::Room*>& rooms)
 
 void PlanView::fillPlanCanvas(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    const QRegion covered = opaqueFloors(rooms);
+    fillCanvasBeside(painter, opaqueFloors(rooms));
+}
+
+void PlanView::fillCanvasBeside(QPainter& painter, const QRegion& covered)
+{
     if (covered.isEmpty()) return fillPixels(painter, rect(), Theme::instance().palette().canvas);
     painter.save();
     painter.setClipRegion(QRegion(rect()) - covered, Qt::IntersectClip);

@@ -12,6 +12,7 @@
 #include "surface/niche_faces.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/ground_bands.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -57,7 +58,10 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
         if (face.outline.size() < 3) continue;
         const QPainterPath path = facePath(face);
         const bool floor = face.key == "floor";
-        if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key)) {
+        if (const model::ResolvedSurface* laid = findSurface(surfaces, face.key); laid && groundBand) {
+            // A band paints no face being revealed, and the pass before it left the tips.
+            paintTiles(painter, *laid);
+        } else if (laid) {
             // The joint colour comes with the face's picture, under its tiles. While they are being
             // revealed the reveal lays the article's colour beyond them, over the face filled first.
             if (revealProgress(room.id, *laid) < 1.0) painter.fillPath(path, palette.joint);
@@ -133,10 +137,8 @@ void PlanView::paintRoomWalls(QPainter& painter, const model::Room& room, const 
         const int index = std::max(0, body.selection.index);
         const int substrate =
             static_cast<std::size_t>(index) < room.wallMaterial.size() ? static_cast<int>(room.wallMaterial[index]) : 0;
-        QColor ink = palette.wallFill;
-        QBrush hatch;
-        painter.fillPath(path, hatchBrush(hatch, substrate, ink, painter.worldTransform(),
-                                          painter.device()->devicePixelRatio()));
+        painter.fillPath(path, sharedHatchBrush(substrate, palette.wallFill, painter.worldTransform(),
+                                                painter.device()->devicePixelRatio()));
         painter.strokePath(path, cosmeticPen(palette.wallFill, 1));
     }
 }

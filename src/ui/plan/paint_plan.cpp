@@ -62,6 +62,16 @@ void paintSymbolLine(QPainter& painter, const model::SymbolLine& line, const The
 
 }  // namespace
 
+std::vector<int> PlanView::gridRows() const
+{
+    const double g = desktop::gridStep(scale, 20);
+    const geom::Vec2 low = toWorld(QPointF(0, height())), high = toWorld(QPointF(width(), 0));
+    std::vector<int> rows;
+    for (double y = std::floor(low.y / g) * g; y <= high.y; y += g)
+        rows.push_back(static_cast<int>(std::round(toScreen({low.x, y}).y())));
+    return rows;
+}
+
 void PlanView::paintGrid(QPainter& painter)
 {
     const double g = desktop::gridStep(scale, 20);

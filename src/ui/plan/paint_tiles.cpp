@@ -9,6 +9,7 @@
 #include "desktop/session/session.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/ground_bands.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -45,18 +46,16 @@ void PlanView::paintTiles(QPainter& painter, const model::ResolvedSurface& face)
                 for (const geom::Shape& part : tile.parts) {
                     const QPainterPath path = shapePath(part);
                     narrow.addPath(path);
-                    if (pinnedLog) pinnedLog->push_back(painter.worldTransform().mapRect(path.boundingRect()));
+                    if (pinnedLog && !groundBand) pinnedLog->push_back(painter.worldTransform().mapRect(path.boundingRect()));
                 }
     };
     addNarrow(face.layout.main);
     for (const layout::RegionLayout& region : face.layout.regions) addNarrow(region.result);
     if (!narrow.isEmpty()) {
         narrow.setFillRule(Qt::OddEvenFill);
-        QColor ink = palette.hatchInk;
-        QBrush hatch;
         // Brick's single family of 45° lines is the narrow-cut hatch.
-        painter.fillPath(narrow, hatchBrush(hatch, static_cast<int>(model::BaseMaterial::Brick), ink, painter.worldTransform(),
-                                            painter.device()->devicePixelRatio()));
+        painter.fillPath(narrow, sharedHatchBrush(static_cast<int>(model::BaseMaterial::Brick), palette.hatchInk,
+                                                  painter.worldTransform(), painter.device()->devicePixelRatio()));
     }
     for (const layout::RegionLayout& region : face.layout.regions)
         for (const geom::Shape& shape : region.area)

@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include "desktop/session/session.h"
+#include "ui/plan/ground_bands.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/workspace/light_paint.h"
@@ -119,8 +120,11 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
         // The walls are rasterised while the floors beneath them are painted.
         if (isFloorPlan()) startWallRaster(painter.device()->devicePixelRatio());
         if (previewProject || !paintPannedLayer(painter, rooms, T)) {
-            fillPlanCanvas(painter, rooms);
-            paintPlanBase(painter, rooms);
+            if (!paintGroundInBands(painter, rooms)) {
+                fillPlanCanvas(painter, rooms);
+                paintPlanGround(painter, rooms);
+            }
+            paintPlanStructure(painter, rooms);
         }
         planLayer.reusable = false;
         planLayer.transform = T;
@@ -148,9 +152,12 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
         revealRunning = false;
         {
             QPainter p(&planLayer.image);
-            fillPlanCanvas(p, rooms);
             p.setRenderHints(painter.renderHints());
-            paintPlanBase(p, rooms);
+            if (!paintGroundInBands(p, rooms)) {
+                fillPlanCanvas(p, rooms);
+                paintPlanGround(p, rooms);
+            }
+            paintPlanStructure(p, rooms);
         }
         faceLog = nullptr;
     }
@@ -239,9 +246,11 @@ void PlanView::paintGround(const QPainter& widget, const std::vector<const model
     revealRunning = false;
     {
         QPainter p(&L.ground);
-        fillPlanCanvas(p, rooms);
         p.setRenderHints(widget.renderHints());
-        paintPlanGround(p, rooms);
+        if (!paintGroundInBands(p, rooms)) {
+            fillPlanCanvas(p, rooms);
+            paintPlanGround(p, rooms);
+        }
     }
     faceLog = nullptr;
     pinnedLog = nullptr;
@@ -250,6 +259,44 @@ void PlanView::paintGround(const QPainter& widget, const std::vector<const model
     L.groundTips.assign(hoverTips.begin() + static_cast<std::ptrdiff_t>(tipsFrom), hoverTips.end());
     L.groundTransform = viewTransform();
     L.groundKey = revealRunning ? std::vector<std::uint64_t>{} : planLayerKey();
+}
+
+bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const model::Room*>& rooms)
+{
+    // While a zoom settles the face pictures are drawn scaled, which is most of the frame's raster
+    // work, and the dashed outlines are drawn directly rather than kept: painting the ground shares
+    // no cache then but the face pictures and the hatch tiles, which the first pass makes.
+    if (groundBandCount < 2 || previewProject || !repaintTimer.isActive()) return false;
+    const std::optional<BandTarget> target = bandTarget(painter, size());
+    if (!target) return false;
+    // The first pass draws nothing: it renders and stamps the face pictures, follows the reveals
+    // and leaves the narrow-cut tips, all of which the bands then only read.
+    const std::size_t tipsFrom = hoverTips.size();
+    const std::size_t facesFrom = faceLog ? faceLog->size() : 0, pinnedFrom = pinnedLog ? pinnedLog->size() : 0;
+    revealRunning = false;
+    painter.save();
+    painter.setClipRect(QRect(), Qt::ReplaceClip);
+    paintPlanGround(painter, rooms);
+    painter.restore();
+    // A reveal is timed by the clock, which the bands would each read anew.
+    if (revealRunning) {
+        hoverTips.resize(tipsFrom);
+        if (faceLog) faceLog->resize(facesFrom);
+        if (pinnedLog) pinnedLog->resize(pinnedFrom);
+        return false;
+    }
+    const QRegion covered = opaqueFloors(rooms);
+    groundBand = true;
+    paintBands(
+        *target, groundBandCount,
+        [&](QPainter& band) {
+            fillCanvasBeside(band, covered);
+            paintPlanGround(band, rooms);
+        },
+        gridRows());
+    groundBand = false;
+    ++groundBandPaints;
+    return true;
 }
 
 void PlanView::drawPlanLayer(QPainter& painter)

@@ -1175,6 +1175,8 @@ public:
     void paintGround(const QPainter& widget, const std::vector<const model::Room*>& rooms);
     /// Fills the canvas colour where the floors of the rooms will not cover every pixel opaquely.
     void fillPlanCanvas(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Fills the canvas colour over the widget but `covered` (`opaqueFloors`).
+    void fillCanvasBeside(QPainter& painter, const QRegion& covered);
     /// The widget pixels the floor faces of the rooms paint opaquely whatever lies beneath: those
     /// wholly inside a face (`insideRuns`) two pixels clear of its outlines and of the widget's edges.
     QRegion opaqueFloors(const std::vector<const model::Room*>& rooms);
@@ -1306,6 +1308,22 @@ public:
     std::vector<QRectF>* pinnedLog = nullptr;  ///< collects where patterns laid from the widget's corner go, when set
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
+
+    // The ground of a zoom step painted in bands.
+    /// While a zoom settles, paints the canvas fill and the ground with `painter` (onto the widget, or
+    /// into the kept pictures, so that a kept frame matches the frame before it) in `groundBandCount`
+    /// bands of rows at once: a pass that draws nothing first renders and stamps the face pictures and
+    /// leaves the tips and logs, then the bands only read the view. False, having painted nothing and
+    /// left nothing, when the painter's target takes no bands or a face is being revealed.
+    bool paintGroundInBands(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Draws a face's kept picture when it serves the view `T` over `seen`: moved by whole device
+    /// pixels, or scaled while a zoom settles; false when it must be rendered again.
+    bool drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const;
+    /// The widget rows of the grid's dots, each half a row above the pixels it fills.
+    std::vector<int> gridRows() const;
+    int groundBandCount = 4;  ///< bands of a settling zoom's ground; 1 paints it with the widget's painter
+    bool groundBand = false;  ///< set while bands paint the ground: its painters change nothing of the view
+    std::uint64_t groundBandPaints = 0;  ///< how many grounds were painted in bands, raised by each
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs

@@ -19,6 +19,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/plan/ground_bands.h"
+#include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/workspace/light_paint.h"
@@ -85,6 +86,10 @@ void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::R
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
+    // While a zoom settles the ground is painted in bands of rows, and dash pieces cut at a band's
+    // edge would shade otherwise than one painter's: the ground's dashes are the engine's in every
+    // frame, banded or not, on whichever thread paints.
+    const EngineDashes engineDashes;
     paintGrid(painter);
     paintUnderlay(painter);
     const bool floorPlan = isFloorPlan();
@@ -266,7 +271,7 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     // While a zoom settles the face pictures are drawn scaled, which is most of the frame's raster
     // work, and the dashed outlines are drawn directly rather than kept: painting the ground shares
     // no cache then but the face pictures and the hatch tiles, which the first pass makes.
-    if (groundBandCount < 2 || previewProject || !repaintTimer.isActive()) return false;
+    if (groundBandCount < 2 || previewProject || !repaintTimer.isActive() || keepingDrawings()) return false;
     const std::optional<BandTarget> target = bandTarget(painter, size());
     if (!target) return false;
     // The first pass draws nothing: it renders and stamps the face pictures, follows the reveals

@@ -5,7 +5,7 @@
 // the bathroom with 200 lamps (plan 2); the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
 // rooms with 213 plan walls and 20 columns; the label placer with 200 and 1000 requests; and a
-// dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash pieces.
+// dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash lines.
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
 #include <random>
 
@@ -22,7 +22,7 @@
 #include "room/plan_sync.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
-#include "ui/plan/dash_pieces.h"
+#include "ui/plan/dash_lines.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -239,7 +239,7 @@ BENCHMARK(labelPlacement)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Two rectangles of 1300 × 850 and 400 × 350 px (about 970 dashes of a 2 px pen at ratio 2), and a
 // turned copy of the smaller one, whose dashes are slanted: 0 the engine's dashed stroke, 1 the
-// groups of `strokeOutline`, 2 the dash pieces.
+// groups of `strokeOutline`, 2 the dash lines.
 void dashedOutline(benchmark::State& state)
 {
     QImage image(3200, 2000, QImage::Format_ARGB32_Premultiplied);
@@ -255,7 +255,7 @@ void dashedOutline(benchmark::State& state)
     for (auto _ : state) {
         if (state.range(0) == 0) p.strokePath(path, pen);
         if (state.range(0) == 1) ui::strokeOutline(p, path, pen);
-        if (state.range(0) == 2) ui::strokeDashPieces(p, path, pen);
+        if (state.range(0) == 2) ui::strokeDashLines(p, path, pen);
     }
 }
 BENCHMARK(dashedOutline)->ArgNames({"way", "turned"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);

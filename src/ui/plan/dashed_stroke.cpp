@@ -5,13 +5,13 @@
 // painter's coordinates, from the start of each subpath) and filled a few neighbours at a time,
 // which draws the same dashes for well under half the cost. The outline is kept as a picture, so a
 // repaint of the same view or a pan by whole pixels copies it; while a zoom settles, when no picture
-// is kept, it is drawn as dash pieces (dash_pieces.h).
+// is kept, it is drawn as dash lines (dash_lines.h).
 #include <cmath>
 
 #include <QPainter>
 #include <QPainterPathStroker>
 
-#include "ui/plan/dash_pieces.h"
+#include "ui/plan/dash_lines.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
@@ -112,8 +112,8 @@ void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
     if (path.isEmpty() || pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern)
         return strokeOutline(painter, path, pen);
     // While a zoom settles nothing is kept and the next frame has another scale: the dashes are drawn
-    // as pieces, and the settled frame strokes them as the engine does.
-    if (!engineDashes && !keepingDrawings() && strokeDashPieces(painter, path, pen)) return;
+    // as dash lines, and the settled frame strokes them as the engine does.
+    if (!engineDashes && !keepingDrawings() && strokeDashLines(painter, path, pen)) return;
     const QTransform toDevice = painter.combinedTransform();
     const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(toDevice.determinant()));
     // Square caps and miter joins reach out by the miter limit times half the width.

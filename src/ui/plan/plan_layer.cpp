@@ -86,7 +86,7 @@ void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::R
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    // While a zoom settles the ground is painted in bands of rows, and dash pieces cut at a band's
+    // While a zoom settles the ground is painted in bands of rows, and dash lines cut at a band's
     // edge would shade otherwise than one painter's: the ground's dashes are the engine's in every
     // frame, banded or not, on whichever thread paints.
     const EngineDashes engineDashes;

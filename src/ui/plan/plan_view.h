@@ -122,10 +122,10 @@ QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::So
 /// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
 /// as dashes and filled in small groups, which the raster engine fills much faster. The stroke is kept
 /// as a picture (kept_drawing.h) and copied while the path moves by whole device pixels; while nothing
-/// is kept (a zoom settling) it is drawn as dash pieces (dash_pieces.h).
+/// is kept (a zoom settling) it is drawn as dash lines (dash_lines.h).
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// While one lives on a thread, the dashed outlines that thread draws are stroked by the engine even
-/// while a zoom settles, never drawn as dash pieces.
+/// while a zoom settles, never drawn as dash lines.
 class EngineDashes {
 public:
     EngineDashes();

@@ -18,7 +18,7 @@
 #include "surface/resolve_surface.h"
 #include "surface/face_list.h"
 #include "ui/kit/theme.h"
-#include "ui/plan/dash_pieces.h"
+#include "ui/plan/dash_lines.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
@@ -99,7 +99,7 @@ void PlanView::paintStartMarker(QPainter& painter)
     const QPointF u(std::cos(theta), std::sin(theta));
     const QPointF v(-std::sin(theta), std::cos(theta));
     const QPen axes(faded(brand, 0.55), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-    // While a zoom settles the marker keeps its size on every frame: its axes are drawn as dash pieces
+    // While a zoom settles the marker keeps its size on every frame: its axes are drawn as dash lines
     // and its disc is copied as a picture placed on the nearest whole device pixel.
     const bool settling = repaintTimer.isActive() && !dragged;
     QPainterPath cross;
@@ -107,7 +107,7 @@ void PlanView::paintStartMarker(QPainter& painter)
     cross.lineTo(p + length * u);
     cross.moveTo(p - length * v);
     cross.lineTo(p + length * v);
-    if (!settling || !strokeDashPieces(painter, cross, axes)) {
+    if (!settling || !strokeDashLines(painter, cross, axes)) {
         painter.setPen(axes);
         painter.drawLine(p - length * u, p + length * u);
         painter.drawLine(p - length * v, p + length * v);

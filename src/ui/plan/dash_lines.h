@@ -20,7 +20,7 @@ namespace qor::ui {
 /// The dashes of polylines in device pixels: each dash on one straight stretch as a line, the rest
 /// (a dash round a corner, and the first and last dash of a closed polyline, which meet at its start)
 /// as open subpaths of `joined`.
-struct DashPieces {
+struct DashLines {
     std::vector<QLineF> lines;
     QPainterPath joined;
 };
@@ -29,13 +29,13 @@ struct DashPieces {
 /// point, `offset` into the pattern, as the engine's dash stroker does: the pattern runs on across
 /// corners and starts afresh on each polyline; a closed polyline repeats its first point last. Only
 /// the parts of the polylines within `visible` give dashes; the pattern is counted along the rest.
-DashPieces layDashes(const QList<QPolygonF>& polylines, const std::vector<double>& pattern, double offset,
+DashLines layDashes(const QList<QPolygonF>& polylines, const std::vector<double>& pattern, double offset,
                      const QRectF& visible);
 
-/// Strokes `path` with the dashed `pen` as its dash pieces and returns true, or returns false without
-/// painting when the pen or painter asks for what the pieces do not draw (a round cap, a dash narrower
+/// Strokes `path` with the dashed `pen` as its dash lines and returns true, or returns false without
+/// painting when the pen or painter asks for what the dash lines do not draw (a round cap, a dash narrower
 /// than a device pixel, no antialiasing, an uneven scale for a pen that is not cosmetic). Its pixels
 /// lie within a few levels of the engine's dashed stroke along the dashes' edges.
-bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& pen);
+bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pen);
 
 }  // namespace qor::ui

@@ -1,10 +1,10 @@
-// Dash pieces. The engine fills a dashed pen wider than one device pixel as one stroke outline of
+// Dash lines. The engine fills a dashed pen wider than one device pixel as one stroke outline of
 // every dash through its general rasteriser; lines of a solid pen with a flat or square cap it lays
 // as quads straight into spans, which costs a fraction of that, and the dashes of a line along the
 // pixel grid cost less again as one picture of their coverage. The dashes are laid here as the dash
 // stroker lays them, so only the coverage along their edges differs by a few levels; a dash that
 // bends round a corner keeps its join through the stroker.
-#include "ui/plan/dash_pieces.h"
+#include "ui/plan/dash_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,10 +135,10 @@ void drawAlignedRun(QPainter& painter, const QLineF* dashes, std::size_t count, 
 
 }  // namespace
 
-DashPieces layDashes(const QList<QPolygonF>& polylines, const std::vector<double>& pattern, double offset,
+DashLines layDashes(const QList<QPolygonF>& polylines, const std::vector<double>& pattern, double offset,
                      const QRectF& visible)
 {
-    DashPieces out;
+    DashLines out;
     double sum = 0;
     for (double d : pattern) sum += d;
     if (pattern.empty() || pattern.size() % 2 != 0 || !(sum > 0) || !std::isfinite(sum)) return out;
@@ -210,7 +210,7 @@ DashPieces layDashes(const QList<QPolygonF>& polylines, const std::vector<double
     return out;
 }
 
-bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& pen)
+bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     const QTransform toDevice = painter.combinedTransform();
     const bool even = toDevice.type() <= QTransform::TxScale && std::abs(std::abs(toDevice.m11()) - std::abs(toDevice.m22())) < 1e-9;
@@ -229,7 +229,7 @@ bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& p
     const double reach = width * std::max(1.0, pen.miterLimit()) + 2;
     const QRectF window(painter.window());
     const QRectF device = QRectF(window.topLeft() * ratio, window.size() * ratio).adjusted(-reach, -reach, reach, reach);
-    const DashPieces pieces = layDashes(path.toSubpathPolygons(toDevice), pattern, pen.dashOffset() * width, device);
+    const DashLines dashes = layDashes(path.toSubpathPolygons(toDevice), pattern, pen.dashOffset() * width, device);
     QPen solid(pen.brush(), width, Qt::SolidLine, pen.capStyle(), pen.joinStyle());
     solid.setMiterLimit(pen.miterLimit());
     solid.setCosmetic(true);
@@ -240,7 +240,7 @@ bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& p
     painter.setBrush(Qt::NoBrush);
     // Dashes along the pixel grid go as one picture per line they lie on, the others as lines.
     std::vector<QLineF> slanted;
-    const std::vector<QLineF>& lines = pieces.lines;
+    const std::vector<QLineF>& lines = dashes.lines;
     for (std::size_t i = 0; i < lines.size();) {
         const bool flat = lines[i].y1() == lines[i].y2(), upright = !flat && lines[i].x1() == lines[i].x2();
         std::size_t end = i + 1;
@@ -255,10 +255,10 @@ bool strokeDashPieces(QPainter& painter, const QPainterPath& path, const QPen& p
         i = end;
     }
     if (!slanted.empty()) painter.drawLines(slanted.data(), static_cast<int>(slanted.size()));
-    if (!pieces.joined.isEmpty()) {
+    if (!dashes.joined.isEmpty()) {
         QPainterPathStroker stroker(solid);
         stroker.setWidth(width);
-        painter.fillPath(stroker.createStroke(pieces.joined), pen.brush());
+        painter.fillPath(stroker.createStroke(dashes.joined), pen.brush());
     }
     painter.restore();
     return true;

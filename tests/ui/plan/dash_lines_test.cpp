@@ -1,5 +1,5 @@
-// Dash pieces: where the dashes of a pattern fall along polylines (across corners, from an offset,
-// afresh on each polyline, counted through what is out of view), and the pieces drawn against the
+// Dash lines: where the dashes of a pattern fall along polylines (across corners, from an offset,
+// afresh on each polyline, counted through what is out of view), and the dash lines drawn against the
 // engine's own dashed stroke for the pens the plan's outlines use, at pixel ratio 1 and 2; a zoom
 // settling draws its dashed outlines so, and the settled frame as before.
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <QPainterPath>
 
 #include "plan_fixture.h"
-#include "ui/plan/dash_pieces.h"
+#include "ui/plan/dash_lines.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
@@ -37,7 +37,7 @@ std::vector<QLineF> along(std::initializer_list<std::pair<double, double>> spans
     return lines;
 }
 
-TEST(DashPieces, DashesFallWhereThePatternPutsThemAlongAStraightLine)
+TEST(DashLines, DashesFallWhereThePatternPutsThemAlongAStraightLine)
 {
     const QPolygonF line({QPointF(0, 0), QPointF(30, 0)});
     const struct {
@@ -55,23 +55,23 @@ TEST(DashPieces, DashesFallWhereThePatternPutsThemAlongAStraightLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const DashPieces pieces = layDashes({line}, c.pattern, c.offset, kEverywhere);
-        ASSERT_EQ(pieces.lines.size(), c.want.size());
-        for (std::size_t i = 0; i < c.want.size(); ++i) EXPECT_TRUE(sameLine(pieces.lines[i], c.want[i])) << i;
-        EXPECT_TRUE(pieces.joined.isEmpty());
+        const DashLines dashes = layDashes({line}, c.pattern, c.offset, kEverywhere);
+        ASSERT_EQ(dashes.lines.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i) EXPECT_TRUE(sameLine(dashes.lines[i], c.want[i])) << i;
+        EXPECT_TRUE(dashes.joined.isEmpty());
     }
 }
 
-TEST(DashPieces, ADashRoundACornerAndTheDashesMeetingAtAClosedStartAreJoined)
+TEST(DashLines, ADashRoundACornerAndTheDashesMeetingAtAClosedStartAreJoined)
 {
     // 0,0 → 10,0 → 10,10: the gap 8..12 takes the corner at 10, so both dashes are straight.
-    const DashPieces open = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)})}, {8, 4}, 0, kEverywhere);
+    const DashLines open = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)})}, {8, 4}, 0, kEverywhere);
     ASSERT_EQ(open.lines.size(), 2u);
     EXPECT_TRUE(sameLine(open.lines[0], QLineF(0, 0, 8, 0)));
     EXPECT_TRUE(sameLine(open.lines[1], QLineF(10, 2, 10, 10)));
     ASSERT_EQ(open.joined.elementCount(), 0);
     // A corner at 10 that a dash spans: pattern 12, 4 from 0 gives 0..12 round it and 16..20 after.
-    const DashPieces corner = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)})}, {12, 4}, 0, kEverywhere);
+    const DashLines corner = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)})}, {12, 4}, 0, kEverywhere);
     ASSERT_EQ(corner.lines.size(), 1u);
     EXPECT_TRUE(sameLine(corner.lines[0], QLineF(10, 6, 10, 10)));
     ASSERT_EQ(corner.joined.elementCount(), 3);
@@ -80,27 +80,27 @@ TEST(DashPieces, ADashRoundACornerAndTheDashesMeetingAtAClosedStartAreJoined)
     // A closed square of 40 with 8, 4: its first dash starts and its last (36..40 on the fourth side)
     // ends at the start; the dashes in between that stay on one side are lines.
     const QPolygonF square({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10), QPointF(0, 0)});
-    const DashPieces closed = layDashes({square}, {8, 4}, 0, kEverywhere);
+    const DashLines closed = layDashes({square}, {8, 4}, 0, kEverywhere);
     ASSERT_EQ(closed.joined.toSubpathPolygons().size(), 3);  // the first, the one round 10,0 and the last
     EXPECT_EQ(closed.joined.toSubpathPolygons().front().front(), QPointF(0, 0));
     EXPECT_EQ(closed.joined.toSubpathPolygons().back().back(), QPointF(0, 0));
     // Each polyline starts the pattern afresh.
-    const DashPieces two = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0)}), QPolygonF({QPointF(0, 5), QPointF(10, 5)})},
+    const DashLines two = layDashes({QPolygonF({QPointF(0, 0), QPointF(10, 0)}), QPolygonF({QPointF(0, 5), QPointF(10, 5)})},
                                      {8, 4}, 3, kEverywhere);
     ASSERT_EQ(two.lines.size(), 4u);
     EXPECT_TRUE(sameLine(two.lines[0], QLineF(0, 0, 5, 0)));
     EXPECT_TRUE(sameLine(two.lines[2], QLineF(0, 5, 5, 5)));
 }
 
-TEST(DashPieces, OnlyTheDashesInViewAreLaidAtThePhaseTheWholePathGives)
+TEST(DashLines, OnlyTheDashesInViewAreLaidAtThePhaseTheWholePathGives)
 {
     // A polyline running far out of view and back: the dashes within the view are those of the
     // whole polyline laid with nothing left out, and far fewer than the polyline holds.
     const QPolygonF path({QPointF(-4e6, 100.5), QPointF(3e6, 100.5), QPointF(3e6, 300.25), QPointF(-2e6, 300.25)});
     const QRectF view(0, 0, 800, 600);
     const std::vector<double> pattern{8, 4};
-    const DashPieces seen = layDashes({path}, pattern, 1.5, view);
-    const DashPieces all = layDashes({path}, pattern, 1.5, kEverywhere);
+    const DashLines seen = layDashes({path}, pattern, 1.5, view);
+    const DashLines all = layDashes({path}, pattern, 1.5, kEverywhere);
     ASSERT_LT(seen.lines.size(), 200u);
     std::vector<QLineF> inside;
     for (const QLineF& l : all.lines)
@@ -123,9 +123,9 @@ QPen plain(double width, Qt::PenStyle style, Qt::PenCapStyle cap)
     return QPen(QColor(40, 90, 200), width, style, cap, Qt::BevelJoin);
 }
 
-// The pieces drawn over the engine's dashed stroke: the same dashes, their edges' coverage within a
+// The dash lines drawn over the engine's dashed stroke: the same dashes, their edges' coverage within a
 // few levels, the caps where the first and last dash meet not blended twice.
-TEST(DashPieces, PiecesDrawTheEnginesDashesForThePensOfThePlan)
+TEST(DashLines, DashLinesDrawTheEnginesDashesForThePensOfThePlan)
 {
     QPainterPath path;
     path.addPolygon(QPolygonF({QPointF(0, 0), QPointF(2600, 0), QPointF(2600, 1000), QPointF(1800, 1400),
@@ -150,29 +150,29 @@ TEST(DashPieces, PiecesDrawTheEnginesDashesForThePensOfThePlan)
             QImage engine(qRound(900 * ratio), qRound(1000 * ratio), QImage::Format_ARGB32_Premultiplied);
             engine.setDevicePixelRatio(ratio);
             engine.fill(QColor(236, 232, 224));
-            QImage pieces = engine;
+            QImage lines = engine;
             const QPainterPath shown = c.pen.isCosmetic() ? path : view.map(path);
             const QTransform transform = c.pen.isCosmetic() ? view : QTransform();
-            for (QImage* image : {&engine, &pieces}) {
+            for (QImage* image : {&engine, &lines}) {
                 QPainter p(image);
                 p.setRenderHint(QPainter::Antialiasing, true);
                 p.setTransform(transform);
                 if (image == &engine)
                     p.strokePath(shown, c.pen);
                 else
-                    ASSERT_TRUE(strokeDashPieces(p, shown, c.pen));
+                    ASSERT_TRUE(strokeDashLines(p, shown, c.pen));
             }
             QImage blank = engine;
             blank.fill(QColor(236, 232, 224));
             ASSERT_GT(pixelDifference(engine, blank, 60).count, 2000);
             // Edges within a few levels; the ellipse, flattened apart from the stroker's own flattening,
             // moves a few of its dash ends by a fraction of a pixel.
-            EXPECT_LE(pixelDifference(engine, pieces, 6).count, 16);
-            EXPECT_EQ(pixelDifference(engine, pieces, 48).count, 0);
+            EXPECT_LE(pixelDifference(engine, lines, 6).count, 16);
+            EXPECT_EQ(pixelDifference(engine, lines, 48).count, 0);
         }
 }
 
-TEST(DashPieces, PensAndPaintersThePiecesDoNotDrawAreLeftToTheEngine)
+TEST(DashLines, PensAndPaintersTheDashLinesDoNotDrawAreLeftToTheEngine)
 {
     QPainterPath path;
     path.addRect(QRectF(10, 10, 100, 50));
@@ -193,15 +193,15 @@ TEST(DashPieces, PensAndPaintersThePiecesDoNotDrawAreLeftToTheEngine)
         const QImage blank = image;
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, c.antialiased);
-        EXPECT_FALSE(strokeDashPieces(p, path, c.pen)) << c.name;
+        EXPECT_FALSE(strokeDashLines(p, path, c.pen)) << c.name;
         p.end();
         EXPECT_EQ(image, blank) << c.name;
     }
 }
 
-// While nothing is kept (a zoom settling) the plan's dashed outlines are drawn as pieces; otherwise
+// While nothing is kept (a zoom settling) the plan's dashed outlines are drawn as dash lines; otherwise
 // as the engine strokes them.
-TEST(DashPieces, DashedOutlinesArePiecesOnlyWhileNothingIsKept)
+TEST(DashLines, DashedOutlinesAreDashLinesOnlyWhileNothingIsKept)
 {
     QPainterPath path;
     path.addPolygon(QPolygonF({QPointF(10.3, 10.7), QPointF(380.2, 10.7), QPointF(300.5, 270.1), QPointF(10.3, 200.4)}));
@@ -219,13 +219,13 @@ TEST(DashPieces, DashedOutlinesArePiecesOnlyWhileNothingIsKept)
     clearKeptDrawings();
     setKeepingDrawings(false);
     const QImage settling = paint([&](QPainter& p) { strokeDashed(p, path, pen); });
-    const QImage pieces = paint([&](QPainter& p) { strokeDashPieces(p, path, pen); });
+    const QImage lines = paint([&](QPainter& p) { strokeDashLines(p, path, pen); });
     setKeepingDrawings(true);
     const QImage settled = paint([&](QPainter& p) { strokeDashed(p, path, pen); });
     const QImage engine = paint([&](QPainter& p) { p.strokePath(path, pen); });
-    EXPECT_EQ(settling, pieces);
+    EXPECT_EQ(settling, lines);
     EXPECT_LT(pixelDifference(settled, engine, 0).count, 40);
-    EXPECT_GT(pixelDifference(settled, pieces, 0).count, 40);
+    EXPECT_GT(pixelDifference(settled, lines, 0).count, 40);
     clearKeptDrawings();
 }
 

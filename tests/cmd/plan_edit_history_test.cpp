@@ -25,6 +25,7 @@
 #include "geom/polygon.h"
 #include "model/project.h"
 #include "room/plan_sync.h"
+#include "room/cell_plan.h"
 
 namespace qor::cmd {
 namespace {
@@ -119,13 +120,7 @@ TEST(PlanListRuns, RandomEditsReplayBothWays)
 
 // --- Plan edits through the history -------------------------------------------------------------
 
-model::Wall planWall(std::string id, std::vector<Vec2> points)
-{
-    model::Wall w;
-    w.id = std::move(id);
-    w.points = std::move(points);
-    return w;
-}
+using model::testing::planWall;
 
 // Two rooms of 4000 × 3000 mm side by side, a door in the wall between them, a free wall end at the
 // right for a wall to be joined to, and a column in the left room.

@@ -1,14 +1,19 @@
 #pragma once
-// A plan of cells for the synchronisation tests: walls by id and points, and a grid of 4000 × 3000 mm
-// cells under an arc bottom wall, with horizontal walls across the plan and per cell a vertical wall
-// on its left with a door 1500 mm along it and a column of 300 × 300 mm standing free.
+// Plans for the synchronisation tests: walls by id and points, and a grid of 4000 × 3000 mm cells
+// under an arc bottom wall, with horizontal walls across the plan and per cell a vertical wall on its
+// left with a door 1500 mm along it and a column of 300 × 300 mm standing free; and a synchronisation
+// on a thread that never synchronised, to hold a warm one against.
 
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "base/ids.h"
 #include "geom/polygon.h"
 #include "model/project.h"
+#include "room/plan_sync.h"
 
 namespace qor::model::testing {
 
@@ -43,6 +48,17 @@ inline FloorPlan cellPlan(int columns, int rows)
             plan.openings.push_back(door);
         }
     return plan;
+}
+
+/// Synchronises `project` on a thread of its own, which never synchronised, new ids drawn from `seed`.
+inline SyncReport syncOnColdThread(Project& project, std::uint64_t seed)
+{
+    SyncReport report;
+    std::thread([&] {
+        const ScopedIdSeed ids(seed);
+        report = syncRoomsWithPlan(project, {});
+    }).join();
+    return report;
 }
 
 }  // namespace qor::model::testing

@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,11 +49,7 @@ void expectAsFresh(const FloorPlan& plan, PlanRegionMemo& memo)
 void expectSyncAsCold(Project& project, std::uint64_t seed)
 {
     Project cold = project;
-    SyncReport coldReport;
-    std::thread([&] {
-        const ScopedIdSeed ids(seed);
-        coldReport = syncRoomsWithPlan(cold, {});
-    }).join();
+    const SyncReport coldReport = qor::model::testing::syncOnColdThread(cold, seed);
     const ScopedIdSeed ids(seed);
     const SyncReport warmReport = syncRoomsWithPlan(project, {});
     EXPECT_EQ(warmReport.created, coldReport.created);

@@ -295,11 +295,7 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
                   planWallsToSegments(project.floorPlan, true, &fresh));
         EXPECT_EQ(again, fresh);
         Project cold = project;
-        SyncReport coldReport;
-        std::thread([&] {
-            const ScopedIdSeed ids(seed);
-            coldReport = syncRoomsWithPlan(cold, {});
-        }).join();
+        const SyncReport coldReport = qor::model::testing::syncOnColdThread(cold, seed);
         const ScopedIdSeed ids(seed++);
         const SyncReport warmReport = syncRoomsWithPlan(project, {});
         EXPECT_EQ(warmReport.created, coldReport.created);
@@ -344,11 +340,7 @@ TEST(PlanSyncKept, ARoomChangedSinceItsLastUpdateIsUpdatedAgain)
         ASSERT_FALSE(room.solids.empty());
         edit.apply(room);
         Project cold = project;
-        SyncReport coldReport;
-        std::thread([&] {
-            const ScopedIdSeed ids(5);
-            coldReport = syncRoomsWithPlan(cold, {});
-        }).join();
+        const SyncReport coldReport = qor::model::testing::syncOnColdThread(cold, 5);
         const ScopedIdSeed ids(5);
         const SyncReport warmReport = syncRoomsWithPlan(project, {});
         expectSameReports(warmReport, coldReport, 0);

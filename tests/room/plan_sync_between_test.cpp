@@ -5,7 +5,6 @@
 // back to a version of some steps before, which the thread's memos may still hold.
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,17 +41,6 @@ void expectSameReports(const SyncReport& warm, const SyncReport& cold, const std
                     a.newWallCount == b.newWallCount && a.pieces == b.pieces && a.cornerMap == b.cornerMap)
             << where << ", map " << i;
     }
-}
-
-// The synchronisation on a thread of its own, whose memos are all empty.
-SyncReport coldSync(Project& project, std::uint64_t seed)
-{
-    SyncReport report;
-    std::thread([&] {
-        const ScopedIdSeed ids(seed);
-        report = syncRoomsWithPlan(project, {});
-    }).join();
-    return report;
 }
 
 /// One hand edit of the rooms between two synchronisations; `earlier` holds the rooms as they were
@@ -141,7 +129,7 @@ TEST(PlanSyncBetweenEdits, RoomsEditedBetweenSynchronisationsGiveWhatAFirstSynch
                 const ScopedIdSeed ids(100 + static_cast<std::uint64_t>(step));
                 warmReport = syncRoomsWithPlan(warm, {});
             }
-            const SyncReport coldReport = coldSync(cold, 100 + static_cast<std::uint64_t>(step));
+            const SyncReport coldReport = qor::model::testing::syncOnColdThread(cold, 100 + static_cast<std::uint64_t>(step));
             expectSameReports(warmReport, coldReport, where);
             EXPECT_TRUE(warm == cold) << where;
             EXPECT_EQ(projectTextPieces(warm).text(), compactJsonText(writeProjectJson(warm))) << where;

@@ -78,10 +78,11 @@ std::vector<std::uint64_t> PlanView::planLayerKey() const
             beamSelectionKey(workspace->selection)};
 }
 
-void PlanView::paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms)
+void PlanView::paintCanvasAndGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
+    if (paintGroundInBands(painter, rooms)) return;
+    fillPlanCanvas(painter, rooms);
     paintPlanGround(painter, rooms);
-    paintPlanStructure(painter, rooms);
 }
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
@@ -125,10 +126,7 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
         // The walls are rasterised while the floors beneath them are painted.
         if (isFloorPlan()) startWallRaster(painter.device()->devicePixelRatio());
         if (previewProject || !paintPannedLayer(painter, rooms, T)) {
-            if (!paintGroundInBands(painter, rooms)) {
-                fillPlanCanvas(painter, rooms);
-                paintPlanGround(painter, rooms);
-            }
+            paintCanvasAndGround(painter, rooms);
             paintPlanStructure(painter, rooms);
         }
         planLayer.reusable = false;
@@ -158,10 +156,7 @@ void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::
         {
             QPainter p(&planLayer.image);
             p.setRenderHints(painter.renderHints());
-            if (!paintGroundInBands(p, rooms)) {
-                fillPlanCanvas(p, rooms);
-                paintPlanGround(p, rooms);
-            }
+            paintCanvasAndGround(p, rooms);
             paintPlanStructure(p, rooms);
         }
         faceLog = nullptr;
@@ -252,10 +247,7 @@ void PlanView::paintGround(const QPainter& widget, const std::vector<const model
     {
         QPainter p(&L.ground);
         p.setRenderHints(widget.renderHints());
-        if (!paintGroundInBands(p, rooms)) {
-            fillPlanCanvas(p, rooms);
-            paintPlanGround(p, rooms);
-        }
+        paintCanvasAndGround(p, rooms);
     }
     faceLog = nullptr;
     pinnedLog = nullptr;

@@ -1171,8 +1171,8 @@ public:
     void paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// Copies the kept picture onto the widget.
     void drawPlanLayer(QPainter& painter);
-    /// Grid, underlay, room floors, plan walls, openings and objects.
-    void paintPlanBase(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// The canvas and the ground over it: in bands of rows while a zoom settles, else in one go.
+    void paintCanvasAndGround(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// The part of the lower layers beneath the floor-plan walls: grid, underlay and room floors.
     void paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms);
     /// The part over the room floors: plan walls, openings, objects and beam circles.

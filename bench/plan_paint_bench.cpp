@@ -127,6 +127,10 @@ Canvas& canvas(int which)
     return *canvases[which];
 }
 
+// While a zoom settles the face pictures stay at the scale they were painted at: the steps go
+// 1.25 and 0.8 times that scale by turns, so that every frame draws them scaled by a wheel step.
+double settlingStep(int step) { return step == 1 ? 1.25 : step % 2 ? 1.5625 : 0.64; }
+
 void planPaint(benchmark::State& state)
 {
     Canvas& b = canvas(static_cast<int>(state.range(2)));
@@ -143,9 +147,9 @@ void planPaint(benchmark::State& state)
         case 1: break;                                                                // hover
         case 2: b.view.offset += QPointF(step % 2 ? 1 : -1, 0); break;               // whole-pixel pan
         case 3: b.view.offset += QPointF(step % 2 ? 0.5 : -0.5, 0); break;           // fractional pan
-        case 4: b.view.zoomBy(step % 2 ? 1.25 : 0.8); break;                          // zoom, settling
+        case 4: b.view.zoomBy(settlingStep(step)); break;                             // zoom, settling
         case 5: b.view.zoomBy(step % 2 ? 1.25 : 0.8); b.view.repaintTimer.stop(); break;  // settled zoom
-        case 6: b.view.zoomBy(step % 2 ? 1.25 : 0.8); break;  // zoom, settling, the ground in one band
+        case 6: b.view.zoomBy(settlingStep(step)); break;  // zoom, settling, the ground in one band
         }
         b.paint();
     }

@@ -121,6 +121,9 @@ bool PlanView::drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, cons
     painter.save();
     painter.setTransform(R);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // The picture's edge is the transparent margin round the face, or lies at or beyond the
+    // widget's: shading its pixels by coverage changes nothing seen but costs a third of the blit.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(QPointF(entry.rect.topLeft()), entry.image);
     painter.restore();
     return true;

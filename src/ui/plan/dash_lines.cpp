@@ -227,8 +227,14 @@ bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pe
     const double ratio = painter.device()->devicePixelRatio();
     // Dashes beyond the device by more than a cap and a join could reach show nothing.
     const double reach = width * std::max(1.0, pen.miterLimit()) + 2;
+    // The painter's window in device pixels, where the painter's own transform puts it: a painter
+    // redirected to a band of rows of a larger picture sees the band's rows, not the top ones.
     const QRectF window(painter.window());
-    const QRectF device = QRectF(window.topLeft() * ratio, window.size() * ratio).adjusted(-reach, -reach, reach, reach);
+    QRectF device = QRectF(window.topLeft() * ratio, window.size() * ratio);
+    bool invertible = false;
+    const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
+    if (invertible) device = (fromDevice * toDevice).mapRect(device);
+    device.adjust(-reach, -reach, reach, reach);
     const DashLines dashes = layDashes(path.toSubpathPolygons(toDevice), pattern, pen.dashOffset() * width, device);
     QPen solid(pen.brush(), width, Qt::SolidLine, pen.capStyle(), pen.joinStyle());
     solid.setMiterLimit(pen.miterLimit());

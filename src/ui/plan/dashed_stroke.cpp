@@ -99,13 +99,7 @@ KeptDrawingKey outlineKey(const QPainterPath& path, const QPen& pen)
     return key;
 }
 
-thread_local bool engineDashes = false;
-
 }  // namespace
-
-EngineDashes::EngineDashes() : was_(engineDashes) { engineDashes = true; }
-
-EngineDashes::~EngineDashes() { engineDashes = was_; }
 
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
@@ -113,7 +107,7 @@ void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen)
         return strokeOutline(painter, path, pen);
     // While a zoom settles nothing is kept and the next frame has another scale: the dashes are drawn
     // as dash lines, and the settled frame strokes them as the engine does.
-    if (!engineDashes && !keepingDrawings() && strokeDashLines(painter, path, pen)) return;
+    if (!keepingDrawings() && strokeDashLines(painter, path, pen)) return;
     const QTransform toDevice = painter.combinedTransform();
     const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(toDevice.determinant()));
     // Square caps and miter joins reach out by the miter limit times half the width.

@@ -87,10 +87,6 @@ void PlanView::paintCanvasAndGround(QPainter& painter, const std::vector<const m
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    // While a zoom settles the ground is painted in bands of rows, and dash lines cut at a band's
-    // edge would shade otherwise than one painter's: the ground's dashes are the engine's in every
-    // frame, banded or not, on whichever thread paints.
-    const EngineDashes engineDashes;
     paintGrid(painter);
     paintUnderlay(painter);
     const bool floorPlan = isFloorPlan();

@@ -124,18 +124,6 @@ QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::So
 /// as a picture (kept_drawing.h) and copied while the path moves by whole device pixels; while nothing
 /// is kept (a zoom settling) it is drawn as dash lines (dash_lines.h).
 void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
-/// While one lives on a thread, the dashed outlines that thread draws are stroked by the engine even
-/// while a zoom settles, never drawn as dash lines.
-class EngineDashes {
-public:
-    EngineDashes();
-    ~EngineDashes();
-    EngineDashes(const EngineDashes&) = delete;
-    EngineDashes& operator=(const EngineDashes&) = delete;
-
-private:
-    bool was_;
-};
 /// The same stroke drawn straight onto the painter, without a kept picture.
 void strokeOutline(QPainter& painter, const QPainterPath& path, const QPen& pen);
 /// Fills the widget rectangle with the colour as whole pixels, without antialiasing: the same picture

@@ -96,7 +96,7 @@ std::optional<BandTarget> bandTarget(QPainter& painter, QSize size)
     return target;
 }
 
-void paintBands(const BandTarget& target, int bands, const std::function<void(QPainter&)>& paint,
+void paintBands(const BandTarget& target, int bands, const std::function<void(QPainter&, const QRect&)>& paint,
                 const std::vector<int>& pointRows)
 {
     const int s = target.rowStep;
@@ -132,7 +132,7 @@ void paintBands(const BandTarget& target, int bands, const std::function<void(QP
         p.setRenderHints(target.hints);
         p.setPen(target.pen);
         p.setBrush(target.brush);
-        paint(p);
+        paint(p, QRect(0, first, target.pixels.width(), last - first));
     };
     if (bands <= 1) return paintBand(0);
     std::atomic<int> next{0};

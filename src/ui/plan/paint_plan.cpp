@@ -12,6 +12,7 @@
 #include "room/opening_outline.h"
 #include "sheet/hatches.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/ground_bands.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {
@@ -130,10 +131,22 @@ void PlanView::paintWallRaster(QPainter& painter)
     const double ratio = painter.device()->devicePixelRatio();
     if (!wallRasterStarted || wallRasterRatio != ratio) startWallRaster(ratio);
     wallRasterStarted = false;
+    wallRaster.finish();
     if (!wallRasterShift) return;
+    const QPoint shift = *wallRasterShift;
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    // While a zoom settles the walls' rows are blended in bands, as the ground beneath them was.
+    if (paintsInBands())
+        if (const std::optional<BandTarget> target = bandTarget(painter, size())) {
+            paintBands(*target, groundBandCount, [&](QPainter& band, const QRect& rows) {
+                band.resetTransform();
+                wallRaster.paintRows(band, shift, device, ratio, rows.top(), rows.bottom() + 1);
+            });
+            return;
+        }
     painter.save();
     painter.resetTransform();
-    wallRaster.paint(painter, *wallRasterShift, QSize(qRound(width() * ratio), qRound(height() * ratio)), ratio);
+    wallRaster.paint(painter, shift, device, ratio);
     painter.restore();
 }
 

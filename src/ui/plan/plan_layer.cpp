@@ -259,7 +259,7 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     // While a zoom settles the face pictures are drawn scaled, which is most of the frame's raster
     // work, and the dashed outlines are drawn directly rather than kept: painting the ground shares
     // no cache then but the face pictures and the hatch tiles, which the first pass makes.
-    if (groundBandCount < 2 || previewProject || !repaintTimer.isActive() || keepingDrawings()) return false;
+    if (!paintsInBands()) return false;
     const std::optional<BandTarget> target = bandTarget(painter, size());
     if (!target) return false;
     // The first pass draws nothing: it renders and stamps the face pictures, follows the reveals
@@ -282,7 +282,7 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     groundBand = true;
     paintBands(
         *target, groundBandCount,
-        [&](QPainter& band) {
+        [&](QPainter& band, const QRect&) {
             fillCanvasBeside(band, covered);
             paintPlanGround(band, rooms);
         },
@@ -290,6 +290,11 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     groundBand = false;
     ++groundBandPaints;
     return true;
+}
+
+bool PlanView::paintsInBands() const
+{
+    return groundBandCount >= 2 && !previewProject && repaintTimer.isActive() && !keepingDrawings();
 }
 
 void PlanView::drawPlanLayer(QPainter& painter)

@@ -1316,6 +1316,9 @@ public:
     /// leaves the tips and logs, then the bands only read the view. False, having painted nothing and
     /// left nothing, when the painter's target takes no bands or a face is being revealed.
     bool paintGroundInBands(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// Whether this paint lays the ground and the walls' rows in bands: while a zoom settles and
+    /// nothing is kept, without a preview copy, at two bands or more.
+    bool paintsInBands() const;
     /// Draws a face's kept picture when it serves the view `T` over `seen`: moved by whole device
     /// pixels, or scaled while a zoom settles; false when it must be rendered again.
     bool drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const;

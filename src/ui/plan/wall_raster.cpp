@@ -461,23 +461,32 @@ void WallRaster::layRun(const Run& run, QRgb* row, int dx, int rowOfTile, int wi
 void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double ratio)
 {
     finish();
-    if (runs.empty() || device.isEmpty()) return;
+    paintRows(painter, shift, device, ratio, 0, device.height());
+}
+
+void WallRaster::paintRows(QPainter& painter, QPoint shift, QSize device, double ratio, int firstRow, int endRow) const
+{
+    endRow = std::min(endRow, device.height());
+    if (runs.empty() || device.isEmpty() || firstRow >= endRow) return;
     // Rows are laid into a strip of kRows device rows, drawn in stretches of kChunk columns that hold
     // anything, and cleared again where they were laid. Narrow stretches keep the transparent pixels
     // blended beside an upright or curved wall few; a run of touched stretches is still one draw.
+    // Each thread keeps its strip: fresh memory costs a page fault per page.
     constexpr int kRows = 32, kChunk = 16;
+    thread_local QImage strip;
     const int width = device.width();
-    if (band.width() != width || band.devicePixelRatio() != ratio) {
-        band = QImage(width, kRows, QImage::Format_ARGB32_Premultiplied);
-        band.fill(Qt::transparent);
-        band.setDevicePixelRatio(ratio);
+    if (strip.width() != width || strip.devicePixelRatio() != ratio) {
+        strip = QImage(width, kRows, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        strip.setDevicePixelRatio(ratio);
     }
     const int period = tiles.empty() ? 1 : tiles.front().width();
     std::vector<char> touched(static_cast<std::size_t>((width + kChunk - 1) / kChunk));
     auto i = static_cast<std::size_t>(
-        std::lower_bound(runs.begin(), runs.end(), -shift.y(), [](const Run& r, int y) { return r.y < y; }) - runs.begin());
-    while (i < runs.size() && runs[i].y + shift.y() < device.height()) {
-        const int top = runs[i].y + shift.y(), bottom = std::min(top + kRows, device.height());
+        std::lower_bound(runs.begin(), runs.end(), firstRow - shift.y(), [](const Run& r, int y) { return r.y < y; }) -
+        runs.begin());
+    while (i < runs.size() && runs[i].y + shift.y() < endRow) {
+        const int top = runs[i].y + shift.y(), bottom = std::min(top + kRows, endRow);
         int low = kRows, high = -1;
         std::fill(touched.begin(), touched.end(), 0);
         std::size_t j = i;
@@ -486,7 +495,7 @@ void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double rat
             const int x0 = std::max(run.x0 + shift.x(), 0), x1 = std::min(run.x1 + shift.x(), width);
             if (x0 >= x1) continue;
             const int row = run.y + shift.y() - top;
-            layRun(run, reinterpret_cast<QRgb*>(band.scanLine(row)), shift.x(), wrap(run.y + shift.y(), period), width);
+            layRun(run, reinterpret_cast<QRgb*>(strip.scanLine(row)), shift.x(), wrap(run.y + shift.y(), period), width);
             low = std::min(low, row);
             high = std::max(high, row);
             for (int c = x0 / kChunk; c <= (x1 - 1) / kChunk; ++c) touched[static_cast<std::size_t>(c)] = 1;
@@ -499,13 +508,13 @@ void WallRaster::paint(QPainter& painter, QPoint shift, QSize device, double rat
             std::size_t end = c;
             while (end < touched.size() && touched[end]) ++end;
             const int left = static_cast<int>(c) * kChunk, right = std::min(static_cast<int>(end) * kChunk, width);
-            painter.drawImage(QPointF(left / ratio, (top + low) / ratio), band, QRectF(left, low, right - left, high - low + 1));
+            painter.drawImage(QPointF(left / ratio, (top + low) / ratio), strip, QRectF(left, low, right - left, high - low + 1));
             c = end;
         }
         for (std::size_t k = i; k < j; ++k) {
             const int x0 = std::max(runs[k].x0 + shift.x(), 0), x1 = std::min(runs[k].x1 + shift.x(), width);
             if (x0 < x1)
-                std::memset(band.scanLine(runs[k].y + shift.y() - top) + x0 * 4, 0, static_cast<std::size_t>(x1 - x0) * 4);
+                std::memset(strip.scanLine(runs[k].y + shift.y() - top) + x0 * 4, 0, static_cast<std::size_t>(x1 - x0) * 4);
         }
         i = j;
     }

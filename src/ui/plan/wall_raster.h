@@ -63,6 +63,9 @@ public:
     /// Draws the runs moved by `shift` device pixels onto a painter with no world transform whose
     /// device is `device` pixels large at pixel ratio `ratio`, once a started build has finished.
     void paint(QPainter& painter, QPoint shift, QSize device, double ratio);
+    /// Draws the runs of device rows `firstRow` to before `endRow` as `paint` does, after `finish`;
+    /// painters of several bands of rows may draw at once, on any threads.
+    void paintRows(QPainter& painter, QPoint shift, QSize device, double ratio, int firstRow, int endRow) const;
     /// The device pixels the runs were rasterised over (after `finish`).
     QRect area() const { return covered; }
     /// The transform the runs were rasterised under (after `finish`).
@@ -118,7 +121,6 @@ private:
     std::vector<QImage> solidTiles;     ///< each hatch over the body colour, opaque
     QRgb bodyColour = 0;
     QRgb outlineColour = 0;
-    QImage band;                        ///< the rows being drawn, transparent between paints
     std::vector<Rasteriser> rasterisers;  ///< kept from build to build: fresh memory costs a page fault per page
     std::thread builder;                ///< a started build, until `finish`
     std::exception_ptr failure;         ///< what a started build threw

@@ -96,7 +96,7 @@ TEST(PaintBands, GiveThePixelsOfOnePainterWhereverTheWidgetLies)
             target.hints = p.renderHints();
             std::vector<int> dotRows;
             for (int y = 0; y < c.widget.height(); y += 7) dotRows.push_back(y);
-            paintBands(target, c.bands, [&](QPainter& band) { groundLike(band, QSizeF(c.widget)); }, dotRows);
+            paintBands(target, c.bands, [&](QPainter& band, const QRect&) { groundLike(band, QSizeF(c.widget)); }, dotRows);
         }
         const QImage banded = image.copy(QRect(c.at, size));
         // Beside the widget the image is as it was.

@@ -3,6 +3,7 @@
 // bodies and the hatched footprints and the strokes of the outlines draw; moved by whole pixels they draw what runs built at the
 // moved view draw; and the plan keeps them over whole-pixel pans only.
 #include <functional>
+#include <thread>
 
 #include "plan_fixture.h"
 
@@ -159,6 +160,34 @@ TEST_F(WallRasterTest, RunsMovedByWholePixelsDrawWhatRunsBuiltAtTheMovedViewDraw
             const QImage fresh = rasterWalls(there, ratio, area.translated(shift));
             EXPECT_EQ(pixelDifference(moved, fresh, 0).count, 0) << ratio << " " << shift.x() << "," << shift.y();
         }
+    }
+}
+
+TEST_F(WallRasterTest, RowsDrawnInPiecesOnThreadsOfTheirOwnDrawWhatOnePaintDraws)
+{
+    openWithColumn();
+    for (double ratio : {1.0, 2.0}) {
+        const QTransform transform = view->viewTransform() * QTransform::fromTranslate(0.37, 0.81);
+        const QImage whole = rasterWalls(transform, ratio, QRect(QPoint(), canvas(ratio).size()), QPoint(5, -9));
+        WallRaster raster;
+        raster.build(view->wallRasterInput(ratio), transform * QTransform::fromScale(ratio, ratio),
+                     QRect(QPoint(), whole.size()));
+        // Edges off the strip's rows of 32, a piece of one row, an empty one and one past the bottom.
+        const int h = whole.height();
+        const std::vector<std::pair<int, int>> pieces{{0, 1}, {1, 45}, {45, 45}, {45, 130}, {130, h / 2}, {h / 2, h + 40}};
+        QImage pieced = canvas(ratio);
+        uchar* const bits = pieced.bits();
+        std::vector<std::thread> threads;
+        for (const auto& [first, end] : pieces)
+            threads.emplace_back([&, first = first, end = end] {
+                QImage rows(bits, pieced.width(), pieced.height(), pieced.bytesPerLine(), pieced.format());
+                rows.setDevicePixelRatio(ratio);
+                QPainter p(&rows);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                raster.paintRows(p, QPoint(5, -9), whole.size(), ratio, first, end);
+            });
+        for (std::thread& t : threads) t.join();
+        EXPECT_EQ(pixelDifference(whole, pieced, 0).count, 0) << ratio;
     }
 }
 

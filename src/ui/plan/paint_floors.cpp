@@ -41,11 +41,14 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     painter.save();
     painter.setTransform(viewTransform());
     paintFloorFaces(painter, room, g);
-    paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
-    for (const desktop::HitShape& outline : g.drawing.solids)
-        if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmeticPen(palette.ink, 1.2));
-    paintShowerZones(painter, room);
-    paintNiches(painter, room);
+    // The pass before the bands needs the faces' pictures and tips and the walls' hatch tiles only.
+    if (!groundPrepass) {
+        paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
+        for (const desktop::HitShape& outline : g.drawing.solids)
+            if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmeticPen(palette.ink, 1.2));
+        paintShowerZones(painter, room);
+        paintNiches(painter, room);
+    }
     if (drawWalls) paintRoomWalls(painter, room, g);
     painter.restore();
 }
@@ -69,9 +72,10 @@ void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const
             paintSurfaceTiles(painter, room.id, *laid);
             faceBackdrop = 0;
             paintNarrowCut(*laid);
-        } else {
+        } else if (!groundPrepass) {
             painter.fillPath(path, floor ? palette.roomFill : palette.wallFillAlt);
         }
+        if (groundPrepass) continue;
         if (floor)
             for (const geom::Polygon& hole : face.holes) painter.fillPath(polygonPath(hole), palette.wallFillAlt);
         painter.strokePath(path, cosmeticPen(palette.ink, floor ? 0.8 : 1.0));

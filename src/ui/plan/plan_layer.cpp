@@ -87,8 +87,10 @@ void PlanView::paintCanvasAndGround(QPainter& painter, const std::vector<const m
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    paintGrid(painter);
-    paintUnderlay(painter);
+    if (!groundPrepass) {
+        paintGrid(painter);
+        paintUnderlay(painter);
+    }
     const bool floorPlan = isFloorPlan();
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) paintRoomFloor(painter, *room, *g, !floorPlan);
@@ -269,7 +271,9 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     revealRunning = false;
     painter.save();
     painter.setClipRect(QRect(), Qt::ReplaceClip);
+    groundPrepass = true;
     paintPlanGround(painter, rooms);
+    groundPrepass = false;
     painter.restore();
     // A reveal is timed by the clock, which the bands would each read anew.
     if (revealRunning) {

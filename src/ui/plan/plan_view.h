@@ -1326,6 +1326,9 @@ public:
     std::vector<int> gridRows() const;
     int groundBandCount = 4;  ///< bands of a settling zoom's ground; 1 paints it with the widget's painter
     bool groundBand = false;  ///< set while bands paint the ground: its painters change nothing of the view
+    /// Set while the pass before the bands walks the ground: it renders and stamps the face pictures,
+    /// follows the reveals, makes the hatch tiles and leaves the tips and logs, and draws nothing.
+    bool groundPrepass = false;
     std::uint64_t groundBandPaints = 0;  ///< how many grounds were painted in bands, raised by each
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;

@@ -7,6 +7,7 @@
 // rooms with 213 plan walls and 20 columns; the label placer with 200 and 1000 requests; and a
 // dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash lines.
 // Run with QT_SCALE_FACTOR=2 for the figures at pixel ratio 2.
+#include <chrono>
 #include <random>
 
 #include <QImage>
@@ -140,8 +141,11 @@ void planPaint(benchmark::State& state)
     const int kind = static_cast<int>(state.range(1));
     b.view.groundBandCount = kind == 6 ? 1 : 4;
     int step = 0;
+    // The clock of the frames that draw the pictures larger and smaller, apart: a zoom step in.
+    double inMs = 0, outMs = 0;
     for (auto _ : state) {
         ++step;
+        const auto start = std::chrono::steady_clock::now();
         switch (kind) {
         case 0: b.view.faceCache.clear(); b.view.planLayer = {}; break;             // cold
         case 1: break;                                                                // hover
@@ -152,8 +156,13 @@ void planPaint(benchmark::State& state)
         case 6: b.view.zoomBy(settlingStep(step)); break;  // zoom, settling, the ground in one band
         }
         b.paint();
+        (step % 2 ? inMs : outMs) += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["refines"] = static_cast<double>(b.session.refineCount());
+    if (kind >= 4 && step > 1) {
+        state.counters["in_ms"] = inMs / ((step + 1) / 2);
+        state.counters["out_ms"] = outMs / (step / 2);
+    }
     b.view.groundBandCount = 4;
 }
 BENCHMARK(planPaint)

@@ -210,17 +210,77 @@ DashLines layDashes(const QList<QPolygonF>& polylines, const std::vector<double>
     return out;
 }
 
-bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pen)
+namespace {
+
+// The pen's width in device pixels when the dash lines draw with it, else 0.
+double lineWidthOf(const QPainter& painter, const QPen& pen)
 {
     const QTransform toDevice = painter.combinedTransform();
     const bool even = toDevice.type() <= QTransform::TxScale && std::abs(std::abs(toDevice.m11()) - std::abs(toDevice.m22())) < 1e-9;
     const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(toDevice.determinant()));
     const double width = pen.widthF() * scale;
     const bool flatOrSquare = pen.capStyle() == Qt::FlatCap || pen.capStyle() == Qt::SquareCap;
-    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || !flatOrSquare || !(width > 1) ||
-        !painter.testRenderHint(QPainter::Antialiasing) || pen.brush().style() != Qt::SolidPattern || !painter.device() ||
+    if (pen.style() == Qt::NoPen || !flatOrSquare || !(width > 1) || !painter.testRenderHint(QPainter::Antialiasing) ||
+        pen.brush().style() != Qt::SolidPattern || !painter.device() ||
         !(pen.isCosmetic() ? toDevice.isAffine() : even && pen.widthF() >= 1))
-        return false;
+        return 0;
+    return width;
+}
+
+// Draws device-pixel lines: runs along the pixel grid as one coverage picture per line they lie
+// on, the others as solid lines, on a painter whose world transform is undone to device pixels.
+void drawDeviceLines(QPainter& painter, const std::vector<QLineF>& lines, double width, const QPen& pen)
+{
+    std::vector<QLineF> slanted;
+    for (std::size_t i = 0; i < lines.size();) {
+        const bool flat = lines[i].y1() == lines[i].y2(), upright = !flat && lines[i].x1() == lines[i].x2();
+        std::size_t end = i + 1;
+        if (flat)
+            while (end < lines.size() && lines[end].y1() == lines[i].y1() && lines[end].y2() == lines[i].y1()) ++end;
+        if (upright)
+            while (end < lines.size() && lines[end].x1() == lines[i].x1() && lines[end].x2() == lines[i].x1()) ++end;
+        if (flat || upright)
+            drawAlignedRun(painter, &lines[i], end - i, upright, width, pen.capStyle() == Qt::SquareCap, pen.color());
+        else
+            slanted.push_back(lines[i]);
+        i = end;
+    }
+    if (!slanted.empty()) painter.drawLines(slanted.data(), static_cast<int>(slanted.size()));
+}
+
+QPen devicePen(const QPen& pen, double width)
+{
+    QPen solid(pen.brush(), width, Qt::SolidLine, pen.capStyle(), pen.joinStyle());
+    solid.setMiterLimit(pen.miterLimit());
+    solid.setCosmetic(true);
+    return solid;
+}
+
+}  // namespace
+
+bool strokeSolidLines(QPainter& painter, const std::vector<QLineF>& lines, const QPen& pen)
+{
+    const double width = lineWidthOf(painter, pen);
+    if (pen.style() != Qt::SolidLine || width == 0) return false;
+    const QTransform toDevice = painter.combinedTransform();
+    std::vector<QLineF> device;
+    device.reserve(lines.size());
+    for (const QLineF& line : lines) device.push_back(toDevice.map(line));
+    const double ratio = painter.device()->devicePixelRatio();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setPen(devicePen(pen, width));
+    painter.setBrush(Qt::NoBrush);
+    drawDeviceLines(painter, device, width, pen);
+    painter.restore();
+    return true;
+}
+
+bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const double width = lineWidthOf(painter, pen);
+    if (pen.style() == Qt::SolidLine || width == 0) return false;
+    const QTransform toDevice = painter.combinedTransform();
     const QList<qreal> units = pen.dashPattern();
     std::vector<double> pattern;
     for (qsizetype i = 0; i < std::min<qsizetype>(units.size(), 32) / 2 * 2; ++i) pattern.push_back(std::max(units[i], 0.0) * width);
@@ -236,31 +296,13 @@ bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pe
     if (invertible) device = (fromDevice * toDevice).mapRect(device);
     device.adjust(-reach, -reach, reach, reach);
     const DashLines dashes = layDashes(path.toSubpathPolygons(toDevice), pattern, pen.dashOffset() * width, device);
-    QPen solid(pen.brush(), width, Qt::SolidLine, pen.capStyle(), pen.joinStyle());
-    solid.setMiterLimit(pen.miterLimit());
-    solid.setCosmetic(true);
+    const QPen solid = devicePen(pen, width);
     painter.save();
     // Device pixels: the painter's own scale by the pixel ratio is undone.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.setPen(solid);
     painter.setBrush(Qt::NoBrush);
-    // Dashes along the pixel grid go as one picture per line they lie on, the others as lines.
-    std::vector<QLineF> slanted;
-    const std::vector<QLineF>& lines = dashes.lines;
-    for (std::size_t i = 0; i < lines.size();) {
-        const bool flat = lines[i].y1() == lines[i].y2(), upright = !flat && lines[i].x1() == lines[i].x2();
-        std::size_t end = i + 1;
-        if (flat)
-            while (end < lines.size() && lines[end].y1() == lines[i].y1() && lines[end].y2() == lines[i].y1()) ++end;
-        if (upright)
-            while (end < lines.size() && lines[end].x1() == lines[i].x1() && lines[end].x2() == lines[i].x1()) ++end;
-        if (flat || upright)
-            drawAlignedRun(painter, &lines[i], end - i, upright, width, pen.capStyle() == Qt::SquareCap, pen.color());
-        else
-            slanted.push_back(lines[i]);
-        i = end;
-    }
-    if (!slanted.empty()) painter.drawLines(slanted.data(), static_cast<int>(slanted.size()));
+    drawDeviceLines(painter, dashes.lines, width, pen);
     if (!dashes.joined.isEmpty()) {
         QPainterPathStroker stroker(solid);
         stroker.setWidth(width);

@@ -38,4 +38,9 @@ DashLines layDashes(const QList<QPolygonF>& polylines, const std::vector<double>
 /// lie within a few levels of the engine's dashed stroke along the dashes' edges.
 bool strokeDashLines(QPainter& painter, const QPainterPath& path, const QPen& pen);
 
+/// Draws straight `lines` with the solid `pen` as the dash lines draw their dashes, the ones along
+/// the pixel grid as coverage pictures, and returns true; false, without painting, for the pens and
+/// painters `strokeDashLines` leaves to the engine.
+bool strokeSolidLines(QPainter& painter, const std::vector<QLineF>& lines, const QPen& pen);
+
 }  // namespace qor::ui

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/kit/theme.h"
+#include "ui/plan/dash_lines.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 
@@ -46,12 +47,19 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
     const double s = offsetPx > 0 ? 1.0 : -1.0;
     const bool extensions = std::abs(offsetPx) > 0.5;
     const auto drawLines = [&](QPainter& p) {
-        p.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        const QPen thin(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        std::vector<QLineF> lines;
         if (extensions) {
-            p.drawLine(A + 2 * s * n, A1 + 4 * s * n);
-            p.drawLine(B + 2 * s * n, B1 + 4 * s * n);
+            lines.emplace_back(A + 2 * s * n, A1 + 4 * s * n);
+            lines.emplace_back(B + 2 * s * n, B1 + 4 * s * n);
         }
-        p.drawLine(A1 - k * d, B1 + k * d);
+        lines.emplace_back(A1 - k * d, B1 + k * d);
+        // While a zoom settles the lines along the pixel grid are laid as the dash lines lay theirs:
+        // the engine's outline of a long thin line costs more than the rest of the dimension.
+        if (keepingDrawings() || !strokeSolidLines(p, lines, thin)) {
+            p.setPen(thin);
+            p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
         p.setPen(QPen(colour, gap, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         p.drawLine(A1 - slash, A1 + slash);
         p.drawLine(B1 - slash, B1 + slash);

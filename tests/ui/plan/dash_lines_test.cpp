@@ -199,6 +199,59 @@ TEST(DashLines, PensAndPaintersTheDashLinesDoNotDrawAreLeftToTheEngine)
     }
 }
 
+// Solid lines laid as the dash lines lay their dashes (a settling zoom's dimension lines): the engine's
+// lines within a few levels along their edges, for lines along the grid at whole and fractional
+// device pixels and slanted ones, square and flat caps, at ratio 1 and 2; pens left to the engine.
+TEST(DashLines, SolidLinesDrawTheEnginesLines)
+{
+    const std::vector<QLineF> lines{{QPointF(10.3, 20.5), QPointF(410.3, 20.5)},   {QPointF(12, 40), QPointF(12, 380)},
+                                    {QPointF(30.25, 60.7), QPointF(30.25, 61.2)},  {QPointF(50, 300.6), QPointF(440.4, 300.6)},
+                                    {QPointF(60, 100), QPointF(300, 260.5)},       {QPointF(420, 390), QPointF(420, 90.25)}};
+    const struct {
+        const char* name;
+        QPen pen;
+        double ratio;
+    } cases[] = {
+        {"a dimension's 1 px pen at ratio 2", QPen(QColor(40, 90, 200), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), 2},
+        {"a logical 1.5 px pen, flat caps", plain(1.5, Qt::SolidLine, Qt::FlatCap), 1},
+        {"cosmetic translucent 2 px", cosmeticPen(QColor(200, 60, 40, 140), 2.0), 1},
+        {"cosmetic translucent 2 px at ratio 2", cosmeticPen(QColor(200, 60, 40, 140), 2.0), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage engine(qRound(460 * c.ratio), qRound(420 * c.ratio), QImage::Format_ARGB32_Premultiplied);
+        engine.setDevicePixelRatio(c.ratio);
+        engine.fill(QColor(236, 232, 224));
+        QImage laid = engine;
+        for (QImage* image : {&engine, &laid}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            if (image == &laid) {
+                ASSERT_TRUE(strokeSolidLines(p, lines, c.pen));
+            } else {
+                p.setPen(c.pen);
+                p.drawLines(lines.data(), static_cast<int>(lines.size()));
+            }
+        }
+        QImage blank = engine;
+        blank.fill(QColor(236, 232, 224));
+        ASSERT_GT(pixelDifference(engine, blank, 60).count, 1000);
+        EXPECT_LE(pixelDifference(engine, laid, 6).count, 16);
+        EXPECT_EQ(pixelDifference(engine, laid, 48).count, 0);
+    }
+    for (const QPen& pen : {cosmeticPen(Qt::black, 2.0, Qt::DashLine), QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap),
+                            cosmeticPen(Qt::black, 1.0)}) {
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const QImage blank = image;
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        EXPECT_FALSE(strokeSolidLines(p, lines, pen)) << pen.style() << " " << pen.capStyle() << " " << pen.widthF();
+        p.end();
+        EXPECT_EQ(image, blank);
+    }
+}
+
 // While nothing is kept (a zoom settling) the plan's dashed outlines are drawn as dash lines; otherwise
 // as the engine strokes them.
 TEST(DashLines, DashedOutlinesAreDashLinesOnlyWhileNothingIsKept)

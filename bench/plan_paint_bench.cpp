@@ -139,7 +139,8 @@ void planPaint(benchmark::State& state)
     b.view.fitView();
     b.paint();
     const int kind = static_cast<int>(state.range(1));
-    b.view.groundBandCount = kind == 6 ? 1 : 4;
+    const int bands = b.view.groundBandCount;
+    if (kind == 6) b.view.groundBandCount = 1;
     int step = 0;
     // The clock of the frames that draw the pictures larger and smaller, apart: a zoom step in.
     double inMs = 0, outMs = 0;
@@ -163,7 +164,7 @@ void planPaint(benchmark::State& state)
         state.counters["in_ms"] = inMs / ((step + 1) / 2);
         state.counters["out_ms"] = outMs / (step / 2);
     }
-    b.view.groundBandCount = 4;
+    b.view.groundBandCount = bands;
 }
 BENCHMARK(planPaint)
     ->ArgNames({"mode", "case", "plan"})

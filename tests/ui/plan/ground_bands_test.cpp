@@ -225,6 +225,7 @@ protected:
 
     void bandsMatchOnePainter()
     {
+        const int bands = view->groundBandCount;
         const struct {
             const char* plan;
             std::function<void()> open;
@@ -246,7 +247,7 @@ protected:
                     view->zoomBy(zoom);
                     ASSERT_TRUE(view->repaintTimer.isActive());
                     const std::uint64_t before = view->groundBandPaints;
-                    const Frame banded = paintFrame(4);
+                    const Frame banded = paintFrame(bands);
                     EXPECT_EQ(view->groundBandPaints, before + 1);
                     const Frame whole = paintFrame(1);
                     EXPECT_EQ(view->groundBandPaints, before + 1);
@@ -261,7 +262,7 @@ protected:
                 }
             }
         }
-        view->groundBandCount = 4;
+        view->groundBandCount = bands;
     }
 };
 

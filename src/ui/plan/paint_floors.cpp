@@ -41,15 +41,19 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     painter.save();
     painter.setTransform(viewTransform());
     paintFloorFaces(painter, room, g);
-    // The pass before the bands needs the faces' pictures and tips and the walls' hatch tiles only.
+    // The pass before the bands needs the faces' pictures, tips and hatch tiles only.
     if (!groundPrepass) {
         paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
         for (const desktop::HitShape& outline : g.drawing.solids)
             if (!outline.outline.empty()) painter.strokePath(polygonPath(outline.outline), cosmeticPen(palette.ink, 1.2));
         paintShowerZones(painter, room);
-        paintNiches(painter, room);
     }
-    if (drawWalls) paintRoomWalls(painter, room, g);
+    // Bands leave the niches, and a template room's walls over them, to the painter they share
+    // (paintGroundInBands).
+    if (!groundPrepass && !groundBand) {
+        paintNiches(painter, room);
+        if (drawWalls) paintRoomWalls(painter, room, g);
+    }
     painter.restore();
 }
 

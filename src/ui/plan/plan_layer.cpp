@@ -292,6 +292,17 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
         },
         gridRows());
     groundBand = false;
+    // The engine dashes a hairline per pixel and starts its dashes afresh where a band's rows end:
+    // the niches' hairline outlines, and a template room's walls over them, go over the bands whole.
+    const bool floorPlan = isFloorPlan();
+    painter.save();
+    painter.setTransform(viewTransform());
+    for (const model::Room* room : rooms)
+        if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
+            paintNiches(painter, *room);
+            if (!floorPlan) paintRoomWalls(painter, *room, *g);
+        }
+    painter.restore();
     ++groundBandPaints;
     return true;
 }

@@ -1324,7 +1324,7 @@ public:
     bool drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const;
     /// The widget rows of the grid's dots, each half a row above the pixels it fills.
     std::vector<int> gridRows() const;
-    int groundBandCount = 4;  ///< bands of a settling zoom's ground and walls; 1 paints them with the widget's painter
+    int groundBandCount = 8;  ///< bands of a settling zoom's ground and walls; 1 paints them with the widget's painter
     bool groundBand = false;  ///< set while bands paint the ground: its painters change nothing of the view
     /// Set while the pass before the bands walks the ground: it renders and stamps the face pictures,
     /// follows the reveals, makes the hatch tiles and leaves the tips and logs, and draws nothing.

@@ -1,7 +1,8 @@
 // A dashed outline cut into its dashes in device pixels, for frames that draw it once and move on:
 // the dashes along the pixel grid go as one coverage picture per line they lie on, other straight
 // dashes to the engine as lines, which it fills as antialiased quads without building and filling a
-// stroke outline, and the few dashes that bend round a corner are stroked.
+// stroke outline, and the few dashes that bend round a corner are stroked. Solid straight lines
+// (a dimension's) are drawn the same way.
 #pragma once
 
 #include <vector>

@@ -39,9 +39,10 @@ std::optional<BandTarget> bandTarget(QPainter& painter, QSize size);
 /// Paints `paint` in `bands` bands of the target's rows, the calling thread taking one, and returns
 /// when all are painted. Each band's painter works in the widget's coordinates and keeps to its
 /// rows, with the target's hints, pen and brush; `paint` also gets the band's device pixels, in the
-/// widget's device pixels, and must be safe to run on several threads at once. The bands are at least two steps high; a widget too low for two paints in one. `pointRows`
-/// are the widget rows whose aliased points `paint` draws at the row and a half (a grid's dots): no
-/// band starts just below one, where neither band would draw it.
+/// widget's device pixels, and must be safe to run on several threads at once. The bands are at
+/// least two steps high; a widget too low for two paints in one. `pointRows` are the widget rows
+/// whose aliased points `paint` draws at the row and a half (a grid's dots): no band starts just
+/// below one, where neither band would draw it.
 void paintBands(const BandTarget& target, int bands, const std::function<void(QPainter&, const QRect&)>& paint,
                 const std::vector<int>& pointRows = {});
 

@@ -243,19 +243,23 @@ void PlanView::paintLayoutHandles(QPainter& painter, QPointF centre)
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, true);
     // While a zoom settles the handles keep their size and turn on every frame: they are copied as a
-    // picture placed on the nearest whole device pixel.
-    if (repaintTimer.isActive() && !rotating) {
-        const KeptDrawingKey key{{angle, colourHigh(palette.brand), colourLow(palette.brand), colourHigh(palette.handleHalo),
-                                  colourLow(palette.handleHalo)},
-                                 {},
-                                 {},
-                                 {centre}};
-        const double reach = kRing + 8;
-        paintPlaced(painter, key, painter.combinedTransform().mapRect(QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))),
-                    draw);
-    } else {
+    // picture placed on the nearest whole device pixel. Else they are kept like the plan's other
+    // drawings, copied while a pan moves them by whole device pixels. A turning ring changes on every
+    // move of the pointer.
+    const KeptDrawingKey key{{angle, colourHigh(palette.brand), colourLow(palette.brand), colourHigh(palette.handleHalo),
+                              colourLow(palette.handleHalo)},
+                             {},
+                             {},
+                             {centre}};
+    const double reach = kRing + 8;
+    const QRectF bounds =
+        painter.combinedTransform().mapRect(QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+    if (rotating)
         draw(painter);
-    }
+    else if (repaintTimer.isActive())
+        paintPlaced(painter, key, bounds, draw);
+    else
+        paintKept(painter, key, bounds, draw);
     painter.restore();
     if (rotating) paintTip(painter, cursorPos + QPointF(18, -34), QString::number(std::lround(angle)) + QChar(0x00B0), true);
 }

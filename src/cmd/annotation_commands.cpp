@@ -57,7 +57,7 @@ void refreshAnnotationPoints(const model::Project& project, model::Annotation& a
                              const model::Catalog* catalog, std::vector<std::string>* warnings)
 {
     const model::AnchorRef anchor = model::parseAnchorRef(annotation.view);
-    const model::Room* room = anchor.roomId.empty() ? nullptr : project.findRoom(anchor.roomId);
+    const model::Room* room = anchor.roomId.empty() ? nullptr : std::as_const(project).findRoom(anchor.roomId);
     for (model::AnnotationPoint& point : annotation.points) {
         bool ok = true;
         std::string reason;
@@ -83,7 +83,7 @@ bool pinViewDimensions(model::Project& project, const std::string& view, const m
                        const model::AutoDimOptions& options)
 {
     const model::AnchorRef anchor = model::parseAnchorRef(view);
-    const model::Room* room = anchor.roomId.empty() ? nullptr : project.findRoom(anchor.roomId);
+    const model::Room* room = anchor.roomId.empty() ? nullptr : std::as_const(project).findRoom(anchor.roomId);
     if (!room) return false;
     const std::vector<std::string> assetIds = model::usedAssetIds(project);
     model::AutoDimContext context{catalog, nullptr, &assetIds, options};

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,8 +22,8 @@ namespace qor::cmd {
 /// the edit changed and shares the others with the state taken before it.
 struct PlanState {
     model::FloorPlan plan;
-    std::vector<model::Room> rooms;  ///< the rooms, or after an edit only those it changed
-    std::vector<int> sharedRooms;    ///< after an edit, per room: its index in the state before, or -1
+    model::RoomList rooms;         ///< the rooms, or after an edit only those it changed
+    std::vector<int> sharedRooms;  ///< after an edit, per room: its index in the state before, or -1
     std::vector<model::Annotation> annotations;
     std::vector<model::Variant> variants;
 
@@ -37,9 +36,10 @@ struct PlanState {
     {
         PlanState state{project.floorPlan, {}, {}, project.annotations, project.variants};
         for (std::size_t i = 0; i < project.rooms.size(); ++i) {
-            const bool same = i < before.rooms.size() && project.rooms[i] == before.rooms[i];
+            const bool same = i < before.rooms.size() && (project.rooms.sameRecord(i, before.rooms, i) ||
+                                                          project.rooms[i] == before.rooms[i]);
             state.sharedRooms.push_back(same ? static_cast<int>(i) : -1);
-            if (!same) state.rooms.push_back(project.rooms[i]);
+            if (!same) state.rooms.push_back(project.rooms.shared(i));
         }
         return state;
     }
@@ -54,10 +54,11 @@ struct PlanState {
     void restore(model::Project& project, const PlanState& before) const
     {
         project.floorPlan = plan;
-        std::vector<model::Room> restored;
+        model::RoomList restored;
         restored.reserve(sharedRooms.size());
-        auto own = rooms.begin();
-        for (const int shared : sharedRooms) restored.push_back(shared >= 0 ? before.rooms[shared] : *own++);
+        std::size_t own = 0;
+        for (const int shared : sharedRooms)
+            restored.push_back(shared >= 0 ? before.rooms.shared(static_cast<std::size_t>(shared)) : rooms.shared(own++));
         project.rooms = std::move(restored);
         project.annotations = annotations;
         project.variants = variants;
@@ -211,18 +212,18 @@ void matchPlan(model::FloorPlan& plan, const model::FloorPlan& target);
 model::FloorPlan& lastEditedPlan();
 
 /// The rooms of one side of a plan edit told from those of the other side: a room the edit left
-/// alone is taken from the other side, the others are copies kept here.
+/// alone is taken from the other side, the others are records kept here.
 struct RoomsAcross {
-    std::vector<model::Room> own;  ///< the rooms the other side does not hold, in order
-    std::vector<int> across;       ///< per room: its index on the other side, or -1 for the next own room
+    model::RoomList own;     ///< the rooms the other side does not hold, in order
+    std::vector<int> across;  ///< per room: its index on the other side, or -1 for the next own room
 
-    /// This side's rooms, moving those it shares out of the other side's.
-    std::vector<model::Room> take(std::vector<model::Room>& other) const
+    /// This side's rooms, sharing those it has in common with the other side's.
+    model::RoomList take(const model::RoomList& other) const
     {
-        std::vector<model::Room> rooms;
+        model::RoomList rooms;
         rooms.reserve(across.size());
-        auto next = own.begin();
-        for (const int k : across) rooms.push_back(k >= 0 ? std::move(other[static_cast<std::size_t>(k)]) : *next++);
+        std::size_t next = 0;
+        for (const int k : across) rooms.push_back(k >= 0 ? other.shared(static_cast<std::size_t>(k)) : own.shared(next++));
         return rooms;
     }
 };
@@ -236,17 +237,18 @@ public:
         for (std::size_t i = 0; i < count; ++i) origin_[i] = static_cast<int>(i);
     }
 
-    /// Keeps the room at the index of the rooms as they are now, unless it is kept already.
-    void note(const std::vector<model::Room>& rooms, std::size_t index, bool erasing)
+    /// Keeps the room at the index of the rooms as they are now, unless it is kept already. The log
+    /// holds the room's record, so the change that follows works on a copy of it.
+    void note(const model::RoomList& rooms, std::size_t index, bool erasing)
     {
         appendNew(rooms.size());
         const int o = origin_[index];
-        if (o >= 0 && !saved_[static_cast<std::size_t>(o)]) saved_[static_cast<std::size_t>(o)] = rooms[index];
+        if (o >= 0 && !saved_[static_cast<std::size_t>(o)]) saved_[static_cast<std::size_t>(o)] = rooms.shared(index);
         if (erasing) origin_.erase(origin_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     /// The rooms before the edit and after it, each told from the other; the log is used up.
-    void sides(const std::vector<model::Room>& after, RoomsAcross& beforeSide, RoomsAcross& afterSide)
+    void sides(const model::RoomList& after, RoomsAcross& beforeSide, RoomsAcross& afterSide)
     {
         appendNew(after.size());
         std::vector<int> position(saved_.size(), -1);
@@ -256,12 +258,12 @@ public:
             const bool left = o >= 0 && !saved_[static_cast<std::size_t>(o)];
             if (o >= 0) position[static_cast<std::size_t>(o)] = static_cast<int>(j);
             afterSide.across.push_back(left ? o : -1);
-            if (!left) afterSide.own.push_back(after[j]);
+            if (!left) afterSide.own.push_back(after.shared(j));
         }
         beforeSide = {};
         for (std::size_t o = 0; o < saved_.size(); ++o) {
             beforeSide.across.push_back(saved_[o] ? -1 : position[o]);
-            if (saved_[o]) beforeSide.own.push_back(std::move(*saved_[o]));
+            if (saved_[o]) beforeSide.own.push_back(std::move(saved_[o]));
         }
     }
 
@@ -272,8 +274,8 @@ private:
         if (origin_.size() < count) origin_.resize(count, -1);
     }
 
-    std::vector<int> origin_;                         ///< per room now: its index before, or -1
-    std::vector<std::optional<model::Room>> saved_;  ///< per room before: as it was, once changed
+    std::vector<int> origin_;                 ///< per room now: its index before, or -1
+    std::vector<model::RoomList::Record> saved_;  ///< per room before: its record, once changed
 };
 
 }  // namespace qor::cmd

@@ -12,7 +12,7 @@ namespace {
 // Runs an edit over the whole room list once and keeps the rooms before and after it.
 class EditRooms : public Command {
 public:
-    EditRooms(std::string label, std::function<void(std::vector<model::Room>&)> edit)
+    EditRooms(std::string label, std::function<void(model::RoomList&)> edit)
         : label_(std::move(label)), edit_(std::move(edit))
     {
     }
@@ -32,9 +32,9 @@ public:
 
 private:
     std::string label_;
-    std::function<void(std::vector<model::Room>&)> edit_;
-    std::vector<model::Room> before_;
-    std::vector<model::Room> after_;
+    std::function<void(model::RoomList&)> edit_;
+    model::RoomList before_;
+    model::RoomList after_;
     bool done_ = false;
 };
 
@@ -55,9 +55,10 @@ struct VariantsSnapshot {
     {
         project.variants = variants;
         project.activeVariant = activeVariant;
-        for (model::Room& room : project.rooms) {
+        for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+            const model::Room& room = std::as_const(project.rooms)[i];
             const auto it = roomFinishes.find(room.id);
-            if (it != roomFinishes.end()) room.finishes = it->second;
+            if (it != roomFinishes.end() && !(room.finishes == it->second)) project.rooms.edit(i).finishes = it->second;
         }
     }
 };
@@ -151,7 +152,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Command> editRooms(std::string label, std::function<void(std::vector<model::Room>&)> edit)
+std::unique_ptr<Command> editRooms(std::string label, std::function<void(model::RoomList&)> edit)
 {
     return std::make_unique<EditRooms>(std::move(label), std::move(edit));
 }

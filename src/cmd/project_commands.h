@@ -15,12 +15,15 @@ struct ClientInfo;
 struct Deal;
 struct Project;
 struct Room;
+template <typename T>
+class SharedList;
+using RoomList = SharedList<Room>;
 }  // namespace qor::model
 
 namespace qor::cmd {
 
 /// Runs `edit` once over the project's rooms; undo and redo restore the rooms before and after.
-std::unique_ptr<Command> editRooms(std::string label, std::function<void(std::vector<model::Room>&)> edit);
+std::unique_ptr<Command> editRooms(std::string label, std::function<void(model::RoomList&)> edit);
 /// Runs `edit` once over the variants, the active variant and the rooms' finishes; applied is what the
 /// edit returned, and an edit returning false leaves the project as it found it.
 std::unique_ptr<Command> editVariants(std::string label, std::function<bool(model::Project&)> edit);

@@ -1,5 +1,6 @@
 #include "cmd/room_commands.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
     void revert(model::Project& project) override
     {
         auto& rooms = project.rooms;
-        for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
-            if (it->id != room_.id) continue;
-            rooms.erase(std::next(it).base());
+        for (std::size_t i = rooms.size(); i-- > 0;) {
+            if (std::as_const(rooms)[i].id != room_.id) continue;
+            rooms.erase(rooms.cbegin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -82,7 +83,7 @@ public:
             after_.restore(project, before_);
             return;
         }
-        const model::Room* room = project.findRoom(roomId_);
+        const model::Room* room = std::as_const(project).findRoom(roomId_);
         removed_ = room != nullptr;
         if (!room) return;
         name_ = room->name;

@@ -12,7 +12,7 @@ namespace qor::model {
 Project projectWithRoomOnly(const Project& project, const std::string& roomId)
 {
     Project copy = project;
-    std::erase_if(copy.rooms, [&](const Room& room) { return room.id != roomId; });
+    erase_if(copy.rooms, [&](const Room& room) { return room.id != roomId; });
     copy.variants.clear();
     copy.activeVariant = 0;
     return copy;
@@ -44,7 +44,7 @@ std::int64_t totalWithReplacement(const Project& project, const Catalog& catalog
                                   const std::string& articleId, std::int64_t baseTotal)
 {
     Project reduced = projectWithRoomOnly(project, roomId);
-    if (reduced.rooms.empty() || !replaceFaceTile(reduced.rooms.front(), surfaceKey, articleId)) return 0;
+    if (reduced.rooms.empty() || !replaceFaceTile(reduced.rooms.edit(0), surfaceKey, articleId)) return 0;
     return computeEstimate(reduced, catalog, settings, {}).total - baseTotal;
 }
 

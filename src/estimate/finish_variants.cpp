@@ -79,9 +79,11 @@ void storeActive(Project& project)
 void applyVariant(Project& project, int index)
 {
     const RoomFinishes& stored = project.variants[static_cast<std::size_t>(index)].finishes;
-    for (Room& room : project.rooms) {
+    // A room whose finishes are those already is left alone, so it stays shared with copies.
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        const Room& room = std::as_const(project.rooms)[i];
         const auto it = stored.find(room.id);
-        if (it != stored.end()) room.finishes = it->second;
+        if (it != stored.end() && !(room.finishes == it->second)) project.rooms.edit(i).finishes = it->second;
     }
     project.activeVariant = index;
 }

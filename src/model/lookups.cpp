@@ -16,9 +16,11 @@ const Room* Project::findRoom(const std::string& id) const
     return nullptr;
 }
 
+// Mutable access goes through the list, which gives a room shared with a copy its own record.
 Room* Project::findRoom(const std::string& id)
 {
-    return const_cast<Room*>(std::as_const(*this).findRoom(id));
+    const Room* found = std::as_const(*this).findRoom(id);
+    return found ? &rooms.edit(indexOfRoom(*found)) : nullptr;
 }
 
 // The count tells the tool layer a missing room (0) from an ambiguous name (2 or more).
@@ -39,7 +41,15 @@ const Room* Project::findRoomByKey(const std::string& key, int* count) const
 
 Room* Project::findRoomByKey(const std::string& key, int* count)
 {
-    return const_cast<Room*>(std::as_const(*this).findRoomByKey(key, count));
+    const Room* found = std::as_const(*this).findRoomByKey(key, count);
+    return found ? &rooms.edit(indexOfRoom(*found)) : nullptr;
+}
+
+std::size_t Project::indexOfRoom(const Room& room) const
+{
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (&rooms[i] == &room) return i;
+    return rooms.size();
 }
 
 const Opening* Room::findOpening(const std::string& id) const

@@ -127,7 +127,7 @@ bool migrateWallCoordinates(WallMigrationFile& file, OpenReport& report)
         return false;
     }
     std::vector<std::string> messages;
-    for (Room& room : project.rooms) migrateRoomWallCoordinates(room, messages);
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) migrateRoomWallCoordinates(project.rooms.edit(i), messages);
 
     // Convert the rooms the journal carries; an entry that cannot be read stays as it was.
     std::vector<LogEntry> journal = file.readLog();

@@ -26,6 +26,14 @@ bool keepPattern(const std::string& text, std::string* error)
 
 }  // namespace
 
+void to_json(json& j, const RoomList& rooms)
+{
+    j = json::array();
+    for (const Room& room : rooms) j.push_back(room);
+}
+
+void from_json(const json& j, RoomList& rooms) { rooms = j.get<std::vector<Room>>(); }
+
 void to_json(json& j, const ClientInfo& c)
 {
     j = {{"name", c.name},       {"phone", c.phone},           {"email", c.email},

@@ -1,6 +1,7 @@
 #pragma once
 // The whole document: identity, client, rooms, floor plan, annotations, lighting, deal, the
-// project's own tile patterns and its finish variants. A plain value, copied freely.
+// project's own tile patterns and its finish variants. A plain value, copied freely: copies share
+// the rooms they do not change.
 
 #include <string>
 #include <vector>
@@ -12,9 +13,16 @@
 #include "model/floor_plan.h"
 #include "model/lighting.h"
 #include "model/room.h"
+#include "model/shared_list.h"
 #include "model/variant.h"
 
 namespace qor::model {
+
+/// The project's rooms: copies of a project share the rooms neither of them changed.
+using RoomList = SharedList<Room>;
+
+void to_json(nlohmann::json& j, const RoomList& rooms);
+void from_json(const nlohmann::json& j, RoomList& rooms);
 
 /// The client and contact block of the offer.
 struct ClientInfo {
@@ -35,7 +43,7 @@ struct Project {
     std::string name;
     std::string currency = "RUB";
     ClientInfo client;
-    std::vector<Room> rooms;
+    RoomList rooms;
     FloorPlan floorPlan;
     std::vector<Annotation> annotations;
     SceneLighting lighting;
@@ -51,6 +59,9 @@ struct Project {
     /// stored in *count when given (0 when the id matched); null when none or several have the name.
     const Room* findRoomByKey(const std::string& key, int* count = nullptr) const;
     Room* findRoomByKey(const std::string& key, int* count = nullptr);
+    /// The index of the room that is this very element of `rooms` (read through const access), or
+    /// the room count when it is none.
+    std::size_t indexOfRoom(const Room& room) const;
     /// Gives plan-built rooms of the previous storey height the plan's new height.
     void applyPlanHeight(double previousHeight);
 

@@ -26,6 +26,12 @@ constexpr std::size_t kVersions = 3;
 /// Rooms or walls of more ids than this (projects opened one after another) drop the kept texts.
 constexpr std::size_t kMaxIds = 4096;
 
+template <typename T>
+std::string writeCompact(const T& value)
+{
+    return compactJsonText(json(value));
+}
+
 /// The last few values of one record with their texts, the most recently used first. A value equal
 /// to a kept one gets its text: the JSON writers read nothing but the record's own fields.
 template <typename T>
@@ -60,19 +66,54 @@ private:
     std::vector<std::pair<T, KeptTextPtr>> kept_;
 };
 
-/// Versions of the records of one kind, by record id.
-template <typename T>
-class VersionsById {
+/// The last few records of one room with their texts, the most recently used first. A room that is
+/// one of the kept records is known without comparing: a kept record is shared, so no change through
+/// a room list reaches it. Any other room is compared in full, so a copy or a room changed elsewhere
+/// is still seen; an equal room from a list then becomes the kept record, so that next time its
+/// record is known at once.
+class RoomVersions {
 public:
-    template <typename Write>
-    KeptTextPtr textOf(const T& value, const Write& write)
+    KeptTextPtr textOf(const Room& room, const RoomList::Record& record)
     {
-        if (byId_.size() >= kMaxIds && !byId_.contains(value.id)) byId_.clear();
-        return byId_[value.id].textOf(value, write);
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            if (kept_[i].first.get() != &room) continue;
+            return take(i);
+        }
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            if (!(*kept_[i].first == room)) continue;
+            if (record) kept_[i].first = record;
+            return take(i);
+        }
+        auto text = std::make_shared<KeptText>();
+        text->text = writeCompact(room);
+        if (kept_.size() == kVersions) kept_.pop_back();
+        kept_.insert(kept_.begin(), {record ? record : std::make_shared<const Room>(room), text});
+        return text;
     }
 
 private:
-    std::unordered_map<std::string, Versions<T>> byId_;
+    KeptTextPtr take(std::size_t i)
+    {
+        if (i != 0) std::swap(kept_[0], kept_[i]);
+        return kept_[0].second;
+    }
+
+    std::vector<std::pair<RoomList::Record, KeptTextPtr>> kept_;
+};
+
+/// Versions of the records of one kind, by record id.
+template <typename T, typename V = Versions<T>>
+class VersionsById {
+public:
+    template <typename... Args>
+    KeptTextPtr textOf(const T& value, const Args&... args)
+    {
+        if (byId_.size() >= kMaxIds && !byId_.contains(value.id)) byId_.clear();
+        return byId_[value.id].textOf(value, args...);
+    }
+
+private:
+    std::unordered_map<std::string, V> byId_;
 };
 
 /// Texts shorter than this are hashed byte by byte: a pass over them costs about what looking up
@@ -179,7 +220,7 @@ bool sameRest(const FloorPlan& rest, const FloorPlan& plan)
 /// The kept texts of this thread: the texts and their hash memos are read and written by the
 /// thread that made them only, so no lock is needed.
 struct Kept {
-    VersionsById<Room> rooms;
+    VersionsById<Room, RoomVersions> rooms;
     VersionsById<Wall> walls;
     Versions<FloorPlan> planRests;
     Versions<ClientInfo> clients;
@@ -196,12 +237,6 @@ Kept& kept()
     return k;
 }
 
-template <typename T>
-std::string writeCompact(const T& value)
-{
-    return compactJsonText(json(value));
-}
-
 /// Starts the next member of an object: "{" or ",", then the quoted key and ":".
 void member(TextPieces& out, bool& first, const char* key)
 {
@@ -215,7 +250,9 @@ KeptText::~KeptText() { delete jump.load(std::memory_order_acquire); }
 
 void waitForTextJumps() { jumpBuilder().wait(); }
 
-KeptTextPtr roomJsonText(const Room& room) { return kept().rooms.textOf(room, writeCompact<Room>); }
+KeptTextPtr roomJsonText(const Room& room) { return kept().rooms.textOf(room, RoomList::Record()); }
+
+KeptTextPtr roomJsonText(const RoomList& rooms, std::size_t i) { return kept().rooms.textOf(rooms[i], rooms.shared(i)); }
 
 KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
 
@@ -363,7 +400,7 @@ TextPieces projectTextPieces(const Project& p)
     out.literal("[");
     for (std::size_t i = 0; i < p.rooms.size(); ++i) {
         if (i != 0) out.literal(",");
-        out.kept(roomJsonText(p.rooms[i]));
+        out.kept(roomJsonText(p.rooms, i));
     }
     out.literal("]");
     member(out, first, "schemaVersion");

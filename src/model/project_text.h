@@ -25,6 +25,9 @@ struct FloorPlan;
 struct Project;
 struct Room;
 struct Wall;
+template <typename T>
+class SharedList;
+using RoomList = SharedList<Room>;
 
 /// A kept compact JSON text with the last FNV-1a run over it, so that hashing the same bytes from
 /// the same state again costs nothing. A text hashed from a second start value gets its FNV jump,
@@ -48,6 +51,9 @@ using KeptTextPtr = std::shared_ptr<const KeptText>;
 
 /// The kept text of a room, of a plan wall: compactJsonText of the element's JSON.
 KeptTextPtr roomJsonText(const Room& room);
+/// The kept text of the list's room i; the kept texts hold the room's record, so the room found
+/// again as the same record is not compared.
+KeptTextPtr roomJsonText(const RoomList& rooms, std::size_t i);
 KeptTextPtr wallJsonText(const Wall& wall);
 
 /// A text in consecutive pieces, some of them kept record texts; the pieces stay alive with it.

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "model/project.h"
 #include "room/plan_edits.h"
@@ -25,9 +27,10 @@ void FloorPlan::normalizeWallHeights()
 void Project::applyPlanHeight(double previousHeight)
 {
     if (std::fabs(floorPlan.height - previousHeight) < 0.5) return;
-    for (Room& room : rooms) {
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const Room& room = std::as_const(rooms)[i];
         if (!room.wallSources.empty() && std::fabs(room.height - previousHeight) <= 0.5)
-            room.height = floorPlan.height;
+            rooms.edit(i).height = floorPlan.height;
     }
 }
 

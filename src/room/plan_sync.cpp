@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -137,9 +136,11 @@ SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::
 
 // A room that the update from its region left as it was, with no message: the same room and region
 // give the same room, map and silence again (an update that draws an id for a new opening changes
-// the room), so the room need not be written. Kept per thread and room id.
+// the room), so the room need not be written. Kept per thread and room id. The memo holds the room's
+// record, which keeps it shared: a change to the room through its list goes to a copy, so a list that
+// still holds this very record holds the settled room.
 struct SettledRoom {
-    Room room;
+    RoomList::Record room;
     SharedPlanRoom region;  ///< never changed, so the same pointer is the same region
     SharedWallMap map;
 };
@@ -150,27 +151,43 @@ std::unordered_map<std::string, SettledRoom>& settledRooms()
     return settled;
 }
 
-// The room updated from its region, or left untouched when it is settled with it; the wall map.
-SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
-                   const RoomChangeHook& beforeChange)
+// Whether the room is the settled one: the very record, or else an equal room (a copy, or a record
+// from another list), which then becomes the record the memo holds.
+bool isSettledRoom(SettledRoom& settled, const RoomList& rooms, std::size_t r)
 {
-    Room& room = project.rooms[r];
+    if (rooms.isRecord(r, settled.room)) return true;
+    if (!(*settled.room == rooms[r])) return false;
+    settled.room = rooms.shared(r);
+    return true;
+}
+
+// The room updated from its region, or left untouched when it is settled with it; the wall map.
+// The check reads the room through const access; only a room that is updated is taken for change,
+// and only after the hook, which may keep the room's record as it was.
+SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
+                         const RoomChangeHook& beforeChange)
+{
+    const RoomList& rooms = project.rooms;
     const PlanRoom& region = *shared;
     auto& settled = settledRooms();
-    if (const auto it = settled.find(room.id);
+    if (const auto it = settled.find(rooms[r].id);
         it != settled.end() && (it->second.region == shared || *it->second.region == region) &&
-        it->second.room == room)
+        isSettledRoom(it->second, rooms, r))
         return it->second.map;
     if (beforeChange) beforeChange(r, false);
     // A room taking a new outline changes, so only one keeping its outline may settle; leaving a
-    // room out of the memo only costs its update next time.
-    std::optional<Room> before;
-    if (room.contour == region.contour) before = room;
+    // room out of the memo only costs its update next time. Holding the record makes the change
+    // below work on a copy of it.
+    RoomList::Record before;
+    if (rooms[r].contour == region.contour) before = rooms.shared(r);
+    Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
     SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages);
     if (before && room == *before && report.messages.size() == said) {
+        // Left as it was: the list takes back the record it held, which copies of the project share.
+        project.rooms.put(r, before);
         if (settled.size() >= kKeptRooms) settled.clear();
-        settled.insert_or_assign(room.id, SettledRoom{room, shared, map});
+        settled.insert_or_assign(before->id, SettledRoom{before, shared, map});
     } else {
         settled.erase(room.id);
     }
@@ -186,7 +203,7 @@ void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& reg
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
         SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
-        const Room& room = project.rooms[static_cast<std::size_t>(r)];
+        const Room& room = std::as_const(project.rooms)[static_cast<std::size_t>(r)];
         // Without annotations there is nothing to move, and no label to write for every room.
         if (!project.annotations.empty())
             reanchorRoomAnnotations(project.annotations, *map, roomLabel(room), report.messages);
@@ -250,8 +267,9 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const
     // Matched rooms take their regions; plan-built rooms without one are listed.
     const RoomMatch match = matchRoomsToPlan(project, regions, options);
     updateMatchedRooms(project, regions, match, report, beforeChange);
+    const RoomList& rooms = project.rooms;
     for (std::size_t r = 0; r < match.roomMatched.size(); ++r)
-        if (!match.roomMatched[r] && isPlanBuilt(project.rooms[r])) report.unbound.push_back(project.rooms[r].id);
+        if (!match.roomMatched[r] && isPlanBuilt(rooms[r])) report.unbound.push_back(rooms[r].id);
 
     // New rooms, then the voids that no region fills any more are forgotten.
     forgetUnusedVoids(project.floorPlan, createNewRooms(project, regions, match, report));
@@ -276,11 +294,11 @@ void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& 
 {
     std::vector<std::string> stillUnbound;
     for (const std::string& id : report.unbound) {
-        const Room* room = project.findRoom(id);
+        const Room* room = std::as_const(project).findRoom(id);
         if (!room) continue;
         const std::string name = room->name;
         if (options.removeRoomsWithWalls && wallsOnlyOfRoom(project, *room).empty()) {
-            if (beforeChange) beforeChange(static_cast<std::size_t>(room - project.rooms.data()), true);
+            if (beforeChange) beforeChange(project.indexOfRoom(*room), true);
             project.eraseRoom(id);
             report.removed.push_back(name);
             report.messages.push_back(trArgs("Помещение «%1» удалено вместе со стенами (Ctrl+Z — вернуть)", name));

@@ -2,6 +2,7 @@
 // region left behind does not come back as a new room.
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "base/translation.h"
 #include "model/anchor_ref.h"
@@ -47,7 +48,7 @@ std::vector<std::string> wallsOnlyOfRoom(const Project& project, const Room& roo
 
 std::string removeRoomAndWalls(Project& project, const std::string& roomId)
 {
-    const Room* room = project.findRoom(roomId);
+    const Room* room = std::as_const(project).findRoom(roomId);
     if (!room) return tr("Помещение не найдено");
     if (room->wallSources.empty()) {
         project.eraseRoom(roomId);
@@ -56,13 +57,13 @@ std::string removeRoomAndWalls(Project& project, const std::string& roomId)
 
     // Work on a copy: the walls only this room used go, the rest of the plan is synchronised.
     Project copy = project;
-    removeWallsAndTheirOpenings(copy.floorPlan, wallsOnlyOfRoom(copy, *copy.findRoom(roomId)));
+    removeWallsAndTheirOpenings(copy.floorPlan, wallsOnlyOfRoom(copy, *std::as_const(copy).findRoom(roomId)));
     copy.eraseRoom(roomId);
     const SyncReport report = syncRoomsWithPlan(copy, SyncOptions{true, false, 10000.0});
 
     // A region the remaining walls still enclose becomes a void, so the room does not come back.
     for (const std::string& id : report.created) {
-        if (const Room* created = copy.findRoom(id)) copy.floorPlan.voids.push_back(created->contour);
+        if (const Room* created = std::as_const(copy).findRoom(id)) copy.floorPlan.voids.push_back(created->contour);
         copy.eraseRoom(id);
     }
     project = std::move(copy);
@@ -71,9 +72,8 @@ std::string removeRoomAndWalls(Project& project, const std::string& roomId)
 
 void Project::eraseRoom(const std::string& roomId)
 {
-    const auto room = std::find_if(rooms.begin(), rooms.end(),
-                                   [&](const Room& r) { return r.id == roomId; });
-    if (room != rooms.end()) rooms.erase(room);
+    const auto room = std::find_if(rooms.cbegin(), rooms.cend(), [&](const Room& r) { return r.id == roomId; });
+    if (room != rooms.cend()) rooms.erase(room);
     std::erase_if(annotations, [&](const Annotation& a) { return isOnRoomView(a, roomId); });
     for (Variant& variant : variants) variant.finishes.erase(roomId);
 }

@@ -33,7 +33,7 @@ public:
     // The estimate may hand over a copy of a project room: an equal room lays the same.
     const Faces& of(const model::Room& room)
     {
-        const std::vector<model::Room>& rooms = project_.rooms;
+        const model::RoomList& rooms = project_.rooms;
         for (std::size_t i = 0; i < rooms.size(); ++i)
             if (&rooms[i] == &room || rooms[i] == room) {
                 if (!laid_[i]) laid_[i] = model::resolvedSurfacesOf(rooms[i], catalog_);

@@ -37,16 +37,16 @@ void applyUpsert(model::Project& project, const json& payload)
     model::Room room = payload.at("room").get<model::Room>();
     std::size_t index = model::readUInt32(payload, "index", UINT32_MAX);
     auto& rooms = project.rooms;
-    const auto old = std::find_if(rooms.begin(), rooms.end(), [&](const model::Room& r) { return r.id == room.id; });
-    if (old != rooms.end()) rooms.erase(old);
+    const auto old = std::find_if(rooms.cbegin(), rooms.cend(), [&](const model::Room& r) { return r.id == room.id; });
+    if (old != rooms.cend()) rooms.erase(old);
     index = std::min(index, rooms.size());
-    rooms.insert(rooms.begin() + static_cast<std::ptrdiff_t>(index), std::move(room));
+    rooms.insert(rooms.cbegin() + static_cast<std::ptrdiff_t>(index), std::move(room));
 }
 
 void applyRemove(model::Project& project, const json& payload)
 {
     const std::string id = payload.at("id").get<std::string>();
-    std::erase_if(project.rooms, [&](const model::Room& room) { return room.id == id; });
+    erase_if(project.rooms, [&](const model::Room& room) { return room.id == id; });
 }
 
 /// Applies one entry; false for an unknown type. Throws on a damaged entry.

@@ -91,7 +91,7 @@ void readRows(sqlite3* db, Statement& projectRow, model::Project& project, model
 
     eachRow(db, "SELECT props FROM room WHERE project_id = ?1 ORDER BY ord", project.id,
             [&](Statement& row) { project.rooms.push_back(parseProps(row.columnText(0)).get<model::Room>()); });
-    for (model::Room& room : project.rooms) readRoomParts(db, room);
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) readRoomParts(db, project.rooms.edit(i));
     readProjectProps(props, project, catalog);
     readPlanRows(db, project);
     eachRow(db, "SELECT props FROM annotation WHERE project_id = ?1 ORDER BY ord", project.id, [&](Statement& row) {

@@ -57,7 +57,7 @@ TEST_F(ProjectCommands, EditRoomsRunsOnceAndRedoGivesTheSameRooms)
 {
     const model::Project start = project;
     int runs = 0;
-    history.push(project, editRooms("Комната", [&runs](std::vector<model::Room>& rooms) {
+    history.push(project, editRooms("Комната", [&runs](model::RoomList& rooms) {
         ++runs;
         rooms.push_back(room(model::newId()));
     }));

@@ -149,3 +149,29 @@ TEST(ProjectText, HashOverBuiltJumpsEqualsAPass)
     }
     EXPECT_NE(roomJsonText(p.rooms.back())->jump.load(), nullptr);
 }
+
+// The kept texts hold the rooms' records. A copy of the project shares them; a room changed in the
+// copy, or an equal room read from elsewhere and changed later, still gets its own fresh text, and the
+// original keeps its bytes.
+TEST(ProjectText, SharedRoomsChangedThroughACopyOrReadAgainAreSeen)
+{
+    const Project original = twoRooms();
+    const std::string originalText = freshText(original);
+    EXPECT_EQ(projectTextPieces(original).text(), originalText);
+
+    Project copy = original;
+    EXPECT_EQ(roomJsonText(copy.rooms, 0), roomJsonText(original.rooms, 0));
+    copy.rooms[1].name = "Кладовая";
+    EXPECT_EQ(projectTextPieces(copy).text(), freshText(copy));
+    EXPECT_EQ(projectTextPieces(original).text(), originalText);
+    EXPECT_EQ(roomJsonText(copy.rooms, 0), roomJsonText(original.rooms, 0));
+
+    // An equal room that is another record is found by comparing it, and then changed in place.
+    Project read = readProjectJson(writeProjectJson(original));
+    EXPECT_EQ(roomJsonText(read.rooms, 1), roomJsonText(original.rooms, 1));
+    read.rooms[1].height = 2400;
+    EXPECT_EQ(projectTextPieces(read).text(), freshText(read));
+    read.rooms[1].height = original.rooms[1].height;
+    EXPECT_EQ(projectTextPieces(read).text(), originalText);
+    EXPECT_EQ(projectTextPieces(original).text(), originalText);
+}

@@ -138,3 +138,54 @@ TEST(PlanSyncBetweenEdits, RoomsEditedBetweenSynchronisationsGiveWhatAFirstSynch
         }
     }
 }
+
+// A copy of a synchronised project shares its rooms. Synchronising the copy after a wall moved, or
+// after one of its rooms was changed by hand, changes only the copy: the original's rooms keep their
+// values, the rooms the change did not reach stay the very records of the original, and the copy gets
+// what a thread synchronising for the first time gives.
+TEST(PlanSyncSharedRooms, SynchronisingACopyChangesOnlyTheCopy)
+{
+    const std::vector<std::pair<const char*, std::function<void(Project&)>>> changes = {
+        {"a wall moved", [](Project& p) { ASSERT_EQ(p.floorPlan.moveSegment("v2_0", 0, {10, 0}), ""); }},
+        {"a settled room's wall thickened by hand", [](Project& p) { farRoom(p).wallThickness[0] += 50; }},
+        {"a settled room's outline nudged by hand", [](Project& p) { farRoom(p).contour[0].x += 1; }},
+    };
+    for (const auto& [name, change] : changes) {
+        Project original;
+        original.id = "p";
+        original.floorPlan = smallGrid();
+        {
+            const ScopedIdSeed ids(1);
+            syncRoomsWithPlan(original, {});
+            // Once more, so that the thread keeps the rooms as settled with their regions.
+            syncRoomsWithPlan(original, {});
+        }
+        const std::string originalText = compactJsonText(writeProjectJson(original));
+        Project copy = original;
+        change(copy);
+        Project cold = copy;
+        {
+            const ScopedIdSeed ids(7);
+            syncRoomsWithPlan(copy, {});
+        }
+        qor::model::testing::syncOnColdThread(cold, 7);
+        EXPECT_TRUE(copy == cold) << name;
+        EXPECT_EQ(compactJsonText(writeProjectJson(original)), originalText) << name;
+        // The room in the corner away from the moved wall is untouched by the wall move; a room
+        // changed by hand is a copy of its own.
+        const std::size_t far = roomAt(original, {2000, 1500});
+        const std::size_t farInCopy = roomAt(copy, {2000, 1500});
+        EXPECT_EQ(copy.rooms.sameRecord(farInCopy, original.rooms, far), std::string(name) == "a wall moved") << name;
+        const std::size_t near = roomAt(original, {6000, 1500});
+        EXPECT_EQ(copy.rooms.sameRecord(roomAt(copy, {6000, 1500}), original.rooms, near),
+                  std::string(name) != "a wall moved")
+            << name;
+
+        // The original synchronised again is as it was, its settled rooms still its own records.
+        const Project before = original;
+        syncRoomsWithPlan(original, {});
+        EXPECT_EQ(compactJsonText(writeProjectJson(original)), originalText) << name;
+        for (std::size_t i = 0; i < original.rooms.size(); ++i)
+            EXPECT_TRUE(original.rooms.sameRecord(i, before.rooms, i)) << name << ", room " << i;
+    }
+}

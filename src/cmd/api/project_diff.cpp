@@ -47,10 +47,11 @@ bool sameText(const model::Wall& a, const model::Wall& b)
     return a == b || sameKeptText(model::wallJsonText(a), model::wallJsonText(b));
 }
 
+// Copies of a project share the rooms neither changed: the same record is the same text unread.
 template <>
 bool sameText(const model::Room& a, const model::Room& b)
 {
-    return a == b || sameKeptText(model::roomJsonText(a), model::roomJsonText(b));
+    return &a == &b || a == b || sameKeptText(model::roomJsonText(a), model::roomJsonText(b));
 }
 
 /// Appends the added and changed elements in after order, then the removed ones in before order.

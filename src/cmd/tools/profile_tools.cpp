@@ -43,9 +43,10 @@ bool profileSetHandler(const Args& args, const model::Project& project, const Co
     if (run == runs.end()) return fail(error, keyPath(args, "edge"), tr("в помещении нет такого ребра"));
     if (!sku.empty() && !checkProfileSku(args, context, sku, run->kind, error)) return false;
     const std::string label = sku.empty() ? tr("Убрать погонаж") : trArgs("Погонаж: %1", run->name);
-    built.command = editRooms(label, [roomId = room->id, edge, sku](std::vector<model::Room>& rooms) {
-        for (model::Room& r : rooms) {
-            if (r.id != roomId) continue;
+    built.command = editRooms(label, [roomId = room->id, edge, sku](model::RoomList& rooms) {
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (std::as_const(rooms)[i].id != roomId) continue;
+            model::Room& r = rooms.edit(i);
             std::erase_if(r.profiles, [&](const model::EdgeProfile& p) { return p.edge == edge; });
             if (!sku.empty()) r.profiles.push_back({edge, sku});
         }
@@ -68,9 +69,9 @@ bool profileAutoHandler(const Args& args, const model::Project& project, const C
         if (!room) return false;
         target = room->id;
     }
-    built.command = editRooms(tr("Расставить погонаж"), [choice, target](std::vector<model::Room>& rooms) {
-        for (model::Room& room : rooms)
-            if (target.empty() || room.id == target) model::applyProfileChoice(room, choice);
+    built.command = editRooms(tr("Расставить погонаж"), [choice, target](model::RoomList& rooms) {
+        for (std::size_t i = 0; i < rooms.size(); ++i)
+            if (target.empty() || std::as_const(rooms)[i].id == target) model::applyProfileChoice(rooms.edit(i), choice);
     });
     built.result = {{"corner", choice.edge}, {"threshold", choice.threshold}, {"skirting", choice.skirting}};
     return true;

@@ -45,11 +45,12 @@ std::int64_t swapSlots(std::vector<std::string>& slots, const SkuSwap& swap)
 
 /// The uses of the article in the rooms' finishes: slot entries, not faces, so a face holding it in
 /// two slots counts 2.
-std::int64_t replaceSkuUses(std::vector<model::Room>& rooms, const SkuSwap& swap)
+std::int64_t replaceSkuUses(model::RoomList& rooms, const SkuSwap& swap)
 {
     std::int64_t count = 0;
-    for (model::Room& room : rooms) {
-        if (!swap.roomId.empty() && room.id != swap.roomId) continue;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (!swap.roomId.empty() && std::as_const(rooms)[i].id != swap.roomId) continue;
+        model::Room& room = rooms.edit(i);
         for (auto& [key, finish] : room.finishes) {
             count += swapSlots(finish.skuSlots, swap);
             for (model::Region& region : finish.regions) count += swapSlots(region.skuSlots, swap);
@@ -74,7 +75,7 @@ bool skuReplaceHandler(const Args& args, const model::Project& project, const Co
         swap.roomId = room->id;
     }
     // Counting works on a copy; the command runs the same pass again, writing.
-    std::vector<model::Room> rooms = project.rooms;
+    model::RoomList rooms = project.rooms;
     const std::int64_t count = replaceSkuUses(rooms, swap);
     if (count == 0)
         return fail(error, keyPath(args, "from"),
@@ -82,7 +83,7 @@ bool skuReplaceHandler(const Args& args, const model::Project& project, const Co
     built.result["replaced"] = count;
     swap.replace = true;
     built.command = editRooms(trArgs("Заменить артикул на «%1»", to->name),
-                              [swap](std::vector<model::Room>& edited) { replaceSkuUses(edited, swap); });
+                              [swap](model::RoomList& edited) { replaceSkuUses(edited, swap); });
     return true;
 }
 

@@ -45,9 +45,9 @@ bool collectionApplyHandler(const Args& args, const model::Project& project, con
         if (!room) return false;
         roomId = room->id;
     }
-    built.command = editRooms(trArgs("Коллекция «%1»", collection), [picks, roomId](std::vector<model::Room>& rooms) {
-        for (model::Room& room : rooms)
-            if (roomId.empty() || room.id == roomId) model::applyCollectionTiles(room, picks);
+    built.command = editRooms(trArgs("Коллекция «%1»", collection), [picks, roomId](model::RoomList& rooms) {
+        for (std::size_t i = 0; i < rooms.size(); ++i)
+            if (roomId.empty() || std::as_const(rooms)[i].id == roomId) model::applyCollectionTiles(rooms.edit(i), picks);
     });
     built.result = {{"floor", picks.floor}, {"wall", picks.wall}, {"accent", picks.accent}};
     return true;

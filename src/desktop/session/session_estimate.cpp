@@ -1,5 +1,7 @@
 // The estimate of the open project cached at the document stamp, money texts in the project's
 // currency and the count of visible narrow cuts the problem lists add to the estimate's warnings.
+#include <utility>
+
 #include "base/number_format.h"
 #include "desktop/session/session.h"
 #include "estimate/estimate.h"
@@ -30,7 +32,7 @@ std::string Session::formatMoney(std::int64_t amount) const
 int Session::warningCount()
 {
     int count = 0;
-    for (const model::Room& room : project.rooms)
+    for (const model::Room& room : std::as_const(project.rooms))
         for (const model::ResolvedSurface& face : surfaces(room)) count += model::visibleNarrowCuts(room, catalog, face);
     return count;
 }

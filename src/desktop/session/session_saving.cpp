@@ -1,6 +1,7 @@
 // Saving the open project into its file, the save state the status bar shows, and the change
 // handler that records every change of the project into the recovery draft.
 #include <filesystem>
+#include <utility>
 
 #include "base/content_files.h"
 #include "base/translation.h"
@@ -89,7 +90,7 @@ std::string Session::saveStatusText() const
 void Session::autosave(const std::string& label)
 {
     ++documentVersion;
-    std::erase_if(surfaceCache, [&](const auto& entry) { return project.findRoom(entry.first) == nullptr; });
+    std::erase_if(surfaceCache, [&](const auto& entry) { return std::as_const(project).findRoom(entry.first) == nullptr; });
     resetEstimate();
     resetSheets();
     dirty = true;

@@ -137,7 +137,7 @@ bool Session::takeRefined(std::string roomId)
         if (entry != surfaceCache.end()) entry->second.complete = true;
         return false;
     }
-    const model::Room* room = project.findRoom(roomId);
+    const model::Room* room = std::as_const(project).findRoom(roomId);
     if (entry == surfaceCache.end() || !room || entry->second.complete) return false;
     Laid& laid = entry->second;
     if (task.roomJson != laid.roomJson || task.catalogVersion != laid.catalogVersion) {

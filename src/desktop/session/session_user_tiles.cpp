@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "base/content_files.h"
 #include "base/translation.h"
@@ -49,8 +50,8 @@ private:
     static void replaceRoomsById(model::Project& project, const std::vector<model::Room>& rooms)
     {
         for (const model::Room& given : rooms)
-            for (model::Room& room : project.rooms)
-                if (room.id == given.id) room = given;
+            for (std::size_t i = 0; i < project.rooms.size(); ++i)
+                if (std::as_const(project.rooms)[i].id == given.id) project.rooms.edit(i) = given;
     }
 };
 
@@ -160,10 +161,12 @@ bool Session::pushTileEdit(model::Sku card, std::string& error)
 
     auto command = std::make_unique<TileCardCommand>();
     command->labelText = trArgs("Изменена плитка «%1»", shortTileName(card));
-    for (std::size_t i = 0; i < project.rooms.size() && i < resized.rooms.size(); ++i)
-        if (tileSizesDiffer(project.rooms[i], resized.rooms[i])) {
-            command->roomsBefore.push_back(project.rooms[i]);
-            command->roomsAfter.push_back(resized.rooms[i]);
+    const model::RoomList& rooms = project.rooms;
+    const model::RoomList& resizedRooms = resized.rooms;
+    for (std::size_t i = 0; i < rooms.size() && i < resizedRooms.size(); ++i)
+        if (tileSizesDiffer(rooms[i], resizedRooms[i])) {
+            command->roomsBefore.push_back(rooms[i]);
+            command->roomsAfter.push_back(resizedRooms[i]);
         }
     auto outcome = std::make_shared<LibraryStep>();
     command->libraryChange = [this, card, before, outcome](bool forward) {

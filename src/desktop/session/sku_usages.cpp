@@ -107,8 +107,8 @@ int resizeTileLayouts(model::Project& project, const model::Sku& before, const m
 {
     const OldNew size{before.size[0], before.size[1], after.size[0], after.size[1]};
     int changed = 0;
-    for (model::Room& room : project.rooms) {
-        for (auto& [key, finish] : room.finishes) {
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        for (auto& [key, finish] : project.rooms.edit(i).finishes) {
             if (firstSlotIs(finish.skuSlots, after.id)) changed += resizeFinish(finish.params, size);
             for (model::Region& region : finish.regions)
                 if (firstSlotIs(region.skuSlots, after.id)) changed += resizeRegion(region.params, size);

@@ -3,6 +3,8 @@
 
 #include "ui/catalog/catalog_panel.h"
 
+#include <utility>
+
 #include "base/ids.h"
 #include "desktop/interact/plan_geometry.h"
 #include "desktop/session/session.h"
@@ -47,7 +49,7 @@ std::string CatalogPanel::targetTileId() const
 {
     std::string roomId, key;
     if (!layTarget(roomId, key)) return {};
-    const model::Room* room = workspace->session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId);
     const auto finish = room->finishes.find(key);
     if (finish == room->finishes.end()) return {};
     for (const std::string& sku : finish->second.skuSlots)

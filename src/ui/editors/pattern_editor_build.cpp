@@ -2,6 +2,7 @@
 // selected face, the field handlers, and `refresh` with the status line and the button states.
 
 #include <cmath>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -197,7 +198,7 @@ void PatternEditor::seedFromSurface()
 {
     std::string roomId, key;
     if (!workspace.selection.surfaceKey(roomId, key)) return;
-    const model::Room* room = workspace.session.project.findRoomByKey(roomId);
+    const model::Room* room = std::as_const(workspace.session.project).findRoomByKey(roomId);
     if (!room) return;
     const auto finish = room->finishes.find(key);
     if (finish == room->finishes.end()) return;

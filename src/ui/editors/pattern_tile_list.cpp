@@ -2,6 +2,8 @@
 // project, the catalogue by collection) with colour swatches, pictures loaded as rows come into
 // view, dragging onto the canvas and a double click that adds the tile beside the others.
 
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,7 +111,7 @@ void PatternEditor::fillTiles(const QString& text)
     tileList->clear();
     desktop::Session& session = workspace.session;
     std::string roomId, key;
-    const model::Room* room = workspace.selection.surfaceKey(roomId, key) ? session.project.findRoomByKey(roomId) : nullptr;
+    const model::Room* room = workspace.selection.surfaceKey(roomId, key) ? std::as_const(session.project).findRoomByKey(roomId) : nullptr;
     const std::shared_ptr<const desktop::TileIndex> index = workspace.tileIndex();
     const std::vector<desktop::TileGroup> groups =
         desktop::tileGroups(session.catalog, session.projectOpen ? &session.project : nullptr, room, key,

@@ -3,6 +3,7 @@
 // is shown and painting and encoding fifteen 1400-pixel faces takes far longer than composing.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <QBuffer>
 #include <QDate>
@@ -94,7 +95,7 @@ std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session)
 {
     std::map<std::uint64_t, offer::Picture> kept;
     std::vector<Candidate> candidates;
-    for (const model::Room& room : session.project.rooms) {
+    for (const model::Room& room : std::as_const(session.project.rooms)) {
         for (const model::ResolvedSurface& face : session.surfaces(room)) {
             const std::string& key = face.surface.key;
             if ((key.rfind("wall:", 0) != 0 && key != model::floorKey()) || !(model::tiledArea(face) > 0)) continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +134,7 @@ bool PhotoWindow::checkRoomLit(const model::Room& room, const model::SceneLighti
 
 void PhotoWindow::addShotLight()
 {
-    const model::Room* room = workspace->session.project.findRoom(darkRoomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(darkRoomId);
     if (!room) return;
     const model::Light light = model::defaultRoomLight(*room);
     workspace->run(cmd::api::Call{"light.add",
@@ -149,7 +150,7 @@ void PhotoWindow::addShotLight()
 
 void PhotoWindow::openDoorForShot()
 {
-    const model::Room* room = workspace->session.project.findRoom(darkRoomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(darkRoomId);
     if (!room) return;
     if (const model::Opening* door = firstDoor(*room))
         workspace->run(cmd::api::Call{"opening.style", {{"room", room->id}, {"opening", door->id}, {"toggle", true}}},

@@ -1,5 +1,7 @@
 // The live preview of a drag: its script runs on a copy of the project, which the canvas draws
 // instead of the real one; layout drags also get their cut statistics and the estimate total.
+#include <utility>
+
 #include <QElapsedTimer>
 
 #include "desktop/session/session.h"
@@ -55,7 +57,7 @@ void PlanView::previewDrag(const cmd::api::Script& script, const std::string& ro
     if (defersLayout(dragKind)) {
         previewRefreshTimer.start();
     } else if (dragKind != Light) {
-        for (const model::Room& room : previewProject->rooms)
+        for (const model::Room& room : std::as_const(previewProject->rooms))
             if (room.id == roomId || laysOutEveryRoom(dragKind)) previewSurfaces[room.id] = resolved(room, session.catalog);
     }
     if (dragKind == StartPoint || dragKind == LayoutMove || dragKind == LayoutRotate) previewCutStats(roomId);
@@ -84,7 +86,7 @@ void PlanView::previewCutStats(const std::string& roomId)
 void PlanView::refreshDragPreview()
 {
     if (!previewProject || !isObjectDrag()) return;
-    if (const model::Room* room = previewProject->findRoom(dragTarget.roomId))
+    if (const model::Room* room = std::as_const(*previewProject).findRoom(dragTarget.roomId))
         previewSurfaces[room->id] = resolved(*room, workspace->session.catalog);
     rebuildGeometry();
 }

@@ -1,5 +1,7 @@
 // Sizes typed on their dimensions: a room wall's length on the plan, the width and depth of the
 // selected block, and the distances of the selected wall item from the wall's ends and the floor.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/elevation_edit.h"
@@ -40,7 +42,7 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
     const std::string roomId = room->id, solidId = solid->id;
     auto resize = [this, roomId, solidId, footprint](bool depth) {
         return [this, roomId, solidId, footprint, depth](double length) {
-            const model::Room* r = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+            const model::Room* r = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
             const std::optional<geom::Polygon> shape =
                 r ? desktop::resizeSolidFootprint(*r, footprint, depth, length) : std::nullopt;
             if (!shape) {

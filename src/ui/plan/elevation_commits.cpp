@@ -1,5 +1,7 @@
 // What a typed elevation dimension sends: niche and opening fields, an opening of a plan wall moved
 // along that wall, an object moved along the shown wall or up, and the wall height.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/object_handles.h"
@@ -62,7 +64,7 @@ void PlanView::commitOpeningField(const std::string& roomId, const model::Openin
 void PlanView::commitObjectMove(const std::string& roomId, const model::Object& object, int wallIndex, double along,
                                 double up)
 {
-    const model::Room* room = workspace->session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId);
     double x = 0.0, y = 0.0, z = 0.0;
     if (!room || !desktop::moveAlongWall(*room, wallIndex, object, along, up, x, y, z)) return;
     nlohmann::json args{{"room", roomId}, {"object", object.id}, {"x", x}, {"y", y}, {"z", z}};

@@ -1,6 +1,8 @@
 // The geometry cache: per visible room its plan geometry, on the whole-floor plan the wall bodies and
 // the footprint of every plan wall and column cut to them, on a wall or floor view its elevation.
 // Only document, drawing, room and project changes rebuild it; painting reads it.
+#include <utility>
+
 #include "desktop/interact/elevation_objects.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
@@ -101,7 +103,7 @@ const std::vector<model::ResolvedSurface>& PlanView::surfacesFor(const model::Ro
         if (auto it = previewSurfaces.find(room.id); it != previewSurfaces.end() && it->second) return *it->second;
     desktop::Session& session = workspace->session;
     if (!session.projectOpen) return none;
-    const model::Room* own = session.project.findRoom(room.id);
+    const model::Room* own = std::as_const(session.project).findRoom(room.id);
     return own ? session.surfaces(*own) : none;
 }
 

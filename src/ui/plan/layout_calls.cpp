@@ -1,5 +1,7 @@
 // The calls that turn or shift the layout of the selected face or of a region inside it, and the
 // start marker of a selected region with a layout of its own.
+#include <utility>
+
 #include <QPainter>
 
 #include "base/ids.h"
@@ -28,7 +30,7 @@ cmd::api::Call PlanView::layoutShiftCall(const desktop::Selection& selection, do
 const model::ResolvedSurface* PlanView::selectedResolvedSurface(const desktop::Selection& selection) const
 {
     if (selection.kind != 2 || selection.itemId.empty() || !workspace->session.projectOpen) return nullptr;
-    const model::Room* room = workspace->session.project.findRoom(selection.roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(selection.roomId);
     if (!room) return nullptr;
     for (const model::ResolvedSurface& face : workspace->session.surfaces(*room))
         if (face.surface.key == selection.surface) return &face;

@@ -2,6 +2,7 @@
 // by half a tile, the ring turns it in steps, and Alt with an arrow key shifts it with a preview that
 // one call commits 600 ms after the last press.
 #include <cmath>
+#include <utility>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -134,7 +135,7 @@ bool PlanView::shiftLayoutByKey(QKeyEvent* event)
     std::string roomId;
     std::string surfaceKey;
     if (!workspace->selection.surfaceKey(roomId, surfaceKey) || surfaceKey.empty()) return false;
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
     if (!room) return false;
     const auto finish = room->finishes.find(surfaceKey);
     if (finish == room->finishes.end()) return false;
@@ -175,7 +176,7 @@ void PlanView::previewKeyShift()
     if (!result) return;
     previewProject = std::move(result);
     previewSurfaces.clear();
-    if (const model::Room* room = previewProject->findRoom(keyShiftTarget.roomId)) {
+    if (const model::Room* room = std::as_const(*previewProject).findRoom(keyShiftTarget.roomId)) {
         auto surfaces = std::make_shared<const std::vector<model::ResolvedSurface>>(
             model::resolvedSurfacesOf(*room, session.catalog));
         for (const model::ResolvedSurface& face : *surfaces)

@@ -64,7 +64,7 @@ void PlanView::panBy(double dx, double dy)
 void PlanView::stepRoom(int direction)
 {
     if (!workspace->session.projectOpen) return;
-    const std::vector<model::Room>& rooms = workspace->session.project.rooms;
+    const model::RoomList& rooms = workspace->session.project.rooms;
     const int n = static_cast<int>(rooms.size());
     if (n < 2) return;
     int i = 0;

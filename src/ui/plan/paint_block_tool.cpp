@@ -1,5 +1,7 @@
 // What the block tool shows: its hint line, the outline the next click or typed size would make with
 // its sizes, the placed points, the snap and the typed entry.
+#include <utility>
+
 #include <QPainter>
 
 #include "desktop/interact/room_fit.h"
@@ -62,7 +64,7 @@ void PlanView::paintBlockTool(QPainter& painter)
 {
     painter.save();
     std::optional<geom::Vec2> last;
-    const model::Room* room = workspace->session.project.findRoom(blockRoomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(blockRoomId);
     if (!wallShown() && blockDrafting() && room) {
         last = paintBlockDims(painter, blockDraft.preview(*room, toolPoint, blockToolSpec()), blockDraft.points,
                               toolPoint);

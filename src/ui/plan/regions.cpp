@@ -2,6 +2,7 @@
 // handles and typed dimensions, moved and resized within the face and committed as one "region.edit",
 // and the caption chips of named regions.
 #include <cmath>
+#include <utility>
 
 #include <QPainter>
 
@@ -48,7 +49,7 @@ std::vector<RegionRect> PlanView::regionRects() const
     std::vector<RegionRect> out;
     const desktop::Selection& pick = workspace->selection;
     if (lineMode || pick.kind != 2 || pick.surface != (wall < 0 ? std::string("floor") : model::wallKey(wall))) return out;
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(pick.roomId) : nullptr;
     const auto finish = room ? room->finishes.find(pick.surface) : decltype(room->finishes.end()){};
     if (!room || finish == room->finishes.end()) return out;
     for (const model::Region& region : finish->second.regions)
@@ -182,7 +183,7 @@ bool PlanView::commitRegionEdit(const std::string& regionId, const geom::Box& fr
                                 cmd::api::Call& call)
 {
     const desktop::Selection& pick = workspace->selection;
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(pick.roomId) : nullptr;
     const auto finish = room ? room->finishes.find(pick.surface) : decltype(room->finishes.end()){};
     if (!room || finish == room->finishes.end() || finish->second.regions.empty()) return false;
     const model::Region* region = nullptr;

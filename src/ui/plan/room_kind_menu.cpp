@@ -1,6 +1,7 @@
 // The menu over a room asking what kind of room it is, the kind it sets (with the kind's title as
 // the name of a room that still has its automatic name), and the editor of any other name.
 #include <cmath>
+#include <utility>
 
 #include <QMenu>
 
@@ -34,7 +35,7 @@ constexpr KindEntry kKinds[] = {{"wc", model::RoomKind::Wc, true},
 
 void PlanView::showRoomKindMenu(const std::string& roomId)
 {
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
     if (!room) return;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("roomTypeMenu"));
@@ -60,7 +61,7 @@ void PlanView::showRoomKindMenu(const std::string& roomId)
 
 void PlanView::setRoomKind(const std::string& roomId, const std::string& kindName, int kind)
 {
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
     if (!room) return;
     nlohmann::json args{{"room", roomId}, {"type", kindName}};
     if (room->name.rfind(qor::tr("Помещение") + " ", 0) == 0) args["name"] = model::roomKindTitle(static_cast<model::RoomKind>(kind));
@@ -69,7 +70,7 @@ void PlanView::setRoomKind(const std::string& roomId, const std::string& kindNam
 
 void PlanView::editRoomName(const std::string& roomId)
 {
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
     if (!room) return;
     const QPointF p = roomLabelAnchor(*room);
     LabelArea label;

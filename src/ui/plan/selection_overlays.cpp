@@ -1,6 +1,8 @@
 // Three overlays that draw attention to one item, all from the item's outlines in the shown view: the
 // veil that greys out everything around the selected item, the assistant's target with where its
 // object would go, and the "Показать выбранное (F)" chip while the selected item is not wholly in view.
+#include <utility>
+
 #include <QPainter>
 
 #include "base/ids.h"
@@ -113,7 +115,7 @@ void PlanView::paintShowSelectionChip(QPainter& painter)
     for (const geom::Polygon& outline : selectionOutlines(sel))
         for (geom::Vec2 p : outline) add(p);
     if (sel.kind == 11)
-        if (const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(sel.roomId) : nullptr)
+        if (const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(sel.roomId) : nullptr)
             for (const model::Light& light : room->lights)
                 if (light.id == sel.itemId) {
                     add({light.x, light.y});

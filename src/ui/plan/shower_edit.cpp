@@ -2,6 +2,7 @@
 // lengthening its drain: the handle under the pointer, the drag step with its snaps and limits, and
 // the one "shower.setZone" the release commits.
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ const model::ShowerZone* PlanView::selectedShowerZone(const model::Room** outRoo
 {
     const desktop::Selection& pick = workspace->selection;
     if (pick.kind != 6 || !workspace->session.projectOpen) return nullptr;
-    const model::Room* room = workspace->session.project.findRoom(pick.roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(pick.roomId);
     if (!room) return nullptr;
     for (const model::ShowerZone& zone : room->showerZones)
         if (zone.id == pick.itemId) {

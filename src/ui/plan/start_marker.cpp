@@ -2,6 +2,7 @@
 // edge distances, the anchor snap of a dragged start, S to put the start under the pointer, and the
 // hover tips of narrow cuts.
 #include <cmath>
+#include <utility>
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -59,7 +60,7 @@ desktop::LayoutStart PlanView::layoutStartAt(const std::string& roomId, const st
 
 PlanView::AnchorSnap PlanView::snapStartAnchor(const desktop::Selection& face, geom::Vec2 point, bool free)
 {
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(face.roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(face.roomId) : nullptr;
     if (!room) return {point, {}};
     const std::string key = face.roomId + "|" + face.surface;
     if (key != startTargetsKey || workspace->session.documentVersion != startTargetsVersion) {
@@ -191,7 +192,7 @@ bool PlanView::setStartPointAtCursor()
     std::string key;
     if (!workspace->selection.surfaceKey(roomId, key) || roomId.empty() || key.empty()) return false;
     if (key != (wall < 0 ? std::string("floor") : model::wallKey(wall))) return false;
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(roomId) : nullptr;
     if (!room || !room->finishes.count(key)) return false;
     const QPoint local = mapFromGlobal(globalCursorPos());
     if (!rect().contains(local)) return false;

@@ -1,6 +1,8 @@
 // The block tool on the plan: a rectangle by two corners, a polygon by its vertices or a strip along a
 // wall with its depth, by clicks or typed sizes; on a wall elevation the rectangle tool's gesture. A
 // finished draft becomes one "solid.add" or "solid.addOnWall" and the new block is selected.
+#include <utility>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -95,7 +97,7 @@ bool PlanView::blockToolEnter()
         return true;
     }
     const std::string roomId = blockRoomId;
-    const model::Room* room = workspace->session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId);
     if (!blockDrafting() || !room) return false;
     const std::string text = typedEntry.toStdString();
     typedEntry.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -125,7 +126,7 @@ void PlanView::afterNicheAdded(const std::string& roomId, const std::string& nic
     }
     if (settings.nicheRowCount > 1) {
         double width = settings.nicheWidth;
-        if (const model::Room* room = workspace->session.project.findRoom(roomId))
+        if (const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId))
             for (const model::Niche& niche : room->niches)
                 if (niche.id == nicheId) width = niche.w;
         const double step =

@@ -2,6 +2,7 @@
 // guides, on the plan and on a wall elevation, the click that places it (Shift: another one), R to
 // turn it, Esc to stop, and a product dragged in from the catalogue and dropped.
 #include <cmath>
+#include <utility>
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -192,7 +193,7 @@ void PlanView::dropAsset(QDropEvent* event)
     const bool ok = updatePlaceGhost(assetId, event->position(), event->modifiers() & Qt::AltModifier);
     const std::optional<PlaceGhost> ghost = std::exchange(placeGhost, std::nullopt);
     update();
-    const model::Room* room = ok ? workspace->session.project.findRoom(ghost->room) : nullptr;
+    const model::Room* room = ok ? std::as_const(workspace->session.project).findRoom(ghost->room) : nullptr;
     if (room && workspace->placeObject(*room, *ghost)) event->acceptProposedAction();
 }
 

@@ -1,5 +1,7 @@
 // The rectangle tools: two corners become a column of the floor plan, a box or column-shaped box,
 // a shower zone or a carpet in a room, or on a wall elevation a region, belt, niche or block.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "base/translation.h"
@@ -67,7 +69,7 @@ void PlanView::finishRectangle(geom::Vec2 a, geom::Vec2 b)
         return;
     }
     const geom::Vec2 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
-    const model::Room* room = project.findRoom(desktop::roomAt(project, centre, workspace->roomId));
+    const model::Room* room = std::as_const(project).findRoom(desktop::roomAt(project, centre, workspace->roomId));
     if (!room) {
         Q_EMIT workspace->message(trq1("%1 ставится внутри помещения — сначала замкните контур стенами",
                                        Workspace::toolName(tool)),
@@ -123,7 +125,7 @@ void PlanView::finishElevationRect(int tool, geom::Vec2 a, geom::Vec2 b, const g
 
 void PlanView::submitRegion(nlohmann::json params)
 {
-    const model::Room* room = workspace->session.project.findRoom(params.value("room", std::string()));
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(params.value("room", std::string()));
     if (!room) return;
     std::string current;
     const auto finish = room->finishes.find(params.value("surface", std::string()));

@@ -45,7 +45,7 @@ void PlanView::finishWall()
         update();
         return;
     }
-    const std::vector<model::Room>& rooms = workspace->session.project.rooms;
+    const model::RoomList& rooms = workspace->session.project.rooms;
     if (rooms.size() > roomsBefore) {
         const model::Room room = rooms.back();
         workspace->setRoom(room.id);

@@ -1,5 +1,7 @@
 // Wall items dragged along their wall's elevation and committed as "wallItem.edit", and the water
 // outlets marked on the plan as dots just inside their wall and captioned by line on the elevation.
+#include <utility>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -35,7 +37,7 @@ QColor outletColor(const Theme& theme, model::OutletLine line)
 
 void PlanView::startWallItemDrag(const desktop::Selection& pick)
 {
-    const model::Room* room = workspace->session.projectOpen ? workspace->session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(pick.roomId) : nullptr;
     const model::WallItem* item = findWallItem(room, pick.itemId);
     if (!item) return;
     dragKind = WallItemMove;
@@ -47,7 +49,7 @@ void PlanView::startWallItemDrag(const desktop::Selection& pick)
 void PlanView::dragWallItem(geom::Vec2 pointer, bool fine)
 {
     const model::Room* room =
-        workspace->session.projectOpen ? workspace->session.project.findRoom(dragTarget.roomId) : nullptr;
+        workspace->session.projectOpen ? std::as_const(workspace->session.project).findRoom(dragTarget.roomId) : nullptr;
     const model::WallItem* item = findWallItem(room, dragTarget.itemId);
     if (!item) return;
     dragValue = desktop::wallItemDragTarget(*room, *item, pointer - pressWorld, fine ? 1.0 : 10.0);

@@ -1,6 +1,8 @@
 // The size rows of a block: the width and depth of a rectangular footprint (or its size for any
 // other shape), height and elevation, the "Размеры блока" section of a block's face, and the list of
 // base materials that blocks and plan walls offer.
+#include <utility>
+
 #include <QPushButton>
 
 #include "desktop/interact/footprint_edit.h"
@@ -59,7 +61,7 @@ void Inspector::solidFootprintRows(const model::Room& room, const model::Solid& 
         connect(field, &ValueField::committed, this,
                 [this, field, roomId = room.id, id = solid.id, footprint, depth](const QString& text) {
                     const std::optional<double> v = parseLength(text);
-                    const model::Room* now = workspace->session.project.findRoom(roomId);
+                    const model::Room* now = std::as_const(workspace->session.project).findRoom(roomId);
                     if (!v || !now) return;
                     const std::optional<geom::Polygon> resized =
                         *v < kMinBlockSide ? std::nullopt : desktop::resizeSolidFootprint(*now, footprint, depth, *v);

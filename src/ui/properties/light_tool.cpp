@@ -1,5 +1,7 @@
 // The rows of the light placing tool: the presets the next click places, the options of a new LED
 // strip, two one-click strips round the current room, and the project's lighting below them.
+#include <utility>
+
 #include <QPushButton>
 
 #include "cmd/api/script.h"
@@ -43,7 +45,7 @@ void Inspector::pageLightTool()
         beginSection(trq("Быстро"));
         // The room is looked up again at the click: the project may have changed since the page was built.
         auto strip = [this, roomId = room->id](bool profile) {
-            if (const model::Room* r = workspace->session.project.findRoom(roomId)) addPerimeterStrip(*r, profile);
+            if (const model::Room* r = std::as_const(workspace->session.project).findRoom(roomId)) addPerimeterStrip(*r, profile);
         };
         auto* thin = new QPushButton(trq("Тонкая лента под потолком"));
         thin->setToolTip(trq("Тонкая лента 4000K по периметру в стыке потолка и стен, светит вниз по стенам"));

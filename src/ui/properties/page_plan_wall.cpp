@@ -1,6 +1,8 @@
 // The page of a floor-plan wall: its axis lengths per straight segment, thickness, height, base,
 // justification and name, the facing of the side the user picked, and its doors and windows with
 // buttons that add one in the middle of the first segment.
+#include <utility>
+
 #include <QPushButton>
 
 #include "base/ids.h"
@@ -89,7 +91,7 @@ void Inspector::planWallLengths(const model::Wall& wall)
 void Inspector::planWallFacing()
 {
     const desktop::Selection& pick = workspace->selection;
-    const model::Room* room = pick.kind == 8 && pick.index >= 0 ? workspace->session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = pick.kind == 8 && pick.index >= 0 ? std::as_const(workspace->session.project).findRoom(pick.roomId) : nullptr;
     if (!room) return;
     beginSection(trq1("Облицовка · стена %1", QString::fromStdString(integerText(room->wallNumber(pick.index)))),
                  elevationButton(pick.index));
@@ -130,7 +132,7 @@ void Inspector::planWallOpenings(const std::string& wallId)
 
 void Inspector::selectPlanOpening(const std::string& planOpeningId)
 {
-    for (const model::Room& room : workspace->session.project.rooms)
+    for (const model::Room& room : std::as_const(workspace->session.project.rooms))
         for (const model::Opening& o : room.openings)
             if (o.planOpening == planOpeningId) return workspace->select(desktop::Selection{4, room.id, {}, o.id, -1});
 }

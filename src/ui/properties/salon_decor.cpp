@@ -2,6 +2,7 @@
 // placed by clicking tiles, panels centred on the face or over a fixture, the list of decors laid,
 // and the actions that reach past the face (its finish to other walls, a tile replaced everywhere).
 #include <algorithm>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,7 +179,7 @@ void Inspector::salonEverywhere(const model::Room& room, const model::SurfaceFin
                                         QStringLiteral("stack-2"));
     // The room is looked up when clicked: a copy in the button would copy every decor of its faces.
     connect(walls, &QPushButton::clicked, this, [this, walls, roomId = room.id, wallIndex] {
-        const model::Room* current = workspace->session.project.findRoom(roomId);
+        const model::Room* current = std::as_const(workspace->session.project).findRoom(roomId);
         if (current && applyToWallsDialog) applyToWallsDialog(walls, *current, wallIndex);
     });
     addRow(buttonRow({walls, replace}));

@@ -2,6 +2,7 @@
 // once, water outlets of a fixture or of one line placed by the next click on a wall.
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QMenu>
@@ -109,7 +110,7 @@ void Inspector::startWaterPlace(const std::string& fixture, const std::string& o
     ws->toolSettings.pickPrompt = fixture.empty() ? trq("Щёлкните на стене, где нужен вывод. Esc — отмена")
                                                   : trq("Щёлкните на стене, где ось прибора. Esc — отмена");
     ws->toolSettings.pickHandler = [ws, fixture, outlet](const std::string& roomId, const std::string& key, geom::Vec2 point) {
-        const model::Room* room = ws->session.project.findRoom(roomId);
+        const model::Room* room = std::as_const(ws->session.project).findRoom(roomId);
         const desktop::WallPick pick = room ? desktop::wallItemPick(*room, key, point) : desktop::WallPick{};
         if (!pick.valid) {
             Q_EMIT ws->message(trq("Щёлкните по стене помещения"), 1);

@@ -1,4 +1,6 @@
 // The page of one zone of a face, a zone's angle and shift rows, and the zones list of a face.
+#include <utility>
+
 #include <QPushButton>
 
 #include "base/ids.h"
@@ -17,7 +19,7 @@ namespace {
 
 const model::ResolvedSurface* resolvedOf(desktop::Session& session, const std::string& roomId, const std::string& key)
 {
-    const model::Room* room = session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(session.project).findRoom(roomId);
     if (!room) return nullptr;
     const model::ResolvedSurface* found = nullptr;
     for (const model::ResolvedSurface& face : session.surfaces(*room))

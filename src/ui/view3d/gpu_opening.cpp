@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QTimer>
 
@@ -23,7 +24,7 @@ void GpuViewport::onOpeningClicked(const std::string& roomId, const std::string&
     if (animation.active || workspace == nullptr || !workspace->session.projectOpen) return;
     const model::Room* room = nullptr;
     const model::Opening* opening = nullptr;
-    for (const model::Room& r : workspace->session.project.rooms) {
+    for (const model::Room& r : std::as_const(workspace->session.project.rooms)) {
         for (const model::Opening& o : r.openings)
             if (planId.empty() ? r.id == roomId && o.id == openingId : o.planOpening == planId) {
                 room = &r;

@@ -4,6 +4,8 @@
 
 #include "ui/view3d/place3d.h"
 
+#include <utility>
+
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
@@ -115,7 +117,7 @@ void Place3d::place(Qt::KeyboardModifiers mods)
     if (!held) return;
     // Ending the placing below re-enters clearPreview, which drops the held placement.
     const desktop::Placement placement = *held;
-    const model::Room* room = workspace->session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId);
     if (room == nullptr || !workspace->placeObject(*room, placement)) return;
     if (!mods.testFlag(Qt::ShiftModifier)) workspace->cancelPlacing();
     const model::Asset* asset = workspace->session.catalog.findAsset(placement.object.asset);

@@ -50,7 +50,7 @@ WallBoxes wallBoxes(const model::Room& room, int source, QVBoxLayout* column, QW
 void MainWindow::applyFinishCommand()
 {
     const desktop::Selection& pick = workspace->selection;
-    const model::Room* room = session.projectOpen ? session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = session.projectOpen ? std::as_const(session.project).findRoom(pick.roomId) : nullptr;
     // A key without a wall number after "wall:" counts as no wall.
     const int wall = pick.kind == 2 ? desktop::wallIndexOfKey(pick.surface) : -1;
     if (room && wall >= 0 && room->finishes.contains(pick.surface)) {

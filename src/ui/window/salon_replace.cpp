@@ -2,6 +2,7 @@
 // catalogue in the whole project or the room, patterns, angles, joints and starts kept, in one step.
 
 #include <cmath>
+#include <utility>
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ QComboBox* tileCombo(const model::Catalog& catalog, const std::string& replaced,
 void MainWindow::replaceSkuCommand()
 {
     const desktop::Selection& pick = workspace->selection;
-    const model::Room* room = session.projectOpen ? session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = session.projectOpen ? std::as_const(session.project).findRoom(pick.roomId) : nullptr;
     if (room && pick.kind == 2) {
         const auto finish = room->finishes.find(pick.surface);
         if (finish != room->finishes.end() && !finish->second.skuSlots.empty()) {

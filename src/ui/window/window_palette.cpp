@@ -2,6 +2,7 @@
 // enabled window commands, the rooms and the tools, each with what running it does.
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QPointer>
@@ -59,7 +60,7 @@ void MainWindow::openCommandPalette(const QString& query)
         });
     }
     if (session.projectOpen) {
-        for (const model::Room& room : session.project.rooms) {
+        for (const model::Room& room : std::as_const(session.project.rooms)) {
             entries.push_back({"room:" + room.id, trq1("Перейти: %1", QString::fromStdString(room.name)).toStdString(),
                                trq("Помещение").toStdString(), {}, {}});
             runners.push_back([this, id = room.id] {

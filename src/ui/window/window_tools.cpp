@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QAction>
 
@@ -72,7 +73,7 @@ void MainWindow::selectWallByIndex(int wall)
 void MainWindow::turnLayout(double step)
 {
     const desktop::Selection& pick = workspace->selection;
-    const model::Room* room = session.projectOpen ? session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = session.projectOpen ? std::as_const(session.project).findRoom(pick.roomId) : nullptr;
     if (pick.kind == 2 && !pick.itemId.empty() && room) {
         if (const model::Region* region = desktop::selectedRegion(*room, pick)) {
             workspace->run(desktop::regionAngleCall(pick, region->params.angle + step), QString(), true);
@@ -81,7 +82,7 @@ void MainWindow::turnLayout(double step)
     }
     std::string roomId, key;
     const model::Room* faceRoom =
-        session.projectOpen && pick.surfaceKey(roomId, key) ? session.project.findRoom(roomId) : nullptr;
+        session.projectOpen && pick.surfaceKey(roomId, key) ? std::as_const(session.project).findRoom(roomId) : nullptr;
     if (const model::SurfaceFinish* finish = faceRoom ? finishOf(*faceRoom, key) : nullptr) {
         // fmod keeps the sign of the sum: -90 + 45 gives -45, 315 + 90 gives 45.
         const double angle = std::fmod(finish->params.angle + step, 360.0);

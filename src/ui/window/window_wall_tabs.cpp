@@ -2,6 +2,8 @@
 // run beside "all" and "floor", and the floor toggle of the wall strip; kept in step with the
 // elevation view both ways, and rebuilt only when the room, its wall count or the room list changed.
 
+#include <utility>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,7 +139,7 @@ QString MainWindow::wallTabsSignature() const
     const model::Room* room = workspace->room();
     QString signature = QString::number(room ? room->contour.size() : 0) + '|' + QString::fromStdString(workspace->roomId);
     if (session.projectOpen)
-        for (const model::Room& r : session.project.rooms)
+        for (const model::Room& r : std::as_const(session.project.rooms))
             signature += '|' + QString::fromStdString(r.id) + '=' + QString::fromStdString(r.name);
     return signature;
 }
@@ -193,7 +195,7 @@ void MainWindow::refillRoomCombo()
     const bool blocked = roomCombo->blockSignals(true);
     roomCombo->clear();
     if (session.projectOpen)
-        for (const model::Room& r : session.project.rooms)
+        for (const model::Room& r : std::as_const(session.project.rooms))
             roomCombo->addItem(QString::fromStdString(r.name.empty() ? r.id : r.name), QString::fromStdString(r.id));
     roomCombo->setCurrentIndex(roomCombo->findData(QString::fromStdString(workspace->roomId)));
     roomCombo->blockSignals(blocked);

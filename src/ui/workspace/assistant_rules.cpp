@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,7 @@ std::uint32_t hoverKind(const std::string& id)
 // The displacement of the clearance move: free position minus the object's position.
 void addClearanceOffset(const desktop::Suggestion& s, const Workspace& workspace, AssistHover& hover)
 {
-    const model::Room* room = workspace.session.project.findRoom(s.room);
+    const model::Room* room = std::as_const(workspace.session.project).findRoom(s.room);
     if (!room) return;
     const auto free = desktop::clearPosition(*room, workspace.session.catalog, s.anchor);
     if (!free) return;

@@ -1,6 +1,8 @@
 // The context commands that need more than a fixed call: the door's mirror and flip, which report
 // the door's new description, and the slope scheme and wall substrate menus.
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/selection.h"
@@ -26,7 +28,7 @@ std::function<void()> doorRun(Workspace* ws, const desktop::Selection& pick, con
     const cmd::api::Call call{"door.set", {{"room", pick.roomId}, {"opening", pick.itemId}, {key, true}}};
     return [ws, call, label, roomId = pick.roomId, openingId = pick.itemId] {
         if (!ws->run(call, trq(label), true).ok) return;
-        const model::Room* room = ws->session.project.findRoom(roomId);
+        const model::Room* room = std::as_const(ws->session.project).findRoom(roomId);
         const model::Opening* opening = room ? room->findOpening(openingId) : nullptr;
         if (opening) Q_EMIT ws->message(trq1("Дверь: %1", QString::fromStdString(model::doorLabel(*opening))), 0);
     };

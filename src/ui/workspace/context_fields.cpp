@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -203,7 +204,7 @@ std::vector<ContextField> contextFields(Workspace& workspace, const desktop::Sel
 {
     std::vector<ContextField> fields;
     if (!workspace.session.projectOpen) return fields;
-    const model::Room* room = workspace.session.project.findRoom(pick.roomId);
+    const model::Room* room = std::as_const(workspace.session.project).findRoom(pick.roomId);
     Workspace* ws = &workspace;
     switch (pick.kind) {
     case 2: if (room) surfaceFields(ws, *room, pick, fields); break;

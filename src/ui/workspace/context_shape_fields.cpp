@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,7 @@ void blockFields(Workspace* ws, const model::Room& room, const desktop::Selectio
         const std::string roomId = pick.roomId;
         const auto resize = [ws, edit, roomId, footprint](bool depth) {
             return [ws, edit, roomId, footprint, depth](double v) {
-                const model::Room* now = ws->session.projectOpen ? ws->session.project.findRoom(roomId) : nullptr;
+                const model::Room* now = ws->session.projectOpen ? std::as_const(ws->session.project).findRoom(roomId) : nullptr;
                 std::optional<geom::Polygon> resized;
                 if (now && v >= kMinBlockSide) resized = desktop::resizeSolidFootprint(*now, footprint, depth, v);
                 if (!resized) {
@@ -125,7 +126,7 @@ void planWallFields(Workspace* ws, const model::Room* room, const desktop::Selec
 void shapeFields(Workspace& workspace, const desktop::Selection& pick, std::vector<ContextField>& fields)
 {
     if (!workspace.session.projectOpen) return;
-    const model::Room* room = workspace.session.project.findRoom(pick.roomId);
+    const model::Room* room = std::as_const(workspace.session.project).findRoom(pick.roomId);
     Workspace* ws = &workspace;
     switch (pick.kind) {
     case 1:

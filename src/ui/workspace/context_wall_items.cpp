@@ -1,6 +1,8 @@
 // The fields of a wall item: cabinets by their edges, sockets, switches and water outlets by their
 // centre lines, which the tool takes back as left edge and bottom.
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/selection.h"
@@ -15,7 +17,7 @@ namespace qor::ui {
 
 void wallItemFields(Workspace& workspace, const desktop::Selection& pick, std::vector<ContextField>& fields)
 {
-    const model::Room* room = workspace.session.projectOpen ? workspace.session.project.findRoom(pick.roomId) : nullptr;
+    const model::Room* room = workspace.session.projectOpen ? std::as_const(workspace.session.project).findRoom(pick.roomId) : nullptr;
     if (!room) return;
     const model::WallItem* item = nullptr;
     for (const model::WallItem& candidate : room->wallItems)

@@ -3,6 +3,7 @@
 // the wall an elevation shows.
 
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ bool movesAlongOwnWall(const model::Room& room, const model::Object& object, geo
 const model::Object* Workspace::selectedObject(const model::Room** outRoom) const
 {
     if (selection.kind != 5 || !session.projectOpen) return nullptr;
-    const model::Room* room = session.project.findRoom(selection.roomId);
+    const model::Room* room = std::as_const(session.project).findRoom(selection.roomId);
     const model::Object* object = room ? model::findInById(room->objects, selection.itemId) : nullptr;
     if (object && outRoom) *outRoom = room;
     return object;

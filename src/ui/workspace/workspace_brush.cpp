@@ -2,6 +2,7 @@
 // zone or region under the cursor as one undo step, and the eyedropper that takes a face's finish.
 
 #include <string>
+#include <utility>
 
 #include "desktop/interact/brush_calls.h"
 #include "desktop/session/session.h"
@@ -96,7 +97,7 @@ bool Workspace::pickMaterial(const BrushTarget& target, bool shift, bool, bool a
         return ok;
     }
     // The eyedropper.
-    const model::Room* room = session.project.findRoom(target.roomId);
+    const model::Room* room = std::as_const(session.project).findRoom(target.roomId);
     const std::string payload = room ? desktop::eyedropperPick(*room, session.catalog, target) : std::string();
     if (payload.empty()) {
         Q_EMIT message(trq("Здесь нет плитки или материала — пипетке взять нечего"), 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,7 @@ bool Workspace::placeObject(const model::Room& room, const desktop::Placement& p
 
 void Workspace::fitFurniture(const std::string& roomId, const std::string& objectId)
 {
-    const model::Room* room = session.project.findRoom(roomId);
+    const model::Room* room = std::as_const(session.project).findRoom(roomId);
     if (!room) return;
     const model::Object* object = model::findInById(room->objects, objectId);
     const model::Asset* asset = object ? session.catalog.findAsset(object->asset) : nullptr;

@@ -2,6 +2,7 @@
 // a change removed, and pointing them at the first room's floor when a project is reset.
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/interact/selection_helpers.h"
 #include "desktop/session/session.h"
@@ -63,7 +64,7 @@ void Workspace::setRoom(const std::string& id)
 
 const model::Room* Workspace::room() const
 {
-    return session.projectOpen ? session.project.findRoom(roomId) : nullptr;
+    return session.projectOpen ? std::as_const(session.project).findRoom(roomId) : nullptr;
 }
 
 bool Workspace::canDrawWalls() const
@@ -81,7 +82,7 @@ void Workspace::reset()
     selection = {};
     roomId.clear();
     if (session.projectOpen && !session.project.rooms.empty()) {
-        roomId = session.project.rooms.front().id;
+        roomId = std::as_const(session.project.rooms).front().id;
         selection = {2, roomId, "floor", {}, -1};
     }
     Q_EMIT projectChanged();
@@ -93,14 +94,14 @@ void Workspace::reset()
 std::optional<model::Room> Workspace::snapshotRoom() const
 {
     if (selection.roomId.empty() || !session.projectOpen) return std::nullopt;
-    const model::Room* picked = session.project.findRoom(selection.roomId);
+    const model::Room* picked = std::as_const(session.project).findRoom(selection.roomId);
     return picked ? std::optional<model::Room>(*picked) : std::nullopt;
 }
 
 void Workspace::keepSelection(const std::optional<model::Room>& before)
 {
     if (!before) return;
-    const model::Room* now = session.projectOpen ? session.project.findRoom(before->id) : nullptr;
+    const model::Room* now = session.projectOpen ? std::as_const(session.project).findRoom(before->id) : nullptr;
     if (!now) return;
     const desktop::Selection carried = desktop::remapSelection(selection, *before, *now);
     if (carried == selection) return;
@@ -112,15 +113,15 @@ void Workspace::validateSelection()
 {
     const bool open = session.projectOpen;
     const std::string& pickedRoom = selection.roomId.empty() ? roomId : selection.roomId;
-    const model::Room* picked = open ? session.project.findRoom(pickedRoom) : nullptr;
-    if (!open || !session.project.findRoom(roomId)) {
-        roomId = open && !session.project.rooms.empty() ? session.project.rooms.front().id : std::string();
+    const model::Room* picked = open ? std::as_const(session.project).findRoom(pickedRoom) : nullptr;
+    if (!open || !std::as_const(session.project).findRoom(roomId)) {
+        roomId = open && !session.project.rooms.empty() ? std::as_const(session.project.rooms).front().id : std::string();
         Q_EMIT roomChanged();
     }
     bool keep = true;
     if (selection.kind == 8) {
         keep = open && session.project.floorPlan.findWall(selection.itemId);
-        const model::Room* bound = open ? session.project.findRoom(selection.roomId) : nullptr;
+        const model::Room* bound = open ? std::as_const(session.project).findRoom(selection.roomId) : nullptr;
         const bool boundValid = bound && selection.index >= 0 && selection.index < static_cast<int>(bound->contour.size());
         if (keep && !selection.roomId.empty() && !boundValid) {
             selection = {8, {}, {}, selection.itemId, -1};

@@ -67,7 +67,8 @@ TEST_F(RoomOpeningStyle, ToggleOpensToTheUsualAngleAndCloses)
         const model::Project before = project;
         const api::ScriptResult result = run("opening.style", {{"opening", target.id}, {"toggle", true}});
         ASSERT_TRUE(result.ok) << c.what << ": " << result.error.message;
-        EXPECT_EQ(target.style.openAngle, c.opened) << c.what;
+        // The copy `before` shares the room, so the call changed a copy of it: the opening is read again.
+        EXPECT_EQ((c.window ? window() : door()).style.openAngle, c.opened) << c.what;
         EXPECT_EQ(result.calls[0].label, c.label) << c.what;
         const model::Project after = project;
         ASSERT_TRUE(history.undo(project));

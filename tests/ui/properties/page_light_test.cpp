@@ -330,10 +330,13 @@ TEST_F(LightPageTest, PathStripAimAndLength)
             for (int k = 0; k < 2; ++k)
                 EXPECT_NEAR(lastParams().at("path")[i][k].get<double>(), c.path[i][k].get<double>(), 1e-6) << c.typed;
     }
-    strip.tilt = 89.6;
+    // The calls above went through copies of the project that share the room, so the light is taken
+    // again for each change.
+    session.project.rooms[0].lights[0].tilt = 89.6;
     EXPECT_EQ(comboAfter(show(), "Куда светит")->currentText(), "Вбок, на стену");
-    strip.closed = true;
-    strip.path = {{0, 0}, {1600, 0}, {1600, 800}, {0, 800}};
+    model::Light& shown = session.project.rooms[0].lights[0];
+    shown.closed = true;
+    shown.path = {{0, 0}, {1600, 0}, {1600, 800}, {0, 800}};
     page = show();
     EXPECT_EQ(argField("path"), nullptr);
     bool hint = false;

@@ -3,6 +3,7 @@
 // selected object's keys.
 
 #include <cmath>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -123,7 +124,8 @@ TEST_F(Selected, ObjectKeysTurnAndNudgeTheSelectedObjectAndLeaveOtherKeysToTheWi
     make();
     showProject();
     ws.select({5, "bath", "", "cab", -1});
-    const model::Object& cab = session.project.rooms[0].objects.back();
+    // Read again after every key: an edit gives the room a new record, which copies of the project do not share.
+    const auto cab = [&]() -> const model::Object& { return std::as_const(session.project.rooms)[0].objects.back(); };
     const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
         QKeyEvent event(type, key, mods);
         event.ignore();
@@ -135,11 +137,11 @@ TEST_F(Selected, ObjectKeysTurnAndNudgeTheSelectedObjectAndLeaveOtherKeysToTheWi
     const std::size_t steps = undoSteps();
     send(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier);
     EXPECT_EQ(undoSteps(), steps + 1);
-    EXPECT_NEAR(std::remainder(cab.rot + 90, 360), 0, 1e-6);
+    EXPECT_NEAR(std::remainder(cab().rot + 90, 360), 0, 1e-6);
     EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_Left, Qt::AltModifier));
-    const double x = cab.pos[0];  // the turn goes about the footprint middle and moves the back edge
+    const double x = cab().pos[0];  // the turn goes about the footprint middle and moves the back edge
     send(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier | Qt::ControlModifier);
-    EXPECT_NEAR(cab.pos[0], x - 100, 1e-6);
+    EXPECT_NEAR(cab().pos[0], x - 100, 1e-6);
     // Under a drawing tool Alt+arrow is still claimed but left to the widget's own keys.
     ws.tool = ui::Tool::Wall;
     EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_Left, Qt::AltModifier));

@@ -1,6 +1,8 @@
 #include "model/project_text.h"
 
+#include <bit>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -217,9 +219,72 @@ bool sameRest(const FloorPlan& rest, const FloorPlan& plan)
            rest.openings == plan.openings && rest.voids == plan.voids;
 }
 
+/// The texts of a list's elements in the order they were last asked for, so that the elements of
+/// a list that changed in a few places find their texts by position, without a lookup by id: the
+/// element at the cursor, or the one after it (an element removed before it). Each entry keeps what
+/// tells that the element is still the same, with the text that was found for it.
+template <typename Entry>
+class ListByPosition {
+public:
+    /// The texts of the list's `count` elements in order, to `use`. `same(entry, i)` tells whether
+    /// element i is that of the entry; `fresh(i)` gives the entry of an element found neither way.
+    template <typename Same, typename Fresh, typename Use>
+    void texts(std::size_t count, const Same& same, const Fresh& fresh, const Use& use)
+    {
+        // The common case first: every element where it was, nothing moved.
+        std::size_t i = 0;
+        while (i < count && i < last_.size() && same(last_[i], i)) use(last_[i++].second);
+        if (i == count && i == last_.size()) return;
+        now_.clear();
+        now_.reserve(count);
+        for (std::size_t k = 0; k < i; ++k) now_.push_back(std::move(last_[k]));
+        std::size_t j = i;
+        for (; i < count; ++i) {
+            if (j < last_.size() && same(last_[j], i)) {
+                now_.push_back(std::move(last_[j++]));
+            } else if (j + 1 < last_.size() && same(last_[j + 1], i)) {
+                now_.push_back(std::move(last_[j + 1]));
+                j += 2;
+            } else {
+                now_.push_back(fresh(i));
+            }
+            use(now_.back().second);
+        }
+        std::swap(last_, now_);
+        now_.clear();
+    }
+
+private:
+    std::vector<Entry> last_;
+    std::vector<Entry> now_;  ///< the next list while it is built, kept for its storage
+};
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+template <typename T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+/// Walls equal bit for bit: such a wall has the text of the other, whichever version of it that was.
+bool sameWall(const Wall& a, const Wall& b)
+{
+    static_assert(sizeof(Wall) == 2 * sizeof(std::string) + sizeof(std::vector<geom::Vec2>) +
+                                      sizeof(std::vector<double>) + 2 * sizeof(double) + 8,
+                  "a new wall field must be compared here");
+    return sameBits(a.points, b.points) && sameBits(a.thickness, b.thickness) && sameBits(a.height, b.height) &&
+           a.justify == b.justify && a.material == b.material && a.id == b.id && sameBits(a.bulges, b.bulges) &&
+           a.name == b.name;
+}
+
 /// The kept texts of this thread: the texts and their hash memos are read and written by the
 /// thread that made them only, so no lock is needed.
 struct Kept {
+    /// The rooms of the last project text, by record, which no change reaches while it is kept.
+    ListByPosition<std::pair<RoomList::Record, KeptTextPtr>> roomsInOrder;
+    /// The walls of the last plan text, as copies.
+    ListByPosition<std::pair<Wall, KeptTextPtr>> wallsInOrder;
     VersionsById<Room, RoomVersions> rooms;
     VersionsById<Wall> walls;
     Versions<FloorPlan> planRests;
@@ -322,10 +387,14 @@ void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
     }));
     if (!plan.walls.empty()) {
         out.literal(",\"walls\":[");
-        for (std::size_t i = 0; i < plan.walls.size(); ++i) {
-            if (i != 0) out.literal(",");
-            out.kept(wallJsonText(plan.walls[i]));
-        }
+        std::size_t i = 0;
+        kept().wallsInOrder.texts(
+            plan.walls.size(), [&](const auto& entry, std::size_t k) { return sameWall(entry.first, plan.walls[k]); },
+            [&](std::size_t k) { return std::pair(plan.walls[k], wallJsonText(plan.walls[k])); },
+            [&](const KeptTextPtr& text) {
+                if (i++ != 0) out.literal(",");
+                out.kept(text);
+            });
         out.literal("]");
     }
     out.literal("}");
@@ -398,10 +467,14 @@ TextPieces projectTextPieces(const Project& p)
     }
     member(out, first, "rooms");
     out.literal("[");
-    for (std::size_t i = 0; i < p.rooms.size(); ++i) {
-        if (i != 0) out.literal(",");
-        out.kept(roomJsonText(p.rooms, i));
-    }
+    std::size_t i = 0;
+    kept().roomsInOrder.texts(
+        p.rooms.size(), [&](const auto& entry, std::size_t k) { return p.rooms.isRecord(k, entry.first); },
+        [&](std::size_t k) { return std::pair(p.rooms.shared(k), roomJsonText(p.rooms, k)); },
+        [&](const KeptTextPtr& text) {
+            if (i++ != 0) out.literal(",");
+            out.kept(text);
+        });
     out.literal("]");
     member(out, first, "schemaVersion");
     out.literal(jsonStringText(p.schemaVersion));

@@ -197,28 +197,6 @@ JumpBuilder& jumpBuilder()
     return builder;
 }
 
-/// The plan without its walls, whose texts are kept one by one.
-FloorPlan planWithoutWalls(const FloorPlan& plan)
-{
-    static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
-                  "a new plan field must be copied here and compared in sameRest");
-    FloorPlan rest;
-    rest.columns = plan.columns;
-    rest.openings = plan.openings;
-    rest.height = plan.height;
-    rest.joinTolerance = plan.joinTolerance;
-    rest.voids = plan.voids;
-    return rest;
-}
-
-/// Whether the kept rest is that of the plan, compared in place: a plan edit moves walls, and copying
-/// the columns, openings and voids only to compare them would cost what the plan holds.
-bool sameRest(const FloorPlan& rest, const FloorPlan& plan)
-{
-    return rest.height == plan.height && rest.joinTolerance == plan.joinTolerance && rest.columns == plan.columns &&
-           rest.openings == plan.openings && rest.voids == plan.voids;
-}
-
 /// The texts of a list's elements in the order they were last asked for, so that the elements of
 /// a list that changed in a few places find their texts by position, without a lookup by id: the
 /// element at the cursor, or the one after it (an element removed before it). Each entry keeps what
@@ -278,6 +256,15 @@ bool sameWall(const Wall& a, const Wall& b)
            a.name == b.name;
 }
 
+/// Columns equal bit for bit in their outline, and in all else.
+bool sameColumn(const Column& a, const Column& b)
+{
+    return sameBits(a.polygon, b.polygon) && a.material == b.material && a.id == b.id && a.name == b.name;
+}
+
+/// The storey settings of a plan, which its JSON writes between the columns and the openings.
+using PlanSettings = std::pair<double, double>;
+
 /// The kept texts of this thread: the texts and their hash memos are read and written by the
 /// thread that made them only, so no lock is needed.
 struct Kept {
@@ -285,9 +272,14 @@ struct Kept {
     ListByPosition<std::pair<RoomList::Record, KeptTextPtr>> roomsInOrder;
     /// The walls of the last plan text, as copies.
     ListByPosition<std::pair<Wall, KeptTextPtr>> wallsInOrder;
+    ListByPosition<std::pair<Column, KeptTextPtr>> columnsInOrder;
+    ListByPosition<std::pair<PlanOpening, KeptTextPtr>> openingsInOrder;
+    VersionsById<Column> columns;
+    VersionsById<PlanOpening> openings;
+    Versions<PlanSettings> planSettings;
+    Versions<std::vector<geom::Polygon>> planVoids;
     VersionsById<Room, RoomVersions> rooms;
     VersionsById<Wall> walls;
-    Versions<FloorPlan> planRests;
     Versions<ClientInfo> clients;
     Versions<std::vector<Annotation>> annotations;
     Versions<SceneLighting> lightings;
@@ -379,23 +371,52 @@ std::string jsonStringText(std::string_view value) { return compactJsonText(json
 
 void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
 {
-    // "walls" is the last key of the plan's object, and "height" is always there before it.
-    out.kept(kept().planRests.textOf(plan, sameRest, planWithoutWalls, [](const FloorPlan& rest) {
-        std::string text = writeCompact(rest);
-        text.pop_back();
-        return text;
-    }));
-    if (!plan.walls.empty()) {
-        out.literal(",\"walls\":[");
+    static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
+                  "a new plan field must be written here");
+    Kept& k = kept();
+    // The members in the JSON writer's key order: columns, the storey settings (height, the join
+    // tolerance), openings, voids, walls; "height" is always there.
+    out.literal("{");
+    const auto list = [&out](const char* opening, std::size_t count, auto& inOrder, const auto& same,
+                             const auto& fresh) {
+        out.literal(opening);
         std::size_t i = 0;
-        kept().wallsInOrder.texts(
-            plan.walls.size(), [&](const auto& entry, std::size_t k) { return sameWall(entry.first, plan.walls[k]); },
-            [&](std::size_t k) { return std::pair(plan.walls[k], wallJsonText(plan.walls[k])); },
-            [&](const KeptTextPtr& text) {
-                if (i++ != 0) out.literal(",");
-                out.kept(text);
-            });
+        inOrder.texts(count, same, fresh, [&](const KeptTextPtr& text) {
+            if (i++ != 0) out.literal(",");
+            out.kept(text);
+        });
         out.literal("]");
+    };
+    if (!plan.columns.empty()) {
+        list("\"columns\":[", plan.columns.size(), k.columnsInOrder,
+             [&](const auto& entry, std::size_t i) { return sameColumn(entry.first, plan.columns[i]); },
+             [&](std::size_t i) {
+                 return std::pair(plan.columns[i], k.columns.textOf(plan.columns[i], writeCompact<Column>));
+             });
+        out.literal(",");
+    }
+    out.kept(k.planSettings.textOf({plan.height, plan.joinTolerance}, [](const PlanSettings& settings) {
+        FloorPlan only;
+        only.height = settings.first;
+        only.joinTolerance = settings.second;
+        const std::string text = writeCompact(only);
+        return text.substr(1, text.size() - 2);
+    }));
+    if (!plan.openings.empty()) {
+        list(",\"openings\":[", plan.openings.size(), k.openingsInOrder,
+             [&](const auto& entry, std::size_t i) { return entry.first == plan.openings[i]; },
+             [&](std::size_t i) {
+                 return std::pair(plan.openings[i], k.openings.textOf(plan.openings[i], writeCompact<PlanOpening>));
+             });
+    }
+    if (!plan.voids.empty()) {
+        out.literal(",\"voids\":");
+        out.kept(k.planVoids.textOf(plan.voids, writeCompact<std::vector<geom::Polygon>>));
+    }
+    if (!plan.walls.empty()) {
+        list(",\"walls\":[", plan.walls.size(), k.wallsInOrder,
+             [&](const auto& entry, std::size_t i) { return sameWall(entry.first, plan.walls[i]); },
+             [&](std::size_t i) { return std::pair(plan.walls[i], wallJsonText(plan.walls[i])); });
     }
     out.literal("}");
 }
@@ -431,7 +452,7 @@ TextPieces projectTextPieces(const Project& p)
     // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
     // Each room and wall is a kept text with its separator; the other members are a few more.
-    out.reserve(p.rooms.size() + p.floorPlan.walls.size() + 16);
+    out.reserve(p.rooms.size() + p.floorPlan.walls.size() + p.floorPlan.columns.size() + p.floorPlan.openings.size() + 16);
     bool first = true;
     if (!p.variants.empty()) {
         member(out, first, "activeVariant");

@@ -1,11 +1,11 @@
 #pragma once
 // The compact JSON text of a project built from texts kept per record. Serialising a whole project
 // costs what the project holds; an edit changes one room or one plan wall, so every record's text
-// (rooms, plan walls, the rest of the plan, deal, lighting, lists) is kept while the record stays
-// equal to the value it was written from, and only changed records are written again. The bytes
-// are exactly those of compactJsonText(writeProjectJson(project)), in the same order, with one
-// exception by nature of the comparison: 0 and -0 compare equal, so a record whose only change is
-// the sign of a zero keeps its old text, which reads back to an equal record.
+// (rooms, plan walls, columns and openings, the storey settings, deal, lighting, lists) is kept
+// while the record stays equal to the value it was written from, and only changed records are
+// written again. The bytes are exactly those of compactJsonText(writeProjectJson(project)), in the
+// same order, with one exception by nature of the comparison: 0 and -0 compare equal, so a record
+// whose only change is the sign of a zero keeps its old text, which reads back to an equal record.
 
 #include <atomic>
 #include <cstddef>

@@ -177,13 +177,24 @@ TEST(ProjectText, SharedRoomsChangedThroughACopyOrReadAgainAreSeen)
 }
 
 // Texts found by the element's place in the list as last written: after edits in place, insertions,
-// removals, swaps and repeats of rooms and walls, and with a second project written in between, each
-// text is still that of the element now at that place.
+// removals, swaps and repeats of rooms, walls, columns and openings, and with a second project
+// written in between, each text is still that of the element now at that place.
 TEST(ProjectText, TextsFoundByPlaceFollowEveryListEdit)
 {
     Project p = twoRooms();
     for (int i = 0; i < 4; ++i) p.rooms.push_back(room("r-" + std::to_string(i + 3), "Комната", 1000.0 + i));
     for (int i = 0; i < 6; ++i) p.floorPlan.walls.push_back(wall("w-" + std::to_string(i), 1000.0 * i));
+    for (int i = 0; i < 3; ++i) {
+        Column c;
+        c.id = "c-" + std::to_string(i);
+        c.polygon = {{i * 100.0, 0}, {i * 100.0 + 50, 0}, {i * 100.0 + 50, 50}};
+        p.floorPlan.columns.push_back(c);
+        PlanOpening o;
+        o.id = "d-" + std::to_string(i);
+        o.wall = "w-" + std::to_string(i);
+        o.along = 500;
+        p.floorPlan.openings.push_back(o);
+    }
     Project other = p;
     other.rooms.erase(other.rooms.begin());
     other.floorPlan.walls[2].thickness = 120;
@@ -207,6 +218,16 @@ TEST(ProjectText, TextsFoundByPlaceFollowEveryListEdit)
              q.floorPlan.walls[0].name = "Наружная";
              q.floorPlan.walls.insert(q.floorPlan.walls.begin() + 1, wall("w-mid", 50));
          }},
+        {"column edited in place", [](Project& q) { q.floorPlan.columns[1].polygon[2].y = 80; }},
+        {"opening edited in place", [](Project& q) { q.floorPlan.openings[2].style.casingW = 90; }},
+        {"opening inserted first",
+         [](Project& q) { q.floorPlan.openings.insert(q.floorPlan.openings.begin(), q.floorPlan.openings[1]); }},
+        {"column removed", [](Project& q) { q.floorPlan.columns.erase(q.floorPlan.columns.begin()); }},
+        {"storey settings", [](Project& q) { q.floorPlan.height = 3000; q.floorPlan.joinTolerance = 2.5; }},
+        {"voids", [](Project& q) { q.floorPlan.voids = {{{0, 0}, {1, 0}, {1, 1}}}; }},
+        {"all columns gone", [](Project& q) { q.floorPlan.columns.clear(); }},
+        {"join tolerance back to its default", [](Project& q) { q.floorPlan.joinTolerance = 1; }},
+        {"all openings gone", [](Project& q) { q.floorPlan.openings.clear(); }},
         {"all walls gone", [](Project& q) { q.floorPlan.walls.clear(); }},
         {"all rooms gone", [](Project& q) { q.rooms.clear(); }},
     };

@@ -209,10 +209,16 @@ public:
     template <typename Same, typename Fresh, typename Use>
     void texts(std::size_t count, const Same& same, const Fresh& fresh, const Use& use)
     {
-        // The common case first: every element where it was, nothing moved.
+        // The common case first: as many elements as before, each changed one in its place.
+        if (count == last_.size()) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!same(last_[i], i)) last_[i] = fresh(i);
+                use(last_[i].second);
+            }
+            return;
+        }
         std::size_t i = 0;
         while (i < count && i < last_.size() && same(last_[i], i)) use(last_[i++].second);
-        if (i == count && i == last_.size()) return;
         now_.clear();
         now_.reserve(count);
         for (std::size_t k = 0; k < i; ++k) now_.push_back(std::move(last_[k]));
@@ -286,6 +292,11 @@ struct Kept {
     Versions<Deal> deals;
     Versions<std::vector<std::string>> patterns;
     Versions<std::vector<Variant>> variants;
+    /// The texts of the project's own text members, each with versions of its own.
+    Versions<std::string> currencies;
+    Versions<std::string> ids;
+    Versions<std::string> names;
+    Versions<std::string> schemaVersions;
 };
 
 Kept& kept()
@@ -297,7 +308,9 @@ Kept& kept()
 /// Starts the next member of an object: "{" or ",", then the quoted key and ":".
 void member(TextPieces& out, bool& first, const char* key)
 {
-    out.literal(std::string(first ? "{\"" : ",\"") + key + "\":");
+    out.literal(first ? "{\"" : ",\"");
+    out.literal(key);
+    out.literal("\":");
     first = false;
 }
 
@@ -313,14 +326,14 @@ KeptTextPtr roomJsonText(const RoomList& rooms, std::size_t i) { return kept().r
 
 KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
 
-void TextPieces::literal(std::string text)
+void TextPieces::literal(std::string_view text)
 {
     // A separator after a kept text goes with it, so that a list of records takes one entry per record.
     if (!pieces_.empty()) {
         pieces_.back().literal += text;
         return;
     }
-    pieces_.push_back({nullptr, std::move(text)});
+    pieces_.push_back({nullptr, std::string(text)});
 }
 
 void TextPieces::kept(KeptTextPtr text) { pieces_.push_back({std::move(text), {}}); }
@@ -451,8 +464,10 @@ TextPieces projectTextPieces(const Project& p)
 {
     // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
-    // Each room and wall is a kept text with its separator; the other members are a few more.
-    out.reserve(p.rooms.size() + p.floorPlan.walls.size() + p.floorPlan.columns.size() + p.floorPlan.openings.size() + 16);
+    // Each room, wall, column and opening is a kept text with its separator; the other members are
+    // a few more.
+    const model::FloorPlan& plan = p.floorPlan;
+    out.reserve(p.rooms.size() + plan.walls.size() + plan.columns.size() + plan.openings.size() + 24);
     bool first = true;
     if (!p.variants.empty()) {
         member(out, first, "activeVariant");
@@ -465,7 +480,7 @@ TextPieces projectTextPieces(const Project& p)
     member(out, first, "client");
     out.kept(clientJsonText(p));
     member(out, first, "currency");
-    out.literal(jsonStringText(p.currency));
+    out.kept(kept().currencies.textOf(p.currency, jsonStringText));
     if (!(p.deal == Deal{})) {
         member(out, first, "deal");
         out.kept(dealJsonText(p));
@@ -475,13 +490,13 @@ TextPieces projectTextPieces(const Project& p)
         appendFloorPlanText(out, p.floorPlan);
     }
     member(out, first, "id");
-    out.literal(jsonStringText(p.id));
+    out.kept(kept().ids.textOf(p.id, jsonStringText));
     if (!(p.lighting == SceneLighting{})) {
         member(out, first, "lighting");
         out.kept(lightingJsonText(p));
     }
     member(out, first, "name");
-    out.literal(jsonStringText(p.name));
+    out.kept(kept().names.textOf(p.name, jsonStringText));
     if (!p.patterns.empty()) {
         member(out, first, "patterns");
         out.kept(patternsJsonText(p));
@@ -498,7 +513,7 @@ TextPieces projectTextPieces(const Project& p)
         });
     out.literal("]");
     member(out, first, "schemaVersion");
-    out.literal(jsonStringText(p.schemaVersion));
+    out.kept(kept().schemaVersions.textOf(p.schemaVersion, jsonStringText));
     if (!p.variants.empty()) {
         member(out, first, "variants");
         out.kept(variantsJsonText(p));

@@ -59,7 +59,7 @@ KeptTextPtr wallJsonText(const Wall& wall);
 /// A text in consecutive pieces, some of them kept record texts; the pieces stay alive with it.
 class TextPieces {
 public:
-    void literal(std::string text);
+    void literal(std::string_view text);
     void kept(KeptTextPtr text);
     /// Makes room for this many kept texts, so that a long list of records is not moved as it grows.
     void reserve(std::size_t keptTexts) { pieces_.reserve(keptTexts + 1); }

@@ -1,6 +1,7 @@
 #include "model/project_text.h"
 
 #include <bit>
+#include <cassert>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -314,6 +315,9 @@ void member(TextPieces& out, bool& first, const char* key)
     first = false;
 }
 
+/// Appends the pieces of the project's text.
+void appendProjectText(TextPieces& out, const Project& p);
+
 }  // namespace
 
 KeptText::~KeptText() { delete jump.load(std::memory_order_acquire); }
@@ -326,8 +330,21 @@ KeptTextPtr roomJsonText(const RoomList& rooms, std::size_t i) { return kept().r
 
 KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
 
+TextPieces TextPieces::hashedFrom(std::uint64_t start)
+{
+    TextPieces out;
+    out.hashing_ = true;
+    out.start_ = start;
+    out.running_ = start;
+    return out;
+}
+
 void TextPieces::literal(std::string_view text)
 {
+    if (hashing_) {
+        running_ = fnv1a(running_, text);
+        return;
+    }
     // A separator after a kept text goes with it, so that a list of records takes one entry per record.
     if (!pieces_.empty()) {
         pieces_.back().literal += text;
@@ -336,7 +353,14 @@ void TextPieces::literal(std::string_view text)
     pieces_.push_back({nullptr, std::string(text)});
 }
 
-void TextPieces::kept(KeptTextPtr text) { pieces_.push_back({std::move(text), {}}); }
+void TextPieces::kept(const KeptTextPtr& text)
+{
+    if (hashing_) {
+        running_ = keptHash(text, running_);
+        return;
+    }
+    pieces_.push_back({text, {}});
+}
 
 std::string TextPieces::text() const
 {
@@ -353,6 +377,10 @@ std::string TextPieces::text() const
 
 std::uint64_t TextPieces::hash(std::uint64_t start) const
 {
+    if (hashing_) {
+        assert(start == start_);
+        return running_;
+    }
     std::uint64_t h = start;
     for (const Piece& p : pieces_) {
         if (p.kept) h = keptHash(p.kept, h);
@@ -462,8 +490,24 @@ KeptTextPtr variantsJsonText(const Project& p)
 
 TextPieces projectTextPieces(const Project& p)
 {
-    // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
+    appendProjectText(out, p);
+    return out;
+}
+
+std::uint64_t projectTextHash(const Project& p, std::uint64_t start)
+{
+    // Hashed as the pieces come: no list of them, no hold on their texts.
+    TextPieces out = TextPieces::hashedFrom(start);
+    appendProjectText(out, p);
+    return out.hash(start);
+}
+
+namespace {
+
+void appendProjectText(TextPieces& out, const Project& p)
+{
+    // The members of writeProjectJson in the JSON writer's key order.
     // Each room, wall, column and opening is a kept text with its separator; the other members are
     // a few more.
     const model::FloorPlan& plan = p.floorPlan;
@@ -519,7 +563,8 @@ TextPieces projectTextPieces(const Project& p)
         out.kept(variantsJsonText(p));
     }
     out.literal("}");
-    return out;
 }
+
+}  // namespace
 
 }  // namespace qor::model

@@ -238,3 +238,22 @@ TEST(ProjectText, TextsFoundByPlaceFollowEveryListEdit)
         EXPECT_EQ(projectTextPieces(p).hash(kStart), fnv1a(kStart, freshText(p))) << label;
     }
 }
+
+// The hash taken as the pieces come is that of the text from each start, before and after the
+// worker built the jumps of texts seen from a second start.
+TEST(ProjectText, HashTakenAsThePiecesComeEqualsTheHashOfTheText)
+{
+    Project p = twoRooms();
+    p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)};
+    p.floorPlan.columns.push_back({});
+    p.floorPlan.openings.push_back({});
+    p.addVariant("Светлый");
+    for (const std::uint64_t start : {kStart, kFnvOffsetBasis, std::uint64_t{0}}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            p.rooms[0].height = 2400.0 + start % 7 + pass;
+            EXPECT_EQ(projectTextHash(p, start), fnv1a(start, freshText(p))) << start << " pass " << pass;
+            waitForTextJumps();
+            EXPECT_EQ(projectTextHash(p, start), projectTextPieces(p).hash(start)) << start << " pass " << pass;
+        }
+    }
+}

@@ -8,7 +8,7 @@
 namespace qor::model {
 
 /// A random engine of the id generator, seeded on the first id drawn from it: most runs under a
-/// seed make no id, and seeding the engine costs about what a small edit does.
+/// seed make no id, and seeding allocates and fills the engine's 2.5 KB state.
 struct IdEngine {
     std::uint64_t seed = 0;
     std::unique_ptr<std::mt19937_64> gen;

@@ -364,6 +364,7 @@ void TextPieces::kept(const KeptTextPtr& text)
 
 std::string TextPieces::text() const
 {
+    assert(!hashing_);
     std::size_t size = 0;
     for (const Piece& p : pieces_) size += (p.kept ? p.kept->text.size() : 0) + p.literal.size();
     std::string out;

@@ -1,5 +1,6 @@
 #include "cmd/api/project_diff.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -123,19 +124,47 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
 
 std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
-    // Counted by views into the old list, which outlives the count: the lists hold hundreds of
-    // warnings in a large project, and copying each into the count would cost what comparing does.
-    std::unordered_map<std::string_view, std::size_t> left;
-    left.reserve(before.size());
-    for (const std::string& item : before) ++left[item];
+    // Every item of the common start is matched by its twin. Of the rest, an item of a value that
+    // the changed stretch of `after` (before the common end) does not hold is matched too: all its
+    // copies in `after` lie in the common end, which `before` holds as well. A preview changes its
+    // lists in one place, so only the stretch's few values are counted, by comparing, not hashing
+    // the hundreds of warnings of a large project.
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+    std::size_t endBefore = before.size();
+    std::size_t endAfter = after.size();
+    while (endBefore > start && endAfter > start && before[endBefore - 1] == after[endAfter - 1]) {
+        --endBefore;
+        --endAfter;
+    }
+    constexpr std::size_t kFewValues = 8;
+    std::vector<std::pair<std::string_view, std::size_t>> left;  // value, copies in `before` not yet matched
+    const auto find = [&left](const std::string& item) {
+        return std::find_if(left.begin(), left.end(), [&item](const auto& v) { return v.first == item; });
+    };
+    for (std::size_t i = start; i < endAfter && left.size() <= kFewValues; ++i)
+        if (find(after[i]) == left.end()) left.emplace_back(after[i], 0);
     std::vector<std::string> added;
-    for (const std::string& item : after) {
-        const auto it = left.find(item);
-        if (it != left.end() && it->second > 0) {
-            --it->second;
-        } else {
-            added.push_back(item);
+    if (left.size() > kFewValues) {
+        // Counted by views into the old list, which outlives the count.
+        std::unordered_map<std::string_view, std::size_t> count;
+        count.reserve(before.size() - start);
+        for (std::size_t i = start; i < before.size(); ++i) ++count[before[i]];
+        for (std::size_t i = start; i < after.size(); ++i) {
+            const auto it = count.find(after[i]);
+            if (it != count.end() && it->second > 0) --it->second;
+            else added.push_back(after[i]);
         }
+        return added;
+    }
+    if (left.empty()) return added;
+    for (std::size_t i = start; i < before.size(); ++i)
+        if (const auto it = find(before[i]); it != left.end()) ++it->second;
+    for (std::size_t i = start; i < after.size(); ++i) {
+        const auto it = find(after[i]);
+        if (it == left.end()) continue;
+        if (it->second > 0) --it->second;
+        else added.push_back(after[i]);
     }
     return added;
 }

@@ -122,49 +122,79 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
 
 }  // namespace
 
+namespace {
+
+/// newItems by a count of every value of the lists.
+std::vector<std::string> countedNewItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    // Counted by views into the old list, which outlives the count.
+    std::unordered_map<std::string_view, std::size_t> left;
+    left.reserve(before.size());
+    for (const std::string& item : before) ++left[item];
+    std::vector<std::string> added;
+    for (const std::string& item : after) {
+        const auto it = left.find(item);
+        if (it != left.end() && it->second > 0) {
+            --it->second;
+        } else {
+            added.push_back(item);
+        }
+    }
+    return added;
+}
+
+}  // namespace
+
 std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
-    // Every item of the common start is matched by its twin. Of the rest, an item of a value that
-    // the changed stretch of `after` (before the common end) does not hold is matched too: all its
-    // copies in `after` lie in the common end, which `before` holds as well. A preview changes its
-    // lists in one place, so only the stretch's few values are counted, by comparing, not hashing
-    // the hundreds of warnings of a large project.
-    std::size_t start = 0;
-    while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
-    std::size_t endBefore = before.size();
-    std::size_t endAfter = after.size();
-    while (endBefore > start && endAfter > start && before[endBefore - 1] == after[endAfter - 1]) {
-        --endBefore;
-        --endAfter;
-    }
-    constexpr std::size_t kFewValues = 8;
-    std::vector<std::pair<std::string_view, std::size_t>> left;  // value, copies in `before` not yet matched
+    // A walk along both lists pairs equal items. An item of a value whose every copy in `after` got
+    // a twin in `before` is matched; only the values of the unpaired items of `after` need counting.
+    // A preview changes a few of the hundreds of warnings of a large project, so those few values are
+    // counted by comparing them with every item instead of hashing every item.
+    constexpr std::size_t kFewValues = 16;
+    constexpr std::size_t kReach = 16;  // how far past a difference the walk looks for a pair again
+    std::vector<std::pair<std::string_view, std::size_t>> left;  // value, its copies in `before` not yet matched
     const auto find = [&left](const std::string& item) {
         return std::find_if(left.begin(), left.end(), [&item](const auto& v) { return v.first == item; });
     };
-    for (std::size_t i = start; i < endAfter && left.size() <= kFewValues; ++i)
-        if (find(after[i]) == left.end()) left.emplace_back(after[i], 0);
-    std::vector<std::string> added;
-    if (left.size() > kFewValues) {
-        // Counted by views into the old list, which outlives the count.
-        std::unordered_map<std::string_view, std::size_t> count;
-        count.reserve(before.size() - start);
-        for (std::size_t i = start; i < before.size(); ++i) ++count[before[i]];
-        for (std::size_t i = start; i < after.size(); ++i) {
-            const auto it = count.find(after[i]);
-            if (it != count.end() && it->second > 0) --it->second;
-            else added.push_back(after[i]);
+    const auto unpaired = [&](const std::string& item) {
+        if (find(item) == left.end()) left.emplace_back(item, 0);
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (j < after.size() && left.size() <= kFewValues) {
+        if (i < before.size() && before[i] == after[j]) {
+            ++i;
+            ++j;
+            continue;
         }
-        return added;
+        // The nearest pair again: items put into `after` there, or items of `before` gone.
+        std::size_t inserted = 0;
+        std::size_t removed = 0;
+        for (std::size_t d = 1; d <= kReach && inserted == 0 && removed == 0; ++d) {
+            if (i < before.size() && j + d < after.size() && before[i] == after[j + d]) inserted = d;
+            else if (i + d < before.size() && before[i + d] == after[j]) removed = d;
+        }
+        if (removed != 0) {
+            i += removed;
+            continue;
+        }
+        // Without a pair near, the item takes the place of the one in `before`.
+        const std::size_t count = inserted != 0 ? inserted : 1;
+        for (std::size_t k = j; k < j + count; ++k) unpaired(after[k]);
+        j += count;
+        if (inserted == 0 && i < before.size()) ++i;
     }
+    if (left.size() > kFewValues) return countedNewItems(before, after);
+    std::vector<std::string> added;
     if (left.empty()) return added;
-    for (std::size_t i = start; i < before.size(); ++i)
-        if (const auto it = find(before[i]); it != left.end()) ++it->second;
-    for (std::size_t i = start; i < after.size(); ++i) {
-        const auto it = find(after[i]);
+    for (const std::string& item : before)
+        if (const auto it = find(item); it != left.end()) ++it->second;
+    for (const std::string& item : after) {
+        const auto it = find(item);
         if (it == left.end()) continue;
         if (it->second > 0) --it->second;
-        else added.push_back(after[i]);
+        else added.push_back(item);
     }
     return added;
 }

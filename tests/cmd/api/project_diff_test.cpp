@@ -263,9 +263,9 @@ TEST(ProjectDiff, NewItemsCountCopies)
     for (const auto& c : cases) EXPECT_EQ(newItems(c.before, c.after), c.added);
 }
 
-// Lists changed in one place or several, with repeated values in and around the change and with
-// more values changed than are compared one by one, give the new items a count over the whole lists
-// gives, in the order of the list after.
+// Lists changed in one place or several, with repeated values in and around the change, with more
+// values changed than are compared one by one, and long lists with blocks put in or taken out, give
+// the new items a count over the whole lists gives, in the order of the list after.
 TEST(ProjectDiff, NewItemsOfListsChangedInPlacesEqualACountOfTheWholeLists)
 {
     const auto counted = [](const std::vector<std::string>& before, const std::vector<std::string>& after) {
@@ -295,6 +295,26 @@ TEST(ProjectDiff, NewItemsOfListsChangedInPlacesEqualACountOfTheWholeLists)
             else if (at != after.end()) *at = value(values);
         }
         ASSERT_EQ(newItems(before, after), counted(before, after)) << "round " << round;
+    }
+    // Long lists with a block put in or taken out somewhere, shorter or longer than the walk looks
+    // ahead, and their ends changed.
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> before;
+        for (int i = 0; i < 200; ++i) before.push_back(value(40));
+        std::vector<std::string> after = before;
+        const int block = 1 + pick(24);
+        const auto at = after.begin() + pick(static_cast<int>(after.size()) - block);
+        if (round % 2 == 0) {
+            std::vector<std::string> put;
+            for (int i = 0; i < block; ++i) put.push_back(value(40));
+            after.insert(at, put.begin(), put.end());
+        } else {
+            after.erase(at, at + block);
+        }
+        if (round % 3 == 0) after.front() = value(40);
+        if (round % 5 == 0) after.back() = value(40);
+        ASSERT_EQ(newItems(before, after), counted(before, after)) << "long round " << round;
+        ASSERT_EQ(newItems(after, before), counted(after, before)) << "long round " << round;
     }
 }
 

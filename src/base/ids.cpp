@@ -2,13 +2,16 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 #include <random>
 
 namespace qor::model {
 
-/// A random engine of the id generator.
+/// A random engine of the id generator, seeded on the first id drawn from it: most runs under a
+/// seed make no id, and seeding allocates and fills the engine's 2.5 KB state.
 struct IdEngine {
-    std::mt19937_64 gen;
+    std::uint64_t seed = 0;
+    std::unique_ptr<std::mt19937_64> gen;
 };
 
 namespace {
@@ -18,7 +21,10 @@ thread_local IdEngine* tOverride = nullptr;
 
 std::mt19937_64& threadEngine()
 {
-    if (tOverride) return tOverride->gen;
+    if (tOverride) {
+        if (!tOverride->gen) tOverride->gen = std::make_unique<std::mt19937_64>(tOverride->seed);
+        return *tOverride->gen;
+    }
     // Created on the first id drawn on this thread, so threads that never make ids pay nothing.
     thread_local std::mt19937_64 own{std::random_device{}()};
     return own;
@@ -54,7 +60,7 @@ std::string newId()
 }
 
 ScopedIdSeed::ScopedIdSeed(std::uint64_t seed)
-    : engine_(std::make_unique<IdEngine>(IdEngine{std::mt19937_64{seed}})), previous_(tOverride)
+    : engine_(std::make_unique<IdEngine>(IdEngine{seed, nullptr})), previous_(tOverride)
 {
     tOverride = engine_.get();
 }

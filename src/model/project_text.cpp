@@ -1,6 +1,9 @@
 #include "model/project_text.h"
 
+#include <bit>
+#include <cassert>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -195,40 +198,106 @@ JumpBuilder& jumpBuilder()
     return builder;
 }
 
-/// The plan without its walls, whose texts are kept one by one.
-FloorPlan planWithoutWalls(const FloorPlan& plan)
+/// The texts of a list's elements in the order they were last asked for, so that the elements of
+/// a list that changed in a few places find their texts by position, without a lookup by id: the
+/// element at the cursor, or the one after it (an element removed before it). Each entry keeps what
+/// tells that the element is still the same, with the text that was found for it.
+template <typename Entry>
+class ListByPosition {
+public:
+    /// The texts of the list's `count` elements in order, to `use`. `same(entry, i)` tells whether
+    /// element i is that of the entry; `fresh(i)` gives the entry of an element found neither way.
+    template <typename Same, typename Fresh, typename Use>
+    void texts(std::size_t count, const Same& same, const Fresh& fresh, const Use& use)
+    {
+        // The common case first: as many elements as before, each changed one in its place.
+        if (count == last_.size()) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!same(last_[i], i)) last_[i] = fresh(i);
+                use(last_[i].second);
+            }
+            return;
+        }
+        std::size_t i = 0;
+        while (i < count && i < last_.size() && same(last_[i], i)) use(last_[i++].second);
+        now_.clear();
+        now_.reserve(count);
+        for (std::size_t k = 0; k < i; ++k) now_.push_back(std::move(last_[k]));
+        std::size_t j = i;
+        for (; i < count; ++i) {
+            if (j < last_.size() && same(last_[j], i)) {
+                now_.push_back(std::move(last_[j++]));
+            } else if (j + 1 < last_.size() && same(last_[j + 1], i)) {
+                now_.push_back(std::move(last_[j + 1]));
+                j += 2;
+            } else {
+                now_.push_back(fresh(i));
+            }
+            use(now_.back().second);
+        }
+        std::swap(last_, now_);
+        now_.clear();
+    }
+
+private:
+    std::vector<Entry> last_;
+    std::vector<Entry> now_;  ///< the next list while it is built, kept for its storage
+};
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+template <typename T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
 {
-    static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
-                  "a new plan field must be copied here and compared in sameRest");
-    FloorPlan rest;
-    rest.columns = plan.columns;
-    rest.openings = plan.openings;
-    rest.height = plan.height;
-    rest.joinTolerance = plan.joinTolerance;
-    rest.voids = plan.voids;
-    return rest;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-/// Whether the kept rest is that of the plan, compared in place: a plan edit moves walls, and copying
-/// the columns, openings and voids only to compare them would cost what the plan holds.
-bool sameRest(const FloorPlan& rest, const FloorPlan& plan)
+/// Walls equal bit for bit: such a wall has the text of the other, whichever version of it that was.
+bool sameWall(const Wall& a, const Wall& b)
 {
-    return rest.height == plan.height && rest.joinTolerance == plan.joinTolerance && rest.columns == plan.columns &&
-           rest.openings == plan.openings && rest.voids == plan.voids;
+    static_assert(sizeof(Wall) == 2 * sizeof(std::string) + sizeof(std::vector<geom::Vec2>) +
+                                      sizeof(std::vector<double>) + 2 * sizeof(double) + 8,
+                  "a new wall field must be compared here");
+    return sameBits(a.points, b.points) && sameBits(a.thickness, b.thickness) && sameBits(a.height, b.height) &&
+           a.justify == b.justify && a.material == b.material && a.id == b.id && sameBits(a.bulges, b.bulges) &&
+           a.name == b.name;
 }
+
+/// Columns equal bit for bit in their outline, and in all else.
+bool sameColumn(const Column& a, const Column& b)
+{
+    return sameBits(a.polygon, b.polygon) && a.material == b.material && a.id == b.id && a.name == b.name;
+}
+
+/// The storey settings of a plan, which its JSON writes between the columns and the openings.
+using PlanSettings = std::pair<double, double>;
 
 /// The kept texts of this thread: the texts and their hash memos are read and written by the
 /// thread that made them only, so no lock is needed.
 struct Kept {
+    /// The rooms of the last project text, by record, which no change reaches while it is kept.
+    ListByPosition<std::pair<RoomList::Record, KeptTextPtr>> roomsInOrder;
+    /// The walls of the last plan text, as copies.
+    ListByPosition<std::pair<Wall, KeptTextPtr>> wallsInOrder;
+    ListByPosition<std::pair<Column, KeptTextPtr>> columnsInOrder;
+    ListByPosition<std::pair<PlanOpening, KeptTextPtr>> openingsInOrder;
+    VersionsById<Column> columns;
+    VersionsById<PlanOpening> openings;
+    Versions<PlanSettings> planSettings;
+    Versions<std::vector<geom::Polygon>> planVoids;
     VersionsById<Room, RoomVersions> rooms;
     VersionsById<Wall> walls;
-    Versions<FloorPlan> planRests;
     Versions<ClientInfo> clients;
     Versions<std::vector<Annotation>> annotations;
     Versions<SceneLighting> lightings;
     Versions<Deal> deals;
     Versions<std::vector<std::string>> patterns;
     Versions<std::vector<Variant>> variants;
+    /// The texts of the project's own text members, each with versions of its own.
+    Versions<std::string> currencies;
+    Versions<std::string> ids;
+    Versions<std::string> names;
+    Versions<std::string> schemaVersions;
 };
 
 Kept& kept()
@@ -240,9 +309,14 @@ Kept& kept()
 /// Starts the next member of an object: "{" or ",", then the quoted key and ":".
 void member(TextPieces& out, bool& first, const char* key)
 {
-    out.literal(std::string(first ? "{\"" : ",\"") + key + "\":");
+    out.literal(first ? "{\"" : ",\"");
+    out.literal(key);
+    out.literal("\":");
     first = false;
 }
+
+/// Appends the pieces of the project's text.
+void appendProjectText(TextPieces& out, const Project& p);
 
 }  // namespace
 
@@ -256,20 +330,41 @@ KeptTextPtr roomJsonText(const RoomList& rooms, std::size_t i) { return kept().r
 
 KeptTextPtr wallJsonText(const Wall& wall) { return kept().walls.textOf(wall, writeCompact<Wall>); }
 
-void TextPieces::literal(std::string text)
+TextPieces TextPieces::hashedFrom(std::uint64_t start)
 {
+    TextPieces out;
+    out.hashing_ = true;
+    out.start_ = start;
+    out.running_ = start;
+    return out;
+}
+
+void TextPieces::literal(std::string_view text)
+{
+    if (hashing_) {
+        running_ = fnv1a(running_, text);
+        return;
+    }
     // A separator after a kept text goes with it, so that a list of records takes one entry per record.
     if (!pieces_.empty()) {
         pieces_.back().literal += text;
         return;
     }
-    pieces_.push_back({nullptr, std::move(text)});
+    pieces_.push_back({nullptr, std::string(text)});
 }
 
-void TextPieces::kept(KeptTextPtr text) { pieces_.push_back({std::move(text), {}}); }
+void TextPieces::kept(const KeptTextPtr& text)
+{
+    if (hashing_) {
+        running_ = keptHash(text, running_);
+        return;
+    }
+    pieces_.push_back({text, {}});
+}
 
 std::string TextPieces::text() const
 {
+    assert(!hashing_);
     std::size_t size = 0;
     for (const Piece& p : pieces_) size += (p.kept ? p.kept->text.size() : 0) + p.literal.size();
     std::string out;
@@ -283,6 +378,10 @@ std::string TextPieces::text() const
 
 std::uint64_t TextPieces::hash(std::uint64_t start) const
 {
+    if (hashing_) {
+        assert(start == start_);
+        return running_;
+    }
     std::uint64_t h = start;
     for (const Piece& p : pieces_) {
         if (p.kept) h = keptHash(p.kept, h);
@@ -314,19 +413,52 @@ std::string jsonStringText(std::string_view value) { return compactJsonText(json
 
 void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
 {
-    // "walls" is the last key of the plan's object, and "height" is always there before it.
-    out.kept(kept().planRests.textOf(plan, sameRest, planWithoutWalls, [](const FloorPlan& rest) {
-        std::string text = writeCompact(rest);
-        text.pop_back();
-        return text;
-    }));
-    if (!plan.walls.empty()) {
-        out.literal(",\"walls\":[");
-        for (std::size_t i = 0; i < plan.walls.size(); ++i) {
-            if (i != 0) out.literal(",");
-            out.kept(wallJsonText(plan.walls[i]));
-        }
+    static_assert(sizeof(FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
+                  "a new plan field must be written here");
+    Kept& k = kept();
+    // The members in the JSON writer's key order: columns, the storey settings (height, the join
+    // tolerance), openings, voids, walls; "height" is always there.
+    out.literal("{");
+    const auto list = [&out](const char* opening, std::size_t count, auto& inOrder, const auto& same,
+                             const auto& fresh) {
+        out.literal(opening);
+        std::size_t i = 0;
+        inOrder.texts(count, same, fresh, [&](const KeptTextPtr& text) {
+            if (i++ != 0) out.literal(",");
+            out.kept(text);
+        });
         out.literal("]");
+    };
+    if (!plan.columns.empty()) {
+        list("\"columns\":[", plan.columns.size(), k.columnsInOrder,
+             [&](const auto& entry, std::size_t i) { return sameColumn(entry.first, plan.columns[i]); },
+             [&](std::size_t i) {
+                 return std::pair(plan.columns[i], k.columns.textOf(plan.columns[i], writeCompact<Column>));
+             });
+        out.literal(",");
+    }
+    out.kept(k.planSettings.textOf({plan.height, plan.joinTolerance}, [](const PlanSettings& settings) {
+        FloorPlan only;
+        only.height = settings.first;
+        only.joinTolerance = settings.second;
+        const std::string text = writeCompact(only);
+        return text.substr(1, text.size() - 2);
+    }));
+    if (!plan.openings.empty()) {
+        list(",\"openings\":[", plan.openings.size(), k.openingsInOrder,
+             [&](const auto& entry, std::size_t i) { return entry.first == plan.openings[i]; },
+             [&](std::size_t i) {
+                 return std::pair(plan.openings[i], k.openings.textOf(plan.openings[i], writeCompact<PlanOpening>));
+             });
+    }
+    if (!plan.voids.empty()) {
+        out.literal(",\"voids\":");
+        out.kept(k.planVoids.textOf(plan.voids, writeCompact<std::vector<geom::Polygon>>));
+    }
+    if (!plan.walls.empty()) {
+        list(",\"walls\":[", plan.walls.size(), k.wallsInOrder,
+             [&](const auto& entry, std::size_t i) { return sameWall(entry.first, plan.walls[i]); },
+             [&](std::size_t i) { return std::pair(plan.walls[i], wallJsonText(plan.walls[i])); });
     }
     out.literal("}");
 }
@@ -359,10 +491,28 @@ KeptTextPtr variantsJsonText(const Project& p)
 
 TextPieces projectTextPieces(const Project& p)
 {
-    // The members of writeProjectJson in the JSON writer's key order.
     TextPieces out;
-    // Each room and wall is a kept text with its separator; the other members are a few more.
-    out.reserve(p.rooms.size() + p.floorPlan.walls.size() + 16);
+    appendProjectText(out, p);
+    return out;
+}
+
+std::uint64_t projectTextHash(const Project& p, std::uint64_t start)
+{
+    // Hashed as the pieces come: no list of them, no hold on their texts.
+    TextPieces out = TextPieces::hashedFrom(start);
+    appendProjectText(out, p);
+    return out.hash(start);
+}
+
+namespace {
+
+void appendProjectText(TextPieces& out, const Project& p)
+{
+    // The members of writeProjectJson in the JSON writer's key order.
+    // Each room, wall, column and opening is a kept text with its separator; the other members are
+    // a few more.
+    const model::FloorPlan& plan = p.floorPlan;
+    out.reserve(p.rooms.size() + plan.walls.size() + plan.columns.size() + plan.openings.size() + 24);
     bool first = true;
     if (!p.variants.empty()) {
         member(out, first, "activeVariant");
@@ -375,7 +525,7 @@ TextPieces projectTextPieces(const Project& p)
     member(out, first, "client");
     out.kept(clientJsonText(p));
     member(out, first, "currency");
-    out.literal(jsonStringText(p.currency));
+    out.kept(kept().currencies.textOf(p.currency, jsonStringText));
     if (!(p.deal == Deal{})) {
         member(out, first, "deal");
         out.kept(dealJsonText(p));
@@ -385,32 +535,37 @@ TextPieces projectTextPieces(const Project& p)
         appendFloorPlanText(out, p.floorPlan);
     }
     member(out, first, "id");
-    out.literal(jsonStringText(p.id));
+    out.kept(kept().ids.textOf(p.id, jsonStringText));
     if (!(p.lighting == SceneLighting{})) {
         member(out, first, "lighting");
         out.kept(lightingJsonText(p));
     }
     member(out, first, "name");
-    out.literal(jsonStringText(p.name));
+    out.kept(kept().names.textOf(p.name, jsonStringText));
     if (!p.patterns.empty()) {
         member(out, first, "patterns");
         out.kept(patternsJsonText(p));
     }
     member(out, first, "rooms");
     out.literal("[");
-    for (std::size_t i = 0; i < p.rooms.size(); ++i) {
-        if (i != 0) out.literal(",");
-        out.kept(roomJsonText(p.rooms, i));
-    }
+    std::size_t i = 0;
+    kept().roomsInOrder.texts(
+        p.rooms.size(), [&](const auto& entry, std::size_t k) { return p.rooms.isRecord(k, entry.first); },
+        [&](std::size_t k) { return std::pair(p.rooms.shared(k), roomJsonText(p.rooms, k)); },
+        [&](const KeptTextPtr& text) {
+            if (i++ != 0) out.literal(",");
+            out.kept(text);
+        });
     out.literal("]");
     member(out, first, "schemaVersion");
-    out.literal(jsonStringText(p.schemaVersion));
+    out.kept(kept().schemaVersions.textOf(p.schemaVersion, jsonStringText));
     if (!p.variants.empty()) {
         member(out, first, "variants");
         out.kept(variantsJsonText(p));
     }
     out.literal("}");
-    return out;
 }
+
+}  // namespace
 
 }  // namespace qor::model

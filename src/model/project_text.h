@@ -1,11 +1,11 @@
 #pragma once
 // The compact JSON text of a project built from texts kept per record. Serialising a whole project
 // costs what the project holds; an edit changes one room or one plan wall, so every record's text
-// (rooms, plan walls, the rest of the plan, deal, lighting, lists) is kept while the record stays
-// equal to the value it was written from, and only changed records are written again. The bytes
-// are exactly those of compactJsonText(writeProjectJson(project)), in the same order, with one
-// exception by nature of the comparison: 0 and -0 compare equal, so a record whose only change is
-// the sign of a zero keeps its old text, which reads back to an equal record.
+// (rooms, plan walls, columns and openings, the storey settings, deal, lighting, lists) is kept
+// while the record stays equal to the value it was written from, and only changed records are
+// written again. The bytes are exactly those of compactJsonText(writeProjectJson(project)), in the
+// same order, with one exception by nature of the comparison: 0 and -0 compare equal, so a record
+// whose only change is the sign of a zero keeps its old text, which reads back to an equal record.
 
 #include <atomic>
 #include <cstddef>
@@ -59,10 +59,18 @@ KeptTextPtr wallJsonText(const Wall& wall);
 /// A text in consecutive pieces, some of them kept record texts; the pieces stay alive with it.
 class TextPieces {
 public:
-    void literal(std::string text);
-    void kept(KeptTextPtr text);
+    TextPieces() = default;
+    /// Pieces that are hashed as they come, from `start`, and not kept: hash(start) of the pieces
+    /// without holding them or their texts. Only `hash` of that same start may be asked of it.
+    static TextPieces hashedFrom(std::uint64_t start);
+
+    void literal(std::string_view text);
+    void kept(const KeptTextPtr& text);
     /// Makes room for this many kept texts, so that a long list of records is not moved as it grows.
-    void reserve(std::size_t keptTexts) { pieces_.reserve(keptTexts + 1); }
+    void reserve(std::size_t keptTexts)
+    {
+        if (!hashing_) pieces_.reserve(keptTexts + 1);
+    }
     /// The pieces joined.
     std::string text() const;
     /// FNV-1a 64-bit over the joined bytes, continuing from `start`.
@@ -78,10 +86,15 @@ private:
     static std::uint64_t keptHash(const KeptTextPtr& text, std::uint64_t h);
 
     std::vector<Piece> pieces_;
+    bool hashing_ = false;
+    std::uint64_t start_ = 0;
+    std::uint64_t running_ = 0;  ///< while hashing: the hash of the pieces so far
 };
 
 /// The pieces of compactJsonText(writeProjectJson(project)).
 TextPieces projectTextPieces(const Project& project);
+/// FNV-1a 64-bit over compactJsonText(writeProjectJson(project)) from `start`, over kept texts.
+std::uint64_t projectTextHash(const Project& project, std::uint64_t start);
 /// The pieces of compactJsonText of the plan's JSON.
 void appendFloorPlanText(TextPieces& out, const FloorPlan& plan);
 /// The kept texts of the project's whole-record fields, as their JSON writers write them.

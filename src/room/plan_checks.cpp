@@ -13,6 +13,34 @@ constexpr double kMaxBulge = 100.0;
 
 bool validPoint(geom::Vec2 point) { return isValidCoordinate(point.x) && isValidCoordinate(point.y); }
 
+// The plan is checked after every edit and nearly always passes, so each element is first tested
+// here without building any text, and only one that fails is checked again for its message. A
+// number is usable as isValidCoordinate tells, written out so that the test of a whole plan is a
+// plain loop: the comparison fails for NaN and for both infinities too.
+bool usable(double v) { return std::fabs(v) <= 1e9; }
+
+bool usablePoints(const geom::Polygon& points)
+{
+    for (const geom::Vec2& p : points)
+        if (!usable(p.x) || !usable(p.y)) return false;
+    return true;
+}
+
+bool usableBulge(double bulge) { return std::fabs(bulge) <= kMaxBulge; }
+
+bool usableWall(const Wall& wall)
+{
+    if (!usablePoints(wall.points) || !usable(wall.thickness) || !usable(wall.height)) return false;
+    for (const double bulge : wall.bulges)
+        if (!usableBulge(bulge)) return false;
+    return true;
+}
+
+bool usableOpening(const PlanOpening& o)
+{
+    return usable(o.along) && usable(o.w) && usable(o.h) && usable(o.y) && usable(o.revealDepth);
+}
+
 // The label is only translated for a point that fails: plans are checked after every edit.
 template <class Label>
 std::string checkPoints(const geom::Polygon& points, const Label& label)
@@ -47,7 +75,7 @@ std::string checkPlanWall(const Wall& wall)
     if (!text.empty()) return text;
     for (std::size_t k = 0; k < wall.bulges.size(); ++k) {
         const double bulge = wall.bulges[k];
-        if (!std::isfinite(bulge) || std::fabs(bulge) > kMaxBulge)
+        if (!usableBulge(bulge))
             return trArgs("%1, сегмент %2: недопустимая кривизна дуги", label(), k + 1);
     }
     if (!isValidCoordinate(wall.thickness)) return trArgs("%1, толщина%2", label(), badNumberText());
@@ -80,11 +108,11 @@ std::string checkPlan(const FloorPlan& plan)
     if (!isValidCoordinate(plan.joinTolerance) || plan.joinTolerance < 0)
         return trArgs("Допуск узлов стен%1", badNumberText());
     for (const Wall& wall : plan.walls)
-        if (std::string text = checkPlanWall(wall); !text.empty()) return text;
+        if (!usableWall(wall)) return checkPlanWall(wall);
     for (const Column& column : plan.columns)
-        if (std::string text = checkPlanColumn(column); !text.empty()) return text;
+        if (!usablePoints(column.polygon)) return checkPlanColumn(column);
     for (const PlanOpening& opening : plan.openings)
-        if (std::string text = checkPlanOpening(opening); !text.empty()) return text;
+        if (!usableOpening(opening)) return checkPlanOpening(opening);
     return {};
 }
 

@@ -17,6 +17,14 @@ double segmentJoinTolerance(const FloorPlan& plan) { return std::max(1e-6, plan.
 
 bool hasSegment(const Wall& wall, int i) { return i >= 0 && i < segmentCount(wall); }
 
+// distance(a, b) <= tolerance. A plan edit asks it of every wall point, and nearly all are far off
+// along one axis: the distance is never below either coordinate's difference, so those are told
+// apart without the distance, and the rest get the same answer from the same distance.
+bool within(Vec2 a, Vec2 b, double tolerance)
+{
+    return std::fabs(b.x - a.x) <= tolerance && std::fabs(b.y - a.y) <= tolerance && distance(a, b) <= tolerance;
+}
+
 // The checks on the segment itself that moving it and setting its length share, in their order.
 std::string straightSegmentError(const WallSegment& s, const std::string& arcMessage)
 {
@@ -52,14 +60,14 @@ std::vector<Vec2> FloorPlan::jointNeighbours(Vec2 point, double tolerance, std::
 {
     std::vector<Vec2> far;
     for (const Wall& wall : walls) {
-        for (int k = 0; k < segmentCount(wall); ++k) {
-            if (wall.id == skipWall && k == skipSegment) continue;
+        const int segments = segmentCount(wall);
+        for (int k = 0; k < segments; ++k) {
             const Vec2 a = wall.points[k];
             const Vec2 b = wall.points[k + 1];
-            if (distance(a, point) <= tolerance)
-                far.push_back(b);
-            else if (distance(b, point) <= tolerance)
-                far.push_back(a);
+            const bool atA = within(a, point, tolerance);
+            if (!atA && !within(b, point, tolerance)) continue;
+            if (k == skipSegment && wall.id == skipWall) continue;
+            far.push_back(atA ? b : a);
         }
     }
     return far;
@@ -90,9 +98,9 @@ std::string FloorPlan::moveSegment(std::string_view wallId, int segment, Vec2 of
     const double t = segmentJoinTolerance(*this);
     for (Wall& w : walls) {
         for (Vec2& p : w.points) {
-            if (distance(p, a) <= t)
+            if (within(p, a, t))
                 p = newA;
-            else if (distance(p, b) <= t)
+            else if (within(p, b, t))
                 p = newB;
         }
     }
@@ -114,7 +122,7 @@ std::string FloorPlan::movePoint(std::string_view wallId, int index, Vec2 positi
     if (!moveJoined) return {};
     for (Wall& w : walls) {
         for (Vec2& p : w.points) {
-            if (&p != &moved && distance(p, old) <= joinTolerance) p = position;
+            if (&p != &moved && within(p, old, joinTolerance)) p = position;
         }
     }
     return {};
@@ -142,7 +150,7 @@ std::string FloorPlan::setSegmentLength(std::string_view wallId, int segment, do
     const Vec2 delta = (b - a) * ((length - s.length()) / s.length());
     for (Wall& w : walls) {
         for (Vec2& p : w.points) {
-            if (distance(p, b) <= t || (carry && distance(p, far[0]) <= t)) p = p + delta;
+            if (within(p, b, t) || (carry && within(p, far[0], t))) p = p + delta;
         }
     }
     return {};

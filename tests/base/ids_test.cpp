@@ -81,6 +81,25 @@ TEST(Ids, ScopesRepeatSequencesAndNest)
     EXPECT_NE(after, first[1]);
 }
 
+// A scope whose first id comes only after a nested scope drew its own starts its sequence then.
+TEST(Ids, AScopeDrawingLateStartsItsSequence)
+{
+    std::vector<std::string> first;
+    {
+        const ScopedIdSeed scope(42);
+        first = drawIds(2);
+    }
+    const ScopedIdSeed outer(42);
+    {
+        const ScopedIdSeed unused(9);
+    }
+    {
+        const ScopedIdSeed nested(7);
+        newId();
+    }
+    EXPECT_EQ(drawIds(2), first);
+}
+
 TEST(Ids, ScopeAffectsOnlyItsThread)
 {
     std::vector<std::string> seeded;

@@ -175,3 +175,85 @@ TEST(ProjectText, SharedRoomsChangedThroughACopyOrReadAgainAreSeen)
     EXPECT_EQ(projectTextPieces(read).text(), originalText);
     EXPECT_EQ(projectTextPieces(original).text(), originalText);
 }
+
+// Texts found by the element's place in the list as last written: after edits in place, insertions,
+// removals, swaps and repeats of rooms, walls, columns and openings, and with a second project
+// written in between, each text is still that of the element now at that place.
+TEST(ProjectText, TextsFoundByPlaceFollowEveryListEdit)
+{
+    Project p = twoRooms();
+    for (int i = 0; i < 4; ++i) p.rooms.push_back(room("r-" + std::to_string(i + 3), "Комната", 1000.0 + i));
+    for (int i = 0; i < 6; ++i) p.floorPlan.walls.push_back(wall("w-" + std::to_string(i), 1000.0 * i));
+    for (int i = 0; i < 3; ++i) {
+        Column c;
+        c.id = "c-" + std::to_string(i);
+        c.polygon = {{i * 100.0, 0}, {i * 100.0 + 50, 0}, {i * 100.0 + 50, 50}};
+        p.floorPlan.columns.push_back(c);
+        PlanOpening o;
+        o.id = "d-" + std::to_string(i);
+        o.wall = "w-" + std::to_string(i);
+        o.along = 500;
+        p.floorPlan.openings.push_back(o);
+    }
+    Project other = p;
+    other.rooms.erase(other.rooms.begin());
+    other.floorPlan.walls[2].thickness = 120;
+
+    const std::vector<std::pair<const char*, std::function<void(Project&)>>> edits = {
+        {"none", [](Project&) {}},
+        {"room edited in place", [](Project& q) { q.rooms[2].height = 2400; }},
+        {"wall edited in place", [](Project& q) { q.floorPlan.walls[3].points[1].y = 3100; }},
+        {"room inserted first", [](Project& q) { q.rooms.insert(q.rooms.begin(), room("r-0", "Холл", 900)); }},
+        {"wall inserted first",
+         [](Project& q) { q.floorPlan.walls.insert(q.floorPlan.walls.begin(), wall("w-new", -500)); }},
+        {"room removed", [](Project& q) { q.rooms.erase(q.rooms.begin() + 3); }},
+        {"wall removed", [](Project& q) { q.floorPlan.walls.erase(q.floorPlan.walls.begin() + 2); }},
+        {"rooms swapped", [](Project& q) { std::swap(q.rooms[0], q.rooms[4]); }},
+        {"walls swapped", [](Project& q) { std::swap(q.floorPlan.walls[1], q.floorPlan.walls[4]); }},
+        {"one record twice", [](Project& q) { q.rooms.put(1, q.rooms.shared(2)); }},
+        {"walls of one id and content", [](Project& q) { q.floorPlan.walls[5] = q.floorPlan.walls[0]; }},
+        {"wall edited back", [](Project& q) { q.floorPlan.walls[3].points[1].y = 3000; }},
+        {"wall edited and inserted at once",
+         [](Project& q) {
+             q.floorPlan.walls[0].name = "Наружная";
+             q.floorPlan.walls.insert(q.floorPlan.walls.begin() + 1, wall("w-mid", 50));
+         }},
+        {"column edited in place", [](Project& q) { q.floorPlan.columns[1].polygon[2].y = 80; }},
+        {"opening edited in place", [](Project& q) { q.floorPlan.openings[2].style.casingW = 90; }},
+        {"opening inserted first",
+         [](Project& q) { q.floorPlan.openings.insert(q.floorPlan.openings.begin(), q.floorPlan.openings[1]); }},
+        {"column removed", [](Project& q) { q.floorPlan.columns.erase(q.floorPlan.columns.begin()); }},
+        {"storey settings", [](Project& q) { q.floorPlan.height = 3000; q.floorPlan.joinTolerance = 2.5; }},
+        {"voids", [](Project& q) { q.floorPlan.voids = {{{0, 0}, {1, 0}, {1, 1}}}; }},
+        {"all columns gone", [](Project& q) { q.floorPlan.columns.clear(); }},
+        {"join tolerance back to its default", [](Project& q) { q.floorPlan.joinTolerance = 1; }},
+        {"all openings gone", [](Project& q) { q.floorPlan.openings.clear(); }},
+        {"all walls gone", [](Project& q) { q.floorPlan.walls.clear(); }},
+        {"all rooms gone", [](Project& q) { q.rooms.clear(); }},
+    };
+    for (const auto& [label, edit] : edits) {
+        edit(p);
+        EXPECT_EQ(projectTextPieces(p).text(), freshText(p)) << label;
+        EXPECT_EQ(projectTextPieces(other).text(), freshText(other)) << label;
+        EXPECT_EQ(projectTextPieces(p).hash(kStart), fnv1a(kStart, freshText(p))) << label;
+    }
+}
+
+// The hash taken as the pieces come is that of the text from each start, before and after the
+// worker built the jumps of texts seen from a second start.
+TEST(ProjectText, HashTakenAsThePiecesComeEqualsTheHashOfTheText)
+{
+    Project p = twoRooms();
+    p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)};
+    p.floorPlan.columns.push_back({});
+    p.floorPlan.openings.push_back({});
+    p.addVariant("Светлый");
+    for (const std::uint64_t start : {kStart, kFnvOffsetBasis, std::uint64_t{0}}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            p.rooms[0].height = 2400.0 + start % 7 + pass;
+            EXPECT_EQ(projectTextHash(p, start), fnv1a(start, freshText(p))) << start << " pass " << pass;
+            waitForTextJumps();
+            EXPECT_EQ(projectTextHash(p, start), projectTextPieces(p).hash(start)) << start << " pass " << pass;
+        }
+    }
+}

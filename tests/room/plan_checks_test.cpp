@@ -1,6 +1,8 @@
 #include "room/plan_checks.h"
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,4 +148,49 @@ TEST(PlanChecksPlan, LabelsAndSuffixAreTranslated)
     Wall w = wall("A");
     w.points[0].y = kNaN;
     EXPECT_EQ(checkPlanWall(w), "Wall “A”, point 1: bad number");
+}
+
+// The whole plan's check finds in each element exactly what the element's own check finds: every
+// field with usable, boundary and unusable numbers, the element set between good ones.
+TEST(PlanChecksPlan, FindsWhatEachElementCheckFinds)
+{
+    const double above = std::nextafter(1e9, kInf);
+    const double bulgeAbove = std::nextafter(100.0, kInf);
+    const std::vector<double> values = {0.0, -0.0, 1e9, -1e9, above, -above, kNaN, kInf, -kInf, 5e-324};
+    const auto planWith = [](auto member, const auto& element) {
+        FloorPlan plan;
+        (plan.*member).resize(3);
+        (plan.*member)[1] = element;
+        return plan;
+    };
+
+    std::vector<Wall> walls;
+    for (const double v : values) {
+        for (int field = 0; field < 4; ++field) {
+            Wall w = wall();
+            if (field == 0) w.points[1].y = v;
+            if (field == 1) w.thickness = v;
+            if (field == 2) w.height = v;
+            if (field == 3) w.points[2].x = v;
+            walls.push_back(w);
+        }
+    }
+    for (const double b : {100.0, -100.0, bulgeAbove, -bulgeAbove, kNaN, kInf}) {
+        Wall w = wall();
+        w.bulges = {0, b};
+        walls.push_back(w);
+    }
+    for (const Wall& w : walls) EXPECT_EQ(checkPlan(planWith(&FloorPlan::walls, w)), checkPlanWall(w));
+
+    for (const double v : values) {
+        Column c;
+        c.polygon = {{0, 0}, {100, v}, {100, 100}};
+        EXPECT_EQ(checkPlan(planWith(&FloorPlan::columns, c)), checkPlanColumn(c)) << v;
+        for (double PlanOpening::*field :
+             {&PlanOpening::along, &PlanOpening::w, &PlanOpening::h, &PlanOpening::y, &PlanOpening::revealDepth}) {
+            PlanOpening o;
+            o.*field = v;
+            EXPECT_EQ(checkPlan(planWith(&FloorPlan::openings, o)), checkPlanOpening(o)) << v;
+        }
+    }
 }

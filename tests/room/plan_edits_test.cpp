@@ -288,3 +288,29 @@ TEST(PlanEditsHeights, PlanBuiltRoomsOfTheOldHeightFollowThePlan)
     EXPECT_EQ(project.rooms[1].height, 2500);
     EXPECT_EQ(project.rooms[2].height, 2700);  // drawn by hand
 }
+
+// Ends join by their distance, not by each coordinate: a neighbour's end within the tolerance on
+// both axes but farther off diagonally stays apart, for the neighbours found and the points moved.
+TEST(PlanEditsJoints, EndsWithinTheToleranceByDistance)
+{
+    struct Case {
+        Vec2 end;
+        bool joined;
+    };
+    const std::vector<Case> cases = {
+        {{1010, 0}, true},      {{1000, -10}, true},  {{1007, 7}, true},      {{1007.5, 7.5}, false},
+        {{1010.001, 0}, false}, {{990, 10.5}, false}, {{1000, 0}, true},      {{993, -7}, true},
+    };
+    for (const Case& c : cases) {
+        FloorPlan plan;
+        plan.joinTolerance = 10;
+        plan.walls = {makeWall("a", {{0, 0}, {1000, 0}, {1000, 800}}), makeWall("n", {c.end, {c.end.x, -900}})};
+        const std::vector<Vec2> far = plan.jointNeighbours({1000, 0}, 10, "a", 0);
+        // The wall's own next segment always meets the point; the neighbour only when joined.
+        ASSERT_EQ(far.size(), c.joined ? 2u : 1u) << c.end.x << ", " << c.end.y;
+        EXPECT_EQ(far[0].y, 800);
+        ASSERT_EQ(plan.movePoint("a", 1, {1100, 0}, true), "");
+        const Vec2 moved = plan.walls[1].points[0];
+        EXPECT_EQ(moved.x == 1100 && moved.y == 0, c.joined) << c.end.x << ", " << c.end.y;
+    }
+}

@@ -1,5 +1,6 @@
 #include "cmd/api/project_diff.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -121,10 +122,12 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
 
 }  // namespace
 
-std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+namespace {
+
+/// newItems by a count of every value of the lists.
+std::vector<std::string> countedNewItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
 {
-    // Counted by views into the old list, which outlives the count: the lists hold hundreds of
-    // warnings in a large project, and copying each into the count would cost what comparing does.
+    // Counted by views into the old list, which outlives the count.
     std::unordered_map<std::string_view, std::size_t> left;
     left.reserve(before.size());
     for (const std::string& item : before) ++left[item];
@@ -136,6 +139,62 @@ std::vector<std::string> newItems(const std::vector<std::string>& before, const 
         } else {
             added.push_back(item);
         }
+    }
+    return added;
+}
+
+}  // namespace
+
+std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    // A walk along both lists pairs equal items. An item of a value whose every copy in `after` got
+    // a twin in `before` is matched; only the values of the unpaired items of `after` need counting.
+    // A preview changes a few of the hundreds of warnings of a large project, so those few values are
+    // counted by comparing them with every item instead of hashing every item.
+    constexpr std::size_t kFewValues = 16;
+    constexpr std::size_t kReach = 16;  // how far past a difference the walk looks for a pair again
+    std::vector<std::pair<std::string_view, std::size_t>> left;  // value, its copies in `before` not yet matched
+    const auto find = [&left](const std::string& item) {
+        return std::find_if(left.begin(), left.end(), [&item](const auto& v) { return v.first == item; });
+    };
+    const auto unpaired = [&](const std::string& item) {
+        if (find(item) == left.end()) left.emplace_back(item, 0);
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (j < after.size() && left.size() <= kFewValues) {
+        if (i < before.size() && before[i] == after[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // The nearest pair again: items put into `after` there, or items of `before` gone.
+        std::size_t inserted = 0;
+        std::size_t removed = 0;
+        for (std::size_t d = 1; d <= kReach && inserted == 0 && removed == 0; ++d) {
+            if (i < before.size() && j + d < after.size() && before[i] == after[j + d]) inserted = d;
+            else if (i + d < before.size() && before[i + d] == after[j]) removed = d;
+        }
+        if (removed != 0) {
+            i += removed;
+            continue;
+        }
+        // Without a pair near, the item takes the place of the one in `before`.
+        const std::size_t count = inserted != 0 ? inserted : 1;
+        for (std::size_t k = j; k < j + count; ++k) unpaired(after[k]);
+        j += count;
+        if (inserted == 0 && i < before.size()) ++i;
+    }
+    if (left.size() > kFewValues) return countedNewItems(before, after);
+    std::vector<std::string> added;
+    if (left.empty()) return added;
+    for (const std::string& item : before)
+        if (const auto it = find(item); it != left.end()) ++it->second;
+    for (const std::string& item : after) {
+        const auto it = find(item);
+        if (it == left.end()) continue;
+        if (it->second > 0) --it->second;
+        else added.push_back(item);
     }
     return added;
 }

@@ -22,7 +22,7 @@ constexpr std::uint64_t kHashStart = 0x716f722d73637270ULL;  // "qor-scrp"
 std::uint64_t projectHash(const model::Project& project)
 {
     // Built over the kept record texts: the same bytes as the project's compact JSON text.
-    return model::projectTextPieces(project).hash(kHashStart);
+    return model::projectTextHash(project, kHashStart);
 }
 
 std::uint64_t seedFromProjectHash(std::uint64_t hash, const Script& script)

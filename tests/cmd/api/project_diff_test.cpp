@@ -1,5 +1,6 @@
 #include "cmd/api/project_diff.h"
 
+#include <map>
 #include <random>
 #include <thread>
 
@@ -260,6 +261,61 @@ TEST(ProjectDiff, NewItemsCountCopies)
         {{"a", "a"}, {}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(newItems(c.before, c.after), c.added);
+}
+
+// Lists changed in one place or several, with repeated values in and around the change, with more
+// values changed than are compared one by one, and long lists with blocks put in or taken out, give
+// the new items a count over the whole lists gives, in the order of the list after.
+TEST(ProjectDiff, NewItemsOfListsChangedInPlacesEqualACountOfTheWholeLists)
+{
+    const auto counted = [](const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        std::map<std::string, int> left;
+        for (const std::string& item : before) ++left[item];
+        std::vector<std::string> added;
+        for (const std::string& item : after)
+            if (left[item]-- <= 0) added.push_back(item);
+        return added;
+    };
+    std::mt19937 random(65);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto value = [&](int values) {
+        const int v = pick(values);
+        return std::string(static_cast<std::size_t>(1 + v % 3), static_cast<char>('a' + v));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int values = round % 3 == 0 ? 4 : 20;
+        std::vector<std::string> before;
+        for (int i = pick(12); i > 0; --i) before.push_back(value(values));
+        std::vector<std::string> after = before;
+        for (int edits = 1 + pick(round % 5 == 0 ? 12 : 3); edits > 0; --edits) {
+            const auto at = after.begin() + pick(static_cast<int>(after.size()) + 1);
+            const int kind = pick(3);
+            if (kind == 0 || after.empty()) after.insert(at, value(values));
+            else if (kind == 1 && at != after.end()) after.erase(at);
+            else if (at != after.end()) *at = value(values);
+        }
+        ASSERT_EQ(newItems(before, after), counted(before, after)) << "round " << round;
+    }
+    // Long lists with a block put in or taken out somewhere, shorter or longer than the walk looks
+    // ahead, and their ends changed.
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> before;
+        for (int i = 0; i < 200; ++i) before.push_back(value(40));
+        std::vector<std::string> after = before;
+        const int block = 1 + pick(24);
+        const auto at = after.begin() + pick(static_cast<int>(after.size()) - block);
+        if (round % 2 == 0) {
+            std::vector<std::string> put;
+            for (int i = 0; i < block; ++i) put.push_back(value(40));
+            after.insert(at, put.begin(), put.end());
+        } else {
+            after.erase(at, at + block);
+        }
+        if (round % 3 == 0) after.front() = value(40);
+        if (round % 5 == 0) after.back() = value(40);
+        ASSERT_EQ(newItems(before, after), counted(before, after)) << "long round " << round;
+        ASSERT_EQ(newItems(after, before), counted(after, before)) << "long round " << round;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "geom/geometry.h"
 #include "model/salon_rules.h"
+#include "model/shared_list.h"
 
 namespace qor::model {
 
@@ -131,7 +132,9 @@ struct ProjectEstimate {
     double projectDiscountPct = 0.0;
     std::int64_t total = 0;
     std::vector<std::string> warnings;
-    std::vector<RoomTally> rooms;
+    /// The room tallies, held as shared records: a copy of the estimate, and the next estimate of
+    /// unchanged rooms, share them instead of copying every face's tally.
+    SharedList<RoomTally> rooms;
     std::vector<EstimateLine> excluded;  ///< taken out by deal edits or the salon's hidden list
 
     /// Tiled m² of the tallied faces, to 0.01: upright faces for "wall", horizontal for "floor", else all.

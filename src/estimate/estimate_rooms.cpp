@@ -40,6 +40,7 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
     ++estimates_;
     if (!countedWith(catalog, settings, deal)) {
         parts_.clear();
+        passes_.clear();
         packings_.clear();
         ++inputsChanges_;
         // The generation is read before any face is laid, so a search finishing meanwhile drops
@@ -53,11 +54,16 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
         language_ = currentLanguage();
         return;
     }
-    for (auto it = parts_.begin(); it != parts_.end();)
-        it = it->second.used + kKeptEstimates <= estimates_ ? parts_.erase(it) : std::next(it);
+    std::erase_if(passes_, [this](const KeptPass& kept) { return kept.used + kKeptEstimates <= estimates_; });
+    // A part a kept pass holds stays: the pass may be found by its room records, which does not
+    // look its parts up, and the next edit of one room then needs the parts of the others.
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        const bool old = it->second.used + kKeptEstimates <= estimates_ && it->second.part.use_count() == 1;
+        it = old ? parts_.erase(it) : std::next(it);
+    }
 }
 
-const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
+std::shared_ptr<const RoomPart> EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
 {
     // Equal rooms get the same kept text, so its address names the content while the entry holds it.
     const auto known = known_.find(&room);
@@ -65,15 +71,42 @@ const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<Room
     const auto found = parts_.find(text.get());
     if (found != parts_.end()) {
         found->second.used = estimates_;
-        return *found->second.part;
+        return found->second.part;
     }
-    Entry entry{text, std::make_unique<const RoomPart>(count()), estimates_};
-    return *parts_.emplace(text.get(), std::move(entry)).first->second.part;
+    Entry entry{text, std::make_shared<const RoomPart>(count()), estimates_};
+    return parts_.emplace(text.get(), std::move(entry)).first->second.part;
 }
 
-const layout::PackResult& EstimateRooms::packed(const std::string& sku, const std::vector<PackItem>& pieces,
-                                                double tileWidth, double tileHeight,
-                                                const layout::PackOptions& options)
+std::shared_ptr<RoomsPass> EstimateRooms::passOf(const std::vector<std::shared_ptr<const RoomPart>>& parts)
+{
+    // A pass holds its parts, so a part of the same address is the same part.
+    for (KeptPass& kept : passes_)
+        if (kept.pass->parts == parts) {
+            kept.used = estimates_;
+            return kept.pass;
+        }
+    return nullptr;
+}
+
+std::shared_ptr<RoomsPass> EstimateRooms::passOf(const RoomList& rooms)
+{
+    for (KeptPass& kept : passes_) {
+        const std::vector<RoomList::Record>& records = kept.pass->records;
+        if (records.size() != rooms.size()) continue;
+        std::size_t i = 0;
+        while (i < records.size() && rooms.isRecord(i, records[i])) ++i;
+        if (i < records.size()) continue;
+        kept.used = estimates_;
+        return kept.pass;
+    }
+    return nullptr;
+}
+
+void EstimateRooms::keepPass(std::shared_ptr<RoomsPass> pass) { passes_.push_back({std::move(pass), estimates_}); }
+
+std::shared_ptr<const layout::PackResult> EstimateRooms::packed(const std::string& sku,
+                                                                const std::vector<PackItem>& pieces, double tileWidth,
+                                                                double tileHeight, const layout::PackOptions& options)
 {
     // A preview packs the before and after versions of an article in turn, so two are kept.
     std::vector<Packing>& kept = packings_[sku];
@@ -89,10 +122,10 @@ const layout::PackResult& EstimateRooms::packed(const std::string& sku, const st
     std::vector<std::uint32_t> order = kept.empty()
                                            ? layout::packingOrder(pieces)
                                            : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
-    layout::PackResult result = layout::packCutPieces(pieces, order, tileWidth, tileHeight, options);
+    auto result = std::make_shared<const layout::PackResult>(
+        layout::packCutPieces(pieces, order, tileWidth, tileHeight, options));
     if (kept.size() == 2) kept.pop_back();
-    kept.insert(kept.begin(),
-                Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
+    kept.insert(kept.begin(), Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
     return kept.front().result;
 }
 

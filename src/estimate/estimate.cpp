@@ -108,8 +108,8 @@ void Estimator::addRoomLines()
 {
     if (pass && pass->roomLinesMade) {
         estimate.lines.insert(estimate.lines.end(), pass->roomLines.begin(), pass->roomLines.end());
-        estimate.warnings.insert(estimate.warnings.end(), pass->roomLineWarnings.begin(),
-                                 pass->roomLineWarnings.end());
+        for (std::size_t i = 0; i < pass->roomLineWarnings.size(); ++i)
+            estimate.warnings.push_back(pass->roomLineWarnings.shared(i));
         return;
     }
     const std::size_t lines = estimate.lines.size();
@@ -121,8 +121,8 @@ void Estimator::addRoomLines()
     addFinishLines(project, catalog, estimate, finishes);
     if (!pass) return;
     pass->roomLines.assign(estimate.lines.begin() + static_cast<std::ptrdiff_t>(lines), estimate.lines.end());
-    pass->roomLineWarnings.assign(estimate.warnings.begin() + static_cast<std::ptrdiff_t>(warnings),
-                                  estimate.warnings.end());
+    for (std::size_t i = warnings; i < estimate.warnings.size(); ++i)
+        pass->roomLineWarnings.push_back(estimate.warnings.shared(i));
     pass->roomLinesMade = true;
 }
 

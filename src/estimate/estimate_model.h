@@ -131,7 +131,8 @@ struct ProjectEstimate {
     double vatPct = 0.0;
     double projectDiscountPct = 0.0;
     std::int64_t total = 0;
-    std::vector<std::string> warnings;
+    /// The warnings, held as shared records like the tallies: most are given by the rooms' faces.
+    SharedList<std::string> warnings;
     /// The room tallies, held as shared records: a copy of the estimate, and the next estimate of
     /// unchanged rooms, share them instead of copying every face's tally.
     SharedList<RoomTally> rooms;

@@ -167,7 +167,7 @@ void Estimator::mergeRoom(const RoomPart& part)
             ++once;
             if (!first) continue;
         }
-        estimate.warnings.push_back(part.warnings[i]);
+        estimate.warnings.push_back(part.warnings.shared(i));
     }
     // The part's tallies are shared, not copied: the part never changes them.
     for (std::size_t i = 0; i < part.tallies.size(); ++i) estimate.rooms.push_back(part.tallies.shared(i));

@@ -47,9 +47,10 @@ std::shared_ptr<const layout::PackResult> Estimator::packingOf(const std::string
                                                                double width, double height,
                                                                const layout::PackOptions& options)
 {
-    if (!rooms) return std::make_shared<const layout::PackResult>(layout::packCutPieces(sums.packable, width, height, options));
+    if (!rooms)
+        return std::make_shared<const layout::PackResult>(layout::packCutPieces(sums.packable, width, height, options));
     if (!pass) return rooms->packed(sku, sums.packable, width, height, options);
-    // The pass's pieces never change, nor do the tile's size and the options while rooms keeps the
+    // The pass's cuts never change, nor do the tile's size and the options while rooms keeps the
     // pass, so the article's packing is looked for once per pass.
     std::shared_ptr<const layout::PackResult>& kept = pass->packed[sku];
     if (!kept) kept = rooms->packed(sku, sums.packable, width, height, options);

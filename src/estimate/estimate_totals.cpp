@@ -144,7 +144,8 @@ void ProjectEstimate::shareTileSums(const Catalog& catalog)
     for (const RoomTally& room : std::as_const(rooms))
         for (const FaceTally& face : room.faces)
             for (const SlotUsage& usage : face.usage) {
-                if (tileSums.contains(usage.sku)) bySku[usage.sku].push_back({slot, weightOf(usage, catalog, decorLabel)});
+                if (tileSums.contains(usage.sku))
+                    bySku[usage.sku].push_back({slot, weightOf(usage, catalog, decorLabel)});
                 ++slot;
             }
     std::vector<std::int64_t> shares(slot, 0);

@@ -112,7 +112,7 @@ struct EstimateSums {
 /// What one room adds to an estimate, counted from nothing: its sums, warnings and tally. It depends
 /// on the room, its laid faces, the catalogue and the settings only.
 struct RoomPart : EstimateSums {
-    std::vector<std::string> warnings;
+    SharedList<std::string> warnings;
     SharedList<RoomTally> tallies;
     double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
     std::vector<FinishGroupAreas> finishes;  ///< what roomFinishGroups gives for the room
@@ -125,7 +125,7 @@ struct RoomPart : EstimateSums {
 struct RoomsPass : EstimateSums {
     std::vector<std::shared_ptr<const RoomPart>> parts;  ///< the parts it was collected from, held
     std::vector<SharedList<Room>::Record> records;       ///< the rooms of the last estimate that used it
-    std::vector<std::string> warnings;
+    SharedList<std::string> warnings;
     SharedList<RoomTally> tallies;  ///< with the tile shares of `sharedFor` once `shared`
     bool shared = false;
     std::map<std::string, std::int64_t> sharedFor;  ///< the tile line sums the tallies' shares are of
@@ -134,7 +134,7 @@ struct RoomsPass : EstimateSums {
     /// alone, once made.
     bool roomLinesMade = false;
     std::vector<EstimateLine> roomLines;
-    std::vector<std::string> roomLineWarnings;
+    SharedList<std::string> roomLineWarnings;
 };
 
 /// The sums of the estimate's tile lines by article, which the tile shares split.
@@ -180,7 +180,7 @@ struct Estimator : EstimateSums {
     void addRoomLines();
     /// Shares the tile sums out to the tallies, unless the pass's tallies hold the shares of these sums.
     void shareTiles();
-    /// The article's cut pieces packed into tiles of this size, kept where `rooms` keeps packings.
+    /// The article's cuts packed into tiles of this size, kept where `rooms` keeps packings.
     std::shared_ptr<const layout::PackResult> packingOf(const std::string& sku, const TileSums& sums, double width,
                                                         double height, const layout::PackOptions& options);
     /// Adds the room's part; a part that meets what earlier rooms collected (a shower cut position,

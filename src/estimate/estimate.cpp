@@ -84,6 +84,7 @@ void Estimator::roomPass()
         estimate.rooms = pass->tallies;
     } else {
         // The collected sums move into the pass, which the line steps then read as a kept one.
+        rooms->dropPass();
         for (const auto& part : parts) roomParts.push_back(part.get());
         collectRooms();
         pass = std::make_shared<RoomsPass>();

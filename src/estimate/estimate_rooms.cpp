@@ -40,7 +40,7 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
     ++estimates_;
     if (!countedWith(catalog, settings, deal)) {
         parts_.clear();
-        passes_.clear();
+        pass_.reset();
         packings_.clear();
         ++inputsChanges_;
         // The generation is read before any face is laid, so a search finishing meanwhile drops
@@ -54,8 +54,7 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
         language_ = currentLanguage();
         return;
     }
-    std::erase_if(passes_, [this](const KeptPass& kept) { return kept.used + kKeptEstimates <= estimates_; });
-    // A part a kept pass holds stays: the pass may be found by its room records, which does not
+    // A part the kept pass holds stays: the pass may be found by its room records, which does not
     // look its parts up, and the next edit of one room then needs the parts of the others.
     for (auto it = parts_.begin(); it != parts_.end();) {
         const bool old = it->second.used + kKeptEstimates <= estimates_ && it->second.part.use_count() == 1;
@@ -79,30 +78,17 @@ std::shared_ptr<const RoomPart> EstimateRooms::partOf(const Room& room, const st
 
 std::shared_ptr<RoomsPass> EstimateRooms::passOf(const std::vector<std::shared_ptr<const RoomPart>>& parts)
 {
-    // A pass holds its parts, so a part of the same address is the same part.
-    for (KeptPass& kept : passes_)
-        if (kept.pass->parts == parts) {
-            kept.used = estimates_;
-            return kept.pass;
-        }
-    return nullptr;
+    // The pass holds its parts, so a part of the same address is the same part.
+    return pass_ && pass_->parts == parts ? pass_ : nullptr;
 }
 
 std::shared_ptr<RoomsPass> EstimateRooms::passOf(const RoomList& rooms)
 {
-    for (KeptPass& kept : passes_) {
-        const std::vector<RoomList::Record>& records = kept.pass->records;
-        if (records.size() != rooms.size()) continue;
-        std::size_t i = 0;
-        while (i < records.size() && rooms.isRecord(i, records[i])) ++i;
-        if (i < records.size()) continue;
-        kept.used = estimates_;
-        return kept.pass;
-    }
-    return nullptr;
+    if (!pass_ || pass_->records.size() != rooms.size()) return nullptr;
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (!rooms.isRecord(i, pass_->records[i])) return nullptr;
+    return pass_;
 }
-
-void EstimateRooms::keepPass(std::shared_ptr<RoomsPass> pass) { passes_.push_back({std::move(pass), estimates_}); }
 
 std::shared_ptr<const layout::PackResult> EstimateRooms::packed(const std::string& sku,
                                                                 const std::vector<PackItem>& pieces, double tileWidth,

@@ -52,8 +52,12 @@ public:
     /// The room pass kept for rooms that are these very records, else null: records are never
     /// changed while the pass holds them, so their parts are those of the pass.
     std::shared_ptr<RoomsPass> passOf(const RoomList& rooms);
-    /// Keeps the room pass of an estimate for the estimates that follow with the same parts.
-    void keepPass(std::shared_ptr<RoomsPass> pass);
+    /// Keeps the room pass of an estimate for the estimates that follow with the same parts. One
+    /// pass is kept: the estimates of one version (its deal edits, a preview and the call) share it.
+    void keepPass(std::shared_ptr<RoomsPass> pass) { pass_ = std::move(pass); }
+    /// Drops the kept pass, before an estimate of other parts collects its own: the sums it frees
+    /// are about the size the new ones take, so their memory serves again, still warm.
+    void dropPass() { pass_.reset(); }
     /// Rooms whose kept text the caller already holds, by address, for the estimates until the
     /// next call: partOf takes a listed room's text from here instead of looking its content up.
     /// Each text must be roomJsonText of a room with the listed room's JSON text.
@@ -69,10 +73,6 @@ private:
         std::shared_ptr<const RoomPart> part;
         std::uint64_t used = 0;  ///< the estimate that used it last
     };
-    struct KeptPass {
-        std::shared_ptr<RoomsPass> pass;
-        std::uint64_t used = 0;  ///< the estimate that used it last
-    };
     std::optional<Catalog> catalog_;
     EstimateSettings settings_;
     Deal frozen_;  ///< the frozen prices and rates of the parts' deal; nothing else is kept
@@ -82,7 +82,7 @@ private:
     std::uint64_t inputsChanges_ = 0;
     std::unordered_map<const KeptText*, Entry> parts_;
     std::unordered_map<const Room*, KeptTextPtr> known_;
-    std::vector<KeptPass> passes_;
+    std::shared_ptr<RoomsPass> pass_;
 
     struct Packing {
         std::vector<PackItem> pieces;

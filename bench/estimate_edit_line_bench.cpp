@@ -3,6 +3,8 @@
 // quantity the handler computes the whole estimate, laying every face afresh. Beside the handler call:
 // the same call through the script runner with its undo, the estimate alone, and the laying of every
 // face alone, which together tell where a call's time goes; the runner's call also on 1 and 100 such rooms.
+// The runner's calls keep the thread's estimate parts, and the call and its undo leave the rooms as
+// they were, so from the second call on its estimate is built on the kept pass over the rooms.
 #include <string>
 #include <vector>
 

@@ -32,7 +32,7 @@ bool setsSomething(const LineEdit& e) { return e.qty || e.price || e.reserve || 
 
 // Applies one line's own edit: the hand quantity (warning when the calculation has moved since the
 // edit was made), the hand price, and the sum at the price in force.
-void applyEdit(EstimateLine& line, const LineEdit& edit, std::vector<std::string>& warnings)
+void applyEdit(EstimateLine& line, const LineEdit& edit, SharedList<std::string>& warnings)
 {
     const double priceQty = priceQuantity(line);
     const double price = edit.price ? static_cast<double>(*edit.price)

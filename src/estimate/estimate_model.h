@@ -10,6 +10,7 @@
 
 #include "geom/geometry.h"
 #include "model/salon_rules.h"
+#include "model/shared_list.h"
 
 namespace qor::model {
 
@@ -130,8 +131,11 @@ struct ProjectEstimate {
     double vatPct = 0.0;
     double projectDiscountPct = 0.0;
     std::int64_t total = 0;
-    std::vector<std::string> warnings;
-    std::vector<RoomTally> rooms;
+    /// The warnings, held as shared records like the tallies: most are given by the rooms' faces.
+    SharedList<std::string> warnings;
+    /// The room tallies, held as shared records: a copy of the estimate, and the next estimate of
+    /// unchanged rooms, share them instead of copying every face's tally.
+    SharedList<RoomTally> rooms;
     std::vector<EstimateLine> excluded;  ///< taken out by deal edits or the salon's hidden list
 
     /// Tiled m² of the tallied faces, to 0.01: upright faces for "wall", horizontal for "floor", else all.

@@ -55,28 +55,21 @@ void mergeTileSums(TileSums& into, const TileSums& from, std::int32_t placeOffse
 
 void Estimator::addRooms()
 {
-    if (!rooms) {
+    if (roomParts.size() != project.rooms.size()) {
         for (const Room& room : project.rooms) addRoom(room);
         return;
     }
-    // The kept parts first, so the collected lists are sized once for all of them.
-    roomParts.reserve(project.rooms.size());
-    for (const Room& room : project.rooms) roomParts.push_back(&keptPart(room));
+    // The kept parts were taken first, so the collected lists are sized once for all of them.
     reserveFor(roomParts);
     for (std::size_t i = 0; i < project.rooms.size(); ++i) addPart(project.rooms[i], *roomParts[i]);
 }
 
 void Estimator::addRoom(const Room& room)
 {
-    if (!rooms) {
-        addPart(room, roomPart(room));
-        return;
-    }
-    roomParts.push_back(&keptPart(room));
-    addPart(room, *roomParts.back());
+    addPart(room, roomPart(room));
 }
 
-const RoomPart& Estimator::keptPart(const Room& room)
+std::shared_ptr<const RoomPart> Estimator::keptPart(const Room& room)
 {
     return rooms->partOf(room, [this, &room] { return roomPart(room); });
 }
@@ -174,9 +167,10 @@ void Estimator::mergeRoom(const RoomPart& part)
             ++once;
             if (!first) continue;
         }
-        estimate.warnings.push_back(part.warnings[i]);
+        estimate.warnings.push_back(part.warnings.shared(i));
     }
-    estimate.rooms.insert(estimate.rooms.end(), part.tallies.begin(), part.tallies.end());
+    // The part's tallies are shared, not copied: the part never changes them.
+    for (std::size_t i = 0; i < part.tallies.size(); ++i) estimate.rooms.push_back(part.tallies.shared(i));
 }
 
 }  // namespace qor::model

@@ -40,6 +40,7 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
     ++estimates_;
     if (!countedWith(catalog, settings, deal)) {
         parts_.clear();
+        pass_.reset();
         packings_.clear();
         ++inputsChanges_;
         // The generation is read before any face is laid, so a search finishing meanwhile drops
@@ -53,11 +54,15 @@ void EstimateRooms::useFor(const Catalog& catalog, const EstimateSettings& setti
         language_ = currentLanguage();
         return;
     }
-    for (auto it = parts_.begin(); it != parts_.end();)
-        it = it->second.used + kKeptEstimates <= estimates_ ? parts_.erase(it) : std::next(it);
+    // A part the kept pass holds stays: the pass may be found by its room records, which does not
+    // look its parts up, and the next edit of one room then needs the parts of the others.
+    for (auto it = parts_.begin(); it != parts_.end();) {
+        const bool old = it->second.used + kKeptEstimates <= estimates_ && it->second.part.use_count() == 1;
+        it = old ? parts_.erase(it) : std::next(it);
+    }
 }
 
-const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
+std::shared_ptr<const RoomPart> EstimateRooms::partOf(const Room& room, const std::function<RoomPart()>& count)
 {
     // Equal rooms get the same kept text, so its address names the content while the entry holds it.
     const auto known = known_.find(&room);
@@ -65,15 +70,29 @@ const RoomPart& EstimateRooms::partOf(const Room& room, const std::function<Room
     const auto found = parts_.find(text.get());
     if (found != parts_.end()) {
         found->second.used = estimates_;
-        return *found->second.part;
+        return found->second.part;
     }
-    Entry entry{text, std::make_unique<const RoomPart>(count()), estimates_};
-    return *parts_.emplace(text.get(), std::move(entry)).first->second.part;
+    Entry entry{text, std::make_shared<const RoomPart>(count()), estimates_};
+    return parts_.emplace(text.get(), std::move(entry)).first->second.part;
 }
 
-const layout::PackResult& EstimateRooms::packed(const std::string& sku, const std::vector<PackItem>& pieces,
-                                                double tileWidth, double tileHeight,
-                                                const layout::PackOptions& options)
+std::shared_ptr<RoomsPass> EstimateRooms::passOf(const std::vector<std::shared_ptr<const RoomPart>>& parts)
+{
+    // The pass holds its parts, so a part of the same address is the same part.
+    return pass_ && pass_->parts == parts ? pass_ : nullptr;
+}
+
+std::shared_ptr<RoomsPass> EstimateRooms::passOf(const RoomList& rooms)
+{
+    if (!pass_ || pass_->records.size() != rooms.size()) return nullptr;
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (!rooms.isRecord(i, pass_->records[i])) return nullptr;
+    return pass_;
+}
+
+std::shared_ptr<const layout::PackResult> EstimateRooms::packed(const std::string& sku,
+                                                                const std::vector<PackItem>& pieces, double tileWidth,
+                                                                double tileHeight, const layout::PackOptions& options)
 {
     // A preview packs the before and after versions of an article in turn, so two are kept.
     std::vector<Packing>& kept = packings_[sku];
@@ -89,10 +108,10 @@ const layout::PackResult& EstimateRooms::packed(const std::string& sku, const st
     std::vector<std::uint32_t> order = kept.empty()
                                            ? layout::packingOrder(pieces)
                                            : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
-    layout::PackResult result = layout::packCutPieces(pieces, order, tileWidth, tileHeight, options);
+    auto result = std::make_shared<const layout::PackResult>(
+        layout::packCutPieces(pieces, order, tileWidth, tileHeight, options));
     if (kept.size() == 2) kept.pop_back();
-    kept.insert(kept.begin(),
-                Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
+    kept.insert(kept.begin(), Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
     return kept.front().result;
 }
 

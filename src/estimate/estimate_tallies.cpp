@@ -93,11 +93,13 @@ std::string faceGrout(const SurfaceFinish& finish, const Catalog& catalog, const
     return chosen.empty() ? rules.groutSku : chosen;
 }
 
-// The room's tally, created with the room's first tallied face.
+// The room's tally, created with the room's first tallied face. The tallies are looked through
+// read-only, so that those of other rooms stay shared.
 RoomTally& roomTallyOf(ProjectEstimate& estimate, const Room& room)
 {
-    for (RoomTally& tally : estimate.rooms)
-        if (tally.roomId == room.id) return tally;
+    const SharedList<RoomTally>& tallies = estimate.rooms;
+    for (std::size_t i = 0; i < tallies.size(); ++i)
+        if (tallies[i].roomId == room.id) return estimate.rooms.edit(i);
     RoomTally& added = estimate.rooms.emplace_back();
     added.roomId = room.id;
     added.roomName = room.name;

@@ -3,6 +3,7 @@
 // piece comes from.
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,20 @@ void fillOverage(EstimateLine& line, std::int32_t count)
 
 }  // namespace
 
+std::shared_ptr<const layout::PackResult> Estimator::packingOf(const std::string& sku, const TileSums& sums,
+                                                               double width, double height,
+                                                               const layout::PackOptions& options)
+{
+    if (!rooms)
+        return std::make_shared<const layout::PackResult>(layout::packCutPieces(sums.packable, width, height, options));
+    if (!pass) return rooms->packed(sku, sums.packable, width, height, options);
+    // The pass's cuts never change, nor do the tile's size and the options while rooms keeps the
+    // pass, so the article's packing is looked for once per pass.
+    std::shared_ptr<const layout::PackResult>& kept = pass->packed[sku];
+    if (!kept) kept = rooms->packed(sku, sums.packable, width, height, options);
+    return kept;
+}
+
 void Estimator::numberCutPieces(const std::string& sku, const TileSums& sums, const layout::PackResult& packed)
 {
     const std::size_t first = estimate.cuts.size();
@@ -49,12 +64,12 @@ void Estimator::numberCutPieces(const std::string& sku, const TileSums& sums, co
         CutPiece& cut = estimate.cuts.emplace_back();
         cut.number = static_cast<std::int32_t>(estimate.cuts.size());
         cut.sku = sku;
-        const CutPlace& place = cutPlaces[static_cast<std::size_t>(source.place)];
+        const CutPlace& place = collected->cutPlaces[static_cast<std::size_t>(source.place)];
         cut.roomId = place.roomId;
         cut.roomName = place.roomName;
         cut.surfaceKey = place.surfaceKey;
         cut.surfaceName = place.surfaceName;
-        cut.region = regionNames[static_cast<std::size_t>(source.region)];
+        cut.region = collected->regionNames[static_cast<std::size_t>(source.region)];
         cut.length = source.length;
         cut.width = source.width;
         cut.bounds = source.bounds;
@@ -93,10 +108,8 @@ void Estimator::addTileLines(const std::string& sku, const TileSums& sums)
     const double width = std::max(sideA, sideB);
     const double height = std::min(sideA, sideB);
     const layout::PackOptions options{settings.kerf, kMinOffcutMm};
-    // The kept packing is read where it is kept rather than copied.
-    layout::PackResult fresh;
-    if (!rooms) fresh = layout::packCutPieces(sums.packable, width, height, options);
-    const layout::PackResult& packed = rooms ? rooms->packed(sku, sums.packable, width, height, options) : fresh;
+    const std::shared_ptr<const layout::PackResult> packing = packingOf(sku, sums, width, height, options);
+    const layout::PackResult& packed = *packing;
 
     EstimateLine line;
     line.key = sku;

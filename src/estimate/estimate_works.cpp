@@ -156,8 +156,9 @@ void roomWorks(ProjectEstimate& estimate, const Room& room, const std::vector<Re
     if (std::none_of(estimate.rooms.begin(), estimate.rooms.end(), tallied)) return;
     const double metres = miterLength(room, faces) / 1000.0;
     if (!(metres > 0.0)) return;
-    for (RoomTally& tally : estimate.rooms)
-        if (tallied(tally)) tally.miterM += metres;
+    const SharedList<RoomTally>& tallies = estimate.rooms;
+    for (std::size_t i = 0; i < tallies.size(); ++i)
+        if (tallied(tallies[i])) estimate.rooms.edit(i).miterM += metres;
 }
 
 void addWorkLines(ProjectEstimate& estimate, const WorkPrices& works)
@@ -201,6 +202,12 @@ std::vector<const EstimateLine*> ProjectEstimate::workLines() const
 
 void closeEstimate(ProjectEstimate& estimate, const Project& project, const Catalog& catalog, const SalonRules& rules)
 {
+    closeLines(estimate, project, catalog, rules);
+    estimate.shareTileSums(catalog);
+}
+
+void closeLines(ProjectEstimate& estimate, const Project& project, const Catalog& catalog, const SalonRules& rules)
+{
     for (const Room& room : project.rooms)
         for (const std::string& message : checkWallItems(room)) estimate.warnings.push_back(room.name + ": " + message);
     if (rules.works.enabled) {
@@ -210,7 +217,6 @@ void closeEstimate(ProjectEstimate& estimate, const Project& project, const Cata
     addCustomLines(estimate, project.deal.custom);
     estimate.computeLineUnits(catalog);
     applyDealEdits(estimate, project.deal, rules.hidden);
-    estimate.shareTileSums(catalog);
     estimate.computeTotals(project.deal, rules);
 }
 

@@ -29,5 +29,7 @@ void addWorkLines(ProjectEstimate& estimate, const WorkPrices& works);
 /// The last step of a computation: wall item warnings, works, hand-made lines, units, deal edits,
 /// tile shares and the totals.
 void closeEstimate(ProjectEstimate& estimate, const Project& project, const Catalog& catalog, const SalonRules& rules);
+/// closeEstimate without the tile shares, which read the lines' sums only and write the tallies only.
+void closeLines(ProjectEstimate& estimate, const Project& project, const Catalog& catalog, const SalonRules& rules);
 
 }  // namespace qor::model

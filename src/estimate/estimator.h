@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "estimate/estimate_model.h"
 #include "layout/cut_packing.h"
 #include "model/enums.h"
+#include "model/project.h"
 #include "surface/face_materials.h"
 #include "surface/resolve_surface.h"
 
@@ -110,11 +112,33 @@ struct EstimateSums {
 /// What one room adds to an estimate, counted from nothing: its sums, warnings and tally. It depends
 /// on the room, its laid faces, the catalogue and the settings only.
 struct RoomPart : EstimateSums {
-    std::vector<std::string> warnings;
-    std::vector<RoomTally> tallies;
+    SharedList<std::string> warnings;
+    SharedList<RoomTally> tallies;
     double waterproofedM2 = 0.0;  ///< what waterproofedM2 gives for the room
     std::vector<FinishGroupAreas> finishes;  ///< what roomFinishGroups gives for the room
 };
+
+/// What the room pass of an estimate collects from the rooms' parts in order: the sums, the
+/// warnings and tallies so far, and what the line steps derive from these alone. Kept while the
+/// estimates that follow have the same parts in the same order, as those of edits to anything but
+/// the rooms do; the line steps then read it instead of merging every room again.
+struct RoomsPass : EstimateSums {
+    std::vector<std::shared_ptr<const RoomPart>> parts;  ///< the parts it was collected from, held
+    std::vector<SharedList<Room>::Record> records;       ///< the rooms of the last estimate that used it
+    SharedList<std::string> warnings;
+    SharedList<RoomTally> tallies;  ///< with the tile shares of `sharedFor` once `shared`
+    bool shared = false;
+    std::map<std::string, std::int64_t> sharedFor;  ///< the tile line sums the tallies' shares are of
+    std::map<std::string, std::shared_ptr<const layout::PackResult>> packed;  ///< by article, once packed
+    /// The lines and warnings of the objects, profiles and finishes, which depend on the rooms
+    /// alone, once made.
+    bool roomLinesMade = false;
+    std::vector<EstimateLine> roomLines;
+    SharedList<std::string> roomLineWarnings;
+};
+
+/// The sums of the estimate's tile lines by article, which the tile shares split.
+std::map<std::string, std::int64_t> tileLineSums(const ProjectEstimate& estimate);
 
 /// The working object of one computation: built empty, run once, its estimate moved out.
 struct Estimator : EstimateSums {
@@ -131,15 +155,34 @@ struct Estimator : EstimateSums {
     ProjectEstimate estimate;
     /// The part each room was added from, by room index, while `rooms` keeps them.
     std::vector<const RoomPart*> roomParts;
+    /// The room pass the lines are built from while `rooms` keeps it, else null.
+    std::shared_ptr<RoomsPass> pass;
+    /// The tile sums, cut places and region names the line steps read: the pass's, else the
+    /// estimator's own.
+    const EstimateSums* collected = this;
 
     /// Runs every step of the computation once, in the order the lines come out.
     void runEstimator();
-    /// Adds every room of the project in order, each from its part, kept or counted now.
+    /// Collects the rooms: their sums, warnings, tallies, waterproofing and shower materials; taken
+    /// from the kept pass of the same parts while `rooms` keeps one.
+    void roomPass();
+    /// Adds every room of the project in order, then their waterproofing and shower materials.
+    void collectRooms();
+    /// Adds every room of the project in order, each from its part in roomParts when these are
+    /// taken, else counted now.
     void addRooms();
-    /// Adds the room's part, kept or counted now.
+    /// Adds the room's part, counted now.
     void addRoom(const Room& room);
     /// The room's part kept in `rooms`, counted now when none is kept.
-    const RoomPart& keptPart(const Room& room);
+    std::shared_ptr<const RoomPart> keptPart(const Room& room);
+    /// Appends the lines of objects, profiles and finishes, with their warnings; taken from the pass
+    /// once made there.
+    void addRoomLines();
+    /// Shares the tile sums out to the tallies, unless the pass's tallies hold the shares of these sums.
+    void shareTiles();
+    /// The article's cuts packed into tiles of this size, kept where `rooms` keeps packings.
+    std::shared_ptr<const layout::PackResult> packingOf(const std::string& sku, const TileSums& sums, double width,
+                                                        double height, const layout::PackOptions& options);
     /// Adds the room's part; a part that meets what earlier rooms collected (a shower cut position,
     /// a grout choice or a tally of the same key) is counted into the sums directly instead, as it
     /// depends on them.

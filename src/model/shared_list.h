@@ -210,6 +210,12 @@ public:
         return std::erase_if(list.items_, [&](const Slot& slot) { return pred(std::as_const(*slot)); });
     }
 
+    /// Equal sizes and equal elements, as the plain vector of the elements would be.
+    friend bool operator==(const SharedList& a, const std::vector<T>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
     /// Equal sizes and equal elements; an element that is the same record is not compared.
     friend bool operator==(const SharedList& a, const SharedList& b)
     {

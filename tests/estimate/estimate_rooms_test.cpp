@@ -1,6 +1,9 @@
 // The rooms of an estimate as parts: rooms added as parts sum to what counting them one by one into
 // the sums gives, and an estimate that takes the parts of unchanged rooms from earlier estimates
-// equals one computed afresh, field by field, over many random one-room edits.
+// equals one computed afresh, field by field, over many random one-room edits, and over edits of
+// the deal and of the list of rooms that keep every room's part.
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -302,6 +305,103 @@ TEST(EstimateRooms, PartsAreCountedAgainWhenWhatTheyWereCountedWithChanges)
     EXPECT_EQ(counts, before);
     rooms.partOf(room, count);
     EXPECT_GT(counts, before);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qor::model;
+
+TEST(EstimateRooms, KeptRoomPassGivesTheEstimateComputedAfreshAfterEveryKindOfEdit)
+{
+    // Edits of the deal keep every room as it was, so the estimate is built on the room pass of the
+    // estimate before; edits of the list of rooms keep the rooms' parts but not the pass. Each
+    // version is estimated twice (the second time its rooms are the very records of the pass) and
+    // the version before it once more, as an undo does.
+    Catalog catalog = mixedCatalog();
+    for (const char* kind : {"adhesive", "grout"}) {
+        Sku& article = catalog.skus[kind];
+        article.id = article.name = kind;
+        article.kind = kind;
+        article.pack.kg = 20;
+        article.price.perPack = 70000;
+    }
+    struct Edit {
+        const char* what;
+        std::function<void(Project&)> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"quantity of a tile line", [](Project& p) { p.deal.edits["WALL-A"].qty = 40.0; }},
+        {"reserve of a tile line, so its sum and shares change",
+         [](Project& p) { p.deal.edits["FLOOR"].reserve = 0.25; }},
+        {"price of a tile line", [](Project& p) { p.deal.edits["CEIL"].price = 99900; }},
+        {"reserve of a consumable", [](Project& p) { p.deal.edits["adhesive"].reserve = 0.3; }},
+        {"a tile line left out", [](Project& p) { p.deal.edits["WALL-B"].excluded = true; }},
+        {"the objects group hidden", [](Project& p) { p.deal.edits["group:objects"].excluded = true; }},
+        {"an own line on the tiled area",
+         [](Project& p) { p.deal.custom.push_back({"c1", "Затирка", "м²", "tiled", 1.0, 5000}); }},
+        {"a line discount", [](Project& p) { p.deal.lines["WALL-A"] = {10.0, 0}; }},
+        {"the project discount", [](Project& p) { p.deal.total = {0.0, 100000}; }},
+        {"the works group hidden", [](Project& p) { p.deal.edits["group:works"].excluded = true; }},
+        {"a room edited", [](Project& p) { p.rooms[1].finishes[floorKey()].params.joint = 4.0; }},
+        {"the deal edits undone", [](Project& p) { p.deal = Deal{}; }},
+        {"two rooms swapped", [](Project& p) { std::swap(p.rooms[1], p.rooms[2]); }},
+        {"a room removed", [](Project& p) { p.rooms.erase(p.rooms.begin() + 3); }},
+        {"a room added", [](Project& p) { p.rooms.push_back(fixtures::estimate_rooms::benchRoom(7)); }},
+        {"a room of a tallied id added", [](Project& p) { p.rooms.push_back(p.rooms[1]); }},
+        {"a tile reserve again", [](Project& p) { p.deal.edits["WALL-B"].reserve = 0.5; }},
+    };
+    for (const bool cutMap : {true, false}) {
+        EstimateSettings settings = mixedSettings();
+        settings.cutMap = cutMap;
+        settings.rules.adhesiveSku = "adhesive";
+        settings.rules.groutSku = "grout";
+        settings.rules.works.enabled = true;
+        settings.rules.works.layWallPerM2 = 120000;
+        Project project = mixedProject(catalog);
+        LaidRooms laid(catalog);
+        const SurfacesProvider faces = [&laid](const Room& room) -> const auto& { return laid.facesOf(room); };
+        EstimateRooms rooms;
+        ProjectEstimate before = computeEstimate(project, catalog, settings, faces, &rooms);
+        for (const char* kind : {"tile", "adhesive", "grout", "work"})
+            ASSERT_TRUE(std::any_of(before.lines.begin(), before.lines.end(),
+                                    [kind](const EstimateLine& line) { return line.kind == kind; }))
+                << kind;
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            SCOPED_TRACE(std::string(edits[i].what) + (cutMap ? ", with the cut map" : ", lines only"));
+            Project after = project;
+            edits[i].apply(after);
+            const ProjectEstimate fresh = computeEstimate(after, catalog, settings);
+            const int step = static_cast<int>(i);
+            expectSameEstimate(computeEstimate(after, catalog, settings, faces, &rooms), fresh, step);
+            expectSameEstimate(computeEstimate(after, catalog, settings, faces, &rooms), fresh, step);
+            expectSameEstimate(computeEstimate(project, catalog, settings, faces, &rooms), before, step);
+            project = std::move(after);
+            before = fresh;
+        }
+    }
+}
+
+TEST(EstimateRooms, ChangingAnEstimateLeavesTheKeptOnesAsTheyWere)
+{
+    // The tallies of an estimate are shared with the kept room pass; a holder that changes its
+    // estimate's tallies, warnings or lines changes only its own copy.
+    const Catalog catalog = mixedCatalog();
+    const EstimateSettings settings = mixedSettings();
+    const Project project = mixedProject(catalog);
+    EstimateRooms rooms;
+    const ProjectEstimate fresh = computeEstimate(project, catalog, settings);
+    ProjectEstimate changed = computeEstimate(project, catalog, settings, {}, &rooms);
+    ASSERT_FALSE(changed.rooms.empty());
+    ASSERT_FALSE(changed.rooms[0].faces.empty());
+    ASSERT_FALSE(changed.rooms[0].faces[0].usage.empty());
+    changed.rooms[0].faces[0].usage[0].share += 100;
+    changed.rooms[0].tileShare = -1;
+    changed.rooms.back().miterM = 99.0;
+    changed.warnings.clear();
+    changed.lines.clear();
+    expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), fresh, 0);
 }
 
 }  // namespace

@@ -87,17 +87,31 @@ std::uint64_t planSegmentHash(const PlanSegment& p);
 
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
+/// Per wall index of either plan, how the wall compares with the kept one.
+struct WallsSame {
+    std::vector<bool> whole;  ///< equal
+    /// equal in what a room reads through the wall's cut segments besides the segments themselves:
+    /// id, name, thickness and material, bit for bit
+    std::vector<bool> faces;
+};
+/// Whether building a room reads the same of the two cut wall segments: their wall and segment
+/// indices, axes and face offsets are equal bit for bit. Their corners and nodes only shape the
+/// footprints, which the regions already answer for.
+bool sameSegmentFaces(const PlanSegment& a, const PlanSegment& b);
+/// FNV-1a over the bits sameSegmentFaces compares.
+std::uint64_t segmentFacesHash(const PlanSegment& p);
+
 /// Which indexes indexPlanRoomInputsAgain took over from the kept rooms.
 struct KeptIndexes {
     bool columns = false;   ///< the plan's columns equal the kept ones
     bool openings = false;  ///< the plan's openings, and every wall they name, equal the kept ones
 };
 /// indexPlanRoomInputs, moving the kept column and opening indexes into the inputs where the items
-/// they were made of are unchanged, which then gives the same indexes; `wallSame` tells per wall index
-/// whether the wall equals the kept one. The kept rooms must be of the plan's language and height.
+/// they were made of are unchanged, which then gives the same indexes; `same` tells per wall index
+/// how the wall compares with the kept one. The kept rooms must be of the plan's language and height.
 /// The cut wall segments' boxes are left without cells, for fillSegmentCells to add when many rooms
 /// are to be built.
-KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame);
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const WallsSame& same);
 /// Puts the cut wall segments' boxes of the inputs into cells, when they have none.
 void fillSegmentCells(PlanRoomInputs& in);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.

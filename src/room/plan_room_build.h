@@ -78,6 +78,11 @@ struct KeptPlanRooms {
     BoxGrid columnReach;   ///< the inputs' index of `checkedColumns`
     BoxGrid openingReach;  ///< the inputs' index of `openingEntries`
     std::unordered_multimap<std::uint64_t, Built> byRegion;  ///< by shapeHash of the region
+    bool openingsKept = false;  ///< the plan's openings are the last plan's, as are the language and walls they name
+    /// the rooms the openings were last reported against, in order; held, so that no room made since
+    /// can have the address of one of them
+    std::vector<SharedPlanRoom> placedRooms;
+    std::vector<std::string> placedMessages;    ///< what that report said
 };
 
 /// FNV-1a over the bits of a shape's points, outer first.

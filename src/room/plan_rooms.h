@@ -58,6 +58,15 @@ struct PlanRegionMemo {
     std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
     std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
     std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
+    /// The columns of the last plan that were checked for bounding rooms, in the language of then,
+    /// with the indices of those that bound rooms and the messages about the others.
+    struct BoundingColumns {
+        bool seen = false;
+        std::string language;
+        std::vector<Column> columns;
+        std::vector<int> bounding;
+        std::vector<std::string> messages;
+    } columns;
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
     bool walled = false;        ///< the shapes unite to some area

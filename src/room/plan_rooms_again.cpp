@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/fnv_hash.h"
+#include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "geom/polygon_bits.h"
@@ -75,6 +76,21 @@ int nearSegmentShape(const PlanRegionMemo& memo, const std::vector<bool>& taken,
     return -1;
 }
 
+// boundingColumns through the memo of the last plan's columns, which then holds this plan's.
+std::vector<int> boundingColumnsAgain(const FloorPlan& plan, std::vector<std::string>& messages,
+                                      PlanRegionMemo::BoundingColumns& memo)
+{
+    if (!memo.seen || memo.language != currentLanguage() || memo.columns != plan.columns) {
+        memo.messages.clear();
+        memo.bounding = boundingColumns(plan, memo.messages);
+        memo.columns = plan.columns;
+        memo.language = currentLanguage();
+        memo.seen = true;
+    }
+    messages.insert(messages.end(), memo.messages.begin(), memo.messages.end());
+    return memo.bounding;
+}
+
 // The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every cut
 // segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
 // outline has the same bits; only the others are worked out. The column messages are added as
@@ -83,7 +99,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
                            std::vector<std::string>& messages, PlanRegionMemo& memo)
 {
     Footprints f;
-    const std::vector<int> columns = boundingColumns(plan, messages);
+    const std::vector<int> columns = boundingColumnsAgain(plan, messages, memo.columns);
     if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
         memo.shapes.size() != memo.footprints.size()) {
         // Only a call cut short leaves the lists apart; nothing of them is taken over then.

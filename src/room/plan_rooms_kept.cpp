@@ -319,6 +319,7 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     } else {
         indexPlanRoomInputs(in);
     }
+    kept.openingsKept = keep && taken.openings;
     std::vector<OpeningEntry> entries = openingEntries(in);
     std::optional<InputChanges> changes;
     if (keep) changes = inputChanges(kept, in, entries, std::move(wallSame), taken);

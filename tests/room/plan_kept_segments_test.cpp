@@ -1,7 +1,8 @@
 // Cut wall segments that an edit leaves as they were: a junction that stays where it is cuts a wall at
 // the same point however its start moves along it, the rooms along the unchanged part of a dragged
 // wall are given again unbuilt, and whatever else of that wall a room reads still rebuilds them; the
-// faces closed for running backwards follow the nodes joined again.
+// faces closed for running backwards follow the nodes joined again; the messages of columns kept from
+// the last plan follow the language.
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "room/plan_rooms.h"
 #include "room/wall_footprint.h"
 #include "cell_plan.h"
+#include "scoped_language.h"
 
 using namespace qor::model;
 using qor::geom::Vec2;
@@ -191,4 +193,22 @@ TEST(FootprintAgainClosing, FacesClosedForRunningBackwardsFollowTheNodesJoinedAg
         EXPECT_EQ(again, fresh);
         EXPECT_EQ(fresh.size(), edit.closes ? 1u : 0u);
     }
+}
+
+TEST(PlanKeptColumns, MessagesOfColumnsLeftOutFollowTheLanguage)
+{
+    // The same columns after a change of language: the messages of the columns left out come in the
+    // new one, and back in the first once it is back.
+    FloorPlan plan = qor::model::testing::cellPlan(2, 1);
+    plan.columns[0].polygon.resize(2);
+    PlanRegionMemo memo;
+    expectAsFresh(plan, memo);
+    const std::vector<std::string> russian = roomsFromPlanAgain(plan, memo).messages;
+    {
+        const ScopedLanguage english("en", R"({"Колонна %1: нужен контур из трёх и более точек": "Column %1: needs three points"})");
+        expectAsFresh(plan, memo);
+        EXPECT_NE(roomsFromPlanAgain(plan, memo).messages, russian);
+    }
+    expectAsFresh(plan, memo);
+    EXPECT_EQ(roomsFromPlanAgain(plan, memo).messages, russian);
 }

@@ -24,9 +24,10 @@ namespace {
 
 using Built = KeptPlanRooms::Built;
 
-// Up to this many rooms built, each lookup of a cut wall segment tries every box: a room makes a
-// lookup per edge and hole, and the cells cost about as much to make as some fifty scans.
-constexpr std::size_t kRoomsBuiltByScan = 4;
+// Up to this many lookups of a cut wall segment, each tries every box: a room makes one per edge and
+// hole, and the cells cost about as much to make as some fifty scans. A room along an arc wall has an
+// edge per chord of its face, so the rooms are counted by their edges.
+constexpr std::size_t kSegmentLookupsByScan = 50;
 
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
 // of item i, its box in the last plan and in this one.
@@ -326,13 +327,13 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     // The kept rooms first, so that the segment cells are made only when enough rooms are built to pay.
     std::vector<BuiltNode> nodes(regions.size());
     std::vector<std::uint64_t> keys(regions.size());
-    std::size_t toBuild = 0;
+    std::size_t lookups = 0;
     for (std::size_t k = 0; k < regions.size(); ++k) {
         keys[k] = shapeHash(regions[k]);
         if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
-        if (!nodes[k]) ++toBuild;
+        if (!nodes[k]) lookups += regions[k].outer.size() + regions[k].holes.size();
     }
-    if (toBuild > kRoomsBuiltByScan) fillSegmentCells(in);
+    if (lookups > kSegmentLookupsByScan) fillSegmentCells(in);
     std::unordered_multimap<std::uint64_t, Built> built;
     built.reserve(regions.size());
     rooms.reserve(rooms.size() + regions.size());

@@ -5,6 +5,7 @@
 // regions last found lets the next plan's regions be found again only where its walls differ, with
 // the same result as computing them afresh.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ struct PlanRegionMemo {
     } columns;
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
+    std::vector<std::uint64_t> regionHashes;  ///< shapeHash of each region
     bool walled = false;        ///< the shapes unite to some area
     bool inFoundOrder = false;  ///< regions are in the order a fresh derivation finds them
     bool seen = false;          ///< the memo holds a plan

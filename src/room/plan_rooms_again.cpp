@@ -213,11 +213,18 @@ bool insideFrame(const geom::Box& b, const geom::Box& frame)
            b.maxY < frame.maxY - 0.001;
 }
 
-void keepRegions(std::vector<geom::Shape> regions, bool inFoundOrder, PlanRegionMemo& memo)
+// The regions as the memo's, with their bounds and hashes: those of the regions taken over come in
+// `boxes` and `hashes`, which the regions after them lack.
+void keepRegions(std::vector<geom::Shape> regions, std::vector<geom::Box> boxes, std::vector<std::uint64_t> hashes,
+                 bool inFoundOrder, PlanRegionMemo& memo)
 {
     memo.regions = std::move(regions);
-    memo.regionBoxes.clear();
-    for (const geom::Shape& region : memo.regions) memo.regionBoxes.push_back(geom::bounds(region.outer));
+    memo.regionBoxes = std::move(boxes);
+    memo.regionHashes = std::move(hashes);
+    for (std::size_t r = memo.regionBoxes.size(); r < memo.regions.size(); ++r) {
+        memo.regionBoxes.push_back(geom::bounds(memo.regions[r].outer));
+        memo.regionHashes.push_back(shapeHash(memo.regions[r]));
+    }
     memo.inFoundOrder = inFoundOrder;
 }
 
@@ -225,7 +232,7 @@ void findAfresh(const std::vector<geom::Shape>& shapes, PlanRegionMemo& memo)
 {
     const std::vector<geom::Shape> walls = geom::unite(shapes, {});
     memo.walled = !walls.empty();
-    keepRegions(memo.walled ? enclosedRegions(walls) : std::vector<geom::Shape>{}, true, memo);
+    keepRegions(memo.walled ? enclosedRegions(walls) : std::vector<geom::Shape>{}, {}, {}, true, memo);
 }
 
 // Whether a box reaches past the extent of every wall and column: a connected area holding such a
@@ -247,6 +254,8 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
         return false;
     const geom::Box touched = grownBox(change.box, kTouch);
     std::vector<geom::Shape> regions;
+    std::vector<geom::Box> boxes;
+    std::vector<std::uint64_t> hashes;
     geom::Box window = touched;
     for (std::size_t r = 0; r < memo.regions.size(); ++r) {
         const geom::Box& b = memo.regionBoxes[r];
@@ -255,6 +264,8 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
             window.expand({b.maxX, b.maxY});
         } else {
             regions.push_back(std::move(memo.regions[r]));
+            boxes.push_back(b);
+            hashes.push_back(memo.regionHashes[r]);
         }
     }
     window = grownBox(window, kWindowMargin);
@@ -279,7 +290,7 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
         if (region.holes.size() > 1) return false;
         regions.push_back(std::move(region));
     }
-    keepRegions(std::move(regions), false, memo);
+    keepRegions(std::move(regions), std::move(boxes), std::move(hashes), false, memo);
     return true;
 }
 
@@ -319,7 +330,7 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::v
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
-    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get()) > 1 && !memo.inFoundOrder) {
+    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get(), &memo.regionHashes) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
         return roomsFromPlanAgain(plan, memo, rooms);

@@ -308,8 +308,9 @@ std::uint64_t planSegmentHash(const PlanSegment& p)
 }
 
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept, const std::vector<std::uint64_t>* hashes)
 {
+    const bool hashed = hashes && hashes->size() == regions.size();
     const bool keep = keepable(kept, *in.plan);
     WallsSame wallSame = keep ? sameWalls(kept, *in.plan) : WallsSame{};
     KeptIndexes taken;
@@ -329,7 +330,7 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     std::vector<std::uint64_t> keys(regions.size());
     std::size_t lookups = 0;
     for (std::size_t k = 0; k < regions.size(); ++k) {
-        keys[k] = shapeHash(regions[k]);
+        keys[k] = hashed ? (*hashes)[k] : shapeHash(regions[k]);
         if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
         if (!nodes[k]) lookups += regions[k].outer.size() + regions[k].holes.size();
     }

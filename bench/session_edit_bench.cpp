@@ -84,7 +84,9 @@ void BM_ExecuteWithoutDraft(benchmark::State& state) { executeOneCall(state, fal
 BENCHMARK(BM_ExecuteWithoutDraft)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // One step of a wall drag: the plan view simulates "wall.moveSegment" on a copy for every pointer move,
-// on grid plans of 1, 10 and 100 rooms with the rooms built from the plan.
+// on grid plans of 1, 10 and 100 rooms with the rooms built from the plan. The drag goes 10 mm further on
+// every step, up to 600 mm (a second of pointer moves), and then starts again, so every figure is of the
+// same drag however many steps the benchmark takes.
 void BM_SimulateMoveSegment(benchmark::State& state)
 {
     const bench::Grid g = bench::gridFor(static_cast<int>(state.range(0)));
@@ -95,7 +97,7 @@ void BM_SimulateMoveSegment(benchmark::State& state)
     const std::string moved = bench::cellWallId(g.cols / 2, g.rows / 2);
     double step = 0;
     for (auto _ : state) {
-        step += 10;
+        step = step >= 600 ? 10 : step + 10;
         cmd::api::Error error;
         const cmd::api::Script script{"", 0, {{"wall.moveSegment", {{"wall", moved}, {"by", {step, 0}}}}}};
         if (!open.session->simulate(script, error)) state.SkipWithError(error.message.c_str());

@@ -78,6 +78,11 @@ struct KeptPlanRooms {
     BoxGrid columnReach;   ///< the inputs' index of `checkedColumns`
     BoxGrid openingReach;  ///< the inputs' index of `openingEntries`
     std::unordered_multimap<std::uint64_t, Built> byRegion;  ///< by shapeHash of the region
+    bool openingsKept = false;  ///< the plan's openings are the last plan's, as are the language and walls they name
+    /// the rooms the openings were last reported against, in order; held, so that no room made since
+    /// can have the address of one of them
+    std::vector<SharedPlanRoom> placedRooms;
+    std::vector<std::string> placedMessages;    ///< what that report said
 };
 
 /// FNV-1a over the bits of a shape's points, outer first.
@@ -87,17 +92,31 @@ std::uint64_t planSegmentHash(const PlanSegment& p);
 
 /// Indexes the pieces, valid columns, low-wall unions and usable openings of the plan.
 void indexPlanRoomInputs(PlanRoomInputs& in);
+/// Per wall index of either plan, how the wall compares with the kept one.
+struct WallsSame {
+    std::vector<bool> whole;  ///< equal
+    /// equal in what a room reads through the wall's cut segments besides the segments themselves:
+    /// id, name, thickness and material, bit for bit
+    std::vector<bool> faces;
+};
+/// Whether building a room reads the same of the two cut wall segments: their wall and segment
+/// indices, axes and face offsets are equal bit for bit. Their corners and nodes only shape the
+/// footprints, which the regions already answer for.
+bool sameSegmentFaces(const PlanSegment& a, const PlanSegment& b);
+/// FNV-1a over the bits sameSegmentFaces compares.
+std::uint64_t segmentFacesHash(const PlanSegment& p);
+
 /// Which indexes indexPlanRoomInputsAgain took over from the kept rooms.
 struct KeptIndexes {
     bool columns = false;   ///< the plan's columns equal the kept ones
     bool openings = false;  ///< the plan's openings, and every wall they name, equal the kept ones
 };
 /// indexPlanRoomInputs, moving the kept column and opening indexes into the inputs where the items
-/// they were made of are unchanged, which then gives the same indexes; `wallSame` tells per wall index
-/// whether the wall equals the kept one. The kept rooms must be of the plan's language and height.
+/// they were made of are unchanged, which then gives the same indexes; `same` tells per wall index
+/// how the wall compares with the kept one. The kept rooms must be of the plan's language and height.
 /// The cut wall segments' boxes are left without cells, for fillSegmentCells to add when many rooms
 /// are to be built.
-KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame);
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const WallsSame& same);
 /// Puts the cut wall segments' boxes of the inputs into cells, when they have none.
 void fillSegmentCells(PlanRoomInputs& in);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
@@ -124,13 +143,16 @@ std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
 /// Indexes the inputs, builds the room of every region in the given order into `rooms`, sorts them and
 /// reports the openings no room took in the result's messages; returns how many regions added
 /// messages. With kept rooms, a region they hold whose inputs are unchanged gives its kept room, and
-/// they then hold this plan's.
+/// they then hold this plan's; `hashes`, when given, holds the shapeHash of every region.
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr);
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr,
+                   const std::vector<std::uint64_t>* hashes = nullptr);
 /// Indexes the inputs, then buildPlanRoom for every region in order, through the kept rooms; returns how
-/// many added messages. The inputs' segments and indexes move into the kept rooms.
+/// many added messages. The inputs' segments and indexes move into the kept rooms. `hashes`, when
+/// given, holds the shapeHash of every region.
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept);
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept,
+                       const std::vector<std::uint64_t>* hashes = nullptr);
 /// The room of one region, or null; its messages are appended.
 SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages);
 /// Moves the rooms into the result's list, copying those that are shared.

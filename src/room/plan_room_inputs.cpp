@@ -66,26 +66,26 @@ void indexPieces(PlanRoomInputs& in, bool cells)
     in.pieceMiddle = cells ? makeBoxGrid(std::move(middle)) : boxScan(std::move(middle));
 }
 
-// The kept segment equal to this one on an unchanged wall, tried where the segments before it left
-// off: a junction that comes or goes shifts the later segments by a place or so. Updates the shift;
-// -1 when there is none near.
-int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& wallSame, const PlanSegment& piece,
+// The kept segment whose faces are this one's, of a wall of the same thickness, tried where the
+// segments before it left off: a junction that comes or goes shifts the later segments by a place or
+// so. Updates the shift; -1 when there is none near.
+int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& facesSame, const PlanSegment& piece,
                     std::size_t k, std::ptrdiff_t& shift)
 {
-    if (!wallSame[static_cast<std::size_t>(piece.wall)]) return -1;
+    if (!facesSame[static_cast<std::size_t>(piece.wall)]) return -1;
     for (const std::ptrdiff_t step : {std::ptrdiff_t{0}, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, std::ptrdiff_t{-2}, std::ptrdiff_t{2}}) {
         const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + shift + step;
         if (i < 0 || i >= static_cast<std::ptrdiff_t>(kept.pieces.size())) continue;
-        if (!(kept.pieces[static_cast<std::size_t>(i)] == piece)) continue;
+        if (!sameSegmentFaces(kept.pieces[static_cast<std::size_t>(i)], piece)) continue;
         shift += step;
         return static_cast<int>(i);
     }
     return -1;
 }
 
-// The boxes of the cut wall segments without cells, those of a segment equal to a kept one on an
-// unchanged wall taken from the kept rooms: they depend on nothing else.
-void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+// The boxes of the cut wall segments without cells, those of a segment whose faces are a kept one's,
+// of a wall of the same thickness, taken from the kept rooms: they depend on nothing else.
+void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& facesSame)
 {
     std::vector<geom::Box> reach;
     std::vector<geom::Box> middle;
@@ -94,7 +94,7 @@ void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::
     const bool boxed = kept.pieceReach.size() == kept.pieces.size() && kept.pieceMiddle.size() == kept.pieces.size();
     std::ptrdiff_t shift = 0;
     for (std::size_t k = 0; k < in.pieces.size(); ++k) {
-        const int i = boxed ? keptSegmentNear(kept, wallSame, in.pieces[k], k, shift) : -1;
+        const int i = boxed ? keptSegmentNear(kept, facesSame, in.pieces[k], k, shift) : -1;
         if (i < 0) {
             addSegmentBoxes(in, in.pieces[k], reach, middle);
             continue;
@@ -127,6 +127,14 @@ void indexLowWalls(PlanRoomInputs& in)
     in.lowBoxes = makeBoxGrid(std::move(boxes));
 }
 
+// Where a room edge can still take the resolved opening: within the wider face offset plus 1 mm of its centre.
+geom::Box openingReach(const ResolvedOpening& r)
+{
+    const double s = std::clamp(r.opening->along, 0.0, r.segment.length());
+    const double margin = std::max(r.wall->justifyOffset(), r.wall->innerOffset()) + 1.0 + kSlack + 1.0;
+    return grownBox(pointBox(r.segment.pointAt(s)), margin);
+}
+
 void indexOpenings(PlanRoomInputs& in)
 {
     const FloorPlan& plan = *in.plan;
@@ -147,10 +155,7 @@ void indexOpenings(PlanRoomInputs& in)
     for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {
         const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, plan.openings[i], wallOf(plan.openings[i].wall));
         if (!r) continue;
-        // A room edge takes the opening only within the wider face offset plus 1 mm of its centre.
-        const double s = std::clamp(plan.openings[i].along, 0.0, r->segment.length());
-        const double margin = std::max(r->wall->justifyOffset(), r->wall->innerOffset()) + 1.0 + kSlack + 1.0;
-        reach.push_back(grownBox(pointBox(r->segment.pointAt(s)), margin));
+        reach.push_back(openingReach(*r));
         in.openings.push_back(*r);
     }
     in.openingReach = makeBoxGrid(std::move(reach));
@@ -167,6 +172,50 @@ bool sameOpeningsAsKept(const KeptPlanRooms& kept, const FloorPlan& plan, const 
     };
     for (std::size_t i = 0; i < plan.walls.size(); ++i)
         if (!wallSame[i] && (named(kept.walls[i].id) || named(plan.walls[i].id))) return false;
+    return true;
+}
+
+// Whether every wall id names the wall at the same index as in the kept plan: the walls that differ
+// kept their ids, so the first wall of each id is where it was.
+bool sameWallIds(const KeptPlanRooms& kept, const FloorPlan& plan, const std::vector<bool>& wallSame)
+{
+    if (kept.walls.size() != plan.walls.size()) return false;
+    for (std::size_t i = 0; i < plan.walls.size(); ++i)
+        if (!wallSame[i] && kept.walls[i].id != plan.walls[i].id) return false;
+    return true;
+}
+
+// indexOpenings where the walls keep their ids: an opening equal to the kept one at its index, which
+// resolved then on a wall that is unchanged, resolves as it did, with the same reach. The others are
+// resolved afresh, on the wall the kept entry names or else the first wall of their id. False, with
+// nothing done, when the walls' ids or the kept lists do not allow it.
+bool indexOpeningsAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+{
+    const FloorPlan& plan = *in.plan;
+    if (!sameWallIds(kept, plan, wallSame) || kept.openingReach.boxes.size() != kept.openingEntries.size())
+        return false;
+    std::vector<geom::Box> reach;
+    reach.reserve(plan.openings.size());
+    in.openings.reserve(plan.openings.size());
+    std::size_t e = 0;
+    for (std::size_t i = 0; i < plan.openings.size(); ++i) {
+        while (e < kept.openingEntries.size() && kept.openingEntries[e].opening < i) ++e;
+        const bool entered = e < kept.openingEntries.size() && kept.openingEntries[e].opening == i;
+        const PlanOpening& opening = plan.openings[i];
+        if (entered && i < kept.openings.size() && kept.openings[i] == opening && wallSame[kept.openingEntries[e].wall]) {
+            in.openings.push_back({&opening, &plan.walls[kept.openingEntries[e].wall], kept.openingEntries[e].segment});
+            reach.push_back(kept.openingReach.boxes[e]);
+            continue;
+        }
+        const Wall* wall = entered && kept.walls[kept.openingEntries[e].wall].id == opening.wall
+                               ? &plan.walls[kept.openingEntries[e].wall]
+                               : plan.findWall(opening.wall);
+        const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, opening, wall);
+        if (!r) continue;
+        reach.push_back(openingReach(*r));
+        in.openings.push_back(*r);
+    }
+    in.openingReach = makeBoxGrid(std::move(reach));
     return true;
 }
 
@@ -190,12 +239,12 @@ void indexPlanRoomInputs(PlanRoomInputs& in)
     indexOpenings(in);
 }
 
-KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const std::vector<bool>& wallSame)
+KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const WallsSame& same)
 {
     KeptIndexes taken;
     taken.columns = kept.columns == in.plan->columns;
-    taken.openings = sameOpeningsAsKept(kept, *in.plan, wallSame);
-    indexPiecesAgain(in, kept, wallSame);
+    taken.openings = sameOpeningsAsKept(kept, *in.plan, same.whole);
+    indexPiecesAgain(in, kept, same.faces);
     if (taken.columns) {
         in.columns = kept.checkedColumns;
         in.columnReach = std::move(kept.columnReach);
@@ -204,7 +253,7 @@ KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, co
     }
     indexLowWalls(in);
     if (taken.openings) takeKeptOpenings(in, kept);
-    else indexOpenings(in);
+    else if (!indexOpeningsAgain(in, kept, same.whole)) indexOpenings(in);
     return taken;
 }
 

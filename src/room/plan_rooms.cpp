@@ -257,12 +257,12 @@ std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in
 }
 
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept)
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept, const std::vector<std::uint64_t>* hashes)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
     int speaking = 0;
     if (kept) {
-        speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept);
+        speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept, hashes);
     } else {
         indexPlanRoomInputs(in);
         for (const geom::Shape& region : regions) {
@@ -275,8 +275,22 @@ int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, 
         return lowerPoint(a->contour.front(), b->contour.front());
     });
 
-    // Openings: report those that no room took.
+    // Openings: report those that no room took. The same openings against the very same rooms give
+    // the last report again.
+    const auto sameRooms = [&] {
+        return std::equal(rooms.begin(), rooms.end(), kept->placedRooms.begin(), kept->placedRooms.end(),
+                          [](const SharedPlanRoom& a, const SharedPlanRoom& b) { return a == b; });
+    };
+    if (kept && kept->openingsKept && sameRooms()) {
+        result.messages.insert(result.messages.end(), kept->placedMessages.begin(), kept->placedMessages.end());
+        return speaking;
+    }
+    const std::size_t said = result.messages.size();
     placePlanOpenings(*in.plan, rooms, result.messages);
+    if (kept) {
+        kept->placedRooms = rooms;
+        kept->placedMessages.assign(result.messages.begin() + static_cast<std::ptrdiff_t>(said), result.messages.end());
+    }
     return speaking;
 }
 

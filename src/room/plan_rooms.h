@@ -5,6 +5,7 @@
 // regions last found lets the next plan's regions be found again only where its walls differ, with
 // the same result as computing them afresh.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,18 @@ struct PlanRegionMemo {
     std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
     std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
     std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
+    /// The columns of the last plan that were checked for bounding rooms, in the language of then,
+    /// with the indices of those that bound rooms and the messages about the others.
+    struct BoundingColumns {
+        bool seen = false;
+        std::string language;
+        std::vector<Column> columns;
+        std::vector<int> bounding;
+        std::vector<std::string> messages;
+    } columns;
     std::vector<geom::Shape> regions;    ///< the enclosed regions
     std::vector<geom::Box> regionBoxes;  ///< bounds of each region
+    std::vector<std::uint64_t> regionHashes;  ///< shapeHash of each region
     bool walled = false;        ///< the shapes unite to some area
     bool inFoundOrder = false;  ///< regions are in the order a fresh derivation finds them
     bool seen = false;          ///< the memo holds a plan

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/fnv_hash.h"
+#include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "geom/polygon_bits.h"
@@ -75,6 +76,21 @@ int nearSegmentShape(const PlanRegionMemo& memo, const std::vector<bool>& taken,
     return -1;
 }
 
+// boundingColumns through the memo of the last plan's columns, which then holds this plan's.
+std::vector<int> boundingColumnsAgain(const FloorPlan& plan, std::vector<std::string>& messages,
+                                      PlanRegionMemo::BoundingColumns& memo)
+{
+    if (!memo.seen || memo.language != currentLanguage() || memo.columns != plan.columns) {
+        memo.messages.clear();
+        memo.bounding = boundingColumns(plan, memo.messages);
+        memo.columns = plan.columns;
+        memo.language = currentLanguage();
+        memo.seen = true;
+    }
+    messages.insert(messages.end(), memo.messages.begin(), memo.messages.end());
+    return memo.bounding;
+}
+
 // The shapes of wallAndColumnShapes with their boolean inputs, moved out of the memo for every cut
 // segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
 // outline has the same bits; only the others are worked out. The column messages are added as
@@ -83,7 +99,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
                            std::vector<std::string>& messages, PlanRegionMemo& memo)
 {
     Footprints f;
-    const std::vector<int> columns = boundingColumns(plan, messages);
+    const std::vector<int> columns = boundingColumnsAgain(plan, messages, memo.columns);
     if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
         memo.shapes.size() != memo.footprints.size()) {
         // Only a call cut short leaves the lists apart; nothing of them is taken over then.
@@ -197,11 +213,18 @@ bool insideFrame(const geom::Box& b, const geom::Box& frame)
            b.maxY < frame.maxY - 0.001;
 }
 
-void keepRegions(std::vector<geom::Shape> regions, bool inFoundOrder, PlanRegionMemo& memo)
+// The regions as the memo's, with their bounds and hashes: those of the regions taken over come in
+// `boxes` and `hashes`, which the regions after them lack.
+void keepRegions(std::vector<geom::Shape> regions, std::vector<geom::Box> boxes, std::vector<std::uint64_t> hashes,
+                 bool inFoundOrder, PlanRegionMemo& memo)
 {
     memo.regions = std::move(regions);
-    memo.regionBoxes.clear();
-    for (const geom::Shape& region : memo.regions) memo.regionBoxes.push_back(geom::bounds(region.outer));
+    memo.regionBoxes = std::move(boxes);
+    memo.regionHashes = std::move(hashes);
+    for (std::size_t r = memo.regionBoxes.size(); r < memo.regions.size(); ++r) {
+        memo.regionBoxes.push_back(geom::bounds(memo.regions[r].outer));
+        memo.regionHashes.push_back(shapeHash(memo.regions[r]));
+    }
     memo.inFoundOrder = inFoundOrder;
 }
 
@@ -209,7 +232,7 @@ void findAfresh(const std::vector<geom::Shape>& shapes, PlanRegionMemo& memo)
 {
     const std::vector<geom::Shape> walls = geom::unite(shapes, {});
     memo.walled = !walls.empty();
-    keepRegions(memo.walled ? enclosedRegions(walls) : std::vector<geom::Shape>{}, true, memo);
+    keepRegions(memo.walled ? enclosedRegions(walls) : std::vector<geom::Shape>{}, {}, {}, true, memo);
 }
 
 // Whether a box reaches past the extent of every wall and column: a connected area holding such a
@@ -231,6 +254,8 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
         return false;
     const geom::Box touched = grownBox(change.box, kTouch);
     std::vector<geom::Shape> regions;
+    std::vector<geom::Box> boxes;
+    std::vector<std::uint64_t> hashes;
     geom::Box window = touched;
     for (std::size_t r = 0; r < memo.regions.size(); ++r) {
         const geom::Box& b = memo.regionBoxes[r];
@@ -239,6 +264,8 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
             window.expand({b.maxX, b.maxY});
         } else {
             regions.push_back(std::move(memo.regions[r]));
+            boxes.push_back(b);
+            hashes.push_back(memo.regionHashes[r]);
         }
     }
     window = grownBox(window, kWindowMargin);
@@ -263,7 +290,7 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
         if (region.holes.size() > 1) return false;
         regions.push_back(std::move(region));
     }
-    keepRegions(std::move(regions), false, memo);
+    keepRegions(std::move(regions), std::move(boxes), std::move(hashes), false, memo);
     return true;
 }
 
@@ -303,7 +330,7 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::v
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
-    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get()) > 1 && !memo.inFoundOrder) {
+    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get(), &memo.regionHashes) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
         return roomsFromPlanAgain(plan, memo, rooms);

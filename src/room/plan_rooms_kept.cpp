@@ -24,16 +24,17 @@ namespace {
 
 using Built = KeptPlanRooms::Built;
 
-// Up to this many rooms built, each lookup of a cut wall segment tries every box: a room makes a
-// lookup per edge and hole, and the cells cost about as much to make as some fifty scans.
-constexpr std::size_t kRoomsBuiltByScan = 4;
+// Up to this many lookups of a cut wall segment, each tries every box: a room makes one per edge and
+// hole, and the cells cost about as much to make as some fifty scans. A room along an arc wall has an
+// edge per chord of its face, so the rooms are counted by their edges.
+constexpr std::size_t kSegmentLookupsByScan = 50;
 
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
 // of item i, its box in the last plan and in this one.
 struct InputChanges {
     std::vector<geom::Box> segmentReach, segmentMiddle, columnReach, lowBoxes, openingReach;
     BoxGrid all;  ///< every box above
-    std::vector<bool> wallSame;  ///< per wall index of either plan: equal in both
+    WallsSame walls;  ///< per wall index of either plan
 
     static void note(bool same, std::size_t i, const std::vector<geom::Box>& before,
                      const std::vector<geom::Box>& now, std::vector<geom::Box>& into)
@@ -54,16 +55,18 @@ bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::si
 // joins the segments of the walls it lies on and shifts the indices of every cut segment after them,
 // though those are unchanged. A room sees the cut segments near it in ascending index, and unchanged
 // ones keep their order (they follow their walls, segments and places along them), so a room with
-// no unpaired one near it sees the same ones in the same order. Those equal at the same index pair
-// at once; only the others are looked up by hash.
-void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<bool>& wallSame,
-                      InputChanges& c)
+// no unpaired one near it sees the same ones in the same order. A segment pairs with one whose faces
+// are the same, of a wall the same in all else a room reads through it, even when the wall changed
+// elsewhere (a wall dragged at one end keeps its other cut segments): the room reads nothing else of
+// either. Those equal at the same index pair at once; only the others are looked up by hash.
+void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, InputChanges& c)
 {
-    const auto unchangedWall = [&](const PlanSegment& p) { return wallSame[static_cast<std::size_t>(p.wall)]; };
+    const std::vector<bool>& facesSame = c.walls.faces;
+    const auto sameWall = [&](const PlanSegment& p) { return facesSame[static_cast<std::size_t>(p.wall)]; };
     std::vector<bool> paired(kept.pieces.size(), false);
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < in.pieces.size(); ++k) {
-        if (k < kept.pieces.size() && kept.pieces[k] == in.pieces[k] && unchangedWall(in.pieces[k]))
+        if (k < kept.pieces.size() && sameSegmentFaces(kept.pieces[k], in.pieces[k]) && sameWall(in.pieces[k]))
             paired[k] = true;
         else
             open.push_back(k);
@@ -71,11 +74,12 @@ void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, con
     if (!open.empty()) {
         std::unordered_multimap<std::uint64_t, std::size_t> unpaired;
         for (std::size_t k = 0; k < kept.pieces.size(); ++k)
-            if (!paired[k] && unchangedWall(kept.pieces[k])) unpaired.emplace(planSegmentHash(kept.pieces[k]), k);
+            if (!paired[k] && sameWall(kept.pieces[k])) unpaired.emplace(segmentFacesHash(kept.pieces[k]), k);
         for (const std::size_t k : open) {
             const PlanSegment& piece = in.pieces[k];
-            const auto [first, last] = unpaired.equal_range(planSegmentHash(piece));
-            const auto same = std::find_if(first, last, [&](const auto& e) { return kept.pieces[e.second] == piece; });
+            const auto [first, last] = unpaired.equal_range(segmentFacesHash(piece));
+            const auto same =
+                std::find_if(first, last, [&](const auto& e) { return sameSegmentFaces(kept.pieces[e.second], piece); });
             if (same != last) {
                 paired[same->second] = true;
                 unpaired.erase(same);
@@ -117,23 +121,38 @@ bool keepable(const KeptPlanRooms& kept, const FloorPlan& plan)
            std::bit_cast<std::uint64_t>(kept.height) == std::bit_cast<std::uint64_t>(plan.height);
 }
 
-// Per wall index of either plan: whether the wall equals the kept one.
-std::vector<bool> sameWalls(const KeptPlanRooms& kept, const FloorPlan& plan)
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Whether a room reads the same of the walls through their cut segments.
+bool sameFaceWall(const Wall& a, const Wall& b)
 {
-    std::vector<bool> same(std::max(kept.walls.size(), plan.walls.size()));
-    for (std::size_t i = 0; i < same.size(); ++i) same[i] = sameItemAt(kept.walls, plan.walls, i);
+    return a.id == b.id && a.name == b.name && sameBits(a.thickness, b.thickness) && a.material == b.material;
+}
+
+// Per wall index of either plan: how the wall compares with the kept one.
+WallsSame sameWalls(const KeptPlanRooms& kept, const FloorPlan& plan)
+{
+    WallsSame same;
+    const std::size_t n = std::max(kept.walls.size(), plan.walls.size());
+    same.whole.resize(n);
+    same.faces.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        same.whole[i] = sameItemAt(kept.walls, plan.walls, i);
+        same.faces[i] = same.whole[i] ||
+                        (i < kept.walls.size() && i < plan.walls.size() && sameFaceWall(kept.walls[i], plan.walls[i]));
+    }
     return same;
 }
 
 // The boxes of every item that differs from the kept plan's. The indexes taken over from the kept
 // rooms were made of unchanged items, so nothing of them differs.
 InputChanges inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<OpeningEntry>& entries,
-                          std::vector<bool> wallSame, KeptIndexes taken)
+                          WallsSame walls, KeptIndexes taken)
 {
     const FloorPlan& plan = *in.plan;
     InputChanges c;
-    c.wallSame = std::move(wallSame);
-    noteSegmentChanges(kept, in, c.wallSame, c);
+    c.walls = std::move(walls);
+    noteSegmentChanges(kept, in, c);
     if (!taken.columns) {
         const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
         const std::vector<geom::Box> before =
@@ -146,14 +165,14 @@ InputChanges inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, c
         const bool same = e < kept.lowUnions.size() && e < in.lowUnions.size() &&
                           kept.lowUnions[e].wall == in.lowUnions[e].wall &&
                           kept.lowUnions[e].shapes == in.lowUnions[e].shapes &&
-                          c.wallSame[static_cast<std::size_t>(in.lowUnions[e].wall)];
+                          c.walls.whole[static_cast<std::size_t>(in.lowUnions[e].wall)];
         c.note(same, e, kept.lowBoxes, in.lowBoxes.boxes, c.lowBoxes);
     }
     if (!taken.openings) {
         for (std::size_t e = 0; e < std::max(kept.openingEntries.size(), entries.size()); ++e) {
             const bool same = sameItemAt(kept.openingEntries, entries, e) &&
                               sameItemAt(kept.openings, plan.openings, entries[e].opening) &&
-                              c.wallSame[entries[e].wall];
+                              c.walls.whole[entries[e].wall];
             c.note(same, e, kept.openingReach.boxes, in.openingReach.boxes, c.openingReach);
         }
     }
@@ -249,6 +268,32 @@ void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<Opening
 
 }  // namespace
 
+bool sameSegmentFaces(const PlanSegment& a, const PlanSegment& b)
+{
+    const WallSegment& g = a.geometry;
+    const WallSegment& h = b.geometry;
+    const auto same = [](geom::Vec2 p, geom::Vec2 q) { return sameBits(p.x, q.x) && sameBits(p.y, q.y); };
+    return a.wall == b.wall && a.segment == b.segment && a.hasFaces == b.hasFaces && sameBits(a.leftOffset, b.leftOffset) &&
+           sameBits(a.rightOffset, b.rightOffset) && g.arc == h.arc && same(g.start, h.start) && same(g.end, h.end) &&
+           same(g.center, h.center) && sameBits(g.radius, h.radius) && sameBits(g.startAngle, h.startAngle) &&
+           sameBits(g.sweep, h.sweep);
+}
+
+std::uint64_t segmentFacesHash(const PlanSegment& p)
+{
+    std::uint64_t h = kFnvOffsetBasis;
+    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end}) {
+        mix(std::bit_cast<std::uint64_t>(v.x));
+        mix(std::bit_cast<std::uint64_t>(v.y));
+    }
+    mix(std::bit_cast<std::uint64_t>(p.leftOffset));
+    mix(std::bit_cast<std::uint64_t>(p.rightOffset));
+    return h;
+}
+
 std::uint64_t planSegmentHash(const PlanSegment& p)
 {
     std::uint64_t h = kFnvOffsetBasis;
@@ -263,10 +308,11 @@ std::uint64_t planSegmentHash(const PlanSegment& p)
 }
 
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept)
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept, const std::vector<std::uint64_t>* hashes)
 {
+    const bool hashed = hashes && hashes->size() == regions.size();
     const bool keep = keepable(kept, *in.plan);
-    std::vector<bool> wallSame = keep ? sameWalls(kept, *in.plan) : std::vector<bool>{};
+    WallsSame wallSame = keep ? sameWalls(kept, *in.plan) : WallsSame{};
     KeptIndexes taken;
     if (keep) {
         taken = indexPlanRoomInputsAgain(in, kept, wallSame);
@@ -275,19 +321,20 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     } else {
         indexPlanRoomInputs(in);
     }
+    kept.openingsKept = keep && taken.openings;
     std::vector<OpeningEntry> entries = openingEntries(in);
     std::optional<InputChanges> changes;
     if (keep) changes = inputChanges(kept, in, entries, std::move(wallSame), taken);
     // The kept rooms first, so that the segment cells are made only when enough rooms are built to pay.
     std::vector<BuiltNode> nodes(regions.size());
     std::vector<std::uint64_t> keys(regions.size());
-    std::size_t toBuild = 0;
+    std::size_t lookups = 0;
     for (std::size_t k = 0; k < regions.size(); ++k) {
-        keys[k] = shapeHash(regions[k]);
+        keys[k] = hashed ? (*hashes)[k] : shapeHash(regions[k]);
         if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
-        if (!nodes[k]) ++toBuild;
+        if (!nodes[k]) lookups += regions[k].outer.size() + regions[k].holes.size();
     }
-    if (toBuild > kRoomsBuiltByScan) fillSegmentCells(in);
+    if (lookups > kSegmentLookupsByScan) fillSegmentCells(in);
     std::unordered_multimap<std::uint64_t, Built> built;
     built.reserve(regions.size());
     rooms.reserve(rooms.size() + regions.size());
@@ -306,7 +353,7 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
         if (!room.messages.empty()) ++speaking;
     }
     kept.byRegion = std::move(built);
-    rememberInputs(kept, in, std::move(entries), changes ? &changes->wallSame : nullptr, taken);
+    rememberInputs(kept, in, std::move(entries), changes ? &changes->walls.whole : nullptr, taken);
     return speaking;
 }
 

@@ -97,7 +97,8 @@ void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, Ro
 
 /// A room's outline as measured by the last call, with the regions it shared area with then.
 struct RoomSeen {
-    bool valid = false;
+    bool valid = false;      ///< the room took part in the match
+    bool planBuilt = false;  ///< the room had wall sources
     geom::Polygon contour;
     geom::Polygon turned;  ///< the measured outline's own copy, when it was turned
     double area = 0.0;
@@ -113,6 +114,9 @@ struct MatchMemo {
     std::vector<SharedPlanRoom> regions;
     std::vector<Outline> outlines;  ///< per region
     std::vector<RoomSeen> rooms;    ///< by room index
+    std::vector<const PlanRoom*> given;  ///< the regions in the order the call was given them
+    bool adoptDrawnRooms = false;        ///< the call's option
+    RoomMatch match;                     ///< what the call gave
 };
 
 // Up to this many rooms measured again, each tries every region instead of a grid of their boxes.
@@ -183,6 +187,24 @@ void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, co
     }
 }
 
+// Whether the call is the last one again: the very regions in the same order, the same option, and
+// every room taking part or not as it did, plan-built or not as it was, and with the outline it had.
+// The pairs are made of nothing else, so the match is the last one.
+bool sameCallAsLast(const MatchMemo& memo, const Project& project, const std::vector<SharedPlanRoom>& regions,
+                    const SyncOptions& options, const std::vector<bool>& seen)
+{
+    if (memo.given.size() != regions.size() || memo.rooms.size() != project.rooms.size() ||
+        memo.adoptDrawnRooms != options.adoptDrawnRooms || memo.match.roomMatched.size() != project.rooms.size())
+        return false;
+    for (std::size_t g = 0; g < regions.size(); ++g)
+        if (memo.given[g] != regions[g].get()) return false;
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        const RoomSeen& was = memo.rooms[r];
+        if (was.planBuilt != !project.rooms[r].wallSources.empty() || was.valid != seen[r]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanRoom>& regions,
@@ -192,11 +214,6 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     match.roomOfRegion.assign(regions.size(), -1);
     match.roomMatched.assign(project.rooms.size(), false);
     thread_local MatchMemo memo;
-
-    // Regions: those of the last call keep their measured outlines, the others are measured.
-    const std::vector<int> moved = regionsNow(memo, regions);
-    std::vector<int> newRegions;
-    const std::vector<Outline> outlines = regionOutlines(memo, moved, regions, newRegions);
 
     // Rooms: which outlines are as the last call measured them.
     const auto takesPartIn = [&options](const Room& room) {
@@ -210,6 +227,12 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         seen[r] = r < memo.rooms.size() && memo.rooms[r].valid && geom::sameBits(memo.rooms[r].contour, room.contour);
         if (!seen[r]) ++toMeasure;
     }
+    if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen)) return memo.match;
+
+    // Regions: those of the last call keep their measured outlines, the others are measured.
+    const std::vector<int> moved = regionsNow(memo, regions);
+    std::vector<int> newRegions;
+    const std::vector<Outline> outlines = regionOutlines(memo, moved, regions, newRegions);
     // Only regions whose boxes touch a room's can share area with it; they come in ascending order,
     // as a scan of every region meets them.
     BoxGrid regionGrid;
@@ -232,6 +255,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const Room& room = project.rooms[r];
         RoomSeen& was = memo.rooms[r];
+        was.planBuilt = !room.wallSources.empty();
         if (!takesPartIn(room)) {
             was.valid = false;
             continue;
@@ -294,6 +318,10 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     pairInOrder(byOverlap, match);
 
     pairLoneRoom(project, takesPart, match);
+    memo.given.clear();
+    for (const SharedPlanRoom& region : regions) memo.given.push_back(region.get());
+    memo.adoptDrawnRooms = options.adoptDrawnRooms;
+    memo.match = match;
     return match;
 }
 

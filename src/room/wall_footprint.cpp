@@ -93,7 +93,7 @@ geom::Box axisBox(const WallSegment& g)
     return b;
 }
 
-std::vector<std::vector<double>> junctionCuts(const std::vector<PlanSegment>& pieces, double t)
+std::vector<std::vector<JunctionCut>> junctionCuts(const std::vector<PlanSegment>& pieces, double t)
 {
     // Only pieces whose axis comes within t of an end can be cut there; the grid finds them in
     // ascending order, as a walk over all pieces would.
@@ -101,7 +101,7 @@ std::vector<std::vector<double>> junctionCuts(const std::vector<PlanSegment>& pi
     boxes.reserve(pieces.size());
     for (const PlanSegment& piece : pieces) boxes.push_back(grownBox(axisBox(piece.geometry), t));
     const BoxGrid grid = makeBoxGrid(std::move(boxes));
-    std::vector<std::vector<double>> cuts(pieces.size());
+    std::vector<std::vector<JunctionCut>> cuts(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         for (const Vec2 p : {pieces[i].geometry.start, pieces[i].geometry.end}) {
             for (const int near : boxesNear(grid, geom::Box{p.x, p.y, p.x, p.y})) {
@@ -109,31 +109,54 @@ std::vector<std::vector<double>> junctionCuts(const std::vector<PlanSegment>& pi
                 const WallSegment& g = pieces[k].geometry;
                 if (k == i || distance(p, g.start) <= t || distance(p, g.end) <= t) continue;
                 const double s = g.project(p);
-                if (t < s && s < g.length() - t && distance(g.pointAt(s), p) <= t) cuts[k].push_back(s);
+                if (t < s && s < g.length() - t && distance(g.pointAt(s), p) <= t) cuts[k].push_back({s, p});
             }
         }
     }
     return cuts;
 }
 
-// The piece cut into consecutive parts between the stations; cuts closer than t merge.
-void appendSplit(const PlanSegment& piece, std::vector<double> cuts, double t, std::vector<PlanSegment>& out)
+// Where a straight piece is cut at the station: the cutting end itself when it lies on the axis line,
+// else the point at the station. The end is exact, while the point at the station is worked out from
+// the piece's start, so a junction that stays where it is gives the same bits when the start moves.
+Vec2 cutPoint(const WallSegment& g, const JunctionCut& cut)
+{
+    if (!g.arc && geom::cross(g.end - g.start, cut.at - g.start) == 0.0) return cut.at;
+    return g.pointAt(cut.station);
+}
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Whether two lists of cuts are the same bit for bit.
+bool sameCuts(const std::vector<JunctionCut>& a, const std::vector<JunctionCut>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const JunctionCut& x, const JunctionCut& y) {
+               return sameBits(x.station, y.station) && sameBits(x.at.x, y.at.x) && sameBits(x.at.y, y.at.y);
+           });
+}
+
+// The piece cut into consecutive parts between the stations; cuts closer than t merge, the nearest
+// to the start standing for them. A straight piece keeps its own far end.
+void appendSplit(const PlanSegment& piece, std::vector<JunctionCut> cuts, double t, std::vector<PlanSegment>& out)
 {
     const WallSegment& g = piece.geometry;
     const double length = g.length();
-    std::sort(cuts.begin(), cuts.end());
-    std::vector<double> stations = {0.0};
-    for (const double c : cuts)
-        if (c > stations.back() + t) stations.push_back(c);
-    if (length - stations.back() <= t) stations.back() = length;
-    else stations.push_back(length);
+    std::sort(cuts.begin(), cuts.end(), [](const JunctionCut& a, const JunctionCut& b) {
+        if (a.station != b.station) return a.station < b.station;
+        return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
+    });
+    std::vector<JunctionCut> stations = {{0.0, g.pointAt(0.0)}};
+    for (const JunctionCut& c : cuts)
+        if (c.station > stations.back().station + t) stations.push_back({c.station, cutPoint(g, c)});
+    if (length - stations.back().station <= t) stations.back() = {length, g.arc ? g.pointAt(length) : g.end};
+    else stations.push_back({length, g.arc ? g.pointAt(length) : g.end});
     for (std::size_t k = 0; k + 1 < stations.size(); ++k) {
         PlanSegment part = piece;
-        part.geometry.start = g.pointAt(stations[k]);
-        part.geometry.end = g.pointAt(stations[k + 1]);
+        part.geometry.start = stations[k].at;
+        part.geometry.end = stations[k + 1].at;
         if (g.arc) {
-            part.geometry.startAngle = g.startAngle + sweepSign(g) * stations[k] / g.radius;
-            part.geometry.sweep = sweepSign(g) * (stations[k + 1] - stations[k]) / g.radius;
+            part.geometry.startAngle = g.startAngle + sweepSign(g) * stations[k].station / g.radius;
+            part.geometry.sweep = sweepSign(g) * (stations[k + 1].station - stations[k].station) / g.radius;
         }
         out.push_back(part);
     }
@@ -141,7 +164,7 @@ void appendSplit(const PlanSegment& piece, std::vector<double> cuts, double t, s
 
 void splitAtJunctions(std::vector<PlanSegment>& pieces, double t)
 {
-    const std::vector<std::vector<double>> cuts = junctionCuts(pieces, t);
+    const std::vector<std::vector<JunctionCut>> cuts = junctionCuts(pieces, t);
     std::vector<PlanSegment> out;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (cuts[i].empty()) out.push_back(pieces[i]);
@@ -392,22 +415,65 @@ void joinAtNodes(std::vector<PlanSegment>& pieces, double t)
     }
 }
 
+// ---- Closing reversed faces ----
+
+// Whether the joining made the face run backwards against the piece.
+bool reversed(const PlanSegment& p, Vec2 from, Vec2 to)
+{
+    const WallSegment& g = p.geometry;
+    if (g.arc) return g.project(to) < g.project(from) - 1e-6;
+    return geom::dot(to - from, unitOrZero(g.end - g.start)) < -1e-6;
+}
+
+// Whether a face of the piece runs backwards, so that closing its faces changes it.
+bool faceReversed(const PlanSegment& p)
+{
+    return p.hasFaces && (reversed(p, p.startLeft, p.endLeft) || reversed(p, p.startRight, p.endRight));
+}
+
+bool closeFace(const PlanSegment& p, Vec2& from, Vec2& to)
+{
+    if (!reversed(p, from, to)) return false;
+    from = to = (from + to) * 0.5;
+    return true;
+}
+
+// Closes the reversed faces of the piece, with a message for the first piece of each wall.
+void closePiece(const FloorPlan& plan, PlanSegment& p, std::set<int>& reported, std::vector<std::string>* messages)
+{
+    if (!p.hasFaces) return;
+    const bool left = closeFace(p, p.startLeft, p.endLeft);
+    const bool right = closeFace(p, p.startRight, p.endRight);
+    if (!(left || right) || !messages || !reported.insert(p.wall).second) return;
+    const Wall& wall = plan.walls[p.wall];
+    messages->push_back(trArgs("%1: толщина %2 мм больше, чем позволяет длина сегмента %3 между "
+                               "соседними стенами — грань стены сведена в точку; проверьте толщину",
+                               planWallLabel(wall, p.wall), formatMm(wall.thickness), p.segment + 1));
+}
+
+void closeReversedFaces(const FloorPlan& plan, std::vector<PlanSegment>& pieces,
+                        std::vector<std::string>* messages)
+{
+    std::set<int> reported;
+    for (PlanSegment& p : pieces) closePiece(plan, p, reported, messages);
+}
+
 // ---- Cutting and joining again ----
 
 bool inBox(const geom::Box& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
 
 // The stations where ends of other segments cut segment k, by the tests of junctionCuts.
-std::vector<double> cutsOn(const std::vector<PlanSegment>& pieces, std::size_t k, double t)
+std::vector<JunctionCut> cutsOn(const std::vector<PlanSegment>& pieces, std::size_t k, double t)
 {
     const WallSegment& g = pieces[k].geometry;
     const geom::Box reach = grownBox(axisBox(g), t);
-    std::vector<double> cuts;
+    std::vector<JunctionCut> cuts;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i == k) continue;
         for (const Vec2 p : {pieces[i].geometry.start, pieces[i].geometry.end}) {
             if (!inBox(reach, p) || distance(p, g.start) <= t || distance(p, g.end) <= t) continue;
             const double s = g.project(p);
-            if (t < s && s < g.length() - t && distance(g.pointAt(s), p) <= t) cuts.push_back(s);
+            if (t < s && s < g.length() - t && distance(g.pointAt(s), p) <= t) cuts.push_back({s, p});
         }
     }
     return cuts;
@@ -438,8 +504,8 @@ std::vector<bool> segmentsToCutAgain(const std::vector<PlanSegment>& uncut, cons
             const geom::Box reach = grownBox(axisBox(uncut[k].geometry), t);
             if (std::none_of(moved.begin(), moved.end(), [&](Vec2 p) { return inBox(reach, p); })) continue;
         }
-        std::vector<double> cuts = cutsOn(uncut, k, t);
-        if (recut[k] || cuts != memo.cuts[k]) {
+        std::vector<JunctionCut> cuts = cutsOn(uncut, k, t);
+        if (recut[k] || !sameCuts(cuts, memo.cuts[k])) {
             recut[k] = true;
             memo.cuts[k] = std::move(cuts);
         }
@@ -470,10 +536,15 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
     std::vector<PlanSegment> joined;
     std::vector<std::array<std::size_t, 2>> nodeEnds;
     std::vector<bool> kept;
+    std::vector<bool> reversing;  // of a kept segment, as the memo found it
+    std::vector<bool> known(memo.joined.size(), false);
+    for (const std::size_t j : memo.reversing)
+        if (j < known.size()) known[j] = true;
     std::vector<std::size_t> firstCut;
     joined.reserve(memo.joined.size() + uncut.size());
     nodeEnds.reserve(joined.capacity());
     kept.reserve(joined.capacity());
+    reversing.reserve(joined.capacity());
     firstCut.reserve(uncut.size() + 1);
     for (std::size_t i = 0; i < uncut.size(); ++i) {
         firstCut.push_back(joined.size());
@@ -481,6 +552,7 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
             for (std::size_t j = memo.firstCut[i]; j < memo.firstCut[i + 1]; ++j) {
                 joined.push_back(memo.joined[j]);
                 nodeEnds.push_back(memo.nodeEnds[j]);
+                reversing.push_back(known[j]);
             }
         } else if (memo.cuts[i].empty()) {
             joined.push_back(uncut[i]);
@@ -489,54 +561,31 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
         }
         kept.resize(joined.size(), !recut[i]);
         nodeEnds.resize(joined.size());
+        reversing.resize(joined.size(), false);
     }
     firstCut.push_back(joined.size());
+    // A segment whose corners are all the memo's runs backwards as it did there.
+    std::vector<bool> rejoined(joined.size(), false);
+    for (std::size_t k = 0; k < joined.size(); ++k) rejoined[k] = !kept[k];
     const NodeIndex index = indexNodes(joined, t);
     for (std::size_t n = 0; n < index.points.size(); ++n) {
         if (sameNode(joined, kept, nodeEnds, index, n)) continue;
         Node node = nodeAt(joined, index, n);
         joinNode(joined, node);
         writeNode(joined, node);
-        for (const NodeEnd& e : node.ends)
+        for (const NodeEnd& e : node.ends) {
             nodeEnds[static_cast<std::size_t>(e.piece)][e.atStart ? 0 : 1] = node.ends.size();
+            rejoined[static_cast<std::size_t>(e.piece)] = true;
+        }
     }
+    memo.reversing.clear();
+    for (std::size_t k = 0; k < joined.size(); ++k)
+        if (rejoined[k] ? faceReversed(joined[k]) : reversing[k]) memo.reversing.push_back(k);
     memo.joined = std::move(joined);
     memo.nodeEnds = std::move(nodeEnds);
     memo.firstCut = std::move(firstCut);
 }
 
-// ---- Closing reversed faces ----
-
-// Whether the joining made the face run backwards against the piece.
-bool reversed(const PlanSegment& p, Vec2 from, Vec2 to)
-{
-    const WallSegment& g = p.geometry;
-    if (g.arc) return g.project(to) < g.project(from) - 1e-6;
-    return geom::dot(to - from, unitOrZero(g.end - g.start)) < -1e-6;
-}
-
-bool closeFace(const PlanSegment& p, Vec2& from, Vec2& to)
-{
-    if (!reversed(p, from, to)) return false;
-    from = to = (from + to) * 0.5;
-    return true;
-}
-
-void closeReversedFaces(const FloorPlan& plan, std::vector<PlanSegment>& pieces,
-                        std::vector<std::string>* messages)
-{
-    std::set<int> reported;
-    for (PlanSegment& p : pieces) {
-        if (!p.hasFaces) continue;
-        const bool left = closeFace(p, p.startLeft, p.endLeft);
-        const bool right = closeFace(p, p.startRight, p.endRight);
-        if (!(left || right) || !messages || !reported.insert(p.wall).second) continue;
-        const Wall& wall = plan.walls[p.wall];
-        messages->push_back(trArgs("%1: толщина %2 мм больше, чем позволяет длина сегмента %3 между "
-                                   "соседними стенами — грань стены сведена в точку; проверьте толщину",
-                                   planWallLabel(wall, p.wall), formatMm(wall.thickness), p.segment + 1));
-    }
-}
 
 // The segments of the plan's walls before cutting and joining, with the messages of the walls left out.
 std::vector<PlanSegment> uncutPieces(const FloorPlan& plan, bool fullHeightOnly, std::vector<std::string>* messages)
@@ -662,8 +711,10 @@ std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSeg
     memo.uncut = std::move(uncut);
     memo.tolerance = t;
     memo.seen = true;
+    // Only the segments known to run backwards are closed; the others would stay as they are.
     std::vector<PlanSegment> pieces = memo.joined;
-    closeReversedFaces(plan, pieces, messages);
+    std::set<int> reported;
+    for (const std::size_t k : memo.reversing) closePiece(plan, pieces[k], reported, messages);
     return pieces;
 }
 

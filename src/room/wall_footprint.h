@@ -50,16 +50,23 @@ struct SegmentFace {
 /// walls join as pieces without faces.
 std::vector<PlanSegment> planWallsToSegments(const FloorPlan& plan, bool fullHeightOnly,
                                              std::vector<std::string>* messages);
+/// Where the end of another segment cuts a segment: the distance along it and the end's point.
+struct JunctionCut {
+    double station = 0.0;
+    geom::Vec2 at;
+};
+
 /// The segments of the last plan before and after cutting and joining, so that the next plan cuts and
 /// joins again only around the walls whose segments differ.
 struct PlanSegmentMemo {
     bool seen = false;
     double tolerance = 0.0;
     std::vector<PlanSegment> uncut;            ///< every wall's segments as made, full-height walls only
-    std::vector<std::vector<double>> cuts;     ///< per uncut segment, the stations where others cut it
+    std::vector<std::vector<JunctionCut>> cuts;  ///< per uncut segment, where others cut it
     std::vector<std::size_t> firstCut;         ///< per uncut segment, its first entry in `joined`; one more at the end
     std::vector<PlanSegment> joined;           ///< cut and joined, before reversed faces are closed
     std::vector<std::array<std::size_t, 2>> nodeEnds;  ///< per joined segment, the ends at its start and end node
+    std::vector<std::size_t> reversing;    ///< the joined segments with a face running backwards, ascending
     std::vector<Wall> walls;               ///< the plan's walls `uncut` was made of
     std::vector<std::size_t> wallFirst;    ///< per wall, its first entry in `uncut`; one more at the end
     std::vector<bool> wallSpoke;           ///< per wall, whether making its segments added a message

@@ -10,6 +10,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "model/project_text.h"
+#include "model/shared_list.h"
 #include "surface/laid_rooms.h"
 
 namespace qor::cmd::api {
@@ -125,7 +126,8 @@ void diffPlanAndAnnotations(const model::Project& before, const model::Project& 
 namespace {
 
 /// newItems by a count of every value of the lists.
-std::vector<std::string> countedNewItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+template <typename List>
+std::vector<std::string> countedNewItems(const List& before, const List& after)
 {
     // Counted by views into the old list, which outlives the count.
     std::unordered_map<std::string_view, std::size_t> left;
@@ -145,7 +147,8 @@ std::vector<std::string> countedNewItems(const std::vector<std::string>& before,
 
 }  // namespace
 
-std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after)
+template <typename List>
+std::vector<std::string> newItems(const List& before, const List& after)
 {
     // A walk along both lists pairs equal items. An item of a value whose every copy in `after` got
     // a twin in `before` is matched; only the values of the unpaired items of `after` need counting.
@@ -198,6 +201,9 @@ std::vector<std::string> newItems(const std::vector<std::string>& before, const 
     }
     return added;
 }
+
+template std::vector<std::string> newItems(const std::vector<std::string>&, const std::vector<std::string>&);
+template std::vector<std::string> newItems(const model::SharedList<std::string>&, const model::SharedList<std::string>&);
 
 ProjectDiff diffProjects(const model::Project& before, const model::Project& after, const Context& context)
 {

@@ -19,6 +19,7 @@
 #include "estimate/estimate_rooms.h"
 #include "model/project.h"
 #include "model/project_text.h"
+#include "model/shared_list.h"
 #include "surface/laid_rooms.h"
 
 namespace qor::cmd::api {
@@ -27,7 +28,7 @@ namespace {
 /// What the difference reads of one version's estimate.
 struct EstimatedVersion {
     EstimateSummary summary;
-    std::vector<std::string> warnings;
+    model::SharedList<std::string> warnings;  ///< shared with the estimate, most with the rooms' faces
 };
 
 /// The before version of the last preview on this thread with what its estimate gave. Besides the

@@ -28,8 +28,10 @@ std::string jsonText(const T& element)
     return model::compactJsonText(nlohmann::json(element));
 }
 
-/// The items of the new list not matched one for one by equal items of the old list, in new-list order.
-std::vector<std::string> newItems(const std::vector<std::string>& before, const std::vector<std::string>& after);
+/// The items of the new list not matched one for one by equal items of the old list, in new-list order;
+/// for lists of texts held as a `std::vector` or a `model::SharedList`.
+template <typename List>
+std::vector<std::string> newItems(const List& before, const List& after);
 
 /// Records the faces of the after room whose finish, counts or start changed against the before
 /// room (null for an added room), with their warnings, then the room's new problems; both rooms are

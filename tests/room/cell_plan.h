@@ -2,7 +2,8 @@
 // Plans for the synchronisation tests: walls by id and points, and a grid of 4000 × 3000 mm cells
 // under an arc bottom wall, with horizontal walls across the plan and per cell a vertical wall on its
 // left with a door 1500 mm along it and a column of 300 × 300 mm standing free; and a synchronisation
-// on a thread that never synchronised, to hold a warm one against.
+// on a thread that never synchronised, to hold a warm one against; and the check that rooms derived
+// again through a memo are those a fresh derivation gives.
 
 #include <cstdint>
 #include <string>
@@ -10,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/ids.h"
 #include "geom/polygon.h"
 #include "model/project.h"
+#include "room/plan_rooms.h"
 #include "room/plan_sync.h"
 
 namespace qor::model::testing {
@@ -59,6 +63,18 @@ inline SyncReport syncOnColdThread(Project& project, std::uint64_t seed)
         report = syncRoomsWithPlan(project, {});
     }).join();
     return report;
+}
+
+/// Derives the rooms of the plan again through the memo and expects what a fresh derivation gives:
+/// the rooms, the messages and the low walls.
+inline void expectRoomsAsFresh(const FloorPlan& plan, PlanRegionMemo& memo)
+{
+    const PlanRooms again = roomsFromPlanAgain(plan, memo);
+    const PlanRooms fresh = roomsFromPlan(plan);
+    ASSERT_EQ(again.rooms.size(), fresh.rooms.size());
+    for (std::size_t r = 0; r < fresh.rooms.size(); ++r) EXPECT_TRUE(again.rooms[r] == fresh.rooms[r]) << "room " << r;
+    EXPECT_EQ(again.messages, fresh.messages);
+    EXPECT_EQ(again.lowWalls, fresh.lowWalls);
 }
 
 }  // namespace qor::model::testing

@@ -21,6 +21,7 @@
 
 using namespace qor::model;
 using qor::geom::Vec2;
+using qor::model::testing::expectRoomsAsFresh;
 
 namespace {
 
@@ -32,16 +33,6 @@ PlanOpening& door(FloorPlan& plan, const std::string& id)
     for (PlanOpening& o : plan.openings)
         if (o.id == id) return o;
     throw std::logic_error("no door " + id);
-}
-
-void expectAsFresh(const FloorPlan& plan, PlanRegionMemo& memo)
-{
-    const PlanRooms again = roomsFromPlanAgain(plan, memo);
-    const PlanRooms fresh = roomsFromPlan(plan);
-    ASSERT_EQ(again.rooms.size(), fresh.rooms.size());
-    for (std::size_t r = 0; r < fresh.rooms.size(); ++r) EXPECT_TRUE(again.rooms[r] == fresh.rooms[r]) << "room " << r;
-    EXPECT_EQ(again.messages, fresh.messages);
-    EXPECT_EQ(again.lowWalls, fresh.lowWalls);
 }
 
 // Synchronises the project on this thread and a copy of it on a thread that never synchronised,
@@ -171,11 +162,11 @@ TEST(PlanKeptPasses, EveryEditGivesTheRoomsOfAFreshDerivation)
 {
     FloorPlan plan = cells();
     PlanRegionMemo memo;
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
     for (const Edit& edit : edits()) {
         SCOPED_TRACE(edit.what);
         edit.apply(plan);
-        expectAsFresh(plan, memo);
+        expectRoomsAsFresh(plan, memo);
         if (::testing::Test::HasFailure()) break;
     }
 }
@@ -228,10 +219,10 @@ TEST(PlanKeptPasses, MessagesOfWallsLeftOutFollowTheLanguage)
     FloorPlan plan = cells();
     plan.findWall("v1_1")->thickness = 0;
     PlanRegionMemo memo;
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
     const std::vector<std::string> russian = roomsFromPlanAgain(plan, memo).messages;
     const ScopedLanguage english("en", R"({"%1 — стена пропущена": "%1 — wall left out",
         "%1: нужны хотя бы две точки оси и толщина больше нуля": "%1: needs two axis points and a thickness"})");
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
     EXPECT_NE(roomsFromPlanAgain(plan, memo).messages, russian);
 }

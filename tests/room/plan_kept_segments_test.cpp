@@ -19,6 +19,7 @@
 
 using namespace qor::model;
 using qor::geom::Vec2;
+using qor::model::testing::expectRoomsAsFresh;
 using qor::model::testing::planWall;
 
 namespace {
@@ -36,15 +37,6 @@ std::vector<PlanSegment> firstWallSegments(const FloorPlan& plan)
     for (const PlanSegment& s : planWallsToSegments(plan, true, nullptr))
         if (s.wall == 0) cut.push_back(s);
     return cut;
-}
-
-void expectAsFresh(const FloorPlan& plan, PlanRegionMemo& memo)
-{
-    const PlanRooms again = roomsFromPlanAgain(plan, memo);
-    const PlanRooms fresh = roomsFromPlan(plan);
-    ASSERT_EQ(again.rooms.size(), fresh.rooms.size());
-    for (std::size_t r = 0; r < fresh.rooms.size(); ++r) EXPECT_TRUE(again.rooms[r] == fresh.rooms[r]) << "room " << r;
-    EXPECT_EQ(again.messages, fresh.messages);
 }
 
 }  // namespace
@@ -128,7 +120,7 @@ TEST(PlanKeptSegments, RoomsAlongTheUnchangedPartOfADraggedWallAreGivenAgainUnbu
         EXPECT_TRUE(before.count(r.get())) << "room at " << r->contour[0].x << ", " << r->contour[0].y;
     }
     EXPECT_EQ(far, 12);
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
 }
 
 TEST(PlanKeptSegments, ADraggedWallChangedInWhatRoomsReadOfItRebuildsThem)
@@ -152,10 +144,10 @@ TEST(PlanKeptSegments, ADraggedWallChangedInWhatRoomsReadOfItRebuildsThem)
         SCOPED_TRACE(edit.what);
         FloorPlan plan = qor::model::testing::cellPlan(4, 2);
         PlanRegionMemo memo;
-        expectAsFresh(plan, memo);
+        expectRoomsAsFresh(plan, memo);
         ASSERT_TRUE(plan.moveSegment("v0_0", 0, {10, 0}).empty());
         edit.apply(*plan.findWall("h1"));
-        expectAsFresh(plan, memo);
+        expectRoomsAsFresh(plan, memo);
     }
 }
 
@@ -202,13 +194,13 @@ TEST(PlanKeptColumns, MessagesOfColumnsLeftOutFollowTheLanguage)
     FloorPlan plan = qor::model::testing::cellPlan(2, 1);
     plan.columns[0].polygon.resize(2);
     PlanRegionMemo memo;
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
     const std::vector<std::string> russian = roomsFromPlanAgain(plan, memo).messages;
     {
         const ScopedLanguage english("en", R"({"Колонна %1: нужен контур из трёх и более точек": "Column %1: needs three points"})");
-        expectAsFresh(plan, memo);
+        expectRoomsAsFresh(plan, memo);
         EXPECT_NE(roomsFromPlanAgain(plan, memo).messages, russian);
     }
-    expectAsFresh(plan, memo);
+    expectRoomsAsFresh(plan, memo);
     EXPECT_EQ(roomsFromPlanAgain(plan, memo).messages, russian);
 }

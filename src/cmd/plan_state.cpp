@@ -3,43 +3,17 @@
 
 #include "cmd/plan_state.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include "geom/polygon_bits.h"
 
 namespace qor::cmd {
 namespace {
 
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-// Lists of plain numbers (points, bulges) compare as their bytes.
-template <typename T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 /// Plan items equal bit for bit in every number they keep; the opening style compares as values.
 struct SameItem {
-    bool operator()(const model::Wall& a, const model::Wall& b) const
-    {
-        static_assert(sizeof(model::Wall) == 2 * sizeof(std::string) + sizeof(std::vector<geom::Vec2>) +
-                                                 sizeof(std::vector<double>) + 2 * sizeof(double) + 8,
-                      "a new wall field must be compared here");
-        return sameBits(a.points, b.points) && sameBits(a.bulges, b.bulges) && sameBits(a.thickness, b.thickness) &&
-               sameBits(a.height, b.height) && a.justify == b.justify && a.material == b.material && a.id == b.id &&
-               a.name == b.name;
-    }
-    bool operator()(const model::Column& a, const model::Column& b) const
-    {
-        return sameBits(a.polygon, b.polygon) && a.material == b.material && a.id == b.id && a.name == b.name;
-    }
-    bool operator()(const model::PlanOpening& a, const model::PlanOpening& b) const
-    {
-        return a == b && sameBits(a.along, b.along) && sameBits(a.w, b.w) && sameBits(a.h, b.h) &&
-               sameBits(a.y, b.y) && sameBits(a.revealDepth, b.revealDepth);
-    }
-    bool operator()(const geom::Polygon& a, const geom::Polygon& b) const { return sameBits(a, b); }
+    bool operator()(const model::Wall& a, const model::Wall& b) const { return model::sameBits(a, b); }
+    bool operator()(const model::Column& a, const model::Column& b) const { return model::sameBits(a, b); }
+    bool operator()(const model::PlanOpening& a, const model::PlanOpening& b) const { return model::sameBits(a, b); }
+    bool operator()(const geom::Polygon& a, const geom::Polygon& b) const { return geom::sameBits(a, b); }
 };
 
 }  // namespace

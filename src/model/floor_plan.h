@@ -96,6 +96,12 @@ struct PlanOpening {
     friend bool operator==(const PlanOpening&, const PlanOpening&) = default;
 };
 
+/// Plan items equal bit for bit in every number they keep, so that 0 and -0 are told apart as their
+/// texts tell them; the other fields compare as values.
+bool sameBits(const Wall& a, const Wall& b);
+bool sameBits(const Column& a, const Column& b);
+bool sameBits(const PlanOpening& a, const PlanOpening& b);
+
 /// The plan element a wall of a derived room lies on: a face of a wall segment, or a column face.
 struct WallSource {
     std::string wall;  ///< plan wall id; empty when the room wall follows no plan wall

@@ -1,9 +1,7 @@
 #include "model/project_text.h"
 
-#include <bit>
 #include <cassert>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -244,31 +242,6 @@ private:
     std::vector<Entry> now_;  ///< the next list while it is built, kept for its storage
 };
 
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-template <typename T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-/// Walls equal bit for bit: such a wall has the text of the other, whichever version of it that was.
-bool sameWall(const Wall& a, const Wall& b)
-{
-    static_assert(sizeof(Wall) == 2 * sizeof(std::string) + sizeof(std::vector<geom::Vec2>) +
-                                      sizeof(std::vector<double>) + 2 * sizeof(double) + 8,
-                  "a new wall field must be compared here");
-    return sameBits(a.points, b.points) && sameBits(a.thickness, b.thickness) && sameBits(a.height, b.height) &&
-           a.justify == b.justify && a.material == b.material && a.id == b.id && sameBits(a.bulges, b.bulges) &&
-           a.name == b.name;
-}
-
-/// Columns equal bit for bit in their outline, and in all else.
-bool sameColumn(const Column& a, const Column& b)
-{
-    return sameBits(a.polygon, b.polygon) && a.material == b.material && a.id == b.id && a.name == b.name;
-}
-
 /// The storey settings of a plan, which its JSON writes between the columns and the openings.
 using PlanSettings = std::pair<double, double>;
 
@@ -431,7 +404,7 @@ void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
     };
     if (!plan.columns.empty()) {
         list("\"columns\":[", plan.columns.size(), k.columnsInOrder,
-             [&](const auto& entry, std::size_t i) { return sameColumn(entry.first, plan.columns[i]); },
+             [&](const auto& entry, std::size_t i) { return sameBits(entry.first, plan.columns[i]); },
              [&](std::size_t i) {
                  return std::pair(plan.columns[i], k.columns.textOf(plan.columns[i], writeCompact<Column>));
              });
@@ -457,7 +430,7 @@ void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
     }
     if (!plan.walls.empty()) {
         list(",\"walls\":[", plan.walls.size(), k.wallsInOrder,
-             [&](const auto& entry, std::size_t i) { return sameWall(entry.first, plan.walls[i]); },
+             [&](const auto& entry, std::size_t i) { return sameBits(entry.first, plan.walls[i]); },
              [&](std::size_t i) { return std::pair(plan.walls[i], wallJsonText(plan.walls[i])); });
     }
     out.literal("}");

@@ -17,6 +17,7 @@
 #include "base/fnv_hash.h"
 #include "base/translation.h"
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 #include "room/plan_room_build.h"
 
 namespace qor::model {
@@ -118,15 +119,13 @@ std::vector<geom::Box> columnBoxesByPlanIndex(const std::vector<int>& checked, c
 bool keepable(const KeptPlanRooms& kept, const FloorPlan& plan)
 {
     return kept.filled && kept.language == currentLanguage() &&
-           std::bit_cast<std::uint64_t>(kept.height) == std::bit_cast<std::uint64_t>(plan.height);
+           geom::sameBits(kept.height, plan.height);
 }
-
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Whether a room reads the same of the walls through their cut segments.
 bool sameFaceWall(const Wall& a, const Wall& b)
 {
-    return a.id == b.id && a.name == b.name && sameBits(a.thickness, b.thickness) && a.material == b.material;
+    return a.id == b.id && a.name == b.name && geom::sameBits(a.thickness, b.thickness) && a.material == b.material;
 }
 
 // Per wall index of either plan: how the wall compares with the kept one.
@@ -266,45 +265,54 @@ void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<Opening
     kept.filled = true;
 }
 
+// FNV-1a over the bits of a cut segment's wall and segment indices, then of what is added, each as a
+// 64-bit word.
+struct SegmentHash {
+    std::uint64_t h = kFnvOffsetBasis;
+
+    explicit SegmentHash(const PlanSegment& p)
+    {
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
+    }
+    void add(std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); }
+    void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+    void add(geom::Vec2 v)
+    {
+        add(v.x);
+        add(v.y);
+    }
+};
+
 }  // namespace
 
 bool sameSegmentFaces(const PlanSegment& a, const PlanSegment& b)
 {
     const WallSegment& g = a.geometry;
     const WallSegment& h = b.geometry;
-    const auto same = [](geom::Vec2 p, geom::Vec2 q) { return sameBits(p.x, q.x) && sameBits(p.y, q.y); };
+    using geom::sameBits;
     return a.wall == b.wall && a.segment == b.segment && a.hasFaces == b.hasFaces && sameBits(a.leftOffset, b.leftOffset) &&
-           sameBits(a.rightOffset, b.rightOffset) && g.arc == h.arc && same(g.start, h.start) && same(g.end, h.end) &&
-           same(g.center, h.center) && sameBits(g.radius, h.radius) && sameBits(g.startAngle, h.startAngle) &&
+           sameBits(a.rightOffset, b.rightOffset) && g.arc == h.arc && sameBits(g.start, h.start) && sameBits(g.end, h.end) &&
+           sameBits(g.center, h.center) && sameBits(g.radius, h.radius) && sameBits(g.startAngle, h.startAngle) &&
            sameBits(g.sweep, h.sweep);
 }
 
 std::uint64_t segmentFacesHash(const PlanSegment& p)
 {
-    std::uint64_t h = kFnvOffsetBasis;
-    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
-    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end}) {
-        mix(std::bit_cast<std::uint64_t>(v.x));
-        mix(std::bit_cast<std::uint64_t>(v.y));
-    }
-    mix(std::bit_cast<std::uint64_t>(p.leftOffset));
-    mix(std::bit_cast<std::uint64_t>(p.rightOffset));
-    return h;
+    SegmentHash hash(p);
+    hash.add(p.geometry.start);
+    hash.add(p.geometry.end);
+    hash.add(p.leftOffset);
+    hash.add(p.rightOffset);
+    return hash.h;
 }
 
 std::uint64_t planSegmentHash(const PlanSegment& p)
 {
-    std::uint64_t h = kFnvOffsetBasis;
-    const auto mix = [&h](std::uint64_t v) { h = fnv1a(h, std::string_view(reinterpret_cast<const char*>(&v), sizeof v)); };
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.wall)));
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.segment)));
-    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight}) {
-        mix(std::bit_cast<std::uint64_t>(v.x));
-        mix(std::bit_cast<std::uint64_t>(v.y));
-    }
-    return h;
+    SegmentHash hash(p);
+    for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight})
+        hash.add(v);
+    return hash.h;
 }
 
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,

@@ -1,7 +1,6 @@
 #include "room/wall_footprint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -13,6 +12,7 @@
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 #include "room/plan_checks.h"
 #include "room/plan_room_index.h"
 
@@ -125,13 +125,11 @@ Vec2 cutPoint(const WallSegment& g, const JunctionCut& cut)
     return g.pointAt(cut.station);
 }
 
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
 // Whether two lists of cuts are the same bit for bit.
 bool sameCuts(const std::vector<JunctionCut>& a, const std::vector<JunctionCut>& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const JunctionCut& x, const JunctionCut& y) {
-               return sameBits(x.station, y.station) && sameBits(x.at.x, y.at.x) && sameBits(x.at.y, y.at.y);
+               return geom::sameBits(x.station, y.station) && geom::sameBits(x.at, y.at);
            });
 }
 
@@ -607,7 +605,7 @@ std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo
 {
     const bool comparable = memo.seen && memo.wallFirst.size() == memo.walls.size() + 1 &&
                             memo.wallSpoke.size() == memo.walls.size() && memo.wallFirst.back() == memo.uncut.size() &&
-                            std::bit_cast<std::uint64_t>(memo.height) == std::bit_cast<std::uint64_t>(plan.height);
+                            geom::sameBits(memo.height, plan.height);
     std::vector<PlanSegment> pieces;
     pieces.reserve(memo.uncut.size() + 8);
     std::vector<std::size_t> first;

@@ -140,7 +140,9 @@ TEST(PaintBands, TargetsThatTakeNoBandsAreRefused)
         const QSize widget(qRound(200 / c.ratio), qRound(100 / c.ratio));
         const std::optional<BandTarget> target = bandTarget(p, widget);
         EXPECT_EQ(target.has_value(), c.taken) << c.name;
-        if (target) EXPECT_EQ(target->pixels, QRect(0, 0, 200, 100)) << c.name;
+        if (target) {
+            EXPECT_EQ(target->pixels, QRect(0, 0, 200, 100)) << c.name;
+        }
     }
     // Larger than the image, or painted onto a picture of another kind.
     {

@@ -27,7 +27,9 @@ TEST_F(WallHatchFillTest, EveryFootprintLiesInsideTheBodiesAndKeepsItsWallsOrder
     const QPainterPath within = bodies();
     for (std::size_t i = 0; i < view->planWallShapes.size(); ++i) {
         const QPainterPath& path = view->planWallShapes[i].path;
-        if (i < plan.walls.size()) EXPECT_FALSE(path.isEmpty()) << i;
+        if (i < plan.walls.size()) {
+            EXPECT_FALSE(path.isEmpty()) << i;
+        }
         // Sampled on a 10 mm grid a little inside its own edges, nothing of a footprint lies
         // outside the bodies.
         const QRectF box = path.boundingRect();
@@ -38,7 +40,9 @@ TEST_F(WallHatchFillTest, EveryFootprintLiesInsideTheBodiesAndKeepsItsWallsOrder
                 ++inside;
                 EXPECT_TRUE(within.contains(QPointF(x, y))) << i << " at " << x << "," << y;
             }
-        if (i < plan.walls.size()) EXPECT_GT(inside, 0) << i;
+        if (i < plan.walls.size()) {
+            EXPECT_GT(inside, 0) << i;
+        }
     }
 }
 

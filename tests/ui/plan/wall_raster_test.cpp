@@ -50,8 +50,12 @@ TEST(WallRasterRuns, HoldEveryPixelTheAntialiasedFillTouchesAndLittleMore)
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_LT(runs[i].x0, runs[i].x1) << c.name;
             EXPECT_TRUE(clip.contains(runs[i].x0, runs[i].y) && clip.contains(runs[i].x1 - 1, runs[i].y)) << c.name;
-            if (i > 0 && runs[i].y == runs[i - 1].y) EXPECT_GT(runs[i].x0, runs[i - 1].x1) << c.name;
-            if (i > 0) EXPECT_GE(runs[i].y, runs[i - 1].y) << c.name;
+            if (i > 0 && runs[i].y == runs[i - 1].y) {
+                EXPECT_GT(runs[i].x0, runs[i - 1].x1) << c.name;
+            }
+            if (i > 0) {
+                EXPECT_GE(runs[i].y, runs[i - 1].y) << c.name;
+            }
         }
         int touched = 0, held = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -178,7 +178,9 @@ TEST_F(InspectorTest, ThreeDViewRebuildsLaterAndLeavingItAtOnce)
     panel->setView3d(true);
     settle();
     // The rebuild waits 120 ms; on a loaded machine the settling itself may outlast that.
-    if (clock.elapsed() < 100) EXPECT_EQ(rebuilds(), 0);
+    if (clock.elapsed() < 100) {
+        EXPECT_EQ(rebuilds(), 0);
+    }
     wait(160);
     EXPECT_EQ(rebuilds(), 1);
     panel->setView3d(true);

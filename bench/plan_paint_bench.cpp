@@ -87,7 +87,7 @@ Canvas* flat()
     auto* c = new Canvas;
     c->session.catalog.skus["t300"] = bath::tile("t300", 300, 300);
     c->session.catalog.skus["t600"] = bath::tile("t600", 600, 600);
-    std::vector<model::Wall>& walls = c->session.project.floorPlan.walls;
+    model::WallList& walls = c->session.project.floorPlan.walls;
     for (int j = 0; j <= 3; ++j)
         walls.push_back(bath::planWall(("h" + std::to_string(j)).c_str(), {{0, j * 4000.0}, {15000, j * 4000.0}}));
     for (int i = 0; i <= 3; ++i)
@@ -201,7 +201,7 @@ Canvas* campus()
 {
     namespace bath = fixtures::bathroom;
     auto* c = new Canvas;
-    std::vector<model::Wall>& walls = c->session.project.floorPlan.walls;
+    model::WallList& walls = c->session.project.floorPlan.walls;
     const auto edge = [&](geom::Vec2 a, geom::Vec2 b, double bulge) {
         for (int k = 0; k < 3; ++k) {
             const geom::Vec2 p = a + (b - a) * (k / 3.0), q = a + (b - a) * ((k + 1) / 3.0);

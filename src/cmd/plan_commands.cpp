@@ -89,9 +89,9 @@ std::unique_ptr<Command> removeWall(const std::string& wallId, SharedSyncReport 
     model::SyncOptions options;
     options.removeRoomsWithWalls = true;
     auto edit = [wallId](model::FloorPlan& plan) {
-        const std::size_t removed = std::erase_if(plan.walls, [&](const model::Wall& w) { return w.id == wallId; });
+        const std::size_t removed = erase_if(plan.walls, [&](const model::Wall& w) { return w.id == wallId; });
         if (removed == 0) return tr("Стена не найдена");
-        std::erase_if(plan.openings, [&](const model::PlanOpening& o) { return o.wall == wallId; });
+        erase_if(plan.openings, [&](const model::PlanOpening& o) { return o.wall == wallId; });
         return std::string();
     };
     return planEdit(tr("Удалить стену"), std::move(edit), std::move(report), options);

@@ -20,12 +20,12 @@ struct SameItem {
 
 PlanChange PlanChange::take(model::FloorPlan& known, const model::FloorPlan& plan)
 {
-    static_assert(sizeof(model::FloorPlan) == 4 * sizeof(std::vector<int>) + 2 * sizeof(double),
+    static_assert(sizeof(model::FloorPlan) == 3 * sizeof(model::WallList) + sizeof(std::vector<int>) + 2 * sizeof(double),
                   "a new plan field must be carried over here");
     PlanChange change;
-    change.walls = ListChange<model::Wall>::take(known.walls, plan.walls, SameItem{});
-    change.columns = ListChange<model::Column>::take(known.columns, plan.columns, SameItem{});
-    change.openings = ListChange<model::PlanOpening>::take(known.openings, plan.openings, SameItem{});
+    change.walls = ListChange<model::Wall, model::WallList>::take(known.walls, plan.walls, SameItem{});
+    change.columns = ListChange<model::Column, model::ColumnList>::take(known.columns, plan.columns, SameItem{});
+    change.openings = ListChange<model::PlanOpening, model::PlanOpeningList>::take(known.openings, plan.openings, SameItem{});
     change.voids = ListChange<geom::Polygon>::take(known.voids, plan.voids, SameItem{});
     change.heightBefore = std::exchange(known.height, plan.height);
     change.heightAfter = plan.height;

@@ -76,21 +76,27 @@ struct ListRun {
 /// The stretches, in order and apart, outside of which `after` holds the items of `before` (equal by
 /// `same`) in the same order. An edit that replaces, inserts or removes items in a few places gives
 /// runs about as long as what it changed; any other reordering still gives a true, longer answer.
-template <typename T, typename Same>
-std::vector<ListRun> differingRuns(const std::vector<T>& before, const std::vector<T>& after, const Same& same)
+/// Items at one address are one shared record and equal without a look at them.
+template <typename List, typename Same>
+std::vector<ListRun> differingRuns(const List& before, const List& after, const Same& same)
 {
+    const auto equal = [&](std::size_t b, std::size_t a) {
+        const auto& x = before[b];
+        const auto& y = after[a];
+        return &x == &y || same(x, y);
+    };
     std::size_t i = 0;
     std::size_t endBefore = before.size();
     std::size_t endAfter = after.size();
-    while (i < endBefore && i < endAfter && same(before[i], after[i])) ++i;
+    while (i < endBefore && i < endAfter && equal(i, i)) ++i;
     // The common tail first, so that items inserted or removed in one place make one run.
-    while (endBefore > i && endAfter > i && same(before[endBefore - 1], after[endAfter - 1])) {
+    while (endBefore > i && endAfter > i && equal(endBefore - 1, endAfter - 1)) {
         --endBefore;
         --endAfter;
     }
     std::vector<ListRun> runs;
     std::size_t j = i;
-    const auto agree = [&] { return i < endBefore && j < endAfter && same(before[i], after[j]); };
+    const auto agree = [&] { return i < endBefore && j < endAfter && equal(i, j); };
     while (i < endBefore || j < endAfter) {
         if (agree()) {
             ++i;
@@ -100,9 +106,9 @@ std::vector<ListRun> differingRuns(const std::vector<T>& before, const std::vect
         ListRun run{i, j, 0, 0};
         // One item inserted or removed is told by looking one item ahead; anything else is replaced.
         while ((i < endBefore || j < endAfter) && !agree()) {
-            if (i < endBefore && j + 1 < endAfter && same(before[i], after[j + 1])) {
+            if (i < endBefore && j + 1 < endAfter && equal(i, j + 1)) {
                 ++j;
-            } else if (j < endAfter && i + 1 < endBefore && same(before[i + 1], after[j])) {
+            } else if (j < endAfter && i + 1 < endBefore && equal(i + 1, j)) {
                 ++i;
             } else {
                 if (i < endBefore) ++i;
@@ -116,79 +122,110 @@ std::vector<ListRun> differingRuns(const std::vector<T>& before, const std::vect
     return runs;
 }
 
-/// Puts `count` items from `from` in place of the `removed` items of the list at `at`.
-template <typename T, typename It>
-void replaceRun(std::vector<T>& list, std::size_t at, std::size_t removed, It from, std::size_t count)
+/// Puts `count` items of `from` starting at `fromAt` in place of the `removed` items of the list at `at`.
+template <typename T>
+void replaceRun(std::vector<T>& list, std::size_t at, std::size_t removed, const std::vector<T>& from,
+                std::size_t fromAt, std::size_t count)
 {
     const std::size_t common = std::min(removed, count);
+    const auto source = from.begin() + static_cast<std::ptrdiff_t>(fromAt);
     const auto place = list.begin() + static_cast<std::ptrdiff_t>(at);
-    std::copy(from, from + static_cast<std::ptrdiff_t>(common), place);
+    std::copy(source, source + static_cast<std::ptrdiff_t>(common), place);
     if (removed > common)
         list.erase(place + static_cast<std::ptrdiff_t>(common), place + static_cast<std::ptrdiff_t>(removed));
     else
-        list.insert(place + static_cast<std::ptrdiff_t>(common), from + static_cast<std::ptrdiff_t>(common),
-                    from + static_cast<std::ptrdiff_t>(count));
+        list.insert(place + static_cast<std::ptrdiff_t>(common), source + static_cast<std::ptrdiff_t>(common),
+                    source + static_cast<std::ptrdiff_t>(count));
+}
+
+/// replaceRun for a list of shared records: the list takes the records of `from`, copying none.
+template <typename T>
+void replaceRun(model::SharedList<T>& list, std::size_t at, std::size_t removed, const model::SharedList<T>& from,
+                std::size_t fromAt, std::size_t count)
+{
+    const std::size_t common = std::min(removed, count);
+    for (std::size_t k = 0; k < common; ++k) list.put(at + k, from.shared(fromAt + k));
+    const auto place = list.begin() + static_cast<std::ptrdiff_t>(at + common);
+    if (removed > common) {
+        list.erase(place, place + static_cast<std::ptrdiff_t>(removed - common));
+        return;
+    }
+    for (std::size_t k = common; k < count; ++k) list.insert(at + k, from.shared(fromAt + k));
+}
+
+/// Nothing to do for a list of plain values.
+template <typename T>
+void adoptRecords(std::vector<T>&, const std::vector<T>&)
+{
+}
+
+/// Gives a list that equals the target, item for item, the target's records, so that later
+/// comparisons of the two find one record rather than compare equal values.
+template <typename T>
+void adoptRecords(model::SharedList<T>& list, const model::SharedList<T>& target)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list.sameRecord(i, target, i)) list.put(i, target.shared(i));
 }
 
 /// Makes `list` equal to `target` by copying only the runs in which they differ.
-template <typename T, typename Same>
-void matchList(std::vector<T>& list, const std::vector<T>& target, const Same& same)
+template <typename List, typename Same>
+void matchList(List& list, const List& target, const Same& same)
 {
     const std::vector<ListRun> runs = differingRuns(list, target, same);
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        replaceRun(list, run->before, run->removed, target.begin() + static_cast<std::ptrdiff_t>(run->after),
-                   run->inserted);
+        replaceRun(list, run->before, run->removed, target, run->after, run->inserted);
+    adoptRecords(list, target);
 }
 
 /// The runs in which a list differs across a change, with the items of both sides, so that each side
 /// is made from the other in place. It holds only what changed.
-template <typename T>
+template <typename T, typename List = std::vector<T>>
 struct ListChange {
     struct Run {
         std::size_t before = 0;  ///< where it starts in the list before
         std::size_t after = 0;   ///< where it starts in the list after
-        std::vector<T> was;
-        std::vector<T> now;
+        List was;
+        List now;
     };
     std::vector<Run> runs;
 
-    /// The change from `list` to `target`: the differing items of `list` are moved in here and copies
-    /// of the target's are put in their place, so that `list` then equals `target`.
+    /// The change from `list` to `target`: the differing items of `list` are kept here and those of
+    /// the target put in their place, so that `list` then equals `target`.
     template <typename Same>
-    static ListChange take(std::vector<T>& list, const std::vector<T>& target, const Same& same)
+    static ListChange take(List& list, const List& target, const Same& same)
     {
         ListChange change;
         for (const ListRun& r : differingRuns(list, target, same)) {
             Run run{r.before, r.after, {}, {}};
-            const auto from = list.begin() + static_cast<std::ptrdiff_t>(r.before);
-            run.was.assign(std::make_move_iterator(from), std::make_move_iterator(from + static_cast<std::ptrdiff_t>(r.removed)));
-            const auto to = target.begin() + static_cast<std::ptrdiff_t>(r.after);
-            run.now.assign(to, to + static_cast<std::ptrdiff_t>(r.inserted));
+            replaceRun(run.was, 0, 0, list, r.before, r.removed);
+            replaceRun(run.now, 0, 0, target, r.after, r.inserted);
             change.runs.push_back(std::move(run));
         }
         change.forward(list);
+        adoptRecords(list, target);
         return change;
     }
     /// Turns the list as it is before the change into the list after it.
-    void forward(std::vector<T>& list) const
+    void forward(List& list) const
     {
         for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            replaceRun(list, run->before, run->was.size(), run->now.begin(), run->now.size());
+            replaceRun(list, run->before, run->was.size(), run->now, 0, run->now.size());
     }
     /// Turns the list as it is after the change back into the list before it.
-    void backward(std::vector<T>& list) const
+    void backward(List& list) const
     {
         for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            replaceRun(list, run->after, run->now.size(), run->was.begin(), run->was.size());
+            replaceRun(list, run->after, run->now.size(), run->was, 0, run->was.size());
     }
 };
 
 /// What a plan edit changed in the plan: the runs of walls, columns, openings and voids that differ,
 /// bit for bit, and both sides of the storey settings.
 struct PlanChange {
-    ListChange<model::Wall> walls;
-    ListChange<model::Column> columns;
-    ListChange<model::PlanOpening> openings;
+    ListChange<model::Wall, model::WallList> walls;
+    ListChange<model::Column, model::ColumnList> columns;
+    ListChange<model::PlanOpening, model::PlanOpeningList> openings;
     ListChange<geom::Polygon> voids;
     double heightBefore = 0.0;
     double heightAfter = 0.0;

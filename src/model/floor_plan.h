@@ -14,6 +14,7 @@
 #include "geom/geometry.h"
 #include "model/enums.h"
 #include "model/opening.h"
+#include "model/shared_list.h"
 
 namespace qor::model {
 
@@ -113,11 +114,16 @@ struct WallSource {
     friend bool operator==(const WallSource&, const WallSource&) = default;
 };
 
+/// The plan's walls, columns and openings: copies of a plan share the records an edit leaves alone.
+using WallList = SharedList<Wall>;
+using ColumnList = SharedList<Column>;
+using PlanOpeningList = SharedList<PlanOpening>;
+
 /// The floor plan of the project.
 struct FloorPlan {
-    std::vector<Wall> walls;
-    std::vector<Column> columns;
-    std::vector<PlanOpening> openings;
+    WallList walls;
+    ColumnList columns;
+    PlanOpeningList openings;
     double height = 2700.0;        ///< storey height
     double joinTolerance = 1.0;    ///< wall points this close count as one joint
     std::vector<geom::Polygon> voids;  ///< contours of removed rooms that must not come back
@@ -129,6 +135,8 @@ struct FloorPlan {
     Wall* findWall(std::string_view id);
     /// The first wall with exactly this id, or null.
     const Wall* findWall(std::string_view id) const;
+    /// The index of the first wall with exactly this id, or the number of walls.
+    std::size_t wallIndex(std::string_view id) const;
     /// Whether the id is not empty and a wall has it.
     bool hasWall(std::string_view id) const;
     /// Whether a room built from the plan has wall sources and none of them names a plan wall.

@@ -250,10 +250,10 @@ using PlanSettings = std::pair<double, double>;
 struct Kept {
     /// The rooms of the last project text, by record, which no change reaches while it is kept.
     ListByPosition<std::pair<RoomList::Record, KeptTextPtr>> roomsInOrder;
-    /// The walls of the last plan text, as copies.
-    ListByPosition<std::pair<Wall, KeptTextPtr>> wallsInOrder;
-    ListByPosition<std::pair<Column, KeptTextPtr>> columnsInOrder;
-    ListByPosition<std::pair<PlanOpening, KeptTextPtr>> openingsInOrder;
+    /// The walls, columns and openings of the last plan text, by their records.
+    ListByPosition<std::pair<WallList::Record, KeptTextPtr>> wallsInOrder;
+    ListByPosition<std::pair<ColumnList::Record, KeptTextPtr>> columnsInOrder;
+    ListByPosition<std::pair<PlanOpeningList::Record, KeptTextPtr>> openingsInOrder;
     VersionsById<Column> columns;
     VersionsById<PlanOpening> openings;
     Versions<PlanSettings> planSettings;
@@ -402,12 +402,20 @@ void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
         });
         out.literal("]");
     };
+    // An element is that of the entry when it is the entry's record, or has its bits: the entry then
+    // takes the element's record, so that the next text finds the record at once.
+    const auto sameItem = [](const auto& items) {
+        return [&items](auto& entry, std::size_t i) {
+            if (items.isRecord(i, entry.first)) return true;
+            if (!sameBits(*entry.first, items[i])) return false;
+            entry.first = items.shared(i);
+            return true;
+        };
+    };
     if (!plan.columns.empty()) {
-        list("\"columns\":[", plan.columns.size(), k.columnsInOrder,
-             [&](const auto& entry, std::size_t i) { return sameBits(entry.first, plan.columns[i]); },
-             [&](std::size_t i) {
-                 return std::pair(plan.columns[i], k.columns.textOf(plan.columns[i], writeCompact<Column>));
-             });
+        list("\"columns\":[", plan.columns.size(), k.columnsInOrder, sameItem(plan.columns), [&](std::size_t i) {
+            return std::pair(plan.columns.shared(i), k.columns.textOf(plan.columns[i], writeCompact<Column>));
+        });
         out.literal(",");
     }
     out.kept(k.planSettings.textOf({plan.height, plan.joinTolerance}, [](const PlanSettings& settings) {
@@ -418,20 +426,17 @@ void appendFloorPlanText(TextPieces& out, const FloorPlan& plan)
         return text.substr(1, text.size() - 2);
     }));
     if (!plan.openings.empty()) {
-        list(",\"openings\":[", plan.openings.size(), k.openingsInOrder,
-             [&](const auto& entry, std::size_t i) { return entry.first == plan.openings[i]; },
-             [&](std::size_t i) {
-                 return std::pair(plan.openings[i], k.openings.textOf(plan.openings[i], writeCompact<PlanOpening>));
-             });
+        list(",\"openings\":[", plan.openings.size(), k.openingsInOrder, sameItem(plan.openings), [&](std::size_t i) {
+            return std::pair(plan.openings.shared(i), k.openings.textOf(plan.openings[i], writeCompact<PlanOpening>));
+        });
     }
     if (!plan.voids.empty()) {
         out.literal(",\"voids\":");
         out.kept(k.planVoids.textOf(plan.voids, writeCompact<std::vector<geom::Polygon>>));
     }
     if (!plan.walls.empty()) {
-        list(",\"walls\":[", plan.walls.size(), k.wallsInOrder,
-             [&](const auto& entry, std::size_t i) { return sameBits(entry.first, plan.walls[i]); },
-             [&](std::size_t i) { return std::pair(plan.walls[i], wallJsonText(plan.walls[i])); });
+        list(",\"walls\":[", plan.walls.size(), k.wallsInOrder, sameItem(plan.walls),
+             [&](std::size_t i) { return std::pair(plan.walls.shared(i), wallJsonText(plan.walls[i])); });
     }
     out.literal("}");
 }

@@ -170,6 +170,8 @@ public:
     void push_back(const T& value) { items_.push_back(std::make_shared<T>(value)); }
     /// Makes element i a record that `shared` of a list gave, sharing it.
     void put(std::size_t i, Record record) { items_[i] = std::move(record); }
+    /// Inserts a record that `shared` of a list gave before element i, sharing it.
+    void insert(std::size_t i, Record record) { items_.insert(items_.begin() + static_cast<difference_type>(i), std::move(record)); }
     /// Appends a record that `shared` of a list gave, sharing it.
     void push_back(Record record) { items_.push_back(std::move(record)); }
     void push_back(T&& value) { items_.push_back(std::make_shared<T>(std::move(value))); }
@@ -239,5 +241,15 @@ private:
 
     Slots items_;
 };
+
+/// The first element the predicate holds for, taken for change, or null. The elements passed over
+/// are read through const access, so they keep the records they share.
+template <typename T, typename Pred>
+T* editFirst(SharedList<T>& list, Pred pred)
+{
+    const SharedList<T>& seen = list;
+    const auto it = std::find_if(seen.begin(), seen.end(), pred);
+    return it == seen.end() ? nullptr : &list.edit(static_cast<std::size_t>(it - seen.begin()));
+}
 
 }  // namespace qor::model

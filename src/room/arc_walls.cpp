@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/length_format.h"
 #include "base/translation.h"
@@ -13,7 +14,7 @@ namespace {
 
 using geom::Vec2;
 
-bool hasOpeningOn(const std::vector<PlanOpening>& openings, std::string_view wallId, int segment)
+bool hasOpeningOn(const PlanOpeningList& openings, std::string_view wallId, int segment)
 {
     for (const PlanOpening& o : openings) {
         if (o.wall == wallId && o.segment == segment) return true;
@@ -49,9 +50,10 @@ std::string FloorPlan::setSegmentArc(std::string_view wallId, int segment, doubl
 std::vector<OpeningAnchor> FloorPlan::openingAnchors(const Wall& wall)
 {
     std::vector<OpeningAnchor> anchors;
-    for (PlanOpening& o : openings) {
+    for (std::size_t i = 0; i < openings.size(); ++i) {
+        const PlanOpening& o = std::as_const(openings)[i];
         if (o.wall != wall.id || o.segment < 0 || o.segment >= segmentCount(wall)) continue;
-        anchors.push_back({&o, wallSegment(wall, o.segment).pointAt(o.along)});
+        anchors.push_back({&openings.edit(i), wallSegment(wall, o.segment).pointAt(o.along)});
     }
     return anchors;
 }

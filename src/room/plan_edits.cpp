@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/translation.h"
 #include "room/plan_checks.h"
@@ -46,6 +48,19 @@ Vec2 movedEnd(const FloorPlan& plan, Vec2 end, Vec2 u, double h, std::string_vie
     // "<=" also catches a neighbour of zero length, which gives no direction to slide along.
     if (std::fabs(c) <= distance({}, v) * 1e-9) return end + offset;
     return end + (h / c) * v;
+}
+
+// Changes every wall point the test holds for. Only the walls with such a point are taken for change,
+// so the others keep the records they share with copies of the plan.
+template <typename Test, typename Change>
+void changePoints(WallList& walls, const Test& test, const Change& change)
+{
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const std::vector<Vec2>& seen = std::as_const(walls)[i].points;
+        if (std::none_of(seen.begin(), seen.end(), test)) continue;
+        for (Vec2& p : walls.edit(i).points)
+            if (test(p)) change(p);
+    }
 }
 
 }  // namespace
@@ -96,14 +111,9 @@ std::string FloorPlan::moveSegment(std::string_view wallId, int segment, Vec2 of
 
     // Every point joined at an old end follows it.
     const double t = segmentJoinTolerance(*this);
-    for (Wall& w : walls) {
-        for (Vec2& p : w.points) {
-            if (within(p, a, t))
-                p = newA;
-            else if (within(p, b, t))
-                p = newB;
-        }
-    }
+    changePoints(
+        walls, [&](const Vec2& p) { return within(p, a, t) || within(p, b, t); },
+        [&](Vec2& p) { p = within(p, a, t) ? newA : newB; });
     return {};
 }
 
@@ -120,11 +130,9 @@ std::string FloorPlan::movePoint(std::string_view wallId, int index, Vec2 positi
     const Vec2 old = moved;
     moved = position;
     if (!moveJoined) return {};
-    for (Wall& w : walls) {
-        for (Vec2& p : w.points) {
-            if (&p != &moved && within(p, old, joinTolerance)) p = position;
-        }
-    }
+    changePoints(
+        walls, [&](const Vec2& p) { return &p != &moved && within(p, old, joinTolerance); },
+        [&](Vec2& p) { p = position; });
     return {};
 }
 
@@ -148,11 +156,9 @@ std::string FloorPlan::setSegmentLength(std::string_view wallId, int segment, do
     const std::vector<Vec2> far = jointNeighbours(b, t, wallId, segment);
     const bool carry = far.size() == 1 && distance(far[0], a) > t && distance(far[0], b) > t;
     const Vec2 delta = (b - a) * ((length - s.length()) / s.length());
-    for (Wall& w : walls) {
-        for (Vec2& p : w.points) {
-            if (within(p, b, t) || (carry && within(p, far[0], t))) p = p + delta;
-        }
-    }
+    changePoints(
+        walls, [&](const Vec2& p) { return within(p, b, t) || (carry && within(p, far[0], t)); },
+        [&](Vec2& p) { p = p + delta; });
     return {};
 }
 

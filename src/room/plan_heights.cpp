@@ -11,15 +11,17 @@ void FloorPlan::normalizeWallHeights()
 {
     // The storey grows to the tallest wall.
     double tallest = height;
-    for (const Wall& wall : walls) {
+    for (const Wall& wall : std::as_const(walls)) {
         if (wall.height > tallest + 0.5) tallest = wall.height;
     }
 
     // Full-height walls store 0, so that they follow the storey height. They are judged against the
     // storey before it grows: a wall that reached the ceiling must not turn into a low wall (and stop
-    // bounding its rooms) because another wall raised the storey.
-    for (Wall& wall : walls) {
-        if (wall.height > 0 && wall.isFullHeight(*this)) wall.height = 0;
+    // bounding its rooms) because another wall raised the storey. Only those walls are taken for
+    // change, so the others keep the records they share with copies of the plan.
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const Wall& wall = std::as_const(walls)[i];
+        if (wall.height > 0 && wall.isFullHeight(*this)) walls.edit(i).height = 0;
     }
     height = tallest;
 }

@@ -23,6 +23,8 @@ struct ResolvedOpening {
     const PlanOpening* opening = nullptr;
     const Wall* wall = nullptr;
     WallSegment segment;
+    std::size_t openingIndex = 0;  ///< the opening's index in the plan, where the plan's openings were indexed
+    std::size_t wallIndex = 0;     ///< the wall's index in the plan, likewise
 };
 
 /// The united footprint of one low wall.
@@ -67,9 +69,9 @@ struct KeptPlanRooms {
     bool filled = false;
     std::string language;
     double height = 0.0;
-    std::vector<Wall> walls;
-    std::vector<Column> columns;
-    std::vector<PlanOpening> openings;
+    WallList walls;
+    ColumnList columns;
+    PlanOpeningList openings;
     std::vector<PlanSegment> pieces;
     std::vector<int> checkedColumns;  ///< the inputs' `columns`
     std::vector<LowWallUnion> lowUnions;

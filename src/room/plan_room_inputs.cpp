@@ -135,25 +135,38 @@ geom::Box openingReach(const ResolvedOpening& r)
     return grownBox(pointBox(r.segment.pointAt(s)), margin);
 }
 
+// resolvePlanOpening for the plan's opening i on the plan's wall w (the walls' count for none), which
+// the resolution then names by index.
+std::optional<ResolvedOpening> resolveAt(const FloorPlan& plan, std::size_t i, std::size_t w)
+{
+    std::optional<ResolvedOpening> r =
+        resolvePlanOpening(plan, plan.openings[i], w < plan.walls.size() ? &plan.walls[w] : nullptr);
+    if (r) {
+        r->openingIndex = i;
+        r->wallIndex = w;
+    }
+    return r;
+}
+
 void indexOpenings(PlanRoomInputs& in)
 {
     const FloorPlan& plan = *in.plan;
     // The walls by id in one sorted list rather than a node per wall: the first wall of an id wins,
     // which the stable sort keeps first among its equals.
-    std::vector<std::pair<std::string_view, const Wall*>> walls;
+    std::vector<std::pair<std::string_view, std::size_t>> walls;
     walls.reserve(plan.walls.size());
-    for (const Wall& w : plan.walls) walls.emplace_back(w.id, &w);
+    for (std::size_t w = 0; w < plan.walls.size(); ++w) walls.emplace_back(plan.walls[w].id, w);
     const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::stable_sort(walls.begin(), walls.end(), byId);
-    const auto wallOf = [&](std::string_view id) -> const Wall* {
-        const auto it = std::lower_bound(walls.begin(), walls.end(), std::pair<std::string_view, const Wall*>{id, nullptr}, byId);
-        return it != walls.end() && it->first == id ? it->second : nullptr;
+    const auto wallOf = [&](std::string_view id) {
+        const auto it = std::lower_bound(walls.begin(), walls.end(), std::pair<std::string_view, std::size_t>{id, 0}, byId);
+        return it != walls.end() && it->first == id ? it->second : plan.walls.size();
     };
     std::vector<geom::Box> reach;
     reach.reserve(plan.openings.size());
     in.openings.reserve(plan.openings.size());
     for (int i = 0; i < static_cast<int>(plan.openings.size()); ++i) {
-        const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, plan.openings[i], wallOf(plan.openings[i].wall));
+        const std::optional<ResolvedOpening> r = resolveAt(plan, static_cast<std::size_t>(i), wallOf(plan.openings[i].wall));
         if (!r) continue;
         reach.push_back(openingReach(*r));
         in.openings.push_back(*r);
@@ -203,14 +216,15 @@ bool indexOpeningsAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std
         const bool entered = e < kept.openingEntries.size() && kept.openingEntries[e].opening == i;
         const PlanOpening& opening = plan.openings[i];
         if (entered && i < kept.openings.size() && kept.openings[i] == opening && wallSame[kept.openingEntries[e].wall]) {
-            in.openings.push_back({&opening, &plan.walls[kept.openingEntries[e].wall], kept.openingEntries[e].segment});
+            const OpeningEntry& entry = kept.openingEntries[e];
+            in.openings.push_back({&opening, &plan.walls[entry.wall], entry.segment, i, entry.wall});
             reach.push_back(kept.openingReach.boxes[e]);
             continue;
         }
-        const Wall* wall = entered && kept.walls[kept.openingEntries[e].wall].id == opening.wall
-                               ? &plan.walls[kept.openingEntries[e].wall]
-                               : plan.findWall(opening.wall);
-        const std::optional<ResolvedOpening> r = resolvePlanOpening(plan, opening, wall);
+        const std::size_t wall = entered && kept.walls[kept.openingEntries[e].wall].id == opening.wall
+                                     ? kept.openingEntries[e].wall
+                                     : plan.wallIndex(opening.wall);
+        const std::optional<ResolvedOpening> r = resolveAt(plan, i, wall);
         if (!r) continue;
         reach.push_back(openingReach(*r));
         in.openings.push_back(*r);
@@ -225,7 +239,7 @@ void takeKeptOpenings(PlanRoomInputs& in, KeptPlanRooms& kept)
     const FloorPlan& plan = *in.plan;
     in.openings.reserve(kept.openingEntries.size());
     for (const OpeningEntry& e : kept.openingEntries)
-        in.openings.push_back({&plan.openings[e.opening], &plan.walls[e.wall], e.segment});
+        in.openings.push_back({&plan.openings[e.opening], &plan.walls[e.wall], e.segment, e.opening, e.wall});
     in.openingReach = std::move(kept.openingReach);
 }
 

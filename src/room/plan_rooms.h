@@ -64,7 +64,7 @@ struct PlanRegionMemo {
     struct BoundingColumns {
         bool seen = false;
         std::string language;
-        std::vector<Column> columns;
+        ColumnList columns;
         std::vector<int> bounding;
         std::vector<std::string> messages;
     } columns;

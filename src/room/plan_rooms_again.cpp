@@ -99,6 +99,10 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
                            std::vector<std::string>& messages, PlanRegionMemo& memo)
 {
     Footprints f;
+    // Columns that are the very records of the last plan's have the outlines their shapes were made of.
+    const ColumnList& last = memo.columns.columns;
+    std::vector<bool> columnKept(plan.columns.size(), false);
+    for (std::size_t c = 0; c < plan.columns.size() && c < last.size(); ++c) columnKept[c] = last.sameRecord(c, plan.columns, c);
     const std::vector<int> columns = boundingColumnsAgain(plan, messages, memo.columns);
     if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
         memo.shapes.size() != memo.footprints.size()) {
@@ -159,7 +163,8 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         const geom::Polygon& polygon = plan.columns[static_cast<std::size_t>(c)].polygon;
         const int i = shapeOfColumn[static_cast<std::size_t>(c)];
         const bool same = i >= 0 && !taken[static_cast<std::size_t>(i)] &&
-                          sameCcwBits(polygon, memo.footprints[static_cast<std::size_t>(i)].outer);
+                          (columnKept[static_cast<std::size_t>(c)] ||
+                           sameCcwBits(polygon, memo.footprints[static_cast<std::size_t>(i)].outer));
         add(same ? i : -1, same ? geom::Shape{} : geom::Shape{geom::ccw(polygon), {}});
     }
     memo.pieces = pieces;

@@ -46,10 +46,11 @@ struct InputChanges {
     }
 };
 
-template <class T>
-bool sameItemAt(const std::vector<T>& before, const std::vector<T>& now, std::size_t i)
+// Whether both lists have an equal item at the index; one record the lists share is equal unread.
+template <class List>
+bool sameItemAt(const List& before, const List& now, std::size_t i)
 {
-    return i < before.size() && i < now.size() && before[i] == now[i];
+    return i < before.size() && i < now.size() && (&before[i] == &now[i] || before[i] == now[i]);
 }
 
 // Cut segments are paired by content rather than by index: a junction that appears or goes cuts or
@@ -102,8 +103,7 @@ std::vector<OpeningEntry> openingEntries(const PlanRoomInputs& in)
     std::vector<OpeningEntry> entries;
     entries.reserve(in.openings.size());
     for (const ResolvedOpening& r : in.openings)
-        entries.push_back({static_cast<std::size_t>(r.opening - in.plan->openings.data()),
-                           static_cast<std::size_t>(r.wall - in.plan->walls.data()), r.segment});
+        entries.push_back({r.openingIndex, r.wallIndex, r.segment});
     return entries;
 }
 
@@ -229,9 +229,9 @@ Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector
     return built;
 }
 
-// The walls compared equal are left as they are kept: they are compared by value only, so the copy
-// holds the same walls for what reads it, and an edit of one wall copies one wall.
-void rememberWalls(std::vector<Wall>& kept, const std::vector<Wall>& walls, const std::vector<bool>* same)
+// The walls compared equal are left as they are kept: they are compared by value only, so the kept
+// list holds the same walls for what reads it, and an edit of one wall takes one wall's record.
+void rememberWalls(WallList& kept, const WallList& walls, const std::vector<bool>* same)
 {
     if (!same) {
         kept = walls;
@@ -239,7 +239,7 @@ void rememberWalls(std::vector<Wall>& kept, const std::vector<Wall>& walls, cons
     }
     kept.resize(walls.size());
     for (std::size_t i = 0; i < walls.size(); ++i)
-        if (!(*same)[i]) kept[i] = walls[i];
+        if (!(*same)[i]) kept.put(i, walls.shared(i));
 }
 
 // Takes this plan's inputs as the kept ones; the inputs' segments and indexes are moved, as nothing

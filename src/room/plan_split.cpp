@@ -59,16 +59,18 @@ void cutAtVertex(Wall& first, Wall& second, int n)
 }
 
 // Openings beyond the cut go to the second wall, their segment counted from the cut.
-void moveOpenings(std::vector<PlanOpening>& openings, const std::string& wallId, const std::string& newId,
-                  const Cut& cut)
+void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const std::string& newId, const Cut& cut)
 {
-    for (PlanOpening& o : openings) {
-        if (o.wall != wallId) continue;
+    for (std::size_t i = 0; i < openings.size(); ++i) {
+        const PlanOpening& seen = openings[i];
+        if (seen.wall != wallId) continue;
+        if (cut.vertex >= 0 ? seen.segment < cut.vertex
+                            : seen.segment < cut.segment || (seen.segment == cut.segment && seen.along < cut.along))
+            continue;
+        PlanOpening& o = openings.edit(i);
         if (cut.vertex >= 0) {
-            if (o.segment < cut.vertex) continue;
             o.segment -= cut.vertex;
         } else {
-            if (o.segment < cut.segment || (o.segment == cut.segment && o.along < cut.along)) continue;
             if (o.segment == cut.segment) o.along -= cut.along;
             o.segment -= cut.segment;
         }
@@ -100,6 +102,7 @@ std::string FloorPlan::splitAt(std::string_view wallId, int segment, Vec2 point,
         return tr("Точка деления совпадает с концом стены — выберите точку внутри");
 
     // Cut, move the openings beyond the cut, and put the second wall right after the first.
+    const std::size_t at = wallIndex(wallId);
     const std::string id(wall->id);
     fitBulgesToSegments(*wall);
     Wall second = *wall;
@@ -109,7 +112,7 @@ std::string FloorPlan::splitAt(std::string_view wallId, int segment, Vec2 point,
     else
         cutInside(*wall, second, s, cut);
     moveOpenings(openings, id, newId, cut);
-    walls.insert(walls.begin() + (wall - walls.data()) + 1, std::move(second));
+    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(second));
     return {};
 }
 

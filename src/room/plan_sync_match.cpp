@@ -99,6 +99,7 @@ void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, Ro
 struct RoomSeen {
     bool valid = false;      ///< the room took part in the match
     bool planBuilt = false;  ///< the room had wall sources
+    RoomList::Record room;   ///< the room's record then, or one with the same outline found since
     geom::Polygon contour;
     geom::Polygon turned;  ///< the measured outline's own copy, when it was turned
     double area = 0.0;
@@ -224,7 +225,9 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const Room& room = project.rooms[r];
         if (!takesPartIn(room)) continue;
-        seen[r] = r < memo.rooms.size() && memo.rooms[r].valid && geom::sameBits(memo.rooms[r].contour, room.contour);
+        // The very record measured has that outline; another one is compared bit for bit.
+        seen[r] = r < memo.rooms.size() && memo.rooms[r].valid &&
+                  (project.rooms.isRecord(r, memo.rooms[r].room) || geom::sameBits(memo.rooms[r].contour, room.contour));
         if (!seen[r]) ++toMeasure;
     }
     if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen)) return memo.match;
@@ -256,6 +259,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         const Room& room = project.rooms[r];
         RoomSeen& was = memo.rooms[r];
         was.planBuilt = !room.wallSources.empty();
+        was.room = project.rooms.shared(r);
         if (!takesPartIn(room)) {
             was.valid = false;
             continue;

@@ -24,8 +24,8 @@ bool isOnRoomView(const Annotation& annotation, const std::string& roomId)
 void removeWallsAndTheirOpenings(FloorPlan& plan, const std::vector<std::string>& wallIds)
 {
     const std::set<std::string> gone(wallIds.begin(), wallIds.end());
-    std::erase_if(plan.walls, [&](const Wall& w) { return gone.contains(w.id); });
-    std::erase_if(plan.openings, [&](const PlanOpening& o) { return gone.contains(o.wall); });
+    erase_if(plan.walls, [&](const Wall& w) { return gone.contains(w.id); });
+    erase_if(plan.openings, [&](const PlanOpening& o) { return gone.contains(o.wall); });
 }
 
 }  // namespace

@@ -17,14 +17,6 @@ double sweepSign(const WallSegment& s) { return s.sweep >= 0 ? 1.0 : -1.0; }
 
 double angleAt(const WallSegment& s, double along) { return s.startAngle + sweepSign(s) * along / s.radius; }
 
-// The first wall with the id in a const or mutable wall list.
-template <typename Walls>
-auto* findIn(Walls& walls, std::string_view id)
-{
-    const auto it = std::find_if(walls.begin(), walls.end(), [&](const Wall& w) { return w.id == id; });
-    return it == walls.end() ? nullptr : &*it;
-}
-
 }  // namespace
 
 Vec2 pointOnCircle(Vec2 center, double radius, double angle)
@@ -156,9 +148,22 @@ double Wall::innerOffset() const { return thickness - justifyOffset(); }
 
 bool Wall::isFullHeight(const FloorPlan& plan) const { return height <= 0 || height >= plan.height - 0.5; }
 
-Wall* FloorPlan::findWall(std::string_view id) { return findIn(walls, id); }
+std::size_t FloorPlan::wallIndex(std::string_view id) const
+{
+    const auto it = std::find_if(walls.begin(), walls.end(), [&](const Wall& w) { return w.id == id; });
+    return static_cast<std::size_t>(it - walls.begin());
+}
 
-const Wall* FloorPlan::findWall(std::string_view id) const { return findIn(walls, id); }
+Wall* FloorPlan::findWall(std::string_view id)
+{
+    return editFirst(walls, [&](const Wall& w) { return w.id == id; });
+}
+
+const Wall* FloorPlan::findWall(std::string_view id) const
+{
+    const std::size_t i = wallIndex(id);
+    return i < walls.size() ? &walls[i] : nullptr;
+}
 
 bool FloorPlan::hasWall(std::string_view id) const { return !id.empty() && findWall(id) != nullptr; }
 

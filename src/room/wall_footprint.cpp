@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "base/length_format.h"
 #include "base/translation.h"
@@ -616,7 +617,8 @@ std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo
     for (int i = 0; i < static_cast<int>(plan.walls.size()); ++i) {
         const auto w = static_cast<std::size_t>(i);
         first.push_back(pieces.size());
-        same[w] = comparable && w < memo.walls.size() && memo.walls[w] == plan.walls[w];
+        same[w] = comparable && w < memo.walls.size() &&
+                  (memo.walls.sameRecord(w, plan.walls, w) || std::as_const(memo.walls)[w] == plan.walls[w]);
         if (!plan.walls[w].isFullHeight(plan)) continue;
         if (same[w] && !memo.wallSpoke[w]) {
             pieces.insert(pieces.end(), memo.uncut.begin() + static_cast<std::ptrdiff_t>(memo.wallFirst[w]),
@@ -631,7 +633,7 @@ std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo
     first.push_back(pieces.size());
     if (comparable && memo.walls.size() == plan.walls.size()) {
         for (std::size_t w = 0; w < plan.walls.size(); ++w)
-            if (!same[w]) memo.walls[w] = plan.walls[w];
+            if (!same[w]) memo.walls.put(w, plan.walls.shared(w));
     } else {
         memo.walls = plan.walls;
     }

@@ -67,7 +67,7 @@ struct PlanSegmentMemo {
     std::vector<PlanSegment> joined;           ///< cut and joined, before reversed faces are closed
     std::vector<std::array<std::size_t, 2>> nodeEnds;  ///< per joined segment, the ends at its start and end node
     std::vector<std::size_t> reversing;    ///< the joined segments with a face running backwards, ascending
-    std::vector<Wall> walls;               ///< the plan's walls `uncut` was made of
+    WallList walls;                       ///< the plan's walls `uncut` was made of
     std::vector<std::size_t> wallFirst;    ///< per wall, its first entry in `uncut`; one more at the end
     std::vector<bool> wallSpoke;           ///< per wall, whether making its segments added a message
     double height = 0.0;                   ///< the plan's storey height then

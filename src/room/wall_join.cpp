@@ -63,7 +63,7 @@ std::string mergeIntoPartner(FloorPlan& plan, const std::string& wallId, const P
     q.bulges.insert(q.bulges.end(), piece.bulges.begin(), piece.bulges.end());
     if (q.name.empty()) q.name = piece.name;
     const std::string mergedId = q.id;
-    std::erase_if(plan.walls, [&](const Wall& w) { return w.id == wallId; });
+    erase_if(plan.walls, [&](const Wall& w) { return w.id == wallId; });
 
     // Tidy the merged axis and hang the openings of both walls on it.
     Wall& merged = *plan.findWall(mergedId);
@@ -113,8 +113,9 @@ void Wall::reverse()
 void reverseWallWithOpenings(FloorPlan& plan, Wall& wall)
 {
     const int n = segmentCount(wall);
-    for (PlanOpening& o : plan.openings) {
-        if (o.wall != wall.id) continue;
+    for (std::size_t i = 0; i < plan.openings.size(); ++i) {
+        if (std::as_const(plan.openings)[i].wall != wall.id) continue;
+        PlanOpening& o = plan.openings.edit(i);
         if (o.segment >= 0 && o.segment < n) {
             o.along = wallSegment(wall, o.segment).length() - o.along;
             o.segment = n - 1 - o.segment;

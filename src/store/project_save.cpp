@@ -147,7 +147,7 @@ bool writeRoom(RowWriter& rows, const std::string& projectId, std::size_t ord, c
 
 /// Plan walls, then columns, then plan openings, each kind numbered from 0.
 template <typename T>
-bool writePlanList(Statement& insert, const std::string& projectId, const char* kind, const std::vector<T>& list,
+bool writePlanList(Statement& insert, const std::string& projectId, const char* kind, const model::SharedList<T>& list,
                    std::string& error)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -63,7 +63,7 @@ TEST(ProjectText, EqualsAFreshSerialisationWhateverMembersThereAre)
         {"plan walls and columns",
          [](Project& p) {
              p.floorPlan.walls = {wall("w-1", 0)};
-             p.floorPlan.columns.push_back({});
+             p.floorPlan.columns.push_back(Column{});
              p.floorPlan.joinTolerance = 2;
          }},
         {"variants", [](Project& p) { p.addVariant("Светлый"); }},
@@ -245,8 +245,8 @@ TEST(ProjectText, HashTakenAsThePiecesComeEqualsTheHashOfTheText)
 {
     Project p = twoRooms();
     p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)};
-    p.floorPlan.columns.push_back({});
-    p.floorPlan.openings.push_back({});
+    p.floorPlan.columns.push_back(Column{});
+    p.floorPlan.openings.push_back(PlanOpening{});
     p.addVariant("Светлый");
     for (const std::uint64_t start : {kStart, kFnvOffsetBasis, std::uint64_t{0}}) {
         for (int pass = 0; pass < 2; ++pass) {

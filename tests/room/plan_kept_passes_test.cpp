@@ -77,7 +77,7 @@ const std::vector<Edit>& edits()
         {"a wall added, a room splits",
          [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("n0", {{10000, 0}, {10000, 3000}})); }},
         {"a wall with a door deleted, two rooms merge",
-         [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v1_0"; }); }},
+         [](FloorPlan& p) { erase_if(p.walls, [](const Wall& w) { return w.id == "v1_0"; }); }},
         {"a wall thickened", [](FloorPlan& p) { p.findWall("v2_0")->thickness = 250; }},
         {"a wall given no thickness, left out with a message", [](FloorPlan& p) { p.findWall("v2_1")->thickness = 0; }},
         {"another wall changed beside it", [](FloorPlan& p) { p.findWall("v3_1")->thickness = 120; }},

@@ -261,7 +261,7 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         {"a wall split", [](FloorPlan& p) { p.splitAt("h2", 0, {9000, 6000}, "h2b"); }},
         {"the split wall joined again", [](FloorPlan& p) { p.joinWallAtFreeEnds("h2", 5.0); }},
         {"a wall deleted, two rooms merge",
-         [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v3_1"; }); }},
+         [](FloorPlan& p) { erase_if(p.walls, [](const Wall& w) { return w.id == "v3_1"; }); }},
         {"a wall added, a room splits",
          [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("n0", {{18500, 9000}, {18500, 12000}})); }},
         {"a wall moved onto its neighbour, the room between goes",
@@ -270,7 +270,7 @@ TEST(PlanSyncKept, EveryKindOfPlanEditSynchronisesAsAColdThreadDoes)
         {"an outer wall of a corner room dragged", [](FloorPlan& p) { p.moveSegment("v0_0", 0, {10, 0}); }},
         {"dragged out past where it stood", [](FloorPlan& p) { p.moveSegment("v0_0", 0, {-60, 0}); }},
         {"an outer wall deleted, its room opens to the outside",
-         [](FloorPlan& p) { std::erase_if(p.walls, [](const Wall& w) { return w.id == "v6_2"; }); }},
+         [](FloorPlan& p) { erase_if(p.walls, [](const Wall& w) { return w.id == "v6_2"; }); }},
         {"and put back", [](FloorPlan& p) { p.walls.push_back(qor::model::testing::planWall("v6_2", {{24000, 6000}, {24000, 9000}})); }},
         {"walls added outside close a new room on the plan's edge",
          [](FloorPlan& p) {

@@ -241,7 +241,7 @@ TEST(PlanSyncUpdate, LostWallReportsRoomItemsThenAnnotations)
     p.annotations.push_back(dimension);
 
     // The right wall is replaced by another wall 500 mm further out: nothing carries the old one on.
-    std::erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "r"; });
+    erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "r"; });
     moveWallsX(p.floorPlan, 4000, 4500);
     p.floorPlan.walls.push_back(makeWall("r2", {{4500, 0}, {4500, 3000}}));
     const SyncReport report = syncRoomsWithPlan(p, {});
@@ -441,7 +441,7 @@ TEST(PlanSyncUnbound, RoomThatLostItsWallsIsKeptOrRemoved)
         ASSERT_EQ(p.rooms.size(), 2u);
         p.rooms[1].name = "Кухня";
         const std::string id = p.rooms[1].id;
-        std::erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "u"; });
+        erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "u"; });
         SyncOptions options;
         options.removeRoomsWithWalls = removeWithWalls;
         const SyncReport report = syncRoomsWithPlan(p, options);
@@ -488,7 +488,7 @@ TEST(PlanSyncRemoval, WallsOnlyOfRoomSkipsSharedAndMissingWalls)
     Project p = twoRoomProject();
     EXPECT_EQ(wallsOnlyOfRoom(p, p.rooms[1]), std::vector<std::string>{"u"});
     EXPECT_EQ(wallsOnlyOfRoom(p, p.rooms[0]), std::vector<std::string>{"lb"});
-    std::erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "lb"; });
+    erase_if(p.floorPlan.walls, [](const Wall& w) { return w.id == "lb"; });
     EXPECT_TRUE(wallsOnlyOfRoom(p, p.rooms[0]).empty());
 }
 

@@ -57,11 +57,13 @@ bool sameText(const model::Room& a, const model::Room& b)
 }
 
 /// Appends the added and changed elements in after order, then the removed ones in before order.
-/// Several elements of one id: the last of them stands for the id.
-template <typename T>
-void diffEntityList(const std::vector<T>& before, const std::vector<T>& after, const std::string& kind,
-                    const std::string& roomId, ProjectDiff& diff)
+/// Several elements of one id: the last of them stands for the id. An element that both lists share
+/// (one record at one address) is unchanged without a look at its text.
+template <typename List>
+void diffEntityList(const List& before, const List& after, const std::string& kind, const std::string& roomId,
+                    ProjectDiff& diff)
 {
+    using T = typename List::value_type;
     std::unordered_map<std::string, const T*> beforeById;
     std::unordered_map<std::string, const T*> afterById;
     for (const T& e : before) beforeById[e.id] = &e;
@@ -70,7 +72,7 @@ void diffEntityList(const std::vector<T>& before, const std::vector<T>& after, c
         const auto it = beforeById.find(e.id);
         if (it == beforeById.end()) {
             diff.entities.push_back({kind, "added", e.id, labelOf(e), roomId});
-        } else if (!sameText(*it->second, e)) {
+        } else if (it->second != &e && !sameText(*it->second, e)) {
             diff.entities.push_back({kind, "changed", e.id, labelOf(e), roomId});
         }
     }

@@ -65,12 +65,12 @@ bool doorSetHandler(const Args& args, const model::Project& project, const Conte
     if (!found->planOpening.empty())
         return buildPlanEdit(std::move(label),
                              [before = *found, edited](model::FloorPlan& plan) -> std::string {
-                                 for (model::PlanOpening& target : plan.openings) {
-                                     if (target.id != before.planOpening) continue;
-                                     model::copyDoorToPlan(before, edited, target);
-                                     return {};
-                                 }
-                                 return tr("Проём плана не найден");
+                                 model::PlanOpening* target = editFirst(plan.openings, [&](const model::PlanOpening& o) {
+                                     return o.id == before.planOpening;
+                                 });
+                                 if (!target) return tr("Проём плана не найден");
+                                 model::copyDoorToPlan(before, edited, *target);
+                                 return {};
                              },
                              built);
     built.command = editRoom(room->id, std::move(label), [edited](model::Room& target) {

@@ -26,9 +26,10 @@ namespace {
 constexpr double kFitTolerance = 1e-6;
 
 /// The first item whose id equals the reference or whose non-empty name does.
-template <typename Item>
-const Item* findByRef(const std::vector<Item>& items, const std::string& ref)
+template <typename Items>
+const typename Items::value_type* findByRef(const Items& items, const std::string& ref)
 {
+    using Item = typename Items::value_type;
     const auto found = std::find_if(items.begin(), items.end(), [&ref](const Item& item) {
         return item.id == ref || (!item.name.empty() && item.name == ref);
     });
@@ -87,12 +88,11 @@ bool planOpeningEditHandler(const Args& args, const model::Project& project, con
     std::string label = edited.kind == model::OpeningKind::Door ? tr("Дверь") : tr("Окно");
     return buildPlanEdit(std::move(label),
                          [edited](model::FloorPlan& plan) -> std::string {
-                             for (model::PlanOpening& target : plan.openings) {
-                                 if (target.id != edited.id) continue;
-                                 target = edited;
-                                 return model::checkPlanOpening(target);
-                             }
-                             return tr("Проём не найден");
+                             model::PlanOpening* target = editFirst(
+                                 plan.openings, [&](const model::PlanOpening& o) { return o.id == edited.id; });
+                             if (!target) return tr("Проём не найден");
+                             *target = edited;
+                             return model::checkPlanOpening(*target);
                          },
                          built);
 }
@@ -104,7 +104,7 @@ bool planOpeningRemoveHandler(const Args& args, const model::Project& project, c
     if (!found) return false;
     return buildPlanEdit(tr("Удалить проём"),
                          [id = found->id](model::FloorPlan& plan) -> std::string {
-                             const auto removed = std::erase_if(
+                             const auto removed = erase_if(
                                  plan.openings, [&id](const model::PlanOpening& o) { return o.id == id; });
                              return removed == 0 ? tr("Проём не найден") : std::string();
                          },

@@ -71,12 +71,11 @@ bool openingStyleHandler(const Args& args, const model::Project& project, const 
     if (!opening.planOpening.empty())
         return buildPlanEdit(std::move(label),
                              [planId = opening.planOpening, style](model::FloorPlan& plan) -> std::string {
-                                 for (model::PlanOpening& target : plan.openings) {
-                                     if (target.id != planId) continue;
-                                     target.style = style;
-                                     return {};
-                                 }
-                                 return tr("Проём плана не найден");
+                                 model::PlanOpening* target = editFirst(
+                                     plan.openings, [&](const model::PlanOpening& o) { return o.id == planId; });
+                                 if (!target) return tr("Проём плана не найден");
+                                 target->style = style;
+                                 return {};
                              },
                              built);
     built.command = editRoom(found.room->id, std::move(label), [id = opening.id, style](model::Room& target) {

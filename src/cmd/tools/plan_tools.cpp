@@ -118,7 +118,7 @@ bool columnRemoveHandler(const Args& args, const model::Project& project, const 
         return fail(error, keyPath(args, "column"), trArgs("колонна «%1» не найдена", ref));
     return buildPlanEdit(tr("Удалить колонну"),
                          [id = found->id](model::FloorPlan& plan) {
-                             std::erase_if(plan.columns, [&id](const model::Column& c) { return c.id == id; });
+                             erase_if(plan.columns, [&id](const model::Column& c) { return c.id == id; });
                              return std::string();
                          },
                          built);

@@ -10,7 +10,7 @@
 
 namespace qor::desktop {
 
-PlanWallPick pickPlanWallForOpening(const std::vector<model::Wall>& walls, geom::Vec2 point, double width,
+PlanWallPick pickPlanWallForOpening(const model::WallList& walls, geom::Vec2 point, double width,
                                     double largestDistance)
 {
     PlanWallPick pick;

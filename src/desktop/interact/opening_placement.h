@@ -7,10 +7,7 @@
 
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
-
-namespace qor::model {
-struct Wall;
-}
+#include "model/floor_plan.h"
 
 namespace qor::desktop {
 
@@ -28,7 +25,7 @@ struct PlanWallPick {
 
 /// The nearest straight segment at least width + 1 mm long within the largest distance (a later one
 /// wins a tie), the middle on the 10 mm step and kept so the whole opening stays on the segment.
-PlanWallPick pickPlanWallForOpening(const std::vector<model::Wall>& walls, geom::Vec2 point, double width,
+PlanWallPick pickPlanWallForOpening(const model::WallList& walls, geom::Vec2 point, double width,
                                     double largestDistance);
 /// "wall.addOpening" at the pick, the middle to a whole millimetre; the sill only when above 0.
 cmd::api::Call wallAddOpeningCall(const PlanWallPick& pick, const std::string& kind, double width, double height,

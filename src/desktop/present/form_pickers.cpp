@@ -22,11 +22,11 @@ void sortByLabel(Choices& choices)
 }
 
 // Each item under its name; unnamed ones as the numbered text, counted among the unnamed only.
-template <typename Item>
-void namedItems(const std::vector<Item>& items, std::string_view numbered, Choices& choices)
+template <typename Items>
+void namedItems(const Items& items, std::string_view numbered, Choices& choices)
 {
     int unnamed = 0;
-    for (const Item& item : items)
+    for (const auto& item : items)
         choices.emplace_back(item.id, item.name.empty() ? trArgs(numbered, ++unnamed) : item.name);
 }
 

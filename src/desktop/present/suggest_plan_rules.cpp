@@ -95,7 +95,7 @@ std::vector<geom::Vec2> openEnds(const model::Project& project)
 void ruleWallFirst(const SuggestContext& context, std::vector<SuggestCandidate>& out, unsigned known)
 {
     const model::Project& project = *context.project;
-    const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    const model::WallList& walls = project.floorPlan.walls;
     if (!project.rooms.empty() || walls.empty() || walls.size() <= known) return;
     SuggestCandidate candidate{"wall.first", "plan", tr("Контур пока не замкнут"), {}, {}};
     const bool firstWall = walls.size() == 1 && walls[0].points.size() == 2;

@@ -54,7 +54,7 @@ void PlanView::paintHighlight(QPainter& painter, const desktop::Selection& selec
     if (selection.kind == 8) {
         paintPlanWallHighlight(painter, selection, hover, colour, width);
     } else if (selection.kind == 10) {
-        for (const model::Column& column : project ? project->floorPlan.columns : std::vector<model::Column>{})
+        for (const model::Column& column : project ? project->floorPlan.columns : model::ColumnList{})
             if (column.id == selection.itemId) outline(column.polygon, true);
     } else if (wall >= 0) {
         paintElevationHighlight(painter, selection, hover, colour, width, outline);

@@ -172,7 +172,7 @@ TEST_F(PlanOpeningTools, OpeningGoneWhenTheCommandIsApplied)
         api::Error error;
         ASSERT_TRUE(registry.run(tool, {{"opening", "p2"}}, project, context, built, error, "calls[0].params"));
         model::Project gone = project;
-        std::erase_if(gone.floorPlan.openings, [](const model::PlanOpening& o) { return o.id == "p2"; });
+        erase_if(gone.floorPlan.openings, [](const model::PlanOpening& o) { return o.id == "p2"; });
         built.command->apply(gone);
         EXPECT_FALSE(built.command->applied()) << tool;
         ASSERT_EQ(built.sync->messages.size(), 1u);

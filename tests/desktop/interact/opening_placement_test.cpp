@@ -14,9 +14,9 @@ using fixtures::bathroom::planWall;
 
 TEST(OpeningPlacement, SegmentLengthTakesTheWidthPlusOneMillimetre)
 {
-    const std::vector<model::Wall> fits{planWall("a", {{0, 0}, {901, 0}})};
+    const model::WallList fits{planWall("a", {{0, 0}, {901, 0}})};
     EXPECT_TRUE(pickPlanWallForOpening(fits, {450, 10}, 900, 400).found);
-    const std::vector<model::Wall> short_{planWall("a", {{0, 0}, {900.5, 0}})};
+    const model::WallList short_{planWall("a", {{0, 0}, {900.5, 0}})};
     const PlanWallPick none = pickPlanWallForOpening(short_, {450, 10}, 900, 400);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.distance, 400);
@@ -24,7 +24,7 @@ TEST(OpeningPlacement, SegmentLengthTakesTheWidthPlusOneMillimetre)
 
 TEST(OpeningPlacement, AlongOnTheStepAndWithinTheSegment)
 {
-    const std::vector<model::Wall> walls{planWall("a", {{0, 0}, {3000, 0}})};
+    const model::WallList walls{planWall("a", {{0, 0}, {3000, 0}})};
     struct Case {
         double projection, along;
     };
@@ -42,7 +42,7 @@ TEST(OpeningPlacement, AlongOnTheStepAndWithinTheSegment)
 
 TEST(OpeningPlacement, LaterSegmentWinsATieArcsNever)
 {
-    const std::vector<model::Wall> walls{planWall("a", {{0, 0}, {3000, 0}}), planWall("b", {{0, 200}, {3000, 200}}),
+    const model::WallList walls{planWall("a", {{0, 0}, {3000, 0}}), planWall("b", {{0, 200}, {3000, 200}}),
                                          planWall("arc", {{0, 100}, {3000, 100}}, 0.1)};
     const PlanWallPick pick = pickPlanWallForOpening(walls, {1500, 100}, 900, 400);
     ASSERT_TRUE(pick.found);

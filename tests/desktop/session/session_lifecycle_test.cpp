@@ -107,7 +107,7 @@ TEST(SessionLifecycle, OpeningAFileBringsItsArticlesNoticesAndFile)
     session.baseCatalog.skus["BASE"].id = "BASE";
     model::Project saved = projectWithRoom("p1", "Сохранённый", "Ванная");
     saved.rooms[0].finishes["floor"].material = "m-FROM-FILE";
-    saved.floorPlan.walls.push_back({});
+    saved.floorPlan.walls.push_back(model::Wall{});
     saved.floorPlan.walls[0].id = "w";
     saved.floorPlan.walls[0].height = 3000;  // taller than the storey
     const std::string path = folder.file("один.qor");

@@ -180,7 +180,7 @@ protected:
         session.catalog.skus["t300"].color = "#C8B89A";
         session.catalog.skus["t600"].color = "#A0A8B0";
         ++session.catalogVersion;
-        std::vector<model::Wall>& walls = session.project.floorPlan.walls;
+        model::WallList& walls = session.project.floorPlan.walls;
         for (int j = 0; j <= 3; ++j)
             walls.push_back(bath::planWall(("h" + std::to_string(j)).c_str(), {{0, j * 4000.0}, {15000, j * 4000.0}}));
         for (int i = 0; i <= 3; ++i)

@@ -164,8 +164,7 @@ void adoptRecords(std::vector<T>&, const std::vector<T>&)
 template <typename T>
 void adoptRecords(model::SharedList<T>& list, const model::SharedList<T>& target)
 {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (!list.sameRecord(i, target, i)) list.put(i, target.shared(i));
+    list.assignRecords(target);
 }
 
 /// Makes `list` equal to `target` by copying only the runs in which they differ.

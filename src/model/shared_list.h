@@ -172,6 +172,18 @@ public:
     void put(std::size_t i, Record record) { items_[i] = std::move(record); }
     /// Inserts a record that `shared` of a list gave before element i, sharing it.
     void insert(std::size_t i, Record record) { items_.insert(items_.begin() + static_cast<difference_type>(i), std::move(record)); }
+    /// Makes this list hold the other's records, as assigning it would; a slot that already holds
+    /// the other's record is left alone, so refreshing a list from one that differs in a few
+    /// elements touches only those.
+    void assignRecords(const SharedList& other)
+    {
+        if (items_.size() != other.items_.size()) {
+            items_ = other.items_;
+            return;
+        }
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i] != other.items_[i]) items_[i] = other.items_[i];
+    }
     /// Appends a record that `shared` of a list gave, sharing it.
     void push_back(Record record) { items_.push_back(std::move(record)); }
     void push_back(T&& value) { items_.push_back(std::make_shared<T>(std::move(value))); }

@@ -229,30 +229,17 @@ Built buildAnew(const PlanRoomInputs& in, const geom::Shape& region, std::vector
     return built;
 }
 
-// The walls compared equal are left as they are kept: they are compared by value only, so the kept
-// list holds the same walls for what reads it, and an edit of one wall takes one wall's record.
-void rememberWalls(WallList& kept, const WallList& walls, const std::vector<bool>* same)
-{
-    if (!same) {
-        kept = walls;
-        return;
-    }
-    kept.resize(walls.size());
-    for (std::size_t i = 0; i < walls.size(); ++i)
-        if (!(*same)[i]) kept.put(i, walls.shared(i));
-}
-
 // Takes this plan's inputs as the kept ones; the inputs' segments and indexes are moved, as nothing
-// reads them after the rooms are built, and lists known equal to the kept ones are left as they are.
-void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<OpeningEntry> entries,
-                    const std::vector<bool>* wallSame, KeptIndexes taken)
+// reads them after the rooms are built.
+void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<OpeningEntry> entries)
 {
     const FloorPlan& plan = *in.plan;
     kept.language = currentLanguage();
     kept.height = plan.height;
-    rememberWalls(kept.walls, plan.walls, wallSame);
-    if (!taken.columns) kept.columns = plan.columns;
-    if (!taken.openings) kept.openings = plan.openings;
+    // The plan's records, taken where they differ, so that the next plan finds them by identity.
+    kept.walls.assignRecords(plan.walls);
+    kept.columns.assignRecords(plan.columns);
+    kept.openings.assignRecords(plan.openings);
     kept.pieces = std::move(in.pieces);
     kept.checkedColumns = in.columns;
     kept.lowUnions = in.lowUnions;
@@ -361,7 +348,7 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
         if (!room.messages.empty()) ++speaking;
     }
     kept.byRegion = std::move(built);
-    rememberInputs(kept, in, std::move(entries), changes ? &changes->walls.whole : nullptr, taken);
+    rememberInputs(kept, in, std::move(entries));
     return speaking;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/translation.h"
 #include "room/plan_checks.h"
@@ -62,7 +63,7 @@ void cutAtVertex(Wall& first, Wall& second, int n)
 void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const std::string& newId, const Cut& cut)
 {
     for (std::size_t i = 0; i < openings.size(); ++i) {
-        const PlanOpening& seen = openings[i];
+        const PlanOpening& seen = std::as_const(openings)[i];
         if (seen.wall != wallId) continue;
         if (cut.vertex >= 0 ? seen.segment < cut.vertex
                             : seen.segment < cut.segment || (seen.segment == cut.segment && seen.along < cut.along))

@@ -631,12 +631,7 @@ std::vector<PlanSegment> uncutPiecesAgain(const FloorPlan& plan, PlanSegmentMemo
         if (messages) messages->insert(messages->end(), said.begin(), said.end());
     }
     first.push_back(pieces.size());
-    if (comparable && memo.walls.size() == plan.walls.size()) {
-        for (std::size_t w = 0; w < plan.walls.size(); ++w)
-            if (!same[w]) memo.walls.put(w, plan.walls.shared(w));
-    } else {
-        memo.walls = plan.walls;
-    }
+    memo.walls.assignRecords(plan.walls);
     memo.wallFirst = std::move(first);
     memo.wallSpoke = std::move(spoke);
     memo.height = plan.height;

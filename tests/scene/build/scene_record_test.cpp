@@ -109,7 +109,9 @@ TEST(SceneOptionsPath, ContentFilesAreFoundInTheFirstFolderHoldingThemNeverInThe
     for (const Case& c : cases) {
         std::filesystem::path path;
         EXPECT_EQ(findContentFile(c.folders, c.name, path), !c.found.empty()) << c.name;
-        if (!c.found.empty()) EXPECT_EQ(path, std::filesystem::path(c.found)) << c.name;
+        if (!c.found.empty()) {
+            EXPECT_EQ(path, std::filesystem::path(c.found)) << c.name;
+        }
     }
     std::filesystem::current_path(before);
 }

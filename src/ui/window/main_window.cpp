@@ -19,11 +19,14 @@
 #include "room/asset_outline.h"
 #include "scene/model/outline_source.h"
 #include "ui/kit/command_palette.h"
+#include "ui/kit/context_bar.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/screen_fit.h"
+#include "ui/kit/toast.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
 #include "ui/welcome/welcome.h"
+#include "ui/workspace/assistant.h"
 #include "ui/workspace/work_progress.h"
 #include "ui/workspace/workspace.h"
 
@@ -88,6 +91,9 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     updateTitle();
     buildCanvasOverlays();
     buildAssistant();
+    // The undo toast at the bottom right climbs above the bars that reach under it.
+    toast->keepClearOf(contextBar);
+    toast->keepClearOf(assistant);
     updateToolStrip();
 }
 

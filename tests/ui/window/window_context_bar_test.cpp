@@ -13,6 +13,7 @@
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/toast.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/assistant.h"
 #include "window_fixture.h"
@@ -78,6 +79,36 @@ TEST_F(ContextBarWindowTest, TheBarKeepsClearOfTheAssistantBar)
     EXPECT_FALSE(w.contextBar->geometry().intersects(w.assistant->geometry()))
         << "the context bar covers the assistant's buttons";
     EXPECT_TRUE(w.viewStack->rect().contains(w.contextBar->geometry()));
+}
+
+// The undo toast at the bottom right stands above the assistant bar and the context bar where
+// they reach under it: a long step name widens it to the left.
+TEST_F(ContextBarWindowTest, TheUndoToastKeepsClearOfBothBars)
+{
+    MainWindow& w = open();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1600, 1000);
+    w.showWorkArea();
+    edit("Совмещённый санузел на втором этаже у лестницы");
+    w.workspace->undo();
+    ASSERT_FALSE(w.toast->currentText().isEmpty());
+    w.assistant->showSuggestion({"k", "project", "Комната «Помещение 1» готова. Положить плитку на пол и стены?",
+                                 {desktop::commandAction("Положить плитку", "tool:box", true),
+                                  desktop::commandAction("Выбрать плитку", "tool:box", false)},
+                                 {}});
+    w.workspace->select({1, room, {}, {}, -1});
+    w.updateContextBar();
+    ASSERT_TRUE(w.assistant->isShowing());
+    ASSERT_FALSE(w.contextBar->isHidden());
+    EXPECT_FALSE(w.toast->geometry().intersects(w.assistant->geometry()));
+    EXPECT_FALSE(w.toast->geometry().intersects(w.contextBar->geometry()));
+
+    // Without the assistant the context bar stands at the bottom, and the toast above it.
+    w.assistant->hide();
+    w.updateContextBar();
+    ASSERT_FALSE(w.contextBar->isHidden());
+    EXPECT_FALSE(w.toast->geometry().intersects(w.contextBar->geometry()));
+    EXPECT_TRUE(w.viewStack->rect().contains(w.toast->geometry()));
 }
 
 TEST_F(ContextBarWindowTest, EscOverTheViewDismissesUntilTheSelectionChanges)

@@ -35,10 +35,11 @@ QRectF bubbleRect(QPointF cursor, QSizeF size, double width, double height)
 
 }  // namespace
 
-QRectF toolHintBox(double textAdvance, double width, double height)
+QRectF toolHintBox(double textAdvance, double left, double right, double height)
 {
-    const double w = std::min(textAdvance + 24, std::max(0.0, width - 32));
-    return QRectF((width - w) / 2, height - 60, w, 26);
+    const double span = right - left;
+    const double w = std::min(textAdvance + 24, std::max(0.0, span - 32));
+    return QRectF(left + (span - w) / 2, height - 60, w, 26);
 }
 
 void PlanView::paintOverlay(QPainter& painter)
@@ -89,8 +90,10 @@ void PlanView::paintOverlay(QPainter& painter)
     if (!hint.isEmpty()) {
         painter.setFont(theme.font(13, 400));
         const QFontMetricsF metrics(painter.font(), painter.device());
-        const QRectF box = toolHintBox(metrics.horizontalAdvance(hint), width(), height());
-        // A hint wider than the view is cut at its end; the whole text shows as the box's tooltip.
+        // The hint stays in the part of the view the floating panels leave uncovered; one wider
+        // than that is cut at its end, and the whole text shows as the box's tooltip.
+        const QRectF box = toolHintBox(metrics.horizontalAdvance(hint), occlusion.left(),
+                                       width() - occlusion.right(), height());
         const QString shown = metrics.elidedText(hint, Qt::ElideRight, std::max(0.0, box.width() - 24));
         if (shown != hint) hoverTips.push_back({box, hint});
         painter.setPen(Qt::NoPen);

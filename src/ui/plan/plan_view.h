@@ -244,9 +244,9 @@ geom::Vec2 snapDrainDirection(geom::Vec2 v, const geom::Polygon& polygon);
 geom::Vec2 snapLineDrain(geom::Vec2 centre, geom::Vec2 direction, double width, const geom::Polygon& polygon,
                          const geom::Box& box, double tolerance);
 
-/// The tool hint's box, 60 px above the bottom and centred: the text advance and 24 px, at most the
-/// widget's width less 16 px on either side.
-QRectF toolHintBox(double textAdvance, double width, double height);
+/// The tool hint's box, 60 px above the bottom and centred between `left` and `right` (the span no
+/// floating panel covers): the text advance and 24 px, at most the span less 16 px on either side.
+QRectF toolHintBox(double textAdvance, double left, double right, double height);
 
 /// The room's first wall item with the id; null without a room or a match.
 const model::WallItem* findWallItem(const model::Room* room, const std::string& id);

@@ -51,15 +51,17 @@ TEST_F(OverlayTest, TheBubbleFlipsBeforeTheCornerAndTheErrorIsRed)
 
 TEST_F(OverlayTest, AHintWiderThanTheViewIsCutInsideItsMargins)
 {
-    // Short hints keep the box of their advance, centred; long ones stop 16 px from either side.
+    // Short hints keep the box of their advance, centred in the uncovered span; long ones stop 16 px
+    // from either side of it, so a floating panel over the right part hides none of the text.
     struct Case {
-        double advance, width, left, boxWidth;
+        double advance, spanLeft, spanRight, left, boxWidth;
     };
-    for (const Case& c : {Case{200, 800, 288, 224}, Case{900, 800, 16, 768}, Case{744, 800, 16, 768},
-                          Case{743, 800, 16.5, 767}, Case{400, 20, 10, 0}}) {
-        const QRectF box = toolHintBox(c.advance, c.width, 600);
-        EXPECT_DOUBLE_EQ(box.left(), c.left) << c.advance << " in " << c.width;
-        EXPECT_DOUBLE_EQ(box.width(), c.boxWidth) << c.advance << " in " << c.width;
+    for (const Case& c : {Case{200, 0, 800, 288, 224}, Case{900, 0, 800, 16, 768}, Case{744, 0, 800, 16, 768},
+                          Case{743, 0, 800, 16.5, 767}, Case{400, 0, 20, 10, 0}, Case{200, 0, 500, 138, 224},
+                          Case{900, 0, 500, 16, 468}, Case{900, 100, 500, 116, 368}}) {
+        const QRectF box = toolHintBox(c.advance, c.spanLeft, c.spanRight, 600);
+        EXPECT_DOUBLE_EQ(box.left(), c.left) << c.advance << " in " << c.spanLeft << " … " << c.spanRight;
+        EXPECT_DOUBLE_EQ(box.width(), c.boxWidth) << c.advance << " in " << c.spanLeft << " … " << c.spanRight;
         EXPECT_DOUBLE_EQ(box.top(), 540);
         EXPECT_DOUBLE_EQ(box.height(), 26);
     }

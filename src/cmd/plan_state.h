@@ -168,13 +168,20 @@ void adoptRecords(model::SharedList<T>& list, const model::SharedList<T>& target
 }
 
 /// Makes `list` equal to `target` by copying only the runs in which they differ.
-template <typename List, typename Same>
-void matchList(List& list, const List& target, const Same& same)
+template <typename T, typename Same>
+void matchList(std::vector<T>& list, const std::vector<T>& target, const Same& same)
 {
     const std::vector<ListRun> runs = differingRuns(list, target, same);
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
         replaceRun(list, run->before, run->removed, target, run->after, run->inserted);
-    adoptRecords(list, target);
+}
+
+/// matchList for a list of shared records: it takes the target's records, copying none, so no item
+/// needs comparing.
+template <typename T, typename Same>
+void matchList(model::SharedList<T>& list, const model::SharedList<T>& target, const Same&)
+{
+    list.assignRecords(target);
 }
 
 /// The runs in which a list differs across a change, with the items of both sides, so that each side

@@ -83,10 +83,11 @@ std::vector<int> boundingColumnsAgain(const FloorPlan& plan, std::vector<std::st
     if (!memo.seen || memo.language != currentLanguage() || memo.columns != plan.columns) {
         memo.messages.clear();
         memo.bounding = boundingColumns(plan, memo.messages);
-        memo.columns = plan.columns;
         memo.language = currentLanguage();
         memo.seen = true;
     }
+    // Equal columns too are taken as this plan's records, so the next plan finds them by identity.
+    memo.columns.assignRecords(plan.columns);
     messages.insert(messages.end(), memo.messages.begin(), memo.messages.end());
     return memo.bounding;
 }

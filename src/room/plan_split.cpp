@@ -84,8 +84,9 @@ void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const st
 std::string FloorPlan::splitAt(std::string_view wallId, int segment, Vec2 point, const std::string& newId)
 {
     // Checks, before anything changes.
-    Wall* wall = findWall(wallId);
-    if (!wall) return tr("Стена не найдена");
+    const std::size_t at = wallIndex(wallId);
+    if (at == walls.size()) return tr("Стена не найдена");
+    Wall* wall = &walls.edit(at);
     if (segment < 0 || segment >= segmentCount(*wall)) return trArgs("У стены нет сегмента %1", segment + 1);
     const std::string error = checkPlanPoint(point, tr("Точка деления"));
     if (!error.empty()) return error;
@@ -103,7 +104,6 @@ std::string FloorPlan::splitAt(std::string_view wallId, int segment, Vec2 point,
         return tr("Точка деления совпадает с концом стены — выберите точку внутри");
 
     // Cut, move the openings beyond the cut, and put the second wall right after the first.
-    const std::size_t at = wallIndex(wallId);
     const std::string id(wall->id);
     fitBulgesToSegments(*wall);
     Wall second = *wall;

@@ -4,7 +4,7 @@
 // is measured beside it, to tell its share, and the same move made as a tool call ("wall.moveSegment"
 // run as a script: handler, the plan command's apply with its copies of the project's state, the
 // re-synchronisation, the project hash of the journal and the history step) above it, also on a short
-// wall whose junction with the wall it stands on comes and goes.
+// wall whose junction with the wall it stands on slides along it.
 #include <string>
 #include <vector>
 
@@ -45,6 +45,14 @@ void BM_EditAndSync(benchmark::State& state)
 
 // `wall.moveSegment` through the runner on the wall, moved by 10 mm along `along` and back, as in a
 // drag past its first steps (the hash jumps of the texts after the wall are built first).
+// The timed call, as a function of its own, so that a profiler can count the calls in the loop apart
+// from those of the set-up (valgrind --toggle-collect='*timedCall*').
+template <typename F>
+[[gnu::noinline]] cmd::api::ScriptResult timedCall(const F& f)
+{
+    return f();
+}
+
 void moveSegmentBackAndForth(benchmark::State& state, model::Project& project, const std::string& moved,
                              geom::Vec2 along)
 {
@@ -64,7 +72,7 @@ void moveSegmentBackAndForth(benchmark::State& state, model::Project& project, c
     move();
     model::waitForTextJumps();
     for (auto _ : state) {
-        const cmd::api::ScriptResult result = move();
+        const cmd::api::ScriptResult result = timedCall(move);
         if (!result.ok) state.SkipWithError(result.error.message.c_str());
         else if (result.calls[0].result.contains("roomsCreated")) state.SkipWithError("rooms not kept");
         benchmark::DoNotOptimize(result);
@@ -90,10 +98,10 @@ void BM_MoveSegmentToolOneRoom(benchmark::State& state)
     moveSegmentBackAndForth(state, project, cellWallId(0, 0), {1, 0});
 }
 
-// The same tool call on a short wall standing on a horizontal wall in the middle cell, moved off it
-// and back by 10 mm: the junction where it cuts the horizontal wall comes and goes, and with it one
-// cut of that wall, so the cut segments after it change their places in the list, not their shape.
-void BM_MoveSegmentToolAcrossJunction(benchmark::State& state)
+// The same tool call on a short wall hanging from the top wall of the middle cell into it, moved
+// sideways by 10 mm and back: its junction slides along the wall it stands on, so that wall's cut
+// segments change shape while every other wall's stay.
+void BM_MoveSegmentToolInnerWall(benchmark::State& state)
 {
     const Grid g = gridFor(static_cast<int>(state.range(0)));
     model::Project project;
@@ -101,7 +109,7 @@ void BM_MoveSegmentToolAcrossJunction(benchmark::State& state)
     const double x = (g.cols / 2 + 0.5) * kCellW;
     const double top = (g.rows / 2 + 1) * kCellH;
     project.floorPlan.walls.push_back(wall("stub", {{x, top - 1200}, {x, top}}));
-    moveSegmentBackAndForth(state, project, "stub", {0, -1});
+    moveSegmentBackAndForth(state, project, "stub", {1, 0});
 }
 
 void BM_RoomsFromPlan(benchmark::State& state)
@@ -113,7 +121,7 @@ void BM_RoomsFromPlan(benchmark::State& state)
 BENCHMARK(BM_EditAndSync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSegmentTool)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveSegmentToolOneRoom)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveSegmentToolAcrossJunction)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSegmentToolInnerWall)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsFromPlan)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

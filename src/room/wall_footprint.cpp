@@ -231,11 +231,10 @@ struct NodeCells {
     static std::int64_t key(std::int64_t x, std::int64_t y) { return x * 4000000007LL + y; }
 };
 
-/// Every segment end's node: end 2i is the start of segment i, 2i + 1 its end; a node's ends are listed
-/// from ends[firstEnd[n]] to ends[firstEnd[n + 1]], in the order of the segments.
+/// The nodes of segment ends: end 2i is the start of segment i, 2i + 1 its end; a node's ends are
+/// listed from ends[firstEnd[n]] to ends[firstEnd[n + 1]], in the order of the segments.
 struct NodeIndex {
     std::vector<Vec2> points;  ///< per node, the first end that met it
-    std::vector<int> ofEnd;
     std::vector<std::size_t> firstEnd;
     std::vector<int> ends;
 
@@ -265,16 +264,16 @@ int nearestEarlierNode(const std::vector<Vec2>& points, const NodeCells& grid, V
     return found;
 }
 
-// Each end joins the first node within t of it, or starts one, in the order of the segments.
-NodeIndex indexNodes(const std::vector<PlanSegment>& pieces, double t)
+// Each of the given ends (ascending) joins the first node within t of it, or starts one, in their order.
+NodeIndex indexNodes(const std::vector<PlanSegment>& pieces, const std::vector<int>& ends, double t)
 {
     NodeIndex index;
     NodeCells grid;
     grid.size = std::isfinite(t) ? std::max(t, 1.0) : 1.0;
-    grid.first.reserve(2 * pieces.size());
-    const int endCount = 2 * static_cast<int>(pieces.size());
-    index.ofEnd.reserve(static_cast<std::size_t>(endCount));
-    for (int end = 0; end < endCount; ++end) {
+    grid.first.reserve(ends.size());
+    std::vector<int> nodeOf;
+    nodeOf.reserve(ends.size());
+    for (const int end : ends) {
         const Vec2 p = endPoint(pieces, end);
         int n = nearestEarlierNode(index.points, grid, p, t);
         if (n < 0) {
@@ -285,16 +284,23 @@ NodeIndex indexNodes(const std::vector<PlanSegment>& pieces, double t)
             grid.next.push_back(fresh ? -1 : cell->second);
             cell->second = n;
         }
-        index.ofEnd.push_back(n);
+        nodeOf.push_back(n);
     }
     // The ends of each node, counted and placed in the order of the segments.
     index.firstEnd.assign(index.points.size() + 1, 0);
-    for (const int n : index.ofEnd) ++index.firstEnd[static_cast<std::size_t>(n) + 1];
+    for (const int n : nodeOf) ++index.firstEnd[static_cast<std::size_t>(n) + 1];
     for (std::size_t n = 0; n < index.points.size(); ++n) index.firstEnd[n + 1] += index.firstEnd[n];
     std::vector<std::size_t> placed(index.firstEnd.begin(), index.firstEnd.end() - 1);
-    index.ends.resize(index.ofEnd.size());
-    for (int end = 0; end < endCount; ++end) index.ends[placed[static_cast<std::size_t>(index.ofEnd[end])]++] = end;
+    index.ends.resize(ends.size());
+    for (std::size_t k = 0; k < ends.size(); ++k) index.ends[placed[static_cast<std::size_t>(nodeOf[k])]++] = ends[k];
     return index;
+}
+
+std::vector<int> allEnds(const std::vector<PlanSegment>& pieces)
+{
+    std::vector<int> ends(2 * pieces.size());
+    for (std::size_t end = 0; end < ends.size(); ++end) ends[end] = static_cast<int>(end);
+    return ends;
 }
 
 // One node with its ends turned about it.
@@ -406,7 +412,7 @@ void writeNode(std::vector<PlanSegment>& pieces, const Node& node)
 
 void joinAtNodes(std::vector<PlanSegment>& pieces, double t)
 {
-    const NodeIndex index = indexNodes(pieces, t);
+    const NodeIndex index = indexNodes(pieces, allEnds(pieces), t);
     for (std::size_t n = 0; n < index.points.size(); ++n) {
         Node node = nodeAt(pieces, index, n);
         joinNode(pieces, node);
@@ -527,8 +533,59 @@ bool sameNode(const std::vector<PlanSegment>& pieces, const std::vector<bool>& k
     return true;
 }
 
+// Whether a piece as cut is the memo's joined piece before its joining: the same source, axis and
+// offsets, so that where its nodes are the memo's its corners are too.
+bool sameBeforeJoining(const PlanSegment& piece, const PlanSegment& joined)
+{
+    PlanSegment probe = piece;
+    probe.startLeft = joined.startLeft;
+    probe.startRight = joined.startRight;
+    probe.endLeft = joined.endLeft;
+    probe.endRight = joined.endRight;
+    probe.startNode = joined.startNode;
+    probe.endNode = joined.endNode;
+    return probe == joined;
+}
+
+// The ends whose nodes may differ from the memo's, ascending: those of the pieces not kept, those
+// within t of them or of where a dropped piece of the memo ended, and so on until no end outside
+// lies within t of one inside. Ends outside then meet, among themselves, exactly the memo's nodes,
+// and the nodes of the ends inside come out as joining all ends would make them.
+std::vector<int> endsToJoinAgain(const std::vector<PlanSegment>& pieces, const std::vector<bool>& kept,
+                                 std::vector<Vec2> seeds, double t)
+{
+    const int endCount = 2 * static_cast<int>(pieces.size());
+    std::vector<char> inside(static_cast<std::size_t>(endCount), 0);
+    for (int end = 0; end < endCount; ++end) {
+        if (kept[static_cast<std::size_t>(end / 2)]) continue;
+        inside[static_cast<std::size_t>(end)] = 1;
+        seeds.push_back(endPoint(pieces, end));
+    }
+    std::vector<Vec2> found;
+    while (!seeds.empty()) {
+        geom::Box reach;
+        for (const Vec2 p : seeds) reach.expand(p);
+        reach = grownBox(reach, t);
+        found.clear();
+        for (int end = 0; end < endCount; ++end) {
+            if (inside[static_cast<std::size_t>(end)]) continue;
+            const Vec2 p = endPoint(pieces, end);
+            if (!inBox(reach, p) || std::none_of(seeds.begin(), seeds.end(), [&](Vec2 q) { return distance(p, q) <= t; }))
+                continue;
+            inside[static_cast<std::size_t>(end)] = 1;
+            found.push_back(p);
+        }
+        std::swap(seeds, found);
+    }
+    std::vector<int> ends;
+    for (int end = 0; end < endCount; ++end)
+        if (inside[static_cast<std::size_t>(end)]) ends.push_back(end);
+    return ends;
+}
+
 // Cuts the segments marked in recut at the memo's stations and keeps the memo's cut segments of the
-// others, then joins every node that is not the memo's; the memo then holds the result.
+// others, and of those the cutting gives back as they were, then joins every node that is not the
+// memo's; the memo then holds the result.
 void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
                 PlanSegmentMemo& memo)
 {
@@ -540,33 +597,51 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
     for (const std::size_t j : memo.reversing)
         if (j < known.size()) known[j] = true;
     std::vector<std::size_t> firstCut;
+    std::vector<Vec2> dropped;  // where the memo's pieces not kept ended
     joined.reserve(memo.joined.size() + uncut.size());
     nodeEnds.reserve(joined.capacity());
     kept.reserve(joined.capacity());
     reversing.reserve(joined.capacity());
     firstCut.reserve(uncut.size() + 1);
+    const auto keep = [&](std::size_t j) {
+        joined.push_back(memo.joined[j]);
+        nodeEnds.push_back(memo.nodeEnds[j]);
+        reversing.push_back(known[j]);
+        kept.push_back(true);
+    };
+    const auto drop = [&](std::size_t j) { dropped.insert(dropped.end(), {memo.joined[j].geometry.start, memo.joined[j].geometry.end}); };
     for (std::size_t i = 0; i < uncut.size(); ++i) {
         firstCut.push_back(joined.size());
+        std::size_t j = memo.firstCut[i];
+        const std::size_t last = memo.firstCut[i + 1];
         if (!recut[i]) {
-            for (std::size_t j = memo.firstCut[i]; j < memo.firstCut[i + 1]; ++j) {
-                joined.push_back(memo.joined[j]);
-                nodeEnds.push_back(memo.nodeEnds[j]);
-                reversing.push_back(known[j]);
-            }
-        } else if (memo.cuts[i].empty()) {
-            joined.push_back(uncut[i]);
-        } else {
-            appendSplit(uncut[i], memo.cuts[i], t, joined);
+            for (; j < last; ++j) keep(j);
+            continue;
         }
-        kept.resize(joined.size(), !recut[i]);
-        nodeEnds.resize(joined.size());
-        reversing.resize(joined.size(), false);
+        std::vector<PlanSegment> parts;
+        if (memo.cuts[i].empty()) parts.push_back(uncut[i]);
+        else appendSplit(uncut[i], memo.cuts[i], t, parts);
+        for (const PlanSegment& part : parts) {
+            std::size_t m = j;
+            while (m < last && !sameBeforeJoining(part, memo.joined[m])) ++m;
+            if (m == last) {
+                joined.push_back(part);
+                nodeEnds.emplace_back();
+                reversing.push_back(false);
+                kept.push_back(false);
+                continue;
+            }
+            for (; j < m; ++j) drop(j);
+            keep(m);
+            j = m + 1;
+        }
+        for (; j < last; ++j) drop(j);
     }
     firstCut.push_back(joined.size());
     // A segment whose corners are all the memo's runs backwards as it did there.
     std::vector<bool> rejoined(joined.size(), false);
     for (std::size_t k = 0; k < joined.size(); ++k) rejoined[k] = !kept[k];
-    const NodeIndex index = indexNodes(joined, t);
+    const NodeIndex index = indexNodes(joined, endsToJoinAgain(joined, kept, std::move(dropped), t), t);
     for (std::size_t n = 0; n < index.points.size(); ++n) {
         if (sameNode(joined, kept, nodeEnds, index, n)) continue;
         Node node = nodeAt(joined, index, n);
@@ -584,7 +659,6 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
     memo.nodeEnds = std::move(nodeEnds);
     memo.firstCut = std::move(firstCut);
 }
-
 
 // The segments of the plan's walls before cutting and joining, with the messages of the walls left out.
 std::vector<PlanSegment> uncutPieces(const FloorPlan& plan, bool fullHeightOnly, std::vector<std::string>* messages)
@@ -698,7 +772,12 @@ std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSeg
     for (std::size_t i = 0; comparable && i < uncut.size(); ++i)
         if (!(uncut[i] == memo.uncut[i])) changed.push_back(i);
     if (!comparable) {
+        // Nothing of the memo's joining is taken: every segment is cut and joined afresh.
         memo.cuts = junctionCuts(uncut, t);
+        memo.joined.clear();
+        memo.nodeEnds.clear();
+        memo.reversing.clear();
+        memo.firstCut.assign(uncut.size() + 1, 0);
         cutAndJoin(uncut, std::vector<bool>(uncut.size(), true), t, memo);
     } else if (!changed.empty()) {
         cutAndJoin(uncut, segmentsToCutAgain(uncut, changed, t, memo), t, memo);

@@ -312,6 +312,15 @@ TEST(FootprintAgain, EveryEditCutsAndJoinsAsAFreshPassDoes)
         {"a wall skipped for a bad thickness", [](FloorPlan& p) { p.walls[4].thickness = 0; }},
         {"the tolerance widened", [](FloorPlan& p) { p.joinTolerance = 300; }},
         {"a wall moved within the wide tolerance", [](FloorPlan& p) { p.moveSegment("w3", 0, {0, 120}); }},
+        {"ends in a chain: the second and third within the tolerance of the first, not of each other",
+         [](FloorPlan& p) {
+             p.walls.push_back(makeWall({{9000, -1000}, {9000, 0}}));
+             p.walls.push_back(makeWall({{8800, -2000}, {8800, 0}}));
+             p.walls.push_back(makeWall({{10250, -3000}, {9250, 0}}));
+         }},
+        {"the second end moved out of reach, the third still meets the first",
+         [](FloorPlan& p) { p.walls[6].points[1] = {8800, 500}; }},
+        {"and back into the chain", [](FloorPlan& p) { p.walls[6].points[1] = {8800, 0}; }},
         {"the tolerance back, the wall moved again",
          [](FloorPlan& p) { p.joinTolerance = 1; p.moveSegment("w3", 0, {0, -120}); }},
         {"no tolerance at all", [](FloorPlan& p) { p.joinTolerance = 0; p.moveSegment("w2", 0, {-250, 0}); }},

@@ -142,19 +142,21 @@ std::vector<geom::Shape> wallAndColumnShapes(const FloorPlan& plan, const std::v
 std::vector<int> boundingColumns(const FloorPlan& plan, std::vector<std::string>& messages);
 /// The regions the walls enclose: the building's frame minus the walls, without what reaches the frame.
 std::vector<geom::Shape> enclosedRegions(const std::vector<geom::Shape>& walls);
+/// What is already known of every region, in their order: its shapeHash and its outline's bounds.
+struct RegionFacts {
+    const std::vector<std::uint64_t>& hashes;
+    const std::vector<geom::Box>& boxes;
+};
 /// Indexes the inputs, builds the room of every region in the given order into `rooms`, sorts them and
 /// reports the openings no room took in the result's messages; returns how many regions added
 /// messages. With kept rooms, a region they hold whose inputs are unchanged gives its kept room, and
-/// they then hold this plan's; `hashes`, when given, holds the shapeHash of every region.
+/// they then hold this plan's.
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr,
-                   const std::vector<std::uint64_t>* hashes = nullptr);
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept = nullptr, const RegionFacts* facts = nullptr);
 /// Indexes the inputs, then buildPlanRoom for every region in order, through the kept rooms; returns how
-/// many added messages. The inputs' segments and indexes move into the kept rooms. `hashes`, when
-/// given, holds the shapeHash of every region.
+/// many added messages. The inputs' segments and indexes move into the kept rooms.
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept,
-                       const std::vector<std::uint64_t>* hashes = nullptr);
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept, const RegionFacts* facts = nullptr);
 /// The room of one region, or null; its messages are appended.
 SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region, std::vector<std::string>& messages);
 /// Moves the rooms into the result's list, copying those that are shared.

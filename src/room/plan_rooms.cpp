@@ -257,12 +257,12 @@ std::vector<geom::Shape> readPlanWalls(const FloorPlan& plan, PlanRoomInputs& in
 }
 
 int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept, const std::vector<std::uint64_t>* hashes)
+                   std::vector<SharedPlanRoom>& rooms, KeptPlanRooms* kept, const RegionFacts* facts)
 {
     // Rooms: every enclosed region, then sorted from the bottom of the plan up.
     int speaking = 0;
     if (kept) {
-        speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept, hashes);
+        speaking = buildKeptPlanRooms(in, regions, result, rooms, *kept, facts);
     } else {
         indexPlanRoomInputs(in);
         for (const geom::Shape& region : regions) {

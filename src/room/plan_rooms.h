@@ -57,6 +57,7 @@ struct KeptPlanRooms;
 struct PlanRegionMemo {
     std::vector<geom::Shape> shapes;     ///< full-height footprints and usable columns, plan order, as booleanInput
     std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
+    std::vector<geom::Box> footprintBoxes;  ///< bounds of each footprint's outline
     std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
     std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
     /// The columns of the last plan that were checked for bounding rooms, in the language of then,

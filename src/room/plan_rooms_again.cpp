@@ -37,6 +37,7 @@ struct ShapeChange {
 struct Footprints {
     std::vector<geom::Shape> shapes;
     std::vector<geom::Shape> inputs;
+    std::vector<geom::Box> boxes;  ///< bounds of each shape's outline
     std::vector<int> from;
 };
 
@@ -51,7 +52,7 @@ bool sameCcwBits(const geom::Polygon& polygon, const geom::Polygon& outline)
 
 // The memo's shape of an equal cut segment, found by hash among those not taken yet; -1 when there is none.
 int keptSegmentShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& byHash, const PlanRegionMemo& memo,
-                   const std::vector<bool>& taken, const PlanSegment& piece)
+                   const std::vector<char>& taken, const PlanSegment& piece)
 {
     const std::uint64_t h = planSegmentHash(piece);
     auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair<std::uint64_t, std::size_t>{h, 0});
@@ -62,7 +63,7 @@ int keptSegmentShape(const std::vector<std::pair<std::uint64_t, std::size_t>>& b
 
 // The memo's shape of an equal cut segment not taken yet at the index, shifted as the segments before
 // it were, or a place or two off, updating the shift; -1 when there is none there.
-int nearSegmentShape(const PlanRegionMemo& memo, const std::vector<bool>& taken, const PlanSegment& piece,
+int nearSegmentShape(const PlanRegionMemo& memo, const std::vector<char>& taken, const PlanSegment& piece,
                      std::size_t k, std::ptrdiff_t& shift)
 {
     for (const std::ptrdiff_t step : {std::ptrdiff_t{0}, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, std::ptrdiff_t{-2}, std::ptrdiff_t{2}}) {
@@ -106,25 +107,29 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
     for (std::size_t c = 0; c < plan.columns.size() && c < last.size(); ++c) columnKept[c] = last.sameRecord(c, plan.columns, c);
     const std::vector<int> columns = boundingColumnsAgain(plan, messages, memo.columns);
     if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
-        memo.shapes.size() != memo.footprints.size()) {
+        memo.shapes.size() != memo.footprints.size() || memo.footprintBoxes.size() != memo.footprints.size()) {
         // Only a call cut short leaves the lists apart; nothing of them is taken over then.
         memo.pieces.clear();
         memo.shapeColumns.clear();
         memo.footprints.clear();
         memo.shapes.clear();
+        memo.footprintBoxes.clear();
     }
     const std::size_t count = pieces.size() + columns.size();
     f.shapes.reserve(count);
     f.inputs.reserve(count);
+    f.boxes.reserve(count);
     f.from.reserve(count);
-    std::vector<bool> taken(memo.footprints.size(), false);
+    std::vector<char> taken(memo.footprints.size(), 0);  // flags, read once or more per segment
     const auto add = [&](int i, geom::Shape fresh) {
         if (i >= 0) {
             taken[static_cast<std::size_t>(i)] = true;
             f.shapes.push_back(std::move(memo.footprints[static_cast<std::size_t>(i)]));
             f.inputs.push_back(std::move(memo.shapes[static_cast<std::size_t>(i)]));
+            f.boxes.push_back(memo.footprintBoxes[static_cast<std::size_t>(i)]);
         } else {
             f.inputs.push_back(geom::booleanInput(fresh));
+            f.boxes.push_back(geom::bounds(fresh.outer));
             f.shapes.push_back(std::move(fresh));
         }
         f.from.push_back(i);
@@ -180,7 +185,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
 ShapeChange compareShapes(const std::vector<geom::Shape>& before, const Footprints& now)
 {
     const std::vector<geom::Shape>& after = now.inputs;
-    std::vector<bool> paired(before.size(), false);
+    std::vector<char> paired(before.size(), 0);
     ShapeChange change;
     const auto note = [&change](const geom::Shape& s) {
         change.any = true;
@@ -252,7 +257,7 @@ bool beyondExtent(const geom::Box& b, const geom::Box& extent)
 // The regions found again around the change; false when a region there reaches the window's frame
 // without reaching past the walls' extent (it may be enclosed beyond the window), or when a region has
 // more than one hole. A region reaching past the extent is the outside, as a fresh derivation finds.
-bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change, PlanRegionMemo& memo)
+bool findAgain(const Footprints& now, const ShapeChange& change, PlanRegionMemo& memo)
 {
     // The order of several holes in one region follows the union of the whole plan, even of a
     // region nothing touched, so such regions are only ever found afresh.
@@ -277,11 +282,11 @@ bool findAgain(const std::vector<geom::Shape>& shapes, const ShapeChange& change
     window = grownBox(window, kWindowMargin);
     std::vector<geom::Shape> near;
     geom::Box extent;
-    for (const geom::Shape& s : shapes) {
-        const geom::Box b = geom::bounds(s.outer);
+    for (std::size_t k = 0; k < now.shapes.size(); ++k) {
+        const geom::Box& b = now.boxes[k];
         extent.expand({b.minX, b.minY});
         extent.expand({b.maxX, b.maxY});
-        if (boxesTouch(b, window)) near.push_back(s);
+        if (boxesTouch(b, window)) near.push_back(now.shapes[k]);
     }
     const geom::Polygon rect =
         geom::rect(window.minX, window.minY, window.maxX - window.minX, window.maxY - window.minY);
@@ -328,15 +333,17 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::v
     Footprints now = footprintsAgain(plan, in.pieces, result.messages, memo);
     const ShapeChange change = memo.seen ? compareShapes(memo.shapes, now) : ShapeChange{};
     if (!memo.seen || change.any) {
-        const bool again = memo.seen && memo.walled && change.wallKept && findAgain(now.shapes, change, memo);
+        const bool again = memo.seen && memo.walled && change.wallKept && findAgain(now, change, memo);
         if (!again) findAfresh(now.shapes, memo);
     }
     memo.shapes = std::move(now.inputs);
     memo.footprints = std::move(now.shapes);
+    memo.footprintBoxes = std::move(now.boxes);
     memo.seen = true;
     if (!memo.walled) return result;
     if (!memo.kept) memo.kept = std::make_shared<KeptPlanRooms>();
-    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get(), &memo.regionHashes) > 1 && !memo.inFoundOrder) {
+    const RegionFacts facts{memo.regionHashes, memo.regionBoxes};
+    if (buildPlanRooms(in, memo.regions, result, rooms, memo.kept.get(), &facts) > 1 && !memo.inFoundOrder) {
         // Messages of several regions follow the order in which a fresh derivation finds them.
         memo.seen = false;
         return roomsFromPlanAgain(plan, memo, rooms);

@@ -210,9 +210,10 @@ using BuiltNode = decltype(KeptPlanRooms::byRegion)::node_type;
 // The kept room of a region equal to this one whose building met no changed item, taken out of the
 // kept rooms with its entry, which moves on to this plan's without being made again; an empty
 // entry when there is no such region. A region without a room was built without lookups.
-BuiltNode takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region, const InputChanges& changes)
+BuiltNode takeKept(KeptPlanRooms& kept, std::uint64_t key, const geom::Shape& region, const geom::Box& bounds,
+                   const InputChanges& changes)
 {
-    const bool near = anyBoxNear(changes.all, grownBox(geom::bounds(region.outer), 1.0));
+    const bool near = anyBoxNear(changes.all, grownBox(bounds, 1.0));
     const auto [first, last] = kept.byRegion.equal_range(key);
     const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second.region == region; });
     if (it == last) return {};
@@ -303,9 +304,9 @@ std::uint64_t planSegmentHash(const PlanSegment& p)
 }
 
 int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, PlanRooms& result,
-                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept, const std::vector<std::uint64_t>* hashes)
+                       std::vector<SharedPlanRoom>& rooms, KeptPlanRooms& kept, const RegionFacts* facts)
 {
-    const bool hashed = hashes && hashes->size() == regions.size();
+    const bool known = facts && facts->hashes.size() == regions.size() && facts->boxes.size() == regions.size();
     const bool keep = keepable(kept, *in.plan);
     WallsSame wallSame = keep ? sameWalls(kept, *in.plan) : WallsSame{};
     KeptIndexes taken;
@@ -325,8 +326,9 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     std::vector<std::uint64_t> keys(regions.size());
     std::size_t lookups = 0;
     for (std::size_t k = 0; k < regions.size(); ++k) {
-        keys[k] = hashed ? (*hashes)[k] : shapeHash(regions[k]);
-        if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], *changes);
+        keys[k] = known ? facts->hashes[k] : shapeHash(regions[k]);
+        if (changes)
+            nodes[k] = takeKept(kept, keys[k], regions[k], known ? facts->boxes[k] : geom::bounds(regions[k].outer), *changes);
         if (!nodes[k]) lookups += regions[k].outer.size() + regions[k].holes.size();
     }
     if (lookups > kSegmentLookupsByScan) fillSegmentCells(in);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,7 @@ void pairInOrder(const std::vector<Pair>& pairs, RoomMatch& match)
 }
 
 // A plan moved as a whole keeps its single room: the one plan-built room and the one region left.
-void pairLoneRoom(const Project& project, const std::vector<bool>& takesPart, RoomMatch& match)
+void pairLoneRoom(const Project& project, const std::vector<char>& takesPart, RoomMatch& match)
 {
     int planRoom = -1;
     int planRooms = 0;
@@ -113,6 +114,7 @@ struct RoomSeen {
 /// call are measured against it.
 struct MatchMemo {
     std::vector<SharedPlanRoom> regions;
+    std::vector<std::size_t> givenAt;  ///< per region, its index in the call's list
     std::vector<Outline> outlines;  ///< per region
     std::vector<RoomSeen> rooms;    ///< by room index
     std::vector<const PlanRoom*> given;  ///< the regions in the order the call was given them
@@ -123,10 +125,43 @@ struct MatchMemo {
 // Up to this many rooms measured again, each tries every region instead of a grid of their boxes.
 constexpr std::size_t kRoomsMeasuredByScan = 4;
 
+// Whether the region is one of the last call's.
+bool heldRegion(const MatchMemo& memo, const PlanRoom* region)
+{
+    const auto k = std::lower_bound(memo.regions.begin(), memo.regions.end(), region,
+                                    [](const SharedPlanRoom& a, const PlanRoom* b) { return a.get() < b; });
+    return k != memo.regions.end() && k->get() == region;
+}
+
+// regionsNow when every region of the last call that is still given stands where it stood, and the
+// others are new and each given once, as they are while a plan is edited; nullopt otherwise.
+std::optional<std::vector<int>> regionsInPlace(const MatchMemo& memo, const std::vector<SharedPlanRoom>& regions)
+{
+    if (memo.givenAt.size() != memo.regions.size()) return std::nullopt;
+    std::vector<int> index(memo.regions.size(), -1);
+    std::vector<char> hit(regions.size(), 0);
+    for (std::size_t k = 0; k < memo.regions.size(); ++k) {
+        const std::size_t g = memo.givenAt[k];
+        if (g >= regions.size() || regions[g] != memo.regions[k]) continue;
+        index[k] = static_cast<int>(g);
+        hit[g] = 1;
+    }
+    std::vector<const PlanRoom*> others;
+    for (std::size_t g = 0; g < regions.size(); ++g) {
+        if (hit[g]) continue;
+        if (heldRegion(memo, regions[g].get())) return std::nullopt;
+        others.push_back(regions[g].get());
+    }
+    std::sort(others.begin(), others.end());
+    if (std::adjacent_find(others.begin(), others.end()) != others.end()) return std::nullopt;
+    return index;
+}
+
 // The index of each of the last call's regions in this call's, or -1. A region listed twice is
 // never taken over, so the memo is forgotten then.
 std::vector<int> regionsNow(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions)
 {
+    if (std::optional<std::vector<int>> index = regionsInPlace(memo, regions)) return std::move(*index);
     std::vector<std::pair<const PlanRoom*, int>> now;
     now.reserve(regions.size());
     for (std::size_t g = 0; g < regions.size(); ++g) now.emplace_back(regions[g].get(), static_cast<int>(g));
@@ -160,11 +195,11 @@ std::vector<Outline> regionOutlines(MatchMemo& memo, const std::vector<int>& mov
                                     const std::vector<SharedPlanRoom>& regions, std::vector<int>& fresh)
 {
     std::vector<Outline> outlines(regions.size());
-    std::vector<bool> taken(regions.size(), false);
+    std::vector<char> taken(regions.size(), 0);
     for (std::size_t k = 0; k < moved.size(); ++k) {
         if (moved[k] < 0) continue;
         outlines[static_cast<std::size_t>(moved[k])] = std::move(memo.outlines[k]);
-        taken[static_cast<std::size_t>(moved[k])] = true;
+        taken[static_cast<std::size_t>(moved[k])] = 1;
     }
     for (std::size_t g = 0; g < regions.size(); ++g) {
         if (taken[g]) continue;
@@ -175,16 +210,18 @@ std::vector<Outline> regionOutlines(MatchMemo& memo, const std::vector<int>& mov
 }
 
 // Keeps this call's regions, sorted by address, with their outlines for the next call to look up.
-void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, const std::vector<Outline>& outlines)
+void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, std::vector<Outline>&& outlines)
 {
     std::vector<std::size_t> order(regions.size());
     for (std::size_t g = 0; g < order.size(); ++g) order[g] = g;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return regions[a].get() < regions[b].get(); });
     memo.regions.clear();
+    memo.givenAt.clear();
     memo.outlines.clear();
     for (const std::size_t g : order) {
         memo.regions.push_back(regions[g]);
-        memo.outlines.push_back(outlines[g]);
+        memo.givenAt.push_back(g);
+        memo.outlines.push_back(std::move(outlines[g]));
     }
 }
 
@@ -192,7 +229,7 @@ void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, co
 // every room taking part or not as it did, plan-built or not as it was, and with the outline it had.
 // The pairs are made of nothing else, so the match is the last one.
 bool sameCallAsLast(const MatchMemo& memo, const Project& project, const std::vector<SharedPlanRoom>& regions,
-                    const SyncOptions& options, const std::vector<bool>& seen)
+                    const SyncOptions& options, const std::vector<char>& seen)
 {
     if (memo.given.size() != regions.size() || memo.rooms.size() != project.rooms.size() ||
         memo.adoptDrawnRooms != options.adoptDrawnRooms || memo.match.roomMatched.size() != project.rooms.size())
@@ -201,7 +238,7 @@ bool sameCallAsLast(const MatchMemo& memo, const Project& project, const std::ve
         if (memo.given[g] != regions[g].get()) return false;
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const RoomSeen& was = memo.rooms[r];
-        if (was.planBuilt != !project.rooms[r].wallSources.empty() || was.valid != seen[r]) return false;
+        if (was.planBuilt != !project.rooms[r].wallSources.empty() || was.valid != (seen[r] != 0)) return false;
     }
     return true;
 }
@@ -220,22 +257,30 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     const auto takesPartIn = [&options](const Room& room) {
         return room.contour.size() >= 3 && (!room.wallSources.empty() || options.adoptDrawnRooms);
     };
-    std::vector<bool> seen(project.rooms.size(), false);
+    std::vector<char> seen(project.rooms.size(), 0);
     std::size_t toMeasure = 0;
-    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
-        const Room& room = project.rooms[r];
-        if (!takesPartIn(room)) continue;
-        // The very record measured has that outline; another one is compared bit for bit.
-        seen[r] = r < memo.rooms.size() && memo.rooms[r].valid &&
-                  (project.rooms.isRecord(r, memo.rooms[r].room) || geom::sameBits(memo.rooms[r].contour, room.contour));
-        if (!seen[r]) ++toMeasure;
-    }
+    const auto markSeen = [&] {
+        toMeasure = 0;
+        for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+            const Room& room = project.rooms[r];
+            seen[r] = 0;
+            if (!takesPartIn(room)) continue;
+            // The very record measured has that outline; another one is compared bit for bit.
+            seen[r] = r < memo.rooms.size() && memo.rooms[r].valid &&
+                      (project.rooms.isRecord(r, memo.rooms[r].room) || geom::sameBits(memo.rooms[r].contour, room.contour));
+            if (!seen[r]) ++toMeasure;
+        }
+    };
+    markSeen();
     if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen)) return memo.match;
 
     // Regions: those of the last call keep their measured outlines, the others are measured.
+    const std::size_t roomsHeld = memo.rooms.size();
     const std::vector<int> moved = regionsNow(memo, regions);
+    // A memo forgotten for a region listed twice measured no room either.
+    if (memo.rooms.size() != roomsHeld) markSeen();
     std::vector<int> newRegions;
-    const std::vector<Outline> outlines = regionOutlines(memo, moved, regions, newRegions);
+    std::vector<Outline> outlines = regionOutlines(memo, moved, regions, newRegions);
     // Only regions whose boxes touch a room's can share area with it; they come in ascending order,
     // as a scan of every region meets them.
     BoxGrid regionGrid;
@@ -253,7 +298,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     std::vector<Pair> byOverlap;
     byRatio.reserve(project.rooms.size());
     byOverlap.reserve(project.rooms.size());
-    std::vector<bool> takesPart(project.rooms.size(), false);
+    std::vector<char> takesPart(project.rooms.size(), 0);
     std::vector<std::pair<int, double>> shares;
     for (std::size_t r = 0; r < project.rooms.size(); ++r) {
         const Room& room = project.rooms[r];
@@ -268,7 +313,10 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         shares.clear();
         Outline outline;
         if (seen[r]) {
-            outline = {&room.contour, was.turned, was.area, was.box};
+            // The outline as measured, read where the memo keeps it.
+            outline.source = was.turned.empty() ? &room.contour : &was.turned;
+            outline.area = was.area;
+            outline.box = was.box;
             if (outline.area <= 0) continue;
             for (const auto& [region, shared] : was.shares)
                 if (const int g = regionIndexNow(memo, moved, region); g >= 0) shares.emplace_back(g, shared);
@@ -295,7 +343,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
                 for (std::size_t g = 0; g < regions.size(); ++g) tryRegion(g);
             }
         }
-        takesPart[r] = true;
+        takesPart[r] = 1;
         was.shares.clear();
         for (const auto& [near, shared] : shares) {
             const auto g = static_cast<std::size_t>(near);
@@ -311,7 +359,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         }
     }
 
-    keepRegions(memo, regions, outlines);
+    keepRegions(memo, regions, std::move(outlines));
 
     // Best shares first, then the largest overlaps for what is left.
     std::stable_sort(byRatio.begin(), byRatio.end(), [](const Pair& a, const Pair& b) {

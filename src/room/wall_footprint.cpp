@@ -502,12 +502,17 @@ std::vector<bool> segmentsToCutAgain(const std::vector<PlanSegment>& uncut, cons
     for (const std::size_t c : changed)
         for (const WallSegment& g : {uncut[c].geometry, memo.uncut[c].geometry})
             moved.insert(moved.end(), {g.start, g.end});
+    geom::Box movedBounds;
+    for (const Vec2 p : moved) movedBounds.expand(p);
     std::vector<bool> recut(uncut.size(), false);
     for (const std::size_t c : changed) recut[c] = true;
     for (std::size_t k = 0; k < uncut.size(); ++k) {
         if (!recut[k]) {
+            // The bounds of the moved ends first: most segments lie far from all of them.
             const geom::Box reach = grownBox(axisBox(uncut[k].geometry), t);
-            if (std::none_of(moved.begin(), moved.end(), [&](Vec2 p) { return inBox(reach, p); })) continue;
+            if (!boxesTouch(reach, movedBounds) ||
+                std::none_of(moved.begin(), moved.end(), [&](Vec2 p) { return inBox(reach, p); }))
+                continue;
         }
         std::vector<JunctionCut> cuts = cutsOn(uncut, k, t);
         if (recut[k] || !sameCuts(cuts, memo.cuts[k])) {
@@ -521,7 +526,7 @@ std::vector<bool> segmentsToCutAgain(const std::vector<PlanSegment>& uncut, cons
 // Whether a node meets exactly the ends it met in the memo: every end is of a segment kept from it, was
 // at a node of the same point there, and that node had as many ends. Nodes lie more than the
 // tolerance apart, so such a node is the memo's node and its corners are the memo's.
-bool sameNode(const std::vector<PlanSegment>& pieces, const std::vector<bool>& kept,
+bool sameNode(const std::vector<PlanSegment>& pieces, const std::vector<char>& kept,
               const std::vector<std::array<std::size_t, 2>>& nodeEnds, const NodeIndex& index, std::size_t n)
 {
     for (std::size_t k = index.firstEnd[n]; k < index.firstEnd[n + 1]; ++k) {
@@ -551,7 +556,7 @@ bool sameBeforeJoining(const PlanSegment& piece, const PlanSegment& joined)
 // within t of them or of where a dropped piece of the memo ended, and so on until no end outside
 // lies within t of one inside. Ends outside then meet, among themselves, exactly the memo's nodes,
 // and the nodes of the ends inside come out as joining all ends would make them.
-std::vector<int> endsToJoinAgain(const std::vector<PlanSegment>& pieces, const std::vector<bool>& kept,
+std::vector<int> endsToJoinAgain(const std::vector<PlanSegment>& pieces, const std::vector<char>& kept,
                                  std::vector<Vec2> seeds, double t)
 {
     const int endCount = 2 * static_cast<int>(pieces.size());
@@ -583,41 +588,58 @@ std::vector<int> endsToJoinAgain(const std::vector<PlanSegment>& pieces, const s
     return ends;
 }
 
-// Cuts the segments marked in recut at the memo's stations and keeps the memo's cut segments of the
-// others, and of those the cutting gives back as they were, then joins every node that is not the
-// memo's; the memo then holds the result.
-void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
-                PlanSegmentMemo& memo)
-{
+// The joined segments with what the memo knew of each, as they are gathered for this plan: per
+// segment, whether it is the memo's, the ends its nodes had there and whether a face of it ran
+// backwards. Byte flags, as they are read and written once or more per segment.
+struct Gathered {
     std::vector<PlanSegment> joined;
     std::vector<std::array<std::size_t, 2>> nodeEnds;
-    std::vector<bool> kept;
-    std::vector<bool> reversing;  // of a kept segment, as the memo found it
-    std::vector<bool> known(memo.joined.size(), false);
+    std::vector<char> kept;
+    std::vector<char> reversing;
+    std::vector<std::size_t> firstCut;  ///< per uncut segment, its first entry in `joined`; one more at the end
+    std::vector<Vec2> dropped;          ///< where the memo's segments not kept ended
+};
+
+// The segments marked in recut cut at the memo's stations, the memo's cut segments of the others, and
+// of the cut ones those the cutting gives back as they were.
+Gathered gatherAgain(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
+                     const PlanSegmentMemo& memo)
+{
+    Gathered g;
+    std::vector<char> known(memo.joined.size(), 0);
     for (const std::size_t j : memo.reversing)
-        if (j < known.size()) known[j] = true;
-    std::vector<std::size_t> firstCut;
-    std::vector<Vec2> dropped;  // where the memo's pieces not kept ended
-    joined.reserve(memo.joined.size() + uncut.size());
-    nodeEnds.reserve(joined.capacity());
-    kept.reserve(joined.capacity());
-    reversing.reserve(joined.capacity());
-    firstCut.reserve(uncut.size() + 1);
-    const auto keep = [&](std::size_t j) {
-        joined.push_back(memo.joined[j]);
-        nodeEnds.push_back(memo.nodeEnds[j]);
-        reversing.push_back(known[j]);
-        kept.push_back(true);
+        if (j < known.size()) known[j] = 1;
+    g.joined.reserve(memo.joined.size() + uncut.size());
+    g.nodeEnds.reserve(g.joined.capacity());
+    g.kept.reserve(g.joined.capacity());
+    g.reversing.reserve(g.joined.capacity());
+    g.firstCut.reserve(uncut.size() + 1);
+    // The memo's joined segments from j to last, taken as they are, in one go.
+    const auto keep = [&](std::size_t j, std::size_t last) {
+        const auto from = static_cast<std::ptrdiff_t>(j);
+        const auto to = static_cast<std::ptrdiff_t>(last);
+        g.joined.insert(g.joined.end(), memo.joined.begin() + from, memo.joined.begin() + to);
+        g.nodeEnds.insert(g.nodeEnds.end(), memo.nodeEnds.begin() + from, memo.nodeEnds.begin() + to);
+        g.reversing.insert(g.reversing.end(), known.begin() + from, known.begin() + to);
+        g.kept.resize(g.joined.size(), 1);
     };
-    const auto drop = [&](std::size_t j) { dropped.insert(dropped.end(), {memo.joined[j].geometry.start, memo.joined[j].geometry.end}); };
+    const auto drop = [&](std::size_t j) {
+        g.dropped.insert(g.dropped.end(), {memo.joined[j].geometry.start, memo.joined[j].geometry.end});
+    };
+    std::size_t run = 0;  // the first uncut segment of the run of those not cut again
+    const auto keepRun = [&](std::size_t end) {
+        if (run == end) return;
+        const std::size_t base = g.joined.size() - memo.firstCut[run];
+        for (std::size_t i = run; i < end; ++i) g.firstCut.push_back(memo.firstCut[i] + base);
+        keep(memo.firstCut[run], memo.firstCut[end]);
+    };
     for (std::size_t i = 0; i < uncut.size(); ++i) {
-        firstCut.push_back(joined.size());
+        if (!recut[i]) continue;
+        keepRun(i);
+        run = i + 1;
+        g.firstCut.push_back(g.joined.size());
         std::size_t j = memo.firstCut[i];
         const std::size_t last = memo.firstCut[i + 1];
-        if (!recut[i]) {
-            for (; j < last; ++j) keep(j);
-            continue;
-        }
         std::vector<PlanSegment> parts;
         if (memo.cuts[i].empty()) parts.push_back(uncut[i]);
         else appendSplit(uncut[i], memo.cuts[i], t, parts);
@@ -625,39 +647,50 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
             std::size_t m = j;
             while (m < last && !sameBeforeJoining(part, memo.joined[m])) ++m;
             if (m == last) {
-                joined.push_back(part);
-                nodeEnds.emplace_back();
-                reversing.push_back(false);
-                kept.push_back(false);
+                g.joined.push_back(part);
+                g.nodeEnds.emplace_back();
+                g.reversing.push_back(0);
+                g.kept.push_back(0);
                 continue;
             }
             for (; j < m; ++j) drop(j);
-            keep(m);
+            keep(m, m + 1);
             j = m + 1;
         }
         for (; j < last; ++j) drop(j);
     }
-    firstCut.push_back(joined.size());
+    keepRun(uncut.size());
+    g.firstCut.push_back(g.joined.size());
+    return g;
+}
+
+// Cuts the segments marked in recut at the memo's stations and keeps the memo's cut segments of the
+// others, and of those the cutting gives back as they were, then joins every node that is not the
+// memo's; the memo then holds the result.
+void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
+                PlanSegmentMemo& memo)
+{
+    Gathered g = gatherAgain(uncut, recut, t, memo);
     // A segment whose corners are all the memo's runs backwards as it did there.
-    std::vector<bool> rejoined(joined.size(), false);
-    for (std::size_t k = 0; k < joined.size(); ++k) rejoined[k] = !kept[k];
-    const NodeIndex index = indexNodes(joined, endsToJoinAgain(joined, kept, std::move(dropped), t), t);
+    std::vector<char> rejoined(g.joined.size(), 0);
+    for (std::size_t k = 0; k < g.joined.size(); ++k) rejoined[k] = !g.kept[k];
+    const NodeIndex index = indexNodes(g.joined, endsToJoinAgain(g.joined, g.kept, std::move(g.dropped), t), t);
     for (std::size_t n = 0; n < index.points.size(); ++n) {
-        if (sameNode(joined, kept, nodeEnds, index, n)) continue;
-        Node node = nodeAt(joined, index, n);
-        joinNode(joined, node);
-        writeNode(joined, node);
+        if (sameNode(g.joined, g.kept, g.nodeEnds, index, n)) continue;
+        Node node = nodeAt(g.joined, index, n);
+        joinNode(g.joined, node);
+        writeNode(g.joined, node);
         for (const NodeEnd& e : node.ends) {
-            nodeEnds[static_cast<std::size_t>(e.piece)][e.atStart ? 0 : 1] = node.ends.size();
-            rejoined[static_cast<std::size_t>(e.piece)] = true;
+            g.nodeEnds[static_cast<std::size_t>(e.piece)][e.atStart ? 0 : 1] = node.ends.size();
+            rejoined[static_cast<std::size_t>(e.piece)] = 1;
         }
     }
     memo.reversing.clear();
-    for (std::size_t k = 0; k < joined.size(); ++k)
-        if (rejoined[k] ? faceReversed(joined[k]) : reversing[k]) memo.reversing.push_back(k);
-    memo.joined = std::move(joined);
-    memo.nodeEnds = std::move(nodeEnds);
-    memo.firstCut = std::move(firstCut);
+    for (std::size_t k = 0; k < g.joined.size(); ++k)
+        if (rejoined[k] ? faceReversed(g.joined[k]) : g.reversing[k] != 0) memo.reversing.push_back(k);
+    memo.joined = std::move(g.joined);
+    memo.nodeEnds = std::move(g.nodeEnds);
+    memo.firstCut = std::move(g.firstCut);
 }
 
 // The segments of the plan's walls before cutting and joining, with the messages of the walls left out.

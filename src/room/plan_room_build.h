@@ -112,6 +112,9 @@ std::uint64_t segmentFacesHash(const PlanSegment& p);
 struct KeptIndexes {
     bool columns = false;   ///< the plan's columns equal the kept ones
     bool openings = false;  ///< the plan's openings, and every wall they name, equal the kept ones
+    /// Per cut segment, a kept one whose boxes it took: the same faces, of a wall the same in all a room
+    /// reads through them; -1 for none. Empty when no boxes were taken.
+    std::vector<int> pieces;
 };
 /// indexPlanRoomInputs, moving the kept column and opening indexes into the inputs where the items
 /// they were made of are unchanged, which then gives the same indexes; `same` tells per wall index
@@ -121,6 +124,8 @@ struct KeptIndexes {
 KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const WallsSame& same);
 /// Puts the cut wall segments' boxes of the inputs into cells, when they have none.
 void fillSegmentCells(PlanRoomInputs& in);
+/// Narrows the cut wall segments' boxes without cells to those that lookups inside the area can meet.
+void narrowSegmentScans(PlanRoomInputs& in, const geom::Box& area);
 /// matchEdgeSource restricted to the given piece and plan column indices, both ascending.
 EdgeSource matchEdgeSourceAmong(geom::Vec2 p, geom::Vec2 q, const std::vector<PlanSegment>& pieces,
                                 const std::vector<int>& pieceIds, const FloorPlan& plan,

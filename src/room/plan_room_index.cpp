@@ -16,6 +16,12 @@ bool isEmpty(const geom::Box& b)
     return !(b.minX <= b.maxX && b.minY <= b.maxY);
 }
 
+// Whether box b lies within the area, edges included.
+bool inside(const geom::Box& b, const geom::Box& area)
+{
+    return b.minX >= area.minX && b.minY >= area.minY && b.maxX <= area.maxX && b.maxY <= area.maxY;
+}
+
 // Cell of a coordinate, clamped into the grid; NaN and far values land on the border cells.
 int cellOf(double v, double origin, double size, int count)
 {
@@ -125,11 +131,25 @@ BoxGrid boxScan(std::vector<geom::Box> boxes)
     return g;
 }
 
+void narrowScan(BoxGrid& grid, const geom::Box& area)
+{
+    grid.scanArea = area;
+    grid.scanItems.clear();
+    if (isEmpty(area)) return;
+    for (std::size_t i = 0; i < grid.boxes.size(); ++i)
+        if (!isEmpty(grid.boxes[i]) && boxesTouch(grid.boxes[i], area)) grid.scanItems.push_back(static_cast<int>(i));
+}
+
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 {
     std::vector<int> found;
     if (grid.scan) {
         if (isEmpty(query)) return found;
+        if (inside(query, grid.scanArea)) {
+            for (const int i : grid.scanItems)
+                if (boxesTouch(grid.boxes[static_cast<std::size_t>(i)], query)) found.push_back(i);
+            return found;
+        }
         for (std::size_t i = 0; i < grid.boxes.size(); ++i)
             if (!isEmpty(grid.boxes[i]) && boxesTouch(grid.boxes[i], query)) found.push_back(static_cast<int>(i));
         return found;
@@ -150,10 +170,16 @@ std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query)
 
 bool anyBoxNear(const BoxGrid& grid, const geom::Box& query)
 {
-    if (grid.scan)
-        return !isEmpty(query) && std::any_of(grid.boxes.begin(), grid.boxes.end(), [&](const geom::Box& b) {
+    if (grid.scan) {
+        if (isEmpty(query)) return false;
+        if (inside(query, grid.scanArea))
+            return std::any_of(grid.scanItems.begin(), grid.scanItems.end(), [&](int i) {
+                return boxesTouch(grid.boxes[static_cast<std::size_t>(i)], query);
+            });
+        return std::any_of(grid.boxes.begin(), grid.boxes.end(), [&](const geom::Box& b) {
             return !isEmpty(b) && boxesTouch(b, query);
         });
+    }
     if (grid.cellStart.empty() || isEmpty(query) || !boxesTouch(query, grid.extent)) return false;
     const auto touches = [&](int i) { return boxesTouch(grid.boxes[static_cast<std::size_t>(i)], query); };
     const CellRange r = cellRange(grid, query);

@@ -20,12 +20,17 @@ struct BoxGrid {
     std::vector<int> cellItems;  ///< the items of every cell, cell after cell, ascending within each
     std::vector<int> wide;       ///< items too large for the cells
     bool scan = false;           ///< made without cells: every box is tried
+    geom::Box scanArea;          ///< with `scan`: a lookup inside it tries only `scanItems`
+    std::vector<int> scanItems;  ///< ascending: the items whose boxes touch `scanArea`
 };
 
 /// The grid over the boxes, sized to about one cell per box.
 BoxGrid makeBoxGrid(std::vector<geom::Box> boxes);
 /// The boxes without cells, every one tried by each lookup: cheaper than the cells for a few lookups.
 BoxGrid boxScan(std::vector<geom::Box> boxes);
+/// Narrows a grid without cells for lookups inside the area: they try only the boxes that touch it,
+/// which are all that can touch such a lookup. Lookups elsewhere still try every box.
+void narrowScan(BoxGrid& grid, const geom::Box& area);
 /// Ascending indices of the items whose boxes overlap the query box, touching included.
 std::vector<int> boxesNear(const BoxGrid& grid, const geom::Box& query);
 /// Whether any item's box overlaps the query box, touching included: boxesNear not empty.

@@ -85,7 +85,8 @@ int keptSegmentNear(const KeptPlanRooms& kept, const std::vector<bool>& facesSam
 
 // The boxes of the cut wall segments without cells, those of a segment whose faces are a kept one's,
 // of a wall of the same thickness, taken from the kept rooms: they depend on nothing else.
-void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& facesSame)
+void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::vector<bool>& facesSame,
+                      std::vector<int>& pairs)
 {
     std::vector<geom::Box> reach;
     std::vector<geom::Box> middle;
@@ -93,8 +94,10 @@ void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::
     middle.reserve(in.pieces.size());
     const bool boxed = kept.pieceReach.size() == kept.pieces.size() && kept.pieceMiddle.size() == kept.pieces.size();
     std::ptrdiff_t shift = 0;
+    if (boxed) pairs.assign(in.pieces.size(), -1);
     for (std::size_t k = 0; k < in.pieces.size(); ++k) {
         const int i = boxed ? keptSegmentNear(kept, facesSame, in.pieces[k], k, shift) : -1;
+        if (boxed) pairs[k] = i;
         if (i < 0) {
             addSegmentBoxes(in, in.pieces[k], reach, middle);
             continue;
@@ -258,7 +261,7 @@ KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, co
     KeptIndexes taken;
     taken.columns = kept.columns == in.plan->columns;
     taken.openings = sameOpeningsAsKept(kept, *in.plan, same.whole);
-    indexPiecesAgain(in, kept, same.faces);
+    indexPiecesAgain(in, kept, same.faces, taken.pieces);
     if (taken.columns) {
         in.columns = kept.checkedColumns;
         in.columnReach = std::move(kept.columnReach);
@@ -275,6 +278,12 @@ void fillSegmentCells(PlanRoomInputs& in)
 {
     if (in.pieceReach.scan) in.pieceReach = makeBoxGrid(std::move(in.pieceReach.boxes));
     if (in.pieceMiddle.scan) in.pieceMiddle = makeBoxGrid(std::move(in.pieceMiddle.boxes));
+}
+
+void narrowSegmentScans(PlanRoomInputs& in, const geom::Box& area)
+{
+    if (in.pieceReach.scan) narrowScan(in.pieceReach, area);
+    if (in.pieceMiddle.scan) narrowScan(in.pieceMiddle, area);
 }
 
 }  // namespace qor::model

@@ -25,9 +25,9 @@ namespace {
 
 using Built = KeptPlanRooms::Built;
 
-// Up to this many lookups of a cut wall segment, each tries every box: a room makes one per edge and
-// hole, and the cells cost about as much to make as some fifty scans. A room along an arc wall has an
-// edge per chord of its face, so the rooms are counted by their edges.
+// The cells of the cut wall segments cost about as much to make as some fifty scans of all their
+// boxes: lookups that would try more boxes than that use cells. A room makes one lookup per edge and
+// hole, so a room along an arc wall, with an edge per chord of its face, counts by its edges.
 constexpr std::size_t kSegmentLookupsByScan = 50;
 
 // Where the boxes of the items that differ from the last plan's lie, by the index they belong to:
@@ -61,15 +61,19 @@ bool sameItemAt(const List& before, const List& now, std::size_t i)
 // are the same, of a wall the same in all else a room reads through it, even when the wall changed
 // elsewhere (a wall dragged at one end keeps its other cut segments): the room reads nothing else of
 // either. Those equal at the same index pair at once; only the others are looked up by hash.
-void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, InputChanges& c)
+void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<int>& pairs,
+                        InputChanges& c)
 {
     const std::vector<bool>& facesSame = c.walls.faces;
     const auto sameWall = [&](const PlanSegment& p) { return facesSame[static_cast<std::size_t>(p.wall)]; };
-    std::vector<bool> paired(kept.pieces.size(), false);
+    std::vector<char> paired(kept.pieces.size(), 0);
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < in.pieces.size(); ++k) {
-        if (k < kept.pieces.size() && sameSegmentFaces(kept.pieces[k], in.pieces[k]) && sameWall(in.pieces[k]))
-            paired[k] = true;
+        // The pair the boxes were taken by, when no other segment took it first.
+        if (const int i = k < pairs.size() ? pairs[k] : -1; i >= 0 && !paired[static_cast<std::size_t>(i)])
+            paired[static_cast<std::size_t>(i)] = 1;
+        else if (k < kept.pieces.size() && !paired[k] && sameSegmentFaces(kept.pieces[k], in.pieces[k]) && sameWall(in.pieces[k]))
+            paired[k] = 1;
         else
             open.push_back(k);
     }
@@ -83,7 +87,7 @@ void noteSegmentChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, Inp
             const auto same =
                 std::find_if(first, last, [&](const auto& e) { return sameSegmentFaces(kept.pieces[e.second], piece); });
             if (same != last) {
-                paired[same->second] = true;
+                paired[same->second] = 1;
                 unpaired.erase(same);
                 continue;
             }
@@ -146,12 +150,12 @@ WallsSame sameWalls(const KeptPlanRooms& kept, const FloorPlan& plan)
 // The boxes of every item that differs from the kept plan's. The indexes taken over from the kept
 // rooms were made of unchanged items, so nothing of them differs.
 InputChanges inputChanges(const KeptPlanRooms& kept, const PlanRoomInputs& in, const std::vector<OpeningEntry>& entries,
-                          WallsSame walls, KeptIndexes taken)
+                          WallsSame walls, const KeptIndexes& taken)
 {
     const FloorPlan& plan = *in.plan;
     InputChanges c;
     c.walls = std::move(walls);
-    noteSegmentChanges(kept, in, c);
+    noteSegmentChanges(kept, in, taken.pieces, c);
     if (!taken.columns) {
         const std::size_t columns = std::max(kept.columns.size(), plan.columns.size());
         const std::vector<geom::Box> before =
@@ -325,13 +329,20 @@ int buildKeptPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regio
     std::vector<BuiltNode> nodes(regions.size());
     std::vector<std::uint64_t> keys(regions.size());
     std::size_t lookups = 0;
+    geom::Box building;  // the bounds of the regions whose rooms are built, where every lookup lies
     for (std::size_t k = 0; k < regions.size(); ++k) {
         keys[k] = known ? facts->hashes[k] : shapeHash(regions[k]);
-        if (changes)
-            nodes[k] = takeKept(kept, keys[k], regions[k], known ? facts->boxes[k] : geom::bounds(regions[k].outer), *changes);
-        if (!nodes[k]) lookups += regions[k].outer.size() + regions[k].holes.size();
+        const geom::Box bounds = known ? facts->boxes[k] : geom::bounds(regions[k].outer);
+        if (changes) nodes[k] = takeKept(kept, keys[k], regions[k], bounds, *changes);
+        if (nodes[k]) continue;
+        lookups += regions[k].outer.size() + regions[k].holes.size();
+        building.expand({bounds.minX, bounds.minY});
+        building.expand({bounds.maxX, bounds.maxY});
     }
-    if (lookups > kSegmentLookupsByScan) fillSegmentCells(in);
+    // Every lookup lies inside the rooms being built, so it tries only the boxes near them.
+    narrowSegmentScans(in, building);
+    if (lookups * in.pieceReach.scanItems.size() > kSegmentLookupsByScan * in.pieceReach.boxes.size())
+        fillSegmentCells(in);
     std::unordered_multimap<std::uint64_t, Built> built;
     built.reserve(regions.size());
     rooms.reserve(rooms.size() + regions.size());

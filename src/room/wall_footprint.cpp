@@ -494,14 +494,18 @@ bool sameSegmentList(const std::vector<PlanSegment>& a, const std::vector<PlanSe
 }
 
 // Per uncut segment, whether its cuts may differ from the memo's: it changed, or an end of a changed
-// segment, where it was or where it is, comes within its reach. The memo's cuts become this plan's.
+// segment that moved, where it was or where it is, comes within its reach. The memo's cuts become
+// this plan's.
 std::vector<bool> segmentsToCutAgain(const std::vector<PlanSegment>& uncut, const std::vector<std::size_t>& changed,
                                    double t, PlanSegmentMemo& memo)
 {
     std::vector<Vec2> moved;
-    for (const std::size_t c : changed)
-        for (const WallSegment& g : {uncut[c].geometry, memo.uncut[c].geometry})
-            moved.insert(moved.end(), {g.start, g.end});
+    for (const std::size_t c : changed) {
+        const WallSegment& now = uncut[c].geometry;
+        const WallSegment& was = memo.uncut[c].geometry;
+        if (!geom::sameBits(now.start, was.start)) moved.insert(moved.end(), {now.start, was.start});
+        if (!geom::sameBits(now.end, was.end)) moved.insert(moved.end(), {now.end, was.end});
+    }
     geom::Box movedBounds;
     for (const Vec2 p : moved) movedBounds.expand(p);
     std::vector<bool> recut(uncut.size(), false);

@@ -117,14 +117,19 @@ TEST(BoxScan, ListsWhatTheCellsList)
     boxes.push_back({-inf, 7000, 300, 7010});
     const BoxGrid cells = makeBoxGrid(boxes);
     const BoxGrid scan = boxScan(boxes);
+    // A scan narrowed to an area around some of the queries gives the same inside it and out.
+    BoxGrid narrowed = boxScan(boxes);
+    narrowScan(narrowed, {4000, 6000, 6000, 8000});
     const std::vector<qor::geom::Box> queries = {
         {5010, 7010, 5020, 7020},   {5100, 7100, 5900, 7900}, {5050, 7050, 5060, 7060}, {500, 1500, 510, 1510},
         {-900, 7005, -800, 7006},   {-500, -500, -400, -400}, qor::geom::Box{},         {nan, 0, 10, 10},
-        {-1, -1, 100000, 100000},   {-inf, -inf, inf, inf},
+        {-1, -1, 100000, 100000},   {-inf, -inf, inf, inf},   {4000, 6000, 6000, 8000}, {3990, 7000, 4010, 7010},
     };
     for (std::size_t q = 0; q < queries.size(); ++q) {
         EXPECT_EQ(boxesNear(scan, queries[q]), boxesNear(cells, queries[q])) << "query " << q;
         EXPECT_EQ(anyBoxNear(scan, queries[q]), anyBoxNear(cells, queries[q])) << "query " << q;
+        EXPECT_EQ(boxesNear(narrowed, queries[q]), boxesNear(cells, queries[q])) << "narrowed, query " << q;
+        EXPECT_EQ(anyBoxNear(narrowed, queries[q]), anyBoxNear(cells, queries[q])) << "narrowed, query " << q;
     }
     EXPECT_TRUE(boxesNear(boxScan({}), {0, 0, 10, 10}).empty());
 }

@@ -103,7 +103,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
     Footprints f;
     // Columns that are the very records of the last plan's have the outlines their shapes were made of.
     const ColumnList& last = memo.columns.columns;
-    std::vector<bool> columnKept(plan.columns.size(), false);
+    std::vector<char> columnKept(plan.columns.size(), 0);
     for (std::size_t c = 0; c < plan.columns.size() && c < last.size(); ++c) columnKept[c] = last.sameRecord(c, plan.columns, c);
     const std::vector<int> columns = boundingColumnsAgain(plan, messages, memo.columns);
     if (memo.footprints.size() != memo.pieces.size() + memo.shapeColumns.size() ||
@@ -116,33 +116,16 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         memo.footprintBoxes.clear();
     }
     const std::size_t count = pieces.size() + columns.size();
-    f.shapes.reserve(count);
-    f.inputs.reserve(count);
-    f.boxes.reserve(count);
-    f.from.reserve(count);
     std::vector<char> taken(memo.footprints.size(), 0);  // flags, read once or more per segment
-    const auto add = [&](int i, geom::Shape fresh) {
-        if (i >= 0) {
-            taken[static_cast<std::size_t>(i)] = true;
-            f.shapes.push_back(std::move(memo.footprints[static_cast<std::size_t>(i)]));
-            f.inputs.push_back(std::move(memo.shapes[static_cast<std::size_t>(i)]));
-            f.boxes.push_back(memo.footprintBoxes[static_cast<std::size_t>(i)]);
-        } else {
-            f.inputs.push_back(geom::booleanInput(fresh));
-            f.boxes.push_back(geom::bounds(fresh.outer));
-            f.shapes.push_back(std::move(fresh));
-        }
-        f.from.push_back(i);
-    };
     // Segments equal at the same index, or a place or two off where the segments before them left
     // off, pair at once: a junction that comes or goes shifts the later ones. Only the others are
     // looked up by hash among the memo's segments not paired yet.
-    std::vector<int> from(pieces.size(), -1);
+    std::vector<int> from(count, -1);
     std::ptrdiff_t shift = 0;
     bool unpaired = false;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         from[k] = nearSegmentShape(memo, taken, pieces[k], k, shift);
-        if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = true;
+        if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = 1;
         else unpaired = true;
     }
     if (unpaired) {
@@ -153,25 +136,62 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             if (from[k] >= 0 || byHash.empty()) continue;
             from[k] = keptSegmentShape(byHash, memo, taken, pieces[k]);
-            if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = true;
+            if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = 1;
         }
-    }
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const int i = from[k];
-        add(i, i >= 0 ? geom::Shape{} : geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}});
     }
     std::vector<int> shapeOfColumn(plan.columns.size(), -1);
     for (std::size_t e = 0; e < memo.shapeColumns.size(); ++e) {
         const auto c = static_cast<std::size_t>(memo.shapeColumns[e]);
         if (c < shapeOfColumn.size()) shapeOfColumn[c] = static_cast<int>(memo.pieces.size() + e);
     }
-    for (const int c : columns) {
-        const geom::Polygon& polygon = plan.columns[static_cast<std::size_t>(c)].polygon;
-        const int i = shapeOfColumn[static_cast<std::size_t>(c)];
-        const bool same = i >= 0 && !taken[static_cast<std::size_t>(i)] &&
-                          (columnKept[static_cast<std::size_t>(c)] ||
-                           sameCcwBits(polygon, memo.footprints[static_cast<std::size_t>(i)].outer));
-        add(same ? i : -1, same ? geom::Shape{} : geom::Shape{geom::ccw(polygon), {}});
+    for (std::size_t e = 0; e < columns.size(); ++e) {
+        const auto c = static_cast<std::size_t>(columns[e]);
+        const int i = shapeOfColumn[c];
+        if (i >= 0 && !taken[static_cast<std::size_t>(i)] &&
+            (columnKept[c] || sameCcwBits(plan.columns[c].polygon, memo.footprints[static_cast<std::size_t>(i)].outer)))
+            from[pieces.size() + e] = i;
+    }
+    const auto freshShape = [&](std::size_t k) {
+        if (k < pieces.size()) return geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}};
+        return geom::Shape{geom::ccw(plan.columns[static_cast<std::size_t>(columns[k - pieces.size()])].polygon), {}};
+    };
+    bool inPlace = count == memo.footprints.size();
+    for (std::size_t k = 0; inPlace && k < count; ++k) inPlace = from[k] < 0 || static_cast<std::size_t>(from[k]) == k;
+    if (inPlace) {
+        // Every shape taken over stands at its own index, as when no junction came or went: the memo's
+        // lists are taken whole, the others worked out in their places, and the memo keeps the shapes
+        // they replace for the comparison.
+        f.shapes = std::move(memo.footprints);
+        f.inputs = std::move(memo.shapes);
+        f.boxes = std::move(memo.footprintBoxes);
+        memo.shapes.assign(count, geom::Shape{});
+        for (std::size_t k = 0; k < count; ++k) {
+            if (from[k] >= 0) continue;
+            geom::Shape fresh = freshShape(k);
+            memo.shapes[k] = std::move(f.inputs[k]);
+            f.inputs[k] = geom::booleanInput(fresh);
+            f.boxes[k] = geom::bounds(fresh.outer);
+            f.shapes[k] = std::move(fresh);
+        }
+        f.from = std::move(from);
+    } else {
+        f.shapes.reserve(count);
+        f.inputs.reserve(count);
+        f.boxes.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            const int i = from[k];
+            if (i >= 0) {
+                f.shapes.push_back(std::move(memo.footprints[static_cast<std::size_t>(i)]));
+                f.inputs.push_back(std::move(memo.shapes[static_cast<std::size_t>(i)]));
+                f.boxes.push_back(memo.footprintBoxes[static_cast<std::size_t>(i)]);
+                continue;
+            }
+            geom::Shape fresh = freshShape(k);
+            f.inputs.push_back(geom::booleanInput(fresh));
+            f.boxes.push_back(geom::bounds(fresh.outer));
+            f.shapes.push_back(std::move(fresh));
+        }
+        f.from = std::move(from);
     }
     memo.pieces = pieces;
     memo.shapeColumns = columns;

@@ -85,6 +85,9 @@ struct KeptPlanRooms {
     /// can have the address of one of them
     std::vector<SharedPlanRoom> placedRooms;
     std::vector<std::string> placedMessages;    ///< what that report said
+    /// per plan opening id, how many of the placed rooms take it; valid when `takenCounted`
+    std::unordered_map<std::string, int> takenCount;
+    bool takenCounted = false;
 };
 
 /// FNV-1a over the bits of a shape's points, outer first.

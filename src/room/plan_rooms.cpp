@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,6 +138,48 @@ private:
 
     std::vector<const std::string*> slots_;  ///< null: free
 };
+
+// Moves the kept count of rooms taking each plan opening id from the placed rooms to these, which
+// become the placed rooms; true when every id is taken or not as it was. Rooms at the same place in
+// both lists are the same rooms; only the others are counted out and in.
+bool retakeOpenings(KeptPlanRooms& kept, const std::vector<SharedPlanRoom>& rooms)
+{
+    bool same = kept.takenCounted;
+    if (!kept.takenCounted) kept.takenCount.clear();
+    std::vector<const PlanRoom*> gone;
+    std::vector<const PlanRoom*> come;
+    for (std::size_t i = 0; i < std::max(rooms.size(), kept.placedRooms.size()); ++i) {
+        const PlanRoom* now = i < rooms.size() ? rooms[i].get() : nullptr;
+        const PlanRoom* was = kept.takenCounted && i < kept.placedRooms.size() ? kept.placedRooms[i].get() : nullptr;
+        if (now == was) continue;
+        if (was) gone.push_back(was);
+        if (now) come.push_back(now);
+    }
+    // A room that only moved in the list is neither gone nor come.
+    std::sort(gone.begin(), gone.end());
+    std::sort(come.begin(), come.end());
+    std::vector<const PlanRoom*> moved;
+    std::set_intersection(gone.begin(), gone.end(), come.begin(), come.end(), std::back_inserter(moved));
+    const auto stays = [&moved](const PlanRoom* r) { return std::binary_search(moved.begin(), moved.end(), r); };
+    for (const PlanRoom* room : gone) {
+        if (stays(room)) continue;
+        for (const Opening& o : room->openings) {
+            const auto it = kept.takenCount.find(o.planOpening);
+            if (it != kept.takenCount.end() && --it->second == 0) {
+                kept.takenCount.erase(it);
+                same = false;
+            }
+        }
+    }
+    for (const PlanRoom* room : come) {
+        if (stays(room)) continue;
+        for (const Opening& o : room->openings)
+            if (kept.takenCount[o.planOpening]++ == 0) same = false;
+    }
+    kept.placedRooms = rooms;
+    kept.takenCounted = true;
+    return same;
+}
 
 }  // namespace
 
@@ -280,22 +323,16 @@ int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, 
     std::stable_sort(sortedUntil, rooms.end(), lower);
     std::inplace_merge(rooms.begin(), sortedUntil, rooms.end(), lower);
 
-    // Openings: report those that no room took. The same openings against the very same rooms give
-    // the last report again.
-    const auto sameRooms = [&] {
-        return std::equal(rooms.begin(), rooms.end(), kept->placedRooms.begin(), kept->placedRooms.end(),
-                          [](const SharedPlanRoom& a, const SharedPlanRoom& b) { return a == b; });
-    };
-    if (kept && kept->openingsKept && sameRooms()) {
+    // Openings: report those that no room took. The same openings against rooms that take the same of
+    // them give the last report again.
+    if (kept && retakeOpenings(*kept, rooms) && kept->openingsKept) {
         result.messages.insert(result.messages.end(), kept->placedMessages.begin(), kept->placedMessages.end());
         return speaking;
     }
     const std::size_t said = result.messages.size();
     placePlanOpenings(*in.plan, rooms, result.messages);
-    if (kept) {
-        kept->placedRooms = rooms;
+    if (kept)
         kept->placedMessages.assign(result.messages.begin() + static_cast<std::ptrdiff_t>(said), result.messages.end());
-    }
     return speaking;
 }
 

@@ -163,6 +163,33 @@ TEST(PlanOpeningsTaken, EveryOpeningARoomTakesIsTakenAndOnlyTheOthersAreReported
     EXPECT_NE(rooms.messages[0].find("lost"), std::string::npos) << rooms.messages[0];
 }
 
+TEST(PlanOpeningsTaken, OpeningsLeftAndTakenAgainAsRoomsComeAndGoAreReportedAsAfresh)
+{
+    // Two cells: the door on the left outer wall is taken by the left room alone, the door between
+    // them by both. Opening the left room's top frees the first door; a room rebuilt elsewhere takes
+    // nothing new; closing the top takes the door again.
+    FloorPlan plan = qor::model::testing::cellPlan(2, 1);
+    PlanRegionMemo memo;
+    struct Step {
+        const char* what;
+        std::function<void(FloorPlan&)> edit;
+        std::size_t messages;
+    };
+    const std::vector<Step> steps = {
+        {"both rooms closed", [](FloorPlan&) {}, 0},
+        {"the left room's top opened", [](FloorPlan& p) { p.walls.edit(1).points[0].x = 1000; }, 1},
+        {"the right room rebuilt", [](FloorPlan& p) { p.walls.edit(4).points[0].x = 8010; }, 1},
+        {"the left room's top closed", [](FloorPlan& p) { p.walls.edit(1).points[0].x = 0; }, 0},
+        {"the right room rebuilt again", [](FloorPlan& p) { p.walls.edit(4).points[0].x = 8000; }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit(plan);
+        EXPECT_EQ(roomsFromPlan(plan).messages.size(), step.messages);
+        qor::model::testing::expectRoomsAsFresh(plan, memo);
+    }
+}
+
 TEST(PlanKeptPasses, EveryEditGivesTheRoomsOfAFreshDerivation)
 {
     FloorPlan plan = cells();

@@ -37,6 +37,11 @@ struct LowWallUnion {
 struct PlanRoomInputs {
     const FloorPlan* plan = nullptr;
     std::vector<PlanSegment> pieces;               ///< full-height pieces with faces
+    /// The serials of `pieces` and of the result before them in the segment memo they came through, 0
+    /// for none, with the memo's `asLast`: per piece, the same piece's index in the result before, or -1.
+    std::uint64_t piecesSerial = 0;
+    std::uint64_t piecesLastSerial = 0;
+    const std::vector<int>* piecesAsLast = nullptr;
     std::vector<int> columns;                      ///< plan indices of the columns that pass the check
     std::vector<LowWallUnion> lowUnions;           ///< ascending wall index
     std::vector<ResolvedOpening> openings;         ///< usable plan openings, plan order
@@ -73,6 +78,7 @@ struct KeptPlanRooms {
     ColumnList columns;
     PlanOpeningList openings;
     std::vector<PlanSegment> pieces;
+    std::uint64_t piecesSerial = 0;   ///< the inputs' `piecesSerial`
     std::vector<int> checkedColumns;  ///< the inputs' `columns`
     std::vector<LowWallUnion> lowUnions;
     std::vector<OpeningEntry> openingEntries;  ///< the inputs' `openings`

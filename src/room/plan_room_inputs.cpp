@@ -94,9 +94,20 @@ void indexPiecesAgain(PlanRoomInputs& in, const KeptPlanRooms& kept, const std::
     middle.reserve(in.pieces.size());
     const bool boxed = kept.pieceReach.size() == kept.pieces.size() && kept.pieceMiddle.size() == kept.pieces.size();
     std::ptrdiff_t shift = 0;
+    // The segments that the last call gave and this one gives unchanged pair without a comparison,
+    // when the kept rooms hold the last call's.
+    const bool carried = kept.piecesSerial != 0 && kept.piecesSerial == in.piecesLastSerial && in.piecesAsLast &&
+                         in.piecesAsLast->size() == in.pieces.size();
     if (boxed) pairs.assign(in.pieces.size(), -1);
     for (std::size_t k = 0; k < in.pieces.size(); ++k) {
-        const int i = boxed ? keptSegmentNear(kept, facesSame, in.pieces[k], k, shift) : -1;
+        int i = -1;
+        if (const int j = carried ? (*in.piecesAsLast)[k] : -1; boxed && j >= 0 &&
+            static_cast<std::size_t>(j) < kept.pieces.size() && facesSame[static_cast<std::size_t>(in.pieces[k].wall)]) {
+            i = j;
+            shift = static_cast<std::ptrdiff_t>(j) - static_cast<std::ptrdiff_t>(k);
+        } else if (boxed) {
+            i = keptSegmentNear(kept, facesSame, in.pieces[k], k, shift);
+        }
         if (boxed) pairs[k] = i;
         if (i < 0) {
             addSegmentBoxes(in, in.pieces[k], reach, middle);

@@ -287,6 +287,11 @@ void readPlanSegments(const FloorPlan& plan, PlanRoomInputs& in, PlanRooms& resu
     in.plan = &plan;
     in.pieces = segments ? planWallsToSegmentsAgain(plan, *segments, &result.messages)
                          : planWallsToSegments(plan, true, &result.messages);
+    if (segments) {
+        in.piecesSerial = segments->serial;
+        in.piecesLastSerial = segments->lastSerial;
+        in.piecesAsLast = &segments->asLast;
+    }
     in.lowUnions = lowWallUnions(plan);
     for (const LowWallUnion& low : in.lowUnions)
         result.lowWalls.insert(result.lowWalls.end(), low.shapes.begin(), low.shapes.end());

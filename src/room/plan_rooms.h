@@ -59,6 +59,7 @@ struct PlanRegionMemo {
     std::vector<geom::Shape> footprints;  ///< the same shapes as worked out, before the booleans take them in
     std::vector<geom::Box> footprintBoxes;  ///< bounds of each footprint's outline
     std::vector<PlanSegment> pieces;      ///< the cut wall segments whose footprints lead `footprints`, in order
+    std::uint64_t piecesSerial = 0;       ///< the serial of `pieces` in `segments`, 0 for none
     std::vector<int> shapeColumns;        ///< per shape after the segments', the plan index of its column
     /// The columns of the last plan that were checked for bounding rooms, in the language of then,
     /// with the indices of those that bound rooms and the messages about the others.

@@ -97,9 +97,10 @@ std::vector<int> boundingColumnsAgain(const FloorPlan& plan, std::vector<std::st
 // segment equal to one of the last plan's (a footprint is made of the segment alone) and every column whose
 // outline has the same bits; only the others are worked out. The column messages are added as
 // wallAndColumnShapes adds them.
-Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>& pieces,
-                           std::vector<std::string>& messages, PlanRegionMemo& memo)
+Footprints footprintsAgain(const FloorPlan& plan, const PlanRoomInputs& in, std::vector<std::string>& messages,
+                           PlanRegionMemo& memo)
 {
+    const std::vector<PlanSegment>& pieces = in.pieces;
     Footprints f;
     // Columns that are the very records of the last plan's have the outlines their shapes were made of.
     const ColumnList& last = memo.columns.columns;
@@ -110,6 +111,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         memo.shapes.size() != memo.footprints.size() || memo.footprintBoxes.size() != memo.footprints.size()) {
         // Only a call cut short leaves the lists apart; nothing of them is taken over then.
         memo.pieces.clear();
+        memo.piecesSerial = 0;
         memo.shapeColumns.clear();
         memo.footprints.clear();
         memo.shapes.clear();
@@ -120,10 +122,23 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
     // Segments equal at the same index, or a place or two off where the segments before them left
     // off, pair at once: a junction that comes or goes shifts the later ones. Only the others are
     // looked up by hash among the memo's segments not paired yet.
+    // The segments that the last call gave and this one gives unchanged pair without a comparison,
+    // when the memo holds the last call's.
+    const std::vector<int>* asLast = memo.piecesSerial != 0 && memo.piecesSerial == in.piecesLastSerial &&
+                                             in.piecesAsLast && in.piecesAsLast->size() == pieces.size()
+                                         ? in.piecesAsLast
+                                         : nullptr;
     std::vector<int> from(count, -1);
     std::ptrdiff_t shift = 0;
     bool unpaired = false;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (const int j = asLast ? (*asLast)[k] : -1;
+            j >= 0 && static_cast<std::size_t>(j) < memo.pieces.size() && !taken[static_cast<std::size_t>(j)]) {
+            from[k] = j;
+            taken[static_cast<std::size_t>(j)] = 1;
+            shift = static_cast<std::ptrdiff_t>(j) - static_cast<std::ptrdiff_t>(k);
+            continue;
+        }
         from[k] = nearSegmentShape(memo, taken, pieces[k], k, shift);
         if (from[k] >= 0) taken[static_cast<std::size_t>(from[k])] = 1;
         else unpaired = true;
@@ -194,6 +209,7 @@ Footprints footprintsAgain(const FloorPlan& plan, const std::vector<PlanSegment>
         f.from = std::move(from);
     }
     memo.pieces = pieces;
+    memo.piecesSerial = in.piecesSerial;
     memo.shapeColumns = columns;
     return f;
 }
@@ -350,7 +366,7 @@ PlanRooms roomsFromPlanAgain(const FloorPlan& plan, PlanRegionMemo& memo, std::v
     readPlanSegments(plan, in, result, &memo.segments);
     // Compared as the booleans take them in, so that a footprint moved by less than their grid
     // (a wall's direction recomputed from a moved end) finds nothing again.
-    Footprints now = footprintsAgain(plan, in.pieces, result.messages, memo);
+    Footprints now = footprintsAgain(plan, in, result.messages, memo);
     const ShapeChange change = memo.seen ? compareShapes(memo.shapes, now) : ShapeChange{};
     if (!memo.seen || change.any) {
         const bool again = memo.seen && memo.walled && change.wallKept && findAgain(now, change, memo);

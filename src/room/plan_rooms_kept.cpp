@@ -246,6 +246,7 @@ void rememberInputs(KeptPlanRooms& kept, PlanRoomInputs& in, std::vector<Opening
     kept.columns.assignRecords(plan.columns);
     kept.openings.assignRecords(plan.openings);
     kept.pieces = std::move(in.pieces);
+    kept.piecesSerial = in.piecesSerial;
     kept.checkedColumns = in.columns;
     kept.lowUnions = in.lowUnions;
     kept.openingEntries = std::move(entries);

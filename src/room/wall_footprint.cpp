@@ -1,6 +1,7 @@
 #include "room/wall_footprint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -602,6 +603,7 @@ struct Gathered {
     std::vector<char> reversing;
     std::vector<std::size_t> firstCut;  ///< per uncut segment, its first entry in `joined`; one more at the end
     std::vector<Vec2> dropped;          ///< where the memo's segments not kept ended
+    std::vector<int> source;            ///< per segment, its index in the memo's `joined`, or -1
 };
 
 // The segments marked in recut cut at the memo's stations, the memo's cut segments of the others, and
@@ -626,6 +628,7 @@ Gathered gatherAgain(const std::vector<PlanSegment>& uncut, const std::vector<bo
         g.nodeEnds.insert(g.nodeEnds.end(), memo.nodeEnds.begin() + from, memo.nodeEnds.begin() + to);
         g.reversing.insert(g.reversing.end(), known.begin() + from, known.begin() + to);
         g.kept.resize(g.joined.size(), 1);
+        for (std::size_t k = j; k < last; ++k) g.source.push_back(static_cast<int>(k));
     };
     const auto drop = [&](std::size_t j) {
         g.dropped.insert(g.dropped.end(), {memo.joined[j].geometry.start, memo.joined[j].geometry.end});
@@ -655,6 +658,7 @@ Gathered gatherAgain(const std::vector<PlanSegment>& uncut, const std::vector<bo
                 g.nodeEnds.emplace_back();
                 g.reversing.push_back(0);
                 g.kept.push_back(0);
+                g.source.push_back(-1);
                 continue;
             }
             for (; j < m; ++j) drop(j);
@@ -690,8 +694,12 @@ void cutAndJoin(const std::vector<PlanSegment>& uncut, const std::vector<bool>& 
         }
     }
     memo.reversing.clear();
-    for (std::size_t k = 0; k < g.joined.size(); ++k)
+    memo.asLast.assign(g.joined.size(), -1);
+    for (std::size_t k = 0; k < g.joined.size(); ++k) {
         if (rejoined[k] ? faceReversed(g.joined[k]) : g.reversing[k] != 0) memo.reversing.push_back(k);
+        // Neither joined again nor closed otherwise than it was: the memo's segment as it came out.
+        if (!rejoined[k]) memo.asLast[k] = g.source[k];
+    }
     memo.joined = std::move(g.joined);
     memo.nodeEnds = std::move(g.nodeEnds);
     memo.firstCut = std::move(g.firstCut);
@@ -818,10 +826,16 @@ std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSeg
         cutAndJoin(uncut, std::vector<bool>(uncut.size(), true), t, memo);
     } else if (!changed.empty()) {
         cutAndJoin(uncut, segmentsToCutAgain(uncut, changed, t, memo), t, memo);
+    } else {
+        memo.asLast.resize(memo.joined.size());
+        for (std::size_t k = 0; k < memo.asLast.size(); ++k) memo.asLast[k] = static_cast<int>(k);
     }
     memo.uncut = std::move(uncut);
     memo.tolerance = t;
     memo.seen = true;
+    static std::atomic<std::uint64_t> serials{0};
+    memo.lastSerial = memo.serial;
+    memo.serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     // Only the segments known to run backwards are closed; the others would stay as they are.
     std::vector<PlanSegment> pieces = memo.joined;
     std::set<int> reported;

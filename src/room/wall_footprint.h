@@ -71,10 +71,18 @@ struct PlanSegmentMemo {
     std::vector<std::size_t> wallFirst;    ///< per wall, its first entry in `uncut`; one more at the end
     std::vector<bool> wallSpoke;           ///< per wall, whether making its segments added a message
     double height = 0.0;                   ///< the plan's storey height then
+    /// Serials of the last result and of the one before it, 0 for none: unique in the process, so a
+    /// memo of these results can tell that it holds the one before.
+    std::uint64_t serial = 0;
+    std::uint64_t lastSerial = 0;
+    /// per segment of the last result, the index of the same segment in the result before it, or -1
+    /// where that is not known
+    std::vector<int> asLast;
 };
 
 /// planWallsToSegments(plan, true, messages) through the memo, which then holds this plan's segments:
-/// only segments whose cuts or nodes can differ from the memo's are cut or joined again.
+/// only segments whose cuts or nodes can differ from the memo's are cut or joined again. The memo's
+/// `asLast` then tells which of the result's segments are those of the last result, unchanged.
 std::vector<PlanSegment> planWallsToSegmentsAgain(const FloorPlan& plan, PlanSegmentMemo& memo,
                                                   std::vector<std::string>* messages);
 /// The outline of a joined piece (right face, far node, left face back, start node), not oriented.

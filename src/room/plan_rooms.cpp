@@ -319,14 +319,9 @@ int buildPlanRooms(PlanRoomInputs& in, const std::vector<geom::Shape>& regions, 
             if (result.messages.size() > said) ++speaking;
         }
     }
-    // The rooms of regions kept from the last plan come first, in their last order: only the tail from
-    // the first room out of order is sorted, then merged in, which gives what sorting all stably gives.
-    const auto lower = [](const SharedPlanRoom& a, const SharedPlanRoom& b) {
+    std::stable_sort(rooms.begin(), rooms.end(), [](const SharedPlanRoom& a, const SharedPlanRoom& b) {
         return lowerPoint(a->contour.front(), b->contour.front());
-    };
-    const auto sortedUntil = std::is_sorted_until(rooms.begin(), rooms.end(), lower);
-    std::stable_sort(sortedUntil, rooms.end(), lower);
-    std::inplace_merge(rooms.begin(), sortedUntil, rooms.end(), lower);
+    });
 
     // Openings: report those that no room took. The same openings against rooms that take the same of
     // them give the last report again.

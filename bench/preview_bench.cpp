@@ -113,13 +113,22 @@ void whole(benchmark::State& state, const PreviewCase& c)
     }
 }
 
+// The timed call, as a function of its own, so that a profiler can count the calls in the loop apart
+// from those of the set-up (valgrind --toggle-collect='*timedCall*').
+template <typename F>
+[[gnu::noinline]] ScriptResult timedCall(const F& f)
+{
+    return f();
+}
+
 void moving(benchmark::State& state, const PreviewCase& c)
 {
     const Registry& registry = defaultRegistry();
     const Context context = previewContext(c);
     int step = 0;
     for (auto _ : state) {
-        const ScriptResult result = previewScript(c.project, addBox(c, step++ % 100), context, registry);
+        const ScriptResult result =
+            timedCall([&] { return previewScript(c.project, addBox(c, step++ % 100), context, registry); });
         if (!result.ok || result.diff.entities.empty()) state.SkipWithError("preview failed");
         benchmark::DoNotOptimize(result);
     }

@@ -609,12 +609,48 @@ struct Gathered {
 // The segments marked in recut cut at the memo's stations, the memo's cut segments of the others, and
 // of the cut ones those the cutting gives back as they were.
 Gathered gatherAgain(const std::vector<PlanSegment>& uncut, const std::vector<bool>& recut, double t,
-                     const PlanSegmentMemo& memo)
+                     PlanSegmentMemo& memo)
 {
     Gathered g;
     std::vector<char> known(memo.joined.size(), 0);
     for (const std::size_t j : memo.reversing)
         if (j < known.size()) known[j] = 1;
+    // The parts of the segments cut again, first: when each gives as many as it gave before, as while
+    // a wall is dragged without a junction coming or going, they go into the memo's lists in place.
+    std::vector<std::pair<std::size_t, std::vector<PlanSegment>>> cut;
+    bool inPlace = true;
+    for (std::size_t i = 0; i < uncut.size(); ++i) {
+        if (!recut[i]) continue;
+        std::vector<PlanSegment>& parts = cut.emplace_back(i, std::vector<PlanSegment>{}).second;
+        if (memo.cuts[i].empty()) parts.push_back(uncut[i]);
+        else appendSplit(uncut[i], memo.cuts[i], t, parts);
+        inPlace = inPlace && parts.size() == memo.firstCut[i + 1] - memo.firstCut[i];
+    }
+    if (inPlace) {
+        const std::size_t n = memo.joined.size();
+        g.joined = std::move(memo.joined);
+        g.nodeEnds = std::move(memo.nodeEnds);
+        g.reversing = std::move(known);
+        g.kept.assign(n, 1);
+        g.source.resize(n);
+        for (std::size_t k = 0; k < n; ++k) g.source[k] = static_cast<int>(k);
+        g.firstCut = memo.firstCut;
+        // A part that is the memo's segment before joining keeps it; the others take its place.
+        for (const auto& [i, parts] : cut) {
+            for (std::size_t a = 0; a < parts.size(); ++a) {
+                const std::size_t k = memo.firstCut[i] + a;
+                if (sameBeforeJoining(parts[a], g.joined[k])) continue;
+                g.dropped.insert(g.dropped.end(), {g.joined[k].geometry.start, g.joined[k].geometry.end});
+                g.joined[k] = parts[a];
+                g.nodeEnds[k] = {};
+                g.reversing[k] = 0;
+                g.kept[k] = 0;
+                g.source[k] = -1;
+            }
+        }
+        return g;
+    }
+    std::size_t next = 0;  // the next entry of `cut`
     g.joined.reserve(memo.joined.size() + uncut.size());
     g.nodeEnds.reserve(g.joined.capacity());
     g.kept.reserve(g.joined.capacity());
@@ -647,10 +683,7 @@ Gathered gatherAgain(const std::vector<PlanSegment>& uncut, const std::vector<bo
         g.firstCut.push_back(g.joined.size());
         std::size_t j = memo.firstCut[i];
         const std::size_t last = memo.firstCut[i + 1];
-        std::vector<PlanSegment> parts;
-        if (memo.cuts[i].empty()) parts.push_back(uncut[i]);
-        else appendSplit(uncut[i], memo.cuts[i], t, parts);
-        for (const PlanSegment& part : parts) {
+        for (const PlanSegment& part : cut[next++].second) {
             std::size_t m = j;
             while (m < last && !sameBeforeJoining(part, memo.joined[m])) ++m;
             if (m == last) {

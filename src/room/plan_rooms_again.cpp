@@ -119,15 +119,15 @@ Footprints footprintsAgain(const FloorPlan& plan, const PlanRoomInputs& in, std:
     }
     const std::size_t count = pieces.size() + columns.size();
     std::vector<char> taken(memo.footprints.size(), 0);  // flags, read once or more per segment
-    // Segments equal at the same index, or a place or two off where the segments before them left
-    // off, pair at once: a junction that comes or goes shifts the later ones. Only the others are
-    // looked up by hash among the memo's segments not paired yet.
     // The segments that the last call gave and this one gives unchanged pair without a comparison,
     // when the memo holds the last call's.
     const std::vector<int>* asLast = memo.piecesSerial != 0 && memo.piecesSerial == in.piecesLastSerial &&
                                              in.piecesAsLast && in.piecesAsLast->size() == pieces.size()
                                          ? in.piecesAsLast
                                          : nullptr;
+    // Other segments equal at the same index, or a place or two off where the segments before them
+    // left off, pair at once: a junction that comes or goes shifts the later ones. Only the others are
+    // looked up by hash among the memo's segments not paired yet.
     std::vector<int> from(count, -1);
     std::ptrdiff_t shift = 0;
     bool unpaired = false;

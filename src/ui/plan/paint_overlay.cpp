@@ -23,17 +23,17 @@ namespace {
 QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
 
 /// The bubble box by the cursor, flipped before the edges and kept 8 px inside.
-QRectF bubbleRect(QPointF cursor, QSizeF size, double width, double height)
+}  // namespace
+
+QRectF bubbleRect(QPointF cursor, QSizeF size, double left, double right, double height)
 {
     QRectF box(cursor + QPointF(14, 18), size);
-    if (box.right() > width - 8) box.moveRight(cursor.x() - 10);
+    if (box.right() > right - 8) box.moveRight(cursor.x() - 10);
     if (box.bottom() > height - 8) box.moveBottom(cursor.y() - 10);
-    box.moveLeft(std::clamp(box.left(), 8.0, std::max(8.0, width - 8 - box.width())));
+    box.moveLeft(std::clamp(box.left(), left + 8.0, std::max(left + 8.0, right - 8 - box.width())));
     box.moveTop(std::clamp(box.top(), 8.0, std::max(8.0, height - 8 - box.height())));
     return box;
 }
-
-}  // namespace
 
 QRectF toolHintBox(double textAdvance, double left, double right, double height)
 {
@@ -112,7 +112,7 @@ void PlanView::paintOverlay(QPainter& painter)
     if (!bubble.isEmpty() && !blocked && rect().contains(cursorPos.toPoint()) && workspace->tool == Tool::Select) {
         painter.setFont(theme.font(13, 400));
         const QSizeF size(painter.fontMetrics().horizontalAdvance(bubble) + 16, 24);
-        const QRectF box = bubbleRect(cursorPos, size, width(), height());
+        const QRectF box = bubbleRect(cursorPos, size, occlusion.left(), width() - occlusion.right(), height());
         painter.setPen(Qt::NoPen);
         painter.setBrush(error ? palette.danger : palette.tooltip);
         painter.drawRoundedRect(box, radius, radius);

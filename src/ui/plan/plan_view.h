@@ -247,6 +247,10 @@ geom::Vec2 snapLineDrain(geom::Vec2 centre, geom::Vec2 direction, double width, 
 /// The tool hint's box, 60 px above the bottom and centred between `left` and `right` (the span no
 /// floating panel covers): the text advance and 24 px, at most the span less 16 px on either side.
 QRectF toolHintBox(double textAdvance, double left, double right, double height);
+/// The box of the caption beside the cursor: below right of it, on its other side where it would
+/// come within 8 px of the span's right end (`left` … `right`, which no floating panel covers) or of
+/// the bottom, and kept 8 px inside the span and the height.
+QRectF bubbleRect(QPointF cursor, QSizeF size, double left, double right, double height);
 
 /// The room's first wall item with the id; null without a room or a match.
 const model::WallItem* findWallItem(const model::Room* room, const std::string& id);

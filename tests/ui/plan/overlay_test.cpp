@@ -49,6 +49,26 @@ TEST_F(OverlayTest, TheBubbleFlipsBeforeTheCornerAndTheErrorIsRed)
     EXPECT_EQ(none, 0);
 }
 
+TEST(CursorBubble, StaysInTheSpanNoPanelCovers)
+{
+    // A caption 200 × 24 px beside the cursor in a view 1000 px wide whose right 300 px a floating
+    // panel covers: it turns to the cursor's left before it reaches the panel, and stays 8 px inside.
+    struct Case {
+        QPointF cursor;
+        double right, left, top;
+    };
+    for (const Case& c : {Case{{100, 100}, 700, 114, 118}, Case{{480, 100}, 700, 270, 118},
+                          Case{{600, 100}, 1000, 614, 118}, Case{{690, 590}, 700, 480, 556},
+                          Case{{50, 100}, 150, 8, 118}}) {
+        const QRectF box = bubbleRect(c.cursor, QSizeF(200, 24), 0, c.right, 600);
+        EXPECT_DOUBLE_EQ(box.left(), c.left) << c.cursor.x() << " before " << c.right;
+        EXPECT_DOUBLE_EQ(box.top(), c.top) << c.cursor.x() << " before " << c.right;
+        EXPECT_LE(box.right(), std::max(c.right - 8, 208.0));
+    }
+    // A panel on the left keeps it off that side too.
+    EXPECT_DOUBLE_EQ(bubbleRect({260, 100}, QSizeF(200, 24), 250, 460, 600).left(), 258);
+}
+
 TEST_F(OverlayTest, AHintWiderThanTheViewIsCutInsideItsMargins)
 {
     // Short hints keep the box of their advance, centred in the uncovered span; long ones stop 16 px

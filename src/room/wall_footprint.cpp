@@ -16,10 +16,10 @@
 #include "geom/polygon_bits.h"
 #include "room/plan_checks.h"
 #include "room/plan_room_index.h"
-#include "room/wall_pieces.h"
+#include "room/wall_joining.h"
 
 namespace qor::model {
-namespace wall_pieces {
+namespace wall_joining {
 
 using geom::Vec2;
 
@@ -464,9 +464,9 @@ void appendFaceArc(Vec2 c, double r, double sweep, Vec2 p, Vec2 q, std::vector<V
     for (int i = 1; i < n; ++i) out.push_back(pointOnCircle(c, r, alpha + i * delta / n));
 }
 
-}  // namespace wall_pieces
+}  // namespace wall_joining
 
-using namespace wall_pieces;
+using namespace wall_joining;
 
 std::string planWallLabel(const Wall& wall, int index)
 {

@@ -10,13 +10,13 @@
 #include "geom/polygon_bits.h"
 #include "room/plan_room_index.h"
 #include "room/wall_footprint.h"
-#include "room/wall_pieces.h"
+#include "room/wall_joining.h"
 
 namespace qor::model {
 namespace {
 
 using geom::Vec2;
-using namespace wall_pieces;
+using namespace wall_joining;
 
 bool inBox(const geom::Box& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
 

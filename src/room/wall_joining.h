@@ -11,7 +11,7 @@
 #include "model/floor_plan.h"
 #include "room/wall_footprint.h"
 
-namespace qor::model::wall_pieces {
+namespace qor::model::wall_joining {
 
 /// One piece end at a node, seen from the node: dir points away from it along the piece.
 struct NodeEnd {
@@ -68,4 +68,4 @@ bool faceReversed(const PlanSegment& p);
 /// Closes the reversed faces of the piece, with a message for the first piece of each wall.
 void closePiece(const FloorPlan& plan, PlanSegment& p, std::set<int>& reported, std::vector<std::string>* messages);
 
-}  // namespace qor::model::wall_pieces
+}  // namespace qor::model::wall_joining

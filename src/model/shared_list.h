@@ -254,6 +254,15 @@ private:
     Slots items_;
 };
 
+/// Calls `edit` with every element the predicate holds for, taken for change. The others are read
+/// through const access only, so they keep the records they share.
+template <typename T, typename Pred, typename Edit>
+void editEach(SharedList<T>& list, Pred pred, Edit edit)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (pred(std::as_const(list)[i])) edit(list.edit(i));
+}
+
 /// The first element the predicate holds for, taken for change, or null. The elements passed over
 /// are read through const access, so they keep the records they share.
 template <typename T, typename Pred>

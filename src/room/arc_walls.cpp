@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "base/length_format.h"
 #include "base/translation.h"
@@ -50,11 +49,10 @@ std::string FloorPlan::setSegmentArc(std::string_view wallId, int segment, doubl
 std::vector<OpeningAnchor> FloorPlan::openingAnchors(const Wall& wall)
 {
     std::vector<OpeningAnchor> anchors;
-    for (std::size_t i = 0; i < openings.size(); ++i) {
-        const PlanOpening& o = std::as_const(openings)[i];
-        if (o.wall != wall.id || o.segment < 0 || o.segment >= segmentCount(wall)) continue;
-        anchors.push_back({&openings.edit(i), wallSegment(wall, o.segment).pointAt(o.along)});
-    }
+    editEach(
+        openings,
+        [&](const PlanOpening& o) { return o.wall == wall.id && o.segment >= 0 && o.segment < segmentCount(wall); },
+        [&](PlanOpening& o) { anchors.push_back({&o, wallSegment(wall, o.segment).pointAt(o.along)}); });
     return anchors;
 }
 

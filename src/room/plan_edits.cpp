@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "base/translation.h"
 #include "room/plan_checks.h"
@@ -55,12 +53,12 @@ Vec2 movedEnd(const FloorPlan& plan, Vec2 end, Vec2 u, double h, std::string_vie
 template <typename Test, typename Change>
 void changePoints(WallList& walls, const Test& test, const Change& change)
 {
-    for (std::size_t i = 0; i < walls.size(); ++i) {
-        const std::vector<Vec2>& seen = std::as_const(walls)[i].points;
-        if (std::none_of(seen.begin(), seen.end(), test)) continue;
-        for (Vec2& p : walls.edit(i).points)
-            if (test(p)) change(p);
-    }
+    editEach(
+        walls, [&](const Wall& w) { return std::any_of(w.points.begin(), w.points.end(), test); },
+        [&](Wall& w) {
+            for (Vec2& p : w.points)
+                if (test(p)) change(p);
+        });
 }
 
 }  // namespace

@@ -19,10 +19,9 @@ void FloorPlan::normalizeWallHeights()
     // storey before it grows: a wall that reached the ceiling must not turn into a low wall (and stop
     // bounding its rooms) because another wall raised the storey. Only those walls are taken for
     // change, so the others keep the records they share with copies of the plan.
-    for (std::size_t i = 0; i < walls.size(); ++i) {
-        const Wall& wall = std::as_const(walls)[i];
-        if (wall.height > 0 && wall.isFullHeight(*this)) walls.edit(i).height = 0;
-    }
+    editEach(
+        walls, [this](const Wall& wall) { return wall.height > 0 && wall.isFullHeight(*this); },
+        [](Wall& wall) { wall.height = 0; });
     height = tallest;
 }
 

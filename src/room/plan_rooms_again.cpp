@@ -166,9 +166,13 @@ Footprints footprintsAgain(const FloorPlan& plan, const PlanRoomInputs& in, std:
             (columnKept[c] || sameCcwBits(plan.columns[c].polygon, memo.footprints[static_cast<std::size_t>(i)].outer)))
             from[pieces.size() + e] = i;
     }
-    const auto freshShape = [&](std::size_t k) {
-        if (k < pieces.size()) return geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}};
-        return geom::Shape{geom::ccw(plan.columns[static_cast<std::size_t>(columns[k - pieces.size()])].polygon), {}};
+    // The shape k worked out, with its boolean input and bounds.
+    const auto workOut = [&](std::size_t k, geom::Shape& shape, geom::Shape& input, geom::Box& box) {
+        shape = k < pieces.size()
+                    ? geom::Shape{geom::ccw(segmentFootprint(pieces[k])), {}}
+                    : geom::Shape{geom::ccw(plan.columns[static_cast<std::size_t>(columns[k - pieces.size()])].polygon), {}};
+        input = geom::booleanInput(shape);
+        box = geom::bounds(shape.outer);
     };
     bool inPlace = count == memo.footprints.size();
     for (std::size_t k = 0; inPlace && k < count; ++k) inPlace = from[k] < 0 || static_cast<std::size_t>(from[k]) == k;
@@ -182,13 +186,9 @@ Footprints footprintsAgain(const FloorPlan& plan, const PlanRoomInputs& in, std:
         memo.shapes.assign(count, geom::Shape{});
         for (std::size_t k = 0; k < count; ++k) {
             if (from[k] >= 0) continue;
-            geom::Shape fresh = freshShape(k);
             memo.shapes[k] = std::move(f.inputs[k]);
-            f.inputs[k] = geom::booleanInput(fresh);
-            f.boxes[k] = geom::bounds(fresh.outer);
-            f.shapes[k] = std::move(fresh);
+            workOut(k, f.shapes[k], f.inputs[k], f.boxes[k]);
         }
-        f.from = std::move(from);
     } else {
         f.shapes.reserve(count);
         f.inputs.reserve(count);
@@ -201,13 +201,10 @@ Footprints footprintsAgain(const FloorPlan& plan, const PlanRoomInputs& in, std:
                 f.boxes.push_back(memo.footprintBoxes[static_cast<std::size_t>(i)]);
                 continue;
             }
-            geom::Shape fresh = freshShape(k);
-            f.inputs.push_back(geom::booleanInput(fresh));
-            f.boxes.push_back(geom::bounds(fresh.outer));
-            f.shapes.push_back(std::move(fresh));
+            workOut(k, f.shapes.emplace_back(), f.inputs.emplace_back(), f.boxes.emplace_back());
         }
-        f.from = std::move(from);
     }
+    f.from = std::move(from);
     memo.pieces = pieces;
     memo.piecesSerial = in.piecesSerial;
     memo.shapeColumns = columns;

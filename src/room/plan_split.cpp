@@ -62,13 +62,12 @@ void cutAtVertex(Wall& first, Wall& second, int n)
 // Openings beyond the cut go to the second wall, their segment counted from the cut.
 void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const std::string& newId, const Cut& cut)
 {
-    for (std::size_t i = 0; i < openings.size(); ++i) {
-        const PlanOpening& seen = std::as_const(openings)[i];
-        if (seen.wall != wallId) continue;
-        if (cut.vertex >= 0 ? seen.segment < cut.vertex
-                            : seen.segment < cut.segment || (seen.segment == cut.segment && seen.along < cut.along))
-            continue;
-        PlanOpening& o = openings.edit(i);
+    const auto beyond = [&](const PlanOpening& o) {
+        if (o.wall != wallId) return false;
+        if (cut.vertex >= 0) return o.segment >= cut.vertex;
+        return !(o.segment < cut.segment || (o.segment == cut.segment && o.along < cut.along));
+    };
+    editEach(openings, beyond, [&](PlanOpening& o) {
         if (cut.vertex >= 0) {
             o.segment -= cut.vertex;
         } else {
@@ -76,7 +75,7 @@ void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const st
             o.segment -= cut.segment;
         }
         o.wall = newId;
-    }
+    });
 }
 
 }  // namespace

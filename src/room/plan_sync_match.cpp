@@ -125,12 +125,12 @@ struct MatchMemo {
 // Up to this many rooms measured again, each tries every region instead of a grid of their boxes.
 constexpr std::size_t kRoomsMeasuredByScan = 4;
 
-// Whether the region is one of the last call's.
-bool heldRegion(const MatchMemo& memo, const PlanRoom* region)
+// The memo's index of a region the last call held, or -1.
+int memoIndexOf(const MatchMemo& memo, const PlanRoom* region)
 {
     const auto k = std::lower_bound(memo.regions.begin(), memo.regions.end(), region,
                                     [](const SharedPlanRoom& a, const PlanRoom* b) { return a.get() < b; });
-    return k != memo.regions.end() && k->get() == region;
+    return k != memo.regions.end() && k->get() == region ? static_cast<int>(k - memo.regions.begin()) : -1;
 }
 
 // regionsNow when every region of the last call that is still given stands where it stood, and the
@@ -149,7 +149,7 @@ std::optional<std::vector<int>> regionsInPlace(const MatchMemo& memo, const std:
     std::vector<const PlanRoom*> others;
     for (std::size_t g = 0; g < regions.size(); ++g) {
         if (hit[g]) continue;
-        if (heldRegion(memo, regions[g].get())) return std::nullopt;
+        if (memoIndexOf(memo, regions[g].get()) >= 0) return std::nullopt;
         others.push_back(regions[g].get());
     }
     std::sort(others.begin(), others.end());
@@ -183,10 +183,8 @@ std::vector<int> regionsNow(MatchMemo& memo, const std::vector<SharedPlanRoom>& 
 // This call's index of a region the last call held, or -1.
 int regionIndexNow(const MatchMemo& memo, const std::vector<int>& moved, const PlanRoom* region)
 {
-    const auto k = std::lower_bound(memo.regions.begin(), memo.regions.end(), region,
-                                    [](const SharedPlanRoom& a, const PlanRoom* b) { return a.get() < b; });
-    if (k == memo.regions.end() || k->get() != region) return -1;
-    return moved[static_cast<std::size_t>(k - memo.regions.begin())];
+    const int k = memoIndexOf(memo, region);
+    return k < 0 ? -1 : moved[static_cast<std::size_t>(k)];
 }
 
 // The outline of every region: those of the last call are moved out of the memo, the others are

@@ -113,9 +113,7 @@ void Wall::reverse()
 void reverseWallWithOpenings(FloorPlan& plan, Wall& wall)
 {
     const int n = segmentCount(wall);
-    for (std::size_t i = 0; i < plan.openings.size(); ++i) {
-        if (std::as_const(plan.openings)[i].wall != wall.id) continue;
-        PlanOpening& o = plan.openings.edit(i);
+    editEach(plan.openings, [&](const PlanOpening& o) { return o.wall == wall.id; }, [&](PlanOpening& o) {
         if (o.segment >= 0 && o.segment < n) {
             o.along = wallSegment(wall, o.segment).length() - o.along;
             o.segment = n - 1 - o.segment;
@@ -123,7 +121,7 @@ void reverseWallWithOpenings(FloorPlan& plan, Wall& wall)
         o.swingRight = !o.swingRight;
         o.hingeAtEnd = !o.hingeAtEnd;
         std::swap(o.threshold, o.thresholdRight);
-    }
+    });
     wall.reverse();
 }
 

@@ -25,6 +25,8 @@ QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber
 /// The bubble box by the cursor, flipped before the edges and kept 8 px inside.
 }  // namespace
 
+QRect scaleBarRect(QSize viewSize) { return QRect(16, viewSize.height() - 32, 120 + 8 + 80, 24); }
+
 QRectF bubbleRect(QPointF cursor, QSizeF size, double left, double right, double height)
 {
     QRectF box(cursor + QPointF(14, 18), size);
@@ -74,15 +76,17 @@ void PlanView::paintOverlay(QPainter& painter)
     painter.setPen(palette.muted);
     painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter,
                      trq2("М 1:%1 · привязка %2 мм", QString::number(std::llround(denominator)), QString::number(step)));
+    const QRect scaleBox = scaleBarRect(size());
     const double bar = desktop::scaleBarLength(scale, 120);
     const double p = bar * scale;
-    const double y = height() - 20;
+    const double x = scaleBox.left();
+    const double y = scaleBox.top() + 12.0;
     painter.setPen(QPen(palette.lineInk, 1));
-    painter.drawLine(QPointF(16, y), QPointF(16 + p, y));
-    painter.drawLine(QPointF(16, y - 4), QPointF(16, y + 4));
-    painter.drawLine(QPointF(16 + p, y - 4), QPointF(16 + p, y + 4));
-    painter.fillRect(QRectF(16, y - 2, p / 2, 4), palette.lineInk);
-    painter.drawText(QPointF(16 + p + 8, y + 4), trq1("%1 мм", grouped(bar)));
+    painter.drawLine(QPointF(x, y), QPointF(x + p, y));
+    painter.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
+    painter.drawLine(QPointF(x + p, y - 4), QPointF(x + p, y + 4));
+    painter.fillRect(QRectF(x, y - 2, p / 2, 4), palette.lineInk);
+    painter.drawText(QPointF(x + p + 8, y + 4), trq1("%1 мм", grouped(bar)));
     paintNarrowCutLabel(painter, tileView, width() - 16, height() - 16);
 
     const QString hint = toolHint();

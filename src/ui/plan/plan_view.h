@@ -247,6 +247,9 @@ geom::Vec2 snapLineDrain(geom::Vec2 centre, geom::Vec2 direction, double width, 
 /// The tool hint's box, 60 px above the bottom and centred between `left` and `right` (the span no
 /// floating panel covers): the text advance and 24 px, at most the span less 16 px on either side.
 QRectF toolHintBox(double textAdvance, double left, double right, double height);
+/// Where the scale bar at the bottom left of a plan view of this size draws: a bar of at most 120 px
+/// with its length in millimetres after it.
+QRect scaleBarRect(QSize viewSize);
 /// The box of the caption beside the cursor: below right of it, on its other side where it would
 /// come within 8 px of the span's right end (`left` … `right`, which no floating panel covers) or of
 /// the bottom, and kept 8 px inside the span and the height.

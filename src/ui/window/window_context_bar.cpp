@@ -173,10 +173,15 @@ void MainWindow::updateContextBar()
     if (!contextBar->setContent(actions, fields)) return;
     contextBar->setReturnFocus(tab == 1 ? static_cast<QWidget*>(elevationView) : view3D ? viewport->widget() : planView);
     std::vector<QRect> left;
-    // The bar keeps clear of the assistant bar, the project tray and the brush chip at the bottom left.
+    // The bar keeps clear of the assistant bar, the project tray and the brush chip at the bottom left,
+    // and of the plan's scale bar.
     for (QWidget* overlay :
          {static_cast<QWidget*>(assistant), static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
         if (overlay && !overlay->isHidden()) left.push_back(overlay->geometry());
+    if (tab == 0) {
+        const QRect scale = scaleBarRect(planView->size());
+        left.push_back(QRect(planView->mapTo(viewStack, scale.topLeft()), scale.size()));
+    }
     std::vector<QRect> right;
     if (tab == 0)
         if (const QRect legend = narrowCutLegendRect(planView->size()); !legend.isEmpty())

@@ -81,6 +81,27 @@ TEST_F(ContextBarWindowTest, TheBarKeepsClearOfTheAssistantBar)
     EXPECT_TRUE(w.viewStack->rect().contains(w.contextBar->geometry()));
 }
 
+TEST_F(ContextBarWindowTest, TheBarKeepsClearOfThePlansScaleBar)
+{
+    // A wall's bar is the widest; in a narrow window it would reach over the scale bar's length.
+    MainWindow& w = open();
+    w.setWindowState(Qt::WindowNoState);
+    w.showWorkArea();
+    for (const int width : {1000, 1280, 1600}) {
+        w.resize(width, 900);
+        for (const desktop::Selection& pick : {desktop::Selection{1, room, {}, {}, -1}, desktop::Selection{3, room, {}, {}, 1}}) {
+            w.workspace->select(pick);
+            w.updateContextBar();
+            if (w.contextBar->isHidden()) continue;
+            const QRect scale = scaleBarRect(w.planView->size());
+            const QRect covered(w.planView->mapTo(w.viewStack, scale.topLeft()), scale.size());
+            EXPECT_FALSE(w.contextBar->geometry().intersects(covered))
+                << "window " << width << ", kind " << pick.kind << ": the context bar covers the scale bar's length";
+            EXPECT_TRUE(w.viewStack->rect().contains(w.contextBar->geometry()));
+        }
+    }
+}
+
 // The undo toast at the bottom right stands above the assistant bar and the context bar where
 // they reach under it: a long step name widens it to the left.
 TEST_F(ContextBarWindowTest, TheUndoToastKeepsClearOfBothBars)

@@ -48,7 +48,7 @@ void Estimator::runEstimator()
     addPackedMaterials();
     addRoomLines();
     closeLines(estimate, project, catalog, rules);
-    shareTiles();
+    if (settings.tileShares) shareTiles();
 }
 
 void Estimator::collectRooms()

@@ -156,6 +156,7 @@ struct ProjectEstimate {
 struct EstimateSettings {
     bool packCuts = true;  ///< cut pieces share whole tiles; false: one tile per cut
     bool cutMap = true;    ///< list the cut pieces; false: the lines, tallies and totals only
+    bool tileShares = true;  ///< share the tile lines' sums out to the tallies; false: their shares stay 0
     double kerf = 2.0;     ///< mm lost at every saw cut
     SalonRules rules;      ///< the salon's consumption and price rules
 

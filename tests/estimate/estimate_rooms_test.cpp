@@ -405,3 +405,29 @@ TEST(EstimateRooms, ChangingAnEstimateLeavesTheKeptOnesAsTheyWere)
 }
 
 }  // namespace
+
+TEST(EstimateRooms, AnEstimateWithoutSharesDiffersOnlyInTheTalliesShares)
+{
+    // The previews' summaries need no shares: without them every line, warning and total stays,
+    // and the tallies are those of the full estimate with every share at zero, also when the
+    // parts are kept from the estimate before.
+    const Catalog catalog = mixedCatalog();
+    EstimateSettings settings = mixedSettings();
+    const Project project = mixedProject(catalog);
+    ProjectEstimate expected = computeEstimate(project, catalog, settings);
+    ASSERT_TRUE(std::any_of(expected.rooms.begin(), expected.rooms.end(),
+                            [](const RoomTally& room) { return room.tileShare != 0; }));
+    for (std::size_t i = 0; i < expected.rooms.size(); ++i) {
+        RoomTally& room = expected.rooms.edit(i);
+        room.tileShare = 0;
+        for (FaceTally& face : room.faces) {
+            face.tileShare = 0;
+            for (SlotUsage& usage : face.usage) usage.share = 0;
+        }
+    }
+    settings.tileShares = false;
+    EstimateRooms rooms;
+    expectSameEstimate(computeEstimate(project, catalog, settings), expected, 0);
+    expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), expected, 1);
+    expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), expected, 2);
+}

@@ -89,7 +89,9 @@ void diffEstimates(const model::Project& before, const model::Project& after, co
 {
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
-    settings.cutMap = false;  // the summaries need the lines and totals only
+    // The summaries need the lines and totals only: no cut list, no shares of the rooms.
+    settings.cutMap = false;
+    settings.tileShares = false;
     const model::SurfacesProvider faces = [&laid](const model::Room& room) -> const auto& {
         return laid.facesOnce(room);
     };

@@ -181,6 +181,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
         // rooms unchanged since the thread's last estimate are kept.
         model::EstimateSettings settings = settingsOf(context);
         settings.cutMap = false;
+        settings.tileShares = false;
         const model::ProjectEstimate estimate =
             model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
         const model::EstimateLine* line = findLineByKey(estimate, key);

@@ -6,8 +6,9 @@
 // after), the two estimates, and the whole difference with its estimates; the large case repeats the
 // whole preview, the copy, the run, the faces, the estimates and the difference on 100 such rooms,
 // and on one. The previews repeat one script, so from the second on the rooms' estimate parts are
-// kept; the moving case shifts the box by a millimetre each time (over 100 places), so the edited
-// room is counted and laid anew in every preview, as in a drag.
+// kept; the moving case shifts the box by a tenth of a millimetre each time (over 1000 places), so
+// the edited room is counted and laid anew in every preview, as in a drag, and no layout of it is
+// found in the caches from an earlier round.
 #include <benchmark/benchmark.h>
 
 #include "cmd/api/preview.h"
@@ -128,7 +129,7 @@ void moving(benchmark::State& state, const PreviewCase& c)
     int step = 0;
     for (auto _ : state) {
         const ScriptResult result =
-            timedCall([&] { return previewScript(c.project, addBox(c, step++ % 100), context, registry); });
+            timedCall([&] { return previewScript(c.project, addBox(c, (step++ % 1000) * 0.1), context, registry); });
         if (!result.ok || result.diff.entities.empty()) state.SkipWithError("preview failed");
         benchmark::DoNotOptimize(result);
     }

@@ -211,38 +211,55 @@ std::vector<std::uint32_t> packingOrderFrom(const std::vector<model::PackItem>& 
     const std::size_t n = pieces.size();
     const std::size_t m = earlier.size();
     if (earlierOrder.size() != m) return packingOrder(pieces);
-    std::vector<std::uint64_t> keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = descendingKey(sortArea(pieces[i]));
-    const auto sameArea = [&](std::size_t at, std::size_t earlierAt) {
-        return keys[at] == descendingKey(sortArea(earlier[earlierAt]));
+    // The runs of pieces of the very same extents at both ends, whose keys are those they had, and
+    // the run between them that changed.
+    const auto same = [&](std::size_t at, std::size_t earlierAt) {
+        const model::PackItem& p = pieces[at];
+        const model::PackItem& q = earlier[earlierAt];
+        return std::bit_cast<std::uint64_t>(p.length) == std::bit_cast<std::uint64_t>(q.length) &&
+               std::bit_cast<std::uint64_t>(p.width) == std::bit_cast<std::uint64_t>(q.width);
     };
-    // The runs of equal areas at both ends, and the run between them that changed.
     std::size_t head = 0;
-    while (head < n && head < m && sameArea(head, head)) ++head;
+    while (head < n && head < m && same(head, head)) ++head;
     std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && sameArea(n - 1 - tail, m - 1 - tail)) ++tail;
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
     const std::size_t changed = n - head - tail;
     if (changed > n / 4) return packingOrder(pieces);
 
-    // The kept pieces in their earlier order, those after the run moved to their new places: they
-    // stay ordered by area and, among equal areas, by place.
-    std::vector<std::uint32_t> kept;
-    kept.reserve(n - changed);
-    for (const std::uint32_t at : earlierOrder) {
+    // The changed run sorted by key, and where each goes in the earlier order: after the earlier
+    // pieces of a smaller key and those of its key from before the run, which the earlier order
+    // lists first, so a binary search finds the place.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> run(changed);
+    for (std::size_t i = 0; i < changed; ++i)
+        run[i] = {descendingKey(sortArea(pieces[head + i])), static_cast<std::uint32_t>(head + i)};
+    std::sort(run.begin(), run.end());
+    std::vector<std::size_t> place(changed);
+    for (std::size_t i = 0; i < changed; ++i) {
+        const std::uint64_t key = run[i].first;
+        const auto before = [&](std::uint32_t at) {
+            const std::uint64_t k = descendingKey(sortArea(earlier[at]));
+            return k < key || (k == key && at < head);
+        };
+        const auto from = i == 0 ? earlierOrder.begin() : earlierOrder.begin() + static_cast<std::ptrdiff_t>(place[i - 1]);
+        place[i] = static_cast<std::size_t>(std::partition_point(from, earlierOrder.end(), before) - earlierOrder.begin());
+    }
+    // The earlier order less the pieces the run replaced, those after it moved to their new places,
+    // with the run's pieces put in at their places.
+    std::vector<std::uint32_t> order(n);
+    std::uint32_t* out = order.data();
+    const auto moved = static_cast<std::uint32_t>(n - m);
+    const std::size_t firstAfter = m - tail;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        for (; next < changed && place[next] == i; ++next) *out++ = run[next].second;
+        const std::uint32_t at = earlierOrder[i];
         if (at < head) {
-            kept.push_back(at);
-        } else if (at >= m - tail) {
-            kept.push_back(static_cast<std::uint32_t>(at - m + n));
+            *out++ = at;
+        } else if (at >= firstAfter) {
+            *out++ = at + moved;
         }
     }
-    std::vector<std::uint32_t> run(changed);
-    for (std::size_t i = 0; i < changed; ++i) run[i] = static_cast<std::uint32_t>(head + i);
-    std::stable_sort(run.begin(), run.end(),
-                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    // Places are all different, so ordering by area, then place, is the one stable order.
-    std::vector<std::uint32_t> order(n);
-    std::merge(kept.begin(), kept.end(), run.begin(), run.end(), order.begin(),
-               [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b] || (keys[a] == keys[b] && a < b); });
+    for (; next < changed; ++next) *out++ = run[next].second;
     return order;
 }
 

@@ -126,7 +126,8 @@ void moving(benchmark::State& state, const PreviewCase& c)
 {
     const Registry& registry = defaultRegistry();
     const Context context = previewContext(c);
-    int step = 0;
+    // The runs that size the benchmark go on where the last left off, so they repeat no place.
+    static int step = 0;
     for (auto _ : state) {
         const ScriptResult result =
             timedCall([&] { return previewScript(c.project, addBox(c, (step++ % 1000) * 0.1), context, registry); });

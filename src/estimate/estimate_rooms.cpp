@@ -110,8 +110,20 @@ std::shared_ptr<const layout::PackResult> EstimateRooms::packed(const std::strin
                                            : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
     auto result = std::make_shared<const layout::PackResult>(
         layout::packCutPieces(pieces, order, tileWidth, tileHeight, options));
-    if (kept.size() == 2) kept.pop_back();
-    kept.insert(kept.begin(), Packing{pieces, std::move(order), tileWidth, tileHeight, options, std::move(result)});
+    // The packing dropped lends its list to the new one: an article's lists are about one size from
+    // edit to edit, so the copy needs no new memory.
+    Packing packing;
+    if (kept.size() == 2) {
+        packing = std::move(kept.back());
+        kept.pop_back();
+    }
+    packing.pieces.assign(pieces.begin(), pieces.end());
+    packing.order = std::move(order);
+    packing.tileWidth = tileWidth;
+    packing.tileHeight = tileHeight;
+    packing.options = options;
+    packing.result = std::move(result);
+    kept.insert(kept.begin(), std::move(packing));
     return kept.front().result;
 }
 

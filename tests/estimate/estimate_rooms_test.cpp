@@ -404,8 +404,6 @@ TEST(EstimateRooms, ChangingAnEstimateLeavesTheKeptOnesAsTheyWere)
     expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), fresh, 0);
 }
 
-}  // namespace
-
 TEST(EstimateRooms, AnEstimateWithoutSharesDiffersOnlyInTheTalliesShares)
 {
     // The previews' summaries need no shares: without them every line, warning and total stays,
@@ -431,3 +429,5 @@ TEST(EstimateRooms, AnEstimateWithoutSharesDiffersOnlyInTheTalliesShares)
     expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), expected, 1);
     expectSameEstimate(computeEstimate(project, catalog, settings, {}, &rooms), expected, 2);
 }
+
+}  // namespace

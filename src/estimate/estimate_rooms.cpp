@@ -110,21 +110,18 @@ std::shared_ptr<const layout::PackResult> EstimateRooms::packed(const std::strin
                                            : layout::packingOrderFrom(kept.front().pieces, kept.front().order, pieces);
     auto result = std::make_shared<const layout::PackResult>(
         layout::packCutPieces(pieces, order, tileWidth, tileHeight, options));
-    // The packing dropped lends its list to the new one: an article's lists are about one size from
-    // edit to edit, so the copy needs no new memory.
-    Packing packing;
-    if (kept.size() == 2) {
-        packing = std::move(kept.back());
-        kept.pop_back();
-    }
+    // The packing dropped lends its list to the new one, which takes the front: an article's lists
+    // are about the same size from edit to edit, so the copy needs no new memory.
+    if (kept.size() < 2) kept.emplace_back();
+    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    Packing& packing = kept.front();
     packing.pieces.assign(pieces.begin(), pieces.end());
     packing.order = std::move(order);
     packing.tileWidth = tileWidth;
     packing.tileHeight = tileHeight;
     packing.options = options;
     packing.result = std::move(result);
-    kept.insert(kept.begin(), std::move(packing));
-    return kept.front().result;
+    return packing.result;
 }
 
 }  // namespace qor::model

@@ -92,7 +92,8 @@ void GlBackend::findMirrorPlanes(const scene::Scene& scene)
             it->second.area += len / 2;
             for (const Vec3& p : {p0, p1, p2}) it->second.box.extend(p);
         }
-        for (const auto& [key, g] : groups) {
+        for (const auto& keyed : groups) {
+            const auto& g = keyed.second;
             if (g.area < 0.01) continue;
             const auto same = std::find_if(mirrors.begin(), mirrors.end(), [&g](const MirrorPlane& m) {
                 return geom::dot(m.normal, g.normal) > 0.999 && std::abs(m.offset - g.offset) < 0.002;

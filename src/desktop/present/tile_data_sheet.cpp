@@ -128,7 +128,8 @@ TileFacets tileFacets(const model::Catalog& catalog)
     std::map<std::string, FacetValue> collections, manufacturers, formats, materials, finishes, colours;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> formatTexts;  ///< by the sizes' bits: NaN-safe
     std::map<std::string, std::string> colourNames;
-    for (const auto& [id, sku] : catalog.skus) {
+    for (const auto& entry : catalog.skus) {
+        const auto& sku = entry.second;
         if (sku.kind != "tile") continue;
         countValue(collections, sku.collection, [&] { return sku.collection; });
         countValue(manufacturers, sku.manufacturer, [&] { return sku.manufacturer; });

@@ -133,8 +133,9 @@ SearchTokens searchTokens(std::string_view search)
 
 bool tokensMatch(const SearchTokens& tokens, std::string_view foldedText, const std::vector<std::string>& sizes)
 {
-    for (const auto& [forward, backward] : tokens.sizes)
-        if (std::none_of(sizes.begin(), sizes.end(), [&](const std::string& s) { return s == forward || s == backward; }))
+    for (const auto& size : tokens.sizes)
+        if (std::none_of(sizes.begin(), sizes.end(),
+                         [&size](const std::string& s) { return s == size.first || s == size.second; }))
             return false;
     return std::all_of(tokens.words.begin(), tokens.words.end(),
                        [&](const std::string& w) { return foldedText.find(w) != std::string_view::npos; });

@@ -183,8 +183,10 @@ bool ContextBar::place(const QRect& area, const std::vector<QRect>& floating, co
     int yAbove = work.bottom() + 1 - h;
     for (const QRect& r : floating) yAbove = std::min(yAbove, r.top() - kInset - h);
 
-    for (const auto& [y, compact] : {std::pair{yBottom, false}, std::pair{yBottom, true}, std::pair{yAbove, false},
-                                     std::pair{yAbove, true}}) {
+    for (const auto& place : {std::pair{yBottom, false}, std::pair{yBottom, true}, std::pair{yAbove, false},
+                              std::pair{yAbove, true}}) {
+        const int y = place.first;
+        const bool compact = place.second;
         setCompact(compact);
         const int w = width();
         int left = work.left();

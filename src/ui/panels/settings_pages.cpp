@@ -84,7 +84,9 @@ void SettingsWindow::buildLanguageSection(QVBoxLayout* content)
     QHBoxLayout* row = choiceRow(content);
     auto* group = new QButtonGroup(page);
     const QString running = QString::fromStdString(currentLanguage());
-    const auto [hint, restart] = restartLine(this, page, content, QString());
+    const auto line = restartLine(this, page, content, QString());
+    QLabel* const hint = line.first;
+    QPushButton* const restart = line.second;
     for (const LanguageEntry& language : languages()) {
         auto* button = new QToolButton(page);
         button->setText(QString::fromStdString(language.name));
@@ -162,8 +164,10 @@ void SettingsWindow::buildScaleSection(QVBoxLayout* content)
     row->addStretch(1);
     content->addWidget(roleLabel(trq("«Авто» укрупняет окно на больших мониторах (2K и 4K) при малом масштабе Windows."),
                                  QStringLiteral("hint"), page));
-    const auto [hint, restart] = restartLine(
+    const auto line = restartLine(
         this, page, content, trq("Размер сменится после перезапуска программы. Открытый проект откроется снова."));
+    QLabel* const hint = line.first;
+    QPushButton* const restart = line.second;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         connect(buttons[i], &QToolButton::clicked, this, [value = scales[i].first, built, hint, restart] {
             QSettings().setValue(QStringLiteral("ui/scale"), value);

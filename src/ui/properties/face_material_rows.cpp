@@ -115,8 +115,8 @@ void Inspector::blockTransformSection(const model::Room& room, const model::Soli
     QPushButton* left = button(QStringLiteral("↺ 90°"), trq("Повернуть против часовой стрелки"));
     QPushButton* right = button(QStringLiteral("↻ 90°"), trq("Повернуть по часовой стрелке"));
     QPushButton* copy = button(trq("Копия"), trq("Копия рядом: отделка и материал те же"));
-    for (auto [b, angle] : {std::pair{left, 90.0}, std::pair{right, -90.0}})
-        connect(b, &QPushButton::clicked, this, [this, room = room.id, id = solid.id, angle] {
+    for (const auto& turn : {std::pair{left, 90.0}, std::pair{right, -90.0}})
+        connect(turn.first, &QPushButton::clicked, this, [this, room = room.id, id = solid.id, angle = turn.second] {
             run({"solid.transform", {{"room", room}, {"solid", id}, {"rotate", angle}}}, nullptr, trq("Повернуть блок"));
         });
     connect(copy, &QPushButton::clicked, this,

@@ -105,10 +105,10 @@ void MainWindow::buildPlanActions()
     makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, [this] { planView->clearUnderlay(); });
     // The inspector pages, the downloads and settings windows and the catalogue panel join the
     // window with their widgets.
-    for (const auto& [text, icon, page] : {std::tuple(trq("Своя плитка…"), QStringLiteral("file-plus"), QStringLiteral("newTile")),
+    for (const auto& entry : {std::tuple(trq("Своя плитка…"), QStringLiteral("file-plus"), QStringLiteral("newTile")),
                                             std::tuple(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"),
                                                        QStringLiteral("importModel"))})
-        makeAction(text, icon, {}, catalogue, [this, page] {
+        makeAction(std::get<0>(entry), std::get<1>(entry), {}, catalogue, [this, page = std::get<2>(entry)] {
             showInspector();
             if (inspector) inspector->openPage(page);
         });

@@ -62,7 +62,8 @@ TEST_F(ClipboardPaste, ObjectsGetNewIdsAndAGroupStaysAGroupOfItsOwn)
         paste("object", {objectRecord("o1", "g1", 0), objectRecord("o2", "g1", 500), objectRecord("o3", "", 900)},
               {{"dx", 100}, {"dy", -50}});
     EXPECT_EQ(history.undoLabel(), "Вставить изделия");
-    const std::vector<model::Object>& objects = room().objects;
+    // A copy: expectUndoRedo replaces the project that owns the room's list.
+    const std::vector<model::Object> objects = room().objects;
     ASSERT_EQ(objects.size(), 4u);
     ASSERT_EQ(ids.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(objects[i + 1].id, ids[i]);

@@ -23,7 +23,10 @@
 #include "room/plan_sync.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/dash_lines.h"
+#include "ui/plan/dashed_stroke.h"
+#include "ui/plan/label_placement.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 

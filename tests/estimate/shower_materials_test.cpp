@@ -14,7 +14,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-Polygon box(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Polygon showerMaterialsBox(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 // A 3000 × 2000 bathroom with a 900 × 900 zone in its corner at the origin: the zone's bottom side
 // lies on wall 0 and its left side on wall 3.
@@ -24,10 +24,10 @@ protected:
     {
         room.id = "r1";
         room.type = RoomKind::Bath;
-        room.contour = box(0, 0, 3000, 2000);
+        room.contour = showerMaterialsBox(0, 0, 3000, 2000);
         ShowerZone zone;
         zone.id = "z1";
-        zone.polygon = box(0, 0, 900, 900);
+        zone.polygon = showerMaterialsBox(0, 0, 900, 900);
         zone.drain.at = {450, 450};
         room.showerZones = {zone};
         rules.waterproofingSku = "wp";
@@ -131,7 +131,7 @@ TEST_F(ShowerZoneMaterials, GeometryErrorDropsGrateAndSlopeMix)
 TEST_F(ShowerZoneMaterials, PodiumIsFilledUpToTheDrainTop)
 {
     rules.waterproofingWetRooms = false;
-    zone().polygon = box(1000, 500, 2000, 1500);
+    zone().polygon = showerMaterialsBox(1000, 500, 2000, 1500);
     zone().drain.at = {1500, 1000};
     zone().slopePct = 4.0;
     zone().podium = 100;
@@ -149,7 +149,7 @@ TEST_F(ShowerZoneMaterials, RaisedFacesAreWaterproofed)
     rules.waterproofingWetRooms = true;
     room.type = RoomKind::Kitchen;
     rules.showerWaterproofHeight = 0;
-    zone().polygon = box(1000, 500, 2000, 1500);
+    zone().polygon = showerMaterialsBox(1000, 500, 2000, 1500);
     zone().drain.at = {1500, 1000};
     zone().podium = 100;
     const std::vector<ShowerMaterialLine> lines = showerZoneMaterials(room, rules);

@@ -55,7 +55,7 @@ set(allowed
   # showroom's prices by names trimmed as the catalogue tree trims them.
   "desktop/session>desktop/present/tile_draft.h" "desktop/session>desktop/present/catalog_tree.h"
   # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
-  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/plan_view.h"
+  "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/shape_path.h"
   # The sheets view holds the offer page; the estimate reads discounts as the offer does and freezes
   # prices on the offer's date; its delegates read swatches from item data as the catalogue does.
   "ui/views>ui/offer/offer_view.h" "ui/views>ui/offer/offer_render.h" "ui/views>ui/catalog/variant_pixmap.h"

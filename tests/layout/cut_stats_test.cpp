@@ -14,7 +14,7 @@ namespace {
 
 Shape box(double w, double h) { return {geom::rect(0, 0, w, h), {}}; }
 
-LayoutParams straight(double joint)
+LayoutParams cutStatsStraight(double joint)
 {
     LayoutParams p;
     p.tileL = 600;
@@ -28,7 +28,7 @@ LayoutParams straight(double joint)
 TEST(CutStats, SidesCountWhereTheUncutTileReachesPastTheFaceBox)
 {
     // Cuts at the right (400 wide) and the top (200 high); the corner piece counts at both.
-    const CutStats s = layout::cutStatsOf(box(1000, 500), straight(0));
+    const CutStats s = layout::cutStatsOf(box(1000, 500), cutStatsStraight(0));
     EXPECT_EQ(s.whole, 1);
     EXPECT_EQ(s.cut, 3);
     EXPECT_EQ(s.narrow, 0);
@@ -51,7 +51,7 @@ TEST(CutStats, NoCutsAndHalfMillimetreOverhangsCountAtNoSide)
         {1199.6, 1, 300},      // the second tile reaches 0.4 mm past the box
     };
     for (const auto& c : cases) {
-        const CutStats s = layout::cutStatsOf(box(c.width, 300), straight(0));
+        const CutStats s = layout::cutStatsOf(box(c.width, 300), cutStatsStraight(0));
         EXPECT_EQ(s.cut, c.cut);
         EXPECT_NEAR(s.minCut, c.minCut, 1e-3);
         EXPECT_EQ(s.left + s.right + s.bottom + s.top, 0) << c.width;
@@ -63,7 +63,7 @@ TEST(CutStats, GivenLayoutIsUsedAsItIs)
     layout::LayoutResult given;
     given.whole = 7;
     given.minCut = 42;
-    const CutStats s = layout::cutStatsOf(box(1000, 500), straight(0), &given);
+    const CutStats s = layout::cutStatsOf(box(1000, 500), cutStatsStraight(0), &given);
     EXPECT_EQ(s.whole, 7);
     EXPECT_EQ(s.cut, 0);
     EXPECT_DOUBLE_EQ(s.minCutUsed, 42);
@@ -71,7 +71,7 @@ TEST(CutStats, GivenLayoutIsUsedAsItIs)
 
 TEST(CutStats, NarrowMarksFollowThePieces)
 {
-    const layout::LayoutResult r = layout::layPattern(box(640, 340), straight(0));
+    const layout::LayoutResult r = layout::layPattern(box(640, 340), cutStatsStraight(0));
     const auto marks = layout::narrowCutMarks(r);
     ASSERT_EQ(marks.size(), 3u);  // 40 high, 40 wide, and the 40 × 40 corner
     EXPECT_NEAR(marks[0].width, 40, 1e-6);
@@ -108,24 +108,24 @@ TEST(CutStats, ScorePutsNarrowCutsFirstAndNeverRewardsBeyondTheTarget)
 TEST(CutStats, LatticeVectorsOfTheParams)
 {
     geom::Vec2 a, b;
-    ASSERT_TRUE(layout::latticeVectors(straight(2), a, b));
+    ASSERT_TRUE(layout::latticeVectors(cutStatsStraight(2), a, b));
     EXPECT_EQ(a, (geom::Vec2{602, 0}));
     EXPECT_EQ(b, (geom::Vec2{0, 302}));
-    LayoutParams hex = straight(0);
+    LayoutParams hex = cutStatsStraight(0);
     hex.patternId = "hexagon";
     ASSERT_TRUE(layout::latticeVectors(hex, a, b));
     EXPECT_NEAR(b.y, 0.8660254037844386 * 600, 1e-9);
-    LayoutParams bad = straight(2);
+    LayoutParams bad = cutStatsStraight(2);
     bad.patternId = "nope";
     EXPECT_FALSE(layout::latticeVectors(bad, a, b));
-    bad = straight(2);
+    bad = cutStatsStraight(2);
     bad.tileW = 0;
     EXPECT_FALSE(layout::latticeVectors(bad, a, b));
 }
 
 TEST(CutStats, AlignWithoutFreeAxisKeepsTheOrigin)
 {
-    LayoutParams p = straight(2);
+    LayoutParams p = cutStatsStraight(2);
     p.origin = {7, 9};
     const auto report = layout::alignCuts(box(2000, 1000), p, {});
     EXPECT_EQ(report.origin, p.origin);
@@ -137,7 +137,7 @@ TEST(CutStats, AlignWithoutFreeAxisKeepsTheOrigin)
 // two cut rows of 197 mm at origin y = 198.
 TEST(CutStats, AlignAlongOneAxisBalancesTheCuts)
 {
-    const auto report = layout::alignCuts(box(2000, 1000), straight(2), {false, true, false, false});
+    const auto report = layout::alignCuts(box(2000, 1000), cutStatsStraight(2), {false, true, false, false});
     EXPECT_EQ(report.before.narrow, 4);
     ASSERT_TRUE(report.improved);
     EXPECT_NEAR(report.origin.x, 0, 1e-9);
@@ -149,7 +149,7 @@ TEST(CutStats, AlignAlongOneAxisBalancesTheCuts)
 
 TEST(CutStats, AlignOnBothAxesRemovesNarrowCuts)
 {
-    const auto report = layout::alignCuts(box(2000, 1000), straight(2), {true, true, false, false});
+    const auto report = layout::alignCuts(box(2000, 1000), cutStatsStraight(2), {true, true, false, false});
     ASSERT_TRUE(report.improved);
     EXPECT_EQ(report.after.narrow, 0);
     EXPECT_GE(report.after.minCut, 150);

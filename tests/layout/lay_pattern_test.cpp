@@ -21,9 +21,9 @@ using layout::LayoutResult;
 
 namespace {
 
-Shape box(double w, double h) { return {geom::rect(0, 0, w, h), {}}; }
+Shape layPatternBox(double w, double h) { return {geom::rect(0, 0, w, h), {}}; }
 
-LayoutParams straight(double joint, Vec2 origin = {})
+LayoutParams layPatternStraight(double joint, Vec2 origin = {})
 {
     LayoutParams p;
     p.tileL = 600;
@@ -52,7 +52,7 @@ void expectConsistent(const LayoutResult& r)
 
 TEST(LayPattern, WholeTilesFillAnExactFaceAndTouchingTilesAreSkipped)
 {
-    const LayoutResult r = layout::layPattern(box(1200, 600), straight(0));
+    const LayoutResult r = layout::layPattern(layPatternBox(1200, 600), layPatternStraight(0));
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.whole, 4);
     EXPECT_EQ(r.cut, 0);
@@ -71,7 +71,7 @@ TEST(LayPattern, WholeTilesFillAnExactFaceAndTouchingTilesAreSkipped)
 
 TEST(LayPattern, JointShrinksTilesAroundTheOrigin)
 {
-    const LayoutResult r = layout::layPattern(box(1200, 600), straight(2));
+    const LayoutResult r = layout::layPattern(layPatternBox(1200, 600), layPatternStraight(2));
     EXPECT_EQ(r.whole, 1);
     EXPECT_EQ(r.cut, 3);
     expectConsistent(r);
@@ -84,9 +84,9 @@ TEST(LayPattern, JointShrinksTilesAroundTheOrigin)
 
 TEST(LayPattern, NarrowCutsAreJudgedWithTheMinimalCut)
 {
-    const Shape face = box(640, 300);
+    const Shape face = layPatternBox(640, 300);
     for (const double minCut : {0.0, 30.0}) {
-        LayoutParams p = straight(0);
+        LayoutParams p = layPatternStraight(0);
         p.minCut = minCut;
         const LayoutResult r = layout::layPattern(face, p);
         ASSERT_EQ(r.cut, 1);
@@ -104,11 +104,11 @@ TEST(LayPattern, NarrowCutsAreJudgedWithTheMinimalCut)
 TEST(LayPattern, TinyOverlapsAreSkippedAndNearlyWholePiecesCountWhole)
 {
     // A strip of 600 × 0.0015 mm (0.9 mm²) over the next row is not placed.
-    const LayoutResult sliver = layout::layPattern(box(600, 300.0015), straight(0));
+    const LayoutResult sliver = layout::layPattern(layPatternBox(600, 300.0015), layPatternStraight(0));
     EXPECT_EQ(sliver.pieces.size(), 1u);
     EXPECT_EQ(sliver.whole, 1);
     // A tile 0.4 mm² short of its full area still counts whole.
-    const LayoutResult shortTile = layout::layPattern(box(600, 300 - 0.4 / 600), straight(0));
+    const LayoutResult shortTile = layout::layPattern(layPatternBox(600, 300 - 0.4 / 600), layPatternStraight(0));
     ASSERT_EQ(shortTile.pieces.size(), 1u);
     EXPECT_EQ(shortTile.whole, 1);
     EXPECT_TRUE(shortTile.pieces[0].parts.empty());
@@ -118,7 +118,7 @@ TEST(LayPattern, TinyOverlapsAreSkippedAndNearlyWholePiecesCountWhole)
 TEST(LayPattern, FailuresAreReportedInTestedOrder)
 {
     const auto with = [](auto change) {
-        LayoutParams p = straight(2);
+        LayoutParams p = layPatternStraight(2);
         change(p);
         return p;
     };
@@ -128,13 +128,13 @@ TEST(LayPattern, FailuresAreReportedInTestedOrder)
         std::string error;
         double minCut;
     } cases[] = {
-        {with([](LayoutParams& p) { p.patternId = "nope"; }), box(100, 100), "Неизвестная схема: nope", 0},
-        {with([](LayoutParams& p) { p.joint = -1; }), box(100, 100), "Размер плитки и шов должны быть положительными", 0},
-        {with([](LayoutParams& p) { p.tileL = 0; }), box(100, 100), "Размер плитки и шов должны быть положительными", 0},
-        {with([](LayoutParams& p) { p.tileW = NAN; }), box(100, 100), "Размер плитки и шов должны быть положительными", 0},
-        {with([](LayoutParams& p) { p.patternId = "basket_2"; }), box(100, 100),
+        {with([](LayoutParams& p) { p.patternId = "nope"; }), layPatternBox(100, 100), "Неизвестная схема: nope", 0},
+        {with([](LayoutParams& p) { p.joint = -1; }), layPatternBox(100, 100), "Размер плитки и шов должны быть положительными", 0},
+        {with([](LayoutParams& p) { p.tileL = 0; }), layPatternBox(100, 100), "Размер плитки и шов должны быть положительными", 0},
+        {with([](LayoutParams& p) { p.tileW = NAN; }), layPatternBox(100, 100), "Размер плитки и шов должны быть положительными", 0},
+        {with([](LayoutParams& p) { p.patternId = "basket_2"; }), layPatternBox(100, 100),
          "Схема «Корзинка» требует длину плитки ≈ 2 × ширину (с учётом шва)", 0},
-        {straight(2), Shape{}, "Пустой контур грани", 100},
+        {layPatternStraight(2), Shape{}, "Пустой контур грани", 100},
     };
     for (const auto& c : cases) {
         const LayoutResult r = layout::layPattern(c.face, c.params);
@@ -147,20 +147,20 @@ TEST(LayPattern, FailuresAreReportedInTestedOrder)
 
 TEST(LayPattern, RatioPatternAcceptsMatchingModulesAndZeroJoint)
 {
-    LayoutParams p = straight(2);
+    LayoutParams p = layPatternStraight(2);
     p.patternId = "basket_2";
     p.tileL = 602;
-    EXPECT_EQ(layout::layPattern(box(2000, 2000), p).error, "");
-    EXPECT_EQ(layout::layPattern(box(2000, 2000), straight(0)).error, "");
+    EXPECT_EQ(layout::layPattern(layPatternBox(2000, 2000), p).error, "");
+    EXPECT_EQ(layout::layPattern(layPatternBox(2000, 2000), layPatternStraight(0)).error, "");
 }
 
 TEST(LayPattern, SquareOnlyPatternUsesTheLengthAsWidth)
 {
-    LayoutParams p = straight(0);
+    LayoutParams p = layPatternStraight(0);
     p.patternId = "hexagon";
     p.tileL = 200;
     p.tileW = 100;
-    const LayoutResult r = layout::layPattern(box(2000, 2000), p);
+    const LayoutResult r = layout::layPattern(layPatternBox(2000, 2000), p);
     EXPECT_EQ(r.error, "");
     EXPECT_NEAR(r.minCut, 200.0 / 3, 1e-9);
     ASSERT_GT(r.whole, 0);
@@ -173,9 +173,9 @@ TEST(LayPattern, SquareOnlyPatternUsesTheLengthAsWidth)
 
 TEST(LayPattern, QuarterTurnStandsTilesOnTheirShortSide)
 {
-    LayoutParams p = straight(0, {600, 0});
+    LayoutParams p = layPatternStraight(0, {600, 0});
     p.angle = 90;
-    const LayoutResult r = layout::layPattern(box(600, 1200), p);
+    const LayoutResult r = layout::layPattern(layPatternBox(600, 1200), p);
     EXPECT_EQ(r.whole, 4);
     EXPECT_EQ(r.cut, 0);
     for (const auto& piece : r.pieces) {
@@ -192,7 +192,7 @@ TEST(LayPattern, PatternsCoverAnLShapedFaceWithAHole)
     const double faceArea = geom::area(face);
     for (const char* id : {"straight", "bond_1_3", "herringbone", "hexagon", "versailles", "checker", "octagon_dot",
                            "hexagon_long", "hopscotch"}) {
-        LayoutParams p = straight(0, {37, 11});
+        LayoutParams p = layPatternStraight(0, {37, 11});
         p.patternId = id;
         p.tileL = 200;
         p.tileW = 100;
@@ -213,7 +213,7 @@ TEST(LayPattern, PatternsCoverAnLShapedFaceWithAHole)
 TEST(LayPattern, NotchCrossingATileCutsIt)
 {
     const Shape face{{{0, 0}, {1000, 0}, {1000, 1000}, {1200, 1000}, {1200, 0}, {3000, 0}, {3000, 3000}, {0, 3000}}, {}};
-    const LayoutResult r = layout::layPattern(face, straight(0, {200, 0}));
+    const LayoutResult r = layout::layPattern(face, layPatternStraight(0, {200, 0}));
     double area = 0;
     int count = 0;
     for (const auto& piece : r.pieces) {
@@ -230,15 +230,15 @@ TEST(LayPattern, NotchCrossingATileCutsIt)
 
 TEST(LayPattern, AbsurdlySmallTilesAreRefused)
 {
-    LayoutParams p = straight(0);
+    LayoutParams p = layPatternStraight(0);
     p.tileL = p.tileW = 1;
-    const LayoutResult r = layout::layPattern(box(5000, 3000), p);
+    const LayoutResult r = layout::layPattern(layPatternBox(5000, 3000), p);
     EXPECT_EQ(r.error, "Слишком мелкая плитка для этой грани: больше 300000 плиток");
     EXPECT_TRUE(r.pieces.empty());
 
     p.tileL = p.tileW = 20;
     p.joint = 0;
-    const LayoutResult fine = layout::layPattern(box(5000, 3000), p);
+    const LayoutResult fine = layout::layPattern(layPatternBox(5000, 3000), p);
     EXPECT_EQ(fine.error, "");
     EXPECT_EQ(fine.whole, 250 * 150);
 }
@@ -246,7 +246,7 @@ TEST(LayPattern, AbsurdlySmallTilesAreRefused)
 TEST(LayPattern, DegenerateFacesGiveNoPieces)
 {
     for (const Shape& face : {Shape{{{5, 5}}, {}}, Shape{{{0, 0}, {1000, 1000}}, {}}}) {
-        const LayoutResult r = layout::layPattern(face, straight(2));
+        const LayoutResult r = layout::layPattern(face, layPatternStraight(2));
         EXPECT_EQ(r.error, "");
         EXPECT_TRUE(r.pieces.empty());
     }
@@ -258,16 +258,16 @@ TEST(LayPattern, CustomPatternBringsItsOwnSizes)
                                                               {{0, geom::rect(0, 0, 200, 100)}}, {}, {});
     std::string error;
     ASSERT_TRUE(layout::installPattern(custom, &error)) << error;
-    LayoutParams p = straight(2);
+    LayoutParams p = layPatternStraight(2);
     p.patternId = custom.id;
     layout::applyPatternSizes(p);
     EXPECT_DOUBLE_EQ(p.joint, 3);
     EXPECT_DOUBLE_EQ(p.tileL, 200);
     EXPECT_DOUBLE_EQ(p.tileW, 100);
 
-    LayoutParams asked = straight(2);  // drawn tiles start at the node: columns 0-200, 203-403, ...
+    LayoutParams asked = layPatternStraight(2);  // drawn tiles start at the node: columns 0-200, 203-403, ...
     asked.patternId = custom.id;
-    const LayoutResult r = layout::layPattern(box(1015, 515), asked);
+    const LayoutResult r = layout::layPattern(layPatternBox(1015, 515), asked);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.whole, 25);
     EXPECT_NEAR(r.pieces.front().fullArea, 20000, 1e-6);
@@ -276,26 +276,26 @@ TEST(LayPattern, CustomPatternBringsItsOwnSizes)
 
 TEST(LayWithPattern, MergesShapesAndStopsAtTheFirstError)
 {
-    const LayoutResult two = layout::layWithPattern({box(1200, 600), Shape{geom::rect(1800, 0, 600, 300), {}}}, straight(0));
+    const LayoutResult two = layout::layWithPattern({layPatternBox(1200, 600), Shape{geom::rect(1800, 0, 600, 300), {}}}, layPatternStraight(0));
     EXPECT_EQ(two.whole, 5);
     EXPECT_EQ(two.pieces.size(), 5u);
     EXPECT_DOUBLE_EQ(two.tiledArea, 900000);
     EXPECT_DOUBLE_EQ(two.minCut, 100);
 
-    const LayoutResult broken = layout::layWithPattern({box(1200, 600), Shape{}}, straight(0));
+    const LayoutResult broken = layout::layWithPattern({layPatternBox(1200, 600), Shape{}}, layPatternStraight(0));
     EXPECT_EQ(broken.error, "Пустой контур грани");
     EXPECT_EQ(broken.whole, 4);
     EXPECT_EQ(broken.pieces.size(), 4u);
 
-    LayoutParams unknown = straight(0);
+    LayoutParams unknown = layPatternStraight(0);
     unknown.patternId = "nope";
     EXPECT_EQ(layout::layWithPattern({}, unknown).error, "Неизвестная схема: nope");
-    EXPECT_EQ(layout::layWithPattern({}, straight(0)).error, "");
+    EXPECT_EQ(layout::layWithPattern({}, layPatternStraight(0)).error, "");
 }
 
 TEST(LayWrapToLattice, AnswersTheNearestNodeAndTheFirstOnTies)
 {
-    const LayoutParams p = straight(0, {10, 20});
+    const LayoutParams p = layPatternStraight(0, {10, 20});
     const struct {
         Vec2 point;
         Vec2 node;

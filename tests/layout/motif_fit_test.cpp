@@ -15,7 +15,7 @@ using namespace qor;
 using geom::Shape;
 using layout::LayoutParams;
 using layout::LayoutResult;
-using testing::StartsWith;
+using ::testing::StartsWith;
 
 namespace {
 

@@ -24,7 +24,7 @@ std::string patternText(const std::string& lattice, const std::string& motif, co
 
 const std::string kStraightLattice = R"({"a": ["L", "0"], "b": ["0", "W"]})";
 
-std::string readError(const std::string& text)
+std::string patternFileReadError(const std::string& text)
 {
     Pattern p;
     std::string error;
@@ -169,21 +169,21 @@ TEST(PatternFile, MessagesOfBadFiles)
         {patternText(kStraightLattice, R"([{"polygon": [["0", "0"], ["L", "0"], ["L", "W"], ["L/2", "W/2"], ["0", "W"]]}])"),
          "схема «t»: модуль мотива должен быть выпуклым многоугольником"},
     };
-    for (const auto& c : cases) EXPECT_EQ(readError(c.text), c.error) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(patternFileReadError(c.text), c.error) << c.text;
 }
 
 TEST(PatternFile, StructuralFaultsNameTheId)
 {
-    EXPECT_EQ(readError("не JSON").rfind("ошибка JSON: ", 0), 0u);
-    EXPECT_EQ(readError(R"({"format": 5})").rfind("ошибка JSON: ", 0), 0u);
-    EXPECT_EQ(readError("[1, 2]").rfind("ошибка JSON: ", 0), 0u);
-    EXPECT_EQ(readError(R"({"format": "qor-pattern", "version": 1})").rfind("схема «»: ", 0), 0u);
+    EXPECT_EQ(patternFileReadError("не JSON").rfind("ошибка JSON: ", 0), 0u);
+    EXPECT_EQ(patternFileReadError(R"({"format": 5})").rfind("ошибка JSON: ", 0), 0u);
+    EXPECT_EQ(patternFileReadError("[1, 2]").rfind("ошибка JSON: ", 0), 0u);
+    EXPECT_EQ(patternFileReadError(R"({"format": "qor-pattern", "version": 1})").rfind("схема «»: ", 0), 0u);
     for (const std::string& text : {patternText(kStraightLattice, R"([{"slot": 0}])"),
                                      patternText(kStraightLattice, R"([5])"),
                                      patternText(kStraightLattice, R"({"rect": ["0", "0", "L", "W"]})"),
                                      patternText(R"({"a": ["L", "0"]})", "[]"),
                                      patternText(kStraightLattice, R"([{"rect": ["0", "0", "L", "W"]}])", R"(, "order": "x")")}) {
-        const std::string error = readError(text);
+        const std::string error = patternFileReadError(text);
         EXPECT_EQ(error.rfind("схема «t»: ", 0), 0u) << error;
     }
 }
@@ -194,7 +194,7 @@ TEST(PatternCheck, RatioSelectsTheTestedSizes)
     const std::string lattice = R"({"a": ["L", "0"], "b": ["0", "W"]})";
     const std::string motif =
         R"([{"rect": ["0", "0", "W", "W"]}, {"rect": ["W", "0", "W", "W"]}, {"rect": ["2W", "0", "W", "W"]}])";
-    EXPECT_EQ(readError(patternText(lattice, motif)),
+    EXPECT_EQ(patternFileReadError(patternText(lattice, motif)),
               "схема «t»: площадь мотива 120 % от периода решётки — есть пропуски или наложения");
     Pattern p;
     std::string error;
@@ -211,6 +211,6 @@ TEST(PatternCheck, NumbersDoNotDependOnTheLocale)
     SizeExpr e;
     ASSERT_TRUE(layout::parseSizeExpr(json("0.8660254037844386L"), e, nullptr));
     EXPECT_EQ(e.l, 0.8660254037844386);
-    EXPECT_EQ(readError(patternText(R"({"a": ["L", "0"], "b": ["0", "0.75W"]})", R"([{"rect": ["0", "0", "L", "W"]}])")),
+    EXPECT_EQ(patternFileReadError(patternText(R"({"a": ["L", "0"], "b": ["0", "0.75W"]})", R"([{"rect": ["0", "0", "L", "W"]}])")),
               "схема «t»: площадь мотива 133.333 % от периода решётки — есть пропуски или наложения");
 }

@@ -18,7 +18,7 @@ using model::InsetKind;
 
 namespace {
 
-const Shape kFace{geom::rect(0, 0, 3000, 2000), {}};
+const Shape kRegionsFace{geom::rect(0, 0, 3000, 2000), {}};
 
 LayoutParams tile(double l, double w, double joint = 0)
 {
@@ -38,8 +38,8 @@ RegionSpec region(const std::string& id, geom::Polygon zone, int priority)
 
 TEST(Regions, PlainFaceIsTheMainLayout)
 {
-    const layout::FaceLayout f = layout::layRegions(kFace, tile(600, 300, 2), {}, {});
-    const layout::LayoutResult direct = layout::layWithPattern({kFace}, tile(600, 300, 2));
+    const layout::FaceLayout f = layout::layRegions(kRegionsFace, tile(600, 300, 2), {}, {});
+    const layout::LayoutResult direct = layout::layWithPattern({kRegionsFace}, tile(600, 300, 2));
     EXPECT_EQ(f.main.pieces.size(), direct.pieces.size());
     EXPECT_EQ(f.main.whole, direct.whole);
     EXPECT_EQ(f.main.cut, direct.cut);
@@ -65,7 +65,7 @@ TEST(Regions, HigherPriorityAndThenListOrderTakeTheOverlap)
     for (const auto& c : cases) {
         const std::vector<RegionSpec> specs{region("a", geom::rect(0, 0, 1000, 1000), c.firstPriority),
                                             region("b", geom::rect(500, 0, 1000, 1000), c.secondPriority)};
-        const layout::FaceLayout f = layout::layRegions(kFace, tile(600, 300), specs, {});
+        const layout::FaceLayout f = layout::layRegions(kRegionsFace, tile(600, 300), specs, {});
         ASSERT_EQ(f.regions.size(), 2u);
         EXPECT_EQ(f.regions[0].id, "a");
         EXPECT_EQ(f.regions[1].id, "b");
@@ -84,7 +84,7 @@ TEST(Regions, InsetsCutOutAndDecorCountsOnlyWhatIsLeft)
         {"d2", InsetKind::Decor, geom::rect(1000, 1000, 400, 400)},  // on top of the first
         {"line", InsetKind::Cutout, {{0, 0}, {100, 100}}},          // under three points: skipped
     };
-    const layout::FaceLayout f = layout::layRegions(kFace, tile(600, 300), {}, insets);
+    const layout::FaceLayout f = layout::layRegions(kRegionsFace, tile(600, 300), {}, insets);
     EXPECT_NEAR(f.cutoutArea, 180000, 1e-6);
     ASSERT_EQ(f.decor.size(), 2u);
     EXPECT_EQ(f.decor[0].id, "d1");
@@ -100,7 +100,7 @@ TEST(Regions, FirstRegionErrorIsPrefixedAndTheMainAreaStillLaid)
     RegionSpec bad = region("r1", geom::rect(0, 0, 1000, 1000), 0);
     bad.params.patternId = "nope";
     RegionSpec missing = region("r2", geom::rect(5000, 5000, 100, 100), 0);  // off the face
-    const layout::FaceLayout f = layout::layRegions(kFace, tile(600, 300), {bad, missing}, {});
+    const layout::FaceLayout f = layout::layRegions(kRegionsFace, tile(600, 300), {bad, missing}, {});
     EXPECT_EQ(f.error, "Область «r1»: Неизвестная схема: nope");
     EXPECT_EQ(f.regions[0].result.error, "Неизвестная схема: nope");
     EXPECT_TRUE(f.regions[1].area.empty());
@@ -110,7 +110,7 @@ TEST(Regions, FirstRegionErrorIsPrefixedAndTheMainAreaStillLaid)
 
     LayoutParams unknownMain = tile(600, 300);
     unknownMain.patternId = "gone";
-    EXPECT_EQ(layout::layRegions(kFace, unknownMain, {}, {}).error, "Неизвестная схема: gone");
+    EXPECT_EQ(layout::layRegions(kRegionsFace, unknownMain, {}, {}).error, "Неизвестная схема: gone");
 }
 
 TEST(Regions, BorderBandHasOneMitredTrapezoidPerSide)

@@ -29,7 +29,7 @@ LaidTile piece(double x, double y, double laidWidth, bool narrow = false)
     return t;
 }
 
-LayoutResult resultOf(std::vector<LaidTile> pieces, double minCut = 100.0)
+LayoutResult scoringResultOf(std::vector<LaidTile> pieces, double minCut = 100.0)
 {
     LayoutResult r;
     r.pieces = std::move(pieces);
@@ -54,7 +54,7 @@ TEST(ScoringLayout, EmptyFaceScoresZero)
     v.axisX = 10;
     v.axisY = 10;
     v.jointLines.push_back({true, 5, 0, 100});
-    const CutScore s = scoreLayout(resultOf({}), LayoutParams{}, v, kWeights);
+    const CutScore s = scoreLayout(scoringResultOf({}), LayoutParams{}, v, kWeights);
     EXPECT_DOUBLE_EQ(s.cost, 0);
     EXPECT_DOUBLE_EQ(s.minVisibleCut, 0);
     EXPECT_DOUBLE_EQ(s.axisOffset, 0);
@@ -63,7 +63,7 @@ TEST(ScoringLayout, EmptyFaceScoresZero)
 
 TEST(ScoringLayout, FailedLayoutCostsTheMaximum)
 {
-    LayoutResult r = resultOf({piece(0, 0, 30, true)});
+    LayoutResult r = scoringResultOf({piece(0, 0, 30, true)});
     r.error = "x";
     const CutScore s = scoreLayout(r, LayoutParams{}, Visibility{}, kWeights);
     EXPECT_EQ(s.cost, 1e300);
@@ -74,7 +74,7 @@ TEST(ScoringLayout, FailedLayoutCostsTheMaximum)
 TEST(ScoringLayout, VisibleNarrowPiece)
 {
     // 1000 × 1.7 + 2000 for under 40 mm, cut 6, short cut 120 × 1.5, waste 0.95 × 8.
-    const CutScore s = scoreLayout(resultOf({piece(0, 0, 30, true)}), LayoutParams{}, Visibility{}, kWeights);
+    const CutScore s = scoreLayout(scoringResultOf({piece(0, 0, 30, true)}), LayoutParams{}, Visibility{}, kWeights);
     EXPECT_NEAR(s.cost, 3700 + 6 + 180 + 7.6, 1e-9);
     EXPECT_EQ(s.narrowVisible, 1);
     EXPECT_EQ(s.narrowHidden, 0);
@@ -89,7 +89,7 @@ TEST(ScoringLayout, HiddenNarrowPieceIsScaledByItsWeight)
     v.hidden.push_back({qor::geom::rect(-10, -10, 100, 400), {}});
     v.faceWeight = 1.5;
     const double m = 0.02 * 1.5;
-    const CutScore s = scoreLayout(resultOf({piece(0, 0, 30, true), piece(600, 0, 600)}), LayoutParams{}, v, kWeights);
+    const CutScore s = scoreLayout(scoringResultOf({piece(0, 0, 30, true), piece(600, 0, 600)}), LayoutParams{}, v, kWeights);
     EXPECT_NEAR(s.cost, m * 1000 * 1.7 + 2 * 1000 * m + m * 6 + 0.95 * 8 + 120 * 1.5 * m, 1e-9);
     EXPECT_EQ(s.narrowVisible, 0);
     EXPECT_EQ(s.narrowHidden, 1);
@@ -103,7 +103,7 @@ TEST(ScoringLayout, WholeTilesPayOnlyEdgeAndBaseLine)
     v.baseLine = 0;
     v.edges.push_back({{0, 1000}, {2000, 1000}, {0, -1}});
     // Whole tiles: one 10 mm below the base line, one 100 mm past the edge, one far from both.
-    const CutScore s = scoreLayout(resultOf({piece(0, -10, 600), piece(700, 800, 600), piece(1400, 100, 600)}),
+    const CutScore s = scoreLayout(scoringResultOf({piece(0, -10, 600), piece(700, 800, 600), piece(1400, 100, 600)}),
                                    LayoutParams{}, v, kWeights);
     EXPECT_EQ(s.cuts, 0);
     EXPECT_DOUBLE_EQ(s.waste, 0);
@@ -126,7 +126,7 @@ TEST(ScoringLayout, EdgeCrossingNeedsARealOverlap)
     for (const auto& c : cases) {
         Visibility v;
         v.edges.push_back({c.from, c.to, {0, 1}});
-        const CutScore s = scoreLayout(resultOf({piece(100, c.tileY, 600)}), LayoutParams{}, v, kWeights);
+        const CutScore s = scoreLayout(scoringResultOf({piece(100, c.tileY, 600)}), LayoutParams{}, v, kWeights);
         EXPECT_EQ(s.edgeCrossing > 0, c.counts) << c.tileY << " " << c.to.x;
     }
 }
@@ -136,7 +136,7 @@ TEST(ScoringLayout, BaseLineNeedsWeightAboveOneFifthWhileNarrowCountsAtIt)
     Visibility v;
     v.baseLine = 0;
     v.faceWeight = 0.2;
-    const CutScore s = scoreLayout(resultOf({piece(0, -10, 30, true)}), LayoutParams{}, v, kWeights);
+    const CutScore s = scoreLayout(scoringResultOf({piece(0, -10, 30, true)}), LayoutParams{}, v, kWeights);
     EXPECT_DOUBLE_EQ(s.baseLineDepth, 0);
     EXPECT_EQ(s.narrowVisible, 1);
     EXPECT_DOUBLE_EQ(s.minVisibleCut, 30);
@@ -153,7 +153,7 @@ TEST(ScoringLayout, AxisAndJointLinesFollowTheAngle)
     for (const auto& c : cases) {
         LayoutParams params;
         params.angle = c.angle;
-        const CutScore s = scoreLayout(resultOf({piece(0, 0, 600)}), params, v, kWeights);
+        const CutScore s = scoreLayout(scoringResultOf({piece(0, 0, 600)}), params, v, kWeights);
         EXPECT_DOUBLE_EQ(s.axisOffset, c.axis) << c.angle;
         EXPECT_DOUBLE_EQ(s.jointLineOffset, c.joints) << c.angle;
         EXPECT_NEAR(s.cost, c.axis * 0.6 * 1.2 + c.joints * 4 * 1.2, 1e-9) << c.angle;
@@ -170,7 +170,7 @@ TEST(ScoringHelpers, IsAxisAligned)
 
 TEST(ScoringHelpers, AxisDistance)
 {
-    const LayoutResult r = resultOf({piece(0, 0, 600), piece(602, 0, 600)});
+    const LayoutResult r = scoringResultOf({piece(0, 0, 600), piece(602, 0, 600)});
     struct Case { double at; bool vertical; bool aligned; double distance; };
     const Case cases[] = {
         {601, true, true, 0},     // in the joint between both tiles
@@ -186,7 +186,7 @@ TEST(ScoringHelpers, AxisDistance)
 
 TEST(ScoringHelpers, JointLineDistance)
 {
-    const LayoutResult r = resultOf({piece(0, 0, 600), piece(0, 400, 600)});
+    const LayoutResult r = scoringResultOf({piece(0, 0, 600), piece(0, 400, 600)});
     struct Case { JointLine line; double distance; };
     const Case cases[] = {
         {{true, 100, 0, 300}, 100},   // only the lower tile runs along it

@@ -32,7 +32,7 @@ LaidTile piece(geom::Box whole, geom::Box laid)
     return t;
 }
 
-LayoutResult resultOf(std::vector<LaidTile> pieces)
+LayoutResult startCostResultOf(std::vector<LaidTile> pieces)
 {
     LayoutResult r;
     for (const auto& p : pieces) (p.whole ? r.whole : r.cut) += 1;
@@ -65,7 +65,7 @@ TEST(StartCost, CutColumnsOfUnequalWidthCostTheirDifference)
 {
     // Face 1000 × 600: a 100 mm cut column on the left, a whole tile, a 300 mm column on the right.
     const geom::Shape face{geom::rect(0, 0, 1000, 600), {}};
-    const LayoutResult laid = resultOf({piece({-500, 0, 100, 600}, {0, 0, 100, 600}),
+    const LayoutResult laid = startCostResultOf({piece({-500, 0, 100, 600}, {0, 0, 100, 600}),
                                         piece({100, 0, 700, 600}, {100, 0, 700, 600}),
                                         piece({700, 0, 1300, 600}, {700, 0, 1000, 600})});
     const StartCost c = layout::startCost(face, LayoutParams{}, kWall, &laid);
@@ -81,7 +81,7 @@ TEST(StartCost, BottomRowCutAndRowBalance)
 {
     // Face 600 × 1000: the bottom row is cut from 300 to 250 mm, the top row to 150 mm.
     const geom::Shape face{geom::rect(0, 0, 600, 1000), {}};
-    LayoutResult laid = resultOf({piece({0, -50, 600, 250}, {0, 0, 600, 250}),
+    LayoutResult laid = startCostResultOf({piece({0, -50, 600, 250}, {0, 0, 600, 250}),
                                   piece({0, 250, 600, 550}, {0, 250, 600, 550}),
                                   piece({0, 550, 600, 850}, {0, 550, 600, 850}),
                                   piece({0, 850, 600, 1150}, {0, 850, 600, 1000})});

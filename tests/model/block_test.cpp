@@ -11,13 +11,13 @@ using namespace qor::model;
 
 namespace {
 
-Block read(const std::string& text) { return json::parse(text).get<Block>(); }
+Block blockRead(const std::string& text) { return json::parse(text).get<Block>(); }
 
 }  // namespace
 
 TEST(BlockJson, IdAloneReadsAsAnEmptyBlock)
 {
-    const Block b = read(R"({"id":"b1"})");
+    const Block b = blockRead(R"({"id":"b1"})");
     Block expected;
     expected.id = "b1";
     EXPECT_EQ(b, expected);
@@ -31,7 +31,7 @@ TEST(BlockJson, ItemsAndFinishesRoundTrip)
                              R"("niches":[{"id":"n1","x":700,"y":1000,"w":300,"h":400}],)"
                              R"("objects":[{"id":"o1","asset":"basin-1","pos":[100,0,850]}],)"
                              R"("finishes":{"solid:s1:side:0":{"skuSlots":["S1"]},"floor":{"autoStart":false}}})";
-    const Block b = read(text);
+    const Block b = blockRead(text);
     EXPECT_EQ(b.name, "Тумба с нишей");
     EXPECT_EQ(b.width, 1200.0);
     ASSERT_EQ(b.solids.size(), 1u);
@@ -54,10 +54,10 @@ TEST(BlockJson, ItemsAndFinishesRoundTrip)
 
 TEST(BlockJson, EmptyListsAndFinishesAreLeftOut)
 {
-    const Block b = read(R"({"id":"b3","solids":[],"niches":[],"objects":[],"finishes":null})");
+    const Block b = blockRead(R"({"id":"b3","solids":[],"niches":[],"objects":[],"finishes":null})");
     EXPECT_TRUE(b.solids.empty());
     EXPECT_TRUE(b.finishes.empty());
-    EXPECT_TRUE(read(R"({"id":"b3","finishes":[]})").finishes.empty());
+    EXPECT_TRUE(blockRead(R"({"id":"b3","finishes":[]})").finishes.empty());
     EXPECT_EQ(json(b).dump(), R"({"id":"b3","name":"","width":0.0})");
 }
 

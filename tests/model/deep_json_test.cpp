@@ -22,7 +22,7 @@
 #include "time_scale.h"
 
 using namespace qor;
-using testing::StartsWith;
+using ::testing::StartsWith;
 
 namespace {
 

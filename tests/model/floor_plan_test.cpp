@@ -11,7 +11,7 @@
 using nlohmann::json;
 using namespace qor::model;
 using qor::geom::Vec2;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
 
 namespace {
 

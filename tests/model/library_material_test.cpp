@@ -13,7 +13,7 @@ using qor::model::LibraryMaterial;
 
 namespace {
 
-LibraryMaterial read(const std::string& text) { return json::parse(text).get<LibraryMaterial>(); }
+LibraryMaterial libraryMaterialRead(const std::string& text) { return json::parse(text).get<LibraryMaterial>(); }
 
 std::string write(const LibraryMaterial& m) { return json(m).dump(); }
 
@@ -21,7 +21,7 @@ std::string write(const LibraryMaterial& m) { return json(m).dump(); }
 
 TEST(MaterialJson, EmptyObjectIsWhitePaintWrittenWithTheAlwaysKeys)
 {
-    const LibraryMaterial m = read("{}");
+    const LibraryMaterial m = libraryMaterialRead("{}");
     EXPECT_EQ(m, LibraryMaterial{});
     EXPECT_EQ(m.category, "paint");
     EXPECT_EQ(m.color, "#FFFFFF");
@@ -34,13 +34,13 @@ TEST(MaterialJson, EmptyObjectIsWhitePaintWrittenWithTheAlwaysKeys)
 
 TEST(MaterialJson, BlocksThatAreNotObjectsAreSkipped)
 {
-    EXPECT_EQ(read(R"({"textures":"a.png","relief":0.5,"price":null})"), LibraryMaterial{});
-    EXPECT_EQ(read(R"({"textures":[{"albedo":"a.png"}],"relief":true,"price":[1]})"), LibraryMaterial{});
+    EXPECT_EQ(libraryMaterialRead(R"({"textures":"a.png","relief":0.5,"price":null})"), LibraryMaterial{});
+    EXPECT_EQ(libraryMaterialRead(R"({"textures":[{"albedo":"a.png"}],"relief":true,"price":[1]})"), LibraryMaterial{});
 }
 
 TEST(MaterialJson, TextureMapsAreWrittenWheneverOneExists)
 {
-    const LibraryMaterial normalOnly = read(R"({"textures":{"normal":"n.png","sizeMm":600}})");
+    const LibraryMaterial normalOnly = libraryMaterialRead(R"({"textures":{"normal":"n.png","sizeMm":600}})");
     EXPECT_EQ(normalOnly.normalTexture, "n.png");
     EXPECT_EQ(normalOnly.albedoTexture, "");
     EXPECT_EQ(normalOnly.textureSizeMm, 600.0);
@@ -52,7 +52,7 @@ TEST(MaterialJson, TextureMapsAreWrittenWheneverOneExists)
     EXPECT_EQ(json(roughnessOnly)["textures"].dump(), R"({"roughness":"r.png","sizeMm":1000.0})");
     EXPECT_EQ(json(roughnessOnly).get<LibraryMaterial>(), roughnessOnly);
 
-    EXPECT_EQ(read(R"({"textures":{"normal":"n.png"}})").textureSizeMm, 1000.0);
+    EXPECT_EQ(libraryMaterialRead(R"({"textures":{"normal":"n.png"}})").textureSizeMm, 1000.0);
 
     LibraryMaterial albedoAndNormal;
     albedoAndNormal.albedoTexture = "a.png";
@@ -74,10 +74,10 @@ TEST(MaterialJson, OptionalKeysAreWrittenOnlyWhenTheyCarryInformation)
     EXPECT_FALSE(json(flatRelief).contains("relief"));
     EXPECT_EQ(json(flatRelief).get<LibraryMaterial>().reliefSizeMm, 2.0);
 
-    const LibraryMaterial relief = read(R"({"relief":{"strength":0.3,"sizeMm":5}})");
+    const LibraryMaterial relief = libraryMaterialRead(R"({"relief":{"strength":0.3,"sizeMm":5}})");
     EXPECT_EQ(json(relief)["relief"].dump(), R"({"sizeMm":5.0,"strength":0.3})");
 
-    const LibraryMaterial negative = read(R"({"anisotropy":-0.2,"thickness":-1})");
+    const LibraryMaterial negative = libraryMaterialRead(R"({"anisotropy":-0.2,"thickness":-1})");
     EXPECT_EQ(negative.anisotropy, -0.2);
     EXPECT_EQ(negative.thickness, -1.0);
     const json written = negative;
@@ -85,17 +85,17 @@ TEST(MaterialJson, OptionalKeysAreWrittenOnlyWhenTheyCarryInformation)
     EXPECT_FALSE(written.contains("thickness"));
     EXPECT_EQ(written.get<LibraryMaterial>(), LibraryMaterial{});
 
-    EXPECT_FALSE(json(read(R"({"tintable":false})")).contains("tintable"));
-    EXPECT_EQ(json(read(R"({"tintable":true})"))["tintable"], true);
+    EXPECT_FALSE(json(libraryMaterialRead(R"({"tintable":false})")).contains("tintable"));
+    EXPECT_EQ(json(libraryMaterialRead(R"({"tintable":true})"))["tintable"], true);
 }
 
 TEST(MaterialJson, PriceAmountIsWholeKopecks)
 {
-    EXPECT_EQ(read(R"({"price":{"amount":125050}})").priceAmount, 125050);
-    EXPECT_EQ(read(R"({"price":{"amount":99.9,"unit":"piece"}})").priceAmount, 99);
-    EXPECT_EQ(read(R"({"price":{"unit":"piece"}})").priceUnit, "piece");
-    EXPECT_THROW(read(R"({"price":{"amount":true}})"), json::type_error);
-    EXPECT_THROW(read(R"({"price":{"amount":1e30}})"), json::out_of_range);
+    EXPECT_EQ(libraryMaterialRead(R"({"price":{"amount":125050}})").priceAmount, 125050);
+    EXPECT_EQ(libraryMaterialRead(R"({"price":{"amount":99.9,"unit":"piece"}})").priceAmount, 99);
+    EXPECT_EQ(libraryMaterialRead(R"({"price":{"unit":"piece"}})").priceUnit, "piece");
+    EXPECT_THROW(libraryMaterialRead(R"({"price":{"amount":true}})"), json::type_error);
+    EXPECT_THROW(libraryMaterialRead(R"({"price":{"amount":1e30}})"), json::out_of_range);
     LibraryMaterial negative;
     negative.priceAmount = -5;
     EXPECT_EQ(json(negative)["price"]["amount"], -5);
@@ -103,7 +103,7 @@ TEST(MaterialJson, PriceAmountIsWholeKopecks)
 
 TEST(MaterialJson, ValuesOutsideTheLibraryRulesPassUnchanged)
 {
-    const LibraryMaterial m = read(R"({"category":"plaster","color":"red","roughness":7,"price":{"unit":"kg"}})");
+    const LibraryMaterial m = libraryMaterialRead(R"({"category":"plaster","color":"red","roughness":7,"price":{"unit":"kg"}})");
     EXPECT_EQ(m.category, "plaster");
     EXPECT_EQ(m.color, "red");
     EXPECT_EQ(m.roughness, 7.0);
@@ -129,7 +129,7 @@ TEST(MaterialJson, WrongTypesFail)
     };
     for (const auto& c : cases) {
         try {
-            read(c.text);
+            libraryMaterialRead(c.text);
             ADD_FAILURE() << c.text;
         } catch (const json::type_error& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.text;
@@ -145,9 +145,9 @@ TEST(MaterialJson, FullMaterialRoundTripsAndAFailedReadChangesNothing)
         R"("price":{"amount":350000,"unit":"piece"},"relief":{"sizeMm":0.5,"strength":0.2},"roughness":0.35,)"
         R"("textures":{"albedo":"a.png","normal":"n.png","roughness":"r.png","sizeMm":250.0},)"
         R"("thickness":1.5,"tintable":true,"transmission":0.1})";
-    const LibraryMaterial m = read(text);
+    const LibraryMaterial m = libraryMaterialRead(text);
     EXPECT_EQ(write(m), text);
-    EXPECT_EQ(read(write(m)), m);
+    EXPECT_EQ(libraryMaterialRead(write(m)), m);
 
     LibraryMaterial kept = m;
     EXPECT_THROW(json::parse(R"({"id":"x","thickness":"thick"})").get_to(kept), json::type_error);
@@ -168,7 +168,7 @@ TEST(MaterialJson, NonFiniteNumbersAreWrittenAsDefaultsOrLeftOut)
     m.textureSizeMm = nan;
     const std::string text = write(m);
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
-    const LibraryMaterial back = read(text);
+    const LibraryMaterial back = libraryMaterialRead(text);
     EXPECT_EQ(back.roughness, 0.5);
     EXPECT_EQ(back.ior, 1.5);
     EXPECT_EQ(back.anisotropy, 0.0);

@@ -18,7 +18,7 @@ using qor::model::SceneLighting;
 namespace {
 
 template <typename T>
-T read(const std::string& text)
+T lightRead(const std::string& text)
 {
     return json::parse(text).get<T>();
 }
@@ -30,7 +30,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 TEST(LightJson, EmptyObjectIsASwitchedOnSpot)
 {
-    const Light l = read<Light>("{}");
+    const Light l = lightRead<Light>("{}");
     EXPECT_EQ(l, Light{});
     EXPECT_EQ(l.kind, LightKind::Spot);
     EXPECT_TRUE(l.fromCeiling);
@@ -47,37 +47,37 @@ TEST(LightJson, EmptyObjectIsASwitchedOnSpot)
 TEST(LightJson, UnknownKindNamesReadAsSpot)
 {
     for (const char* kind : {"Strip", "laser", ""}) {
-        const Light l = read<Light>(std::string(R"({"kind":")") + kind + R"("})");
+        const Light l = lightRead<Light>(std::string(R"({"kind":")") + kind + R"("})");
         EXPECT_EQ(l.kind, LightKind::Spot) << kind;
         EXPECT_EQ(json(l)["kind"], "spot") << kind;
     }
-    EXPECT_EQ(read<Light>(R"({"kind":"sconce"})").kind, LightKind::Sconce);
-    EXPECT_THROW(read<Light>(R"({"kind":3})"), json::type_error);
+    EXPECT_EQ(lightRead<Light>(R"({"kind":"sconce"})").kind, LightKind::Sconce);
+    EXPECT_THROW(lightRead<Light>(R"({"kind":3})"), json::type_error);
 }
 
 TEST(LightJson, PositionKeysDependOnTheKind)
 {
-    const json laid = read<Light>(R"({"kind":"strip","path":[[0,0],[1000,0]],"closed":false,"x":5,"length":9})");
+    const json laid = lightRead<Light>(R"({"kind":"strip","path":[[0,0],[1000,0]],"closed":false,"x":5,"length":9})");
     EXPECT_EQ(laid["path"].dump(), "[[0.0,0.0],[1000.0,0.0]]");
     for (const char* key : {"closed", "x", "y", "vertical", "length"}) EXPECT_FALSE(laid.contains(key)) << key;
 
-    const json empty = read<Light>(R"({"kind":"strip"})");
+    const json empty = lightRead<Light>(R"({"kind":"strip"})");
     EXPECT_EQ(empty["path"].dump(), "[]");
-    EXPECT_EQ(read<Light>(R"({"kind":"strip","path":[[0,0]],"closed":true})").closed, true);
-    EXPECT_EQ(json(read<Light>(R"({"kind":"strip","closed":true})"))["closed"], true);
+    EXPECT_EQ(lightRead<Light>(R"({"kind":"strip","path":[[0,0]],"closed":true})").closed, true);
+    EXPECT_EQ(json(lightRead<Light>(R"({"kind":"strip","closed":true})"))["closed"], true);
 
     const json vertical =
-        read<Light>(R"({"kind":"strip","vertical":true,"x":10,"y":20,"z":100,"length":1500,"path":[[0,0],[1,1]]})");
+        lightRead<Light>(R"({"kind":"strip","vertical":true,"x":10,"y":20,"z":100,"length":1500,"path":[[0,0],[1,1]]})");
     EXPECT_EQ(vertical["vertical"], true);
     EXPECT_EQ(vertical["length"], 1500.0);
     EXPECT_EQ(vertical["x"], 10.0);
     EXPECT_FALSE(vertical.contains("path"));
 
-    const json spot = read<Light>(R"({"kind":"spot","path":[[0,0],[1,1]],"closed":true,"profile":false,)"
+    const json spot = lightRead<Light>(R"({"kind":"spot","path":[[0,0],[1,1]],"closed":true,"profile":false,)"
                                   R"("vertical":true,"length":5})");
     for (const char* key : {"path", "closed", "profile", "vertical", "length"})
         EXPECT_FALSE(spot.contains(key)) << key;
-    EXPECT_EQ(json(read<Light>(R"({"kind":"strip","profile":false})"))["profile"], false);
+    EXPECT_EQ(json(lightRead<Light>(R"({"kind":"strip","profile":false})"))["profile"], false);
 }
 
 TEST(LightJson, PathIsWalkedLeniently)
@@ -93,13 +93,13 @@ TEST(LightJson, PathIsWalkedLeniently)
         {"\"x\"", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read<Light>(std::string(R"({"kind":"strip","path":)") + c.path + "}").path, c.points) << c.path;
-    EXPECT_THROW(read<Light>(R"({"path":[["a",1]]})"), json::type_error);
+        EXPECT_EQ(lightRead<Light>(std::string(R"({"kind":"strip","path":)") + c.path + "}").path, c.points) << c.path;
+    EXPECT_THROW(lightRead<Light>(R"({"path":[["a",1]]})"), json::type_error);
 }
 
 TEST(LightJson, FlagsAndDefaultedNumbersAreWrittenOnlyWhenChanged)
 {
-    const json fromFloor = read<Light>(R"({"fromCeiling":false,"on":false,"dimmer":0.5,"tilt":30,"rotation":-90,)"
+    const json fromFloor = lightRead<Light>(R"({"fromCeiling":false,"on":false,"dimmer":0.5,"tilt":30,"rotation":-90,)"
                                        R"("ies":"a.ies","name":"Бра"})");
     EXPECT_EQ(fromFloor["fromCeiling"], false);
     EXPECT_EQ(fromFloor["on"], false);
@@ -108,13 +108,13 @@ TEST(LightJson, FlagsAndDefaultedNumbersAreWrittenOnlyWhenChanged)
     EXPECT_EQ(fromFloor["rotation"], -90.0);
     EXPECT_EQ(fromFloor["ies"], "a.ies");
     EXPECT_EQ(fromFloor["name"], "Бра");
-    EXPECT_EQ(fromFloor.get<Light>(), read<Light>(fromFloor.dump()));
+    EXPECT_EQ(fromFloor.get<Light>(), lightRead<Light>(fromFloor.dump()));
 
-    const json fromCeiling = read<Light>(R"({"fromCeiling":true,"on":true,"dimmer":1})");
+    const json fromCeiling = lightRead<Light>(R"({"fromCeiling":true,"on":true,"dimmer":1})");
     for (const char* key : {"fromCeiling", "on", "dimmer", "tilt", "rotation", "name", "ies"})
         EXPECT_FALSE(fromCeiling.contains(key)) << key;
-    EXPECT_THROW(read<Light>(R"({"fromCeiling":1})"), json::type_error);
-    EXPECT_THROW(read<Light>(R"({"lumens":true})"), json::type_error);
+    EXPECT_THROW(lightRead<Light>(R"({"fromCeiling":1})"), json::type_error);
+    EXPECT_THROW(lightRead<Light>(R"({"lumens":true})"), json::type_error);
 }
 
 TEST(LightJson, RoundTripsAndNeverWritesNonFiniteNumbers)
@@ -123,10 +123,10 @@ TEST(LightJson, RoundTripsAndNeverWritesNonFiniteNumbers)
         R"({"closed":true,"id":"l1","kelvin":2700.0,"kind":"strip","lumens":1200.0,"beam":120.0,)"
         R"("path":[[0.0,0.0],[1200.0,0.0],[1200.0,800.0]],"profile":false,"size":12.0,"z":2650.0,)"
         R"("fromCeiling":false})";
-    const Light l = read<Light>(text);
+    const Light l = lightRead<Light>(text);
     const std::string written = json(l).dump();
-    EXPECT_EQ(json(read<Light>(written)).dump(), written);
-    EXPECT_EQ(read<Light>(written), l);
+    EXPECT_EQ(json(lightRead<Light>(written)).dump(), written);
+    EXPECT_EQ(lightRead<Light>(written), l);
 
     Light odd;
     odd.x = kNaN;
@@ -136,7 +136,7 @@ TEST(LightJson, RoundTripsAndNeverWritesNonFiniteNumbers)
     odd.dimmer = kNaN;
     const std::string oddText = json(odd).dump();
     EXPECT_EQ(oddText.find("null"), std::string::npos) << oddText;
-    const Light back = read<Light>(oddText);
+    const Light back = lightRead<Light>(oddText);
     EXPECT_EQ(back.x, 0.0);
     EXPECT_EQ(back.lumens, 400.0);
     EXPECT_EQ(back.tilt, 0.0);
@@ -150,7 +150,7 @@ TEST(LightJson, RoundTripsAndNeverWritesNonFiniteNumbers)
 
 TEST(LightEmitterJson, EmptyBlockGivesTheDefaults)
 {
-    const LightEmitter e = read<LightEmitter>("{}");
+    const LightEmitter e = lightRead<LightEmitter>("{}");
     EXPECT_EQ(e, LightEmitter{});
     EXPECT_EQ(e.mount, "ceiling");
     EXPECT_EQ(e.axis, (std::array<double, 3>{0, 0, -1}));
@@ -161,11 +161,11 @@ TEST(LightEmitterJson, EmptyBlockGivesTheDefaults)
 TEST(LightEmitterJson, VectorsNeedExactlyThreeNumbers)
 {
     for (const char* axis : {"[0,1]", "\"down\"", "null", "[0,1,0,0]", R"({"x":0,"y":1,"z":0})"})
-        EXPECT_EQ(read<LightEmitter>(std::string(R"({"axis":)") + axis + "}").axis, (std::array<double, 3>{0, 0, -1}))
+        EXPECT_EQ(lightRead<LightEmitter>(std::string(R"({"axis":)") + axis + "}").axis, (std::array<double, 3>{0, 0, -1}))
             << axis;
-    EXPECT_EQ(read<LightEmitter>(R"({"axis":[0,1,0]})").axis, (std::array<double, 3>{0, 1, 0}));
-    EXPECT_THROW(read<LightEmitter>(R"({"axis":[0,1,"x"]})"), json::type_error);
-    EXPECT_THROW(read<LightEmitter>(R"({"emitter":[0,true,0]})"), json::type_error);
+    EXPECT_EQ(lightRead<LightEmitter>(R"({"axis":[0,1,0]})").axis, (std::array<double, 3>{0, 1, 0}));
+    EXPECT_THROW(lightRead<LightEmitter>(R"({"axis":[0,1,"x"]})"), json::type_error);
+    EXPECT_THROW(lightRead<LightEmitter>(R"({"emitter":[0,true,0]})"), json::type_error);
 }
 
 TEST(LightEmitterJson, FullBlockRoundTripsAndNonFiniteValuesAreLeftOut)
@@ -174,7 +174,7 @@ TEST(LightEmitterJson, FullBlockRoundTripsAndNonFiniteValuesAreLeftOut)
         R"({"axis":[1.0,0.0,0.0],"beamDeg":360.0,"emitter":[0.0,50.0,120.0],"emitterLength":600.0,)"
         R"("emitterSize":12.0,"ies":"line.ies","kelvin":4000.0,"lumens":1500.0,"mount":"wall",)"
         R"("system":"Magnetic 48","watts":18.0})";
-    const LightEmitter e = read<LightEmitter>(text);
+    const LightEmitter e = lightRead<LightEmitter>(text);
     EXPECT_EQ(json(e).dump(), text);
 
     LightEmitter odd;
@@ -190,7 +190,7 @@ TEST(LightEmitterJson, FullBlockRoundTripsAndNonFiniteValuesAreLeftOut)
 
 TEST(LightScene, EmptyBlockGivesTheDefaultsAndTheNineAlwaysKeys)
 {
-    const SceneLighting s = read<SceneLighting>("{}");
+    const SceneLighting s = lightRead<SceneLighting>("{}");
     EXPECT_EQ(s, SceneLighting{});
     EXPECT_EQ(json(s).dump(), R"({"autoExposure":true,"day":172,"ev":7.0,"hour":13.0,"latitude":55.75,)"
                               R"("north":90.0,"sky":true,"skyIntensity":1.0,"sun":true})");
@@ -202,18 +202,18 @@ TEST(LightScene, EmptyBlockGivesTheDefaultsAndTheNineAlwaysKeys)
 
 TEST(LightScene, ManualSunFollowsThePresenceOfTheAzimuth)
 {
-    const SceneLighting manual = read<SceneLighting>(R"({"sunAzimuth":180})");
+    const SceneLighting manual = lightRead<SceneLighting>(R"({"sunAzimuth":180})");
     EXPECT_TRUE(manual.manualSun);
     EXPECT_EQ(manual.sunAzimuth, 180.0);
     EXPECT_EQ(manual.sunElevation, 35.0);
     EXPECT_EQ(json(manual)["sunAzimuth"], 180.0);
     EXPECT_EQ(json(manual)["sunElevation"], 35.0);
 
-    const SceneLighting byTime = read<SceneLighting>(R"({"sunElevation":10})");
+    const SceneLighting byTime = lightRead<SceneLighting>(R"({"sunElevation":10})");
     EXPECT_FALSE(byTime.manualSun);
     EXPECT_EQ(byTime.sunElevation, 10.0);
     EXPECT_FALSE(json(byTime).contains("sunElevation"));
-    EXPECT_THROW(read<SceneLighting>(R"({"sunAzimuth":null})"), json::type_error);
+    EXPECT_THROW(lightRead<SceneLighting>(R"({"sunAzimuth":null})"), json::type_error);
 }
 
 TEST(LightScene, ExposureIsClampedOnReadingAndNeverWrittenNonFinite)
@@ -222,13 +222,13 @@ TEST(LightScene, ExposureIsClampedOnReadingAndNeverWrittenNonFinite)
         const char* text;
         double exposure;
     } cases[] = {{R"({"exposureComp":5})", 3}, {R"({"exposureComp":-4.5})", -3}, {R"({"exposureComp":1.5})", 1.5}};
-    for (const auto& c : cases) EXPECT_EQ(read<SceneLighting>(c.text).exposureComp, c.exposure) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(lightRead<SceneLighting>(c.text).exposureComp, c.exposure) << c.text;
 
     for (double v : {kNaN, kInf, -kInf, 0.0}) {
         SceneLighting s;
         s.exposureComp = v;
         EXPECT_FALSE(json(s).contains("exposureComp")) << v;
-        EXPECT_EQ(read<SceneLighting>(json(s).dump()).exposureComp, 0.0) << v;
+        EXPECT_EQ(lightRead<SceneLighting>(json(s).dump()).exposureComp, 0.0) << v;
     }
     SceneLighting odd;
     odd.hour = kNaN;
@@ -238,7 +238,7 @@ TEST(LightScene, ExposureIsClampedOnReadingAndNeverWrittenNonFinite)
     odd.hdriIntensity = kNaN;
     const std::string text = json(odd).dump();
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
-    const SceneLighting back = read<SceneLighting>(text);
+    const SceneLighting back = lightRead<SceneLighting>(text);
     EXPECT_EQ(back.hour, 13.0);
     EXPECT_EQ(back.sunAzimuth, 225.0);
     EXPECT_EQ(back.hdriIntensity, 1.0);
@@ -246,7 +246,7 @@ TEST(LightScene, ExposureIsClampedOnReadingAndNeverWrittenNonFinite)
 
 TEST(LightScene, EnvironmentKeysAndRoundTrip)
 {
-    const SceneLighting rotatedOnly = read<SceneLighting>(R"({"hdriRotation":90})");
+    const SceneLighting rotatedOnly = lightRead<SceneLighting>(R"({"hdriRotation":90})");
     EXPECT_EQ(rotatedOnly.hdriRotation, 90.0);
     EXPECT_FALSE(json(rotatedOnly).contains("hdriRotation"));
 
@@ -254,12 +254,12 @@ TEST(LightScene, EnvironmentKeysAndRoundTrip)
         R"({"autoExposure":false,"day":355,"ev":9.5,"exposureComp":-1.5,"hdri":"studio.hdr","hdriIntensity":0.8,)"
         R"("hdriRotation":0.0,"hour":19.5,"lampsOn":false,"landscape":"sea","latitude":43.6,"north":0.0,)"
         R"("preset":"evening","sky":false,"skyIntensity":0.5,"sun":false,"sunAzimuth":250.0,"sunElevation":5.0})";
-    const SceneLighting s = read<SceneLighting>(text);
+    const SceneLighting s = lightRead<SceneLighting>(text);
     EXPECT_EQ(json(s).dump(), text);
-    EXPECT_EQ(read<SceneLighting>(json(s).dump()), s);
-    EXPECT_EQ(read<SceneLighting>(R"({"day":172.9})").day, 172);
-    EXPECT_THROW(read<SceneLighting>(R"({"day":"172"})"), json::type_error);
-    EXPECT_THROW(read<SceneLighting>(R"({"sun":1})"), json::type_error);
+    EXPECT_EQ(lightRead<SceneLighting>(json(s).dump()), s);
+    EXPECT_EQ(lightRead<SceneLighting>(R"({"day":172.9})").day, 172);
+    EXPECT_THROW(lightRead<SceneLighting>(R"({"day":"172"})"), json::type_error);
+    EXPECT_THROW(lightRead<SceneLighting>(R"({"sun":1})"), json::type_error);
 
     SceneLighting kept = s;
     EXPECT_THROW(json::parse(R"({"hour":"noon"})").get_to(kept), json::type_error);

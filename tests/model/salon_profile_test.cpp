@@ -18,8 +18,8 @@ using qor::model::readSalonProfileFile;
 using qor::model::SalonProfile;
 using qor::model::WorkPrices;
 using qor::model::writeSalonProfileFile;
-using testing::HasSubstr;
-using testing::StartsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 

@@ -14,11 +14,11 @@ using qor::model::AdhesiveLayer;
 using qor::model::FurniturePrices;
 using qor::model::kEveryTileSize;
 using qor::model::SalonRules;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
 
 namespace {
 
-SalonRules read(const std::string& text) { return json::parse(text).get<SalonRules>(); }
+SalonRules salonRulesRead(const std::string& text) { return json::parse(text).get<SalonRules>(); }
 
 std::vector<std::string> keysOf(const json& j)
 {
@@ -29,7 +29,7 @@ std::vector<std::string> keysOf(const json& j)
 
 TEST(SalonRulesJson, EmptyObjectGivesTheBuiltInRules)
 {
-    const SalonRules r = read("{}");
+    const SalonRules r = salonRulesRead("{}");
     EXPECT_EQ(r, SalonRules{});
     EXPECT_EQ(r.defaultThickness, 8.0);
     EXPECT_EQ(r.adhesiveKgPerM2PerMm, 1.4);
@@ -46,7 +46,7 @@ TEST(SalonRulesJson, EmptyObjectGivesTheBuiltInRules)
 
 TEST(SalonRulesJson, FormatAndVersionAreNotLookedAt)
 {
-    EXPECT_EQ(read(R"({"format":"something-else","version":7})"), SalonRules{});
+    EXPECT_EQ(salonRulesRead(R"({"format":"something-else","version":7})"), SalonRules{});
 }
 
 TEST(SalonRulesJson, DefaultRulesWriteEveryBlockButNotTheDefaultExtras)
@@ -67,7 +67,7 @@ TEST(SalonRulesJson, DefaultRulesWriteEveryBlockButNotTheDefaultExtras)
 
 TEST(SalonRulesJson, EveryMemberSurvivesARoundTrip)
 {
-    const SalonRules r = read(R"({
+    const SalonRules r = salonRulesRead(R"({
         "defaultThickness": 10, "gypsumMaxKgPerM2": 25,
         "grout": {"sku": "g1", "density": 1.7, "waste": 0.1},
         "epoxyGrout": {"density": 1.5, "waste": 0.2, "cleanerSku": "c1", "cleanerKgPerM2": 0.05},
@@ -120,7 +120,7 @@ TEST(SalonRulesJson, AdhesiveRowsFromLayersOrConsumption)
     };
     for (const LayerCase& c : cases) {
         SCOPED_TRACE(c.adhesive);
-        const SalonRules r = read(std::string(R"({"adhesive":)") + c.adhesive + "}");
+        const SalonRules r = salonRulesRead(std::string(R"({"adhesive":)") + c.adhesive + "}");
         EXPECT_EQ(r.adhesiveBySize, c.rows);
         for (const AdhesiveLayer& row : r.adhesiveBySize) EXPECT_TRUE(std::isfinite(row.layerMm));
         EXPECT_EQ(json(r).get<SalonRules>().adhesiveBySize, c.rows);
@@ -134,7 +134,7 @@ TEST(SalonRulesJson, RowsForEverySizeAreWrittenAsMinusOne)
     EXPECT_EQ(json(r)["adhesive"]["bySize"].dump(), R"([{"layerMm":1.0,"maxSide":99999999.0},)"
                                                     R"({"layerMm":2.0,"maxSide":-1.0},)"
                                                     R"({"layerMm":2.0,"maxSide":-1.0}])");
-    EXPECT_EQ(json(read(R"({"adhesive":{"bySize":[{"kgPerM2":2.8}]}})"))["adhesive"]["bySize"].dump(),
+    EXPECT_EQ(json(salonRulesRead(R"({"adhesive":{"bySize":[{"kgPerM2":2.8}]}})"))["adhesive"]["bySize"].dump(),
               R"([{"layerMm":2.0,"maxSide":-1.0}])");
 }
 
@@ -155,7 +155,7 @@ TEST(SalonRulesJson, WriterNeverWritesANonFiniteNumber)
 
 TEST(SalonRulesJson, FurnitureKeepsMissingPricesAndIsWrittenWholeOnlyWhenChanged)
 {
-    const SalonRules r = read(R"({"furniture": {"hinge": 50000, "drawer": 330000.9}})");
+    const SalonRules r = salonRulesRead(R"({"furniture": {"hinge": 50000, "drawer": 330000.9}})");
     FurniturePrices expected;
     expected.hinge = 50000;
     expected.drawer = 330000;
@@ -163,7 +163,7 @@ TEST(SalonRulesJson, FurnitureKeepsMissingPricesAndIsWrittenWholeOnlyWhenChanged
     EXPECT_EQ(json(r)["furniture"].size(), 13u);
     EXPECT_EQ(json(r)["furniture"]["assembly"], 250000);
 
-    EXPECT_FALSE(json(read(R"({"furniture": {"hinge": 45000}})")).contains("furniture"));
+    EXPECT_FALSE(json(salonRulesRead(R"({"furniture": {"hinge": 45000}})")).contains("furniture"));
     EXPECT_EQ(json(FurniturePrices{}).size(), 13u);
 }
 

@@ -14,10 +14,10 @@ using model::TextureRef;
 
 namespace {
 
-Sku read(const std::string& text) { return json::parse(text).get<Sku>(); }
+Sku skuRead(const std::string& text) { return json::parse(text).get<Sku>(); }
 
 // A SKU with only its id plus the given members, e.g. R"("size":[1,2])".
-Sku readWith(const std::string& members) { return read(R"({"id":"A",)" + members + "}"); }
+Sku readWith(const std::string& members) { return skuRead(R"({"id":"A",)" + members + "}"); }
 
 const geom::Polygon kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
@@ -25,7 +25,7 @@ const geom::Polygon kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 TEST(SkuJson, IdOnlyReadsAsAPlainTileAndWritesTheAlwaysKeys)
 {
-    const Sku s = read(R"({"id":"A"})");
+    const Sku s = skuRead(R"({"id":"A"})");
     Sku expected;
     expected.id = "A";
     EXPECT_EQ(s, expected);
@@ -39,9 +39,9 @@ TEST(SkuJson, IdOnlyReadsAsAPlainTileAndWritesTheAlwaysKeys)
 
 TEST(SkuJson, IdIsRequiredAndPairsNeedTwoElements)
 {
-    EXPECT_THROW(read(R"({"name":"x"})"), json::out_of_range);
-    EXPECT_THROW(read(R"({"id":5})"), json::type_error);
-    EXPECT_THROW(read("[]"), json::type_error);
+    EXPECT_THROW(skuRead(R"({"name":"x"})"), json::out_of_range);
+    EXPECT_THROW(skuRead(R"({"id":5})"), json::type_error);
+    EXPECT_THROW(skuRead("[]"), json::type_error);
     EXPECT_THROW(readWith(R"("size":[600])"), json::out_of_range);
     EXPECT_THROW(readWith(R"("chip":{"size":[20]})"), json::out_of_range);
     EXPECT_EQ(readWith(R"("size":[600,300,9])").size, (std::array<double, 2>{600, 300}));

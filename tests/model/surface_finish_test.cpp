@@ -18,7 +18,7 @@ using model::FinishBase;
 
 namespace {
 
-SurfaceFinish read(const std::string& text) { return json::parse(text).get<SurfaceFinish>(); }
+SurfaceFinish surfaceFinishRead(const std::string& text) { return json::parse(text).get<SurfaceFinish>(); }
 
 const char* kDefaultParams = R"({"angle":0.0,"joint":2.0,"minCut":0.0,"origin":[0.0,0.0],)"
                              R"("patternId":"straight","tileL":600.0,"tileW":300.0})";
@@ -44,7 +44,7 @@ TEST(WallFinishKindNames, ExactNamesLeaveTheKindAloneOnFailure)
 
 TEST(SurfaceFinishJson, EmptyObjectReadsAsTheDefaultFinish)
 {
-    const SurfaceFinish f = read("{}");
+    const SurfaceFinish f = surfaceFinishRead("{}");
     EXPECT_EQ(f, SurfaceFinish{});
     EXPECT_TRUE(f.skuSlots.empty());
     EXPECT_EQ(f.params, layout::LayoutParams{});
@@ -77,27 +77,27 @@ TEST(SurfaceFinishJson, JointFromSkuAndFaceSeedAreWrittenAwayFromDefaults)
 
 TEST(SurfaceFinishJson, FaceSeedIsRangeChecked)
 {
-    EXPECT_EQ(read(R"({"faceSeed":7.9})").faceSeed, 7u);
-    EXPECT_THROW(read(R"({"faceSeed":-1})"), json::out_of_range);
-    EXPECT_THROW(read(R"({"faceSeed":4294967296})"), json::out_of_range);
-    EXPECT_THROW(read(R"({"faceSeed":1e20})"), json::out_of_range);
-    EXPECT_THROW(read(R"({"faceSeed":"2"})"), json::type_error);
+    EXPECT_EQ(surfaceFinishRead(R"({"faceSeed":7.9})").faceSeed, 7u);
+    EXPECT_THROW(surfaceFinishRead(R"({"faceSeed":-1})"), json::out_of_range);
+    EXPECT_THROW(surfaceFinishRead(R"({"faceSeed":4294967296})"), json::out_of_range);
+    EXPECT_THROW(surfaceFinishRead(R"({"faceSeed":1e20})"), json::out_of_range);
+    EXPECT_THROW(surfaceFinishRead(R"({"faceSeed":"2"})"), json::type_error);
 }
 
 TEST(SurfaceFinishJson, StartPointReadsAnchorNamesAndWritesThemExplicitly)
 {
-    const SurfaceFinish plain = read(R"({"autoStart":false,"start":{"at":[100,200]}})");
+    const SurfaceFinish plain = surfaceFinishRead(R"({"autoStart":false,"start":{"at":[100,200]}})");
     ASSERT_TRUE(plain.start);
     EXPECT_EQ(*plain.start, (StartPoint{{100.0, 200.0}, AnchorMode::Joint, AnchorMode::Joint}));
     EXPECT_EQ(json(plain)["start"].dump(), R"({"at":[100.0,200.0],"x":"joint","y":"joint"})");
 
-    const SurfaceFinish named = read(R"({"start":{"at":[100,200],"x":"tile","y":"max"}})");
+    const SurfaceFinish named = surfaceFinishRead(R"({"start":{"at":[100,200],"x":"tile","y":"max"}})");
     ASSERT_TRUE(named.start);
     EXPECT_EQ(named.start->x, AnchorMode::Center);
     EXPECT_EQ(named.start->y, AnchorMode::Max);
     EXPECT_EQ(json(named)["start"].dump(), R"({"at":[100.0,200.0],"x":"center","y":"max"})");
 
-    EXPECT_EQ(read(R"({"start":{"at":[1,2],"x":"Max","y":"left"}})").start,
+    EXPECT_EQ(surfaceFinishRead(R"({"start":{"at":[1,2],"x":"Max","y":"left"}})").start,
               (StartPoint{{1.0, 2.0}, AnchorMode::Joint, AnchorMode::Joint}));
 }
 
@@ -105,7 +105,7 @@ TEST(SurfaceFinishJson, StartWithoutExactlyTwoNumbersIsIgnored)
 {
     for (const char* start : {R"({"at":[100,200,300]})", R"({"at":[100]})", R"({"at":[]})", "{}",
                               "[100,200]", "null", R"("here")", R"({"at":[100],"x":5})"})
-        EXPECT_FALSE(read(std::string(R"({"start":)") + start + "}").start) << start;
+        EXPECT_FALSE(surfaceFinishRead(std::string(R"({"start":)") + start + "}").start) << start;
 }
 
 TEST(SurfaceFinishJson, MalformedStartFails)
@@ -113,7 +113,7 @@ TEST(SurfaceFinishJson, MalformedStartFails)
     for (const char* start : {R"({"at":null})", R"({"at":"100,200"})", R"({"at":{"x":1,"y":2}})",
                               R"({"at":[1,true]})", R"({"at":[1,2,"3"]})", R"({"at":[1,2],"x":1})",
                               R"({"at":[1,2],"y":null})"})
-        EXPECT_THROW(read(std::string(R"({"start":)") + start + "}"), json::type_error) << start;
+        EXPECT_THROW(surfaceFinishRead(std::string(R"({"start":)") + start + "}"), json::type_error) << start;
 }
 
 TEST(SurfaceFinishJson, NonFiniteStartIsNotWritten)
@@ -127,14 +127,14 @@ TEST(SurfaceFinishJson, NonFiniteStartIsNotWritten)
 
 TEST(SurfaceFinishJson, EnumNamesAreExactWithFallbacks)
 {
-    EXPECT_EQ(read(R"({"seams":"ON"})").seams, model::AutoMode::Auto);
-    EXPECT_EQ(json(read(R"({"seams":"off"})"))["seams"], "off");
-    EXPECT_EQ(read(R"({"seams":"on"})").seams, model::AutoMode::On);
+    EXPECT_EQ(surfaceFinishRead(R"({"seams":"ON"})").seams, model::AutoMode::Auto);
+    EXPECT_EQ(json(surfaceFinishRead(R"({"seams":"off"})"))["seams"], "off");
+    EXPECT_EQ(surfaceFinishRead(R"({"seams":"on"})").seams, model::AutoMode::On);
 
-    EXPECT_EQ(json(read(R"({"base":"paint"})"))["base"], "paint");
-    EXPECT_EQ(read(R"({"base":"none"})").base, FinishBase::None);
+    EXPECT_EQ(json(surfaceFinishRead(R"({"base":"paint"})"))["base"], "paint");
+    EXPECT_EQ(surfaceFinishRead(R"({"base":"none"})").base, FinishBase::None);
     for (const char* base : {"tile", "marble", "Paint"}) {
-        const SurfaceFinish f = read(std::string(R"({"base":")") + base + "\"}");
+        const SurfaceFinish f = surfaceFinishRead(std::string(R"({"base":")") + base + "\"}");
         EXPECT_EQ(f.base, FinishBase::Tile) << base;
         EXPECT_FALSE(json(f).contains("base")) << base;
     }
@@ -143,7 +143,7 @@ TEST(SurfaceFinishJson, EnumNamesAreExactWithFallbacks)
 TEST(SurfaceFinishJson, WrongTypesFailWithTheLibraryMessages)
 {
     try {
-        read(R"({"autoStart":"yes"})");
+        surfaceFinishRead(R"({"autoStart":"yes"})");
         FAIL() << "no exception";
     } catch (const json::type_error& e) {
         EXPECT_NE(std::string(e.what()).find("type must be boolean, but is string"), std::string::npos);
@@ -151,7 +151,7 @@ TEST(SurfaceFinishJson, WrongTypesFailWithTheLibraryMessages)
     for (const char* text : {R"({"skuSlots":"A"})", R"({"skuSlots":[1]})", R"({"params":5})",
                              R"({"regions":{}})", R"({"insets":[5]})", R"({"material":null})", R"({"seams":2})",
                              R"({"base":null})", "[]"})
-        EXPECT_THROW(read(text), json::type_error) << text;
+        EXPECT_THROW(surfaceFinishRead(text), json::type_error) << text;
 }
 
 TEST(SurfaceFinishJson, RoundTripKeepsEveryField)
@@ -185,7 +185,7 @@ TEST(SurfaceFinishJson, RoundTripKeepsEveryField)
 
 TEST(RegionJson, WritesAllKeysAndKeepsAutomaticStartOff)
 {
-    EXPECT_FALSE(read(R"({"regions":[{}]})").regions.at(0).autoStart);
+    EXPECT_FALSE(surfaceFinishRead(R"({"regions":[{}]})").regions.at(0).autoStart);
     EXPECT_EQ(json(Region{}).dump(),
               std::string(R"({"autoStart":false,"id":"","name":"","params":)") + kDefaultParams +
                   R"(,"polygon":[],"priority":0,"skuSlots":[]})");

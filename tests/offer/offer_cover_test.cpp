@@ -9,8 +9,6 @@ using qor::offer::TextItem;
 
 namespace {
 
-const std::string nb = "\u00A0";
-
 qor::model::RoomTally room(std::string name, std::vector<std::pair<std::string, double>> faces, double m2,
                            std::int64_t share)
 {

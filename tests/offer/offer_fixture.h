@@ -16,6 +16,9 @@ namespace offer_fixture {
 
 using namespace qor;
 
+/// The no-break space the offer puts between a number and its unit.
+inline const std::string nb = "\u00A0";
+
 inline model::EstimateLine line(std::string kind, std::string key, std::int64_t sum)
 {
     model::EstimateLine l;

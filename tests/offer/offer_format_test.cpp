@@ -12,7 +12,7 @@ using namespace qor::offer;
 
 namespace {
 
-const std::string nb = "\u00A0";
+const std::string noBreak = "\u00A0";
 
 class OfferFormat : public testing::Test {
 protected:
@@ -27,18 +27,18 @@ TEST_F(OfferFormat, MoneyGroupsWithNoBreakSpacesAndTrueMinus)
         std::int64_t amount;
         std::string text;
     } cases[] = {
-        {123456, "1" + nb + "234,56" + nb + "₽"},
-        {-5, "\u22120,05" + nb + "₽"},
-        {0, "0,00" + nb + "₽"},
-        {100000000, "1" + nb + "000" + nb + "000,00" + nb + "₽"},
+        {123456, "1" + noBreak + "234,56" + noBreak + "₽"},
+        {-5, "\u22120,05" + noBreak + "₽"},
+        {0, "0,00" + noBreak + "₽"},
+        {100000000, "1" + noBreak + "000" + noBreak + "000,00" + noBreak + "₽"},
         {std::numeric_limits<std::int64_t>::min(),
-         "\u221292" + nb + "233" + nb + "720" + nb + "368" + nb + "547" + nb + "758,08" + nb + "₽"},
+         "\u221292" + noBreak + "233" + noBreak + "720" + noBreak + "368" + noBreak + "547" + noBreak + "758,08" + noBreak + "₽"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatMoney(c.amount, "₽"), c.text) << c.amount;
-    EXPECT_EQ(formatMoney(700, ""), "7,00" + nb);
+    EXPECT_EQ(formatMoney(700, ""), "7,00" + noBreak);
 
     qor::translations().language = "en";
-    EXPECT_EQ(formatMoney(123456, "₽"), "1" + nb + "234.56" + nb + "₽");
+    EXPECT_EQ(formatMoney(123456, "₽"), "1" + noBreak + "234.56" + noBreak + "₽");
     EXPECT_EQ(numberText(12.5, 2), "12,5");
 }
 
@@ -49,11 +49,11 @@ TEST_F(OfferFormat, NumberTextDropsZerosUsesCommaAndGroups)
         int decimals;
         std::string text;
     } cases[] = {
-        {12.5, 2, "12,5"},        {1234, 0, "1" + nb + "234"}, {-1234.56, 1, "-1" + nb + "234,6"},
+        {12.5, 2, "12,5"},        {1234, 0, "1" + noBreak + "234"}, {-1234.56, 1, "-1" + noBreak + "234,6"},
         {0, 1, "0"},              {-0.04, 1, "-0"},            {2.0, 2, "2"},
         {2.25, 1, "2,2"},         {2.35, 1, "2,4"},            {0.125, 2, "0,12"},
-        {1234567.891, 2, "1" + nb + "234" + nb + "567,89"},    {100, 0, "100"},
-        {999999.996, 2, "1" + nb + "000" + nb + "000"},         {3.0, 0, "3"},
+        {1234567.891, 2, "1" + noBreak + "234" + noBreak + "567,89"},    {100, 0, "100"},
+        {999999.996, 2, "1" + noBreak + "000" + noBreak + "000"},         {3.0, 0, "3"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value, c.decimals), c.text) << c.value << ' ' << c.decimals;
 }

@@ -10,8 +10,6 @@ using qor::offer::OfferLine;
 
 namespace {
 
-const std::string nb = "\u00A0";
-
 }  // namespace
 
 TEST(OfferLines, KindsInFixedOrderNumberedFromOne)

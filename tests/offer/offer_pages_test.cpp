@@ -13,8 +13,6 @@ using qor::offer::TextItem;
 
 namespace {
 
-const std::string nb = "\u00A0";
-
 // An estimate of n object lines in one group, or alternating groups when `mixed`.
 void fillLines(Inputs& in, int n)
 {

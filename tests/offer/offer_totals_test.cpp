@@ -11,8 +11,6 @@ using qor::offer::TextItem;
 
 namespace {
 
-const std::string nb = "\u00A0";
-
 std::vector<std::string> labelsAt(const qor::offer::Page& page, double x)
 {
     std::vector<std::string> out;

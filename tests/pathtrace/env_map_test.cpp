@@ -11,7 +11,7 @@ namespace qor::pathtrace {
 namespace {
 
 // A flat Radiance file of w × h texels, every texel the RGBE bytes (r, g, b, 128 + 1): values r/128.
-std::vector<std::uint8_t> hdrFile(int w, int h, std::uint8_t r = 64, std::uint8_t g = 64, std::uint8_t b = 64)
+std::vector<std::uint8_t> envMapHdrFile(int w, int h, std::uint8_t r = 64, std::uint8_t g = 64, std::uint8_t b = 64)
 {
     const std::string head = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) + "\n";
     std::vector<std::uint8_t> bytes(head.begin(), head.end());
@@ -121,7 +121,7 @@ TEST(EnvMap, HdriIsReducedByPowersOfTwoAndScaled)
     for (const auto& c : cases) {
         EnvMap map;
         std::string error;
-        ASSERT_TRUE(loadHdri(map, hdrFile(c.w, c.h), 180.0F, 2.0F, error)) << error;
+        ASSERT_TRUE(loadHdri(map, envMapHdrFile(c.w, c.h), 180.0F, 2.0F, error)) << error;
         EXPECT_EQ(map.width, c.W);
         EXPECT_EQ(map.height, c.H);
         EXPECT_FLOAT_EQ(map.rotation, 0.5F);
@@ -134,7 +134,7 @@ TEST(EnvMap, HdriThatReducesToNoRowsIsRefusedAndTheMapKept)
 {
     EnvMap map = gradientMap();
     std::string error;
-    EXPECT_FALSE(loadHdri(map, hdrFile(2048, 1), 0.0F, 1.0F, error));
+    EXPECT_FALSE(loadHdri(map, envMapHdrFile(2048, 1), 0.0F, 1.0F, error));
     EXPECT_EQ(error, "HDRI: неподдерживаемая ориентация или размер");
     EXPECT_EQ(map.width, 32);
     EXPECT_FALSE(loadHdri(map, {'x', 'y'}, 0.0F, 1.0F, error));

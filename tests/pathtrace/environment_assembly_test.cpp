@@ -13,7 +13,7 @@ using namespace qor::pathtrace;
 
 namespace {
 
-std::vector<std::uint8_t> hdrFile(int w, int h)
+std::vector<std::uint8_t> environmentAssemblyHdrFile(int w, int h)
 {
     const std::string head = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(h) + " +X " + std::to_string(w) + "\n";
     std::vector<std::uint8_t> bytes(head.begin(), head.end());
@@ -54,9 +54,9 @@ TraceScene assemble(const scene::Scene& sc, Files& files, std::string& warning, 
 TEST(EnvironmentAssembly, HdriFoundUnreadableOrInvalid)
 {
     Files files;
-    files.files["sky.hdr"] = hdrFile(8, 4);
+    files.files["sky.hdr"] = environmentAssemblyHdrFile(8, 4);
     files.files["bad.hdr"] = {'x', 'y'};
-    files.files["land.hdr"] = hdrFile(8, 4);
+    files.files["land.hdr"] = environmentAssemblyHdrFile(8, 4);
     scene::Scene sc = sunnyScene();
     sc.environment.landscapePanorama = "land.hdr";
     sc.portals.push_back({{0, 1, 0}, {0.5F, 0, 0}, {0, 0.5F, 0}, {0, 0, 1}, {}, {}});
@@ -110,7 +110,7 @@ TEST(EnvironmentAssembly, SunDiscRules)
 TEST(EnvironmentAssembly, LandscapeFromViewOrPanorama)
 {
     Files files;
-    files.files["land.hdr"] = hdrFile(8, 4);
+    files.files["land.hdr"] = environmentAssemblyHdrFile(8, 4);
     files.files["view.txt"] = {'1', '6', ' ', '8', ' ', '2', '0', '0'};
     files.files["broken.hdr"] = {'#', '?'};
     scene::Scene sc = sunnyScene();

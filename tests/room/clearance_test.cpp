@@ -28,7 +28,7 @@ Asset product(const std::string& id, const std::string& name, double w, double d
 }
 
 // The catalogue of these tests; every product is given as width × depth × height.
-Catalog catalog()
+Catalog clearanceCatalog()
 {
     Catalog c;
     const Clearance front{"front", 600, false, "свободная зона перед изделием"};
@@ -45,7 +45,7 @@ Catalog catalog()
 }
 
 // The object's back edge is centred on (x, y); unturned, it extends from y - depth to y.
-Object placed(const std::string& id, const std::string& asset, double x, double y, double z = 0.0)
+Object clearancePlaced(const std::string& id, const std::string& asset, double x, double y, double z = 0.0)
 {
     Object o;
     o.id = id;
@@ -84,11 +84,11 @@ std::vector<std::string> texts(const std::vector<ObjectIssue>& issues)
 TEST(ClearanceCatalogue, EmptyRoomAndMissingProducts)
 {
     Room r = room(3000, 2000);
-    EXPECT_TRUE(checkClearances(r, catalog()).empty());
+    EXPECT_TRUE(checkClearances(r, clearanceCatalog()).empty());
 
     // Missing products are reported once each and take part in nothing else, even stacked together.
-    r.objects = {placed("a", "ghost", 1500, 2000), placed("b", "lost", 1500, 2000)};
-    EXPECT_EQ(checkClearances(r, catalog()),
+    r.objects = {clearancePlaced("a", "ghost", 1500, 2000), clearancePlaced("b", "lost", 1500, 2000)};
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()),
               (std::vector<ObjectIssue>{{"a", "Изделие ghost не найдено в каталоге (пакет удалён?)", false},
                                         {"b", "Изделие lost не найдено в каталоге (пакет удалён?)", false}}));
 }
@@ -101,37 +101,37 @@ TEST(ClearanceWalls, OutsideByMoreThanOneSquareMillimetre)
     } cases[] = {{2000, false}, {2000.001, false}, {2000.002, true}, {2100, true}};
     for (const auto& c : cases) {
         Room r = room(3000, 2000);
-        r.objects = {placed("b", "basin", 1500, c.y)};
+        r.objects = {clearancePlaced("b", "basin", 1500, c.y)};
         const std::vector<ObjectIssue> want =
             c.outside ? std::vector<ObjectIssue>{{"b", "Раковина: выходит за стены помещения", false}}
                       : std::vector<ObjectIssue>{};
-        EXPECT_EQ(checkClearances(r, catalog()), want) << c.y;
+        EXPECT_EQ(checkClearances(r, clearanceCatalog()), want) << c.y;
     }
 }
 
 TEST(ClearanceCollisions, BetweenObjects)
 {
     Room r = room(3000, 2000);
-    r.objects = {placed("b1", "basin", 1500, 2000), placed("b2", "basin", 1500, 2000)};
-    EXPECT_EQ(checkClearances(r, catalog()),
+    r.objects = {clearancePlaced("b1", "basin", 1500, 2000), clearancePlaced("b2", "basin", 1500, 2000)};
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()),
               (std::vector<ObjectIssue>{{"b1", "Раковина пересекается с «Раковина»", false}}));
 
     // Side by side along an edge: no collision.
-    r.objects = {placed("b1", "basin", 1500, 2000), placed("b2", "basin", 2100, 2000)};
-    EXPECT_TRUE(checkClearances(r, catalog()).empty());
+    r.objects = {clearancePlaced("b1", "basin", 1500, 2000), clearancePlaced("b2", "basin", 2100, 2000)};
+    EXPECT_TRUE(checkClearances(r, clearanceCatalog()).empty());
 
     // A wall cabinet whose underside is exactly at the basin's top does not collide; 1 mm lower it does.
-    r.objects = {placed("b", "basin", 1500, 2000, 650), placed("c", "cabinet", 1500, 2000, 850)};
-    EXPECT_TRUE(checkClearances(r, catalog()).empty());
+    r.objects = {clearancePlaced("b", "basin", 1500, 2000, 650), clearancePlaced("c", "cabinet", 1500, 2000, 850)};
+    EXPECT_TRUE(checkClearances(r, clearanceCatalog()).empty());
     r.objects[1].pos[2] = 849;
-    EXPECT_EQ(checkClearances(r, catalog()),
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()),
               (std::vector<ObjectIssue>{{"b", "Раковина пересекается с «Шкаф»", false}}));
 }
 
 TEST(ClearanceCollisions, WithConstructions)
 {
     Room r = room(3000, 2000);
-    r.objects = {placed("b", "basin", 1500, 2000, 650)};
+    r.objects = {clearancePlaced("b", "basin", 1500, 2000, 650)};
     const Polygon behind = qor::geom::rect(1400, 1800, 200, 200);
     const struct {
         const char* what;
@@ -145,43 +145,43 @@ TEST(ClearanceCollisions, WithConstructions)
     };
     for (const auto& c : cases) {
         r.solids = {c.solid};
-        EXPECT_EQ(texts(checkClearances(r, catalog())), c.texts) << c.what;
+        EXPECT_EQ(texts(checkClearances(r, clearanceCatalog())), c.texts) << c.what;
     }
     // A box that belongs to the object never collides with it.
     r.solids = {box("s", "Короб", behind)};
     r.solids[0].hostObject = "b";
-    EXPECT_TRUE(checkClearances(r, catalog()).empty());
+    EXPECT_TRUE(checkClearances(r, clearanceCatalog()).empty());
 }
 
 TEST(ClearanceZones, BlockerIsTheLastHitWallThenObjectsThenConstructions)
 {
     // The toilet stands at the back wall of a room 1000 deep; its front zone reaches y = -200.
     Room r = room(3000, 1000);
-    r.objects = {placed("t", "toilet", 1500, 1000)};
+    r.objects = {clearancePlaced("t", "toilet", 1500, 1000)};
     const std::string wall = "Унитаз: спереди нужно 600 мм, мешает стена (свободная зона перед изделием)";
-    EXPECT_EQ(checkClearances(r, catalog()), (std::vector<ObjectIssue>{{"t", wall, true}}));
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()), (std::vector<ObjectIssue>{{"t", wall, true}}));
 
     // A bath across the zone beats the wall.
-    r.objects.push_back(placed("b", "bath", 1500, 300));
+    r.objects.push_back(clearancePlaced("b", "bath", 1500, 300));
     const std::string bath = "Унитаз: спереди нужно 600 мм, мешает «Ванна» (свободная зона перед изделием)";
-    EXPECT_EQ(checkClearances(r, catalog()), (std::vector<ObjectIssue>{{"t", bath, true}}));
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()), (std::vector<ObjectIssue>{{"t", bath, true}}));
 
     // A box in the zone beats both, unless it belongs to the toilet.
     r.solids = {box("s", "Короб", qor::geom::rect(1400, 320, 200, 50))};
-    EXPECT_EQ(texts(checkClearances(r, catalog())),
+    EXPECT_EQ(texts(checkClearances(r, clearanceCatalog())),
               (std::vector<std::string>{
                   "Унитаз: спереди нужно 600 мм, мешает «Короб» (свободная зона перед изделием)"}));
     r.solids[0].hostObject = "t";
-    EXPECT_EQ(texts(checkClearances(r, catalog())), (std::vector<std::string>{bath}));
+    EXPECT_EQ(texts(checkClearances(r, clearanceCatalog())), (std::vector<std::string>{bath}));
 }
 
 TEST(ClearanceZones, OnlyTheBlockersUndersideCounts)
 {
     Room r = room(3000, 2000);
-    r.objects = {placed("t", "toilet", 1500, 2000), placed("c", "cabinet", 1500, 1300, 400)};
-    EXPECT_TRUE(checkClearances(r, catalog()).empty());
+    r.objects = {clearancePlaced("t", "toilet", 1500, 2000), clearancePlaced("c", "cabinet", 1500, 1300, 400)};
+    EXPECT_TRUE(checkClearances(r, clearanceCatalog()).empty());
     r.objects[1].pos[2] = 399;
-    EXPECT_EQ(texts(checkClearances(r, catalog())),
+    EXPECT_EQ(texts(checkClearances(r, clearanceCatalog())),
               (std::vector<std::string>{
                   "Унитаз: спереди нужно 600 мм, мешает «Шкаф» (свободная зона перед изделием)"}));
 }
@@ -205,9 +205,9 @@ TEST(ClearanceZones, SidesAxisMirrorAndDepth)
     };
     for (const auto& c : cases) {
         Room r = room(3000, 1000);
-        r.objects = {placed("o", c.asset, c.x, 1000)};
+        r.objects = {clearancePlaced("o", c.asset, c.x, 1000)};
         r.objects[0].mirrored = c.mirrored;
-        EXPECT_EQ(texts(checkClearances(r, catalog())), c.texts) << c.what;
+        EXPECT_EQ(texts(checkClearances(r, clearanceCatalog())), c.texts) << c.what;
     }
 }
 
@@ -224,10 +224,10 @@ TEST(ClearanceZones, DepthRoundingAndIgnoredRecords)
         {{"back", 600, false, ""}, {}},
     };
     for (const auto& c : cases) {
-        Catalog cat = catalog();
+        Catalog cat = clearanceCatalog();
         cat.assets["bidet"].clearances = {c.clearance};
         Room r = room(3000, 1000);
-        r.objects = {placed("o", "bidet", 1500, 1000)};
+        r.objects = {clearancePlaced("o", "bidet", 1500, 1000)};
         EXPECT_EQ(texts(checkClearances(r, cat)), c.texts) << c.clearance.side << " " << c.clearance.mm;
     }
 }
@@ -235,9 +235,9 @@ TEST(ClearanceZones, DepthRoundingAndIgnoredRecords)
 TEST(ClearanceNiches, ApplianceInALaundryCounterNiche)
 {
     // The built-in counter 650 wide has one niche 614 wide and 862 high, centred.
-    Catalog cat = catalog();
+    Catalog cat = clearanceCatalog();
     Room r = room(3000, 2000);
-    r.objects = {placed("counter", "furniture.laundry_counter", 1500, 2000), placed("w", "washer", 1500, 2000)};
+    r.objects = {clearancePlaced("counter", "furniture.laundry_counter", 1500, 2000), clearancePlaced("w", "washer", 1500, 2000)};
     EXPECT_TRUE(checkClearances(r, cat).empty());
     EXPECT_TRUE(nicheExempt(r.objects[0], *cat.findAsset("furniture.laundry_counter"), r.objects[1],
                             *cat.findAsset("washer")));
@@ -264,8 +264,8 @@ TEST(ClearanceDoors, DoorCollisionsComeLast)
     door.w = 800;
     door.h = 2100;
     r.openings = {door};
-    r.objects = {placed("b", "basin", 1600, 600), placed("g", "ghost", 0, 0), placed("o", "basin", 1500, 2100)};
-    EXPECT_EQ(checkClearances(r, catalog()),
+    r.objects = {clearancePlaced("b", "basin", 1600, 600), clearancePlaced("g", "ghost", 0, 0), clearancePlaced("o", "basin", 1500, 2100)};
+    EXPECT_EQ(checkClearances(r, clearanceCatalog()),
               (std::vector<ObjectIssue>{
                   {"g", "Изделие ghost не найдено в каталоге (пакет удалён?)", false},
                   {"o", "Раковина: выходит за стены помещения", false},

@@ -27,7 +27,7 @@ Asset appliance(const std::string& id, const std::string& kind, double w, double
 
 // Washers and dryers of 600 × 600 × 850, a 400 mm high dryer, a stack kit and a 2 mm too wide washer;
 // laundry furniture comes from the built-in presets.
-Catalog catalog()
+Catalog laundryFitCatalog()
 {
     Catalog c;
     for (const Asset& a : {appliance("washer", "washer", 600, 600, 850), appliance("dryer", "dryer", 600, 600, 850),
@@ -38,7 +38,7 @@ Catalog catalog()
 }
 
 // Unturned, the object's back runs along y = 2000 (the far wall) and it faces -y.
-Object placed(const std::string& id, const std::string& asset, double x, double y, double z = 0.0, double rot = 0.0)
+Object laundryFitPlaced(const std::string& id, const std::string& asset, double x, double y, double z = 0.0, double rot = 0.0)
 {
     Object o;
     o.id = id;
@@ -59,14 +59,14 @@ Room room(std::vector<Object> objects)
 // A counter 1300 wide: two niches 623 wide, centred at x -320.5 and +320.5 of its axis.
 Object wideCounter(double x)
 {
-    Object o = placed("counter", "furniture.laundry_counter", x, 2000);
+    Object o = laundryFitPlaced("counter", "furniture.laundry_counter", x, 2000);
     o.size = {1300, 700, 900};
     return o;
 }
 
 TEST(LaundryFit, AppliancesAreWashersDryersAndStackKits)
 {
-    const Catalog c = catalog();
+    const Catalog c = laundryFitCatalog();
     EXPECT_TRUE(isLaundryAppliance(*c.findAsset("washer")));
     EXPECT_TRUE(isLaundryAppliance(*c.findAsset("dryer")));
     EXPECT_TRUE(isLaundryAppliance(*c.findAsset("kit")));
@@ -76,9 +76,9 @@ TEST(LaundryFit, AppliancesAreWashersDryersAndStackKits)
 
 TEST(LaundryFit, WasherSnapsIntoTheCounterNicheFrontFlush)
 {
-    const Catalog c = catalog();
-    const Room r = room({placed("counter", "furniture.laundry_counter", 1500, 2000)});
-    Object w = placed("w", "washer", 1650, 1850, 120, 30);
+    const Catalog c = laundryFitCatalog();
+    const Room r = room({laundryFitPlaced("counter", "furniture.laundry_counter", 1500, 2000)});
+    Object w = laundryFitPlaced("w", "washer", 1650, 1850, 120, 30);
     LaundryHost host;
     ASSERT_TRUE(fitFurnitureToRoom(w, r, c, 350, &host));
     // The 700 deep counter holds the 600 deep washer with the fronts in line: its back 100 mm in.
@@ -98,29 +98,29 @@ TEST(LaundryFit, WasherSnapsIntoTheCounterNicheFrontFlush)
 
 TEST(LaundryFit, NothingWithinReachLeavesTheObjectAlone)
 {
-    const Catalog c = catalog();
-    const Room r = room({placed("counter", "furniture.laundry_counter", 1500, 2000)});
+    const Catalog c = laundryFitCatalog();
+    const Room r = room({laundryFitPlaced("counter", "furniture.laundry_counter", 1500, 2000)});
     // The niche place's middle is at (1500, 1600): 350 mm away is not closer than 350.
-    for (const Object& start : {placed("w", "washer", 1500, 1550), placed("w", "wide", 1500, 1900),
-                                placed("w", "box", 1500, 1900), placed("w", "missing", 1500, 1900)}) {
+    for (const Object& start : {laundryFitPlaced("w", "washer", 1500, 1550), laundryFitPlaced("w", "wide", 1500, 1900),
+                                laundryFitPlaced("w", "box", 1500, 1900), laundryFitPlaced("w", "missing", 1500, 1900)}) {
         Object w = start;
         EXPECT_FALSE(fitFurnitureToRoom(w, r, c, 350)) << start.asset;
         EXPECT_EQ(w, start);
     }
-    Object w = placed("w", "washer", 1500, 1551);
+    Object w = laundryFitPlaced("w", "washer", 1500, 1551);
     EXPECT_TRUE(fitFurnitureToRoom(w, r, c, 350));
 }
 
 TEST(LaundryFit, TakenNicheIsSkippedAndTheFirstOfEqualPlacesWins)
 {
-    const Catalog c = catalog();
-    Object w = placed("w", "washer", 1500, 1900);
+    const Catalog c = laundryFitCatalog();
+    Object w = laundryFitPlaced("w", "washer", 1500, 1900);
     Room r = room({wideCounter(1500)});
     ASSERT_TRUE(fitFurnitureToRoom(w, r, c, 350));
     EXPECT_DOUBLE_EQ(w.pos[0], 1179.5);
 
     r.objects.push_back(w);
-    Object second = placed("w2", "washer", 1500, 1900);
+    Object second = laundryFitPlaced("w2", "washer", 1500, 1900);
     LaundryHost host;
     ASSERT_TRUE(fitFurnitureToRoom(second, r, c, 350, &host));
     EXPECT_DOUBLE_EQ(second.pos[0], 1820.5);
@@ -135,10 +135,10 @@ TEST(LaundryFit, TakenNicheIsSkippedAndTheFirstOfEqualPlacesWins)
 
 TEST(LaundryFit, ColumnTakesTheDryerInItsUpperNiche)
 {
-    const Catalog c = catalog();
+    const Catalog c = laundryFitCatalog();
     // The built-in column is 2150 high: niches at z 0 and 902.
-    Room r = room({placed("column", "furniture.laundry", 1000, 2000), placed("w", "washer", 1000, 1900)});
-    Object d = placed("d", "dryer", 1100, 1850, 0, 10);
+    Room r = room({laundryFitPlaced("column", "furniture.laundry", 1000, 2000), laundryFitPlaced("w", "washer", 1000, 1900)});
+    Object d = laundryFitPlaced("d", "dryer", 1100, 1850, 0, 10);
     LaundryHost host;
     ASSERT_TRUE(fitFurnitureToRoom(d, r, c, 350, &host));
     EXPECT_EQ(host.objectId, "column");
@@ -149,10 +149,10 @@ TEST(LaundryFit, ColumnTakesTheDryerInItsUpperNiche)
 
 TEST(LaundryFit, StacksByKindOnAFreeTopOutsideNiches)
 {
-    const Catalog c = catalog();
+    const Catalog c = laundryFitCatalog();
     // Turned to face +x: the washer covers x 1000…1600, y 1200…1800, its middle at (1300, 1500).
-    const Object washer = placed("w", "washer", 1000, 1500, 0, 90);
-    Object d = placed("d", "dryer", 1350, 1800);
+    const Object washer = laundryFitPlaced("w", "washer", 1000, 1500, 0, 90);
+    Object d = laundryFitPlaced("d", "dryer", 1350, 1800);
     LaundryHost host;
     ASSERT_TRUE(fitFurnitureToRoom(d, room({washer}), c, 350, &host));
     EXPECT_DOUBLE_EQ(d.pos[0], 1000);
@@ -163,33 +163,33 @@ TEST(LaundryFit, StacksByKindOnAFreeTopOutsideNiches)
     EXPECT_EQ(host.niche, -1);
 
     // A washer goes on nothing; a kit goes on a washer; a taken top takes nothing more.
-    Object w2 = placed("w2", "washer", 1350, 1800);
+    Object w2 = laundryFitPlaced("w2", "washer", 1350, 1800);
     EXPECT_FALSE(fitFurnitureToRoom(w2, room({washer}), c, 350));
-    Object kit = placed("k", "kit", 1350, 1800);
+    Object kit = laundryFitPlaced("k", "kit", 1350, 1800);
     EXPECT_TRUE(fitFurnitureToRoom(kit, room({washer}), c, 350));
-    Object d2 = placed("d2", "dryer", 1350, 1800);
+    Object d2 = laundryFitPlaced("d2", "dryer", 1350, 1800);
     EXPECT_FALSE(fitFurnitureToRoom(d2, room({washer, d}), c, 350));
     // A dryer moved a little never stacks on the kit riding on it; another dryer may.
-    const Room tower = room({placed("d", "dryer", 500, 2000), placed("k", "kit", 500, 2000, 850)});
+    const Room tower = room({laundryFitPlaced("d", "dryer", 500, 2000), laundryFitPlaced("k", "kit", 500, 2000, 850)});
     Object moved = tower.objects[0];
     moved.pos[0] += 100;
     EXPECT_FALSE(fitFurnitureToRoom(moved, tower, c, 350));
-    Object other = placed("d9", "dryer", 600, 2000);
+    Object other = laundryFitPlaced("d9", "dryer", 600, 2000);
     ASSERT_TRUE(fitFurnitureToRoom(other, tower, c, 350));
     EXPECT_DOUBLE_EQ(other.pos[2], 870);
     // The top of a washer in a counter niche is under the countertop.
-    Object d3 = placed("d3", "dryer", 1500, 1900);
-    EXPECT_FALSE(fitFurnitureToRoom(d3, room({placed("counter", "furniture.laundry_counter", 1500, 2000),
-                                              placed("w", "washer", 1500, 1900)}),
+    Object d3 = laundryFitPlaced("d3", "dryer", 1500, 1900);
+    EXPECT_FALSE(fitFurnitureToRoom(d3, room({laundryFitPlaced("counter", "furniture.laundry_counter", 1500, 2000),
+                                              laundryFitPlaced("w", "washer", 1500, 1900)}),
                                     c, 350));
 }
 
 TEST(LaundryFit, TurnedCounterTurnsTheWasher)
 {
-    const Catalog c = catalog();
+    const Catalog c = laundryFitCatalog();
     // Back along the right wall x = 3000, facing -x.
-    const Room r = room({placed("counter", "furniture.laundry_counter", 3000, 1000, 0, -90)});
-    Object w = placed("w", "washer", 2700, 1000);
+    const Room r = room({laundryFitPlaced("counter", "furniture.laundry_counter", 3000, 1000, 0, -90)});
+    Object w = laundryFitPlaced("w", "washer", 2700, 1000);
     ASSERT_TRUE(fitFurnitureToRoom(w, r, c, 350));
     EXPECT_NEAR(w.pos[0], 2900, 1e-9);
     EXPECT_NEAR(w.pos[1], 1000, 1e-9);
@@ -198,16 +198,16 @@ TEST(LaundryFit, TurnedCounterTurnsTheWasher)
 
 TEST(LaundryFit, RestingAppliancesAreFoundUpwardsOutsideTheGroup)
 {
-    const Catalog c = catalog();
+    const Catalog c = laundryFitCatalog();
     Object counter = wideCounter(1500);
     counter.group = "g";
-    Object inNiche = placed("n", "washer", 1179.5, 1900);
-    Object grouped = placed("m", "washer", 1820.5, 1900);
+    Object inNiche = laundryFitPlaced("n", "washer", 1179.5, 1900);
+    Object grouped = laundryFitPlaced("m", "washer", 1820.5, 1900);
     grouped.group = "g";
-    const Object base = placed("w", "washer", 500, 2000);
-    const Object kit = placed("k", "kit", 500, 2000, 850);
-    const Object top = placed("d", "dryer", 500, 2000, 873);  // within 5 mm of the kit's top
-    const Object high = placed("x", "dryer", 500, 2000, 1800);
+    const Object base = laundryFitPlaced("w", "washer", 500, 2000);
+    const Object kit = laundryFitPlaced("k", "kit", 500, 2000, 850);
+    const Object top = laundryFitPlaced("d", "dryer", 500, 2000, 873);  // within 5 mm of the kit's top
+    const Object high = laundryFitPlaced("x", "dryer", 500, 2000, 1800);
     const Room r = room({counter, inNiche, grouped, base, kit, top, high});
 
     EXPECT_EQ(appliancesRestingOn(r, c, counter), (std::vector<std::string>{"n"}));

@@ -32,7 +32,7 @@ Object placed(double x, double y, double rot = 0.0)
 }
 
 // A counter-clockwise 3000 × 2000 room: wall 0 along y = 0, 1 along x = 3000, 2 along y = 2000, 3 along x = 0.
-Room room(qor::geom::Polygon contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}})
+Room objectTurnsRoom(qor::geom::Polygon contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}})
 {
     Room r;
     r.name = "Ванная";
@@ -96,7 +96,7 @@ TEST(RotateObjectAboutCentre, KeepsTheFootprintMiddleAndLeavesTheObject)
 TEST(TurnObjectToWall, TurnsTheBackToTheNearestOrNamedWallAboutTheMiddle)
 {
     const Asset a = cabinet();
-    const Room r = room();
+    const Room r = objectTurnsRoom();
     // The footprint middle (1000, 800) is nearest to wall 0 (y = 0): the back goes down, the middle stays.
     Object o = placed(1000, 1000);
     EXPECT_EQ(turnObjectToWall(o, r, a, -1), 0);
@@ -111,7 +111,7 @@ TEST(TurnObjectToWall, TurnsTheBackToTheNearestOrNamedWallAboutTheMiddle)
 TEST(TurnObjectToWall, NoUsableWallLeavesTheObject)
 {
     const Asset a = cabinet();
-    for (const Room& r : {room({{0, 0}, {3000, 0}}), room({{0, 0}, {3000, 0}, {3000, 0}, {0, 2000}})}) {
+    for (const Room& r : {objectTurnsRoom({{0, 0}, {3000, 0}}), objectTurnsRoom({{0, 0}, {3000, 0}, {3000, 0}, {0, 2000}})}) {
         const int wall = r.contour.size() < 3 ? -1 : 1;  // the second room's wall 1 has no length
         Object o = placed(1000, 1000);
         EXPECT_EQ(turnObjectToWall(o, r, a, wall), -1);
@@ -123,7 +123,7 @@ TEST(TurnObjectToWall, NoUsableWallLeavesTheObject)
 TEST(SnapObjectToWall, StandsOppositeTheMiddleHalfAWidthFromTheEnds)
 {
     const Asset a = cabinet();
-    const Room r = room();
+    const Room r = objectTurnsRoom();
     const struct {
         double x;
         int wall;  // the nearest, or wall 0 named where wall 1 or 3 is nearer
@@ -144,7 +144,7 @@ TEST(SnapObjectToWall, StandsOppositeTheMiddleHalfAWidthFromTheEnds)
 TEST(SnapObjectToWall, CentresOnAWallNoLongerThanTheObjectIsWide)
 {
     const Asset a = cabinet();
-    const Room narrow = room({{0, 0}, {500, 0}, {500, 2000}, {0, 2000}});
+    const Room narrow = objectTurnsRoom({{0, 0}, {500, 0}, {500, 2000}, {0, 2000}});
     Object o = placed(450, 300);
     EXPECT_EQ(snapObjectToWall(o, narrow, a, 0, 20), 0);
     expectAt(o, 250, 20, 180);

@@ -50,7 +50,7 @@ void expectExt(const OpeningPart& p, K kind, int group, Ext want, double tol = 1
     EXPECT_NEAR(e.z1, want.z1, tol);
 }
 
-void expectVec(Vec2 got, Vec2 want, double tol = 1e-9)
+void openingOutlineExpectVec(Vec2 got, Vec2 want, double tol = 1e-9)
 {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
@@ -59,7 +59,7 @@ void expectVec(Vec2 got, Vec2 want, double tol = 1e-9)
 void expectPoints(const SymbolLine& line, const std::vector<Vec2>& want, double tol = 1e-9)
 {
     ASSERT_EQ(line.points.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) expectVec(line.points[i], want[i], tol);
+    for (std::size_t i = 0; i < want.size(); ++i) openingOutlineExpectVec(line.points[i], want[i], tol);
 }
 
 std::vector<OpeningPart> ofKind(const std::vector<OpeningPart>& parts, K kind)
@@ -88,7 +88,7 @@ const OpeningPlacement kWindow = place(1200, 1400, 300);
 
 // 3000 × 2000 mm, counter-clockwise; wall 0 along y = 0 is 120 mm thick and runs from (3000, 0)
 // towards (0, 0) seen from inside.
-Room room()
+Room openingOutlineRoom()
 {
     Room r;
     r.contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
@@ -139,11 +139,11 @@ PlanOpening planWindow(double along, double w)
 
 TEST(OpeningOutlinePlacement, RoomWindowStartsAtItsLeftEndSeenFromInside)
 {
-    const OpeningPlacement p = openingPlacement(room(), opening(OpeningKind::Window, 500, 900, 1200, 1400));
+    const OpeningPlacement p = openingPlacement(openingOutlineRoom(), opening(OpeningKind::Window, 500, 900, 1200, 1400));
     ASSERT_TRUE(p.valid);
-    expectVec(p.origin, {2500, 0});
-    expectVec(p.direction, {-1, 0});
-    expectVec(p.normal, {0, 1});
+    openingOutlineExpectVec(p.origin, {2500, 0});
+    openingOutlineExpectVec(p.direction, {-1, 0});
+    openingOutlineExpectVec(p.normal, {0, 1});
     EXPECT_EQ(p.wallThickness, 120);
     EXPECT_DOUBLE_EQ(p.width, 1200);
     EXPECT_EQ(p.height, 1400);
@@ -171,14 +171,14 @@ TEST(OpeningOutlinePlacement, DoorStartsAtItsHingeOnTheSideItOpensTo)
         Opening door = opening(OpeningKind::Door, 500, 0, 900, 2100);
         door.swingOut = c.out;
         door.hingeAtEnd = c.atEnd;
-        const OpeningPlacement p = openingPlacement(room(), door);
+        const OpeningPlacement p = openingPlacement(openingOutlineRoom(), door);
         ASSERT_TRUE(p.valid);
-        expectVec(p.origin, c.origin);
-        expectVec(p.direction, c.direction);
-        expectVec(p.normal, c.normal);
+        openingOutlineExpectVec(p.origin, c.origin);
+        openingOutlineExpectVec(p.direction, c.direction);
+        openingOutlineExpectVec(p.normal, c.normal);
         EXPECT_EQ(p.wallThickness, 120);
         EXPECT_DOUBLE_EQ(p.width, 900);
-        EXPECT_EQ(p, placementFromSwing(doorSwing(room(), door)));
+        EXPECT_EQ(p, placementFromSwing(doorSwing(openingOutlineRoom(), door)));
     }
 }
 
@@ -191,7 +191,7 @@ TEST(OpeningOutlinePlacement, OpeningsThatCannotBePlacedAreAllZero)
     const Opening noWidth = opening(OpeningKind::Vent, 500, 900, 0, 200);
     const Opening doorNoWidth = opening(OpeningKind::Door, 500, 0, -10, 2100);
     for (const Opening& o : {badWall, negativeWall, noWidth, doorNoWidth})
-        EXPECT_EQ(openingPlacement(room(), o), OpeningPlacement{});
+        EXPECT_EQ(openingPlacement(openingOutlineRoom(), o), OpeningPlacement{});
     EXPECT_EQ(placementFromSwing(DoorSwing{}), OpeningPlacement{});
 }
 
@@ -210,9 +210,9 @@ TEST(OpeningOutlinePlacement, PlanOpeningFromEitherSide)
     for (const auto& c : cases) {
         const OpeningPlacement p = planOpeningPlacement(plan(c.justify), planWindow(2000, 1200), c.fromLeft);
         ASSERT_TRUE(p.valid);
-        expectVec(p.origin, c.origin);
-        expectVec(p.direction, c.direction);
-        expectVec(p.normal, c.normal);
+        openingOutlineExpectVec(p.origin, c.origin);
+        openingOutlineExpectVec(p.direction, c.direction);
+        openingOutlineExpectVec(p.normal, c.normal);
         EXPECT_EQ(p.wallThickness, 200);
         EXPECT_DOUBLE_EQ(p.width, 1200);
         EXPECT_EQ(p.height, 1400);
@@ -220,7 +220,7 @@ TEST(OpeningOutlinePlacement, PlanOpeningFromEitherSide)
     }
     // An opening running over the segment's start is cut to it.
     const OpeningPlacement cut = planOpeningPlacement(plan(Justify::Center), planWindow(100, 1200), false);
-    expectVec(cut.origin, {0, -100});
+    openingOutlineExpectVec(cut.origin, {0, -100});
     EXPECT_DOUBLE_EQ(cut.width, 700);
 }
 
@@ -233,9 +233,9 @@ TEST(OpeningOutlinePlacement, PlanDoorFollowsItsSwing)
     door.y = 0;
     const OpeningPlacement pl = planOpeningPlacement(p, door, false);
     EXPECT_EQ(pl, placementFromSwing(planDoorSwing(p, door)));
-    expectVec(pl.origin, {1550, 100});
-    expectVec(pl.direction, {1, 0});
-    expectVec(pl.normal, {0, 1});
+    openingOutlineExpectVec(pl.origin, {1550, 100});
+    openingOutlineExpectVec(pl.direction, {1, 0});
+    openingOutlineExpectVec(pl.normal, {0, 1});
 }
 
 TEST(OpeningOutlinePlacement, PlanOpeningOffItsWallIsInvalid)
@@ -583,7 +583,7 @@ TEST(OpeningOutlineWindow, NothingForSmallOpeningsVentsAndHatches)
         EXPECT_TRUE(openingParts(kWindow, kind, DoorType::Swing, {}).empty());
         EXPECT_TRUE(openingElevationRects(kWindow, kind, DoorType::Swing, {}).empty());
         EXPECT_TRUE(openingSymbol(kWindow, kind, DoorType::Swing, {}).empty());
-        EXPECT_TRUE(openingElevation(room(), opening(kind, 500, 900, 600, 600)).empty());
+        EXPECT_TRUE(openingElevation(openingOutlineRoom(), opening(kind, 500, 900, 600, 600)).empty());
     }
 }
 
@@ -628,20 +628,20 @@ TEST(OpeningOutlineElevation, RoomOpeningInWallCoordinates)
 {
     Opening door = opening(OpeningKind::Door, 500, 0, 900, 2100);
     door.style.leaves = LeafCount::Uneven;
-    std::vector<ElevationRect> rects = openingElevation(room(), door);
+    std::vector<ElevationRect> rects = openingElevation(openingOutlineRoom(), door);
     ASSERT_EQ(rects.size(), 4u);
     EXPECT_EQ(rects[2], (ElevationRect{K::Leaf, 538, 8, 1085, 2062}));
     EXPECT_EQ(rects[3], (ElevationRect{K::Leaf, 1088, 8, 1362, 2062}));
     // Hinges at the far end: the leaves appear mirrored within the opening.
     door.hingeAtEnd = true;
-    rects = openingElevation(room(), door);
+    rects = openingElevation(openingOutlineRoom(), door);
     ASSERT_EQ(rects.size(), 4u);
     EXPECT_EQ(rects[1], (ElevationRect{K::Frame, 535, 0, 1365, 2065}));
     EXPECT_EQ(rects[2], (ElevationRect{K::Leaf, 815, 8, 1362, 2062}));
     EXPECT_EQ(rects[3], (ElevationRect{K::Leaf, 538, 8, 812, 2062}));
 
     const std::vector<ElevationRect> window =
-        openingElevation(room(), opening(OpeningKind::Window, 500, 900, 1200, 1400));
+        openingElevation(openingOutlineRoom(), opening(OpeningKind::Window, 500, 900, 1200, 1400));
     ASSERT_EQ(window.size(), 5u);
     EXPECT_EQ(window[1], (ElevationRect{K::Sill, 460, 900, 1740, 930}));
 }
@@ -651,7 +651,7 @@ TEST(OpeningOutlineElevation, RoomOpeningInWallCoordinates)
 TEST(OpeningSymbol, SingleSwingDoorIsDrawnOpenWithItsArc)
 {
     // The room door's placement: origin (2500, 0), direction -x, normal +y.
-    const OpeningPlacement p = openingPlacement(room(), opening(OpeningKind::Door, 500, 0, 900, 2100));
+    const OpeningPlacement p = openingPlacement(openingOutlineRoom(), opening(OpeningKind::Door, 500, 0, 900, 2100));
     const std::vector<SymbolLine> lines = openingSymbol(p, OpeningKind::Door, DoorType::Swing, {});
     ASSERT_EQ(lines.size(), 4u);
     // Jambs 35 wide over the frame depth of 100 (a 120 wall).
@@ -666,9 +666,9 @@ TEST(OpeningSymbol, SingleSwingDoorIsDrawnOpenWithItsArc)
     EXPECT_EQ(lines[3].style, SymbolStyle::Dashed);
     EXPECT_FALSE(lines[3].closed);
     ASSERT_EQ(lines[3].points.size(), 25u);
-    expectVec(lines[3].points[0], {2500 - 862, 0});
-    expectVec(lines[3].points[12], {2462 - 824 * std::sqrt(0.5), 824 * std::sqrt(0.5)});
-    expectVec(lines[3].points[24], {2462, 824});
+    openingOutlineExpectVec(lines[3].points[0], {2500 - 862, 0});
+    openingOutlineExpectVec(lines[3].points[12], {2462 - 824 * std::sqrt(0.5), 824 * std::sqrt(0.5)});
+    openingOutlineExpectVec(lines[3].points[24], {2462, 824});
 }
 
 TEST(OpeningSymbol, SecondLeafOpensFromTheOtherJamb)
@@ -679,8 +679,8 @@ TEST(OpeningSymbol, SecondLeafOpensFromTheOtherJamb)
     ASSERT_EQ(lines.size(), 6u);
     expectPoints(lines[2], {{78, 0}, {78, 410.5}, {38, 410.5}, {38, 0}});
     expectPoints(lines[4], {{822, 410.5}, {822, 0}, {862, 0}, {862, 410.5}});
-    expectVec(lines[5].points[0], {451.5, 0});
-    expectVec(lines[5].points[24], {862, 410.5});
+    openingOutlineExpectVec(lines[5].points[0], {451.5, 0});
+    openingOutlineExpectVec(lines[5].points[24], {862, 410.5});
 }
 
 TEST(OpeningSymbol, SlidingDoorsAreDrawnHalfOpenWithAnArrow)
@@ -714,8 +714,8 @@ TEST(OpeningSymbol, FoldingAndArchDoors)
     EXPECT_EQ(lines[2].style, SymbolStyle::LeafOutline);
     expectPoints(lines[2], {{38 + 40 * s, -40 * c}, {38 + 412 * c + 40 * s, 412 * s - 40 * c}, {38 + 412 * c, 412 * s},
                             {38, 0}}, 1e-9);
-    expectVec(lines[3].points[3], {38 + 412 * c, 412 * s});
-    expectVec(lines[3].points[2], {38 + 412 * c + 412, 412 * s});
+    openingOutlineExpectVec(lines[3].points[3], {38 + 412 * c, 412 * s});
+    openingOutlineExpectVec(lines[3].points[2], {38 + 412 * c + 412, 412 * s});
     EXPECT_TRUE(openingSymbol(kDoor, OpeningKind::Door, DoorType::Arch, {}).empty());
 }
 

@@ -16,7 +16,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPlanEditsNaN = std::numeric_limits<double>::quiet_NaN();
 
 Wall makeWall(std::string id, std::vector<Vec2> points, std::vector<double> bulges = {})
 {
@@ -151,12 +151,12 @@ TEST(PlanEditsErrors, RefusedEditsChangeNothing)
         {"length, segment", [](FloorPlan& p) { return p.setSegmentLength("s", -1, 10); }, "У стены нет участка 0"},
         {"point, index", [](FloorPlan& p) { return p.movePoint("s", 2, {}, true); }, "У стены нет точки 3"},
         {"split, segment", [](FloorPlan& p) { return p.splitAt("s", 1, {}, "n"); }, "У стены нет сегмента 2"},
-        {"move, offset", [](FloorPlan& p) { return p.moveSegment("s", 0, {kNaN, 0}); }, "Сдвиг стены" + bad},
+        {"move, offset", [](FloorPlan& p) { return p.moveSegment("s", 0, {kPlanEditsNaN, 0}); }, "Сдвиг стены" + bad},
         {"point, position", [](FloorPlan& p) { return p.movePoint("s", 0, {0, 2e9}, true); }, "Точка стены" + bad},
-        {"split, point", [](FloorPlan& p) { return p.splitAt("s", 0, {kNaN, 0}, "n"); }, "Точка деления" + bad},
+        {"split, point", [](FloorPlan& p) { return p.splitAt("s", 0, {kPlanEditsNaN, 0}, "n"); }, "Точка деления" + bad},
         {"length 0", [](FloorPlan& p) { return p.setSegmentLength("s", 0, 0); }, "Длина должна быть больше нуля"},
         {"length -5", [](FloorPlan& p) { return p.setSegmentLength("s", 0, -5); }, "Длина должна быть больше нуля"},
-        {"length NaN", [](FloorPlan& p) { return p.setSegmentLength("s", 0, kNaN); }, "Длина должна быть больше нуля"},
+        {"length NaN", [](FloorPlan& p) { return p.setSegmentLength("s", 0, kPlanEditsNaN); }, "Длина должна быть больше нуля"},
         {"length 2e9", [](FloorPlan& p) { return p.setSegmentLength("s", 0, 2e9); }, "Длина должна быть больше нуля"},
         {"move, arc", [](FloorPlan& p) { return p.moveSegment("arc", 0, {0, 1}); },
          "Дуговую стену двигайте за точки на концах"},

@@ -20,7 +20,7 @@ using test::identity;
 
 namespace {
 
-const AnnotationStyle kStyle;
+const AnnotationStyle kDimensionsStyle;
 
 int countTextsAt(const Sheet& sheet, double y)
 {
@@ -35,7 +35,7 @@ TEST(SheetDimensions, LinearDimensionAtOneToTwenty)
     model::Annotation a = annotation(AnnotationKind::Linear, {{0, 0}, {1000, 0}});
     a.offset = 10;
     Sheet sheet;
-    drawDimensions(sheet, View{{0, 0}, {0, 0}, 20}, a, 3.5, kStyle);
+    drawDimensions(sheet, View{{0, 0}, {0, 0}, 20}, a, 3.5, kDimensionsStyle);
     ASSERT_EQ(sheet.paths.size(), 5u);
     // Extension lines from 1 mm off each point to 2 mm past the dimension line.
     EXPECT_EQ(sheet.paths[0].rings[0], (std::vector<geom::Vec2>{{0, 1}, {0, 12}}));
@@ -58,7 +58,7 @@ TEST(SheetDimensions, TightSingleValueGoesPastTheSecondPoint)
 {
     model::Annotation a = annotation(AnnotationKind::Linear, {{0, 0}, {1000, 0}});
     Sheet sheet;
-    drawDimensions(sheet, View{{0, 0}, {0, 0}, 200}, a, 3.5, kStyle);
+    drawDimensions(sheet, View{{0, 0}, {0, 0}, 200}, a, 3.5, kDimensionsStyle);
     const double w = textWidth("1000", 3.5);
     const Path& extra = sheet.paths.back();
     EXPECT_EQ(extra.rings[0][0], (geom::Vec2{7, 10}));
@@ -77,7 +77,7 @@ TEST(SheetDimensions, TextsReadLeftToRightAndBottomToTop)
         model::Annotation a = annotation(AnnotationKind::Linear, {from, to});
         a.orient = orient;
         Sheet sheet;
-        drawDimensions(sheet, identity(), a, 3.5, kStyle);
+        drawDimensions(sheet, identity(), a, 3.5, kDimensionsStyle);
         ASSERT_EQ(sheet.texts.size(), 1u);
         EXPECT_NEAR(sheet.texts[0].rotation, rotation, 1e-9);
     }
@@ -87,7 +87,7 @@ TEST(SheetDimensions, TightChainValuesStackOnLeaders)
 {
     model::Annotation a = annotation(AnnotationKind::Chain, {{0, 0}, {100, 0}, {101, 0}, {102, 0}, {103, 0}, {200, 0}});
     Sheet sheet;
-    drawDimensions(sheet, identity(), a, 3.5, kStyle);
+    drawDimensions(sheet, identity(), a, 3.5, kDimensionsStyle);
     ASSERT_EQ(sheet.texts.size(), 5u);
     // Two values on the line, then the three tight ones, furthest along first, each level 5.5 mm further out.
     EXPECT_EQ(sheet.texts[2].position, (geom::Vec2{103, 10 + 6 + 1}));
@@ -103,7 +103,7 @@ TEST(SheetDimensions, StackingStopsAtLevelThirteen)
     model::Annotation a = annotation(AnnotationKind::Chain, points);
     a.text = "<> мм плитка";
     Sheet sheet;
-    drawDimensions(sheet, identity(), a, 3.5, kStyle);
+    drawDimensions(sheet, identity(), a, 3.5, kDimensionsStyle);
     ASSERT_EQ(sheet.texts.size(), 16u);
     EXPECT_EQ(sheet.texts[0].text, "1 мм плитка");
     // Level 13: 6 + 12 × 5.5 mm above the dimension line; the 13th to 16th labels share it.
@@ -117,13 +117,13 @@ TEST(SheetDimensions, ChainTextWithoutPlaceholderShowsBareNumbers)
     a.text = "шаг";
     a.suffix = " мм";
     Sheet sheet;
-    drawDimensions(sheet, identity(), a, 3.5, kStyle);
+    drawDimensions(sheet, identity(), a, 3.5, kDimensionsStyle);
     ASSERT_EQ(sheet.texts.size(), 2u);
     EXPECT_EQ(sheet.texts[0].text, "100");
     EXPECT_EQ(sheet.texts[1].text, "200");
     a.kind = AnnotationKind::Linear;
     Sheet linear;
-    drawDimensions(linear, identity(), a, 3.5, kStyle);
+    drawDimensions(linear, identity(), a, 3.5, kDimensionsStyle);
     EXPECT_EQ(linear.texts[0].text, "шаг");
 }
 
@@ -134,7 +134,7 @@ TEST(SheetDimensions, BaselineDimensionsStepBySpacing)
         a.offset = offset;
         a.spacing = 8;
         Sheet sheet;
-        drawDimensions(sheet, identity(), a, 3.5, kStyle);
+        drawDimensions(sheet, identity(), a, 3.5, kDimensionsStyle);
         ASSERT_EQ(sheet.texts.size(), 3u);
         const double s = offset < 0 ? -1 : 1;
         for (int i = 0; i < 3; ++i) {
@@ -151,17 +151,17 @@ TEST(SheetDimensions, DispatcherSnapsTheHeightAndWarns)
     a.text = "Надпись";
     a.textHeight = 4;
     Sheet sheet;
-    drawAnnotation(sheet, identity(), a, &sheet.warnings, kStyle);
+    drawAnnotation(sheet, identity(), a, &sheet.warnings, kDimensionsStyle);
     ASSERT_EQ(sheet.texts.size(), 1u);
     EXPECT_EQ(sheet.texts[0].size, 3.5);
     ASSERT_EQ(sheet.warnings.size(), 1u);
     EXPECT_NE(sheet.warnings[0].find("не из ряда ГОСТ 2.304"), std::string::npos) << sheet.warnings[0];
     Sheet quiet;
-    drawAnnotation(quiet, identity(), a, nullptr, kStyle);
+    drawAnnotation(quiet, identity(), a, nullptr, kDimensionsStyle);
     EXPECT_TRUE(quiet.warnings.empty());
     a.kind = static_cast<AnnotationKind>(11);
     Sheet none;
-    drawAnnotation(none, identity(), a, &none.warnings, kStyle);
+    drawAnnotation(none, identity(), a, &none.warnings, kDimensionsStyle);
     EXPECT_TRUE(none.paths.empty() && none.texts.empty());
 }
 

@@ -18,7 +18,7 @@ using test::wholeTile;
 
 namespace {
 
-const PointMap kTenth = [](geom::Vec2 p) { return geom::Vec2{p.x / 10, p.y / 10}; };
+const PointMap kTenthPoints = [](geom::Vec2 p) { return geom::Vec2{p.x / 10, p.y / 10}; };
 
 model::ProjectEstimate estimateOf(const std::vector<std::string>& skus)
 {
@@ -68,7 +68,7 @@ TEST(PositionMarks, WholeGroupIsLabelledAtThePieceNearestItsCentre)
 {
     PositionMarks marks(estimateOf({"A"}), nullptr);
     Sheet sheet;
-    markSurface(marks, sheet, kTenth, block("wall:0"), {}, "");
+    markSurface(marks, sheet, kTenthPoints, block("wall:0"), {}, "");
     const auto l = labels(sheet);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0]->text, "П1");
@@ -89,7 +89,7 @@ TEST(PositionMarks, LabelsKeepClearOfTextsAndFixtures)
     addText(sheet, {15, 14}, "занято", 2.5, 1);
     // A fixture over the lower-left tile's label spot.
     const std::vector<geom::Polygon> avoid{geom::rect(2, 2, 6, 6)};
-    markSurface(marks, sheet, kTenth, block("wall:0"), avoid, "");
+    markSurface(marks, sheet, kTenthPoints, block("wall:0"), avoid, "");
     const auto l = labels(sheet);
     ASSERT_EQ(l.size(), 1u);
     const geom::Box mine = textBox(*l[0]);
@@ -107,7 +107,7 @@ TEST(PositionMarks, CutOnlyGroupIsLabelledInItsLargestPiece)
                                cutTile(200, 0, 0, {{geom::rect(200, 0, 80, 100), {}}})};
     PositionMarks marks(estimateOf({"A"}), nullptr);
     Sheet sheet;
-    markSurface(marks, sheet, kTenth, face, {}, "");
+    markSurface(marks, sheet, kTenthPoints, face, {}, "");
     const auto l = labels(sheet);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0]->position, (geom::Vec2{24, 4}));
@@ -121,7 +121,7 @@ TEST(PositionMarks, SlotsOutOfRangeAndZeroAreasGiveNoLabel)
     face.layout.main.pieces.push_back(wholeTile(0, 0, -1));
     PositionMarks marks(estimateOf({"A"}), nullptr);
     Sheet sheet;
-    markSurface(marks, sheet, kTenth, face, {}, "");
+    markSurface(marks, sheet, kTenthPoints, face, {}, "");
     EXPECT_TRUE(sheet.texts.empty());
     EXPECT_TRUE(marks.labelled.empty());
 }
@@ -130,12 +130,12 @@ TEST(PositionMarks, OneLabelPerSkuAndGroup)
 {
     PositionMarks marks(estimateOf({"A"}), nullptr);
     Sheet shared;
-    markSurface(marks, shared, kTenth, block("shower:z:face:0"), {}, "shower:z");
-    markSurface(marks, shared, kTenth, block("shower:z:face:1"), {}, "shower:z");
+    markSurface(marks, shared, kTenthPoints, block("shower:z:face:0"), {}, "shower:z");
+    markSurface(marks, shared, kTenthPoints, block("shower:z:face:1"), {}, "shower:z");
     EXPECT_EQ(labels(shared).size(), 1u);
     PositionMarks own(estimateOf({"A"}), nullptr);
     Sheet separate;
-    markSurface(own, separate, kTenth, block("wall:0"), {}, "");
+    markSurface(own, separate, kTenthPoints, block("wall:0"), {}, "");
     markSurface(own, separate, [](geom::Vec2 p) { return geom::Vec2{p.x / 10 + 100, p.y / 10}; }, block("wall:1"), {}, "");
     EXPECT_EQ(labels(separate).size(), 2u);
     EXPECT_EQ(own.labelled.size(), 1u);
@@ -146,10 +146,10 @@ TEST(PositionMarks, CollidingLabelIsDrawnOnlyWhenItIsTheFirstOfItsSku)
     PositionMarks marks(estimateOf({"A"}), nullptr);
     Sheet sheet;
     const std::vector<geom::Polygon> everywhere{geom::rect(-100, -100, 400, 400)};
-    markSurface(marks, sheet, kTenth, block("wall:0"), everywhere, "");
+    markSurface(marks, sheet, kTenthPoints, block("wall:0"), everywhere, "");
     ASSERT_EQ(labels(sheet).size(), 1u);
     EXPECT_EQ(labels(sheet)[0]->position, (geom::Vec2{15, 14}));
-    markSurface(marks, sheet, kTenth, block("wall:1"), everywhere, "");
+    markSurface(marks, sheet, kTenthPoints, block("wall:1"), everywhere, "");
     EXPECT_EQ(labels(sheet).size(), 1u);
 }
 
@@ -164,7 +164,7 @@ TEST(PositionMarks, DecorInsetsAreLabelledByTheirSku)
     face.layout.decor = {{"i", geom::rect(100, 100, 200, 200), 40000}};
     PositionMarks marks(estimateOf({"A", "D"}), nullptr);
     Sheet sheet;
-    markSurface(marks, sheet, kTenth, face, {}, "");
+    markSurface(marks, sheet, kTenthPoints, face, {}, "");
     ASSERT_EQ(labels(sheet).size(), 1u);
     EXPECT_EQ(labels(sheet)[0]->text, "П2");
     EXPECT_EQ(labels(sheet)[0]->position, (geom::Vec2{20, 19}));

@@ -17,8 +17,8 @@
 namespace qor::store {
 namespace {
 
-using testing::ElementsAre;
-using testing::StartsWith;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 constexpr const char* kTooDeep = "вложенность массивов и объектов глубже 256 уровней";
 

@@ -22,7 +22,7 @@ namespace {
 const BathScreenOptions kScreen;
 const ToeRecessOptions kRecess;
 
-Room room(double width, double depth = 2000.0)
+Room bathScreenRoom(double width, double depth = 2000.0)
 {
     Room r;
     r.contour = {{0, 0}, {width, 0}, {width, depth}, {0, depth}};
@@ -87,7 +87,7 @@ void expectBox(const Polygon& polygon, Box want)
 
 TEST(BathScreenBuild, BathAtOneWallGetsBackOnWallAndFreeSidesSetBack)
 {
-    const Room r = room(3000);
+    const Room r = bathScreenRoom(3000);
     std::string error = "untouched";
     const std::optional<Solid> screen = buildBathScreen(r, bathAt(1000, 20), bathAsset({1700, 750, 560}), kScreen, error);
     ASSERT_TRUE(screen);
@@ -109,7 +109,7 @@ TEST(BathScreenBuild, BathAtOneWallGetsBackOnWallAndFreeSidesSetBack)
 TEST(BathScreenBuild, BathInCornerFillsBothGaps)
 {
     std::string error;
-    const auto screen = buildBathScreen(room(3000), bathAt(880, 20), bathAsset({1700, 750, 560}), kScreen, error);
+    const auto screen = buildBathScreen(bathScreenRoom(3000), bathAt(880, 20), bathAsset({1700, 750, 560}), kScreen, error);
     ASSERT_TRUE(screen);
     expectBox(screen->footprint, {0, 0, 1720, 760});
 }
@@ -118,10 +118,10 @@ TEST(BathScreenBuild, HeightFollowsElevationAndOwnSize)
 {
     std::string error;
     Object raised = bathAt(1000, 20, 100.0);
-    EXPECT_NEAR(buildBathScreen(room(3000), raised, bathAsset({1700, 750, 560}), kScreen, error)->height, 640.0, 1e-9);
+    EXPECT_NEAR(buildBathScreen(bathScreenRoom(3000), raised, bathAsset({1700, 750, 560}), kScreen, error)->height, 640.0, 1e-9);
     Object own = bathAt(1000, 20);
     own.size = {0.0, 0.0, 600.0};
-    EXPECT_NEAR(buildBathScreen(room(3000), own, bathAsset({1700, 750, 560}), kScreen, error)->height, 580.0, 1e-9);
+    EXPECT_NEAR(buildBathScreen(bathScreenRoom(3000), own, bathAsset({1700, 750, 560}), kScreen, error)->height, 580.0, 1e-9);
 }
 
 TEST(BathScreenBuild, FailuresAreReportedInOrder)
@@ -133,16 +133,16 @@ TEST(BathScreenBuild, FailuresAreReportedInOrder)
         std::array<double, 3> size;
         const char* error;
     };
-    Room tooFew = room(3000);
+    Room tooFew = bathScreenRoom(3000);
     tooFew.contour.resize(2);
     const Case cases[] = {
-        {"too low", room(3000), bathAt(1000, 20), {1700, 750, 60}, "У ванны нет габарита — экран не построить"},
-        {"low before free", room(3000), bathAt(1000, 80), {1700, 750, 60}, "У ванны нет габарита — экран не построить"},
+        {"too low", bathScreenRoom(3000), bathAt(1000, 20), {1700, 750, 60}, "У ванны нет габарита — экран не построить"},
+        {"low before free", bathScreenRoom(3000), bathAt(1000, 80), {1700, 750, 60}, "У ванны нет габарита — экран не построить"},
         {"no contour", tooFew, bathAt(1000, 20), {1700, 750, 560}, "У ванны нет габарита — экран не построить"},
-        {"free-standing", room(3000), bathAt(1000, 80), {1700, 750, 560},
+        {"free-standing", bathScreenRoom(3000), bathAt(1000, 80), {1700, 750, 560},
          "Ванна не стоит у стены: отдельностоящей ванне экран не нужен"},
-        {"degenerate", room(3000), bathAt(20, 20), {0.5, 750, 560}, "След ванны вырожден — экран не построить"},
-        {"too small", room(3000), bathAt(1000, 20), {100, 50, 560}, "Ванна слишком мала для экрана"},
+        {"degenerate", bathScreenRoom(3000), bathAt(20, 20), {0.5, 750, 560}, "След ванны вырожден — экран не построить"},
+        {"too small", bathScreenRoom(3000), bathAt(1000, 20), {100, 50, 560}, "Ванна слишком мала для экрана"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -169,7 +169,7 @@ TEST(BathScreenBuild, EdgeWallGapCases)
         {{2999.5, 20}, {3100, 20}, std::nullopt},
         {{100, 100}, {100, 100}, std::nullopt},  // no direction
     };
-    const Polygon contour = room(3000).contour;
+    const Polygon contour = bathScreenRoom(3000).contour;
     for (const Case& c : cases) {
         const std::optional<double> got = edgeWallGap(contour, c.a, c.b, kScreen);
         ASSERT_EQ(got.has_value(), c.gap.has_value()) << c.a.x << "," << c.a.y;
@@ -182,16 +182,16 @@ TEST(BathScreenBuild, EdgeWallGapCases)
 TEST(BathScreenBuild, CanHaveScreenOnlyAtAWall)
 {
     const Asset bath = bathAsset({1700, 750, 560});
-    EXPECT_TRUE(canHaveBathScreen(room(3000), bathAt(1000, 59), bath, kScreen));
-    EXPECT_FALSE(canHaveBathScreen(room(3000), bathAt(1000, 80), bath, kScreen));
-    Room line = room(3000);
+    EXPECT_TRUE(canHaveBathScreen(bathScreenRoom(3000), bathAt(1000, 59), bath, kScreen));
+    EXPECT_FALSE(canHaveBathScreen(bathScreenRoom(3000), bathAt(1000, 80), bath, kScreen));
+    Room line = bathScreenRoom(3000);
     line.contour.resize(2);
     EXPECT_FALSE(canHaveBathScreen(line, bathAt(1000, 20), bath, kScreen));
 }
 
 TEST(BathScreenLookup, ScreenOfBathAndRimHeight)
 {
-    Room r = room(3000);
+    Room r = bathScreenRoom(3000);
     Solid box = screenSolid({{0, 0}, {100, 0}, {100, 100}});
     box.kind = SolidKind::Box;
     box.hostObject = "b1";
@@ -218,9 +218,9 @@ TEST(BathScreenLookup, ScreenOfBathAndRimHeight)
 TEST(BathScreenRecess, LongestOpenSide)
 {
     // Between two walls only the front is free; in an open room the first of equal sides wins.
-    EXPECT_EQ(longestOpenSide(room(1700), screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}})), 2);
-    EXPECT_EQ(longestOpenSide(room(3000), screenSolid({{500, 500}, {900, 500}, {900, 900}, {500, 900}})), 0);
-    EXPECT_EQ(longestOpenSide(room(1700, 740), screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}})), -1);
+    EXPECT_EQ(longestOpenSide(bathScreenRoom(1700), screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}})), 2);
+    EXPECT_EQ(longestOpenSide(bathScreenRoom(3000), screenSolid({{500, 500}, {900, 500}, {900, 900}, {500, 900}})), 0);
+    EXPECT_EQ(longestOpenSide(bathScreenRoom(1700, 740), screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}})), -1);
 }
 
 TEST(BathScreenRecess, WidthDependsOnFreeEnds)
@@ -238,7 +238,7 @@ TEST(BathScreenRecess, WidthDependsOnFreeEnds)
         {"too short", 3000, {{1000, 0}, {1250, 0}, {1250, 200}, {1000, 200}}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<Niche> recess = bathScreenToeRecess(room(c.roomWidth), screenSolid(c.footprint), kRecess);
+        const std::optional<Niche> recess = bathScreenToeRecess(bathScreenRoom(c.roomWidth), screenSolid(c.footprint), kRecess);
         ASSERT_EQ(recess.has_value(), c.xw.has_value()) << c.what;
         if (!recess) continue;
         EXPECT_NEAR(recess->x, (*c.xw)[0], 1e-6) << c.what;
@@ -254,7 +254,7 @@ TEST(BathScreenRecess, RecordOfTheRecess)
     options.ledLumens = 250.0;
     Solid screen = screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}});
     screen.elevation = 0.3;
-    const std::optional<Niche> recess = bathScreenToeRecess(room(1700), screen, options);
+    const std::optional<Niche> recess = bathScreenToeRecess(bathScreenRoom(1700), screen, options);
     ASSERT_TRUE(recess);
     EXPECT_EQ(recess->id.size(), 36u);
     EXPECT_EQ(recess->name, "Вырез для ног");
@@ -290,7 +290,7 @@ TEST(BathScreenRecess, HeightAndDepthAreLimitedByTheScreen)
     };
     for (const Case& c : cases) {
         const Solid screen = screenSolid({{0, 0}, {1700, 0}, {1700, c.depth}, {0, c.depth}}, c.height);
-        const std::optional<Niche> recess = bathScreenToeRecess(room(1700), screen, kRecess);
+        const std::optional<Niche> recess = bathScreenToeRecess(bathScreenRoom(1700), screen, kRecess);
         ASSERT_EQ(recess.has_value(), c.hd.has_value()) << c.height << " " << c.depth;
         if (!recess) continue;
         EXPECT_NEAR(recess->h, (*c.hd)[0], 1e-9);
@@ -316,7 +316,7 @@ TEST(BathScreenNiches, NicheOnSolidCases)
         {"wall niche", "", 0.0, 0.0, false},
     };
     for (const Case& c : cases) {
-        Room r = room(3000);
+        Room r = bathScreenRoom(3000);
         Solid screen = screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}});
         screen.elevation = c.solidElevation;
         r.solids = {screen};
@@ -326,7 +326,7 @@ TEST(BathScreenNiches, NicheOnSolidCases)
 
 TEST(BathScreenNiches, FloorLevelNichesAndTheirFootprints)
 {
-    Room r = room(3000);
+    Room r = bathScreenRoom(3000);
     const Solid screen = screenSolid({{0, 0}, {1700, 0}, {1700, 740}, {0, 740}});
     r.solids = {screen};
     Niche high = nicheOn("s1", 2, 300.0);

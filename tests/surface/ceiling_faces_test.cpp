@@ -40,7 +40,7 @@ std::vector<std::string> keysOf(const std::vector<Surface>& faces)
     return keys;
 }
 
-void expectVec(Vec3 got, Vec3 want)
+void ceilingFacesExpectVec(Vec3 got, Vec3 want)
 {
     EXPECT_NEAR(got.x, want.x, 1e-9);
     EXPECT_NEAR(got.y, want.y, 1e-9);
@@ -69,9 +69,9 @@ TEST(CeilingFaces, FlatCeilingIsTheContourAtTheRoomHeight)
     EXPECT_EQ(c.kind, SurfaceKind::Ceiling);
     EXPECT_EQ(c.outline, bathroom().contour);
     EXPECT_TRUE(c.holes.empty());
-    expectVec(c.origin, {0, 0, 2700});
-    expectVec(c.axisU, {1, 0, 0});
-    expectVec(c.axisV, {0, 1, 0});
+    ceilingFacesExpectVec(c.origin, {0, 0, 2700});
+    ceilingFacesExpectVec(c.axisU, {1, 0, 0});
+    ceilingFacesExpectVec(c.axisV, {0, 1, 0});
     EXPECT_TRUE(c.backFacing);
     EXPECT_FALSE(c.link.has_value());
 
@@ -95,11 +95,11 @@ TEST(CeilingFaces, SlopeAlongWallOne)
     EXPECT_TRUE(s.backFacing);
     EXPECT_GT(qor::geom::signedArea(s.outline), 0.0);
     expectBox(bounds(s.outline), {0, 0, 2000, slant});
-    expectVec(s.origin, {3000, 0, 1500});
-    expectVec(s.axisU, {0, 1, 0});
-    expectVec(s.axisV, {-1000 / slant, 0, 1200 / slant});
+    ceilingFacesExpectVec(s.origin, {3000, 0, 1500});
+    ceilingFacesExpectVec(s.axisU, {0, 1, 0});
+    ceilingFacesExpectVec(s.axisV, {-1000 / slant, 0, 1200 / slant});
     // The far edge of the slope meets the flat ceiling at the room height.
-    expectVec(roomPoint(s, {2000, slant}), {2000, 2000, 2700});
+    ceilingFacesExpectVec(roomPoint(s, {2000, slant}), {2000, 2000, 2700});
 }
 
 TEST(CeilingFaces, SlopeCasesFromTheRoomRules)
@@ -160,7 +160,7 @@ TEST(CeilingFaces, CornerHeightsTiltTheCeiling)
     ASSERT_EQ(faces.size(), 1u);
     const Surface& c = faces[0];
     EXPECT_TRUE(c.backFacing);
-    expectVec(c.origin, {0, 0, 2500});
+    ceilingFacesExpectVec(c.origin, {0, 0, 2500});
     EXPECT_NEAR(qor::geom::length(c.axisU), 1.0, 1e-12);
     EXPECT_NEAR(qor::geom::length(c.axisV), 1.0, 1e-12);
     EXPECT_NEAR(qor::geom::dot(c.axisU, c.axisV), 0.0, 1e-12);
@@ -170,13 +170,13 @@ TEST(CeilingFaces, CornerHeightsTiltTheCeiling)
     ASSERT_EQ(c.outline.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
         const Vec2 plan = room.contour[k];
-        expectVec(roomPoint(c, c.outline[k]), {plan.x, plan.y, room.cornerHeights[k]});
+        ceilingFacesExpectVec(roomPoint(c, c.outline[k]), {plan.x, plan.y, room.cornerHeights[k]});
     }
 
     // With only a y tilt the x axis stays level and y is stretched by the slant.
     room.cornerHeights = {2600, 2600, 2800, 2800};
     const Surface y = ceilingOf(room)[0];
-    expectVec(y.axisU, {1, 0, 0});
+    ceilingFacesExpectVec(y.axisU, {1, 0, 0});
     EXPECT_NEAR(y.outline[2].y, 2000 * std::sqrt(1.01), 1e-9);
 }
 
@@ -189,5 +189,5 @@ TEST(CeilingFaces, TiltMovesTheHolesToo)
     face.holes = {rect(1000, 1000, 100, 100)};
     tiltCeilingFace(room, face);
     const Vec3 corner = roomPoint(face, face.holes[0][2]);
-    expectVec(corner, {1100, 1100, 2500 + 0.05 * 1100 + 0.1 * 1100});
+    ceilingFacesExpectVec(corner, {1100, 1100, 2500 + 0.05 * 1100 + 0.1 * 1100});
 }

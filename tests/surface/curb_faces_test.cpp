@@ -51,7 +51,7 @@ std::vector<Surface> curbFacesOf(const ShowerZone& zone, const ShowerGeometry& g
     return faces;
 }
 
-std::vector<std::string> keysOf(const std::vector<Surface>& faces)
+std::vector<std::string> curbFacesKeysOf(const std::vector<Surface>& faces)
 {
     std::vector<std::string> keys;
     for (const Surface& f : faces) keys.push_back(f.key);
@@ -72,7 +72,7 @@ TEST(CurbFaces, CornerZoneGivesOneLShapedPieceWithoutSidesOnTheWalls)
     const ShowerZone zone = curbedZone({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 100);
     const std::vector<Surface> faces = curbFacesOf(zone, flatGeometry(zone.polygon, 0.0));
     ASSERT_EQ(faces.size(), 5u);
-    EXPECT_EQ(keysOf(faces), (std::vector<std::string>{"shower:z:curb:0:top", "shower:z:curb:0:side:0",
+    EXPECT_EQ(curbFacesKeysOf(faces), (std::vector<std::string>{"shower:z:curb:0:top", "shower:z:curb:0:side:0",
                                                       "shower:z:curb:0:side:1", "shower:z:curb:0:side:2",
                                                       "shower:z:curb:0:side:3"}));
     const Surface& top = faces[0];

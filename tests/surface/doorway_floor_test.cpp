@@ -16,7 +16,7 @@ namespace {
 
 // 3000 × 2000 mm, counter-clockwise. Wall 0 lies along y = 0 and its axis runs from (3000, 0)
 // towards (0, 0); the room is on the +y side.
-Room room(double wallThickness = 100.0)
+Room doorwayFloorRoom(double wallThickness = 100.0)
 {
     Room r;
     r.contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
@@ -60,12 +60,12 @@ TEST(DoorwayDepth, ByThresholdDoorTypeAndSide)
         {"no threshold", 120, door(Threshold::None), 0},
         {"wall without its own thickness", 0, door(Threshold::Wall), 100},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(doorwayDepth(room(c.wall), c.door), c.depth) << c.what;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(doorwayDepth(doorwayFloorRoom(c.wall), c.door), c.depth) << c.what;
 }
 
 TEST(DoorwayDepth, OnlyFloorDoorsOnAWallOfTheRoom)
 {
-    const Room r = room();
+    const Room r = doorwayFloorRoom();
     Opening raised = door(Threshold::Wall);
     raised.y = 2;
     Opening atOne = raised;
@@ -91,7 +91,7 @@ TEST(DoorwayDepth, OnlyFloorDoorsOnAWallOfTheRoom)
 
 TEST(DoorwayPatch, RectangleAcrossTheOpeningClippedToTheWall)
 {
-    const Room r = room();
+    const Room r = doorwayFloorRoom();
     EXPECT_EQ(doorwayFloor(r, door(Threshold::Leaf)), patchOfDepth(40));
     EXPECT_EQ(doorwayFloor(r, door(Threshold::Leaf, true)), patchOfDepth(60));
     EXPECT_DOUBLE_EQ(qor::geom::signedArea(doorwayPatch(r, door(Threshold::Leaf), 40)), 800.0 * 41);
@@ -115,7 +115,7 @@ TEST(DoorwayPatch, RectangleAcrossTheOpeningClippedToTheWall)
 
 TEST(DoorwayPatch, ClockwiseContourIsTakenCounterClockwise)
 {
-    Room r = room();
+    Room r = doorwayFloorRoom();
     r.contour = {{0, 0}, {0, 2000}, {3000, 2000}, {3000, 0}};
     // Reversed, the counter-clockwise copy is (3000, 0), (3000, 2000), (0, 2000), (0, 0): its wall 0
     // is the right side x = 3000, running from (3000, 2000) down.
@@ -125,7 +125,7 @@ TEST(DoorwayPatch, ClockwiseContourIsTakenCounterClockwise)
 
 TEST(DoorwayFloors, NonEmptyPatchesInOpeningOrder)
 {
-    Room r = room();
+    Room r = doorwayFloorRoom();
     Opening window = door(Threshold::Wall);
     window.kind = OpeningKind::Window;
     Opening second = door(Threshold::Wall);
@@ -141,7 +141,7 @@ TEST(DoorwayFloors, NonEmptyPatchesInOpeningOrder)
 
 TEST(DoorwayFloors, FloorOutlineJoinsThePatches)
 {
-    Room r = room();
+    Room r = doorwayFloorRoom();
     r.openings = {door(Threshold::None)};
     EXPECT_EQ(floorWithDoorways(r), r.contour);
 

@@ -56,7 +56,7 @@ const Surface* find(const std::vector<Surface>& faces, const std::string& key)
     return nullptr;
 }
 
-std::vector<std::string> keysOf(const std::vector<Surface>& faces)
+std::vector<std::string> faceListKeysOf(const std::vector<Surface>& faces)
 {
     std::vector<std::string> keys;
     for (const Surface& face : faces) keys.push_back(face.key);
@@ -116,7 +116,7 @@ TEST(FaceListTest, SmallRooms)
 {
     Room room;
     room.contour = {{0, 0}, {2000, 0}, {0, 1500}};
-    EXPECT_EQ(keysOf(surfacesOf(room)), (std::vector<std::string>{"floor", "wall:0", "wall:1", "wall:2", "ceiling"}));
+    EXPECT_EQ(faceListKeysOf(surfacesOf(room)), (std::vector<std::string>{"floor", "wall:0", "wall:1", "wall:2", "ceiling"}));
     room.contour = {{0, 0}, {2000, 0}};
     EXPECT_TRUE(surfacesOf(room).empty());
     EXPECT_TRUE(finishableSurfaces(room, Catalog{}).empty());
@@ -272,7 +272,7 @@ TEST(FaceListTest, RadiusWallGivesOneFaceAtItsFirstSegment)
         source.arc = arc;
         room.wallSources.push_back(source);
     }
-    EXPECT_EQ(keysOf(surfacesOf(room)), (std::vector<std::string>{"floor", "wall:0", "wall:5", "wall:6", "wall:7", "ceiling"}));
+    EXPECT_EQ(faceListKeysOf(surfacesOf(room)), (std::vector<std::string>{"floor", "wall:0", "wall:5", "wall:6", "wall:7", "ceiling"}));
 }
 
 TEST(FaceListTest, ObjectsWithoutTilesUnderThemAreCutOutOfTheFloor)

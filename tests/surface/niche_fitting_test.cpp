@@ -16,7 +16,7 @@ using qor::geom::Vec2;
 namespace {
 
 // A 3000 × 2000 room, counter-clockwise; wall 0 runs along y = 0.
-Room bathroom()
+Room nicheFittingBathroom()
 {
     Room room;
     room.contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
@@ -41,7 +41,7 @@ Niche niche(double x, double y, double w, double h, double depth = 100)
 // Wall 0 tiled with 600 × 300 straight tiles, joint 2, laid from a fixed origin.
 Room tiledBathroom(double originX = 0, double originY = 0)
 {
-    Room room = bathroom();
+    Room room = nicheFittingBathroom();
     SurfaceFinish finish;
     finish.autoStart = false;
     finish.params.origin = {originX, originY};
@@ -91,7 +91,7 @@ TEST(NicheFitting, EdgesSnapToTheNearestJointsOfWholeTiles)
 TEST(NicheFitting, FailuresNameTheirReason)
 {
     // No tiles on the wall at all.
-    const NicheFit bare = fitNicheToSeams(bathroom(), Catalog{}, niche(600, 300, 600, 600));
+    const NicheFit bare = fitNicheToSeams(nicheFittingBathroom(), Catalog{}, niche(600, 300, 600, 600));
     EXPECT_FALSE(bare.ok);
     EXPECT_EQ(bare.error, "На стене нет плитки — подгонять нишу не к чему. Сначала выложите стену");
 
@@ -118,7 +118,7 @@ TEST(NicheFitting, WallWithOnlyCutTilesHasNoJointsToFit)
 
 TEST(NicheRow, StepsAlongTheHostUntilItEnds)
 {
-    const Room room = bathroom();
+    const Room room = nicheFittingBathroom();
     const NicheRow row = nicheRow(room, niche(100, 300, 400, 600), 3, 500);
     ASSERT_TRUE(row.error.empty()) << row.error;
     ASSERT_EQ(row.niches.size(), 3u);
@@ -140,7 +140,7 @@ TEST(NicheRow, StepsAlongTheHostUntilItEnds)
 
 TEST(NicheRow, CountAndStepAreChecked)
 {
-    const Room room = bathroom();
+    const Room room = nicheFittingBathroom();
     EXPECT_EQ(nicheRow(room, niche(100, 300, 400, 600), 0, 500).error, "В ряду должна быть хотя бы одна ниша");
     // A single niche never compares the step; two or more need 10 mm between neighbours.
     EXPECT_TRUE(nicheRow(room, niche(100, 300, 400, 600), 1, 0).error.empty());
@@ -151,7 +151,7 @@ TEST(NicheRow, CountAndStepAreChecked)
 
 TEST(NicheLights, StripRunsInsideTheNicheBelowItsTop)
 {
-    Room room = bathroom();
+    Room room = nicheFittingBathroom();
     Niche shallow = niche(500, 1000, 600, 400, 30);
     shallow.led = true;
     shallow.lumens = 900;

@@ -37,7 +37,7 @@ model::Sku sku(const std::string& id, double l, double w, double joint, int face
     return s;
 }
 
-Catalog catalog()
+Catalog resolveSurfaceCatalog()
 {
     Catalog c;
     for (const model::Sku& s : {sku("sq300", 300, 300, 0, 1), sku("big", 600, 600, 3, 4), sku("decor", 100, 100, 0, 0)})
@@ -134,14 +134,14 @@ TEST(ResolveSurfaceSlots, InsertArticleFillsOnlyAnEmptySecondSlot)
     };
     for (const auto& c : cases) {
         std::vector<std::string> slots = c.in;
-        model::fillInsertSlot(slots, catalog());
+        model::fillInsertSlot(slots, resolveSurfaceCatalog());
         EXPECT_EQ(slots, c.out);
     }
 }
 
 TEST(ResolveSurfaceSlots, FaceImageCountsPerSlot)
 {
-    EXPECT_EQ(model::faceVariantCounts({"big", "missing", "decor", ""}, catalog()),
+    EXPECT_EQ(model::faceVariantCounts({"big", "missing", "decor", ""}, resolveSurfaceCatalog()),
               (std::vector<std::int32_t>{4, 0, 0, 0}));
 }
 
@@ -160,7 +160,7 @@ TEST(ResolveSurfaceParams, ArticleSetsSizeAndJointUnlessMissing)
     };
     for (const auto& c : cases) {
         layout::LayoutParams p = squares().params;
-        model::applySkuToParams(p, c.slots, catalog(), c.jointFromSku);
+        model::applySkuToParams(p, c.slots, resolveSurfaceCatalog(), c.jointFromSku);
         EXPECT_EQ(p.tileL, c.tileL);
         EXPECT_EQ(p.tileW, c.tileL);
         EXPECT_EQ(p.joint, c.joint);
@@ -172,11 +172,11 @@ TEST(ResolveSurfaceParams, ExplicitStartOnlyWithoutAutomaticStart)
     SurfaceFinish f = squares();
     f.start = model::StartPoint{{100, 50}, layout::AnchorMode::Min, layout::AnchorMode::Min};
     const geom::Vec2 expected = layout::originForAnchor(f.params, *f.start);
-    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, catalog()).origin, expected);
+    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, resolveSurfaceCatalog()).origin, expected);
 
     FakeSearch search({120, 40});
     f.autoStart = true;
-    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, catalog(), search.fn()).origin, (geom::Vec2{120, 40}));
+    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, resolveSurfaceCatalog(), search.fn()).origin, (geom::Vec2{120, 40}));
     ASSERT_EQ(search.shapes.size(), 1u);
     EXPECT_EQ(search.shapes[0].outer, wall().outline);
     EXPECT_EQ(search.count, 1);
@@ -184,12 +184,12 @@ TEST(ResolveSurfaceParams, ExplicitStartOnlyWithoutAutomaticStart)
     EXPECT_EQ(search.weights[0].bottomCut, 0.05);
 
     // Without a search there is no candidate and the origin stays the finish's own.
-    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, catalog()).origin, (geom::Vec2{0, 0}));
+    EXPECT_EQ(model::effectiveLayoutParams(wall(), f, resolveSurfaceCatalog()).origin, (geom::Vec2{0, 0}));
 }
 
 TEST(ResolveSurface, PlainFaceLaysTheWholeShape)
 {
-    const LaidFinish laid = model::resolveSurface(wall(), squares(), catalog());
+    const LaidFinish laid = model::resolveSurface(wall(), squares(), resolveSurfaceCatalog());
     EXPECT_EQ(laid.layout.main.whole, 6);
     EXPECT_EQ(laid.layout.main.cut, 0);
     EXPECT_EQ(laid.layout.error, "");
@@ -203,7 +203,7 @@ TEST(ResolveSurface, AutomaticStartMovesTheOrigin)
     SurfaceFinish f = squares();
     f.autoStart = true;
     FakeSearch search({150, 0});
-    const LaidFinish laid = model::resolveSurface(wall(), f, catalog(), search.fn());
+    const LaidFinish laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog(), search.fn());
     EXPECT_EQ(laid.params.origin, (geom::Vec2{150, 0}));
     EXPECT_EQ(laid.layout.main.whole, 4);
     EXPECT_EQ(laid.layout.main.cut, 4);
@@ -213,14 +213,14 @@ TEST(ResolveSurface, BaseOutsideTheEnumerationLaysAsTile)
 {
     SurfaceFinish f = squares();
     f.base = static_cast<model::FinishBase>(9);
-    EXPECT_EQ(model::resolveSurface(wall(), f, catalog()).layout.main.whole, 6);
+    EXPECT_EQ(model::resolveSurface(wall(), f, resolveSurfaceCatalog()).layout.main.whole, 6);
 }
 
 TEST(ResolveSurface, UnknownPatternKeepsTheEngineError)
 {
     SurfaceFinish f = squares();
     f.params.patternId = "no-such-pattern";
-    const LaidFinish laid = model::resolveSurface(wall(), f, catalog());
+    const LaidFinish laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog());
     EXPECT_EQ(laid.layout.error, "Неизвестная схема: no-such-pattern");
     EXPECT_TRUE(laid.layout.main.pieces.empty());
 }
@@ -233,7 +233,7 @@ TEST(ResolveSurface, RegionsGetTheirOwnStartAndUntiledOnesCountNothing)
     apron.autoStart = true;
     f.regions = {apron, region("bare", geom::rect(600, 0, 300, 300), {""})};
     FakeSearch search({30, 0});
-    const LaidFinish laid = model::resolveSurface(wall(), f, catalog(), search.fn());
+    const LaidFinish laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog(), search.fn());
 
     // Only the apron searched, over its own polygon made counter-clockwise.
     ASSERT_EQ(search.shapes.size(), 1u);
@@ -257,7 +257,7 @@ TEST(ResolveSurface, PaintedFaceLaysOnlyItsRegions)
     SurfaceFinish f = squares();
     f.base = model::FinishBase::Paint;
     f.skuSlots = {"big"};
-    LaidFinish laid = model::resolveSurface(wall(), f, catalog());
+    LaidFinish laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog());
     EXPECT_TRUE(laid.layout.main.pieces.empty());
     EXPECT_EQ(laid.layout.main.whole + laid.layout.main.cut + laid.layout.main.narrow, 0);
     EXPECT_EQ(laid.layout.error, "");
@@ -265,7 +265,7 @@ TEST(ResolveSurface, PaintedFaceLaysOnlyItsRegions)
     EXPECT_EQ(laid.params.joint, 0);
 
     f.regions = {region("band", geom::rect(0, 0, 900, 100), {"decor"})};
-    laid = model::resolveSurface(wall(), f, catalog());
+    laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog());
     EXPECT_TRUE(laid.layout.main.pieces.empty());
     ASSERT_EQ(laid.layout.regions.size(), 1u);
     EXPECT_EQ(laid.layout.regions[0].result.whole, 9);
@@ -279,7 +279,7 @@ TEST(ResolveSurface, PaintedRegionErrorIsTheFacesError)
     model::Region bad = region("band", geom::rect(0, 0, 900, 100), {"decor"});
     bad.params.patternId = "no-such-pattern";
     f.regions = {bad};
-    const LaidFinish laid = model::resolveSurface(wall(), f, catalog());
+    const LaidFinish laid = model::resolveSurface(wall(), f, resolveSurfaceCatalog());
     EXPECT_EQ(laid.layout.error, "Неизвестная схема: no-such-pattern");
     EXPECT_EQ(laid.params.tileL, 0);
 }
@@ -298,7 +298,7 @@ TEST(ResolveSurface, CutGroupingStopsAtTheSmallerRegionCount)
     layout::LayoutResult expected = laid.layout.regions[0].result;
     layout::assignFaces(expected, {4}, 1u * 7919u + 5u, 0.0);
 
-    model::groupLaidCuts(laid, f, catalog());
+    model::groupLaidCuts(laid, f, resolveSurfaceCatalog());
     ASSERT_EQ(laid.layout.regions[0].result.pieces.size(), expected.pieces.size());
     for (std::size_t i = 0; i < expected.pieces.size(); ++i)
         EXPECT_EQ(laid.layout.regions[0].result.pieces[i].variant, expected.pieces[i].variant) << i;

@@ -14,7 +14,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-const Polygon kRoom{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+const Polygon kShowerHelpersRoom{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
 
 ShowerZone curbedZone(Polygon polygon, double height, double width)
 {
@@ -77,7 +77,7 @@ TEST(ShowerHelpersWallOverlap, FindsTheWallWithinItsTolerance)
         {"overlapping the wall by 1 mm", {-500, 0}, {1, 0}, false},
     };
     for (const Case& c : cases) {
-        const SegmentOnWall hit = wallOverlap(kRoom, c.a, c.b, 1.0);
+        const SegmentOnWall hit = wallOverlap(kShowerHelpersRoom, c.a, c.b, 1.0);
         EXPECT_EQ(hit.found, c.found) << c.what;
         if (hit.found) {
             EXPECT_EQ(hit.wall, 0) << c.what;
@@ -89,7 +89,7 @@ TEST(ShowerHelpersWallOverlap, FindsTheWallWithinItsTolerance)
 
 TEST(ShowerHelpersWallOverlap, ClampsToTheWallAndAnswersTheFirstWall)
 {
-    const SegmentOnWall hit = wallOverlap(kRoom, {3000, -200}, {3000, 700}, 1.0);
+    const SegmentOnWall hit = wallOverlap(kShowerHelpersRoom, {3000, -200}, {3000, 700}, 1.0);
     ASSERT_TRUE(hit.found);
     EXPECT_EQ(hit.wall, 1);
     EXPECT_NEAR(hit.from, 1300.0, 1e-9);
@@ -101,7 +101,7 @@ TEST(ShowerHelpersWallOverlap, ClampsToTheWallAndAnswersTheFirstWall)
 TEST(ShowerHelpersCurb, NoPiecesWithoutHeightWidthOrOutline)
 {
     Room room;
-    room.contour = kRoom;
+    room.contour = kShowerHelpersRoom;
     const Polygon zone{{1000, 500}, {1900, 500}, {1900, 1400}, {1000, 1400}};
     EXPECT_TRUE(curbShapes(room, curbedZone(zone, 0, 60)).empty());
     EXPECT_TRUE(curbShapes(room, curbedZone(zone, 40, 0)).empty());
@@ -111,7 +111,7 @@ TEST(ShowerHelpersCurb, NoPiecesWithoutHeightWidthOrOutline)
 TEST(ShowerHelpersCurb, RingAroundTheZoneStopsAtTheWalls)
 {
     Room room;
-    room.contour = kRoom;
+    room.contour = kShowerHelpersRoom;
     // A free-standing zone, given clockwise: one ring with the zone as its hole.
     const Polygon free{{1000, 500}, {1000, 1400}, {1900, 1400}, {1900, 500}};
     const auto ring = curbShapes(room, curbedZone(free, 40, 60));
@@ -127,7 +127,7 @@ TEST(ShowerHelpersCurb, RingAroundTheZoneStopsAtTheWalls)
     EXPECT_NEAR(qor::geom::area(piece[0]), 960.0 * 960.0 - 900.0 * 900.0, 1.0);
 
     // A zone from wall to wall: two separate strips, not one piece joined along the walls.
-    const auto bounds = qor::geom::bounds(kRoom);
+    const auto bounds = qor::geom::bounds(kShowerHelpersRoom);
     const Polygon across{{1000, bounds.minY}, {1900, bounds.minY}, {1900, bounds.maxY}, {1000, bounds.maxY}};
     const auto strips = curbShapes(room, curbedZone(across, 40, 60));
     ASSERT_EQ(strips.size(), 2u);

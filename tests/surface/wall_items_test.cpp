@@ -27,7 +27,7 @@ WallItem item(const std::string& id, WallItemKind kind, int wall, std::array<dou
     return w;
 }
 
-model::Room room(std::vector<WallItem> items) { return model::test::wallItemsRoom(std::move(items)); }
+model::Room wallItemsRoom(std::vector<WallItem> items) { return model::test::wallItemsRoom(std::move(items)); }
 
 model::Surface face(const std::string& key, model::SurfaceKind kind)
 {
@@ -147,7 +147,7 @@ TEST(WallItemHoles, OutlineIsCircleAroundRectCentre)
 
 TEST(WallItemHoles, WallHolesInRoomOrderWithoutCabinets)
 {
-    const model::Room r = room({item("s1", WallItemKind::Socket, 1, {0, 0, 80, 80}),
+    const model::Room r = wallItemsRoom({item("s1", WallItemKind::Socket, 1, {0, 0, 80, 80}),
                                 item("c", WallItemKind::BaseCabinet, 1, {0, 0, 600, 900}),
                                 item("other", WallItemKind::Socket, 0, {0, 0, 80, 80}),
                                 item("w1", WallItemKind::Water, 1, {500, 400, 60, 60})});
@@ -162,7 +162,7 @@ TEST(WallItemHoles, WallHolesInRoomOrderWithoutCabinets)
 
 TEST(WallItemHoles, WallFaceGetsCutoutInsetsNamedByItem)
 {
-    model::Room r = room({item("s1", WallItemKind::Socket, 1, {0, 0, 80, 80}),
+    model::Room r = wallItemsRoom({item("s1", WallItemKind::Socket, 1, {0, 0, 80, 80}),
                           item("s2", WallItemKind::Switch, 0, {0, 0, 80, 80}),
                           item("s1", WallItemKind::Water, 2, {0, 0, 60, 60})});
     r.wallItems[0].name = "У зеркала";
@@ -197,7 +197,7 @@ TEST(WallItemHoles, WallFaceGetsCutoutInsetsNamedByItem)
         EXPECT_EQ(f.insets.size(), c.added) << c.key;
     }
     model::SurfaceFinish untouched;
-    model::addWallItemHoles(room({}), face("wall:0", model::SurfaceKind::Wall), untouched);
+    model::addWallItemHoles(wallItemsRoom({}), face("wall:0", model::SurfaceKind::Wall), untouched);
     EXPECT_TRUE(untouched.insets.empty());
 }
 
@@ -251,7 +251,7 @@ TEST(WallItemHoles, SocketOnTileJointIsNoNarrowCut)
         std::int32_t narrowAfter;
     } cases[] = {{600, 200, 0}, {560, 400, 1}};
     for (const auto& c : cases) {
-        const model::Room r = room({item("s", WallItemKind::Socket, 0, {c.holeX - 40, 260, 80, 80})});
+        const model::Room r = wallItemsRoom({item("s", WallItemKind::Socket, 0, {c.holeX - 40, 260, 80, 80})});
         model::Surface wall = face("wall:0", model::SurfaceKind::Wall);
         wall.outline = geom::rect(0, 0, c.faceWidth, 600);
         model::SurfaceFinish finish;
@@ -275,7 +275,7 @@ TEST(WallItemCheck, PlacementMessages)
 {
     WallItem named = item("a", WallItemKind::Socket, 0, {2920.6, 100, 80, 80});
     named.name = "Фен";
-    const model::Room r = room({
+    const model::Room r = wallItemsRoom({
         item("ok", WallItemKind::Socket, 0, {-0.4, 0, 80, 80}),
         item("end", WallItemKind::Socket, 0, {2920.4, 2620.4, 80, 80}),
         named,
@@ -298,7 +298,7 @@ TEST(WallItemCheck, OverlappingCabinets)
 {
     WallItem named = item("c3", WallItemKind::BaseCabinet, 1, {0, 0, 600, 900});
     named.name = "Мойка";
-    const model::Room r = room({
+    const model::Room r = wallItemsRoom({
         item("s1", WallItemKind::Socket, 0, {100, 100, 80, 80}),
         item("s2", WallItemKind::Socket, 0, {120, 120, 80, 80}),
         item("c1", WallItemKind::WallCabinet, 0, {0, 1500, 600, 720}),

@@ -41,7 +41,7 @@ void CatalogInstall::enqueue(const std::vector<Job>& jobs)
         states_.insert(id, kQueued);
         queue_.push_back(job);
     }
-    emit progress();
+    Q_EMIT progress();
     startNext();
 }
 
@@ -80,7 +80,7 @@ void CatalogInstall::startNext()
     if (running_) return;
     if (queue_.empty()) {
         flushInstalled();
-        emit finished();
+        Q_EMIT finished();
         return;
     }
     const Job job = queue_.front();
@@ -88,7 +88,7 @@ void CatalogInstall::startNext()
     running_ = true;
     const QString id = QString::fromStdString(job.entry.id);
     states_.insert(id, kInstalling);
-    emit progress();
+    Q_EMIT progress();
     pool_.start([self = this, worker = worker_, folder = job.folder.toStdString(), entry = job.entry] {
         std::string error;
         if (worker->ensureOpen()) {
@@ -123,7 +123,7 @@ void CatalogInstall::jobFinished(const QString& id, const QString& error)
     const auto counts = vendorCounts_.constFind(vendor);
     const bool vendorIncomplete = counts != vendorCounts_.constEnd() && counts->done < counts->total;
     if (!vendorIncomplete || flushTimer_.elapsed() >= flushIntervalMs_) flushInstalled();
-    emit progress();
+    Q_EMIT progress();
     startNext();
 }
 
@@ -133,7 +133,7 @@ void CatalogInstall::flushInstalled()
     if (pendingIds_.isEmpty()) return;
     const QStringList ids = std::move(pendingIds_);
     pendingIds_.clear();
-    emit installed(ids);
+    Q_EMIT installed(ids);
 }
 
 }  // namespace qor::ui

@@ -52,7 +52,7 @@ void CatalogMirror::setInstance(CatalogMirror* mirror) { gInstance = mirror; }
 void CatalogMirror::setState(int value)
 {
     state_ = value;
-    emit stateChanged();
+    Q_EMIT stateChanged();
 }
 
 bool CatalogMirror::shouldFetch(const store::CatalogIndex::Package& package) const

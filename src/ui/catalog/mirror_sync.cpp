@@ -157,7 +157,7 @@ void CatalogMirror::planDownloads()
     queue_.insert(queue_.end(), packages.begin(), packages.end());
     plannedCount_ = int(packages.size());
     if (!queue_.empty()) setState(kDownloading);
-    emit packagesChanged();
+    Q_EMIT packagesChanged();
     pump();
 }
 

@@ -186,7 +186,7 @@ void CatalogMirror::startTransfer(const DownloadJob& job)
     reply_ = reply;
     pageBuffer_.clear();
     resumeRequested_ = offset > 0;
-    if (job.isPackage) emit packagesChanged();
+    if (job.isPackage) Q_EMIT packagesChanged();
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onTransferData(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onTransferFinished(reply); });
 }
@@ -207,7 +207,7 @@ void CatalogMirror::onTransferData(QNetworkReply* reply)
     }
     if (!progressClock_.isValid() || progressClock_.elapsed() >= kProgressSpacingMs) {
         progressClock_.start();
-        emit progress();
+        Q_EMIT progress();
     }
 }
 
@@ -293,7 +293,7 @@ void CatalogMirror::onTransferFailed(const QString& error)
         ++failedCount_;
         lastFailure_ = current_.file + QStringLiteral(": ") + error;
         failed_.insert(current_.id);
-        emit packagesChanged();
+        Q_EMIT packagesChanged();
     }
     pump();
 }
@@ -313,7 +313,7 @@ void CatalogMirror::abortCurrent(bool keepPart)
 void CatalogMirror::installFile(const QString& path)
 {
     installing_.insert(current_.id);
-    emit packagesChanged();
+    Q_EMIT packagesChanged();
     pool_.start([self = this, worker = worker_, path, id = current_.id, size = current_.size,
                  sha256 = current_.sha256.toLower().toStdString()] {
         std::string error;
@@ -350,8 +350,8 @@ void CatalogMirror::onInstalled(const QString& id, qint64 size, const QString& e
         failed_.insert(id);
     }
     if (wasWanted) saveWishes();
-    emit progress();
-    emit packagesChanged();
+    Q_EMIT progress();
+    Q_EMIT packagesChanged();
     announce(wasWanted);
     pump();
 }
@@ -363,7 +363,7 @@ void CatalogMirror::announce(bool force)
     lastAnnounceMs_ = now;
     const int installed = unannounced_;
     unannounced_ = 0;
-    emit catalogChanged(installed, false);
+    Q_EMIT catalogChanged(installed, false);
 }
 
 void CatalogMirror::scanStore(std::function<void(const QString&)> done)
@@ -379,7 +379,7 @@ void CatalogMirror::scanStore(std::function<void(const QString&)> done)
         }
         QMetaObject::invokeMethod(self, [self, versions, done, text = QString::fromStdString(error)] {
             if (text.isEmpty()) self->installedVersions_ = versions;
-            emit self->packagesChanged();
+            Q_EMIT self->packagesChanged();
             done(text);
         });
     });
@@ -406,7 +406,7 @@ void CatalogMirror::finishSync(const QString& error)
     if (changed || unannounced_ > 0) {
         const int installed = unannounced_;
         unannounced_ = 0;
-        emit catalogChanged(installed, changed);
+        Q_EMIT catalogChanged(installed, changed);
     }
 }
 

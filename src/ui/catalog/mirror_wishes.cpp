@@ -37,7 +37,7 @@ void CatalogMirror::want(const QStringList& ids)
     saveWishes();
     // A checking synchronisation picks the wish up in its plan.
     if ((sourceUrl_.isEmpty() && driveMapId_.isEmpty()) || state_ == kChecking) {
-        emit packagesChanged();
+        Q_EMIT packagesChanged();
         return;
     }
     if (state_ != kDownloading) {
@@ -54,7 +54,7 @@ void CatalogMirror::want(const QStringList& ids)
         setState(kDownloading);
     }
     enqueueCollections(ids, true);
-    emit packagesChanged();
+    Q_EMIT packagesChanged();
     pump();
 }
 
@@ -104,8 +104,8 @@ void CatalogMirror::skip(const QStringList& ids)
         abortCurrent(false);
     }
     saveWishes();
-    emit packagesChanged();
-    emit progress();
+    Q_EMIT packagesChanged();
+    Q_EMIT progress();
     pump();
 }
 
@@ -115,7 +115,7 @@ void CatalogMirror::packageRemoved(const QString& id)
     wanted_.remove(id);
     skipped_.insert(id);
     saveWishes();
-    emit packagesChanged();
+    Q_EMIT packagesChanged();
 }
 
 void CatalogMirror::setWantAll(bool on)
@@ -130,7 +130,7 @@ void CatalogMirror::setWantAll(bool on)
         QStringList ids;
         for (const NetCollection& c : collections()) ids.append(c.id);
         enqueueCollections(ids, false);
-        emit packagesChanged();
+        Q_EMIT packagesChanged();
         pump();
         return;
     }
@@ -138,7 +138,7 @@ void CatalogMirror::setWantAll(bool on)
     dropQueuedPackages([this](const DownloadJob& job) {
         return !wanted_.contains(job.id) && !installedVersions_.contains(job.id);
     }, false);
-    emit packagesChanged();
+    Q_EMIT packagesChanged();
 }
 
 void CatalogMirror::setPaused(bool paused)
@@ -151,12 +151,12 @@ void CatalogMirror::setPaused(bool paused)
         const DownloadJob job = current_;
         abortCurrent(true);
         queue_.push_front(job);
-        emit stateChanged();
-        emit packagesChanged();
+        Q_EMIT stateChanged();
+        Q_EMIT packagesChanged();
         return;
     }
-    emit stateChanged();
-    emit packagesChanged();
+    Q_EMIT stateChanged();
+    Q_EMIT packagesChanged();
     if (!paused) pump();
 }
 

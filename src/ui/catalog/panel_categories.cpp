@@ -21,20 +21,14 @@
 
 namespace qor::ui {
 
-namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
-
 void CatalogPanel::loadCategories()
 {
     categories = desktop::builtinCategories();
-    QFile file(q(workspace->session.config.dataDir) + QStringLiteral("/catalog/categories.json"));
+    QFile file(QString::fromStdString(workspace->session.config.dataDir) + QStringLiteral("/catalog/categories.json"));
     if (file.open(QIODevice::ReadOnly)) {
         std::string error;
         if (!desktop::parseCategoryDictionary(categories, file.readAll().toStdString(), error))
-            Q_EMIT workspace->message(q(error), 1);
+            Q_EMIT workspace->message(QString::fromStdString(error), 1);
     }
     nav = new CatalogNav(this);
     connect(nav, &CatalogNav::pathChanged, this, &CatalogPanel::onPathChanged);
@@ -74,12 +68,12 @@ void CatalogPanel::buildCollectionChips(const desktop::CatalogNode& node)
     std::vector<std::pair<QString, QString>> chips{{QString(), trq("Все")}};
     if (kinds.size() > 1)
         for (const auto& [key, n] : kinds)
-            if (key != "tile") chips.emplace_back(QStringLiteral("type:") + q(key), q(desktop::categoryTitle(categories, key)));
+            if (key != "tile") chips.emplace_back(QStringLiteral("type:") + QString::fromStdString(key), QString::fromStdString(desktop::categoryTitle(categories, key)));
     if (extra) chips.emplace_back(QStringLiteral("extra"), trq("Мозаика"));
     if (sizes.size() >= 2) {
         std::vector<std::pair<std::string, int>> bySize(sizes.begin(), sizes.end());
         std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-        for (std::size_t i = 0; i < 2; ++i) chips.emplace_back(QStringLiteral("fmt:") + q(bySize[i].first), q(bySize[i].first));
+        for (std::size_t i = 0; i < 2; ++i) chips.emplace_back(QStringLiteral("fmt:") + QString::fromStdString(bySize[i].first), QString::fromStdString(bySize[i].first));
     }
     for (const auto& [key, text] : chips) {
         auto* chip = new NavChip(text, chipRow);

@@ -71,7 +71,7 @@ private:
 
 namespace {
 
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
+QLabel* roleLine(const QString& text, const char* role, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setProperty("role", QLatin1String(role));
@@ -96,7 +96,7 @@ TileCard::TileCard(Workspace* workspace_, QWidget* parent) : QWidget(parent), wo
     backButton->setToolTip(trq("К коллекции (Backspace)"));
     connect(backButton, &QToolButton::clicked, this, &TileCard::back);
     heading = new ElidedLabel(this);
-    positionHint = roleLabel(QString(), "hint", this);
+    positionHint = roleLine(QString(), "hint", this);
     header->addWidget(backButton, 0);
     header->addWidget(heading, 1);
     header->addWidget(positionHint, 0);
@@ -107,10 +107,10 @@ TileCard::TileCard(Workspace* workspace_, QWidget* parent) : QWidget(parent), wo
     swatchRow = new QHBoxLayout;
     swatchRow->setSpacing(4);
     column->addLayout(swatchRow);
-    titleLabel = roleLabel(QString(), "title", this);
+    titleLabel = roleLine(QString(), "title", this);
     titleLabel->setWordWrap(true);
     column->addWidget(titleLabel);
-    hintLabel = roleLabel(QString(), "hint", this);
+    hintLabel = roleLine(QString(), "hint", this);
     hintLabel->setWordWrap(true);
     column->addWidget(hintLabel);
     chipRow = new QHBoxLayout;
@@ -184,11 +184,11 @@ void TileCard::fillSwatches(double ratio)
     for (std::size_t i = 0; i < sku.faces.size() && i < 6; ++i) {
         model::Sku one = sku;
         one.faces = {sku.faces[i]};
-        QLabel* swatch = roleLabel(QString(), "swatch", this);
+        QLabel* swatch = roleLine(QString(), "swatch", this);
         swatch->setPixmap(tileSwatch(&session, one, side, ratio, true));
         swatchRow->addWidget(swatch);
     }
-    swatchRow->addWidget(roleLabel(trQ("%1 лиц", static_cast<int>(sku.faces.size())), "hint", this), 1);
+    swatchRow->addWidget(roleLine(trQ("%1 лиц", static_cast<int>(sku.faces.size())), "hint", this), 1);
 }
 
 void TileCard::fillChips()
@@ -223,12 +223,12 @@ void TileCard::fillProps()
         for (const char* kept : {"Коллекция", "Фабрика", "Материал"})
             onHintLine = onHintLine || label == QLatin1String(kept) || label == trq(kept);
         if (onHintLine || label.startsWith(pricePrefix)) continue;
-        props->addWidget(roleLabel(label, "muted", this), row, 0);
+        props->addWidget(roleLine(label, "muted", this), row, 0);
         auto* value = new QLabel(q(spec.value), this);
         value->setWordWrap(true);
         props->addWidget(value, row++, 1);
     }
-    props->addWidget(roleLabel(pricePrefix, "muted", this), row, 0);
+    props->addWidget(roleLine(pricePrefix, "muted", this), row, 0);
     auto* priceLabel = new QLabel(this);
     priceLabel->setTextFormat(Qt::RichText);
     priceLabel->setWordWrap(true);

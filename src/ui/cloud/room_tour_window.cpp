@@ -36,19 +36,9 @@ namespace qor::ui {
 
 namespace {
 
-const Theme::Metrics& metrics() { return Theme::instance().metrics(); }
-
 const TourQuality kQualities[] = {
     {"good", "Чисто", "Панорама 4096 × 2048 — резко на телефоне и ноутбуке", 4096, 512, 240, 900, 60},
     {"max", "Максимум", "Панорама 6144 × 3072 — для большого экрана и VR-очков", 6144, 1024, 600, 2400, 75}};
-
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    setRole(label, QString::fromLatin1(role));
-    label->setWordWrap(true);
-    return label;
-}
 
 QPushButton* button(const QString& text, const char* variant, QWidget* parent)
 {
@@ -72,7 +62,7 @@ RoomTourWindow::RoomTourWindow(Workspace* ws, QWidget* parent) : QWidget(parent,
 {
     setWindowTitle(trq("Рум-тур для клиента — QORVANE 3D"));
     resize(1240, 760);
-    const Theme::Metrics& m = metrics();
+    const Theme::Metrics& m = Theme::sizes();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(m.spaceM, m.spaceM, m.spaceM, m.spaceM);
     layout->setSpacing(m.spaceM);
@@ -114,7 +104,7 @@ RoomTourWindow::~RoomTourWindow() { stopCapture(); }
 void RoomTourWindow::buildForm(QVBoxLayout* column)
 {
     QWidget* form = column->parentWidget();
-    const Theme::Metrics& m = metrics();
+    const Theme::Metrics& m = Theme::sizes();
     column->addWidget(roleLabel(trq("Рум-тур для клиента"), "title", form));
     column->addWidget(roleLabel(trq("В каждом помещении снимается панорама 360° тем же рендером, что «Фото». Тур "
                                     "попадёт в кабинет салона, а клиент получит ссылку и сможет пройтись по комнатам "

@@ -1,6 +1,7 @@
 #include "ui/cloud/tour_archive.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <string_view>
 
@@ -14,8 +15,6 @@
 namespace qor::ui {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 /// A door of a room: its middle in the room's plan and in the scene's plan, and its plan link.
 struct Door {
@@ -60,7 +59,7 @@ nlohmann::json tourLinks(const model::Project& project, const std::vector<TourPo
             if (std::none_of(other.begin(), other.end(), [&door](const Door& d) { return joined(door, d); })) continue;
             const geom::Vec2 d = door.local - geom::Vec2{from.x, from.y};
             double yaw = std::fmod(headingOf(d) - from.heading + 540.0, 360.0) - 180.0;
-            const double pitch = -std::atan2(from.height, std::max(300.0, geom::length(d)) + 600.0) * 180.0 / kPi;
+            const double pitch = -std::atan2(from.height, std::max(300.0, geom::length(d)) + 600.0) * 180.0 / std::numbers::pi;
             links.push_back({{"to", to.id}, {"yaw", yaw}, {"pitch", std::max(pitch, -22.0)}});
             break;
         }

@@ -1,6 +1,7 @@
 #include "ui/cloud/tour_plan_view.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 #include <QMouseEvent>
@@ -15,10 +16,7 @@ namespace qor::ui {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
-const Theme::Metrics& metrics() { return Theme::instance().metrics(); }
-double noseLength() { return metrics().patternHandle; }
+double noseLength() { return Theme::sizes().patternHandle; }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ TourPlanTransform tourPlanTransform(const std::vector<geom::Polygon>& rooms, con
 
 TourPlanView::TourPlanView(QWidget* parent) : QWidget(parent)
 {
-    const int side = metrics().tourMinHeight;
+    const int side = Theme::sizes().tourMinHeight;
     setMinimumSize(side, side * 3 / 4);
     setMouseTracking(true);
 }
@@ -65,7 +63,7 @@ void TourPlanView::setProgress(int currentIndex, std::vector<bool> capturedFlags
 
 TourPlanTransform TourPlanView::viewTransform() const
 {
-    return tourPlanTransform(rooms, origins, width(), height(), metrics().spaceL);
+    return tourPlanTransform(rooms, origins, width(), height(), Theme::sizes().spaceL);
 }
 
 geom::Vec2 TourPlanView::pointPosition(const TourPoint& point) const
@@ -77,7 +75,7 @@ geom::Vec2 TourPlanView::pointPosition(const TourPoint& point) const
 QPointF TourPlanView::nosePosition(const TourPoint& point) const
 {
     const QPointF centre = viewTransform().toScreen(pointPosition(point));
-    const double h = point.heading * kPi / 180.0;
+    const double h = point.heading * std::numbers::pi / 180.0;
     return centre + QPointF(std::sin(h) * noseLength(), -std::cos(h) * noseLength());
 }
 
@@ -86,7 +84,7 @@ int TourPlanView::hitTest(QPointF at, bool& nose) const
     nose = false;
     if (!points) return -1;
     const TourPlanTransform t = viewTransform();
-    const double reach = metrics().pickRadius;
+    const double reach = Theme::sizes().pickRadius;
     for (std::size_t i = 0; i < points->size(); ++i) {
         const TourPoint& p = (*points)[i];
         if (QLineF(at, nosePosition(p)).length() <= reach) {
@@ -168,8 +166,8 @@ void TourPlanView::paintPoint(QPainter& painter, const TourPlanTransform& t, std
     const bool done = index < captured.size() && captured[index];
     const QPointF c = t.toScreen(pointPosition(p)), nose = nosePosition(p);
     // The view wedge around the direction of the nose.
-    const double r = 1.6 * noseLength(), a = std::atan2(-(nose.y() - c.y()), nose.x() - c.x()) * 180.0 / kPi;
-    const double half = 0.55 * 180.0 / kPi;
+    const double r = 1.6 * noseLength(), a = std::atan2(-(nose.y() - c.y()), nose.x() - c.x()) * 180.0 / std::numbers::pi;
+    const double half = 0.55 * 180.0 / std::numbers::pi;
     QColor wedge = colour;
     wedge.setAlphaF(0.12F);
     painter.setPen(Qt::NoPen);
@@ -178,7 +176,7 @@ void TourPlanView::paintPoint(QPainter& painter, const TourPlanTransform& t, std
                     static_cast<int>(std::lround(2 * half * 16)));
     painter.setPen(QPen(colour, 1.5));
     painter.drawLine(c, nose);
-    const double dot = metrics().tourPointRadius;
+    const double dot = Theme::sizes().tourPointRadius;
     painter.setBrush(done ? colour : colours.paper);
     painter.drawEllipse(c, dot, dot);
     painter.setBrush(colour);

@@ -1,6 +1,7 @@
 #include "ui/cloud/tour_points.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <limits>
 
@@ -15,8 +16,6 @@
 namespace qor::ui {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // The distance from the point to the nearest edge of the closed polygon.
 double edgeDistance(const geom::Polygon& polygon, geom::Vec2 p)
@@ -38,7 +37,7 @@ geom::Vec2 meanPoint(const geom::Polygon& polygon)
 
 double headingOf(geom::Vec2 d)
 {
-    const double deg = std::atan2(d.x, d.y) * 180.0 / kPi;
+    const double deg = std::atan2(d.x, d.y) * 180.0 / std::numbers::pi;
     return deg < 0.0 ? deg + 360.0 : deg;
 }
 
@@ -115,7 +114,7 @@ void tourCamera(const model::Project& project, const scene::SceneOptions& option
                 pathtrace::PhotoCamera& camera)
 {
     const geom::Vec2 o = scene::roomOrigin(project, static_cast<std::size_t>(std::max(point.room, 0)), options);
-    const double h = point.heading * kPi / 180.0;
+    const double h = point.heading * std::numbers::pi / 180.0;
     camera.eye[0] = (point.x + o.x) / 1000.0;
     camera.eye[1] = point.height / 1000.0;
     camera.eye[2] = -(point.y + o.y) / 1000.0;

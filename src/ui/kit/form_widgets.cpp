@@ -81,6 +81,14 @@ void setRole(QWidget* widget, const QString& role)
     repolish(widget);
 }
 
+QLabel* roleLabel(const QString& text, const QString& role, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    setRole(label, role);
+    label->setWordWrap(true);
+    return label;
+}
+
 void repolish(QWidget* widget)
 {
     widget->style()->unpolish(widget);

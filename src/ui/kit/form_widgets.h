@@ -93,6 +93,8 @@ private:
 void setRole(QWidget* widget, const QString& role);
 /// Makes a changed dynamic property take effect.
 void repolish(QWidget* widget);
+/// A word-wrapped label with the text and the style role.
+QLabel* roleLabel(const QString& text, const QString& role, QWidget* parent = nullptr);
 /// A word-wrapped label of role "muted".
 QLabel* mutedLabel(const QString& text, QWidget* parent = nullptr);
 /// A label of role "caption".

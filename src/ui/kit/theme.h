@@ -227,6 +227,8 @@ public:
     bool isDark() const { return isDark_; }
     const Palette& palette() const { return palette_; }
     const Metrics& metrics() const { return metrics_; }
+    /// The metrics of the one theme.
+    static const Metrics& sizes() { return instance().metrics_; }
 
     /// The interface font at a pixel size; the weight is capped at 500.
     QFont font(int pixelSize, int weight) const;

@@ -16,7 +16,7 @@
 #include "surface/wall_items.h"
 #include "ui/kit/theme.h"
 #include "ui/offer/offer_render.h"
-#include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"

@@ -40,14 +40,6 @@ bool readMoney(const QString& text, double& value)
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setProperty("role", role);
-    label->setWordWrap(true);
-    return label;
-}
-
 std::pair<QWidget*, QGridLayout*> salonSection(const QString& title)
 {
     const Theme::Metrics& m = Theme::instance().metrics();

@@ -26,14 +26,6 @@
 
 namespace qor::ui {
 
-QLabel* roleLabel(const QString& text, const QString& role, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setProperty("role", role);
-    label->setWordWrap(true);
-    return label;
-}
-
 QWidget* settingsPage(const QString& title, const QString& hint, QVBoxLayout*& content)
 {
     const Theme::Metrics& m = Theme::instance().metrics();

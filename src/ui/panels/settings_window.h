@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "desktop/session/catalog_folders.h"
+#include "ui/kit/form_widgets.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -26,8 +27,6 @@ namespace qor::ui {
 class ElidedLabel;
 class Workspace;
 
-/// A word-wrapped label with the text and the style role.
-QLabel* roleLabel(const QString& text, const QString& role, QWidget* parent = nullptr);
 /// A settings page (no parent) with its title and hint; `content` receives its scrolling column.
 QWidget* settingsPage(const QString& title, const QString& hint, QVBoxLayout*& content);
 /// A card row: icon, elided title and a hint line; callers append buttons to its layout.

@@ -26,7 +26,7 @@
 namespace qor::ui {
 namespace {
 
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
+QLabel* roleLine(const QString& text, const char* role, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     setRole(label, QString::fromLatin1(role));
@@ -61,7 +61,7 @@ LightPanel::LightPanel(Workspace* workspace, QWidget* parent) : QWidget(parent),
     buildLandscapeRow(layout);
     buildExposureRows(layout);
     buildViewSwitches(layout);
-    hint = roleLabel(QString(), "hint", this);
+    hint = roleLine(QString(), "hint", this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     refresh();
@@ -69,14 +69,14 @@ LightPanel::LightPanel(Workspace* workspace, QWidget* parent) : QWidget(parent),
 
 void LightPanel::buildTopRows(QVBoxLayout* layout)
 {
-    layout->addWidget(roleLabel(trq("Свет"), "title", this));
+    layout->addWidget(roleLine(trq("Свет"), "title", this));
     lampsButton = new QPushButton(trq("Свет помещения"), this);
     lampsButton->setCheckable(true);
     setIcon(lampsButton, QStringLiteral("bulb"));
     lampsButton->setToolTip(trq("Включает и выключает все светильники сразу. День и ночь от него не зависят — их "
                                 "задаёт пресет"));
     layout->addWidget(lampsButton);
-    layout->addWidget(roleLabel(trq("Освещение"), "muted", this));
+    layout->addWidget(roleLine(trq("Освещение"), "muted", this));
     scenes = new Segmented(this);
     for (const model::LightingScene& scene : model::lightingScenes())
         scenes->addSegment(QString::fromStdString(scene.id), QString::fromStdString(scene.title),

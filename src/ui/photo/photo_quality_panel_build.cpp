@@ -19,8 +19,6 @@ namespace qor::ui {
 
 namespace {
 
-const Theme::Metrics& metrics() { return Theme::instance().metrics(); }
-
 QVBoxLayout* column(QWidget* owner, int spacing)
 {
     auto* layout = new QVBoxLayout(owner);
@@ -45,7 +43,7 @@ QSpinBox* makeSpin(int minimum, int maximum, int step, const QString& tooltip, Q
     spin->setRange(minimum, maximum);
     spin->setSingleStep(step);
     spin->setAccelerated(true);
-    spin->setFixedHeight(metrics().rowHeight);
+    spin->setFixedHeight(Theme::sizes().rowHeight);
     spin->setToolTip(tooltip);
     return spin;
 }
@@ -53,7 +51,7 @@ QSpinBox* makeSpin(int minimum, int maximum, int step, const QString& tooltip, Q
 QWidget* PhotoQualityPanel::buildDeviceRow()
 {
     auto* row = new QWidget(this);
-    QVBoxLayout* layout = column(row, metrics().spaceXs);
+    QVBoxLayout* layout = column(row, Theme::sizes().spaceXs);
     layout->addWidget(mutedLabel(trq("Устройство"), row));
     devices_ = new Segmented(row);
     const GpuProbe& probe = gpuProbe();
@@ -72,7 +70,7 @@ QWidget* PhotoQualityPanel::buildDeviceRow()
 QWidget* PhotoQualityPanel::buildPresetRow()
 {
     auto* row = new QWidget(this);
-    QVBoxLayout* layout = column(row, metrics().spaceXs);
+    QVBoxLayout* layout = column(row, Theme::sizes().spaceXs);
     layout->addWidget(mutedLabel(trq("Качество"), row));
     presets_ = new Segmented(row);
     presets_->addSegment(QStringLiteral("draft"), trq("Черновик"), trq("Быстрый пробный кадр: проверить ракурс и свет"));
@@ -93,10 +91,10 @@ QWidget* PhotoQualityPanel::buildPresetRow()
 QWidget* PhotoQualityPanel::buildResolutionRows()
 {
     auto* rows = new QWidget(custom_);
-    QVBoxLayout* layout = column(rows, metrics().spaceXs);
+    QVBoxLayout* layout = column(rows, Theme::sizes().spaceXs);
     layout->addWidget(hintLabel(trq("Разрешение, пикселей"), rows));
     auto* size = new QHBoxLayout;
-    size->setSpacing(metrics().spaceS);
+    size->setSpacing(Theme::sizes().spaceS);
     width_ = makeSpin(160, 7680, 16, trq("Ширина кадра"), rows);
     height_ = makeSpin(160, 7680, 16, trq("Высота кадра"), rows);
     auto* times = new QLabel(QStringLiteral("×"), rows);
@@ -117,7 +115,7 @@ QWidget* PhotoQualityPanel::buildResolutionRows()
 QWidget* PhotoQualityPanel::captioned(const QString& caption, QWidget* control)
 {
     auto* cell = new QWidget(custom_);
-    QVBoxLayout* layout = column(cell, metrics().spaceXs);
+    QVBoxLayout* layout = column(cell, Theme::sizes().spaceXs);
     layout->addWidget(hintLabel(caption, cell));
     layout->addWidget(control);
     return cell;
@@ -126,8 +124,8 @@ QWidget* PhotoQualityPanel::captioned(const QString& caption, QWidget* control)
 QWidget* PhotoQualityPanel::buildCustomBlock()
 {
     custom_ = new QWidget(this);
-    QVBoxLayout* layout = column(custom_, metrics().spaceS);
-    layout->setContentsMargins(0, metrics().spaceXs, 0, 0);
+    QVBoxLayout* layout = column(custom_, Theme::sizes().spaceS);
+    layout->setContentsMargins(0, Theme::sizes().spaceXs, 0, 0);
     layout->addWidget(buildResolutionRows());
     samples_ = makeSpin(1, 65536, 64, trq("Предел отсчётов на пиксель: больше — чище тени и блики"), custom_);
     bounces_ = makeSpin(1, 64, 1, trq("Сколько раз луч отражается: стекло и зеркала любят больше"), custom_);
@@ -137,7 +135,7 @@ QWidget* PhotoQualityPanel::buildCustomBlock()
     minutes_->setDecimals(1);
     minutes_->setSuffix(trq(" мин"));
     minutes_->setAccelerated(true);
-    minutes_->setFixedHeight(metrics().rowHeight);
+    minutes_->setFixedHeight(Theme::sizes().rowHeight);
     minutes_->setToolTip(trq("Кадр готов, когда набрал отсчёты или вышло время — что раньше"));
     denoise_ = new QComboBox(custom_);
     denoise_->setToolTip(
@@ -149,7 +147,7 @@ QWidget* PhotoQualityPanel::buildCustomBlock()
         if (auto* items = qobject_cast<QStandardItemModel*>(denoise_->model())) items->item(1)->setEnabled(false);
     }
     auto* grid = new QGridLayout;
-    grid->setSpacing(metrics().spaceS);
+    grid->setSpacing(Theme::sizes().spaceS);
     grid->addWidget(captioned(trq("Отсчётов на пиксель"), samples_), 0, 0);
     grid->addWidget(captioned(trq("Предел времени"), minutes_), 0, 1);
     grid->addWidget(captioned(trq("Отражений"), bounces_), 1, 0);

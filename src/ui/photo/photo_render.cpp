@@ -32,7 +32,7 @@ namespace qor::ui {
 
 namespace {
 
-QString number(std::int64_t n) { return QString::fromStdString(integerText(n)); }
+QString countText(std::int64_t n) { return QString::fromStdString(integerText(n)); }
 
 bool isGpu(const pathtrace::IPhotoRenderer& r) { return r.name().rfind("GPU", 0) == 0; }
 
@@ -68,8 +68,8 @@ RendererFactory& cpuRendererFactory()
 QString elapsedText(double seconds)
 {
     const std::int64_t s = std::llround(seconds);
-    if (s < 60) return trq1("%1 с", number(s));
-    return trq2("%1 мин %2 с", number(s / 60), QStringLiteral("%1").arg(s % 60, 2, 10, QLatin1Char('0')));
+    if (s < 60) return trq1("%1 с", countText(s));
+    return trq2("%1 мин %2 с", countText(s / 60), QStringLiteral("%1").arg(s % 60, 2, 10, QLatin1Char('0')));
 }
 
 PhotoWindow::~PhotoWindow()
@@ -133,7 +133,7 @@ void PhotoWindow::fillSettings(const PhotoQuality& framed, const model::Project&
 void PhotoWindow::showRunning(const QString& caption, const PhotoQuality& framed)
 {
     const QString device = isGpu(*renderer) ? trq1("видеокарта %1", shortGpuName(quality->gpuName())) : trq("процессор");
-    hint->setText(caption + fillArgs(QStringLiteral(" · %1 × %2 · %3"), {number(framed.width), number(framed.height), device}));
+    hint->setText(caption + fillArgs(QStringLiteral(" · %1 × %2 · %3"), {countText(framed.width), countText(framed.height), device}));
     status->setText(notice.isEmpty() ? trq("Подготовка сцены…") : notice);
     shootButton->setEnabled(false);
     stopping = false;
@@ -185,7 +185,7 @@ void PhotoWindow::pollRender()
         picture = QImage(preview.rgba.data(), preview.width, preview.height, preview.width * 4,
                          QImage::Format_RGBA8888)
                       .copy();
-        picture.setText(QStringLiteral("spp"), number(st.passes));
+        picture.setText(QStringLiteral("spp"), countText(st.passes));
         view->setImage(picture);
     }
     const double total = st.elapsed + st.remaining;
@@ -203,12 +203,12 @@ QString PhotoWindow::pollText(const pathtrace::PhotoStatus& st) const
         out = trq("Останавливаю — дочищаю накопленный кадр");
     } else if (!st.finished) {
         out = base + fillArgs(trq(" · %1 отсч./пиксель · %2 · осталось ≈ %3"),
-                              {number(st.passes), elapsedText(st.elapsed), elapsedText(st.remaining)});
+                              {countText(st.passes), elapsedText(st.elapsed), elapsedText(st.remaining)});
         if (st.activeFraction < 1.0F)
-            out += trq1(" · досчитывается %1 % точек", number(std::llround(st.activeFraction * 100.0)));
+            out += trq1(" · досчитывается %1 % точек", countText(std::llround(st.activeFraction * 100.0)));
     } else {
         out = base + fillArgs(trq(" · %1 отсч./пиксель за %2 · EV %3"),
-                              {number(st.passes), elapsedText(st.elapsed), QString::fromStdString(formatDecimal(st.ev, 1))});
+                              {countText(st.passes), elapsedText(st.elapsed), QString::fromStdString(formatDecimal(st.ev, 1))});
     }
     if (st.scale > 1) out += trq(" · кадр 2× с уменьшением");
     return out;

@@ -36,22 +36,12 @@ namespace qor::ui {
 
 namespace {
 
-const Theme::Metrics& metrics() { return Theme::instance().metrics(); }
-
 // An f-number in its shortest form with a point, as lenses are marked: 1.4 and 2.
 QString shortestNumber(double v)
 {
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return QString::fromLatin1(buf, static_cast<int>(end - buf));
-}
-
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    setRole(label, QString::fromLatin1(role));
-    label->setWordWrap(true);
-    return label;
 }
 
 QPushButton* button(const QString& text, const char* variant, QWidget* parent)
@@ -77,7 +67,7 @@ PhotoWindow::PhotoWindow(Workspace* ws, CameraSource source, QWidget* parent)
 {
     setWindowTitle(trq("Фото — QORVANE 3D"));
     resize(1320, 760);
-    const int margin = metrics().spaceM;
+    const int margin = Theme::sizes().spaceM;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(margin, margin, 0, margin);
     layout->setSpacing(margin);
@@ -96,7 +86,7 @@ PhotoWindow::PhotoWindow(Workspace* ws, CameraSource source, QWidget* parent)
 
 QWidget* PhotoWindow::buildColumn()
 {
-    const Theme::Metrics& m = metrics();
+    const Theme::Metrics& m = Theme::sizes();
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +119,7 @@ QWidget* PhotoWindow::buildColumn()
 
 QWidget* PhotoWindow::buildSidePanel()
 {
-    const Theme::Metrics& m = metrics();
+    const Theme::Metrics& m = Theme::sizes();
     auto* panel = new QWidget;
     panel->setAutoFillBackground(false);
     panel->setFixedWidth(m.sidePanelWidth);
@@ -167,7 +157,7 @@ void PhotoWindow::addLensRows(QVBoxLayout* layout)
     exposure->setRange(-3.0, 3.0);
     exposure->setSingleStep(0.5);
     exposure->setDecimals(1);
-    exposure->setFixedHeight(metrics().rowHeight);
+    exposure->setFixedHeight(Theme::sizes().rowHeight);
     exposure->setToolTip(trq("+1 — вдвое светлее, −1 — вдвое темнее (автомат по кадру остаётся)"));
     if (workspace->session.projectOpen) exposure->setValue(workspace->session.project.lighting.exposureComp);
     layout->addWidget(exposure);
@@ -227,7 +217,7 @@ void PhotoWindow::addLightingRows(QVBoxLayout* layout)
                              "рассеянным светом"));
     layout->addWidget(lighting);
     auto* row = new QHBoxLayout;
-    row->setSpacing(2 * metrics().spaceM);
+    row->setSpacing(2 * Theme::sizes().spaceM);
     lamps = new QCheckBox(trq("Светильники включены"), panel);
     haze = new QCheckBox(trq("Дымка в воздухе"), panel);
     haze->setToolTip(trq("Пар или лёгкий туман: видны лучи солнца из окна и конусы светильников. Без дымки воздух "
@@ -249,7 +239,7 @@ void PhotoWindow::addLightingRows(QVBoxLayout* layout)
 void PhotoWindow::addOutputRows(QVBoxLayout* layout)
 {
     QWidget* panel = layout->parentWidget();
-    layout->addSpacing(metrics().spaceS);
+    layout->addSpacing(Theme::sizes().spaceS);
     saveButton = button(trq("Сохранить PNG/JPEG/EXR…"), "", panel);
     offerButton = button(trq("В коммерческое предложение"), "", panel);
     offerButton->setToolTip(trq("Кадр попадёт на первую страницу КП (вкладка «Листы», режим «Салон»)"));

@@ -9,6 +9,7 @@
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {

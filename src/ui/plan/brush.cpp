@@ -16,6 +16,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/idle_hints.h"
 #include "ui/workspace/workspace.h"

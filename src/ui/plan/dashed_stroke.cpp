@@ -12,8 +12,8 @@
 #include <QPainterPathStroker>
 
 #include "ui/plan/dash_lines.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/kept_drawing.h"
-#include "ui/plan/plan_view.h"
 
 namespace qor::ui {
 

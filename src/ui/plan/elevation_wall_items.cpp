@@ -8,6 +8,7 @@
 
 #include "surface/wall_items.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 

@@ -12,6 +12,7 @@
 #include "geom/polygon.h"
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/workspace/workspace.h"
 

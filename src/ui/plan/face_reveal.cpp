@@ -12,6 +12,7 @@
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {

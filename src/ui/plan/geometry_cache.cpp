@@ -12,6 +12,7 @@
 #include "room/wall_footprint.h"
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {

@@ -11,7 +11,7 @@
 #include <QRegion>
 
 #include "layout/parallel_map.h"
-#include "ui/plan/plan_view.h"
+#include "ui/plan/hatch_brush.h"
 
 namespace qor::ui {
 
@@ -141,7 +141,7 @@ void paintBands(const BandTarget& target, int bands, const std::function<void(QP
     };
     const std::size_t threads =
         std::min<std::size_t>(static_cast<std::size_t>(bands), std::max(1u, std::thread::hardware_concurrency()));
-    detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
+    qor::detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
 }
 
 QBrush sharedHatchBrush(int substrate, QColor colour, const QTransform& worldTransform, double ratio)

@@ -19,7 +19,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "ui/plan/plan_view.h"
+#include "ui/plan/halo_text.h"
 
 namespace qor::ui {
 namespace {

@@ -12,7 +12,8 @@
 #include <QPixmap>
 
 #include "sheet/hatches.h"
-#include "ui/plan/plan_view.h"
+#include "ui/plan/hatch_brush.h"
+#include "ui/plan/shape_path.h"
 
 namespace qor::ui {
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/plan/kept_drawing.h"
+#include "ui/plan/label_placement.h"
 #include "ui/plan/plan_view.h"
 
 namespace qor::ui {

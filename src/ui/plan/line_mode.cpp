@@ -12,6 +12,7 @@
 #include "desktop/session/session.h"
 #include "surface/face_list.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 

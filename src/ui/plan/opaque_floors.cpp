@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/pixel_fill.h"
 #include "ui/plan/plan_view.h"
 #include "ui/plan/wall_raster.h"
 

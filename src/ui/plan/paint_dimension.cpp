@@ -6,6 +6,7 @@
 
 #include "ui/kit/theme.h"
 #include "ui/plan/dash_lines.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 

@@ -6,6 +6,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/pixel_fill.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/light_paint.h"
 #include "ui/workspace/object_overlays.h"

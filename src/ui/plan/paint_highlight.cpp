@@ -8,7 +8,10 @@
 #include "room/plan_walls.h"
 #include "room/wall_footprint.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {

@@ -13,6 +13,7 @@
 #include "room/object_geometry.h"
 #include "room/object_kinds.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"

@@ -12,8 +12,11 @@
 #include "room/opening_outline.h"
 #include "sheet/hatches.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/ground_bands.h"
+#include "ui/plan/hatch_brush.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 
 namespace qor::ui {
 

@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "base/number_format.h"
-#include "geom/polygon.h"
 #include "desktop/session/session.h"
+#include "geom/polygon.h"
 #include "room/surface_kinds.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 

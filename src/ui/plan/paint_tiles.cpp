@@ -9,8 +9,12 @@
 #include "desktop/session/session.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/ground_bands.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {

@@ -3,9 +3,10 @@
 #include <QPainter>
 
 #include "desktop/interact/room_fit.h"
-#include "geom/polygon.h"
 #include "desktop/session/session.h"
+#include "geom/polygon.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"

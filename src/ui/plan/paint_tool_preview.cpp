@@ -7,9 +7,10 @@
 #include "desktop/present/grouped_number.h"
 #include "room/plan_walls.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
-#include "ui/workspace/light_paint.h"
 #include "ui/tr_qt.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {

@@ -29,10 +29,10 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "cmd/api/script.h"
 #include "desktop/interact/block_draft.h"
 #include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/elevation_geometry.h"
-#include "cmd/api/script.h"
 #include "desktop/interact/hit_shape.h"
 #include "desktop/interact/object_placement.h"
 #include "desktop/interact/opening_placement.h"
@@ -42,6 +42,7 @@
 #include "desktop/interact/start_targets.h"
 #include "model/project.h"
 #include "room/plan_rooms.h"
+#include "ui/plan/label_placement.h"
 #include "ui/plan/wall_raster.h"
 #include "ui/plan/wall_strip.h"
 #include "ui/workspace/light_tool.h"
@@ -80,33 +81,7 @@ class Theme;
 class Workspace;
 struct ToolSettings;
 
-/// One label offered to the placer: candidates in order of preference, widget pixels.
-struct LabelRequest {
-    int priority = 0;  ///< higher is placed first
-    std::vector<QRectF> candidates;
-    bool mustShow = false;        ///< takes its first candidate when none is free
-    bool avoidObstacles = false;  ///< a candidate overlapping an obstacle is not free
-};
 
-/// Where the placer put one label.
-struct LabelPlacement {
-    bool placed = false;
-    int candidate = -1;
-    QRectF rect;
-};
-
-/// Greedy placement: falling priority (stable), first free candidate; a candidate collides with a
-/// placed rectangle closer than `gap` and, when asked, with an obstacle it overlaps.
-std::vector<LabelPlacement> placeLabels(const std::vector<LabelRequest>& requests, const std::vector<QRectF>& obstacles,
-                                        double gap);
-
-/// The texture brush of a substrate's hatch in the colour (its alpha set to 170), laid in screen
-/// pixels under the world transform, its tile drawn at the painted device's pixel ratio.
-QBrush& hatchBrush(QBrush& result, int substrate, QColor& colour, const QTransform& worldTransform,
-                   double ratio = 1.0);
-/// The tile of that brush as a premultiplied picture in device pixels, kept once per hatch kind,
-/// colour and ratio.
-const QImage& hatchTileImage(int substrate, QColor colour, double ratio);
 
 /// The key of a face's reveal state: room id, surface key and the rounded first outline point.
 std::string faceRevealKey(const std::string& roomId, const model::ResolvedSurface& face);
@@ -117,31 +92,6 @@ geom::Vec2 revealCentre(const model::ResolvedSurface& face);
 /// The "#RRGGBB" colour of the face's first article; `fallback` for anything else.
 QColor skuColor(const model::ResolvedSurface& face, const model::Catalog& catalog, const QColor& fallback);
 
-/// A pen of the width in device pixels whatever the transform, square caps and miter joins.
-QPen cosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
-/// Strokes the path as `QPainter::strokePath` does; a dashed pen wider than one device pixel is laid
-/// as dashes and filled in small groups, which the raster engine fills much faster. The stroke is kept
-/// as a picture (kept_drawing.h) and copied while the path moves by whole device pixels; while nothing
-/// is kept (a zoom settling) it is drawn as dash lines (dash_lines.h).
-void strokeDashed(QPainter& painter, const QPainterPath& path, const QPen& pen);
-/// The same stroke drawn straight onto the painter, without a kept picture.
-void strokeOutline(QPainter& painter, const QPainterPath& path, const QPen& pen);
-/// Fills the widget rectangle with the colour as whole pixels, without antialiasing: the same picture
-/// as an antialiased fill of a pixel-aligned rectangle, written row by row at once instead of through
-/// the rasteriser's spans.
-void fillPixels(QPainter& painter, const QRect& rect, const QColor& colour);
-/// Path through the points, closed; empty for an empty polygon.
-QPainterPath polygonPath(const geom::Polygon& polygon);
-/// The outer polygon with its holes cut out (odd-even).
-QPainterPath shapePath(const geom::Shape& shape);
-/// The text centred in the rectangle, its glyph outlines first stroked `haloWidth` wide in `halo` (by
-/// default 2 px round the glyphs), so that it reads over tiles, paper and the canvas in either theme;
-/// the rectangle that text and halo cover.
-QRectF paintHaloText(QPainter& painter, const QRectF& rect, const QFont& font, const QString& text, const QColor& ink,
-                   const QColor& halo, double haloWidth = 4.0);
-/// The text's advance in the font, as `QFontMetricsF::horizontalAdvance` gives it, measured once per
-/// font and text: labels measure the same few texts on every paint.
-double textAdvance(const QFont& font, const QString& text);
 
 /// Solids of the outline list filled in their finish material colour (painter in millimetres).
 void paintSolidFinishes(QPainter& painter, const model::Room& room, const model::Catalog& library,

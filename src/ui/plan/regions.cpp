@@ -16,6 +16,7 @@
 #include "model/rounding.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 

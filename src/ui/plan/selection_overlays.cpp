@@ -10,7 +10,9 @@
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 

@@ -9,7 +9,9 @@
 #include "geom/polygon.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 

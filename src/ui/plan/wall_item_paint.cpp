@@ -11,7 +11,9 @@
 #include "surface/wall_items.h"
 #include "ui/kit/convex_hull.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
+#include "ui/plan/shape_path.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/workspace/workspace.h"
 

@@ -15,7 +15,8 @@
 #include <QPainter>
 
 #include "layout/parallel_map.h"
-#include "ui/plan/plan_view.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/shape_path.h"
 
 namespace qor::ui {
 

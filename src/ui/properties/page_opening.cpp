@@ -15,7 +15,7 @@
 namespace qor::ui {
 namespace {
 
-QString openingKindTitle(model::OpeningKind kind)
+QString openingKindText(model::OpeningKind kind)
 {
     switch (kind) {
     case model::OpeningKind::Door: return trq("Дверь");
@@ -31,7 +31,7 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
 {
     const bool door = opening.kind == model::OpeningKind::Door;
     header(QString::fromStdString(room.name) + trq1(" · стена %1", QString::fromStdString(integerText(opening.wall + 1))),
-           opening.name.empty() ? openingKindTitle(opening.kind) : QString::fromStdString(opening.name),
+           opening.name.empty() ? openingKindText(opening.kind) : QString::fromStdString(opening.name),
            trq2("%1 × %2 мм", QString::fromStdString(desktop::groupedNumber(opening.w)),
                 QString::fromStdString(desktop::groupedNumber(opening.h))));
     // Every edit targets the room and the opening of this build; "true"/"false" go as JSON booleans.

@@ -8,7 +8,6 @@
 #include "base/ids.h"
 #include "base/number_format.h"
 #include "desktop/interact/opening_placement.h"
-#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "model/enums.h"
 #include "model/floor_plan.h"
@@ -22,18 +21,13 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-namespace {
-
-QString grouped(double value) { return QString::fromStdString(desktop::groupedNumber(value)); }
-
-}  // namespace
 
 void Inspector::pagePlanWall(const model::Wall& wall)
 {
     const model::FloorPlan& plan = workspace->session.project.floorPlan;
     double total = 0;
     for (int i = 0; i < model::segmentCount(wall); ++i) total += model::wallSegment(wall, i).length();
-    header(trq("Стена плана"), trq1("Стена · %1 мм", grouped(total)), QString::fromStdString(wall.name));
+    header(trq("Стена плана"), trq1("Стена · %1 мм", groupedNumberText(total)), QString::fromStdString(wall.name));
     beginSection(trq("Размеры"));
     planWallLengths(wall);
     const auto edit = [this, id = wall.id](const char* key, const QString& value, ValueField* field) {
@@ -44,7 +38,7 @@ void Inspector::pagePlanWall(const model::Wall& wall)
     connect(thickness, &ValueField::committed, this, [edit, thickness](const QString& t) { edit("thickness", t, thickness); });
     ValueField* height = valueField(trq("Высота"), ValueField::Length, trq("мм"),
                                     wall.height > 0 ? mmValue(wall.height) : QString(), QStringLiteral("height"), {});
-    height->editor()->setPlaceholderText(trq1("этаж %1", grouped(plan.height)));
+    height->editor()->setPlaceholderText(trq1("этаж %1", groupedNumberText(plan.height)));
     height->setHint(wall.height > 0 && wall.height < plan.height ? trq("ниже этажа — экран, помещения не делит")
                                                                   : trq("пусто — на всю высоту этажа, выше — поднимет этаж"));
     connect(height, &ValueField::committed, this, [edit, height](const QString& t) { edit("height", t, height); });
@@ -122,7 +116,7 @@ void Inspector::planWallOpenings(const std::string& wallId)
         any = true;
         const bool isDoor = o.kind == model::OpeningKind::Door;
         addRow(clickRow(isDoor ? QStringLiteral("door") : QStringLiteral("window"), isDoor ? trq("Дверь") : trq("Окно"),
-                        grouped(o.w) + QStringLiteral("×") + grouped(o.h), [this, id = o.id] { selectPlanOpening(id); }));
+                        groupedNumberText(o.w) + QStringLiteral("×") + groupedNumberText(o.h), [this, id = o.id] { selectPlanOpening(id); }));
     }
     if (!any) hintLine(trq("Нет проёмов. Инструменты «Дверь» (D) и «Окно» (O) ставят их мышью."), "hint");
     auto* window = new QPushButton(trq("Добавить окно по центру"));

@@ -10,7 +10,6 @@
 #include "base/number_format.h"
 #include "cmd/api/runner.h"
 #include "desktop/interact/plan_drawing.h"
-#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
@@ -27,8 +26,6 @@
 
 namespace qor::ui {
 namespace {
-
-QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
 
 // A caption above a combo of (value, text) choices set to the current value.
 QWidget* captionedCombo(const QString& caption, const char* role, const std::vector<Inspector::Choice>& choices,
@@ -63,7 +60,7 @@ desktop::Selection itemPick(const std::string& roomId, std::uint32_t kind, const
 void Inspector::pageRoom(const model::Room& room)
 {
     header(trq("Помещение"), QString::fromStdString(room.name),
-           trq2("%1 · высота %2 мм", trq1("%1 м²", numberText(geom::absArea(room.contour) / 1e6, 2)), grouped(room.height)));
+           trq2("%1 · высота %2 мм", trq1("%1 м²", numberText(geom::absArea(room.contour) / 1e6, 2)), groupedNumberText(room.height)));
     roomPropertiesSection(room);
     roomWallsSection(room);
     roomOpeningsSection(room);
@@ -137,7 +134,7 @@ void Inspector::roomWallsSection(const model::Room& room)
     for (int i = 0; i < sides; ++i) {
         if (room.wallRunStart(i) != i) continue;
         addRow(clickRow(QStringLiteral("wall"), trq1("Стена %1", QString::fromStdString(integerText(room.wallNumber(i)))),
-                        trq1("%1 мм", grouped(desktop::roomSideLength(room, i))),
+                        trq1("%1 мм", groupedNumberText(desktop::roomSideLength(room, i))),
                         [this, pick = itemPick(id, 3, std::string(), i)] { workspace->select(pick); }));
     }
 }
@@ -165,7 +162,7 @@ void Inspector::roomOpeningsSection(const model::Room& room)
         const QString name = !o.name.empty() ? QString::fromStdString(o.name) : isDoor ? trq("Дверь") : trq("Окно");
         addRow(clickRow(isDoor ? QStringLiteral("door") : QStringLiteral("window"),
                         name + trq1(" · стена %1", QString::fromStdString(integerText(o.wall + 1))),
-                        grouped(o.w) + QStringLiteral("×") + grouped(o.h),
+                        groupedNumberText(o.w) + QStringLiteral("×") + groupedNumberText(o.h),
                         [this, pick = itemPick(id, 4, o.id)] { workspace->select(pick); }));
     }
 }

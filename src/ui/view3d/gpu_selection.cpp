@@ -23,7 +23,7 @@ using Outlines = std::vector<std::vector<Vec3>>;
 
 constexpr std::uint32_t kSurface = 2, kWall = 3, kOpening = 4, kObject = 5, kSolid = 7, kNiche = 9, kLight = 11;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool hasPrefix(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The wall a selection names: a wall pick's index, or n of a face key "wall:n"; -1 otherwise.
 int selectedWall(const Selection& pick)
@@ -102,7 +102,7 @@ Box3 GpuViewport::selectionBounds() const
     } else if (pick.kind == kLight) {
         const viewport::Gizmo gizmo = ui::selectedLightGizmo(session.project, pick);
         if (gizmo.valid) extend(box, gizmo.corners);
-    } else if (pick.kind == kSolid || (pick.kind == kSurface && startsWith(pick.surface, "solid:"))) {
+    } else if (pick.kind == kSolid || (pick.kind == kSurface && hasPrefix(pick.surface, "solid:"))) {
         const std::string id = pick.kind == kSolid ? pick.itemId : keyItemId(pick.surface);
         for (const model::Solid& solid : room->solids)
             if (solid.id == id)

@@ -37,7 +37,7 @@ void ViewportWidget::dragMoveEvent(QDragMoveEvent* event)
     const QPoint p = rounded(event->position());
     if (data->hasFormat(kAssetFormat)) {
         hoverPos_ = p;
-        emit assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), false);
+        Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), false);
         event->acceptProposedAction();
         update();
     } else if (data->hasFormat(kSkuFormat)) {
@@ -52,8 +52,8 @@ void ViewportWidget::dragLeaveEvent(QDragLeaveEvent*)
     hoveredRoom_.clear();
     hoveredKey_.clear();
     hoverPos_ = QPoint(-1, -1);
-    emit surfaceHovered(QString(), QString());
-    emit placeHover(QPoint(-1, -1), Qt::NoModifier);
+    Q_EMIT surfaceHovered(QString(), QString());
+    Q_EMIT placeHover(QPoint(-1, -1), Qt::NoModifier);
 }
 
 void ViewportWidget::dropEvent(QDropEvent* event)
@@ -62,7 +62,7 @@ void ViewportWidget::dropEvent(QDropEvent* event)
     const QPoint p = rounded(event->position());
     if (data->hasFormat(kAssetFormat)) {
         hoverPos_ = QPoint(-1, -1);
-        emit assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), true);
+        Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), true);
         event->acceptProposedAction();
         return;
     }
@@ -72,12 +72,12 @@ void ViewportWidget::dropEvent(QDropEvent* event)
     const bool found = dropSurfaceAt(p, room, key);
     hoveredRoom_.clear();
     hoveredKey_.clear();
-    emit surfaceHovered(QString(), QString());
+    Q_EMIT surfaceHovered(QString(), QString());
     if (!found || sku.isEmpty()) {
         event->ignore();
         return;
     }
-    emit skuDropped(room, key, sku, event->modifiers());
+    Q_EMIT skuDropped(room, key, sku, event->modifiers());
     event->acceptProposedAction();
 }
 

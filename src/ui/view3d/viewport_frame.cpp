@@ -58,7 +58,7 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
     motionSettleTimer_.setInterval(220);
     connect(&motionSettleTimer_, &QTimer::timeout, this, [this] {
         cameraMoving_ = false;
-        emit cameraMotion(false);
+        Q_EMIT cameraMotion(false);
         if (motionDraft_) update();
     });
     walkTimer_.setTimerType(Qt::PreciseTimer);
@@ -182,7 +182,7 @@ void ViewportWidget::countFrame()
     msPerFrame_ = static_cast<double>(elapsed) / framesCounted_;
     framesCounted_ = 0;
     frameClock_.restart();
-    emit fpsChanged(fps_);
+    Q_EMIT fpsChanged(fps_);
 }
 
 void ViewportWidget::trackCameraMotion()
@@ -191,7 +191,7 @@ void ViewportWidget::trackCameraMotion()
     lastFrameCamera_ = camera_;
     if (!cameraMoving_) {
         cameraMoving_ = true;
-        emit cameraMotion(true);
+        Q_EMIT cameraMotion(true);
     }
     motionSettleTimer_.start();
 }

@@ -13,7 +13,7 @@ namespace qor::viewport {
 
 namespace {
 
-constexpr double kNear = 0.02;
+constexpr double kDragNear = 0.02;
 constexpr std::array<std::array<int, 2>, 3> kPlaneAxes{{{0, 1}, {0, 2}, {1, 2}}};
 
 QColor mean(const QColor& a, const QColor& b)
@@ -38,7 +38,7 @@ void ViewportWidget::paintGizmoHandles(QPainter& painter)
     if (!gizmoInteractive()) return;
     const scene::MoveGizmo axes = currentMoveAxes();
     const int active = objectDrag_.active ? objectDrag_.part : 0;
-    const auto proj = [&](Vec3 p) { return project(camera_, p, width(), height(), kNear); };
+    const auto proj = [&](Vec3 p) { return project(camera_, p, width(), height(), kDragNear); };
     const auto shown = [&](int number) { return active == 0 || active == number; };
     const auto hot = [&](int number) { return number == hoveredHandle_ || number == active; };
     const auto lit = [&](int number) { return number == active || (active == 0 && number == hoveredHandle_); };
@@ -157,14 +157,14 @@ void ViewportWidget::dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool fin
     const bool free = (mods & (Qt::ShiftModifier | Qt::AltModifier)) != 0;
     const ObjectDrag& d = objectDrag_;
     const auto report = [&](double dx, double dy, double dz, double extra, int part) {
-        if (d.isLight) emit lightDragging(d.roomId, d.itemId, dx, dy, dz, extra, part, free, finished);
-        else emit objectDragging(d.roomId, d.itemId, dx, dy, dz, extra, part, free, finished);
+        if (d.isLight) Q_EMIT lightDragging(d.roomId, d.itemId, dx, dy, dz, extra, part, free, finished);
+        else Q_EMIT objectDragging(d.roomId, d.itemId, dx, dy, dz, extra, part, free, finished);
     };
     if (d.part != 0) {
         Vec3 delta;
         if (!scene::moveDragOffset(handleDrag_, ray, delta)) return;
         if (d.part >= 7) {
-            emit lightDragging(d.roomId, d.itemId, 0, 0, 0, 1000.0 * dot(delta, handleDrag_.axis), d.part, free,
+            Q_EMIT lightDragging(d.roomId, d.itemId, 0, 0, 0, 1000.0 * dot(delta, handleDrag_.axis), d.part, free,
                                finished);
             return;
         }
@@ -174,7 +174,7 @@ void ViewportWidget::dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool fin
     Vec3 hit;
     if (!rayPlaneY(viewRay(ray), d.planeHeight, hit)) return;
     if (d.rotating) {
-        emit objectDragging(d.roomId, d.itemId, 0, 0, 0, planAngle(gizmo_.base, hit) - d.startAngle, 0, free,
+        Q_EMIT objectDragging(d.roomId, d.itemId, 0, 0, 0, planAngle(gizmo_.base, hit) - d.startAngle, 0, free,
                             finished);
         return;
     }

@@ -70,7 +70,7 @@ bool ViewportWidget::event(QEvent* event)
 
 void ViewportWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (brushMode_ && isModifierKey(event->key())) emit brushModifiersChanged(event->modifiers());
+    if (brushMode_ && isModifierKey(event->key())) Q_EMIT brushModifiersChanged(event->modifiers());
     if (isWalkToggle(event)) {
         if (!event->isAutoRepeat()) setWalking(navMode_ == 1 ? 0 : 1);
         event->accept();
@@ -98,7 +98,7 @@ void ViewportWidget::keyPressEvent(QKeyEvent* event)
 
 void ViewportWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    if (brushMode_ && isModifierKey(event->key())) emit brushModifiersChanged(event->modifiers());
+    if (brushMode_ && isModifierKey(event->key())) Q_EMIT brushModifiersChanged(event->modifiers());
     const int index = walkKeyOf(event);
     if (event->isAutoRepeat() || index == 0) {
         QWidget::keyReleaseEvent(event);

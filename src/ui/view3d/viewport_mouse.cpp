@@ -157,8 +157,8 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* event)
     if (objectDrag_.active && event->button() == Qt::LeftButton) {
         pressedButton_ = 0;
         if (dragged_) dragObject(p, event->modifiers(), true);
-        else if (objectDrag_.part == 0 && objectDrag_.isLight) emit lightPicked(objectDrag_.roomId, objectDrag_.itemId);
-        else if (objectDrag_.part == 0) emit objectPicked(objectDrag_.roomId, objectDrag_.itemId);
+        else if (objectDrag_.part == 0 && objectDrag_.isLight) Q_EMIT lightPicked(objectDrag_.roomId, objectDrag_.itemId);
+        else if (objectDrag_.part == 0) Q_EMIT objectPicked(objectDrag_.roomId, objectDrag_.itemId);
         objectDrag_.active = false;
         update();
         return;
@@ -167,12 +167,12 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* event)
     pressedButton_ = 0;
     if (!click) return;
     if (placingMode_) {
-        emit placeClicked(p, event->modifiers());
+        Q_EMIT placeClicked(p, event->modifiers());
     } else if (brushMode_) {
         QString room;
         QString key;
         brushTargetAt(p, room, key);
-        emit surfaceClicked(room, key, event->modifiers());
+        Q_EMIT surfaceClicked(room, key, event->modifiers());
     } else {
         pickClick(p, event->modifiers());
     }
@@ -202,16 +202,16 @@ void ViewportWidget::pickClick(QPoint point, Qt::KeyboardModifiers mods)
     case PickKind::Surface:
         if ((mods & Qt::ControlModifier) && entry.blockId != 0) {
             const PickEntry& block = pickIndex_.entry(entry.blockId);
-            emit blockClicked(text(block.roomId), text(block.extra), text(block.key));
+            Q_EMIT blockClicked(text(block.roomId), text(block.extra), text(block.key));
         } else {
-            emit surfacePicked(room, key);
+            Q_EMIT surfacePicked(room, key);
         }
         break;
-    case PickKind::Object: emit objectPicked(room, key); break;
-    case PickKind::Block: emit blockClicked(room, text(entry.extra), key); break;
-    case PickKind::Opening: emit openingClicked(room, key, text(entry.extra)); break;
-    case PickKind::Light: emit lightPicked(room, key); break;
-    default: emit picked(QString()); break;
+    case PickKind::Object: Q_EMIT objectPicked(room, key); break;
+    case PickKind::Block: Q_EMIT blockClicked(room, text(entry.extra), key); break;
+    case PickKind::Opening: Q_EMIT openingClicked(room, key, text(entry.extra)); break;
+    case PickKind::Light: Q_EMIT lightPicked(room, key); break;
+    default: Q_EMIT picked(QString()); break;
     }
     update();
 }
@@ -236,7 +236,7 @@ void ViewportWidget::hoverSurfaceAt(QPoint point)
 {
     hoverPos_ = point;
     if (placingMode_) {
-        emit placeHover(point, QGuiApplication::keyboardModifiers());
+        Q_EMIT placeHover(point, QGuiApplication::keyboardModifiers());
         update();
         return;
     }
@@ -246,18 +246,18 @@ void ViewportWidget::hoverSurfaceAt(QPoint point)
     if (room != hoveredRoom_ || key != hoveredKey_) {
         hoveredRoom_ = room;
         hoveredKey_ = key;
-        emit surfaceHovered(room, key);
+        Q_EMIT surfaceHovered(room, key);
     }
     update();
 }
 
 void ViewportWidget::leaveEvent(QEvent* event)
 {
-    if (placingMode_) emit placeHover(QPoint(-1, -1), Qt::NoModifier);
+    if (placingMode_) Q_EMIT placeHover(QPoint(-1, -1), Qt::NoModifier);
     if (brushMode_ && !hoveredKey_.isEmpty()) {
         hoveredRoom_.clear();
         hoveredKey_.clear();
-        emit surfaceHovered(QString(), QString());
+        Q_EMIT surfaceHovered(QString(), QString());
     }
     hoverPos_ = QPoint(-1, -1);
     QOpenGLWidget::leaveEvent(event);

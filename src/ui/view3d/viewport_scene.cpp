@@ -110,7 +110,7 @@ void ViewportWidget::applyPendingScene()
     if (first) resetCamera();
     update();
     lastApplyMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!same) emit sceneApplied();
+    if (!same) Q_EMIT sceneApplied();
 }
 
 void ViewportWidget::setEnvironment(const scene::Environment& environment)

@@ -71,7 +71,7 @@ void ViewportWidget::setWalking(int mode)
         camera_.lookAt(walker_.eye, walker_.eye + walker_.forward() * 3.0);
         camera_.fov = walker_.fov;
     }
-    emit navModeChanged(mode == 1);
+    Q_EMIT navModeChanged(mode == 1);
     updateNavigationCard();
     update();
 }

@@ -17,13 +17,13 @@ namespace qor::ui {
 namespace {
 
 // One entry of the plan and elevation strip: a tool with its short label, or a separator (tool -1).
-struct ToolEntry {
+struct StripEntry {
     int tool;
     const char* label;
     bool planOnly;
 };
 
-constexpr ToolEntry kDrawingTools[] = {
+constexpr StripEntry kDrawingTools[] = {
     {0, "Выбор", false},  {-1, nullptr, false},   {1, "Стена", true},   {2, "Дверь", false}, {3, "Окно", false},
     {-1, nullptr, false}, {4, "Короб", false},    {5, "Колонна", true}, {6, "Ниша", false},  {7, "Душ", true},
     {-1, nullptr, false}, {8, "Область", false},  {10, "Размер", false}, {-1, nullptr, true}, {11, "Свет", true}};
@@ -75,7 +75,7 @@ void MainWindow::addCommandChip(QAction* action, const QString& label)
 
 void MainWindow::fillDrawingStrip(bool plan)
 {
-    for (const ToolEntry& entry : kDrawingTools) {
+    for (const StripEntry& entry : kDrawingTools) {
         if (entry.planOnly && !plan) continue;
         if (entry.tool < 0)
             toolStrip->addSeparator();

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-Call call(std::string tool, json params = nullptr) { return Call{std::move(tool), std::move(params)}; }
+Call runnerCall(std::string tool, json params = nullptr) { return Call{std::move(tool), std::move(params)}; }
 
 /// A project with one room, a history of 200 steps and the test registry.
 struct RunnerFixture : ::testing::Test {
@@ -44,8 +44,8 @@ struct RunnerFixture : ::testing::Test {
 TEST_F(RunnerFixture, SuccessfulRunIsOneUndoStepWithJournal)
 {
     const std::uint64_t before = projectHash(project);
-    const ScriptResult result = run({call("test.rename", {{"text", "a"}}),
-                                     call("test_rename", {{"text", "b"}})});
+    const ScriptResult result = run({runnerCall("test.rename", {{"text", "a"}}),
+                                     runnerCall("test_rename", {{"text", "b"}})});
     ASSERT_TRUE(result.ok) << result.error.message;
     EXPECT_EQ(project.name, "Pab");
     EXPECT_EQ(history.undoCount(), 1u);
@@ -87,9 +87,9 @@ TEST_F(RunnerFixture, FailingCallRevertsTheEarlierCallsAndRecordsNothing)
         if (std::string(c.tool) == "test.plan") failing = {{"fail", true}};
         log.clear();
         const ScriptResult result =
-            run({call("test.rename", {{"text", "a"}}), call("test.addRoom"),
-                 call("test.rename", {{"text", "c"}}), call(c.tool, failing),
-                 call("test.rename", {{"text", "e"}})});
+            run({runnerCall("test.rename", {{"text", "a"}}), runnerCall("test.addRoom"),
+                 runnerCall("test.rename", {{"text", "c"}}), runnerCall(c.tool, failing),
+                 runnerCall("test.rename", {{"text", "e"}})});
         EXPECT_FALSE(result.ok) << c.tool;
         EXPECT_EQ(result.error.where, c.where) << c.tool;
         if (c.message) {
@@ -109,7 +109,7 @@ TEST_F(RunnerFixture, FailingCallRevertsTheEarlierCallsAndRecordsNothing)
 TEST_F(RunnerFixture, RefusedInsideATransaction)
 {
     history.begin("T");
-    const ScriptResult result = run({call("test.rename", {{"text", "a"}})});
+    const ScriptResult result = run({runnerCall("test.rename", {{"text", "a"}})});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error.where, "");
     EXPECT_EQ(result.error.message,
@@ -122,19 +122,19 @@ TEST_F(RunnerFixture, RefusedInsideATransaction)
 TEST_F(RunnerFixture, SameScriptOnSameProjectGivesSameSeedAndIds)
 {
     const model::Project start = project;
-    const ScriptResult first = run({call("test.addRoom")});
+    const ScriptResult first = run({runnerCall("test.addRoom")});
     const std::string firstId = first.calls.at(0).result.at("roomId");
     project = start;
-    const ScriptResult second = run({call("test.addRoom")});
+    const ScriptResult second = run({runnerCall("test.addRoom")});
     EXPECT_EQ(first.seed, second.seed);
-    EXPECT_EQ(first.seed, deriveSeed(start, Script{"", 0, {call("test.addRoom")}}));
+    EXPECT_EQ(first.seed, deriveSeed(start, Script{"", 0, {runnerCall("test.addRoom")}}));
     EXPECT_EQ(second.calls.at(0).result.at("roomId"), firstId);
     EXPECT_EQ(project.rooms.back().id, firstId);
 
     // Another project gives another seed; a script's own seed decides the ids.
     project.name = "Q";
-    EXPECT_NE(deriveSeed(project, Script{"", 0, {call("test.addRoom")}}), first.seed);
-    const ScriptResult seeded = run({call("test.addRoom")}, 42);
+    EXPECT_NE(deriveSeed(project, Script{"", 0, {runnerCall("test.addRoom")}}), first.seed);
+    const ScriptResult seeded = run({runnerCall("test.addRoom")}, 42);
     EXPECT_EQ(seeded.seed, 42u);
     std::string expected;
     {
@@ -148,7 +148,7 @@ TEST_F(RunnerFixture, InvalidUtf8InProjectOrScriptDoesNotStopTheRun)
 {
     // A name read from a damaged file: the compact text the seed is hashed from must not throw.
     project.rooms.back().name = "Ванная\xff";
-    const ScriptResult result = run({call("test.rename", {{"text", "\xfe"}})});
+    const ScriptResult result = run({runnerCall("test.rename", {{"text", "\xfe"}})});
     ASSERT_TRUE(result.ok) << result.error.message;
     EXPECT_NE(result.seed, 0u);
     EXPECT_EQ(project.name, "P\xfe");
@@ -189,8 +189,8 @@ TEST_F(RunnerFixture, ArgumentsNestedBeyondTheLimitAreRefusedBeforeAnyCallRuns)
             params["text"] = nestedArrays(c.depth);
         }
         Script script;
-        script.calls.push_back(call("test.rename", {{"text", "a"}}));
-        script.calls.push_back(call("test.rename", std::move(params)));
+        script.calls.push_back(runnerCall("test.rename", {{"text", "a"}}));
+        script.calls.push_back(runnerCall("test.rename", std::move(params)));
         const ScriptResult previewed = previewScript(project, script, context, registry);
         const ScriptResult result = runScript(project, history, script, context, registry);
         for (const ScriptResult* r : {&previewed, &result}) {
@@ -205,7 +205,7 @@ TEST_F(RunnerFixture, ArgumentsNestedBeyondTheLimitAreRefusedBeforeAnyCallRuns)
     }
     // At the limit (the arguments' object one level of it) they reach the tool, which finds no text.
     Script script;
-    script.calls.push_back(call("test.rename", {{"text", nestedArrays(model::kMaxJsonDepth - 1)}}));
+    script.calls.push_back(runnerCall("test.rename", {{"text", nestedArrays(model::kMaxJsonDepth - 1)}}));
     const ScriptResult atLimit = runScript(project, history, script, context, registry);
     EXPECT_FALSE(atLimit.ok);
     EXPECT_EQ(atLimit.error.where, "calls[0].params.text");
@@ -214,7 +214,7 @@ TEST_F(RunnerFixture, ArgumentsNestedBeyondTheLimitAreRefusedBeforeAnyCallRuns)
 
 TEST_F(RunnerFixture, StepNames)
 {
-    const auto rename = [](const char* text) { return call("test.rename", {{"text", text}}); };
+    const auto rename = [](const char* text) { return runnerCall("test.rename", {{"text", text}}); };
     struct Case {
         std::vector<Call> calls;
         std::string title;
@@ -237,7 +237,7 @@ TEST_F(RunnerFixture, StepNames)
 
 TEST_F(RunnerFixture, SynchronisationAddsCreatedRoomsAndWarnings)
 {
-    const ScriptResult result = run({call("test.plan")});
+    const ScriptResult result = run({runnerCall("test.plan")});
     ASSERT_TRUE(result.ok) << result.error.message;
     const CallResult& record = result.calls.at(0);
     ASSERT_TRUE(record.result.is_object());
@@ -249,8 +249,8 @@ TEST_F(RunnerFixture, SynchronisationAddsCreatedRoomsAndWarnings)
 TEST_F(RunnerFixture, ReferencesReachLaterCalls)
 {
     const ScriptResult result =
-        run({call("test.addRoom"),
-             call("test.echo", {{"data", {{"list", {1, "$000.roomId", "$0000000.roomId"}},
+        run({runnerCall("test.addRoom"),
+             runnerCall("test.echo", {{"data", {{"list", {1, "$000.roomId", "$0000000.roomId"}},
                                           {"name", "$0.id"},
                                           {"text", "см. $0.id"},
                                           {"chain", "$0.id.x"}}}})});

@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-model::Object product(std::string id, std::string asset)
+model::Object materialToolsProduct(std::string id, std::string asset)
 {
     model::Object object;
     object.id = std::move(id);
@@ -35,7 +35,7 @@ struct MaterialTools : ToolFixture {
         box.name = "Короб";
         box.footprint = geom::rect(100, 100, 600, 400);
         room.solids.push_back(box);
-        room.objects = {product("o1", "bath1"), product("f1", "furniture.vanity")};
+        room.objects = {materialToolsProduct("o1", "bath1"), materialToolsProduct("f1", "furniture.vanity")};
         project.rooms.push_back(std::move(room));
     }
     model::Room& room() { return project.rooms.front(); }

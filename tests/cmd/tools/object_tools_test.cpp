@@ -25,7 +25,7 @@ model::Asset trackLight(std::string id, std::string maker)
     return a;
 }
 
-model::Catalog catalog()
+model::Catalog objectToolsCatalog()
 {
     model::Catalog c;
     model::Asset track = product("track", "track", {2000, 30, 40});
@@ -42,7 +42,7 @@ model::Catalog catalog()
 
 /// A generic 3000 × 2000 room "Комната"; wall 0 runs along y = 0, its left end seen from inside at x = 3000.
 struct ObjectTools : ToolFixture {
-    model::Catalog products = catalog();
+    model::Catalog products = objectToolsCatalog();
 
     ObjectTools()
     {
@@ -65,7 +65,7 @@ struct ObjectTools : ToolFixture {
     }
 };
 
-void expectPos(const model::Object& o, double x, double y, double z, double rot)
+void objectToolsExpectPos(const model::Object& o, double x, double y, double z, double rot)
 {
     EXPECT_NEAR(o.pos[0], x, 1e-9);
     EXPECT_NEAR(o.pos[1], y, 1e-9);
@@ -78,7 +78,7 @@ TEST_F(ObjectTools, PlaceAtAPointTakesTheCardHeightAndRefinesTheRoomKind)
     const api::ScriptResult result = run("object.place", {{"asset", "basin"}, {"x", 1000}, {"y", 500}, {"gap", 300}});
     ASSERT_TRUE(result.ok);
     const model::Object basin = objects().back();
-    expectPos(basin, 1000, 500, 800, 0);  // the gap does nothing without a wall
+    objectToolsExpectPos(basin, 1000, 500, 800, 0);  // the gap does nothing without a wall
     EXPECT_EQ(basin.wall, -1);
     EXPECT_EQ(basin.asset, "basin");
     EXPECT_FALSE(basin.id.empty());
@@ -98,7 +98,7 @@ TEST_F(ObjectTools, PlaceAtAPointTakesTheCardHeightAndRefinesTheRoomKind)
     const model::Object lamp = place({{"asset", "lamp"}, {"x", 10}, {"y", 20}, {"rotation", -90}, {"width", 150},
                                       {"mirrored", true}, {"group", "g"}});
     EXPECT_NE(lamp.id, basin.id);
-    expectPos(lamp, 10, 20, 0, -90);
+    objectToolsExpectPos(lamp, 10, 20, 0, -90);
     EXPECT_EQ(lamp.size, (std::array<double, 3>{150, 0, 0}));
     EXPECT_TRUE(lamp.mirrored);
     EXPECT_EQ(lamp.group, "g");
@@ -109,22 +109,22 @@ TEST_F(ObjectTools, PlaceAgainstAWallAlongItsLength)
 {
     // The middle by default, the back 12 mm off the wall, facing into the room.
     model::Object o = place({{"asset", "toilet"}, {"wall", 0}});
-    expectPos(o, 1500, 12, 0, 180);
+    objectToolsExpectPos(o, 1500, 12, 0, 180);
     EXPECT_EQ(o.wall, 0);
     // Right at the wall's end, and with no gap.
     o = place({{"asset", "toilet"}, {"wall", "стена 1"}, {"along", 3000}, {"gap", 0}});
-    expectPos(o, 0, 0, 0, 180);
+    objectToolsExpectPos(o, 0, 0, 0, 180);
     // Wall 1 (x = 3000) runs up; its left end seen from inside is its top.
     o = place({{"asset", "basin"}, {"wall", "wall:1"}, {"along", 500}});
-    expectPos(o, 2988, 1500, 800, -90);
+    objectToolsExpectPos(o, 2988, 1500, 800, -90);
     // x alone is ignored; x with y pins the product there, still at its wall and facing as the wall.
     o = place({{"asset", "toilet"}, {"wall", 0}, {"x", 100}, {"rotation", 45}});
-    expectPos(o, 1500, 12, 0, 180);
+    objectToolsExpectPos(o, 1500, 12, 0, 180);
     o = place({{"asset", "toilet"}, {"wall", 0}, {"x", 100}, {"y", 700}});
-    expectPos(o, 100, 700, 0, 180);
+    objectToolsExpectPos(o, 100, 700, 0, 180);
     EXPECT_EQ(o.wall, 0);
     o = place({{"asset", "toilet"}, {"wall", 0}, {"x", 100}, {"y", 700}, {"rotation", 45}});
-    expectPos(o, 100, 700, 0, 45);
+    objectToolsExpectPos(o, 100, 700, 0, 45);
 
     expectRefused("object.place", {{"asset", "toilet"}, {"wall", 0}, {"along", 3000.01}}, "along",
                   "ось изделия за концом стены: 3000,01 > 3000 мм");
@@ -157,7 +157,7 @@ TEST_F(ObjectTools, WithoutACatalogueAPointIsPlacedUncheckedAndAWallIsRefused)
     context.catalog = nullptr;
     const api::ScriptResult result = run("object.place", {{"asset", "basin"}, {"x", 100}, {"y", 200}});
     ASSERT_TRUE(result.ok);
-    expectPos(objects().back(), 100, 200, 0, 0);
+    objectToolsExpectPos(objects().back(), 100, 200, 0, 0);
     EXPECT_EQ(result.calls[0].warnings, (std::vector<std::string>{"каталог не передан — изделие «basin» не проверено"}));
     EXPECT_FALSE(result.calls[0].result.contains("roomType"));
     expectRefused("object.place", {{"asset", "basin"}, {"wall", 0}}, "asset",
@@ -185,10 +185,10 @@ TEST_F(ObjectTools, TrackLightHangsOnATrackOfItsMaker)
 
     // The spot is seated on the track axis (y 985), hanging below the 2660 mm track.
     const model::Object spot = place({{"asset", "spot"}, {"x", 1200}, {"y", 500}});
-    expectPos(spot, 1200, 1015, 2510, 0);
+    objectToolsExpectPos(spot, 1200, 1015, 2510, 0);
     // Against a wall the rule is not applied.
     const model::Object onWall = place({{"asset", "alien"}, {"wall", 0}});
-    expectPos(onWall, 1500, 12, 2550, 180);
+    objectToolsExpectPos(onWall, 1500, 12, 2550, 180);
 }
 
 TEST_F(ObjectTools, BathAccessoryGoesOnTheBathNearThePoint)
@@ -214,16 +214,16 @@ TEST_F(ObjectTools, BathAccessoryGoesOnTheBathNearThePoint)
     expectRefused("object.place", {{"asset", "scr"}, {"x", 100}, {"y", 1900}, {"bath", true}}, "bath", none);
     expectRefused("object.place", {{"asset", "lamp"}, {"x", 2000}, {"y", 900}, {"bath", true}}, "bath", none);
     // bath false is no bath placement at all.
-    expectPos(place({{"asset", "scr"}, {"x", 100}, {"y", 1900}, {"bath", false}}), 100, 1900, 0, 0);
+    objectToolsExpectPos(place({{"asset", "scr"}, {"x", 100}, {"y", 1900}, {"bath", false}}), 100, 1900, 0, 0);
 }
 
 TEST_F(ObjectTools, WasherDroppedByALaundryCounterGoesIntoItsNiche)
 {
     objects().push_back(placed("counter", "furniture.laundry_counter", 1500, 2000));
-    expectPos(place({{"asset", "washer"}, {"x", 1600}, {"y", 1800}}), 1500, 1900, 0, 0);
+    objectToolsExpectPos(place({{"asset", "washer"}, {"x", 1600}, {"y", 1800}}), 1500, 1900, 0, 0);
     // A given height keeps the washer where it was put.
     objects().pop_back();
-    expectPos(place({{"asset", "washer"}, {"x", 1600}, {"y", 1800}, {"z", 40}}), 1600, 1800, 40, 0);
+    objectToolsExpectPos(place({{"asset", "washer"}, {"x", 1600}, {"y", 1800}, {"z", 40}}), 1600, 1800, 40, 0);
 }
 
 TEST_F(ObjectTools, MoveKeepsWhatIsNotGivenAndFreesTheGroupFromItsWall)
@@ -239,26 +239,26 @@ TEST_F(ObjectTools, MoveKeepsWhatIsNotGivenAndFreesTheGroupFromItsWall)
 
     ASSERT_TRUE(run("object.move", {{"object", "b"}, {"x", 1200}}).ok);
     EXPECT_EQ(history.undoLabel(), "Переместить изделие");
-    expectPos(objects()[0], 1200, 0, 800, 180);
-    expectPos(objects()[1], 1200, 0, 300, 180);
+    objectToolsExpectPos(objects()[0], 1200, 0, 800, 180);
+    objectToolsExpectPos(objects()[1], 1200, 0, 300, 180);
     EXPECT_EQ(objects()[0].wall, -1);
     EXPECT_EQ(objects()[1].wall, -1);
 
     // Turned about the basin's old position: the vanity goes along.
     ASSERT_TRUE(run("object.move", {{"object", "b"}, {"rotation", 90}}).ok);
-    expectPos(objects()[0], 1200, 0, 800, 90);
-    expectPos(objects()[1], 1200, 0, 300, 90);
+    objectToolsExpectPos(objects()[0], 1200, 0, 800, 90);
+    objectToolsExpectPos(objects()[1], 1200, 0, 300, 90);
 
     // No coordinates at all still runs the move.
     ASSERT_TRUE(run("object.move", {{"object", "lamp"}}).ok);
-    expectPos(objects()[2], 2500, 1500, 0, 0);
+    objectToolsExpectPos(objects()[2], 2500, 1500, 0, 0);
 
     ASSERT_TRUE(history.undo(project));
     ASSERT_TRUE(history.undo(project));
     ASSERT_TRUE(history.undo(project));
     EXPECT_EQ(objects(), before);
     ASSERT_TRUE(history.redo(project));
-    expectPos(objects()[1], 1200, 0, 300, 180);
+    objectToolsExpectPos(objects()[1], 1200, 0, 300, 180);
 }
 
 TEST_F(ObjectTools, MoveCarriesTrackLightsAndSettlesLaundryAppliances)
@@ -270,26 +270,26 @@ TEST_F(ObjectTools, MoveCarriesTrackLightsAndSettlesLaundryAppliances)
 
     // The track moves 100 mm down: its light rides along.
     ASSERT_TRUE(run("object.move", {{"object", "tr"}, {"y", 900}}).ok);
-    expectPos(objects()[1], 1200, 915, 2510, 0);
+    objectToolsExpectPos(objects()[1], 1200, 915, 2510, 0);
     // A light moved off the track axis keeps the track's height.
     objects()[1].pos[2] = 2000;
     ASSERT_TRUE(run("object.move", {{"object", "spot"}, {"x", 600}, {"y", 300}}).ok);
-    expectPos(objects()[1], 600, 300, 2510, 0);
+    objectToolsExpectPos(objects()[1], 600, 300, 2510, 0);
 
     // The counter moves with its washer.
     ASSERT_TRUE(run("object.move", {{"object", "counter"}, {"x", 1000}}).ok);
-    expectPos(objects()[3], 1000, 1900, 0, 0);
+    objectToolsExpectPos(objects()[3], 1000, 1900, 0, 0);
     // A washer moved far from the counter drops to its own height; moved near, it snaps back in.
     objects()[3].pos[2] = 100;
     ASSERT_TRUE(run("object.move", {{"object", "washer"}, {"x", 2500}, {"y", 1000}}).ok);
-    expectPos(objects()[3], 2500, 1000, 0, 0);
+    objectToolsExpectPos(objects()[3], 2500, 1000, 0, 0);
     ASSERT_TRUE(run("object.move", {{"object", "w"}, {"x", 1100}, {"y", 1800}, {"rotation", 20}}).ok);
-    expectPos(objects()[3], 1000, 1900, 0, 0);
+    objectToolsExpectPos(objects()[3], 1000, 1900, 0, 0);
 
     ASSERT_TRUE(history.undo(project));
-    expectPos(objects()[3], 2500, 1000, 0, 0);
+    objectToolsExpectPos(objects()[3], 2500, 1000, 0, 0);
     ASSERT_TRUE(history.redo(project));
-    expectPos(objects()[3], 1000, 1900, 0, 0);
+    objectToolsExpectPos(objects()[3], 1000, 1900, 0, 0);
 }
 
 TEST_F(ObjectTools, MoveAndRemoveFindTheObjectByIdThenAsset)

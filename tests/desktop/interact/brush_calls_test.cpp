@@ -48,7 +48,7 @@ struct BrushCallsTest : ::testing::Test {
     const model::Room& room() const { return project.rooms.front(); }
 };
 
-BrushTarget face(const std::string& key) { return {"r", key, {}, {}, key + " · 1,00 м²"}; }
+BrushTarget brushCallsFace(const std::string& key) { return {"r", key, {}, {}, key + " · 1,00 м²"}; }
 
 std::vector<std::string> toolsOf(const BrushCalls& out)
 {
@@ -84,9 +84,9 @@ TEST_F(BrushCallsTest, TileBrushRefusals)
     for (const Case& c : std::vector<Case>{{{"", "wall:0", {}, {}, ""}, "U", "Наведите на поверхность и щёлкните"},
                                            {{"r", "", {}, {}, ""}, "U", "Наведите на поверхность и щёлкните"},
                                            {{"x", "wall:0", {}, {}, ""}, "U", "Помещение не найдено"},
-                                           {face("wall:1"), "G", "Выберите плитку в каталоге"},
-                                           {face("wall:1"), "none", "Выберите плитку в каталоге"},
-                                           {face("wall:0"), "T", "На этой грани уже лежит эта плитка"},
+                                           {brushCallsFace("wall:1"), "G", "Выберите плитку в каталоге"},
+                                           {brushCallsFace("wall:1"), "none", "Выберите плитку в каталоге"},
+                                           {brushCallsFace("wall:0"), "T", "На этой грани уже лежит эта плитка"},
                                            {zone, "T", "На зоне уже лежит эта плитка"},
                                            {{"r", "floor", "rg", {}, "Область"}, "T",
                                             "На этой области уже лежит эта плитка"}}) {
@@ -111,12 +111,12 @@ TEST_F(BrushCallsTest, TileBrushCalls)
     EXPECT_EQ(region.calls[0].params, (json{{"room", "r"}, {"surface", "floor"}, {"region", "rg"}, {"sku", "U"}}));
 
     // Shift on the wall that already has the tile still lays it and carries it to every wall.
-    const BrushCalls walls = applyTileBrush(project, catalog, face("wall:0"), "T", true);
+    const BrushCalls walls = applyTileBrush(project, catalog, brushCallsFace("wall:0"), "T", true);
     EXPECT_EQ(toolsOf(walls), (std::vector<std::string>{"surface.setTile", "finish.applyToWalls"}));
     EXPECT_EQ(walls.calls[1].params,
               (json{{"room", "r"}, {"from", "wall:0"}, {"all", true}, {"continueSeams", true}}));
     EXPECT_EQ(walls.label, "Кисть «Плитка T» → wall:0 · 1,00 м² и все стены помещения");
-    EXPECT_EQ(toolsOf(applyTileBrush(project, catalog, face("floor"), "U", true)),
+    EXPECT_EQ(toolsOf(applyTileBrush(project, catalog, brushCallsFace("floor"), "U", true)),
               (std::vector<std::string>{"surface.setTile"}));
 }
 
@@ -142,11 +142,11 @@ TEST_F(BrushCallsTest, MaterialBrush)
 
 TEST_F(BrushCallsTest, SchemeBrush)
 {
-    EXPECT_EQ(applySchemeBrush(project, face("wall:0"), "no-such-scheme", false).message,
+    EXPECT_EQ(applySchemeBrush(project, brushCallsFace("wall:0"), "no-such-scheme", false).message,
               "Схема «no-such-scheme» не найдена — откройте её в окне «Своя раскладка»");
-    EXPECT_EQ(applySchemeBrush(project, face("wall:1"), "herringbone", false).message,
+    EXPECT_EQ(applySchemeBrush(project, brushCallsFace("wall:1"), "herringbone", false).message,
               "Сначала положите плитку — схема ляжет поверх неё");
-    EXPECT_EQ(applySchemeBrush(project, face("wall:0"), "straight", false).message,
+    EXPECT_EQ(applySchemeBrush(project, brushCallsFace("wall:0"), "straight", false).message,
               "На этой грани уже лежит эта схема");
     project.rooms.front().finishes["floor"].regions.front().params.patternId = "herringbone";
     EXPECT_EQ(applySchemeBrush(project, {"r", "floor", "rg", {}, ""}, "herringbone", false).message,
@@ -157,7 +157,7 @@ TEST_F(BrushCallsTest, SchemeBrush)
     EXPECT_EQ(region.calls.at(0).params,
               (json{{"room", "r"}, {"surface", "floor"}, {"region", "rg"}, {"pattern", "straight"}}));
 
-    const BrushCalls custom = applySchemeBrush(project, face("wall:1"), customScheme().id, true);
+    const BrushCalls custom = applySchemeBrush(project, brushCallsFace("wall:1"), customScheme().id, true);
     EXPECT_EQ(toolsOf(custom),
               (std::vector<std::string>{"pattern.define", "layout.setPattern", "finish.applyToWalls"}));
     EXPECT_EQ(custom.calls[0].params.at("pattern").at("id"), customScheme().id);
@@ -180,14 +180,14 @@ TEST_F(BrushCallsTest, CallsRunThroughTheTools)
             cmd::api::runScript(project, history, {out.label, 0, out.calls}, context, cmd::api::defaultRegistry());
         EXPECT_TRUE(result.ok) << result.error.where << ": " << result.error.message;
     };
-    run(applyTileBrush(project, catalog, face("wall:1"), "U", true));
+    run(applyTileBrush(project, catalog, brushCallsFace("wall:1"), "U", true));
     for (const char* key : {"wall:0", "wall:1", "wall:2", "wall:3"})
         EXPECT_EQ(room().finishes.at(key).skuSlots.at(0), "U") << key;
     run(applyTileBrush(project, catalog, {"r", "floor", "rg", {}, ""}, "U", false));
     EXPECT_EQ(room().finishes.at("floor").regions.at(0).skuSlots.at(0), "U");
-    run(applySchemeBrush(project, face("floor"), customScheme().id, false));
+    run(applySchemeBrush(project, brushCallsFace("floor"), customScheme().id, false));
     EXPECT_EQ(room().finishes.at("floor").params.patternId, customScheme().id);
-    run(applyMaterialBrush(project, face("wall:2"), {"paint", "#102030"}));
+    run(applyMaterialBrush(project, brushCallsFace("wall:2"), {"paint", "#102030"}));
     EXPECT_EQ(room().finishes.at("wall:2").material, "paint");
 }
 

@@ -34,7 +34,7 @@ model::SurfaceFinish tiledWith(const std::string& id)
 }
 
 /// A user-drawn two-tile scheme, installed once.
-const layout::Pattern& customScheme()
+const layout::Pattern& brushPayloadsCustomScheme()
 {
     static const layout::Pattern pattern = [] {
         const std::vector<layout::DrawnTile> tiles{{0, geom::rect(0, 0, 200, 100)}, {0, geom::rect(202, 0, 200, 100)}};
@@ -171,7 +171,7 @@ TEST(EyedropperPick, MaterialThenCustomSchemeThenTile)
     paint.materialColor = "#FFEEDD";
     room.finishes["wall:0"] = paint;
     model::SurfaceFinish custom = tiledWith("A");
-    custom.params.patternId = customScheme().id;
+    custom.params.patternId = brushPayloadsCustomScheme().id;
     model::Region region;
     region.id = "rg";
     region.skuSlots = {"B"};
@@ -184,7 +184,7 @@ TEST(EyedropperPick, MaterialThenCustomSchemeThenTile)
     EXPECT_EQ(eyedropperPick(room, catalog, {"r", "object:o2", {}, {}, ""}), "");
     EXPECT_EQ(eyedropperPick(room, catalog, {"r", "object:none", {}, {}, ""}), "");
     EXPECT_EQ(eyedropperPick(room, catalog, {"r", "wall:0", {}, {}, ""}), "material:paint-1#FFEEDD");
-    EXPECT_EQ(eyedropperPick(room, catalog, {"r", "wall:1", {}, {}, ""}), "pattern:" + customScheme().id);
+    EXPECT_EQ(eyedropperPick(room, catalog, {"r", "wall:1", {}, {}, ""}), "pattern:" + brushPayloadsCustomScheme().id);
     EXPECT_EQ(customPatternOf(room, {"r", "wall:1", "rg", {}, ""}), "");
     EXPECT_EQ(eyedropperPick(room, catalog, {"r", "wall:1", "rg", {}, ""}), "B");
     EXPECT_EQ(eyedropperPick(room, catalog, {"r", "wall:2", {}, {}, ""}), "A");

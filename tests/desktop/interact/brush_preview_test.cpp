@@ -43,19 +43,19 @@ bool hasLength(const std::vector<Segment3>& segments, double length)
     return false;
 }
 
-BrushTarget face(const std::string& key, const std::string& region = {}) { return {"r", key, region, {}, ""}; }
+BrushTarget brushPreviewFace(const std::string& key, const std::string& region = {}) { return {"r", key, region, {}, ""}; }
 
 TEST_F(BrushPreviewTest, NothingWithoutAFaceOrAKnownTile)
 {
     EXPECT_TRUE(preview({"r", "object:o1", {}, {}, ""}, "big").empty());
     EXPECT_TRUE(preview({"", "wall:0", {}, {}, ""}, "big").empty());
-    EXPECT_TRUE(preview(face("wall:0"), "none").empty());
-    EXPECT_TRUE(preview(face("wall:9"), "big").empty());
+    EXPECT_TRUE(preview(brushPreviewFace("wall:0"), "none").empty());
+    EXPECT_TRUE(preview(brushPreviewFace("wall:9"), "big").empty());
 }
 
 TEST_F(BrushPreviewTest, BareAndPaintedFacesPreviewTheBrushTile)
 {
-    const std::vector<Segment3> bare = preview(face("wall:0"), "big");
+    const std::vector<Segment3> bare = preview(brushPreviewFace("wall:0"), "big");
     ASSERT_FALSE(bare.empty());
     EXPECT_TRUE(hasLength(bare, 1000.0));
     EXPECT_FALSE(hasLength(bare, 600.0));
@@ -70,9 +70,9 @@ TEST_F(BrushPreviewTest, BareAndPaintedFacesPreviewTheBrushTile)
         }
 
     room.finishes["wall:0"].material = "paint";
-    EXPECT_EQ(preview(face("wall:0"), "big").size(), bare.size());
+    EXPECT_EQ(preview(brushPreviewFace("wall:0"), "big").size(), bare.size());
     room.finishes["wall:0"].base = model::FinishBase::Paint;
-    EXPECT_EQ(preview(face("wall:0"), "big").size(), bare.size());
+    EXPECT_EQ(preview(brushPreviewFace("wall:0"), "big").size(), bare.size());
 }
 
 TEST_F(BrushPreviewTest, RegionHoverChangesOnlyTheRegion)
@@ -86,10 +86,10 @@ TEST_F(BrushPreviewTest, RegionHoverChangesOnlyTheRegion)
     region.priority = 1;
     floor.regions = {region};
 
-    const std::vector<Segment3> regionHover = preview(face("floor", "rg"), "chip");
+    const std::vector<Segment3> regionHover = preview(brushPreviewFace("floor", "rg"), "chip");
     EXPECT_TRUE(hasLength(regionHover, 600.0));
     EXPECT_TRUE(hasLength(regionHover, 100.0));
-    const std::vector<Segment3> faceHover = preview(face("floor"), "chip");
+    const std::vector<Segment3> faceHover = preview(brushPreviewFace("floor"), "chip");
     EXPECT_FALSE(hasLength(faceHover, 600.0));
     EXPECT_TRUE(hasLength(faceHover, 100.0));
 }
@@ -97,7 +97,7 @@ TEST_F(BrushPreviewTest, RegionHoverChangesOnlyTheRegion)
 TEST_F(BrushPreviewTest, LimitStopsAtTheFirstFullWall)
 {
     const BrushTarget walls{"r", "wall:0", {}, {"wall:0", "wall:1", "wall:2", "wall:3"}, ""};
-    const std::size_t firstWall = preview(face("wall:0"), "chip").size();
+    const std::size_t firstWall = preview(brushPreviewFace("wall:0"), "chip").size();
     ASSERT_GT(firstWall, 100u);
     EXPECT_GT(preview(walls, "chip").size(), firstWall);
 

@@ -19,7 +19,7 @@ model::Asset asset(const char* id, double w, double d, double h)
     return a;
 }
 
-model::Object object(const char* id, const char* assetId, Vec2 pos, double rot, double z = 0)
+model::Object objectHandlesObject(const char* id, const char* assetId, Vec2 pos, double rot, double z = 0)
 {
     model::Object o;
     o.id = id;
@@ -48,7 +48,7 @@ Vec2 around(Vec2 c, double degrees, double r)
 TEST(ObjectHandles, RotateHandleAndDrag)
 {
     const model::Asset cab = asset("cab", 600, 400, 800);
-    const model::Object o = object("o", "cab", {1000, 12}, 0);  // back to the bottom wall... facing -y
+    const model::Object o = objectHandlesObject("o", "cab", {1000, 12}, 0);  // back to the bottom wall... facing -y
     const RotateHandle h = objectRotateHandle(o, cab, 26);
     EXPECT_EQ(h.centre, (Vec2{1000, -188}));
     EXPECT_NEAR(h.handle.y, -188 - 226, 1e-9);
@@ -58,7 +58,7 @@ TEST(ObjectHandles, RotateHandleAndDrag)
     EXPECT_EQ(rotateByDrag(o, cab, around(c, 0, 300), around(c, 37, 300), false), 30);
     EXPECT_EQ(rotateByDrag(o, cab, around(c, 0, 300), around(c, 37, 300), true), 37);
     EXPECT_EQ(rotateByDrag(o, cab, c, around(c, 37, 300), false), 0);
-    const model::Object near180 = object("o", "cab", {1000, 12}, 170);
+    const model::Object near180 = objectHandlesObject("o", "cab", {1000, 12}, 170);
     // The drag turns about the footprint centre of the turned object.
     const Vec2 c2 = objectRotateHandle(near180, cab, 0).centre;
     EXPECT_EQ(rotateByDrag(near180, cab, around(c2, 0, 300), around(c2, 25, 300), false), -165);
@@ -71,7 +71,7 @@ TEST(ObjectHandles, NudgeAndWallMoves)
     EXPECT_EQ(nudgeStep(true, false), 10);
     EXPECT_EQ(nudgeStep(false, false), 1);
     const model::Room room = model::rectRoom("R", 3000, 3000, 2700);
-    const model::Object o = object("o", "cab", {1000, 12}, 0, 300);
+    const model::Object o = objectHandlesObject("o", "cab", {1000, 12}, 0, 300);
     double x = 0, y = 0, z = 0;
     ASSERT_TRUE(moveAlongWall(room, 0, o, 100, -500, x, y, z));  // wall 0 runs towards -x
     EXPECT_EQ(x, 900);
@@ -88,7 +88,7 @@ TEST(ObjectHandles, ClearanceRays)
 {
     Fixture f;
     // A cabinet whose back stands 12 mm in front of the bottom wall, facing into the room.
-    const model::Object cab = object("c", "cab", {1000, 12}, 180);
+    const model::Object cab = objectHandlesObject("c", "cab", {1000, 12}, 180);
     f.room.objects.push_back(cab);
     std::vector<DimLine> lines = clearanceRays(f.room, f.catalog, cab, 6000);
     ASSERT_EQ(lines.size(), 4u);
@@ -101,7 +101,7 @@ TEST(ObjectHandles, ClearanceRays)
     EXPECT_NEAR(lines[0].length, 3000 - 412, 1e-9);
     f.room.solids.clear();
     // A wall cabinet at 1400 ignores a chair below it; standing on the floor it meets the chair.
-    f.room.objects.push_back(object("ch", "chair", {1000, 1412}, 180));
+    f.room.objects.push_back(objectHandlesObject("ch", "chair", {1000, 1412}, 180));
     model::Object high = cab;
     high.pos[2] = 1400;
     EXPECT_NEAR(clearanceRays(f.room, f.catalog, high, 6000)[0].length, 3000 - 412, 1e-9);
@@ -109,7 +109,7 @@ TEST(ObjectHandles, ClearanceRays)
     // The maximum length is inclusive.
     EXPECT_EQ(clearanceRays(f.room, f.catalog, cab, 1000).size(), 3u);
     EXPECT_EQ(clearanceRays(f.room, f.catalog, cab, 999.9).size(), 2u);
-    EXPECT_TRUE(clearanceRays(f.room, f.catalog, object("u", "missing", {0, 0}, 0), 6000).empty());
+    EXPECT_TRUE(clearanceRays(f.room, f.catalog, objectHandlesObject("u", "missing", {0, 0}, 0), 6000).empty());
     EXPECT_EQ(rayHitPolygon({}, {0, 0}, {1, 0}), -1);
     EXPECT_EQ(raySegmentHit({0, 0}, {1, 0}, {5, 0}, {9, 0}), -1);
 }

@@ -29,7 +29,7 @@ model::Catalog cabinetCatalog()
     return catalog;
 }
 
-model::Object object(const char* id, const char* asset, Vec2 at, double z = 0.0)
+model::Object planDrawingObject(const char* id, const char* asset, Vec2 at, double z = 0.0)
 {
     model::Object o;
     o.id = id;
@@ -145,8 +145,8 @@ TEST(PlanDrawingBuild, ArcWallSidesShareTheRunsIndexAndCaption)
 TEST(PlanDrawingBuild, ObjectsSolidsAndZones)
 {
     model::Room room = planTestRoom();
-    room.objects = {object("low", "cab", {1000, 1500}, 799), object("high", "cab", {1000, 2000}, 800),
-                    object("lost", "nope", {1000, 1000})};
+    room.objects = {planDrawingObject("low", "cab", {1000, 1500}, 799), planDrawingObject("high", "cab", {1000, 2000}, 800),
+                    planDrawingObject("lost", "nope", {1000, 1000})};
     const PlanDrawing d = buildPlanDrawing(room, cabinetCatalog());
     ASSERT_EQ(d.objects.size(), 2u);  // no shape for an asset the catalogue lacks
     EXPECT_EQ(d.objects[0].label, "Тумба");
@@ -186,7 +186,7 @@ TEST(PlanDrawingBuild, FacesLeaveOutUndersides)
 TEST(PlanPicks, FollowTheListOrderAndTolerances)
 {
     model::Room room = planTestRoom();
-    room.objects = {object("o1", "cab", {1000, 0}), object("o2", "cab", {1200, 0})};
+    room.objects = {planDrawingObject("o1", "cab", {1000, 0}), planDrawingObject("o2", "cab", {1200, 0})};
     const PlanDrawing d = buildPlanDrawing(room, cabinetCatalog());
     const auto pick = [&](Vec2 p, double tolerance) { return pickOnPlan(d, room, p, tolerance); };
 

@@ -28,7 +28,7 @@ bool hasPoint(const SnapScene& scene, Vec2 at, SnapKind kind, double tolerance =
     });
 }
 
-model::Project planProject()
+model::Project snapScenePlanProject()
 {
     model::Project project;
     model::Wall left = fixtures::bathroom::planWall("a", {{0, 0}, {3000, 0}});
@@ -90,7 +90,7 @@ TEST(SnapScene, RoomSidesCornersAndOpenings)
 
 TEST(SnapScene, PlanWallsFacesAndOpenings)
 {
-    const model::Project project = planProject();
+    const model::Project project = snapScenePlanProject();
     const SnapScene scene = planSnapScene(project, true, "", "", "");
     // Wall a, justified left: its axis and only the right face line, at the full thickness.
     ASSERT_GE(scene.segments.size(), 5u);
@@ -134,7 +134,7 @@ TEST(SnapScene, ArcWallsInPieces)
 
 TEST(SnapScene, SingleRoomMode)
 {
-    const model::Project project = planProject();
+    const model::Project project = snapScenePlanProject();
     const SnapScene scene = planSnapScene(project, false, project.rooms[0].id, "", "");
     EXPECT_EQ(countKind(scene, SnapKind::OpeningCentre), 2u);  // the room's door and window
     EXPECT_TRUE(planSnapScene(project, false, "missing", "", "").segments.empty());

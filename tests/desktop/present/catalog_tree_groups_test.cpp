@@ -5,17 +5,17 @@
 namespace qor::desktop {
 namespace {
 
-void dumpInto(const CatalogNode& node, int depth, std::string& out)
+void catalogTreeGroupsDumpInto(const CatalogNode& node, int depth, std::string& out)
 {
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(node.kind) + " " + node.key + " " +
            node.title + " (" + std::to_string(node.count) + ")\n";
-    for (const CatalogNode& c : node.children) dumpInto(c, depth + 1, out);
+    for (const CatalogNode& c : node.children) catalogTreeGroupsDumpInto(c, depth + 1, out);
 }
 
-std::string dump(const CatalogNode& root)
+std::string catalogTreeGroupsDump(const CatalogNode& root)
 {
     std::string out;
-    dumpInto(root, 0, out);
+    catalogTreeGroupsDumpInto(root, 0, out);
     return out;
 }
 
@@ -34,7 +34,7 @@ TEST(CatalogTreeGroups, GroupedEntriesMakeTheTreeTheirTextsMake)
     const std::uint64_t groups[] = {1, 2, 1, 3, 2, 0, 4, 5, 6, 1};
     for (std::size_t i = 0; i < grouped.size(); ++i) grouped[i].group = groups[i];
     for (const int grouping : {kGroupByType, kGroupByVendor})
-        EXPECT_EQ(dump(catalogTree(grouped, builtinCategories(), grouping)), dump(catalogTree(plain, builtinCategories(), grouping)))
+        EXPECT_EQ(catalogTreeGroupsDump(catalogTree(grouped, builtinCategories(), grouping)), catalogTreeGroupsDump(catalogTree(plain, builtinCategories(), grouping)))
             << grouping;
 }
 

@@ -21,18 +21,18 @@ std::vector<CatalogEntry> showroomEntries()
     };
 }
 
-void dumpInto(const CatalogNode& node, int depth, std::string& out)
+void catalogTreeDumpInto(const CatalogNode& node, int depth, std::string& out)
 {
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(node.kind) + " " + node.title +
            " (" + std::to_string(node.count) + ")\n";
-    for (const CatalogNode& c : node.children) dumpInto(c, depth + 1, out);
+    for (const CatalogNode& c : node.children) catalogTreeDumpInto(c, depth + 1, out);
 }
 
 // The tree as indented lines "<kind> <title> (<count>)".
-std::string dump(const CatalogNode& root)
+std::string catalogTreeDump(const CatalogNode& root)
 {
     std::string out;
-    dumpInto(root, 0, out);
+    catalogTreeDumpInto(root, 0, out);
     return out;
 }
 
@@ -54,7 +54,7 @@ TEST(CatalogTree, WithoutEntriesIsTheRootAlone)
 {
     for (int grouping : {kGroupByType, kGroupByVendor}) {
         const CatalogNode root = catalogTree({}, builtinCategories(), grouping);
-        EXPECT_EQ(dump(root), "0 Весь каталог (0)\n");
+        EXPECT_EQ(catalogTreeDump(root), "0 Весь каталог (0)\n");
         EXPECT_EQ(root.key, "");
         EXPECT_EQ(root.filter, CatalogFilter{});
         EXPECT_TRUE(jumpEntries(root).empty());
@@ -64,7 +64,7 @@ TEST(CatalogTree, WithoutEntriesIsTheRootAlone)
 TEST(CatalogTree, ByTypeNestsCategoryPathFactoryAndCollectionInSortOrder)
 {
     const CatalogNode root = catalogTree(showroomEntries(), builtinCategories(), kGroupByType);
-    EXPECT_EQ(dump(root), R"(0 Весь каталог (8)
+    EXPECT_EQ(catalogTreeDump(root), R"(0 Весь каталог (8)
   1 Плитка (2)
     1 Керамогранит (2)
       2 Kerama Marazzi (2)
@@ -97,7 +97,7 @@ TEST(CatalogTree, ByTypeNestsCategoryPathFactoryAndCollectionInSortOrder)
 TEST(CatalogTree, ByVendorShowsCategoriesOnlyWhereACollectionHoldsTwo)
 {
     const CatalogNode root = catalogTree(showroomEntries(), builtinCategories(), kGroupByVendor);
-    EXPECT_EQ(dump(root), R"(0 Весь каталог (8)
+    EXPECT_EQ(catalogTreeDump(root), R"(0 Весь каталог (8)
   2 Cersanit (1)
     3 Alba (1)
   2 Kerama Marazzi (2)
@@ -189,7 +189,7 @@ TEST(CatalogTree, UnknownCategoriesFallBackToAKnownPrefixOrOther)
 
     // Without any category path the factory hangs under the root and its filter names no category.
     const CatalogNode bare = catalogTree({{"1", "x", "f", "F", "c"}}, {{"tile", "Плитка", ""}}, kGroupByType);
-    EXPECT_EQ(dump(bare), "0 Весь каталог (1)\n  2 F (1)\n    3 c (1)\n");
+    EXPECT_EQ(catalogTreeDump(bare), "0 Весь каталог (1)\n  2 F (1)\n    3 c (1)\n");
     EXPECT_EQ(bare.children[0].filter, filterOf({}, "f", {}));
 }
 

@@ -13,7 +13,7 @@
 namespace qor::desktop {
 namespace {
 
-using testing::StartsWith;
+using ::testing::StartsWith;
 
 // A file text with the deep value where its reader converts what it finds.
 std::string deepIn(const std::string& before, bool objects, const std::string& after = "}}")

@@ -34,7 +34,7 @@ const QDateTime kLongAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 
 std::int64_t fileSize(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
 
-double sum(const std::vector<float>& v)
+double gpuRendererSum(const std::vector<float>& v)
 {
     double s = 0.0;
     for (float x : v) s += x;
@@ -163,9 +163,9 @@ TEST(GpuRenderer, PassAgreesWithTheProcessorPerPixel)
         for (std::size_t i = 0; i < one.albedo.size(); ++i) theirs.albedo[i] += one.albedo[i];
     }
     // Float precision and the shorter stack let a few paths part ways; the rest agree closely.
-    EXPECT_NEAR(sum(ours.color), sum(theirs.color), 0.02 * sum(theirs.color));
-    EXPECT_NEAR(sum(ours.depth), sum(theirs.depth), 1e-3 * sum(theirs.depth));
-    EXPECT_NEAR(sum(ours.albedo), sum(theirs.albedo), 1e-3 * sum(theirs.albedo));
+    EXPECT_NEAR(gpuRendererSum(ours.color), gpuRendererSum(theirs.color), 0.02 * gpuRendererSum(theirs.color));
+    EXPECT_NEAR(gpuRendererSum(ours.depth), gpuRendererSum(theirs.depth), 1e-3 * gpuRendererSum(theirs.depth));
+    EXPECT_NEAR(gpuRendererSum(ours.albedo), gpuRendererSum(theirs.albedo), 1e-3 * gpuRendererSum(theirs.albedo));
     int close = 0;
     const std::size_t n = ours.color.size();
     for (std::size_t i = 0; i < n; ++i)

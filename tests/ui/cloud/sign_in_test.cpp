@@ -20,7 +20,7 @@
 namespace qor::ui::testing {
 namespace {
 
-HttpServer::Answer json(const char* body, int status = 200)
+HttpServer::Answer signInJson(const char* body, int status = 200)
 {
     HttpServer::Answer a;
     a.status = status;
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(SignIn, TheCodeBringsTheTokenIntoTheProtectedSession)
 {
-    server.set("/v1/auth/code", json("{}"));
-    server.set("/v1/auth/token", json(R"({"token": "t-123"})"));
+    server.set("/v1/auth/code", signInJson("{}"));
+    server.set("/v1/auth/token", signInJson(R"({"token": "t-123"})"));
     answerSignIn("salon@example.ru", "4711");
     askSignIn(nullptr);
     QUrl url;
@@ -81,8 +81,8 @@ TEST_F(SignIn, TheCodeBringsTheTokenIntoTheProtectedSession)
 
 TEST_F(SignIn, AWrongCodeKeepsTheDialogOpenWithTheServersWords)
 {
-    server.set("/v1/auth/code", json("{}"));
-    server.set("/v1/auth/token", json(R"({"code": "bad_code", "message": "Код не подошёл"})", 400));
+    server.set("/v1/auth/code", signInJson("{}"));
+    server.set("/v1/auth/token", signInJson(R"({"code": "bad_code", "message": "Код не подошёл"})", 400));
     whenShown([](ChromeDialog& d) {
         for (QLineEdit* e : d.findChildren<QLineEdit*>()) e->setText("x");
         button(d, "Получить код")->click();

@@ -10,9 +10,10 @@
 #include <QPainterPath>
 
 #include "plan_fixture.h"
+#include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/dash_lines.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/kept_drawing.h"
-#include "ui/plan/plan_view.h"
 
 namespace qor::ui::testing {
 namespace {

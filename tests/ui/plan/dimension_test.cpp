@@ -1,6 +1,7 @@
 // The dimension line's label: none for a line too short, candidates along long lines, priorities by
 // editability, and the clickable area the painted label records.
 #include "plan_fixture.h"
+#include "ui/plan/label_placement.h"
 
 namespace qor::ui::testing {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "plan_fixture.h"
 #include "surface/resolve_surface.h"
+#include "ui/plan/hatch_brush.h"
 
 namespace qor::ui::testing {
 namespace {

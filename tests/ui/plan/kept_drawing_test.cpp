@@ -9,8 +9,9 @@
 #include <QPainterPath>
 
 #include "input_fixture.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/dashed_stroke.h"
 #include "ui/plan/kept_drawing.h"
-#include "ui/plan/plan_view.h"
 
 namespace qor::ui::testing {
 namespace {

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "plan_fixture.h"
+#include "ui/plan/halo_text.h"
 
 namespace qor::ui::testing {
 namespace {

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "plan_fixture.h"
+#include "ui/plan/label_placement.h"
 
 namespace qor::ui::testing {
 namespace {

@@ -6,8 +6,9 @@
 #include <limits>
 
 #include "input_fixture.h"
-#include "ui/scaled_child_run.h"
+#include "ui/plan/shape_path.h"
 #include "ui/plan/wall_raster.h"
+#include "ui/scaled_child_run.h"
 
 namespace qor::ui::testing {
 namespace {

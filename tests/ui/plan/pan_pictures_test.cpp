@@ -5,6 +5,9 @@
 // against the engine's own dashed stroke; and the hatch tile drawn at the device's ratio.
 
 #include "input_fixture.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/dashed_stroke.h"
+#include "ui/plan/hatch_brush.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/scaled_child_run.h"
 

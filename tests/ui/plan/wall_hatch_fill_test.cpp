@@ -2,6 +2,9 @@
 // clip path of the bodies, and the canvas is filled as whole pixels: both keep the picture.
 #include "plan_fixture.h"
 #include "room/wall_footprint.h"
+#include "ui/plan/hatch_brush.h"
+#include "ui/plan/pixel_fill.h"
+#include "ui/plan/shape_path.h"
 
 namespace qor::ui::testing {
 namespace {

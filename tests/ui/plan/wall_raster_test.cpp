@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "plan_fixture.h"
+#include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/hatch_brush.h"
+#include "ui/plan/shape_path.h"
 
 namespace qor::ui::testing {
 namespace {

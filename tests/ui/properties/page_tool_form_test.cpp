@@ -16,14 +16,14 @@ namespace {
 
 using namespace cmd::api;
 
-QPushButton* button(QWidget* page, const QString& text)
+QPushButton* pageToolFormButton(QWidget* page, const QString& text)
 {
     for (QPushButton* b : page->findChildren<QPushButton*>())
         if (b->text() == text) return b;
     return nullptr;
 }
 
-ValueField* field(QWidget* page, const QString& arg)
+ValueField* pageToolFormField(QWidget* page, const QString& arg)
 {
     for (ValueField* f : page->findChildren<ValueField*>())
         if (f->argName == arg) return f;
@@ -58,11 +58,11 @@ TEST_F(ToolFormTest, FormPrefillsFoldsAdvancedAndSendsWhatWasTouched)
     open();
     panel->openToolForm("test.form");
     EXPECT_EQ(panel->kicker, "Команда");
-    ASSERT_NE(field(panel->page, "w"), nullptr);
+    ASSERT_NE(pageToolFormField(panel->page, "w"), nullptr);
     auto* toggle = panel->page->findChild<QToolButton*>();
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), "Дополнительно");
-    ValueField* at = field(panel->page, "at");
+    ValueField* at = pageToolFormField(panel->page, "at");
     ASSERT_NE(at, nullptr);
     EXPECT_FALSE(at->isVisibleTo(panel->page));
     toggle->click();
@@ -72,12 +72,12 @@ TEST_F(ToolFormTest, FormPrefillsFoldsAdvancedAndSendsWhatWasTouched)
     EXPECT_FALSE(checks[0]->isChecked());
     EXPECT_TRUE(checks[1]->isChecked());  // prefilled from its default
 
-    field(panel->page, "w")->editor()->setText("1,2 м");
-    field(panel->page, "count")->editor()->setText("3");
+    pageToolFormField(panel->page, "w")->editor()->setText("1,2 м");
+    pageToolFormField(panel->page, "count")->editor()->setText("3");
     at->editor()->setText("[100, 200]");
     checks[1]->setChecked(false);
     const QString label = panel->title;
-    button(panel->page, "Применить")->click();
+    pageToolFormButton(panel->page, "Применить")->click();
     const nlohmann::json args = sent();
     EXPECT_EQ(args.at("w"), "1,2 м");
     EXPECT_EQ(args.at("count"), 3);
@@ -94,20 +94,20 @@ TEST_F(ToolFormTest, RefusalsGoUnderTheirFieldOrIntoTheStatusLine)
 {
     open();
     panel->openToolForm("test.form");
-    field(panel->page, "w")->editor()->setText("900");
-    field(panel->page, "count")->editor()->setText("13");
-    button(panel->page, "Применить")->click();
-    EXPECT_TRUE(field(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
+    pageToolFormField(panel->page, "w")->editor()->setText("900");
+    pageToolFormField(panel->page, "count")->editor()->setText("13");
+    pageToolFormButton(panel->page, "Применить")->click();
+    EXPECT_TRUE(pageToolFormField(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
     EXPECT_FALSE(panel->formStatus->isVisibleTo(panel->page));
     EXPECT_EQ(panel->toolForm, "test.form");  // stays open with the values
 
-    field(panel->page, "count")->editor()->setText("1,5");  // not JSON: sent as text, refused by the check
-    button(panel->page, "Предпросмотр")->click();
-    EXPECT_TRUE(field(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
+    pageToolFormField(panel->page, "count")->editor()->setText("1,5");  // not JSON: sent as text, refused by the check
+    pageToolFormButton(panel->page, "Предпросмотр")->click();
+    EXPECT_TRUE(pageToolFormField(panel->page, "count")->messageLabel()->isVisibleTo(panel->page));
 
     session.projectOpen = false;
-    field(panel->page, "count")->editor()->setText("");
-    button(panel->page, "Применить")->click();
+    pageToolFormField(panel->page, "count")->editor()->setText("");
+    pageToolFormButton(panel->page, "Применить")->click();
     EXPECT_EQ(panel->formStatus->text(), "Ошибка: Проект не открыт");
     EXPECT_TRUE(panel->formStatus->isVisibleTo(panel->page));
 }
@@ -116,9 +116,9 @@ TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)
 {
     open();
     panel->openToolForm("plan.setHeight");
-    field(panel->page, "height")->editor()->setText("2700");
+    pageToolFormField(panel->page, "height")->editor()->setText("2700");
     const std::size_t steps = session.history->undoCount();
-    button(panel->page, "Предпросмотр")->click();
+    pageToolFormButton(panel->page, "Предпросмотр")->click();
     EXPECT_TRUE(panel->formStatus->text().startsWith("Изменений нет.")) << panel->formStatus->text().toStdString();
     EXPECT_EQ(session.history->undoCount(), steps);
     panel->grab().save("/tmp/qor_inspector_form_light.png");
@@ -129,7 +129,7 @@ TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)
     Theme::instance().apply(1);
     QApplication::processEvents();
     panel->openToolForm("plan.setHeight");
-    button(panel->page, "Закрыть")->click();
+    pageToolFormButton(panel->page, "Закрыть")->click();
     EXPECT_TRUE(panel->toolForm.isEmpty());
     EXPECT_EQ(panel->title, "План этажа");
     panel->openToolForm("no.such.tool");

@@ -20,7 +20,7 @@
 namespace qor::ui::testing {
 namespace {
 
-QPushButton* button(QWidget* page, const QString& text)
+QPushButton* panelPagesButton(QWidget* page, const QString& text)
 {
     for (QPushButton* b : page->findChildren<QPushButton*>())
         if (b->text() == text) return b;
@@ -49,7 +49,7 @@ TEST_F(InspectorTest, FloorPlanPageListsRoomsAndSendsTheHeightAsTyped)
     EXPECT_EQ(panel->title, "План этажа");
     EXPECT_TRUE(visibleLabels(panel->page).contains("Стен: 0 · помещений: 2"));
     EXPECT_EQ(panel->sections.size(), 2u);
-    QPushButton* draw = button(panel->page, "Начертить стены");
+    QPushButton* draw = panelPagesButton(panel->page, "Начертить стены");
     ASSERT_NE(draw, nullptr);
     int started = -1;
     QObject::connect(panel.get(), &Inspector::startTool, [&](int t) { started = t; });
@@ -107,7 +107,7 @@ TEST_F(InspectorTest, FloorPlanWithWallsAndNoRoomsHasOneSection)
     session.project.rooms.clear();
     session.project.floorPlan.walls.emplace_back();
     open();
-    EXPECT_EQ(button(panel->page, "Начертить стены"), nullptr);
+    EXPECT_EQ(panelPagesButton(panel->page, "Начертить стены"), nullptr);
     EXPECT_EQ(panel->sections.size(), 1u);
     EXPECT_TRUE(visibleLabels(panel->page).contains("Стен: 1 · помещений: 0"));
     EXPECT_TRUE(panel->nav->chips.empty());
@@ -125,7 +125,7 @@ TEST_F(InspectorTest, ColumnPageShowsItsBoundingBoxAndDeletes)
     settle();
     EXPECT_EQ(panel->title, "Колонна у окна");
     EXPECT_TRUE(visibleLabels(panel->page).contains(QString::fromUtf8("566 × 566 мм, на всю высоту этажа")));
-    QPushButton* remove = button(panel->page, "Удалить колонну");
+    QPushButton* remove = panelPagesButton(panel->page, "Удалить колонну");
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->toolTip(), "Удалить колонну (Delete)");
     remove->click();
@@ -189,7 +189,7 @@ TEST_F(InspectorTest, DeleteButtonEndsTheSectionAndPairRowShares)
     panel->addRow(after);
     EXPECT_EQ(panel->rowLayout, panel->pageLayout);
     EXPECT_EQ(after->parentWidget(), panel->page.data());
-    QPushButton* remove = button(panel->page, "Убрать");
+    QPushButton* remove = panelPagesButton(panel->page, "Убрать");
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(remove->toolTip().isEmpty());
     auto* lone = new QLabel("один");

@@ -24,7 +24,7 @@ void wait(int ms)
     loop.exec();
 }
 
-desktop::Selection roomPick(const std::string& id)
+desktop::Selection panelRoomPick(const std::string& id)
 {
     desktop::Selection pick;
     pick.kind = 1;
@@ -35,7 +35,7 @@ desktop::Selection roomPick(const std::string& id)
 TEST_F(InspectorTest, ChangesInOneTurnGiveOneRebuild)
 {
     open();
-    ws.select(roomPick(roomId(0)));
+    ws.select(panelRoomPick(roomId(0)));
     Q_EMIT ws.documentChanged();
     Q_EMIT ws.catalogChanged();
     EXPECT_EQ(rebuilds(), 0);  // posted, not yet run
@@ -87,7 +87,7 @@ TEST_F(InspectorTest, FormAndSpecialPageSurviveDocumentChangesUntilTheSelectionM
     settle();
     EXPECT_EQ(rebuilds(), 0);
     EXPECT_EQ(field->text(), "3100");
-    ws.select(roomPick(roomId(1)));
+    ws.select(panelRoomPick(roomId(1)));
     settle();
     EXPECT_TRUE(panel->toolForm.isEmpty());
     EXPECT_EQ(panel->title, "B");
@@ -118,7 +118,7 @@ TEST_F(InspectorTest, DispatchFallbacks)
     ws.select(desktop::Selection{});
     settle();
     EXPECT_EQ(panel->title, "A");
-    desktop::Selection gone = roomPick(roomId(1));
+    desktop::Selection gone = panelRoomPick(roomId(1));
     gone.kind = 5;
     gone.itemId = "no such object";
     ws.select(gone);

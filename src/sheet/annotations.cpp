@@ -19,7 +19,7 @@ geom::Vec2 unitOr(geom::Vec2 v)
     return l > 0.0 ? v * (1.0 / l) : geom::Vec2{1, 0};
 }
 
-geom::Vec2 at(const View& view, const model::Annotation& a, std::size_t i) { return mapPoint(view, a.points[i].at); }
+geom::Vec2 pointAt(const View& view, const model::Annotation& a, std::size_t i) { return mapPoint(view, a.points[i].at); }
 
 }  // namespace
 
@@ -29,12 +29,12 @@ void drawAngularDimension(Sheet& sheet, const View& view, const model::Annotatio
     if (a.points.size() < 3) return;
     const std::vector<double> values = model::annotationValues(a);
     if (values.empty() || values[0] < 1e-6) return;
-    const geom::Vec2 v = at(view, a, 0);
+    const geom::Vec2 v = pointAt(view, a, 0);
     const double r = a.offset > 0 ? a.offset : 10.0;
-    const geom::Vec2 rays[2] = {unitOr(at(view, a, 1) - v), unitOr(at(view, a, 2) - v)};
+    const geom::Vec2 rays[2] = {unitOr(pointAt(view, a, 1) - v), unitOr(pointAt(view, a, 2) - v)};
     // Extension lines where the arc lies beyond the ray's point.
     for (std::size_t k = 0; k < 2; ++k) {
-        const geom::Vec2 p = at(view, a, k + 1);
+        const geom::Vec2 p = pointAt(view, a, k + 1);
         if (r > geom::distance(p, v))
             annotationLine(sheet, p + rays[k] * style.extensionGap, v + rays[k] * (r + style.extensionOvershoot),
                            style.lineWidth);
@@ -69,8 +69,8 @@ void drawRadialDimension(Sheet& sheet, const View& view, const model::Annotation
 {
     if (a.points.size() < 2) return;
     const std::vector<double> values = model::annotationValues(a);
-    const geom::Vec2 c = at(view, a, 0);
-    const geom::Vec2 e = at(view, a, 1);
+    const geom::Vec2 c = pointAt(view, a, 0);
+    const geom::Vec2 e = pointAt(view, a, 1);
     if (values.empty() || geom::distance(c, e) < 1e-6) return;
     const geom::Vec2 u = unitOr(e - c);
     const bool diameter = a.kind == model::AnnotationKind::Diameter;
@@ -87,7 +87,7 @@ void drawLevelAnnotation(Sheet& sheet, const View& view, const model::Annotation
                          const AnnotationStyle& style)
 {
     if (a.points.empty()) return;
-    const geom::Vec2 p = at(view, a, 0);
+    const geom::Vec2 p = pointAt(view, a, 0);
     const model::AnchorKind kind = model::parseAnchorRef(a.view).kind;
     const std::string text = model::levelMarkText(model::levelMarkValue(a, kind));
     const double w = textWidth(text, x);

@@ -12,7 +12,7 @@
 namespace qor::sheet {
 namespace {
 
-constexpr double kPitch = 1.3;
+constexpr double kFitPitch = 1.3;
 
 bool isBreakChar(char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || c == '/' || c == '_'; }
 
@@ -64,19 +64,19 @@ double widestLine(const std::vector<std::string>& lines)
 FittedText fitText(const std::string& text, double width, double height, double size)
 {
     const double w1 = textWidth(text, 1.0);
-    if (w1 <= 0.0 || width >= w1 * size) return {{text}, size, kPitch * size};
+    if (w1 <= 0.0 || width >= w1 * size) return {{text}, size, kFitPitch * size};
     double best = width / w1;
-    if (best >= 0.75 * size) return {{text}, best, kPitch * size};
-    FittedText result{{text}, best, kPitch * size};
+    if (best >= 0.75 * size) return {{text}, best, kFitPitch * size};
+    FittedText result{{text}, best, kFitPitch * size};
     for (std::size_t n = 2; n <= 3; ++n) {
         std::vector<std::string> words = splitAtWords(text, n);
         std::vector<std::string> chars = splitAtChars(text, n);
         std::vector<std::string>& lines = widestLine(words) > 1.25 * widestLine(chars) ? chars : words;
         const double candidate = std::min({size, width / widestLine(lines),
-                                           height / ((static_cast<double>(n) - 1.0) * kPitch + 1.0)});
+                                           height / ((static_cast<double>(n) - 1.0) * kFitPitch + 1.0)});
         if (candidate <= best * 1.05) continue;
         best = candidate;
-        result = {std::move(lines), candidate, kPitch * candidate};
+        result = {std::move(lines), candidate, kFitPitch * candidate};
     }
     result.size = best;
     return result;

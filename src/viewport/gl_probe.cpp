@@ -24,7 +24,7 @@ Box3 meshBox(const scene::Mesh& mesh)
     return box;
 }
 
-Vec3 vertex(const scene::Mesh& mesh, std::uint32_t i)
+Vec3 meshVertex(const scene::Mesh& mesh, std::uint32_t i)
 {
     return {mesh.positions[3 * i], mesh.positions[3 * i + 1], mesh.positions[3 * i + 2]};
 }
@@ -79,7 +79,7 @@ void GlBackend::placeReflectionProbe(const scene::Scene& scene, const Box3& lamp
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
             if (i0 >= vertices || i1 >= vertices || i2 >= vertices) continue;
-            const Vec3 a = vertex(mesh, i0), bb = vertex(mesh, i1), c = vertex(mesh, i2);
+            const Vec3 a = meshVertex(mesh, i0), bb = meshVertex(mesh, i1), c = meshVertex(mesh, i2);
             bool within[3];
             for (int k = 0; k < 3; ++k) {
                 const double lo = std::min({axis(a, k), axis(bb, k), axis(c, k)});

@@ -31,7 +31,7 @@ namespace {
 // How far a block may run past the end of its wall, mm.
 constexpr double kWidthTolerance = 0.5;
 // How far a block may reach above the room before it counts as taller, mm.
-constexpr double kHeightTolerance = 1e-6;
+constexpr double kPlacedHeightTolerance = 1e-6;
 // A wall shorter than this has no direction to lay a block along, mm.
 constexpr double kShortestWall = 1e-6;
 
@@ -72,7 +72,7 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     solid.kind = model::solidKindFromName(args.has("kind") ? args.getString("kind") : std::string("box"));
     solid.height = args.getNumber("h");
     solid.elevation = args.has("y") ? args.getNumber("y") : 0.0;
-    if (solid.elevation + solid.height > room->height + kHeightTolerance)
+    if (solid.elevation + solid.height > room->height + kPlacedHeightTolerance)
         return fail(error, keyPath(args, "h"),
                     trArgs("блок выше помещения: %1 мм при высоте %2 мм", formatNumber(solid.elevation + solid.height),
                            formatNumber(room->height)));

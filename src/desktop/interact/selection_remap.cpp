@@ -9,15 +9,15 @@ namespace qor::desktop {
 
 namespace {
 
-constexpr std::uint32_t kRoom = 1;
-constexpr std::uint32_t kFace = 2;
-constexpr std::uint32_t kRoomWall = 3;
-constexpr std::uint32_t kPlanWall = 8;
+constexpr std::uint32_t kRoomKind = 1;
+constexpr std::uint32_t kFaceKind = 2;
+constexpr std::uint32_t kRoomWallKind = 3;
+constexpr std::uint32_t kPlanWallKind = 8;
 
 bool isWallBound(const Selection& s)
 {
-    return s.kind == kRoomWall || (s.kind == kPlanWall && s.index >= 0) ||
-           (s.kind == kFace && wallIndexOfKey(s.surface) >= 0);
+    return s.kind == kRoomWallKind || (s.kind == kPlanWallKind && s.index >= 0) ||
+           (s.kind == kFaceKind && wallIndexOfKey(s.surface) >= 0);
 }
 
 }  // namespace
@@ -45,22 +45,22 @@ Selection remapSelection(const Selection& selection, const model::Room& before, 
     const model::WallMap map =
         model::mapWalls(oldContour, wallSourcesOf(before, static_cast<int>(oldContour.size())), newContour,
                         wallSourcesOf(after, static_cast<int>(newContour.size())));
-    const int oldWall = selection.kind == kFace ? wallIndexOfKey(selection.surface) : selection.index;
+    const int oldWall = selection.kind == kFaceKind ? wallIndexOfKey(selection.surface) : selection.index;
     const model::WallPiece* best = map.mainPiece(oldWall);
     Selection out = selection;
     if (best && best->newWall >= 0) {
-        if (selection.kind == kFace)
+        if (selection.kind == kFaceKind)
             out.surface = model::wallKey(best->newWall);
         else
             out.index = best->newWall;
         return out;
     }
-    if (selection.kind == kPlanWall) {
+    if (selection.kind == kPlanWallKind) {
         out.roomId.clear();
         out.index = -1;
         return out;
     }
-    return {kRoom, after.id, {}, {}, -1};
+    return {kRoomKind, after.id, {}, {}, -1};
 }
 
 WallHit nearestRoomWall(const model::Project& project, geom::Vec2 point, const std::string& planWallId, double limit)
@@ -83,7 +83,7 @@ WallHit nearestRoomWall(const model::Project& project, geom::Vec2 point, const s
 
 Selection planWallSelection(const model::Project& project, const std::string& planWallId, geom::Vec2 point)
 {
-    Selection selection{kPlanWall, {}, {}, planWallId, -1};
+    Selection selection{kPlanWallKind, {}, {}, planWallId, -1};
     const WallHit hit = nearestRoomWall(project, point, planWallId, 1e9);
     if (hit.wall >= 0) {
         selection.roomId = hit.roomId;

@@ -19,7 +19,6 @@ using geom::Vec3;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 /// The emitter point of the object in scene metres.
 Vec3 emitterPoint(const model::Object& object, const model::Asset& asset, geom::Vec2 origin)
@@ -38,7 +37,7 @@ void addLampObject(const model::Object& object, const model::Asset& asset, geom:
     const Vec3 d = detail::emitterDirection(object, e.axis);
     const double s = std::max(6.0, e.emitterSize) / 1000.0;
     const double len = std::max(0.0, e.emitterLength) / 1000.0;
-    const double rot = object.rot * kPi / 180.0;
+    const double rot = object.rot * std::numbers::pi / 180.0;
     const Vec3 across{std::cos(rot), 0.0, -std::sin(rot)};
 
     Light light;
@@ -52,7 +51,7 @@ void addLampObject(const model::Object& object, const model::Asset& asset, geom:
     light.direction = toFloat3(d);
     light.position = toFloat3(point + d * 0.001);
     // A linear emitter counts as the disc of the same area.
-    light.radius = static_cast<float>(len > 0.0 ? std::sqrt(len * s / kPi) : s / 2.0);
+    light.radius = static_cast<float>(len > 0.0 ? std::sqrt(len * s / std::numbers::pi) : s / 2.0);
     if (e.beamDeg >= 360.0) return detail::addPointLight(scene, object, light);
 
     light.profile = detail::emitterProfile(e, context, light.profileName);
@@ -91,7 +90,7 @@ Vec3 unitOrDown(Vec3 v)
 Vec3 emitterDirection(const model::Object& object, const std::array<double, 3>& axis)
 {
     const double x = object.mirrored ? -axis[0] : axis[0], y = axis[1], z = axis[2];
-    const double t = object.rot * kPi / 180.0;
+    const double t = object.rot * std::numbers::pi / 180.0;
     return unitOrDown({std::cos(t) * x - std::sin(t) * y, z, -(std::cos(t) * y + std::sin(t) * x)});
 }
 
@@ -104,7 +103,7 @@ std::vector<float> emitterProfile(const model::LightEmitter& emitter, const Ligh
 void addPointLight(Scene& scene, const model::Object& object, Light light)
 {
     light.kind = 1;
-    light.intensity = static_cast<float>(light.flux / (4.0 * kPi));
+    light.intensity = static_cast<float>(light.flux / (4.0 * std::numbers::pi));
     double area = 0.0;
     for (const Material& m : scene.materials)
         if (m.glowOwner == object.id) area += m.glowArea;
@@ -112,7 +111,7 @@ void addPointLight(Scene& scene, const model::Object& object, Light light)
     for (Material& m : scene.materials) {
         if (!light.glows || m.glowOwner != object.id) continue;
         m.emission = light.color;
-        m.luminance = static_cast<float>(light.flux / (area * kPi));
+        m.luminance = static_cast<float>(light.flux / (area * std::numbers::pi));
     }
     if (!light.glows) light.radius = std::max(0.03F, light.radius);
     scene.lights.push_back(std::move(light));

@@ -16,7 +16,7 @@ using geom::Vec3;
 
 namespace {
 
-constexpr double kMm = 0.001;
+constexpr double kMetrePerMm = 0.001;
 
 /// Depth of the board (bare) or the profile, mm.
 double boardDepth(const model::Light& fixture) { return fixture.profile ? 8.0 : 1.5; }
@@ -39,8 +39,8 @@ StripEdge pathEdge(const model::Light& fixture, const model::Room& room, Vec2 of
     // An upward strip on the floor is lifted onto its board.
     if (edge.normal.y > 0.5) height = std::max(height, boardDepth(fixture));
     edge.centre = scenePoint((a + b) * 0.5, height, offset);
-    edge.halfLength = len / 2.0 * kMm;
-    edge.halfWidth = std::clamp(fixture.size, 4.0, 40.0) / 2.0 * kMm;
+    edge.halfLength = len / 2.0 * kMetrePerMm;
+    edge.halfWidth = std::clamp(fixture.size, 4.0, 40.0) / 2.0 * kMetrePerMm;
     edge.flux = len / 1000.0 * fluxPerMetre(fixture);
     edge.name = lightName(fixture) + " · участок " + integerText(number);
     return edge;
@@ -49,7 +49,7 @@ StripEdge pathEdge(const model::Light& fixture, const model::Room& room, Vec2 of
 /// Distance (m) from the edge centre up to the ceiling along −normal, for a downward edge.
 double ceilingGap(const StripEdge& edge, const model::Room& room)
 {
-    return (room.height * kMm - edge.centre.y) / -edge.normal.y;
+    return (room.height * kMetrePerMm - edge.centre.y) / -edge.normal.y;
 }
 
 /// A bracket from the board's back B to the wall along u (unit), the wall `gap` metres from B.
@@ -63,10 +63,10 @@ void addBracket(const StripEdge& edge, Vec3 back, Vec3 u, double gap, double hal
                gap / 2.0);
         return;
     }
-    const double t = 0.75 * kMm;
+    const double t = 0.75 * kMetrePerMm;
     addBox(mesh, back + u * (gap / 2.0) - n * t, edge.axis, u, n, edge.halfLength, gap / 2.0 + t, t);
     const Vec3 m = unitVector(n - u * nu);
-    addBox(mesh, back + u * (gap - t) + m * (3.25 * kMm), edge.axis, u, m, edge.halfLength, t, 4.0 * kMm);
+    addBox(mesh, back + u * (gap - t) + m * (3.25 * kMetrePerMm), edge.axis, u, m, edge.halfLength, t, 4.0 * kMetrePerMm);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ int addStripSegment(const model::Light& fixture, const StripEdge& edge, Scene& s
     Light light = makeLight(fixture, edge.flux);
     light.name = edge.name;
     light.kind = 2;
-    light.position = toFloat3(edge.centre + edge.normal * (0.2 * kMm));
+    light.position = toFloat3(edge.centre + edge.normal * (0.2 * kMetrePerMm));
     light.direction = toFloat3(edge.normal);
     light.axis = toFloat3(edge.axis);
     light.halfLength = static_cast<float>(edge.halfLength);
@@ -84,7 +84,7 @@ int addStripSegment(const model::Light& fixture, const StripEdge& edge, Scene& s
     light.intensity = static_cast<float>(edge.flux / (std::numbers::pi * 4.0 * edge.halfLength * edge.halfWidth));
     const int index = addLight(scene, light);
     Mesh& glow = addGlow(scene, edge.name + " · свечение", index, light.intensity);
-    addRectangle(glow, edge.centre + edge.normal * (0.2 * kMm), edge.axis, edge.halfLength,
+    addRectangle(glow, edge.centre + edge.normal * (0.2 * kMetrePerMm), edge.axis, edge.halfLength,
                  unitVector(cross(edge.normal, edge.axis)), edge.halfWidth, edge.normal);
     return index;
 }
@@ -95,8 +95,8 @@ void addStripBody(const model::Light& fixture, const model::Room& room, const St
     const Vec3 n = edge.normal;
     const bool hanging = fixture.fromCeiling && n.y < -0.7;
     const double gap = hanging ? ceilingGap(edge, room) : 0.0;
-    double depth = boardDepth(fixture) * kMm;
-    if (hanging && fixture.profile) depth = std::clamp(gap, 8.0 * kMm, 80.0 * kMm);
+    double depth = boardDepth(fixture) * kMetrePerMm;
+    if (hanging && fixture.profile) depth = std::clamp(gap, 8.0 * kMetrePerMm, 80.0 * kMetrePerMm);
     const double halfWidth = edge.halfWidth * (fixture.profile ? 1.6 : 1.15);
     const std::string suffix = fixture.profile ? " · профиль" : " · плата";
     Mesh& board = addPart(scene, edge.name + suffix, fixture.profile ? 0xD8D8D8 : 0xF1F0EA,
@@ -112,7 +112,7 @@ void addStripBody(const model::Light& fixture, const model::Room& room, const St
         if (wall > 0.5 && dot(n, u) < 0.3) {
             // The back B = centre − n × depth is depth × (n · u) farther from the wall than the
             // centre: nearer when the strip faces away from the wall.
-            const double reach = std::max(0.0, wall * kMm + depth * dot(n, u));
+            const double reach = std::max(0.0, wall * kMetrePerMm + depth * dot(n, u));
             return addBracket(edge, back, u, reach, halfWidth, scene);
         }
     }
@@ -120,7 +120,7 @@ void addStripBody(const model::Light& fixture, const model::Room& room, const St
     Mesh& cables = addPart(scene, edge.name + " · трос", 0x9EA3A8, 0.3F, 1.0F);
     for (double side : {-1.0, 1.0}) {
         const Vec3 foot = back + edge.axis * (side * 0.8 * edge.halfLength);
-        addFrustum(cables, foot, 0.8 * kMm, foot - n * (gap - depth), 0.8 * kMm, false, 8);
+        addFrustum(cables, foot, 0.8 * kMetrePerMm, foot - n * (gap - depth), 0.8 * kMetrePerMm, false, 8);
     }
 }
 
@@ -145,9 +145,9 @@ void addVerticalStrip(const model::Light& fixture, const model::Room& room, Vec2
     edge.normal = frame.facing;
     edge.axis = {0.0, 1.0, 0.0};
     edge.centre = scenePoint({fixture.x, fixture.y}, bottom + fixture.length / 2.0, offset) +
-                  frame.facing * (boardDepth(fixture) * kMm);
-    edge.halfLength = fixture.length / 2.0 * kMm;
-    edge.halfWidth = std::clamp(fixture.size, 4.0, 40.0) / 2.0 * kMm;
+                  frame.facing * (boardDepth(fixture) * kMetrePerMm);
+    edge.halfLength = fixture.length / 2.0 * kMetrePerMm;
+    edge.halfWidth = std::clamp(fixture.size, 4.0, 40.0) / 2.0 * kMetrePerMm;
     edge.flux = fixture.length / 1000.0 * fluxPerMetre(fixture);
     edge.name = lightName(fixture);
     addStripSegment(fixture, edge, scene);

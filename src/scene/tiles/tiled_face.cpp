@@ -11,7 +11,7 @@ namespace {
 
 using geom::Vec2;
 
-constexpr std::uint32_t kDefaultTile = 0xE7E1D6;
+constexpr std::uint32_t kDefaultFaceTile = 0xE7E1D6;
 
 // The picture size of the article face a material shows, mm; 0 when none is declared.
 std::array<double, 2> pictureSize(const model::Sku* sku, int face)
@@ -86,7 +86,7 @@ void Builder::addTilePieces(const model::Surface& face, std::uint32_t groutColor
             materials.emplace(std::pair{piece.slot, piece.variant}, m);
         }
         const model::Sku* sku = id.empty() || !catalog ? nullptr : model::findSku(*catalog, id);
-        tileColor = sku ? hexColor(sku->color, kDefaultTile) : kDefaultTile;
+        tileColor = sku ? hexColor(sku->color, kDefaultFaceTile) : kDefaultFaceTile;
         tileBevel = sku ? skuBevel(sku, options.jointDepth) : options.jointDepth;
         TileFrame frame;
         const Material& material = scene.materials[static_cast<std::size_t>(m)];

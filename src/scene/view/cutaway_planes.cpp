@@ -8,8 +8,8 @@ namespace {
 
 // Planes within this distance (metres) behind a triangle count; the tolerance lets faces lying a
 // little in front of their wall count too.
-constexpr float kBehindLimit = 0.55F;
-constexpr float kTolerance = 0.05F;
+constexpr float kPlaneBehindLimit = 0.55F;
+constexpr float kPlaneTolerance = 0.05F;
 
 // The plane of a shell triangle facing (u, v) at this offset, appended when new.
 WallPlane& planeFor(std::vector<WallPlane>& planes, float u, float v, float offset)
@@ -99,14 +99,14 @@ int findWallPlane(const std::vector<WallPlane>& planes, const TriangleFrame& fra
 {
     if (frame.normal[1] > 0.9F && frame.centre[1] < 0.03F) return -1;  // a floor face
     int found = -1;
-    float best = kBehindLimit;
+    float best = kPlaneBehindLimit;
     for (std::size_t i = 0; i < planes.size(); ++i) {
         const WallPlane& plane = planes[i];
         const float behind = plane.offset - (plane.normalX * frame.centre[0] + plane.normalZ * frame.centre[2]);
         const float along = plane.normalX * frame.centre[2] - plane.normalZ * frame.centre[0];
-        if (behind < -kTolerance || behind > best) continue;
-        if (along < plane.minAlong - kTolerance || along > plane.maxAlong + kTolerance) continue;
-        if (frame.centre[1] < plane.minY - kTolerance || frame.centre[1] > plane.maxY + kTolerance) continue;
+        if (behind < -kPlaneTolerance || behind > best) continue;
+        if (along < plane.minAlong - kPlaneTolerance || along > plane.maxAlong + kPlaneTolerance) continue;
+        if (frame.centre[1] < plane.minY - kPlaneTolerance || frame.centre[1] > plane.maxY + kPlaneTolerance) continue;
         const float facing = plane.normalX * frame.normal[0] + plane.normalZ * frame.normal[2];
         if (mode == 0 && facing > -0.7F) continue;
         if (mode == 1 && std::abs(facing) < 0.7F) continue;

@@ -131,8 +131,8 @@ TEST_F(WindowTest, TheToolStripFloatsInItsCardAndRestsWhileWorkRuns)
     MainWindow& w = make();
     openRoom();
     auto* card = qobject_cast<FloatPanel*>(w.toolStrip->parentWidget());
-    ASSERT_NE(card, nullptr) << "the tool strip has no floating card";
-    EXPECT_EQ(card->content(), static_cast<QWidget*>(w.toolStrip));
+    EXPECT_NE(card, nullptr) << "the tool strip has no floating card";
+    if (card) EXPECT_EQ(card->content(), static_cast<QWidget*>(w.toolStrip));
     EXPECT_TRUE(w.toolStrip->isEnabled());
     Q_EMIT w.workspace->workStarted(QStringLiteral("Экспорт"));
     ASSERT_TRUE(w.workSlot->busy());

@@ -42,7 +42,6 @@ public:
     QFrame* recoveryBanner() const { return banner_; }
     QLabel* recoveryText() const { return bannerText_; }
     QWidget* drawArea() const { return drawArea_; }
-    QLabel* messageLine() const { return message_; }
 
 protected:
     void hideEvent(QHideEvent* event) override;

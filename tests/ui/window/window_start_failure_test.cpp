@@ -64,6 +64,13 @@ TEST_F(StartPageFailureTest, AProjectThatDoesNotOpenIsNamedOnTheStartPage)
     // As the program's command line hands it over.
     w.openProjectFile(path);
     expectSaidOnTheStartPage(w, "command line");
+    if (const char* dir = std::getenv("QOR_TEST_SHOTS"))
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            QApplication::processEvents();
+            w.grab().save(QString::fromUtf8(dir) + (theme == 1 ? "/start-page-failure-light.png" : "/start-page-failure-dark.png"));
+        }
+    Theme::instance().apply(1);
 
     // Leaving the page forgets the message.
     w.newProject(QString());

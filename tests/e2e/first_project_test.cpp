@@ -1,6 +1,7 @@
 // A first project as a showroom designer makes it, in the program's real window: the start page, a
 // new project from the combined bathroom template, the demo package's tile taken with the brush and
-// laid on the floor and two walls, one wall's layout turned and started elsewhere, the door moved in
+// laid on the floor and two walls, one wall's layout turned and started elsewhere, the catalogue
+// and the own-pattern editor opened by their keys, the door moved in
 // the plan, the estimate total read before and after every step, the sheets, the workbook, the
 // offer, the 3D view and its GLB, a photo rendered on the processor, the project saved, the window
 // closed and the program started again on the file. Every file is opened by its reference reader.
@@ -23,9 +24,11 @@
 #include "model/project.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_panel.h"
+#include "ui/editors/pattern_editor.h"
 #include "ui/event_wait.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_view.h"
 #include "ui/photo/photo_window.h"
@@ -257,6 +260,35 @@ protected:
         afterStep("the second wall's start moved", false);
     }
 
+    /// Keys pressed where the window's focus is, the window active as under the user's hands.
+    void pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    /// The catalogue opened by Ctrl+Shift+C, and the own-pattern editor on the picked wall by
+    /// Ctrl+Shift+L.
+    void openTheCatalogueAndTheOwnPatternByKeys()
+    {
+        showTab(kPlanTab);
+        window->holst->setOpen(ui::HolstFrame::Side::Left, false);
+        ASSERT_FALSE(window->catalogPanel->isVisible());
+        window->planView->setFocus(Qt::OtherFocusReason);
+        pressKeys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(waitUntil([&] { return window->catalogPanel->isVisible(); }, 3000)) << "Ctrl+Shift+C opened no catalogue";
+        window->workspace->select({2, theRoom(*session).id, otherKey, "", -1});
+        pressKeys(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(waitUntil([&] { return window->patternEditor && window->patternEditor->isVisible(); }, 3000))
+            << "Ctrl+Shift+L opened no own-pattern editor";
+        EXPECT_EQ(window->patternEditor->windowTitle(), "Своя раскладка");
+        window->patternEditor->close();
+        spin(50);
+        afterStep("the catalogue and own pattern by keys", false);
+    }
+
     /// The door picked on the plan and moved along its wall in its property panel: a door of a room
     /// wall (not of a plan wall) does not follow a drag on the plan.
     void moveTheDoor()
@@ -430,6 +462,7 @@ TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)
     ASSERT_NO_FATAL_FAILURE(newProjectFromTheTemplate());
     ASSERT_NO_FATAL_FAILURE(layTheDemoTile());
     ASSERT_NO_FATAL_FAILURE(turnAndStartTheSecondWall());
+    ASSERT_NO_FATAL_FAILURE(openTheCatalogueAndTheOwnPatternByKeys());
     ASSERT_NO_FATAL_FAILURE(moveTheDoor());
     ASSERT_NO_FATAL_FAILURE(exportTheSheets());
     ASSERT_NO_FATAL_FAILURE(exportTheWorkbook());

@@ -53,7 +53,9 @@ void PlanView::paintOverlay(QPainter& painter)
     const model::Room* room = roomFor(workspace->roomId);
     const QString name = room ? QString::fromStdString(room->name) : QString();
     QString caption;
-    if (wall >= 0 && isFloorView()) {
+    if (lineMode) {
+        caption = trq2("%1 · Все стены подряд · %2 мм", name, grouped(strip.totalLength()));
+    } else if (wall >= 0 && isFloorView()) {
         caption = trq3("%1 · Пол · %2 × %3 мм", name, mmText(elev.bounds.maxX - elev.bounds.minX),
                        mmText(elev.bounds.maxY - elev.bounds.minY));
     } else if (wall >= 0) {

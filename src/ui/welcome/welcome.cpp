@@ -2,6 +2,7 @@
 #include "ui/welcome/recent_info.h"
 
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -44,6 +45,12 @@ Welcome::Welcome(Workspace* workspace, QWidget* parent) : QWidget(parent), works
     column->addWidget(mutedLabel(trq("Планировка санузлов и кухонь: раскладка плитки, смета, листы и 3D"), this));
     column->addWidget(buildBanner());
     column->addWidget(buildActions());
+    message_ = new QLabel(this);
+    message_->setProperty("role", "error");
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->hide();
+    column->addWidget(message_);
     column->addWidget(buildSheet());
     drawArea_ = new DrawArea([this](QPoint at) { Q_EMIT drawRequested(at); }, this);
     column->addWidget(drawArea_, 1);
@@ -133,6 +140,20 @@ void Welcome::refreshRecovery()
     bannerText_->setText(trq3("Прошлый сеанс не закрылся: черновик «%1» от %2, правок после снимка: %3",
                               QString::fromStdString(info.name), QString::fromStdString(when),
                               QString::number(info.journalEntries)));
+}
+
+void Welcome::showMessage(const QString& text)
+{
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+}
+
+void Welcome::hideEvent(QHideEvent* event)
+{
+    // A failure said on the page belongs to the visit it happened in; minimising the window is
+    // no new visit.
+    if (!event->spontaneous()) showMessage(QString());
+    QWidget::hideEvent(event);
 }
 
 void Welcome::declineRecovery()

@@ -30,6 +30,8 @@ public:
     void closeSheet();
     /// Re-reads the session's draft on offer and shows or hides the banner.
     void refreshRecovery();
+    /// Shows a failure of a request of the page in its message line, until the page is left.
+    void showMessage(const QString& text);
 
     /// The new-project sheet: true while it is shown.
     bool sheetOpen() const;
@@ -40,6 +42,9 @@ public:
     QFrame* recoveryBanner() const { return banner_; }
     QLabel* recoveryText() const { return bannerText_; }
     QWidget* drawArea() const { return drawArea_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 Q_SIGNALS:
     /// A project was made by the new-project sheet.
@@ -65,6 +70,7 @@ private:
     Workspace* workspace_;
     QListWidget* recent_ = nullptr;
     QLabel* recentEmpty_ = nullptr;
+    QLabel* message_ = nullptr;
     QFrame* banner_ = nullptr;
     QLabel* bannerText_ = nullptr;
     QFrame* sheet_ = nullptr;

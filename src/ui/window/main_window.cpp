@@ -26,6 +26,8 @@
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
 #include "ui/welcome/welcome.h"
+#include "ui/window/brush_chip.h"
+#include "ui/window/project_tray.h"
 #include "ui/workspace/assistant.h"
 #include "ui/workspace/work_progress.h"
 #include "ui/workspace/workspace.h"
@@ -71,7 +73,6 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     buildTopBar();
     buildCentral();
     buildPanels();
-    buildInspector();
     // The checked tile mode runs its handler once more, now that the canvases exist.
     for (QAction* mode : tileModeAction->menu()->actions())
         if (mode->isChecked()) mode->trigger();
@@ -91,9 +92,9 @@ MainWindow::MainWindow(desktop::Session& session_, QWidget* parent) : QMainWindo
     updateTitle();
     buildCanvasOverlays();
     buildAssistant();
-    // The undo toast at the bottom right climbs above the bars that reach under it.
-    toast->keepClearOf(contextBar);
-    toast->keepClearOf(assistant);
+    // The undo toast at the bottom right climbs above the bars and chips that reach under it.
+    for (QWidget* overlay : std::initializer_list<QWidget*>{assistant, projectTray, brushChip, contextBar})
+        toast->keepClearOf(overlay);
     updateToolStrip();
 }
 
@@ -145,6 +146,7 @@ void MainWindow::onCatalogChanged()
     model::dropMissingOutlines();
     scene3DDirty = true;
     Q_EMIT workspace->catalogChanged();
+    if (currentTab() == 2) refresh3D(false);
 }
 
 bool MainWindow::workBusy() const { return workSlot && workSlot->busy(); }

@@ -450,6 +450,7 @@ public:
     bool propertiesWish = false;  ///< the user asked for the properties panel
 
     ToolStrip* toolStrip = nullptr;
+    FloatPanel* toolStripPanel = nullptr;  ///< the floating card of the tool strip in the status bar
 
     // The elevation tab's room and wall row.
     QWidget* wallRow = nullptr;

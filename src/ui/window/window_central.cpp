@@ -2,11 +2,13 @@
 // five work views in tab order: plan, elevations, 3D, sheets, estimate.
 
 #include <QAction>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/photo/frame_panel.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
 #include "ui/thumbs/tile_modes.h"
@@ -60,11 +62,18 @@ void MainWindow::buildCentral()
     if (desktop::viewportFactory()) viewport = desktop::viewportFactory()(viewStack);
     if (viewport) {
         viewport->setWorkspace(workspace);
+        // Walking may end inside the view (Esc, a click on a tab): the action follows it.
+        viewport->onNavModeChanged([this](bool walking) { walkAction->setChecked(walking); });
+        viewport->setSeamGrid(seamGridAction->isChecked());
         const QSettings settings;
         viewport->setLampShadows(settings.value(QStringLiteral("view3d/lampShadows"), true).toBool());
         viewport->setAir(settings.value(QStringLiteral("view3d/air"), true).toBool());
         viewport->setMotionDraft(settings.value(QStringLiteral("view3d/simplifyInMotion"), false).toBool());
-        viewport->setFrame(viewport::FrameSettings{}, 0.0);
+        // The frame panel holds the frame it loaded from the settings; the eye height stays.
+        viewport->setFrame(framePanel ? framePanel->settings() : viewport::FrameSettings{}, 0.0);
+        // Only the page shown without OpenGL has this button.
+        if (auto* exportButton = viewport->widget()->findChild<QPushButton*>(QStringLiteral("exportGlb")))
+            connect(exportButton, &QPushButton::clicked, this, &MainWindow::exportGlb);
     }
     viewStack->addWidget(viewport ? viewport->widget() : emptyPage(viewStack));
     sheetsView = new SheetsView(workspace, viewStack);
@@ -77,7 +86,6 @@ void MainWindow::buildCentral()
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)
         if (entry.action->shortcutContext() == Qt::WidgetWithChildrenShortcut) holst->addAction(entry.action);
-    buildInspector();
     rootStack->addWidget(welcome);
     rootStack->addWidget(holst);
     setCentralWidget(rootStack);
@@ -85,8 +93,7 @@ void MainWindow::buildCentral()
 
 void MainWindow::buildInspector()
 {
-    inspector = new Inspector(workspace, holst);
-    holst->setPanel(HolstFrame::Side::Right, inspector);
+    inspector = new Inspector(workspace, this);
     connect(inspector, &Inspector::openWall, this, &MainWindow::selectWallByIndex);
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
     connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);

@@ -64,7 +64,7 @@ void MainWindow::installPackages()
         return;
     }
     Q_EMIT workspace->catalogChanged();
-    // The catalogue panel opens here once it joins the window.
+    toggleCatalogue(true);
     const QString first = warnings.empty() ? QString() : QStringLiteral(" · ") + QString::fromStdString(warnings[0]);
     showStatus(trq2("Установлен пакет «%1»%2", QString::fromStdString(label), first), warnings.empty() ? 0 : 1);
 }

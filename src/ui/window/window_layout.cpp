@@ -18,6 +18,7 @@
 #include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/project_tray.h"
+#include "ui/workspace/assistant.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -80,6 +81,11 @@ void MainWindow::onTabChanged(int tab)
         viewport->focusRoom(last3DRoom);
     }
     if (!shown3D) {
+        // The view's own navigation hints come first on the first visit.
+        if (assistant && assistant->isShowing()) {
+            assistant->setSuppressed(true);
+            assistant->setSuppressed(false);
+        }
         shown3D = true;
         viewport->pokeNavigation();
     }

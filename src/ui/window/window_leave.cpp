@@ -9,6 +9,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/holst_frame.h"
+#include "ui/panels/settings_window.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
@@ -53,6 +54,8 @@ void MainWindow::restartProgram()
 {
     const QString file = QString::fromStdString(session.filePath);
     const QStringList arguments = restartArgumentsFor(QCoreApplication::arguments(), file);
+    // The settings window asked for the restart; the question about the project comes without it.
+    if (settingsWindow) settingsWindow->hide();
     if (!close()) return;
     requestRestart(arguments);
 }

@@ -10,7 +10,9 @@
 #include "platform/build_info.h"
 #include "store/package_store.h"
 #include "ui/cloud/update_ui.h"
+#include "ui/offer/offer_view.h"
 #include "ui/tr_qt.h"
+#include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
 
 namespace qor::ui {
@@ -77,8 +79,9 @@ void MainWindow::buildSettingsMenu(QMenu* settings)
 {
     settings->addAction(settingsAction);
     settings->addSeparator();
-    // The salon settings open from the offer page, which joins the window with the sheets view.
-    settings->addAction(trq("Салон: реквизиты и расценки…"));
+    settings->addAction(trq("Салон: реквизиты и расценки…"), this, [this] {
+        if (sheetsView) sheetsView->offerView()->salonSettings();
+    });
     settings->addSeparator();
     settings->addMenu(trq("Тема"))->addActions({themeSystemAction, themeLightAction, themeDarkAction});
     // The assistant bar, made with the central area, takes the toggle.
@@ -89,12 +92,11 @@ void MainWindow::buildSettingsMenu(QMenu* settings)
 
 void MainWindow::buildHelpMenu(QMenu* help)
 {
-    // The palette joins the window with its own window.
     help->addAction(makeAction(trq("Обучение: первый проект"), QStringLiteral("player-play"), {}, trq("Справка"),
                                [this] { startLesson(); }));
     QAction* hotkeysAction = help->addAction(trq("Горячие клавиши"), this, &MainWindow::openHotkeys);
     hotkeysAction->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addAction(trq("Командная палитра"));
+    help->addAction(trq("Командная палитра"), this, [this] { openCommandPalette(QString()); });
     // The updater checks manifests against the publisher keys the catalogue trusts.
     new UpdateUi(session.packageStore ? session.packageStore->trustedKeys : std::vector<std::string>{}, this);
     help->addAction(trq("Проверить обновления"), this, [this] { UpdateUi::showDialog(this); });

@@ -33,8 +33,8 @@ void MainWindow::newProject(const QString& name)
     workspace->reset();
     showWorkArea();
     setTab(0);
-    // The user draws the room's outline at once.
-    workspace->setTool(1);
+    // The user draws the room's outline at once, the plan taking the keys.
+    startTool(1);
 }
 
 void MainWindow::openProjectDialog()
@@ -51,7 +51,10 @@ bool MainWindow::openProjectFile(const QString& path)
     std::vector<std::string> warnings;
     std::string error;
     if (!session.openFile(path.toStdString(), warnings, error)) {
-        showStatus(trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error)), 2);
+        const QString text = trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error));
+        // The start page hides the status bar: the page itself says it there.
+        if (rootStack->currentWidget() == welcome) welcome->showMessage(text);
+        showStatus(text, 2);
         return false;
     }
     addRecent(path);

@@ -75,11 +75,10 @@ void MainWindow::buildPanels()
     auto* leftPanel = new FloatPanel(left, margins);
     leftPanel->setObjectName(QStringLiteral("holstLeft"));
     holst->setPanel(Side::Left, leftPanel);
-    if (inspector) {
-        auto* rightPanel = new FloatPanel(inspector, margins);
-        rightPanel->setObjectName(QStringLiteral("holstInspector"));
-        holst->setPanel(Side::Right, rightPanel);
-    }
+    buildInspector();
+    auto* rightPanel = new FloatPanel(inspector, margins);
+    rightPanel->setObjectName(QStringLiteral("holstInspector"));
+    holst->setPanel(Side::Right, rightPanel);
     buildSidePanels();
     addPinMenuActions();
     buildCataloguePanel();

@@ -1,5 +1,6 @@
 // The window's reactions to the workspace: title and status after every change, the undo and
-// redo toast, flagged faces, the delete action, and the hints and Esc of the brush and placing.
+// redo toast, flagged faces, the elevations following a picked wall, the delete action, and the
+// hints and Esc of the brush and placing.
 
 #include <algorithm>
 
@@ -10,8 +11,11 @@
 #include <QTimer>
 
 #include "desktop/session/session.h"
+#include "model/room.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/toast.h"
+#include "ui/plan/plan_view.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
@@ -95,6 +99,17 @@ void MainWindow::connectWorkspaceSignals()
 void MainWindow::followSelection()
 {
     const desktop::Selection& pick = workspace->selection;
+    // The elevations follow a picked wall, its face, or a niche or reveal of it.
+    const model::Room* room = workspace->room();
+    const int wall = room && elevationView ? pick.wallIndex(*room) : -1;
+    if (wall >= 0 && wall != elevationView->wall) {
+        elevationView->setWall(wall);
+        if (!elevationView->lineMode && wallTabs) {
+            wallSync = true;
+            wallTabs->setCurrent(QString::number(wall));
+            wallSync = false;
+        }
+    }
     deleteAction->setEnabled(deletable(pick));
     // Flags of faces stay while one of them is picked; any other pick drops them all.
     const auto& flagged = workspace->flagged;

@@ -82,7 +82,8 @@ void MainWindow::buildStatus()
     rightBox->addWidget(rightPill);
     rowBox->addWidget(leftHalf, 1);
     buildToolStrip();
-    rowBox->addWidget(toolStrip);
+    toolStripPanel = new FloatPanel(toolStrip, QMargins(6, 2, 6, m.spaceM), row);
+    rowBox->addWidget(toolStripPanel);
     rowBox->addWidget(rightHalf, 1);
 
     snapBar = new SnapBar(this, rightGroup);
@@ -102,7 +103,9 @@ void MainWindow::buildStatus()
     workSlot = new WorkSlot(workspace, inner);
     innerBox->insertWidget(0, workSlot);
     connect(workSlot, &WorkSlot::busyChanged, this, [this, innerBox](bool busy) {
+        // The strip's tool and export chips would start work while work runs.
         viewStack->setEnabled(!busy);
+        toolStrip->setEnabled(!busy);
         if (menuWidget()) menuWidget()->setEnabled(!busy);
         rightGroup->setVisible(!busy);
         innerBox->activate();

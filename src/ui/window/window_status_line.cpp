@@ -28,6 +28,17 @@ namespace {
 
 int hintWidth(const QWidget* widget) { return widget ? widget->sizeHint().width() : 0; }
 
+// A pill shown or hidden, or a chip relabelled, reaches the size hints of the widgets around it
+// only with the next layout pass; the widths read here must count what is visible now.
+void refreshHints(QWidget* from, const QWidget* upTo)
+{
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        if (widget->layout()) widget->layout()->invalidate();
+        widget->updateGeometry();
+        if (widget == upTo) return;
+    }
+}
+
 QString roleOfLevel(int level)
 {
     if (level == 2) return QStringLiteral("error");
@@ -64,8 +75,12 @@ bool MainWindow::statusFits() const
 {
     const int margin = Theme::instance().metrics().spaceM;
     const int width = statusBar()->width();
-    const int right = hintWidth(statusBar()->findChild<QWidget*>(QStringLiteral("holstPill")));
-    const int room = std::min(width - right, width / 2) - (2 * margin + 12);
+    auto* holstPill = statusBar()->findChild<QWidget*>(QStringLiteral("holstPill"));
+    if (toolStrip) refreshHints(toolStrip, toolStripPanel);
+    if (rightGroup) refreshHints(rightGroup, holstPill);
+    const int strip = hintWidth(toolStripPanel);
+    const int right = hintWidth(holstPill);
+    const int room = std::min(width - right - strip, (width - strip) / 2) - (2 * margin + 12);
     return room >= 120;
 }
 
@@ -97,7 +112,9 @@ void MainWindow::fitStatusBar()
     for (QWidget* pill : statusPills)
         pill->setVisible(pill == totalPill || (sums && pill->property("wanted").toBool()));
     if (currentTab() == 4) totalPill->hide();
-    const int half = statusBar()->width() / 2;
+    // The right pill may use its half of what the tool strip in the middle leaves.
+    if (toolStrip) refreshHints(toolStrip, toolStripPanel);
+    const int half = (statusBar()->width() - hintWidth(toolStripPanel)) / 2;
     const auto needed = [&] {
         int n = 2 * margin + 12;
         if (workSlot->busy()) return n + gap + hintWidth(workSlot);
@@ -112,6 +129,7 @@ void MainWindow::fitStatusBar()
     for (int i = static_cast<int>(statusPills.size()) - 2; i >= 0 && needed() > half; --i) statusPills[i]->hide();
     auto* holstPill = statusBar()->findChild<QWidget*>(QStringLiteral("holstPill"));
     QWidget* rightPill = holstPill->layout()->itemAt(1)->widget();
+    refreshHints(rightGroup, holstPill);
     rightPill->setVisible(needed() > 2 * margin + 12);
     holstPill->setMinimumWidth(rightPill->isVisibleTo(holstPill) ? rightPill->sizeHint().width() : 0);
 }

@@ -120,7 +120,7 @@ void MainWindow::buildPlanActions()
     settingsAction = makeAction(trq("Настройки…"), QStringLiteral("settings"), QKeySequence(QStringLiteral("Ctrl+,")),
                                 trq("Настройки"), [this] { showSettings(-1); });
     catalogueAction = makeAction(trq("Каталог"), QStringLiteral("layout-dashboard"),
-                                 QKeySequence(QStringLiteral("Ctrl+Shift+C")), trq("Вид"), {});
+                                 QKeySequence(QStringLiteral("Ctrl+Shift+C")), trq("Вид"), [this] { toggleCatalogue(true); });
     const QString group3D = QStringLiteral("3D");
     resetCameraAction = makeAction(trq("Сбросить камеру"), QStringLiteral("focus-2"), {}, group3D, [this] {
         if (viewport) viewport->resetView();
@@ -152,7 +152,15 @@ void MainWindow::loadUnderlay()
     if (path.isEmpty()) return;
     setTab(0);
     QString error;
-    if (!planView->loadUnderlay(path, error)) Q_EMIT workspace->message(error, 2);
+    if (!planView->loadUnderlay(path, error)) {
+        showStatus(error, 2);
+        return;
+    }
+    planView->fitView();
+    // The calibration starts at once; its start returns the status line to rest, so the hint
+    // about the scale follows it.
+    startTool(9);
+    showStatus(trq("Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам"), 1);
 }
 
 }  // namespace qor::ui

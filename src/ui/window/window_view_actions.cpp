@@ -1,11 +1,14 @@
 // The actions of the group "Вид": the work tabs on 1 to 5, fitting and zooming by tab, the tile
-// view mode, cut numbers, dimensions, the colour themes and the seam check.
+// view mode, cut numbers, dimensions, the colour themes and the seam check; and the own-pattern
+// editor on the picked face's pattern.
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 
+#include "desktop/session/session.h"
+#include "model/project.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -14,9 +17,22 @@
 #include "ui/view3d/viewport.h"
 #include "ui/views/sheets_view.h"
 #include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
 
 namespace qor::ui {
 namespace {
+
+// The pattern laid on the face the pick stands for; empty when the pick names no face of an
+// existing room or the face has no finish.
+std::string pickedFacePattern(const desktop::Session& session, const desktop::Selection& pick)
+{
+    std::string roomId, key;
+    if (!session.projectOpen || !pick.surfaceKey(roomId, key) || roomId.empty() || key.empty()) return {};
+    const model::Room* room = session.project.findRoom(roomId);
+    if (!room) return {};
+    const auto finish = room->finishes.find(key);
+    return finish == room->finishes.end() ? std::string() : finish->second.params.patternId;
+}
 
 struct TileModeEntry {
     const char* text;
@@ -157,6 +173,8 @@ void MainWindow::buildSeamCheckAction()
     seamCheckAction->setToolTip(trq("Совпадение швов на стыках граней: зелёный — в створ, красный — со смещением"));
     seamCheckAction->setCheckable(true);
     seamCheckAction->setChecked(QSettings().value(QStringLiteral("view/seamCheck"), false).toBool());
+    makeAction(trq("Своя раскладка…"), QStringLiteral("grid-pattern"), QKeySequence(QStringLiteral("Ctrl+Shift+L")),
+               trq("Раскладка"), [this] { openPatternEditor(pickedFacePattern(session, workspace->selection)); });
 }
 
 }  // namespace qor::ui

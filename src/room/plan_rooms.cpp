@@ -15,6 +15,7 @@
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "room/plan_checks.h"
+#include "room/plan_islands.h"
 #include "room/plan_room_build.h"
 #include "room/plan_room_openings.h"
 
@@ -243,6 +244,9 @@ SharedPlanRoom buildPlanRoom(const PlanRoomInputs& in, const geom::Shape& region
     room->contour = simplifyContour(geom::ccw(region.outer));
     if (room->contour.size() < 3) return nullptr;
     for (const geom::Polygon& hole : region.holes) room->holes.push_back(geom::ccw(hole));
+    // In the room's own order: the subtraction returns the holes in an order that follows the whole
+    // plan, and the island numbers (with what is stored under them) must not follow edits elsewhere.
+    orderRoomHoles(room->holes);
     room->area = geom::area(region);
     matchEdges(in, *room);
     for (int i = 0; i < static_cast<int>(room->holes.size()); ++i)

@@ -6,6 +6,7 @@
 
 #include "base/json_io.h"
 #include "base/translation.h"
+#include "room/plan_islands.h"
 #include "store/project_file.h"
 #include "store/sqlite_db.h"
 
@@ -120,6 +121,10 @@ bool ProjectFile::load(model::Project& project, model::Catalog& catalog, std::st
         error = trArgs("Файл проекта повреждён: %1", e.what());
         return false;
     }
+    // Files saved while a room's holes came in the order of the whole plan number its islands in
+    // that order: renumbered to the room's own order, with the finishes and joints stored under them.
+    // Files saved since already follow it, and nothing changes.
+    model::renumberPlanIslands(project);
     return true;
 }
 

@@ -126,10 +126,14 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
                                                    const std::vector<std::string>& folders,
                                                    std::shared_ptr<scene::ModelCache> models)
 {
-    std::vector<PreviewTriangle> out;
-    if (asset.model.empty() || !modelReadable(asset.model, folders)) return out;
+    if (asset.model.empty() || !modelReadable(asset.model, folders)) return {};
     // Read once for its triangles and dropped: its meshes need no content hash.
-    const scene::Scene preview = assetPreviewScene(asset, catalog, folders, std::move(models), false);
+    return previewSceneTriangles(assetPreviewScene(asset, catalog, folders, std::move(models), false));
+}
+
+std::vector<PreviewTriangle> previewSceneTriangles(const scene::Scene& preview)
+{
+    std::vector<PreviewTriangle> out;
     std::size_t indices = 0;
     for (const scene::ScenePart& part : preview.objectParts)
         if (part.mesh >= 0 && part.mesh < static_cast<int>(preview.meshes.size()))
@@ -145,10 +149,17 @@ std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, co
         const scene::Material base = material ? *material : scene::Material{};
         const std::array<float, 3> colour{scene::srgbToLinear(base.color[0]), scene::srgbToLinear(base.color[1]),
                                           scene::srgbToLinear(base.color[2])};
-        const std::size_t end = std::min<std::size_t>(part.firstIndex + part.indexCount, mesh.indices.size());
+        const std::size_t vertices = mesh.positions.size() / 3;
+        const std::size_t first = std::min<std::size_t>(part.firstIndex, mesh.indices.size());
+        const std::size_t end = std::min<std::size_t>(first + part.indexCount, mesh.indices.size());
+        // A part whose indices leave its mesh is left out whole, as the studio leaves it out.
+        if (std::any_of(mesh.indices.begin() + static_cast<std::ptrdiff_t>(first),
+                        mesh.indices.begin() + static_cast<std::ptrdiff_t>(end),
+                        [vertices](std::uint32_t v) { return v >= vertices; }))
+            continue;
         PreviewTriangle two[2];
         for (PreviewTriangle& t : two) t.color = colour, t.metallic = base.metallic;
-        std::size_t i = part.firstIndex;
+        std::size_t i = first;
         for (; i + 5 < end; i += 6) {
             for (std::size_t k = 0; k < 2; ++k) {
                 two[k].p0 = cornerOf(mesh, mesh.indices[i + 3 * k]);

@@ -64,6 +64,9 @@ AssetStudio assetStudio(const model::Asset& asset, const model::Catalog& catalog
 std::vector<PreviewTriangle> assetPreviewTriangles(const model::Asset& asset, const model::Catalog& catalog,
                                                    const std::vector<std::string>& folders,
                                                    std::shared_ptr<scene::ModelCache> models = {});
+/// The triangles of the "preview" parts of an asset's preview scene, with their colours; a part
+/// whose indices leave its mesh is left out whole.
+std::vector<PreviewTriangle> previewSceneTriangles(const scene::Scene& preview);
 
 /// False when a folder holds the model file and it cannot be read; true when no folder has it.
 bool modelReadable(const std::string& model, const std::vector<std::string>& folders);

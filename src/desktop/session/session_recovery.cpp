@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
+#include "room/plan_islands.h"
 #include "store/change_journal.h"
 #include "store/journal_replay.h"
 #include "store/project_file.h"
@@ -139,6 +140,9 @@ bool Session::restoreRecovery(std::vector<std::string>& notices, std::string& er
     model::Catalog stored;
     if (!file->load(restored, stored, error)) return false;
     const int applied = store::replayJournal(restored, file->readLog(), &notices);
+    // A journal written while the holes followed the whole plan brings its rooms with the islands so
+    // numbered: renumbered as the load renumbered the saved rooms.
+    model::renumberPlanIslands(restored);
     file.reset();
     pendingRecovery.reset();
 

@@ -85,7 +85,7 @@ public:
     QString targetPhrase() const;
     /// Marks the designs lying on the lay target face.
     void updateTargetBadges();
-    /// Puts the tile on the brush to keep; `taken` only when the brush then holds it.
+    /// Puts the tile on the brush to keep, then `taken`.
     void takeOnBrush(const QString& skuId);
 
     QListView* listView() const { return list; }

@@ -36,10 +36,11 @@ bool isItemKind(const QString& kind) { return kind == QLatin1String("color") || 
 void CatalogPanel::takeOnBrush(const QString& skuId)
 {
     const std::string id = skuId.toStdString();
+    // The workspace ignores an empty id, a missing project and an unchanged brush; the pick is
+    // made all the same, so the main window closes the panel on `taken` in every case.
     workspace->setBrush(id);
     workspace->setBrushKeep(true);
-    // Without a project the brush stays empty: nothing was taken, so the panel stays open.
-    if (!id.empty() && workspace->brush == id) Q_EMIT taken();
+    Q_EMIT taken();
 }
 
 void CatalogPanel::onItemActivated(const QModelIndex& index)

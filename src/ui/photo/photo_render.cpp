@@ -94,7 +94,12 @@ bool PhotoWindow::isRendering() const { return renderer && renderer->status().ru
 void PhotoWindow::startRender(const PhotoQuality& q)
 {
     desktop::Session& session = workspace->session;
-    if (!session.projectOpen) return;
+    if (!session.projectOpen) {
+        // "Снять" without a project does nothing; the restart after a lost graphics card, whose run
+        // is over, ends here and must not leave the poll restarting it again and again.
+        if (pollTimer.isActive() && !isRendering()) refuseStart(trq("Проект не открыт"));
+        return;
+    }
     const PhotoQuality framed = framedQuality(q);
     lastQuality = q;
     if (renderer) {
@@ -104,7 +109,11 @@ void PhotoWindow::startRender(const PhotoQuality& q)
     const std::shared_ptr<const Scene3DJob> job = makeScene3DInput(session);
     pathtrace::PhotoCamera camera;
     QString caption;
-    if (!chooseCamera(*job->project, job->options, framed.width, framed.height, camera, caption)) return;
+    // The dark-room check has put its own text in the status line.
+    if (!chooseCamera(*job->project, job->options, framed.width, framed.height, camera, caption)) {
+        refuseStart({});
+        return;
+    }
     darkNotice->hide();
     scene::Scene scene = buildJobScene(*job);
     if (cutaway) scene::applyCutaway(scene, camera.eye[0], camera.eye[1], camera.eye[2], true);
@@ -112,8 +121,20 @@ void PhotoWindow::startRender(const PhotoQuality& q)
     fillSettings(framed, *job->project, job->options, settings);
     notice.clear();
     lastCamera = camera;
-    if (!startRenderer(scene, camera, settings)) return;
+    if (!startRenderer(scene, camera, settings)) {
+        refuseStart({});
+        return;
+    }
     showRunning(caption, framed);
+}
+
+void PhotoWindow::refuseStart(const QString& reason)
+{
+    // Whatever ran before was aborted or is over: the window goes idle, the reason stays on show
+    // (no poll overwrites it), and the next shot tries the graphics card again.
+    gpuFailure.clear();
+    if (!reason.isEmpty()) status->setText(reason);
+    finishRun();
 }
 
 void PhotoWindow::fillSettings(const PhotoQuality& framed, const model::Project& project,

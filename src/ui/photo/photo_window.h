@@ -175,6 +175,8 @@ private:
                       pathtrace::PhotoSettings& settings) const;
     void showRunning(const QString& caption, const PhotoQuality& framed);
     void finishRun();
+    /// A start that gave up: idle, with the reason (when not empty) in the status line.
+    void refuseStart(const QString& reason);
     QString pollText(const pathtrace::PhotoStatus& st) const;
 };
 

@@ -96,7 +96,9 @@ DragPreview objectDrag(const model::Project& project, const model::Catalog& cata
     if (!asset) return preview;
     model::Object c = *object;
     std::string label;
-    if (drag.dRotDeg != 0.0) {
+    // A ring drag turns and never moves, also while its angle is exactly 0 (a placement snap of the
+    // unmoved object would commit a move the user never made).
+    if (drag.ring || drag.dRotDeg != 0.0) {
         rotateStep(*object, *asset, drag, c, preview, label);
     } else if (drag.part == 0 || drag.part == 4) {
         planStep(*room, catalog, *object, drag, c, preview, label);

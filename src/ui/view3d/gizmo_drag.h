@@ -31,6 +31,7 @@ struct GizmoDrag {
     double stretchMm = 0.0; ///< lights: along a strip's end handle
     int part = 0;           ///< 0 body, 1-2 axis arrows, 3 vertical, 4-6 plane squares, 7-8 strip ends
     bool free = false;      ///< fine steps (Shift or Alt held)
+    bool ring = false;      ///< objects: the rotation ring is dragged, whatever the angle so far
 
     /// The displacement snapped along each axis, keeping what the part moves: dx, dy, dz.
     geom::Vec3 planDelta(geom::Vec2 a, geom::Vec2 b) const;

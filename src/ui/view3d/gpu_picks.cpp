@@ -25,9 +25,11 @@ namespace {
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::int64_t revisionOf(const Session& session)
+// The document and catalogue versions the plan geometry was built from, as a pair: folded into one
+// number they would collide (document v, catalogue 4096 against document v + 1, catalogue 0).
+std::pair<std::uint64_t, std::uint64_t> revisionOf(const Session& session)
 {
-    return static_cast<std::int64_t>(session.documentVersion * 4096 + session.catalogVersion);
+    return {session.documentVersion, session.catalogVersion};
 }
 
 // The outline of a region of a face in the room's scene coordinates; empty when the face has none.
@@ -48,7 +50,7 @@ const PlanGeometry* GpuViewport::planGeometry(const std::string& roomId)
 {
     if (workspace == nullptr || !workspace->session.projectOpen) return nullptr;
     const Session& session = workspace->session;
-    const std::int64_t revision = revisionOf(session);
+    const std::pair<std::uint64_t, std::uint64_t> revision = revisionOf(session);
     if (revision != geometryRevision) {
         geometryCache.clear();
         geometryRevision = revision;
@@ -132,7 +134,8 @@ void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModi
     const bool shift = mods.testFlag(Qt::ShiftModifier);
     // The catalogue version too: a reloaded catalogue can give the same article another size.
     const std::string key = target.roomId + "|" + target.surfaceKey + "|" + target.regionId + "|" + brush + "|" +
-                            (shift ? "s" : "") + "|" + std::to_string(revisionOf(session)) + "|" +
+                            (shift ? "s" : "") + "|" + std::to_string(session.documentVersion) + "|" +
+                            std::to_string(session.catalogVersion) + "|" +
                             (brush.empty() ? "0" : "1");
     if (key == previewKey) return;
     previewKey = key;

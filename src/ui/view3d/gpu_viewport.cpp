@@ -39,6 +39,7 @@ GpuViewport::GpuViewport(QWidget* parent, const viewport::BackendFactory& makeBa
     placeholder = std::make_unique<PlaceholderViewport>(container);
     stack->addWidget(placeholder->widget());
     link(view, &QOpenGLWidget::frameSwapped, [this] { checkFailure(); });
+    link(view, &viewport::ViewportWidget::sceneApplied, [this] { framePendingRoom(); });
 }
 
 GpuViewport::~GpuViewport()
@@ -48,18 +49,18 @@ GpuViewport::~GpuViewport()
 
 void GpuViewport::setScene(scene::Scene&& next)
 {
-    const bool first = !hasScene;
     hasScene = true;
     scene = std::make_shared<scene::Scene>(std::move(next));
+    // The widget turns to the isometric view when it swaps in its first scene, which may be several
+    // upload slices later; a room framed before then is framed once that is done (sceneApplied).
     view->setScene(scene);
     placeholder->showSceneStats(*scene);
-    if (first) {
-        view->resetCamera();
-        // The first scene's isometric view would override a room framed before there was a scene
-        // (the 3D tab shown while its first scene was still being built): frame it now.
-        if (!pendingFocusRoom.empty()) focusRoom(std::exchange(pendingFocusRoom, {}));
-    }
     updateSeamGrid();
+}
+
+void GpuViewport::framePendingRoom()
+{
+    if (!pendingFocusRoom.empty() && view->shownScene()) focusRoom(std::exchange(pendingFocusRoom, {}));
 }
 
 void GpuViewport::resetView() { view->setViewPreset(2, true); }
@@ -103,7 +104,7 @@ void GpuViewport::homeView() { view->homeView(); }
 void GpuViewport::focusRoom(const std::string& roomId)
 {
     if (workspace == nullptr || !workspace->session.projectOpen) return;
-    if (!hasScene) {
+    if (!hasScene || !view->shownScene()) {
         pendingFocusRoom = roomId;
         return;
     }

@@ -105,6 +105,8 @@ public:
     void showSelected() override;
     void homeView() override;
     void focusRoom(const std::string& roomId) override;
+    /// Frames the room asked for before the widget showed its first scene, once it shows one.
+    void framePendingRoom();
     void setSeamGrid(bool on) override;
     void onNavModeChanged(std::function<void(bool walking)> callback) override;
     void pokeNavigation() override;
@@ -161,13 +163,14 @@ public:
     QString hoverKey;
     std::string previewKey;
     std::map<std::string, PlanGeometry> geometryCache;
-    std::int64_t geometryRevision = -1;
+    /// The document and catalogue versions `geometryCache` was built at; {0, 0} before the first build.
+    std::pair<std::uint64_t, std::uint64_t> geometryRevision{0, 0};
     QWidget* container = nullptr;
     QStackedLayout* stack = nullptr;
     viewport::ViewportWidget* view = nullptr;  ///< the OpenGL widget, page 0 of the stack
     std::unique_ptr<PlaceholderViewport> placeholder;
     bool hasScene = false;
-    std::string pendingFocusRoom;  ///< a room asked to be framed before the first scene, framed when it comes
+    std::string pendingFocusRoom;  ///< a room asked to be framed before the first scene is shown, framed then
     bool seamGridOn = false;
     std::int64_t seamRevision = 0;  ///< 0 nothing shown, -1 forces a rebuild
     ui::Workspace* workspace = nullptr;

@@ -82,8 +82,8 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
     });
     link(view, &Widget::objectDragging,
          [this](const QString& roomId, const QString& objectId, double dx, double dy, double dz, double rotation,
-                int part, bool free, bool finished) {
-             onGizmoDrag(0, {roomId.toStdString(), objectId.toStdString(), dx, dy, dz, rotation, 0.0, part, free},
+                int part, bool free, bool finished, bool ring) {
+             onGizmoDrag(0, {roomId.toStdString(), objectId.toStdString(), dx, dy, dz, rotation, 0.0, part, free, ring},
                          finished);
          });
     link(view, &Widget::lightDragging,

@@ -175,7 +175,7 @@ void ViewportWidget::dragObject(QPoint pos, Qt::KeyboardModifiers mods, bool fin
     if (!rayPlaneY(viewRay(ray), d.planeHeight, hit)) return;
     if (d.rotating) {
         Q_EMIT objectDragging(d.roomId, d.itemId, 0, 0, 0, planAngle(gizmo_.base, hit) - d.startAngle, 0, free,
-                            finished);
+                            finished, true);
         return;
     }
     report(1000.0 * (hit.x - d.startPoint.x), -1000.0 * (hit.z - d.startPoint.z), 0.0, 0.0, 0);

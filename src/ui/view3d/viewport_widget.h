@@ -226,8 +226,9 @@ Q_SIGNALS:
     void cameraMotion(bool moving);
     void objectPicked(QString roomId, QString objectId);
     void blockClicked(QString roomId, QString kind, QString blockId);
+    /// ring: the drag began on the rotation ring (dRotDeg may then be exactly 0).
     void objectDragging(QString roomId, QString objectId, double dxMm, double dyMm, double dzMm, double dRotDeg,
-                        int part, bool free, bool finished);
+                        int part, bool free, bool finished, bool ring = false);
     void lightPicked(QString roomId, QString lightId);
     void lightDragging(QString roomId, QString lightId, double dxMm, double dyMm, double dzMm, double stretchMm,
                        int part, bool free, bool finished);

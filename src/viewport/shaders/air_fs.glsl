@@ -35,6 +35,8 @@ out vec4 oColor;
 const float PI = 3.14159265;
 const float DITHER[16] = float[16](0., 8., 2., 10., 12., 4., 14., 6., 3., 11., 1., 9., 15., 7., 13., 5.);
 
+// Henyey-Greenstein of the scattering angle. Light running along -l turned towards the eye along -rd
+// has cos = l·rd, so the forward peak (g > 0) lies looking into the light.
 float phase(float cosA)
 {
     const float g = 0.35;
@@ -96,14 +98,14 @@ void main()
             float prof = texture(uLProfile, vec2((angle + 0.5) / 181.0, (float(i) + 0.5) / 32.0)).r;
             if (prof <= 0.0) continue;
             if (slot >= 0 && lampCube(slot, -toL) * uLampFar + 0.03 < dist) continue;
-            spots += uLCol[i] * prof * phase(dot(l, -rd)) * (b - a) / (8.0 * D) ;
+            spots += uLCol[i] * prof * phase(dot(l, rd)) * (b - a) / (8.0 * D) ;
         }
     }
     vec3 sun = vec3(0.0);
     float step = (t1 - t0) / 24.0;
     if (uSunAir != 0) {
         vec3 l = normalize(uLightDir[0]);
-        float ph = phase(dot(l, -rd));
+        float ph = phase(dot(l, rd));
         for (int k = 0; k < 24; ++k) {
             vec3 p = uCamPos + rd * (t0 + step * (float(k) + off));
             vec4 ls = uLightViewProj * vec4(p, 1.0);

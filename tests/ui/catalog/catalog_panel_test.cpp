@@ -141,8 +141,10 @@ TEST_F(PanelTest, ClickTakesTheTileOnlyWithAProject)
     QObject::connect(panel.get(), &CatalogPanel::taken, [&taken] { ++taken; });
     panel->searchField()->setText("белый");
     panel->listView()->clicked(rowOf(*panel, "Белый")->index());
+    EXPECT_EQ(taken, 0);  // no project: a click does nothing
+    // Taking on the brush without a project changes no brush, and the pick still closes the panel.
     panel->takeOnBrush("a1");
-    EXPECT_EQ(taken, 0);  // no project: the brush stays empty and the panel stays open
+    EXPECT_EQ(taken, 1);
     EXPECT_TRUE(ws.brush.empty());
     openProject();
     ws.projectChanged();
@@ -150,7 +152,7 @@ TEST_F(PanelTest, ClickTakesTheTileOnlyWithAProject)
     int brushes = 0;
     QObject::connect(&ws, &Workspace::brushChanged, [&brushes] { ++brushes; });
     panel->listView()->clicked(rowOf(*panel, "Белый")->index());
-    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(taken, 2);
     EXPECT_EQ(ws.brush, "a1");
     EXPECT_TRUE(ws.keepBrush);
     EXPECT_EQ(brushes, 2);  // set, then kept
@@ -160,7 +162,44 @@ TEST_F(PanelTest, ClickTakesTheTileOnlyWithAProject)
     panel->searchField()->setText("Унитаз");
     panel->listView()->clicked(rowOf(*panel, "Унитаз Альфа")->index());
     EXPECT_EQ(ws.placing, "wc");
-    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(taken, 3);
+}
+
+TEST_F(PanelTest, TakingOnTheBrushAlwaysSaysTaken)
+{
+    // Every road of taking a tile (the menu's entry, the card's brush button) ends with `taken`,
+    // whether the workspace's brush changed or not; the brush follows the workspace's own rules.
+    struct Case {
+        bool project;
+        const char* before;  ///< the brush held when the tile is taken
+        const char* sku;
+        const char* after;
+        bool kept;
+    };
+    const Case cases[] = {
+        {false, "", "a1", "", false},   // no project: no brush
+        {true, "", "a1", "a1", true},   // a fresh brush
+        {true, "a1", "a1", "a1", true}, // the same tile again
+        {true, "a1", "", "a1", true},   // no tile: the brush stays
+    };
+    for (const Case& c : cases) {
+        if (c.project) {
+            openProject();
+        } else {
+            session.closeProject();
+        }
+        ws.projectChanged();
+        ws.brush.clear();
+        ws.keepBrush = false;
+        if (*c.before) ws.setBrush(c.before);
+        auto panel = makePanel();
+        int taken = 0;
+        QObject::connect(panel.get(), &CatalogPanel::taken, [&taken] { ++taken; });
+        panel->takeOnBrush(QString::fromUtf8(c.sku));
+        EXPECT_EQ(taken, 1) << c.project << " " << c.before << " " << c.sku;
+        EXPECT_EQ(ws.brush, c.after) << c.project << " " << c.before << " " << c.sku;
+        EXPECT_EQ(ws.keepBrush, c.kept) << c.project << " " << c.before << " " << c.sku;
+    }
 }
 
 TEST_F(PanelTest, LayTargetFollowsTheSelectionOnTheTilesTab)

@@ -219,6 +219,90 @@ TEST_F(PhotoRun, AProcessorRefusalLeavesTheWindowIdle)
     EXPECT_FALSE(w.pollTimer.isActive());
 }
 
+// Every start that gives up leaves the window idle with its reason: from idle, from a running
+// render, and when the restart after a lost graphics card cannot start; no later poll restarts it
+// or writes over the reason.
+TEST_F(PhotoRun, EveryFailedStartLeavesTheWindowIdleWithItsReason)
+{
+    enum class From { Idle, Running, DeviceLoss };
+    enum class Failure { ProcessorRefuses, DarkRoom, ProjectClosed };
+    struct Case {
+        From from;
+        Failure failure;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {From::Idle, Failure::ProcessorRefuses, "Кадр слишком велик для памяти"},
+        {From::Idle, Failure::DarkRoom, "Съёмка не начата"},
+        {From::Running, Failure::ProcessorRefuses, "Кадр слишком велик для памяти"},
+        {From::Running, Failure::DarkRoom, "Съёмка не начата"},
+        {From::DeviceLoss, Failure::ProcessorRefuses, "Кадр слишком велик для памяти"},
+        {From::DeviceLoss, Failure::DarkRoom, "Съёмка не начата"},
+        {From::DeviceLoss, Failure::ProjectClosed, "Проект не открыт"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.from)) + "/" + std::to_string(static_cast<int>(c.failure));
+        session.newProject("Ванная", 2700);
+        model::Room room = model::rectRoom("A", 2000, 1500, 2700);
+        model::Opening pane;
+        pane.id = "w1";
+        pane.kind = model::OpeningKind::Window;
+        pane.w = pane.h = 600;
+        pane.y = 900;
+        pane.x = 700;
+        room.openings.push_back(pane);
+        session.project.rooms.push_back(room);
+        ws.setRoom(session.project.rooms[0].id);
+        prepareCpu = {};
+        setGpuProbe(c.from == From::DeviceLoss ? GpuProbe{true, QStringLiteral("Radeon"), {}}
+                                               : GpuProbe{false, {}, QStringLiteral("нет OpenGL 4.3")});
+        PhotoWindow& w = make();
+        const auto fail = [&] {
+            if (c.failure == Failure::ProcessorRefuses) {
+                prepareCpu = [](FakeRenderer& r) {
+                    r.startOk = false;
+                    r.startError = "Кадр слишком велик для памяти";
+                };
+            } else if (c.failure == Failure::DarkRoom) {
+                model::Room& dark = session.project.rooms[0];
+                dark.openings.clear();
+                dark.lights.clear();
+                session.project.lighting.lampsOn = false;
+            } else {
+                session.closeProject();
+            }
+        };
+        if (c.from == From::Idle) {
+            fail();
+            w.shoot();
+        } else if (c.from == From::Running) {
+            w.shoot();
+            ASSERT_TRUE(w.pollTimer.isActive()) << name;
+            lastCpu()->st.text = "Трассировка";
+            w.pollRender();
+            fail();
+            w.restartRender();
+        } else {
+            w.shoot();
+            FakeRenderer* gpu = lastGpu();
+            ASSERT_NE(gpu, nullptr) << name;
+            fail();
+            gpu->st.finished = gpu->st.failed = true;
+            gpu->st.running = false;
+            gpu->st.text = "потеряно устройство";
+            w.pollRender();
+        }
+        EXPECT_EQ(w.status->text().toStdString(), c.reason) << name;
+        // No poll comes any more to restart the run or to write over the reason.
+        EXPECT_FALSE(w.pollTimer.isActive()) << name;
+        EXPECT_TRUE(w.shootButton->isEnabled()) << name;
+        EXPECT_FALSE(w.stopButton->isEnabled()) << name;
+        EXPECT_EQ(w.stopButton->text(), "Остановить") << name;
+        EXPECT_TRUE(w.gpuFailure.isEmpty()) << name;
+        window.reset();
+    }
+}
+
 TEST_F(PhotoRun, ClickToFocusTakesTheDepthUnderThePoint)
 {
     PhotoWindow& w = make();

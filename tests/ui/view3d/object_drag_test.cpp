@@ -75,6 +75,35 @@ TEST_F(ObjectDrag, RotationSnapsTheAbsoluteAngle)
     expectCommittedAsPreviewed(turned, "free");
 }
 
+TEST_F(ObjectDrag, ARingDragNeverMovesEvenWhenItsAngleIsExactlyZero)
+{
+    // The cabinet 25 mm from wall 0 with its back to it: a plan move of no distance snaps it onto
+    // the wall, so a ring drag taken for one would commit a move.
+    bath().objects[0].pos[1] = 25;
+    bath().objects[0].rot = 180;
+    ASSERT_EQ(objectDrag(project, catalog, drag("free", 0)).call.tool, "object.move");
+    struct Case {
+        double rot;
+        bool free;
+        const char* tool;  ///< what the release commits
+        double rotation;   ///< the committed or shown rotation
+    };
+    const Case cases[] = {{180, false, "", 180}, {7, false, "object.transform", 0}, {7, true, "", 7}};
+    for (const Case& c : cases) {
+        bath().objects[0].rot = c.rot;
+        const viewport::Gizmo still = viewport::objectGizmo(project, 0, bath().objects[0], catalog, 1000);
+        GizmoDrag d = drag("free", 0);
+        d.ring = true;
+        d.free = c.free;
+        const DragPreview p = objectDrag(project, catalog, d);
+        ASSERT_TRUE(p.valid);
+        EXPECT_EQ(p.call.tool, c.tool) << c.rot << " " << c.free;
+        EXPECT_FALSE(p.call.params.contains("x")) << c.rot;
+        EXPECT_NEAR(p.gizmo.rotation, c.rotation, 1e-9) << c.rot;
+        expectNear(p.gizmo.base, still.base, 1e-9);
+    }
+}
+
 TEST_F(ObjectDrag, AxisMovesSnapClampAndLabel)
 {
     struct Case {

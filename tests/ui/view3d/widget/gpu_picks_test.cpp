@@ -150,3 +150,30 @@ TEST_F(Picks, ThePreviewFollowsACatalogueReloadUnderTheSameArticle)
     Q_EMIT ws.brushHoverChanged();
     EXPECT_NE(view->highlightLines().size(), before.size());
 }
+
+TEST_F(Picks, ThePlanGeometryFollowsEveryNewPairOfVersions)
+{
+    make();
+    showProject();
+    // Document and catalogue versions that one number made of them (document × 4096 + catalogue)
+    // would not tell apart, and plain steps of either.
+    struct Case {
+        std::uint64_t document, catalogue;
+    };
+    const Case cases[] = {{7, 4096}, {8, 0}, {8, 1}, {9, 1}, {9, 4097}, {10, 1}};
+    double width = 2000.0;
+    for (const Case& c : cases) {
+        session.documentVersion = c.document;
+        session.catalogVersion = c.catalogue;
+        // The room stretched in every step: a geometry kept from the step before would be stale.
+        width += 100.0;
+        model::Room& room = session.project.rooms[0];
+        for (geom::Vec2& p : room.contour)
+            if (p.x > 1.0) p.x = width;
+        const desktop::PlanGeometry* geometry = gpu->planGeometry("bath");
+        ASSERT_NE(geometry, nullptr);
+        double right = 0.0;
+        for (const geom::Vec2& p : geometry->room.contour) right = std::max(right, p.x);
+        EXPECT_EQ(right, width) << c.document << " / " << c.catalogue;
+    }
+}

@@ -103,6 +103,21 @@ TEST_F(Selected, AGizmoDragPreviewsAndCommitsOneStepAtTheRelease)
     EXPECT_EQ(ws.selection, (desktop::Selection{5, "bath", "", "cab", -1}));
 }
 
+TEST_F(Selected, ARingReleaseWithoutATurnCommitsNoMove)
+{
+    make();
+    showProject();
+    model::Object& cab = session.project.rooms[0].objects.back();
+    ASSERT_EQ(cab.id, "cab");
+    cab.rot = 7;
+    const std::size_t steps = undoSteps();
+    Q_EMIT view->objectDragging("bath", "cab", 0, 0, 0, 0, 0, false, false, true);
+    Q_EMIT view->objectDragging("bath", "cab", 0, 0, 0, 0, 0, false, true, true);
+    // On the ring the release turns to the 15° step: one turn, no move through the placement snap.
+    ASSERT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(session.project.rooms[0].objects.back().rot, 0.0);
+}
+
 TEST_F(Selected, ANoOpDragOnlySelectsAndAVanishedItemIsIgnored)
 {
     make();

@@ -191,6 +191,39 @@ TEST_F(GpuView, ARoomFramedBeforeTheFirstSceneIsFramedWhenItArrives)
     EXPECT_TRUE(sameCamera(iso, view->camera()));
 }
 
+TEST_F(GpuView, AFramingAskedForBeforeTheFirstSceneIsShownOutlastsASlowUpload)
+{
+    // The first scene's pictures take several upload slices; the room was framed before the scene
+    // was handed over, or while its upload was still under way.
+    struct Case {
+        int slowSlices;
+        bool duringUpload;
+    };
+    for (const Case& c : {Case{0, false}, Case{4, false}, Case{4, true}}) {
+        script = std::make_shared<FakeScript>();
+        make();
+        script->unreadyPumps = c.slowSlices;
+        if (!c.duringUpload) gpu->focusRoom(roomId());
+        gpu->setProject(session.project);
+        gpu->setScene(sceneOf(session.project, session.catalog));
+        if (c.duringUpload) {
+            ASSERT_TRUE(view->scenePending()) << c.slowSlices;
+            gpu->focusRoom(roomId());
+        }
+        ASSERT_TRUE(waitUntil([&] { return !view->scenePending() && view->shownScene() != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return settled(*view); }));
+        const Box3 box = desktop::roomPrismBounds(session.project, 0, 0, session.project.rooms[0].height);
+        const double cx = (box.min.x + box.max.x) / 2;
+        const double cz = (box.min.z + box.max.z) / 2;
+        EXPECT_NEAR(view->camera().yaw, std::atan2(cx, cz) * 180 / M_PI + 30, 1e-6)
+            << c.slowSlices << (c.duringUpload ? " during the upload" : " before the scene")
+            << ": the late first scene's isometric view replaced the framing";
+        QWidget* container = gpu->container;
+        gpu.reset();
+        delete container;
+    }
+}
+
 TEST_F(GpuView, SeamGridRebuildsWhenSwitchedOnOrTheLayoutChangedAndClearsOnce)
 {
     make();

@@ -105,6 +105,24 @@ TEST_F(ViewportGizmo, RingTurnsInPlanDegrees)
     EXPECT_EQ(dragging.at(1).at(6).toInt(), 0);
 }
 
+TEST_F(ViewportGizmo, RingDragsSayTheyAreOnTheRing)
+{
+    // Every step of a drag begun on the ring says so, whatever angle it has reached (the view takes
+    // a ring drag for a turn even at exactly 0°).
+    QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);
+    leftDrag(at(1.5, 0, 2.5), at(2.0, 0, 2.0));
+    ASSERT_FALSE(dragging.isEmpty());
+    EXPECT_TRUE(dragging.last().at(8).toBool());
+    for (const QList<QVariant>& step : dragging) EXPECT_TRUE(step.at(9).toBool());
+    // The body and the arrows are no ring drags.
+    dragging.clear();
+    leftDrag(at(1.25, 0.55, 2.25), at(1.25, 0.55, 2.25) + QPoint(-30, 0));
+    const QPoint arrow = arrowPoint(0);
+    leftDrag(arrow, arrow + QPoint(40, 0));
+    ASSERT_FALSE(dragging.isEmpty());
+    for (const QList<QVariant>& step : dragging) EXPECT_FALSE(step.at(9).toBool());
+}
+
 TEST_F(ViewportGizmo, InsideTheGizmoMovesTheItemOnItsBasePlane)
 {
     QSignalSpy dragging(widget.get(), &ViewportWidget::objectDragging);

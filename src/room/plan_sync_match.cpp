@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geom/polygon.h"
+#include "geom/polygon_bits.h"
 #include "room/outline_overlap.h"
 #include "room/plan_room_index.h"
 #include "room/plan_sync.h"

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "base/content_files.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "scene/build/scene.h"
 
 namespace qor::scene {
@@ -16,21 +15,7 @@ namespace qor::scene {
 bool writeGlb(const Scene& scene, const std::string& path, std::string& error, const GltfCamera* camera)
 {
     const std::vector<std::uint8_t> bytes = buildGltf(scene, "QORVANE 3D", camera);
-    const std::filesystem::path file = utf8Path(path);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = trArgs("Не удалось создать файл «%1»", path);
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = trArgs("Не удалось записать файл «%1» (нет места на диске?)", path);
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        return false;
-    }
-    return true;
+    return writeUserFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 double estimatedWhiteBalance(const Scene& scene)
@@ -60,10 +45,8 @@ bool writeBlenderScene(const Scene& scene, const BlenderShot& shot, const std::s
     BlenderShot copy = shot;
     if (copy.whiteBalance <= 0.0) copy.whiteBalance = estimatedWhiteBalance(scene);
     const std::string text = blenderScript(copy, utf8Text(glb.filename()), &scene.environment);
-    std::ofstream out(script, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    // The GLB is written by now; why its script was not goes to the log.
+    if (std::string failure; !writeUserFile(utf8Text(script), text, failure)) {
         error = tr("Не удалось записать скрипт Blender рядом с файлом сцены");
         return false;
     }

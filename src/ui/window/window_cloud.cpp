@@ -2,9 +2,12 @@
 // one client, one operation at a time, and the room tour entry; the sign-in comes first.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include "desktop/session/session.h"
+#include "store/project_snapshot.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_open_dialog.h"
 #include "ui/cloud/cloud_projects.h"
@@ -64,11 +67,16 @@ void MainWindow::saveToCloud()
     if (!saved && !saveProject(false)) return;
     const QString path = QString::fromStdString(session.filePath), name = QFileInfo(path).fileName();
     auto* context = new QObject(this);
+    // What goes up is a copy of the saved file, taken just before the upload: the upload reads for a
+    // while, and a save meanwhile rewrites the file itself.
+    const QString snapshot =
+        QDir::temp().filePath(QStringLiteral("qor-cloud-%1.qor").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    connect(context, &QObject::destroyed, [snapshot] { QFile::remove(snapshot); });
     connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
         context->deleteLater();
         showStatus(trq1("Не сохранено в облако: %1", message), 2);
     });
-    connect(client, &CloudProjects::listed, context, [this, client, context, path, name](const CloudListing& listing) {
+    connect(client, &CloudProjects::listed, context, [this, client, context, path, name, snapshot](const CloudListing& listing) {
         for (const CloudProject& p : listing.items) {
             if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
             if (p.id != readCloudLink(path).id &&
@@ -82,7 +90,13 @@ void MainWindow::saveToCloud()
             }
             break;
         }
-        client->upload(path, name);
+        std::string error;
+        if (!store::snapshotProjectFile(path.toStdString(), snapshot.toStdString(), error)) {
+            context->deleteLater();
+            showStatus(trq1("Не сохранено в облако: %1", QString::fromStdString(error)), 2);
+            return;
+        }
+        client->upload(snapshot, name);
     });
     connect(client, &CloudProjects::uploaded, context, [this, context, path](const CloudProject& p) {
         context->deleteLater();

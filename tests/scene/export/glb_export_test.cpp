@@ -60,14 +60,14 @@ TEST(GlbExport, WritesTheFileAndReportsFailures)
 
     const std::string missing = folder.path() + "/нет/a.glb";
     EXPECT_FALSE(writeGlb(s, missing, error, nullptr));
-    EXPECT_EQ(error, "Не удалось создать файл «" + missing + "»");
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
 
-    // A full disk: the link to /dev/full opens but every write fails; the link itself is removed.
+    // A full disk: the link to /dev/full opens but every write fails; the link stays as it was.
     const std::string full = folder.path() + "/full.glb";
     std::filesystem::create_symlink("/dev/full", full);
     EXPECT_FALSE(writeGlb(s, full, error, nullptr));
-    EXPECT_EQ(error, "Не удалось записать файл «" + full + "» (нет места на диске?)");
-    EXPECT_FALSE(std::filesystem::is_symlink(full));
+    EXPECT_EQ(error, "Нет места на диске — «" + full + "»");
+    EXPECT_TRUE(std::filesystem::is_symlink(full));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 

@@ -254,7 +254,7 @@ TEST_F(SheetsViewTest, PdfThatCannotBeFinishedIsRemovedAndReported)
     const bool ok = view->writePdf(pdf, error);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "Не удалось создать файл " + pdf);
+    EXPECT_EQ(error, "Файл слишком велик для этого диска — «" + pdf + "»");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

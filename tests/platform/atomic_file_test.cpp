@@ -179,20 +179,25 @@ TEST_F(AtomicFile, AWriterThatGivesNoCodeGetsTheOneTheFolderShows)
 }
 
 // A device chosen as the target is written into: renaming a file over it would remove the device
-// for every other program.
+// for every other program. A link to the device comes first: should it be replaced, the device
+// itself is never tried.
 TEST_F(AtomicFile, ADeviceIsWrittenIntoAndNeverReplaced)
 {
     for (const char* device : {"/dev/full", "/dev/null"})
         if (!fs::is_character_file(device)) GTEST_SKIP() << device << " is missing";
     ReplaceError error;
-    EXPECT_FALSE(replaceFileAtomically("/dev/full", "bytes", &error));
+    const std::string link = path("full.pdf");
+    fs::create_symlink("/dev/full", link);
+    ASSERT_FALSE(replaceFileAtomically(link, "bytes", &error));
+    ASSERT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(error.step, ReplaceStep::Write);
+    EXPECT_EQ(error.code, ENOSPC);
+
+    EXPECT_FALSE(replaceFileAtomically("/dev/full", "bytes", &error));
     EXPECT_EQ(error.code, ENOSPC);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_FALSE(fs::exists("/dev/full.tmp"));
 
-    const std::string link = path("full.pdf");
-    fs::create_symlink("/dev/full", link);
     std::string given;
     const auto checkedFill = [&](const std::string& temporary, ReplaceError&) {
         given = temporary;

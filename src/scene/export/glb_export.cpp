@@ -12,9 +12,34 @@
 
 namespace qor::scene {
 
+namespace {
+
+// A scene without meshes (an empty project) gets one zero-sized triangle at the origin with a
+// plain material: readers that drop the materials no mesh uses (Assimp) refuse a file that is left
+// with none, and glTF allows no buffer of zero bytes, so the file needs something to hold.
+Scene withStandIn(const Scene& scene)
+{
+    Scene copy = scene;
+    const int material = static_cast<int>(copy.materials.size());
+    Material plain;
+    plain.name = "QORVANE 3D";
+    copy.materials.push_back(plain);
+    Mesh standIn;
+    standIn.name = "QORVANE 3D";
+    standIn.material = material;
+    standIn.positions.assign(9, 0.0F);
+    standIn.normals = {0.0F, 1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F, 1.0F, 0.0F};
+    standIn.indices = {0, 1, 2};
+    copy.meshes.push_back(std::move(standIn));
+    return copy;
+}
+
+}  // namespace
+
 bool writeGlb(const Scene& scene, const std::string& path, std::string& error, const GltfCamera* camera)
 {
-    const std::vector<std::uint8_t> bytes = buildGltf(scene, "QORVANE 3D", camera);
+    const std::vector<std::uint8_t> bytes =
+        buildGltf(scene.meshes.empty() ? withStandIn(scene) : scene, "QORVANE 3D", camera);
     return writeUserFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 

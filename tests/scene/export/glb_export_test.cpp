@@ -71,6 +71,22 @@ TEST(GlbExport, WritesTheFileAndReportsFailures)
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
+// The file of an empty project opens in the reference validator and in Assimp, which refuses a
+// file without a material that some mesh uses.
+TEST(GlbExport, AnEmptyProjectsFileOpensInTheValidatorAndInAssimp)
+{
+    TempFolder folder;
+    std::string error;
+    const std::string path = folder.path() + "/пусто.glb";
+    ASSERT_TRUE(writeGlb(Scene{}, path, error, nullptr)) << error;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes, error));
+    EXPECT_EQ(test::gltfValidatorErrors(bytes), "");
+    const auto counts = test::assimpCounts(bytes);
+    ASSERT_FALSE(counts.empty()) << "assimp info cannot load the file";
+    EXPECT_EQ(counts.at("Materials"), 1);
+}
+
 TEST(GlbExport, BlenderHandOffWritesTheScriptBesideTheFile)
 {
     TempFolder folder;

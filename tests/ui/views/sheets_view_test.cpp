@@ -276,6 +276,17 @@ TEST_F(SheetsViewTest, SvgOfTheCurrentSheetIsItsSheetText)
     EXPECT_FALSE(QFile::exists(file("missing/x.svg")));
 }
 
+TEST_F(SheetsViewTest, AnSvgThatCannotBeWrittenSaysWhereAndWhy)
+{
+    openRooms(1);
+    make();
+    const QString svg = file("missing/x.svg");
+    SheetsView::askSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return svg; };
+    view->exportSvgDialog();
+    EXPECT_TRUE(posted("SVG не сохранён: Папка не найдена — «" + svg + "»", 2)) << messages.back().first.toStdString();
+    EXPECT_FALSE(QFile::exists(svg));
+}
+
 TEST_F(SheetsViewTest, PrintsTheChosenRange)
 {
     openRooms(1);

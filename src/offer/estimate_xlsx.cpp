@@ -10,6 +10,7 @@
 
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "estimate/estimate_inputs.h"
 #include "estimate/estimate_model.h"
 #include "estimate/quantity_text.h"
@@ -272,21 +273,24 @@ bool writeEstimateXlsx(const std::string& path, const model::Project& project, c
     // libxlsxwriter prints numbers with printf, which follows the thread's locale: under a Russian
     // locale the XML would hold "0,1" and no reader could open the workbook.
     const platform::ClassicLocaleScope classicNumbers;
-    lxw_workbook* book = workbook_new(path.c_str());
-    if (!book) {
-        error = trArgs("Не удалось создать файл «%1»", path);
+    // The library writes the file by name, so it writes the temporary one that becomes the workbook
+    // only when it is complete. Its error codes do not say what the disk lacked; the folder does.
+    const auto fill = [&](const std::string& temporary, platform::ReplaceError& failure) {
+        lxw_workbook* book = workbook_new(temporary.c_str());
+        if (!book) {
+            failure.message = "workbook_new failed";
+            return false;
+        }
+        const XlsxFormats formats = makeFormats(book, xlsxCurrencyFormat(project.currency));
+        estimateSheet(book, project, catalog, estimate, info, formats);
+        cutSheet(book, estimate, formats);
+        warningsSheet(book, estimate.warnings);
+        const lxw_error closed = workbook_close(book);
+        if (closed == LXW_NO_ERROR) return true;
+        failure.message = lxw_strerror(closed);
         return false;
-    }
-    const XlsxFormats formats = makeFormats(book, xlsxCurrencyFormat(project.currency));
-    estimateSheet(book, project, catalog, estimate, info, formats);
-    cutSheet(book, estimate, formats);
-    warningsSheet(book, estimate.warnings);
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) {
-        error = trArgs("Ошибка записи XLSX: %1", lxw_strerror(closed));
-        return false;
-    }
-    return true;
+    };
+    return writeUserFileBy(path, fill, error);
 }
 
 }  // namespace qor

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/translation.h"
-#include "platform/atomic_file.h"
+#include "base/user_file.h"
 
 namespace qor::pathtrace {
 namespace {
@@ -83,11 +83,7 @@ bool writeExr(const std::string& path, const std::vector<float>& rgb, int width,
         for (int c = 2; c >= 0; --c)
             for (int x = 0; x < width; ++x) put(file, row[3 * x + c]);
     }
-    if (!platform::replaceFileAtomically(path, file, nullptr)) {
-        error = trArgs("Не удалось записать «%1»", path);
-        return false;
-    }
-    return true;
+    return writeUserFile(path, file, error);
 }
 
 }  // namespace qor::pathtrace

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qor::platform {
@@ -13,9 +14,13 @@ namespace {
 
 bool fail(ReplaceError* error, ReplaceStep step, int code)
 {
-    if (error) *error = {step, std::generic_category().message(code)};
+    if (error) *error = {step, code, std::generic_category().message(code)};
     return false;
 }
+
+// Below this much free space a write that failed without saying why is taken for a full disk: a
+// library writes through buffers of a few kilobytes, so the last one may not have fitted.
+constexpr unsigned long long kNearlyFullBytes = 64 * 1024;
 
 // write() may take only part of the buffer or be interrupted by a signal; both simply continue.
 bool writeAll(int fd, std::string_view bytes)
@@ -71,13 +76,59 @@ void syncFolder(const std::string& path)
     ::close(fd);
 }
 
+// Makes a file that a library wrote durable and gives it the permissions of the file it replaces.
+bool settleFilledFile(const std::string& temp, const std::string& target)
+{
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool settled = keepPermissions(fd, target) && ::fsync(fd) == 0;
+    const int settleErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!settled) errno = settleErrno;
+    return settled && closed;
+}
+
+// A device or a pipe cannot be replaced by a file, and renaming over it would remove it for every
+// other program: what is written to one goes straight into it.
+bool isSpecialFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool writeIntoSpecialFile(const std::string& path, std::string_view bytes, ReplaceError* error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, ReplaceStep::Open, errno);
+    const bool written = writeAll(fd, bytes);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) return fail(error, ReplaceStep::Write, written ? errno : writeErrno);
+    return true;
+}
+
 }  // namespace
+
+int likelyWriteError(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno == ENOTDIR ? ENOTDIR : ENOENT;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? EROFS : EACCES;
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kNearlyFullBytes)
+        return ENOSPC;
+    return EIO;
+}
 
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and
 // needs no copying fallback.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error, bool ownerOnly)
 {
     if (path.empty()) return fail(error, ReplaceStep::Open, EINVAL);
+    if (isSpecialFile(path)) return writeIntoSpecialFile(path, bytes, error);
     const std::string temp = path + std::string(kTempSuffix);
     // A leftover of an interrupted save is removed first; O_EXCL then makes sure the bytes go to a
     // fresh file of our own and never through a link planted under the temporary name.
@@ -86,6 +137,38 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, Repl
     if (fd < 0) return fail(error, ReplaceStep::Open, errno);
 
     if (!fillAndClose(fd, path, bytes, ownerOnly)) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail(error, ReplaceStep::Write, code);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail(error, ReplaceStep::Rename, code);
+    }
+    syncFolder(path);
+    return true;
+}
+
+bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error)
+{
+    if (path.empty()) return fail(error, ReplaceStep::Open, EINVAL);
+    const bool special = isSpecialFile(path);
+    const std::string temp = special ? path : path + std::string(kTempSuffix);
+    // The writer opens the temporary name itself: nothing may stand under it, a planted link least.
+    if (!special && ::unlink(temp.c_str()) != 0 && errno != ENOENT) return fail(error, ReplaceStep::Open, errno);
+    ReplaceError filled;
+    filled.step = ReplaceStep::Write;
+    if (!fill(temp, filled)) {
+        // Asked before the temporary file goes: removing it frees the space a full disk lacked.
+        if (filled.code == 0) filled.code = likelyWriteError(path);
+        if (filled.message.empty()) filled.message = std::generic_category().message(filled.code);
+        if (!special) ::unlink(temp.c_str());
+        if (error) *error = filled;
+        return false;
+    }
+    if (special) return true;
+    if (!settleFilledFile(temp, path)) {
         const int code = errno;
         ::unlink(temp.c_str());
         return fail(error, ReplaceStep::Write, code);

@@ -3,6 +3,7 @@
 // go to a temporary file beside the target, which is flushed to disk and then renamed over it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,17 @@ enum class ReplaceStep : std::int32_t {
     Rename,  ///< the temporary file could not be moved over the target
 };
 
-/// Why an atomic file replace failed: the step and the operating system's description of the error.
+/// Why an atomic file replace failed: the step, the error number (errno) and the operating system's
+/// or the writing library's description of the error.
 struct ReplaceError {
     ReplaceStep step = ReplaceStep::Open;
+    int code = 0;
     std::string message;
 };
+
+/// Fills the temporary file it is given by name (a library that opens the file itself); false on
+/// failure, with the error's code (0 when the library gave none) and message set.
+using FileFiller = std::function<bool(const std::string& temporary, ReplaceError& error)>;
 
 /// Writes bytes to "<path>.tmp", flushes and closes it, and renames it over path (UTF-8). On failure
 /// the target is left as it was, no temporary file remains (a folder of that name is left alone), and
@@ -30,6 +37,14 @@ struct ReplaceError {
 /// readable and writable by its owner only, from its creation on.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error,
                            bool ownerOnly = false);
+/// The same replace for a writer that fills the temporary file by its name: the filled file is
+/// flushed to disk, given the permissions of the file it replaces and renamed over path. A failed
+/// fill without an error code gets the one the folder shows (see likelyWriteError).
+bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error);
+/// The error number a write into path's folder most likely met when the writer did not say:
+/// ENOENT or ENOTDIR for a missing folder, EACCES for one without write permission, ENOSPC for a
+/// full disk, otherwise EIO.
+int likelyWriteError(const std::string& path);
 /// Reads a whole file that only its owner, the current user, may read or write; false for a missing
 /// file and for one that others could read or change.
 bool readOwnerOnlyFile(const std::string& path, std::string& bytes);

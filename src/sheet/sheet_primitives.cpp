@@ -112,7 +112,9 @@ void addCellText(Sheet& sheet, double left, double right, double baseline, const
     const double room = right - left - 2.0;
     if (perSize * size > room && perSize > reach) size = std::max(1.8, room / perSize);
     const double x = anchor == 1 ? (left + right) / 2.0 : anchor == 2 ? right - 1.0 : left + 1.0;
-    addText(sheet, {x, baseline}, text, size, anchor);
+    // A text too long even at the smallest size ends in an ellipsis inside its cell instead of
+    // running over the cells beside it; the tolerance keeps a text shrunk to fit exactly whole.
+    addText(sheet, {x, baseline}, elideText(text, std::max(0.0, room - reach * size) + 1e-9, size), size, anchor);
 }
 
 std::string formatWhole(double x)

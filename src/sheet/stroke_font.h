@@ -44,6 +44,9 @@ std::vector<std::vector<geom::Vec2>> strokeText(std::string_view text, geom::Vec
 /// Fits the text into width × height mm, preferring the size; splits it into two or three lines
 /// only when that allows a size more than 5 % larger than shrinking it on one line.
 FittedText fitText(const std::string& text, double width, double height, double size);
+/// The text when it is at most `width` mm wide at the size, else its longest beginning that fits
+/// with "…" after it.
+std::string elideText(const std::string& text, double width, double size);
 /// Word-wraps the text to lines at most `width` wide at the size; longer words break between characters.
 std::vector<std::string> wrapLines(const std::string& text, double width, double size);
 

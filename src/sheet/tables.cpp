@@ -18,13 +18,26 @@ constexpr double kPitch = 1.3;
 const Stroke kFrame{0, 0.5, 0};
 const Stroke kGrid{0, 0.18, 0};
 
+// A cell shows at most this many lines, the last ending in an ellipsis: a row as tall as a
+// 500-character name would multiply the pages of a long table.
+constexpr std::size_t kMostCellLines = 3;
+
 using CellLines = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> cellLines(const std::string& text, double width, double size)
+{
+    std::vector<std::string> lines = wrapLines(text, width, size);
+    if (lines.size() <= kMostCellLines) return lines;
+    lines.resize(kMostCellLines);
+    lines.back() = elideText(lines.back() + "\u2026", width, size);
+    return lines;
+}
 
 CellLines prepareRow(const std::vector<TableColumn>& columns, const std::vector<std::string>& row, double size)
 {
     CellLines cells(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
-        if (c < row.size() && !row[c].empty()) cells[c] = wrapLines(row[c], columns[c].width - 3.0, size);
+        if (c < row.size() && !row[c].empty()) cells[c] = cellLines(row[c], columns[c].width - 3.0, size);
     return cells;
 }
 

@@ -82,6 +82,28 @@ FittedText fitText(const std::string& text, double width, double height, double 
     return result;
 }
 
+std::string elideText(const std::string& text, double width, double size)
+{
+    if (textWidth(text, size) <= width) return text;
+    const std::vector<std::string_view> pieces = codePointPieces(text);
+    // The longest beginning that fits with the ellipsis, found by halving: a name may be hundreds of
+    // characters long.
+    const auto shortened = [&](std::size_t count) {
+        std::string kept;
+        for (std::size_t i = 0; i < count; ++i) kept += pieces[i];
+        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+        return kept + "\u2026";
+    };
+    std::size_t low = 0;
+    std::size_t high = pieces.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (textWidth(shortened(mid), size) <= width) low = mid;
+        else high = mid - 1;
+    }
+    return shortened(low);
+}
+
 std::vector<std::string> wrapLines(const std::string& text, double width, double size)
 {
     std::vector<std::string> lines(1);

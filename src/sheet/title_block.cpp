@@ -30,9 +30,9 @@ void titleBlock(Sheet& sheet, const SheetOptions& options, const std::string& ti
     for (int i = 1; i <= 5; ++i) {
         const double y = 45 - 8 * i + 2.4;
         addText(sheet, {x0 + 2, y}, tr(rows[i - 1].first), 2.5, 0, 0, false, kGrey);
-        addText(sheet, {x0 + 24, y}, *rows[i - 1].second, 3.5);
+        addText(sheet, {x0 + 24, y}, elideText(*rows[i - 1].second, 85 - kSlant * 3.5, 3.5), 3.5);
     }
-    addText(sheet, {x0 + 147.5, 32}, title, 3.5, 1, 0, true);
+    addText(sheet, {x0 + 147.5, 32}, elideText(title, 73 - 2 * kSlant * 3.5, 3.5), 3.5, 1, 0, true);
     addText(sheet, {x0 + 112, 14}, tr("Масштаб"), 2.5, 0, 0, false, kGrey);
     addText(sheet, {x0 + 130, 9}, scale > 0 ? "1:" + formatWhole(scale) : "—", 3.5, 1);
     addText(sheet, {x0 + 152, 14}, tr("Лист"), 2.5, 0, 0, false, kGrey);
@@ -44,9 +44,11 @@ void drawFrame(Sheet& sheet, const SheetOptions& options, const std::string& tit
 {
     if (options.titleStyle == 0) stamp(sheet, options, title, scale, number);
     else titleBlock(sheet, options, title, scale, number);
+    // The heading keeps 1 mm from the page border on the right, however long a room's name is.
     const double y = sheet.height - 15;
-    addText(sheet, {25, y}, title, 5);
-    addLine(sheet, {25, y - 1.2}, {25 + textWidth(title, 5), y - 1.2}, kThin);
+    const std::string heading = elideText(title, sheet.width - 31 - kSlant * 5, 5);
+    addText(sheet, {25, y}, heading, 5);
+    addLine(sheet, {25, y - 1.2}, {25 + textWidth(heading, 5), y - 1.2}, kThin);
 }
 
 void addTitleBlock(Sheet& sheet, const SheetOptions& options, const std::string& title, double scale)

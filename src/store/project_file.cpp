@@ -1,12 +1,14 @@
 #include "store/project_file.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include <sqlite3.h>
 
 #include "base/content_files.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "store/file_upgrade.h"
 #include "store/schema.h"
 #include "store/sqlite_db.h"
@@ -114,7 +116,12 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
         return nullptr;
     }
     if (code != SQLITE_OK) {
-        error = trArgs("Не удалось открыть файл «%1»: %2", path, dbMessage(db.get()));
+        // A file that could not be made says why in the user's words (a missing folder, no write
+        // permission); SQLite's own text stays for the log.
+        const int systemCode = mode == OpenMode::Create ? sqlite3_system_errno(db.get()) : 0;
+        if (systemCode != 0) std::clog << "qor: create " << path << ": " << dbMessage(db.get()) << '\n';
+        error = trArgs("Не удалось открыть файл «%1»: %2", path,
+                       systemCode != 0 ? writeCauseText(systemCode) : dbMessage(db.get()));
         return nullptr;
     }
     // SQLite opens a write-protected file "read-write" without complaint and makes it read-only.

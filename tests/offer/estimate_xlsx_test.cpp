@@ -41,5 +41,6 @@ TEST(EstimateXlsx, WritesAFileOrSaysWhyNot)
 
     const std::string missing = folder.file("нет/папки/смета.xlsx");
     EXPECT_FALSE(qor::writeEstimateXlsx(missing, {}, catalog, e, error, {"Смета", "", ""}));
-    EXPECT_EQ(error, "Ошибка записи XLSX: Error creating output xlsx file. Usually a permissions error.");
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("нет")));
 }

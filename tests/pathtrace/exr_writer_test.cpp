@@ -70,7 +70,7 @@ TEST(ExrWriter, MessagesAndTheOldFileKept)
     EXPECT_EQ(error, "Нет кадра для записи");
     EXPECT_FALSE(std::filesystem::exists(tempPath("qor_exr_short.exr")));
     EXPECT_FALSE(writeExr("/nonexistent/dir/a.exr", std::vector<float>(12, 0.0F), 2, 2, error));
-    EXPECT_EQ(error, "Не удалось записать «/nonexistent/dir/a.exr»");
+    EXPECT_EQ(error, "Папка не найдена — «/nonexistent/dir/a.exr»");
     // A write that cannot finish (here: a folder stands where the temporary file would go) leaves
     // the previous photo whole and no partial file.
     const std::string kept = tempPath("qor_exr_kept.exr");
@@ -78,7 +78,7 @@ TEST(ExrWriter, MessagesAndTheOldFileKept)
     const std::vector<std::uint8_t> before = readAll(kept);
     std::filesystem::create_directory(kept + ".tmp");
     EXPECT_FALSE(writeExr(kept, std::vector<float>(3 * 64 * 64, 5.0F), 64, 64, error));
-    EXPECT_EQ(error, "Не удалось записать «" + kept + "»");
+    EXPECT_EQ(error, "Ошибка записи на диск — «" + kept + "»");
     EXPECT_EQ(readAll(kept), before);
     std::filesystem::remove(kept + ".tmp");
     std::filesystem::remove(kept);

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 using qor::platform::ReplaceError;
 using qor::platform::ReplaceStep;
 using qor::platform::replaceFileAtomically;
+using qor::platform::replaceFileAtomicallyBy;
 
 namespace {
 
@@ -134,6 +135,85 @@ TEST_F(AtomicFile, UnwritableFolderFailsAtOpenAndKeepsTheTarget)
     EXPECT_FALSE(replaceFileAtomically(target, "new", &error));
     EXPECT_EQ(error.step, ReplaceStep::Open);
     EXPECT_EQ(contents(target), "old");
+}
+
+TEST_F(AtomicFile, AFileFilledByNameReplacesTheTargetOnlyWhenComplete)
+{
+    const std::string target = path("book.xlsx");
+    put(target, "old");
+    // A writer that fails half-way through leaves the old file and no temporary one.
+    ReplaceError error;
+    std::string written;
+    EXPECT_FALSE(replaceFileAtomicallyBy(
+        target,
+        [&](const std::string& temporary, ReplaceError& failure) {
+            written = temporary;
+            put(temporary, "half");
+            failure.code = ENOSPC;
+            failure.message = "zip write failed";
+            return false;
+        },
+        &error));
+    EXPECT_EQ(written, target + ".tmp");
+    EXPECT_EQ(error.step, ReplaceStep::Write);
+    EXPECT_EQ(error.code, ENOSPC);
+    EXPECT_EQ(error.message, "zip write failed");
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+
+    ASSERT_TRUE(replaceFileAtomicallyBy(
+        target, [&](const std::string& temporary, ReplaceError&) { return put(temporary, "new"), true; }, &error))
+        << error.message;
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+}
+
+TEST_F(AtomicFile, AWriterThatGivesNoCodeGetsTheOneTheFolderShows)
+{
+    ReplaceError error;
+    const auto silent = [](const std::string&, ReplaceError&) { return false; };
+    EXPECT_FALSE(replaceFileAtomicallyBy(path("absent/book.xlsx"), silent, &error));
+    EXPECT_EQ(error.code, ENOENT);
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(qor::platform::likelyWriteError(path("book.xlsx")), EIO);
+}
+
+// A device chosen as the target is written into: renaming a file over it would remove the device
+// for every other program. A link to the device comes first: should it be replaced, the device
+// itself is never tried.
+TEST_F(AtomicFile, ADeviceIsWrittenIntoAndNeverReplaced)
+{
+    for (const char* device : {"/dev/full", "/dev/null"})
+        if (!fs::is_character_file(device)) GTEST_SKIP() << device << " is missing";
+    ReplaceError error;
+    const std::string link = path("full.pdf");
+    fs::create_symlink("/dev/full", link);
+    ASSERT_FALSE(replaceFileAtomically(link, "bytes", &error));
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(error.step, ReplaceStep::Write);
+    EXPECT_EQ(error.code, ENOSPC);
+
+    EXPECT_FALSE(replaceFileAtomically("/dev/full", "bytes", &error));
+    EXPECT_EQ(error.code, ENOSPC);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+
+    std::string given;
+    const auto checkedFill = [&](const std::string& temporary, ReplaceError&) {
+        given = temporary;
+        std::ofstream out(temporary, std::ios::binary);
+        out << "x";
+        out.flush();
+        return static_cast<bool>(out);
+    };
+    EXPECT_FALSE(replaceFileAtomicallyBy(link, checkedFill, &error));
+    EXPECT_EQ(given, link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    EXPECT_TRUE(replaceFileAtomically("/dev/null", "bytes", &error)) << error.message;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists("/dev/null.tmp"));
 }
 
 }  // namespace

@@ -155,16 +155,18 @@ TEST(TitleBlock, LongTitleShrinksInTheStampButNotInTheHeading)
     const std::string title(100, 'N');
     Sheet sheet;
     drawFrame(sheet, filled(0), title, 20, 1);
+    // Too long even at the smallest size, the stamp's title and the heading end in an ellipsis
+    // within their room.
     int shrunk = 0;
     for (const Text& t : sheet.texts)
-        if (t.text == title && t.position.y == 13.7) {
+        if (t.text.starts_with("NNN") && t.text.ends_with("\u2026") && t.position.y == 13.7) {
             EXPECT_EQ(t.size, 1.8);
             ++shrunk;
         }
     EXPECT_EQ(shrunk, 1);
     EXPECT_EQ(sheet.texts.back().size, 5.0);
     const Path& underline = sheet.paths.back();
-    EXPECT_NEAR(underline.rings[0][1].x - underline.rings[0][0].x, textWidth(title, 5), 1e-9);
+    EXPECT_NEAR(underline.rings[0][1].x - underline.rings[0][0].x, textWidth(sheet.texts.back().text, 5), 1e-9);
     EXPECT_EQ(underline.rings[0][0].y, 297 - 16.2);
 }
 

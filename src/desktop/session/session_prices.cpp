@@ -35,8 +35,11 @@ bool Session::setOwnPrice(const std::string& itemId, const UserPrice& price, std
         error = tr("Нет такой позиции в каталоге");
         return false;
     }
-    ownPrices.set(key, price);
-    if (!ownPrices.write(userPath(*this, kOwnPricesFile), error)) return false;
+    // The file is written first: a price that did not reach it would vanish at the next start.
+    UserPrices changed = ownPrices;
+    changed.set(key, price);
+    if (!changed.write(userPath(*this, kOwnPricesFile), error)) return false;
+    ownPrices = std::move(changed);
     reloadLibraries();
     return true;
 }
@@ -45,8 +48,8 @@ bool Session::applySalonPrices(const std::string& text, std::string& error)
 {
     UserPrices parsed;
     if (!parsed.parse(text, error)) return false;
+    if (!parsed.write(userPath(*this, kSalonPricesFile), error)) return false;
     salonPrices = std::move(parsed);
-    if (!salonPrices.write(userPath(*this, kSalonPricesFile), error)) return false;
     reloadLibraries();
     return true;
 }

@@ -3,13 +3,13 @@
 // undoable step, because the tile's size is written into the rooms that lay it.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "base/content_files.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
 #include "desktop/session/sku_usages.h"
@@ -298,20 +298,9 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string stem = patternFileStem(pattern.id);
-    const std::filesystem::path temporary = folder / utf8Path(stem + ".json.tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = tr("Не удалось записать схему в библиотеку салона");
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, folder / utf8Path(stem + ".json"), renamed);
-    if (renamed) {
-        error = trArgs("Не удалось сохранить схему: %1", renamed.message());
+    std::string failure;
+    if (!writeUserFile(utf8FromPath(folder / utf8Path(stem + ".json")), text, failure)) {
+        error = trArgs("Не удалось сохранить схему: %1", failure);
         return false;
     }
     return true;

@@ -3,34 +3,44 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "base/content_files.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "scene/build/scene.h"
 
 namespace qor::scene {
 
+namespace {
+
+// A scene without meshes (an empty project) gets one zero-sized triangle at the origin with a
+// plain material: readers that drop the materials no mesh uses (Assimp) refuse a file that is left
+// with none, and glTF allows no buffer of zero bytes, so the file needs something to hold.
+Scene withStandIn(const Scene& scene)
+{
+    Scene copy = scene;
+    const int material = static_cast<int>(copy.materials.size());
+    Material plain;
+    plain.name = "QORVANE 3D";
+    copy.materials.push_back(plain);
+    Mesh standIn;
+    standIn.name = "QORVANE 3D";
+    standIn.material = material;
+    standIn.positions.assign(9, 0.0F);
+    standIn.normals = {0.0F, 1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F, 1.0F, 0.0F};
+    standIn.indices = {0, 1, 2};
+    copy.meshes.push_back(std::move(standIn));
+    return copy;
+}
+
+}  // namespace
+
 bool writeGlb(const Scene& scene, const std::string& path, std::string& error, const GltfCamera* camera)
 {
-    const std::vector<std::uint8_t> bytes = buildGltf(scene, "QORVANE 3D", camera);
-    const std::filesystem::path file = utf8Path(path);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = trArgs("Не удалось создать файл «%1»", path);
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = trArgs("Не удалось записать файл «%1» (нет места на диске?)", path);
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        return false;
-    }
-    return true;
+    const std::vector<std::uint8_t> bytes =
+        buildGltf(scene.meshes.empty() ? withStandIn(scene) : scene, "QORVANE 3D", camera);
+    return writeUserFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 double estimatedWhiteBalance(const Scene& scene)
@@ -60,10 +70,8 @@ bool writeBlenderScene(const Scene& scene, const BlenderShot& shot, const std::s
     BlenderShot copy = shot;
     if (copy.whiteBalance <= 0.0) copy.whiteBalance = estimatedWhiteBalance(scene);
     const std::string text = blenderScript(copy, utf8Text(glb.filename()), &scene.environment);
-    std::ofstream out(script, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    // The GLB is written by now; why its script was not goes to the log.
+    if (std::string failure; !writeUserFile(utf8Text(script), text, failure)) {
         error = tr("Не удалось записать скрипт Blender рядом с файлом сцены");
         return false;
     }

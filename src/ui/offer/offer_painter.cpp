@@ -4,8 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QBuffer>
@@ -15,6 +13,7 @@
 #include <QPdfWriter>
 
 #include "base/fnv_hash.h"
+#include "base/user_file.h"
 #include "ui/kit/theme.h"
 #include "ui/offer/offer_render.h"
 #include "ui/tr_qt.h"
@@ -47,6 +46,10 @@ void paintText(QPainter& painter, const offer::TextItem& item, const QString& fa
     QFont font(family);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.size * 3.528))));
     font.setWeight(item.bold ? QFont::DemiBold : QFont::Normal);
+    // Without shaping every character is drawn with the glyph the font maps it to. Shaped, the
+    // font's contextual forms (the raised hyphen, plus and bracket between capitals) are glyphs that
+    // no character maps to, and the PDF's text layer would lose those characters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
     if (item.tabular) font.setFeature(QFont::Tag("tnum"), 1);
 #endif
@@ -133,14 +136,11 @@ bool writeOfferPdf(const offer::Offer& offer, const QString& path, const QString
         error = trq("Предложение пустое");
         return false;
     }
-    // The writer writes into a file of ours, so a write that failed on the way (full disk, file
-    // removed meanwhile) is seen after the last page instead of being reported as saved.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = trq1("Не удалось создать файл %1", path);
-        return false;
-    }
-    QPdfWriter writer(&file);
+    // The pages are written to memory and then to the file through the checked whole-file path: Qt's
+    // PDF writer does not report a write that failed on the way (a full disk).
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("QORVANE 3D"));
     writer.setTitle(title);
@@ -152,11 +152,16 @@ bool writeOfferPdf(const offer::Offer& offer, const QString& path, const QString
         if (i > 0) writer.newPage();
         paintOfferPage(painter, offer.pages[i], QRectF(0, 0, writer.width(), writer.height()));
     }
-    written = written && painter.end() && file.flush() && file.error() == QFileDevice::NoError;
-    file.close();
+    written = written && painter.end();
     if (!written) {
-        if (QFileInfo(path).isFile()) QFile::remove(path);
         error = trq1("Не удалось создать файл %1", path);
+        return false;
+    }
+    const QByteArray& bytes = buffer.data();
+    std::string failure;
+    if (!writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       failure)) {
+        error = QString::fromStdString(failure);
         return false;
     }
     return true;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImageWriter>
 #include <QLabel>
 #include <QStandardPaths>
 
+#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "pathtrace/display_picture.h"
 #include "pathtrace/exr_writer.h"
@@ -22,14 +24,28 @@ namespace {
 
 QString png16Filter() { return trq("PNG 16 бит — для печати и ретуши (*.png)"); }
 
-bool writeImage(const QImage& image, const QString& path, const char* format, int quality)
-{
-    QImageWriter writer(path, format);
-    if (quality >= 0) writer.setQuality(quality);
-    return writer.write(image);
-}
-
 }  // namespace
+
+// The picture is encoded in memory and written through the checked whole-file path, so a full disk
+// leaves neither a truncated picture nor a damaged earlier one.
+bool writePhotoFile(const QImage& image, const QString& path, const char* format, int quality, QString* error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image)) {
+        if (error) *error = trq1("Не удалось сохранить «%1»", path);
+        return false;
+    }
+    std::string failure;
+    if (writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      failure))
+        return true;
+    if (error) *error = QString::fromStdString(failure);
+    return false;
+}
 
 std::uint16_t toUnorm16(float value) { return static_cast<std::uint16_t>(std::clamp(value, 0.0F, 1.0F) * 65535.0F + 0.5F); }
 
@@ -49,16 +65,19 @@ void PhotoWindow::savePhoto()
     const QString lower = path.toLower();
     const bool jpeg = lower.endsWith(QStringLiteral(".jpg")) || lower.endsWith(QStringLiteral(".jpeg"));
     bool ok = false;
+    QString error;
     if (lower.endsWith(QStringLiteral(".exr")))
-        ok = writeHighPrecision(path, true);
+        ok = writeHighPrecision(path, true, &error);
     else if (selected == png16Filter())
-        ok = writeHighPrecision(path, false);
+        ok = writeHighPrecision(path, false, &error);
     else
-        ok = jpeg ? writeImage(picture, path, "JPG", 95) : writeImage(picture, path, "PNG", -1);
+        ok = jpeg ? writePhotoFile(picture, path, "JPG", 95, &error) : writePhotoFile(picture, path, "PNG", -1, &error);
     status->setText(ok ? trq1("Сохранено: %1", path) : trq1("Не удалось сохранить «%1»", path));
+    // The status line names the file; the message says why it was not written.
+    if (!ok && !error.isEmpty()) Q_EMIT workspace->message(trq1("Фото не сохранено: %1", error), 2);
 }
 
-bool PhotoWindow::writeHighPrecision(const QString& path, bool exr)
+bool PhotoWindow::writeHighPrecision(const QString& path, bool exr, QString* error)
 {
     if (!renderer) return false;
     std::vector<float> rgb;
@@ -67,8 +86,10 @@ bool PhotoWindow::writeHighPrecision(const QString& path, bool exr)
         if (!renderer->frameBuffer(rgb, w, h)) return false;
         const auto scale = static_cast<float>(pathtrace::exposureScale(renderer->status().ev));
         for (float& v : rgb) v *= scale;
-        std::string error;
-        return pathtrace::writeExr(path.toStdString(), rgb, w, h, error);
+        std::string failure;
+        if (pathtrace::writeExr(path.toStdString(), rgb, w, h, failure)) return true;
+        if (error) *error = QString::fromStdString(failure);
+        return false;
     }
     if (!renderer->displayBuffer(rgb, w, h) || rgb.size() < static_cast<std::size_t>(w) * h * 3) return false;
     QImage image(w, h, QImage::Format_RGBX64);
@@ -79,7 +100,7 @@ bool PhotoWindow::writeHighPrecision(const QString& path, bool exr)
             line[x] = QRgba64::fromRgba64(toUnorm16(p[0]), toUnorm16(p[1]), toUnorm16(p[2]), 65535);
         }
     }
-    return writeImage(image, path, "PNG", -1);
+    return writePhotoFile(image, path, "PNG", -1, error);
 }
 
 }  // namespace qor::ui

@@ -55,6 +55,9 @@ class Workspace;
 QString elapsedText(double seconds);
 /// A display value as a 16-bit channel: clamped to 0 … 1, scaled and rounded.
 std::uint16_t toUnorm16(float value);
+/// Writes the picture to path in the format ("PNG", "JPG"; quality −1 for the writer's default),
+/// whole or not at all; false with the reason in *error.
+bool writePhotoFile(const QImage& image, const QString& path, const char* format, int quality, QString* error);
 /// The default install folders searched for Blender after the executable search path.
 QStringList blenderInstallFolders();
 /// Blender on the search path, else the last (highest) "blender" under the install folders; empty if none.
@@ -103,7 +106,7 @@ public:
 
     // Output (photo_output.cpp, blender_handoff.cpp).
     void savePhoto();
-    bool writeHighPrecision(const QString& path, bool exr);
+    bool writeHighPrecision(const QString& path, bool exr, QString* error = nullptr);
     void openInBlender();
 
     /// Takes the scene depth under the clicked point as the focus distance (photo_render.cpp).

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QFileDialog>
 #include <QPdfWriter>
@@ -14,6 +13,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "room/asset_outline.h"
 #include "sheet/svg_writer.h"
@@ -77,13 +77,8 @@ bool SheetsView::writePdf(const QString& path, QString& error)
         error = trq("Нет листов");
         return false;
     }
-    // The pages are written to memory and then to the file, whose every byte is checked: Qt's writer
-    // does not report a write that failed on the way (a full disk).
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = trq1("Не удалось создать файл %1", path);
-        return false;
-    }
+    // The pages are written to memory and then to the file through the checked whole-file path: Qt's
+    // writer does not report a write that failed on the way (a full disk).
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -93,7 +88,6 @@ bool SheetsView::writePdf(const QString& path, QString& error)
     writer.setPageLayout(sheetPageLayout(sheets.front(), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        file.remove();
         error = trq1("Не удалось создать файл %1", path);
         return false;
     }
@@ -110,13 +104,16 @@ bool SheetsView::writePdf(const QString& path, QString& error)
         if (i + 1 < n) cancelled = !scope.step(i + 1, n);
     }
     const bool ended = painter.end();
-    const QByteArray& bytes = buffer.data();
-    const bool written = ended && !cancelled && file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    // A PDF that was cancelled or could not be finished is no PDF: nothing of it stays behind.
-    if (!written || file.error() != QFileDevice::NoError) {
-        file.remove();
+    // A PDF that was cancelled or could not be finished is no PDF: nothing of it reaches the disk.
+    if (cancelled || !ended) {
         error = cancelled ? trq("отменено") : trq1("Не удалось создать файл %1", path);
+        return false;
+    }
+    const QByteArray& bytes = buffer.data();
+    std::string failure;
+    if (!writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       failure)) {
+        error = QString::fromStdString(failure);
         return false;
     }
     return true;
@@ -130,15 +127,9 @@ bool SheetsView::writeSvg(const QString& path, QString& error)
         return false;
     }
     const std::string text = sheet::toSvg(sheets[static_cast<std::size_t>(current)]);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.flush()) {
-        error = file.errorString();
-        file.close();
-        file.remove();
+    std::string failure;
+    if (!writeUserFile(path.toStdString(), text, failure)) {
+        error = QString::fromStdString(failure);
         return false;
     }
     return true;

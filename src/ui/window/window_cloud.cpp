@@ -1,10 +1,16 @@
 // The cloud side of the main window: projects saved to and opened from the salon's cloud through
 // one client, one operation at a time, and the room tour entry; the sign-in comes first.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+#include <QUuid>
 
 #include "desktop/session/session.h"
+#include "store/project_snapshot.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_open_dialog.h"
 #include "ui/cloud/cloud_projects.h"
@@ -64,11 +70,17 @@ void MainWindow::saveToCloud()
     if (!saved && !saveProject(false)) return;
     const QString path = QString::fromStdString(session.filePath), name = QFileInfo(path).fileName();
     auto* context = new QObject(this);
+    // What goes up is a copy of the saved file, taken just before the upload: the upload reads for a
+    // while, and a save meanwhile rewrites the file itself.
+    const QString snapshot =
+        QDir::temp().filePath(QStringLiteral("qor-cloud-%1.qor").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    connect(context, &QObject::destroyed, [snapshot] { QFile::remove(snapshot); });
     connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
         context->deleteLater();
         showStatus(trq1("Не сохранено в облако: %1", message), 2);
     });
-    connect(client, &CloudProjects::listed, context, [this, client, context, path, name](const CloudListing& listing) {
+    connect(client, &CloudProjects::listed, context,
+            [this, client, context, path, name, snapshot](const CloudListing& listing) {
         for (const CloudProject& p : listing.items) {
             if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
             if (p.id != readCloudLink(path).id &&
@@ -82,7 +94,28 @@ void MainWindow::saveToCloud()
             }
             break;
         }
-        client->upload(path, name);
+        // The copy is taken on a worker: it reads the whole file and waits while a save holds it.
+        const QPointer<QObject> guard(context);
+        QThreadPool::globalInstance()->start([this, guard, client, path, name, snapshot] {
+            std::string error;
+            const bool copied = store::snapshotProjectFile(path.toStdString(), snapshot.toStdString(), error);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [this, guard, client, name, snapshot, copied, error] {
+                    // A window that went meanwhile took the context with it, perhaps before the copy.
+                    if (!guard) {
+                        QFile::remove(snapshot);
+                        return;
+                    }
+                    if (copied) {
+                        client->upload(snapshot, name);
+                        return;
+                    }
+                    guard->deleteLater();
+                    showStatus(trq1("Не сохранено в облако: %1", QString::fromStdString(error)), 2);
+                },
+                Qt::QueuedConnection);
+        });
     });
     connect(client, &CloudProjects::uploaded, context, [this, context, path](const CloudProject& p) {
         context->deleteLater();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "base/number_format.h"
+#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
@@ -78,7 +80,14 @@ void MainWindow::snapshot3D(bool toClipboard)
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = chooseFile(true, trq("Снимок экрана"), path, QStringLiteral("PNG (*.png)"));
     if (name.isEmpty()) return;
-    if (image.save(name, "PNG"))
+    // Encoded in memory and written whole, so a full disk leaves no cut-off picture behind.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::string failure;
+    if (image.save(&buffer, "PNG") &&
+        writeUserFile(name.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      failure))
         Q_EMIT workspace->message(trq1("Снимок 3D сохранён: %1", QDir::toNativeSeparators(name)), 0);
     else
         Q_EMIT workspace->message(trq1("Не удалось сохранить «%1»", name), 2);

@@ -105,6 +105,29 @@ TEST(SessionPrices, AFailedWriteKeepsTheCatalogue)
     EXPECT_FALSE(s.session.resetPrices(error));
 }
 
+// A price that did not reach its file is not kept in memory either: the next successful write
+// would otherwise carry it to disk unasked, and until then the program showed a price that a
+// restart loses.
+TEST(SessionPrices, AFailedWriteLeavesNoPriceInMemory)
+{
+    PricedSession s;
+    Session& session = s.session;
+    std::string error;
+    s.folder.write("user/prices.json.tmp/blocker", "a folder where the temporary file goes");
+    s.folder.write("user/salon_prices.json.tmp/blocker", "a folder where the temporary file goes");
+    EXPECT_FALSE(session.setOwnPrice("T1", {210000, 0}, error));
+    EXPECT_FALSE(session.ownPrice("T1"));
+    EXPECT_FALSE(session.applySalonPrices(R"({"prices": {"kerama|b-2": {"perM2": 99900}}})", error));
+    EXPECT_TRUE(session.salonPrices.entries.empty());
+
+    std::filesystem::remove_all(s.folder.file("user/prices.json.tmp"));
+    ASSERT_TRUE(session.setOwnPrice("T3", {50000, 0}, error)) << error;
+    UserPrices written;
+    ASSERT_TRUE(written.load(userPath(session, "prices.json"), error));
+    EXPECT_EQ(written.entries.size(), 1u);  // T3's price only
+    EXPECT_EQ(session.catalog.skus.at("T1").price.perM2, 150000);
+}
+
 TEST(SessionPrices, BothPriceFilesMatchTheFormatSchema)
 {
     PricedSession s;

@@ -60,15 +60,31 @@ TEST(GlbExport, WritesTheFileAndReportsFailures)
 
     const std::string missing = folder.path() + "/нет/a.glb";
     EXPECT_FALSE(writeGlb(s, missing, error, nullptr));
-    EXPECT_EQ(error, "Не удалось создать файл «" + missing + "»");
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
 
-    // A full disk: the link to /dev/full opens but every write fails; the link itself is removed.
+    // A full disk: the link to /dev/full opens but every write fails; the link stays as it was.
     const std::string full = folder.path() + "/full.glb";
     std::filesystem::create_symlink("/dev/full", full);
     EXPECT_FALSE(writeGlb(s, full, error, nullptr));
-    EXPECT_EQ(error, "Не удалось записать файл «" + full + "» (нет места на диске?)");
-    EXPECT_FALSE(std::filesystem::is_symlink(full));
+    EXPECT_EQ(error, "Нет места на диске — «" + full + "»");
+    EXPECT_TRUE(std::filesystem::is_symlink(full));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// The file of an empty project opens in the reference validator and in Assimp, which refuses a
+// file without a material that some mesh uses.
+TEST(GlbExport, AnEmptyProjectsFileOpensInTheValidatorAndInAssimp)
+{
+    TempFolder folder;
+    std::string error;
+    const std::string path = folder.path() + "/пусто.glb";
+    ASSERT_TRUE(writeGlb(Scene{}, path, error, nullptr)) << error;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes, error));
+    EXPECT_EQ(test::gltfValidatorErrors(bytes), "");
+    const auto counts = test::assimpCounts(bytes);
+    ASSERT_FALSE(counts.empty()) << "assimp info cannot load the file";
+    EXPECT_EQ(counts.at("Materials"), 1);
 }
 
 TEST(GlbExport, BlenderHandOffWritesTheScriptBesideTheFile)

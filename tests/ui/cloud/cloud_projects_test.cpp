@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "pathtrace/tool_run.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_open_dialog.h"
@@ -187,6 +189,43 @@ TEST_F(CloudTest, SavingAsksBeforeReplacingAnotherProjectOfTheName)
     const auto read = pathtrace::test::runTool("python3 " + check + " '" + QSettings().fileName().toStdString() + "' '" +
                                                path.toStdString() + "'");
     EXPECT_EQ(read.output, "9\n") << read.output;
+}
+
+// What goes up is a copy of one committed state of the file: while a save holds the file the
+// upload waits for it, and one that never ends sends nothing rather than a torn file.
+TEST_F(CloudTest, TheUploadIsACopyTakenBetweenSaves)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("Кухня.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    const std::string path = session.filePath;
+    const auto leftovers = [] {
+        return QDir::temp().entryList({QStringLiteral("qor-cloud-*")}, QDir::Files | QDir::Hidden).size();
+    };
+    const qsizetype before = leftovers();
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})"));
+
+    sqlite3* saving = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &saving), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText().startsWith("Не сохранено в облако: "); }, 30000))
+        << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(server.requests().size(), 1U);  // the listing only
+    sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(saving);
+
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})"));
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранено в облако: Кухня"; }))
+        << w.statusLabel->fullText().toStdString();
+    const QByteArray body = server.requests().back().body;
+    EXPECT_NE(body.indexOf("filename=\"Кухня.qor\""), -1);
+    EXPECT_NE(body.indexOf(QByteArray("SQLite format 3", 16)), -1);
+    ASSERT_TRUE(waitUntil([&] { return leftovers() == before; }));
 }
 
 TEST_F(CloudTest, OpeningDownloadsAndAsksBeforeReplacingAChangedCopy)

@@ -114,12 +114,12 @@ TEST_F(OfferPdfTest, EmptyOffersAndUnwritableFilesAreRefused)
     one.pages.resize(1);
     const QString missing = QString::fromStdString(folder.file("no/such/folder/offer.pdf"));
     EXPECT_FALSE(writeOfferPdf(one, missing, "x", error));
-    EXPECT_EQ(error, "Не удалось создать файл " + missing);
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
     // A file that cannot be written out to its end is not reported as saved.
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_FALSE(writeOfferPdf(one, "/dev/full", "x", error));
-        EXPECT_EQ(error, "Не удалось создать файл /dev/full");
-        EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+        EXPECT_EQ(error, "Нет места на диске — «/dev/full»");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     }
 }
 
@@ -152,6 +152,37 @@ TEST_F(OfferPdfTest, ThePdfHasOneA4PagePerOfferPageAndPassesThePdfTools)
     const QImage page(QString::fromStdString(png));
     // The highlighted total's tile, clear of its texts: 190 mm, 95 mm at 50 dots per inch.
     EXPECT_EQ(page.pixel(int(190 / 25.4 * 50), int(95 / 25.4 * 50)), qRgb(0x1C, 0x1B, 0x19));
+}
+
+
+// The text layer carries every character the page shows, so a client can copy an article code or
+// a phone number out of the PDF; both weights are checked, since each has its own glyph forms.
+TEST_F(OfferPdfTest, TheTextLayerCarriesEveryCharacterOfTheTexts)
+{
+    const std::vector<std::string> lines = {
+        "арт. DEMO-F6060-GM",      "Графит 60×60, (матовый)", "+7 (495) 123-45-67",
+        "A<B, X-Y+Z, [K-9] {Q}",   "Итого: 12 345,67 ₽ — 10%", "UPPER-CASE: (A)-(B)+<C>",
+    };
+    offer::Offer offer;
+    offer.pages.resize(1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const bool bold : {false, true})
+            offer.pages[0].items.push_back(offer::TextItem{
+                .x = bold ? 110.0 : 10.0, .y = 20.0 + 12.0 * static_cast<double>(i), .text = lines[i], .size = 10, .bold = bold});
+    const std::string file = folder.file("text.pdf");
+    QString error;
+    ASSERT_TRUE(writeOfferPdf(offer, QString::fromStdString(file), "x", error)) << error.toStdString();
+    const std::optional<std::string> text = desktop::shellOutput("pdftotext -raw '" + file + "' -", folder);
+    ASSERT_TRUE(text.has_value()) << "pdftotext failed";
+    for (const std::string& line : lines) {
+        std::size_t at = 0;
+        for (int n = 0; n < 2; ++n) {
+            at = text->find(line, at);
+            EXPECT_NE(at, std::string::npos) << "«" << line << "» (copy " << n + 1 << ") not in:\n" << *text;
+            if (at == std::string::npos) break;
+            at += line.size();
+        }
+    }
 }
 
 }  // namespace

@@ -99,6 +99,34 @@ TEST_F(PhotoOutput, EightBitFormsCarryTheSamplesAndTheJpegQuality)
     EXPECT_EQ(w.status->text(), "Не удалось сохранить «" + QString::fromStdString(bad) + "»");
 }
 
+// The status line names the file; the message beside it says why it was not written, for each of
+// the four forms.
+TEST_F(PhotoOutput, AFailedSaveSaysWhyInTheMessage)
+{
+    PhotoWindow& w = finished();
+    std::vector<QString> errors;
+    QObject::connect(&ws, &Workspace::message, [&](const QString& text, int level) {
+        if (level == 2) errors.push_back(text);
+    });
+    const struct {
+        const char* name;
+        QString filter;
+    } forms[] = {{"a.png", "PNG (*.png)"},
+                 {"a.jpg", "PNG (*.png)"},
+                 {"b.png", "PNG 16 бит — для печати и ретуши (*.png)"},
+                 {"a.exr", "PNG (*.png)"}};
+    for (const auto& form : forms) {
+        const std::string path = folder.file(std::string("missing/") + form.name);
+        answer = QString::fromStdString(path);
+        answerFilter = form.filter;
+        errors.clear();
+        w.saveButton->click();
+        ASSERT_EQ(errors.size(), 1U) << form.name;
+        EXPECT_EQ(errors[0], "Фото не сохранено: Папка не найдена — «" + QString::fromStdString(path) + "»");
+        EXPECT_EQ(w.status->text(), "Не удалось сохранить «" + QString::fromStdString(path) + "»");
+    }
+}
+
 TEST_F(PhotoOutput, SixteenBitPngAndExrComeFromTheFloatPictures)
 {
     PhotoWindow& w = finished();

@@ -254,7 +254,7 @@ TEST_F(SheetsViewTest, PdfThatCannotBeFinishedIsRemovedAndReported)
     const bool ok = view->writePdf(pdf, error);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "Не удалось создать файл " + pdf);
+    EXPECT_EQ(error, "Файл слишком велик для этого диска — «" + pdf + "»");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -274,6 +274,17 @@ TEST_F(SheetsViewTest, SvgOfTheCurrentSheetIsItsSheetText)
     EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(420, 297));
     EXPECT_FALSE(view->writeSvg(file("missing/x.svg"), error));
     EXPECT_FALSE(QFile::exists(file("missing/x.svg")));
+}
+
+TEST_F(SheetsViewTest, AnSvgThatCannotBeWrittenSaysWhereAndWhy)
+{
+    openRooms(1);
+    make();
+    const QString svg = file("missing/x.svg");
+    SheetsView::askSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return svg; };
+    view->exportSvgDialog();
+    EXPECT_TRUE(posted("SVG не сохранён: Папка не найдена — «" + svg + "»", 2)) << messages.back().first.toStdString();
+    EXPECT_FALSE(QFile::exists(svg));
 }
 
 TEST_F(SheetsViewTest, PrintsTheChosenRange)

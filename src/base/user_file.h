@@ -1,0 +1,24 @@
+#pragma once
+// Files the user gets (exports, photos, workbooks, own patterns, settings and salon files) are
+// written whole or not at all: the bytes go to a temporary file beside the target, every step is
+// checked, and only a complete file is renamed over the target. A failure leaves the old file as it
+// was and says in Russian which file and why; the system's own words go to the log.
+
+#include <string>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+
+namespace qor {
+
+/// Writes bytes to path (UTF-8) whole or not at all; false with the failure text in error.
+bool writeUserFile(const std::string& path, std::string_view bytes, std::string& error);
+/// The same for a library that writes a file by its name: fill writes the temporary file it is given.
+bool writeUserFileBy(const std::string& path, const platform::FileFiller& fill, std::string& error);
+/// The cause of a failed write as the user reads it, from the error number: "Нет места на диске",
+/// "Папка не найдена", "Нет прав на запись" and a few more.
+std::string writeCauseText(int code);
+/// The failure text of a write of path: the cause and the file, "Нет места на диске — «…»".
+std::string writeFailureText(const std::string& path, int code);
+
+}  // namespace qor

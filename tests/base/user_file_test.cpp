@@ -1,0 +1,74 @@
+// The one writer of the files a user gets: a whole new file or the old one, and a failure that says
+// in Russian which file and why.
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "base/user_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(UserFileCause, EachErrorNumberHasTheUsersWords)
+{
+    const struct {
+        int code;
+        const char* cause;
+    } cases[] = {
+        {ENOSPC, "Нет места на диске"},         {EDQUOT, "Нет места на диске"},
+        {ENOENT, "Папка не найдена"},           {ENOTDIR, "Папка не найдена"},
+        {EACCES, "Нет прав на запись"},         {EPERM, "Нет прав на запись"},
+        {EROFS, "Диск только для чтения"},      {EFBIG, "Файл слишком велик для этого диска"},
+        {EISDIR, "Под этим именем уже есть папка"}, {ENAMETOOLONG, "Слишком длинное имя файла"},
+        {EIO, "Ошибка записи на диск"},         {0, "Ошибка записи на диск"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qor::writeCauseText(c.code), c.cause) << c.code;
+    EXPECT_EQ(qor::writeFailureText("/media/флешка/КП.pdf", ENOSPC), "Нет места на диске — «/media/флешка/КП.pdf»");
+}
+
+TEST(UserFileWrite, AFailureNamesTheFileAndTheCauseAndKeepsTheOldFile)
+{
+    TempFolder folder("qor_user_file_");
+    std::string error;
+    const std::string missing = folder.file("нет/смета.xlsx");
+    EXPECT_FALSE(qor::writeUserFile(missing, "bytes", error));
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
+
+    const std::string kept = folder.file("лист.svg");
+    folder.write("лист.svg", "old");
+    std::filesystem::create_directory(kept + ".tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(qor::writeUserFile(kept, "new", error));
+    EXPECT_NE(error.find("«" + kept + "»"), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::read(kept), "old");
+    std::filesystem::remove(kept + ".tmp");
+
+    ASSERT_TRUE(qor::writeUserFile(kept, "new", error)) << error;
+    EXPECT_EQ(TempFolder::read(kept), "new");
+    EXPECT_FALSE(std::filesystem::exists(kept + ".tmp"));
+
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(qor::writeUserFile(kept, "newer", error));
+        EXPECT_EQ(error, "Нет прав на запись — «" + kept + "»");
+        EXPECT_EQ(TempFolder::read(kept), "new");
+    }
+}
+
+TEST(UserFileWrite, ALibraryFailureWithoutACodeIsExplainedByTheFolder)
+{
+    TempFolder folder("qor_user_file_");
+    std::string error;
+    const std::string missing = folder.file("нет/смета.xlsx");
+    const auto library = [](const std::string&, qor::platform::ReplaceError& failure) {
+        failure.message = "Error creating output xlsx file. Usually a permissions error.";
+        return false;
+    };
+    EXPECT_FALSE(qor::writeUserFileBy(missing, library, error));
+    EXPECT_EQ(error, "Папка не найдена — «" + missing + "»");
+}
+
+}  // namespace

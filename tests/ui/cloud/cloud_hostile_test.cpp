@@ -11,6 +11,7 @@
 #include "temp_folder.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_projects.h"
+#include "ui/cloud/tour_upload.h"
 #include "ui/event_wait.h"
 #include "ui/http_server.h"
 
@@ -207,6 +208,46 @@ TEST_F(HostileCloud, AnUploadAnswerOfTheWrongShapeIsNoStoredProject)
         EXPECT_TRUE(outcome.message.startsWith("Ответ сервера повреждён")) << body;
         EXPECT_EQ(outcome.uploaded, 0) << body;
     }
+}
+
+// The tour upload's answer: too large, of the wrong shape or a failing server's page is no shared tour.
+TEST_F(HostileCloud, ATourAnswerOfTheWrongShapeSharesNothing)
+{
+    TourUpload upload([this](QUrl& url, QByteArray& header) { return account.authorize(url, header); }, nullptr);
+    QString code, message;
+    int sent = 0;
+    QObject::connect(&upload, &TourUpload::failed, [&code, &message](const QString& c, const QString& m) {
+        code = c;
+        message = m;
+    });
+    QObject::connect(&upload, &TourUpload::sent, [&sent](const SharedTour&) { ++sent; });
+    HttpServer::Answer endless;
+    endless.zeroBytes = qint64(1) << 40;
+    endless.announceLength = false;
+    const struct {
+        const char* name;
+        HttpServer::Answer answer;
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"endless", endless, "reply_too_large", "Ответ сервера слишком большой"},
+        {"id of the wrong type", jsonAnswer(R"({"id": "77", "url": "https://tours.example/t/77"})"), "reply_broken",
+         "Ответ сервера повреждён: поле «id»"},
+        {"points out of range", jsonAnswer(R"({"id": 77, "points": 4294967296})"), "reply_broken",
+         "Ответ сервера повреждён: поле «points»"},
+        {"not JSON", {200, "text/html", "<html>ok</html>"}, "reply_broken", "Ответ сервера повреждён: это не объект JSON"},
+        {"500 with a page", {500, "text/html", "<html>Internal Server Error</html>"}, "500",
+         "Сервер облака не справился с запросом (ошибка 500) — попробуйте позже"},
+    };
+    for (const auto& c : cases) {
+        code.clear();
+        server.set("/v1/web/tours", c.answer);
+        upload.send("archive", 0);
+        EXPECT_TRUE(waitUntil([&upload] { return !upload.isBusy(); }, 20000)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+    }
+    EXPECT_EQ(sent, 0);
 }
 
 }  // namespace

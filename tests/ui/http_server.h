@@ -26,6 +26,9 @@ public:
         bool honourRange = true;     ///< a "Range: bytes=N-" request gets 206 and the rest of the body
         qint64 zeroBytes = -1;       ///< instead of `body`: this many zero bytes, streamed
         int chunkDelayMs = 0;        ///< send the body in 64 KiB pieces this far apart
+        qint64 chunkBytes = 65536;   ///< the size of those pieces
+        bool announceLength = true;  ///< send Content-Length; without it the closed connection ends the body
+        QByteArray headers;          ///< further header lines, each ending in "\r\n" (a redirect's Location)
     };
     /// One request as it arrived.
     struct Request {
@@ -119,13 +122,15 @@ private:
             status = 206;
         }
         QByteArray header = "HTTP/1.1 " + QByteArray::number(status) + (status < 300 ? " OK" : " Error") +
-                            "\r\nContent-Type: " + a.contentType + "\r\nContent-Length: " +
-                            QByteArray::number(length - from) + "\r\nConnection: close\r\n\r\n";
+                            "\r\nContent-Type: " + a.contentType + "\r\n" +
+                            (a.announceLength ? "Content-Length: " + QByteArray::number(length - from) + "\r\n"
+                                              : QByteArray()) +
+                            a.headers + "Connection: close\r\n\r\n";
         socket->write(header);
         auto left = std::make_shared<qint64>(length - from);
         auto offset = std::make_shared<qint64>(from);
         auto body = std::make_shared<QByteArray>(a.zeroBytes >= 0 ? QByteArray() : a.body);
-        const qint64 piece = 65536;
+        const qint64 piece = a.chunkBytes;
         // Pieces go out while the socket's buffer is small, or on a timer for a slow answer.
         auto pushPiece = std::make_shared<std::function<void()>>();
         *pushPiece = [socket, left, offset, body, piece, a] {

@@ -1,9 +1,14 @@
 #include "scene/model/gltf_precheck.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/content_files.h"
 #include "base/json_io.h"
 #include "base/translation.h"
 
@@ -29,16 +34,23 @@ const json* entryOf(const json& collection, const json& name)
     return nullptr;
 }
 
-// The vertices a primitive draws: its index count, else its position count; -1 when unknown.
+bool hasPositions(const json& primitive)
+{
+    const auto attributes = primitive.find("attributes");
+    return attributes != primitive.end() && attributes->is_object() && attributes->contains("POSITION");
+}
+
+// The vertices a primitive draws: its index count, else its position count, 0 without positions;
+// -1 when unknown.
 std::int64_t drawnVertices(const json& accessors, const json& primitive)
 {
     const json* accessor = nullptr;
     if (const auto indices = primitive.find("indices"); indices != primitive.end()) {
         accessor = entryOf(accessors, *indices);
-    } else if (const auto attributes = primitive.find("attributes");
-               attributes != primitive.end() && attributes->is_object()) {
-        if (const auto position = attributes->find("POSITION"); position != attributes->end())
-            accessor = entryOf(accessors, *position);
+    } else {
+        // Without positions the readers count the vertices as none, and a strip of none as billions.
+        if (!hasPositions(primitive)) return 0;
+        accessor = entryOf(accessors, primitive["attributes"]["POSITION"]);
     }
     if (accessor == nullptr || !accessor->is_object()) return -1;
     const auto count = accessor->find("count");
@@ -62,37 +74,185 @@ std::string primitiveRefused(const json& accessors, const json& primitive)
     // less one, without looking whether there are so many.
     const std::int64_t least = mode == kLineStrip ? 2 : (mode == kTriangleStrip || mode == kTriangleFan ? 3 : 0);
     const std::int64_t vertices = drawnVertices(accessors, primitive);
+    if (vertices == 0 && least > 0 && !hasPositions(primitive))
+        return tr("модель повреждена: у полосы, веера или линии glTF нет вершин");
     if (vertices >= 0 && vertices < least)
         return tr("модель не прочитана: в glTF полоса, веер или линия короче своего наименьшего числа вершин");
     return {};
 }
 
-}  // namespace
-
-std::string gltfPrimitivesRefused(std::string_view jsonText)
+// The document of glTF JSON text; false with the refusal in `reason` (empty when the text is no JSON
+// object at all, which the importer's glTF readers leave to the others).
+bool parseDocument(std::string_view jsonText, json& document, std::string& reason)
 {
+    reason.clear();
     if (jsonText.starts_with("\xEF\xBB\xBF")) jsonText.remove_prefix(3);
     const std::size_t first = jsonText.find_first_not_of(" \t\r\n");
     // Text that is no JSON object is no glTF document; the importer's other readers judge it.
-    if (first == std::string_view::npos || jsonText[first] != '{') return {};
+    if (first == std::string_view::npos || jsonText[first] != '{') return false;
     // The importer's JSON reader takes names that are not UTF-8; the parser here refuses them. Bytes
     // outside ASCII stand only inside strings, so a placeholder keeps the document's structure and
     // every name this check reads.
     std::string text(jsonText);
     std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
-    json document;
     std::string ignored;
-    if (!model::parseJsonText(text, document, ignored) || !document.is_object())
-        return tr("модель не прочитана: JSON файла glTF не разобран");
+    if (!model::parseJsonText(text, document, ignored) || !document.is_object()) {
+        reason = tr("модель не прочитана: JSON файла glTF не разобран");
+        return false;
+    }
+    return true;
+}
+
+// An unsigned number of an object's key; `fallback` when the key is absent, -1 when it is no
+// unsigned number or too large to count bytes with.
+std::int64_t sizeOf(const json& object, const char* key, std::int64_t fallback)
+{
+    const auto found = object.find(key);
+    if (found == object.end()) return fallback;
+    if (!found->is_number_unsigned() || found->get<std::uint64_t>() > (std::uint64_t{1} << 53)) return -1;
+    return found->get<std::int64_t>();
+}
+
+// The bytes of one component of a glTF 2 accessor; 0 for a type the format does not know.
+std::int64_t componentBytes(const json& type)
+{
+    if (!type.is_number_unsigned()) return 0;
+    switch (type.get<std::uint64_t>()) {
+    case 5120: case 5121: return 1;
+    case 5122: case 5123: return 2;
+    case 5125: case 5126: return 4;
+    default: return 0;
+    }
+}
+
+// The components of one element of a glTF 2 accessor type; 0 for a type the format does not know.
+std::int64_t componentCount(const json& type)
+{
+    if (!type.is_string()) return 0;
+    const std::string& name = type.get_ref<const std::string&>();
+    static const std::pair<const char*, std::int64_t> kTypes[] = {
+        {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
+    for (const auto& [typeName, components] : kTypes)
+        if (name == typeName) return components;
+    return 0;
+}
+
+// The bytes the data of a buffer's address holds: the decoded length of a base64 data address, the
+// size of a plain relative file beside the document; -1 when unknown.
+std::int64_t uriBytes(const std::string& uri, const std::string& folder)
+{
+    if (uri.starts_with("data:")) {
+        const std::size_t comma = uri.find(',');
+        if (comma == std::string::npos || uri.rfind(";base64", comma) == std::string::npos) return -1;
+        std::size_t length = uri.size() - comma - 1;
+        while (length > 0 && uri[comma + length] == '=') --length;
+        return static_cast<std::int64_t>(length / 4 * 3 + (length % 4 == 0 ? 0 : length % 4 - 1));
+    }
+    if (folder.empty() || uri.empty() || uri.find_first_of("%:\\") != std::string::npos || uri.front() == '/' ||
+        uri.find("..") != std::string::npos)
+        return -1;
+    std::error_code failed;
+    const std::filesystem::path file = utf8Path(folder) / utf8Path(uri);
+    if (!std::filesystem::is_regular_file(file, failed)) return -1;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    return failed ? -1 : static_cast<std::int64_t>(size);
+}
+
+// Whether `count` elements of `element` bytes, `stride` apart from `offset`, end within `length`.
+bool elementsFit(std::int64_t offset, std::int64_t count, std::int64_t stride, std::int64_t element, std::int64_t length)
+{
+    if (count == 0) return offset <= length;
+    if (offset > length || element > length - offset) return false;
+    return (count - 1) <= (length - offset - element) / std::max<std::int64_t>(stride, 1);
+}
+
+constexpr std::int64_t kLargestZeroAccessorBytes = std::int64_t{256} << 20;
+
+// Why the sizes of a glTF 2 document's buffers, views and accessors are refused; empty when they fit.
+std::string sizesRefused(const json& document, const GltfBufferSource& source)
+{
+    const std::string broken = tr("модель повреждена: буфер glTF длиннее данных, в которых он лежит");
+    const std::string outside = tr("модель повреждена: участок буфера glTF выходит за свой буфер");
+    const std::string tooMany = tr("модель повреждена: accessor glTF объявляет больше элементов, чем вмещает его участок буфера");
+    std::vector<std::int64_t> buffers;
+    if (const auto list = document.find("buffers"); list != document.end() && list->is_array())
+        for (const json& buffer : *list) {
+            const std::int64_t length = buffer.is_object() ? sizeOf(buffer, "byteLength", -1) : -1;
+            if (length < 0) return broken;
+            const auto uri = buffer.find("uri");
+            const std::int64_t held = uri == buffer.end()     ? source.binaryChunkBytes
+                                      : uri->is_string()      ? uriBytes(uri->get<std::string>(), source.folder)
+                                                              : -1;
+            if (held >= 0 && length > held) return broken;
+            buffers.push_back(length);
+        }
+    std::vector<std::pair<std::int64_t, std::int64_t>> views;  // length and stride
+    if (const auto list = document.find("bufferViews"); list != document.end() && list->is_array())
+        for (const json& view : *list) {
+            if (!view.is_object()) return outside;
+            const auto buffer = view.find("buffer");
+            const std::int64_t offset = sizeOf(view, "byteOffset", 0), length = sizeOf(view, "byteLength", -1),
+                               stride = sizeOf(view, "byteStride", 0);
+            if (buffer == view.end() || !buffer->is_number_unsigned() || buffer->get<std::uint64_t>() >= buffers.size() ||
+                offset < 0 || length < 0 || stride < 0 || !elementsFit(offset, 1, 1, length, buffers[buffer->get<std::size_t>()]))
+                return outside;
+            views.emplace_back(length, stride);
+        }
+    const auto list = document.find("accessors");
+    if (list == document.end() || !list->is_array()) return {};
+    for (const json& accessor : *list) {
+        if (!accessor.is_object()) continue;
+        const std::int64_t count = sizeOf(accessor, "count", 0), offset = sizeOf(accessor, "byteOffset", 0);
+        const auto componentType = accessor.find("componentType"), type = accessor.find("type");
+        const std::int64_t element = componentType == accessor.end() || type == accessor.end()
+                                         ? 0
+                                         : componentBytes(*componentType) * componentCount(*type);
+        if (count < 0 || offset < 0) return tooMany;
+        if (element == 0) continue;  // a type the importer refuses by itself
+        const auto view = accessor.find("bufferView");
+        if (view == accessor.end()) {
+            // An accessor without data holds zeros, which the importer allocates as it claims.
+            if (count > kLargestZeroAccessorBytes / element) return tooMany;
+            continue;
+        }
+        if (!view->is_number_unsigned() || view->get<std::uint64_t>() >= views.size()) return tooMany;
+        const auto& [length, stride] = views[view->get<std::size_t>()];
+        if (!elementsFit(offset, count, stride > 0 ? stride : element, element, length)) return tooMany;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string gltfSizesRefused(std::string_view jsonText, const GltfBufferSource& source)
+{
+    json document;
+    std::string refusal;
+    if (!parseDocument(jsonText, document, refusal)) return refusal;
+    // glTF 1 names its collections by key and has sizes of its own; the checks here are glTF 2's.
+    const auto asset = document.find("asset");
+    if (asset == document.end() || !asset->is_object()) return {};
+    const auto version = asset->find("version");
+    if (version == asset->end() || !version->is_string() || !version->get<std::string>().starts_with("2")) return {};
+    return sizesRefused(document, source);
+}
+
+std::string gltfPrimitivesRefused(std::string_view jsonText)
+{
+    json document;
+    std::string refusal;
+    if (!parseDocument(jsonText, document, refusal)) return refusal;
     const auto meshes = document.find("meshes");
-    const auto accessors = document.find("accessors");
-    if (meshes == document.end() || accessors == document.end()) return {};
+    if (meshes == document.end()) return {};
+    static const json kNoAccessors = json::array();
+    const auto found = document.find("accessors");
+    const json& accessors = found != document.end() ? *found : kNoAccessors;
     for (const json& mesh : *meshes) {
         if (!mesh.is_object()) continue;
         const auto primitives = mesh.find("primitives");
         if (primitives == mesh.end() || !primitives->is_array()) continue;
         for (const json& primitive : *primitives)
-            if (std::string reason = primitiveRefused(*accessors, primitive); !reason.empty()) return reason;
+            if (std::string reason = primitiveRefused(accessors, primitive); !reason.empty()) return reason;
     }
     return {};
 }

@@ -116,6 +116,16 @@ bool glbLengthsFit(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+// The length of a GLB file's binary chunk, the one after its JSON chunk; -1 when it has none.
+std::int64_t glbBinaryChunkBytes(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    // Chunks start on 4-byte boundaries; the lengths were checked against the file before.
+    at = (at + 3) & ~std::size_t{3};
+    if (littleEndian32(bytes, 4) != 2 || at + 8 > bytes.size()) return -1;
+    if (bytes[at + 4] != 'B' || bytes[at + 5] != 'I' || bytes[at + 6] != 'N' || bytes[at + 7] != 0) return -1;
+    return static_cast<std::int64_t>(littleEndian32(bytes, at));
+}
+
 bool isBinaryGltf(const std::vector<std::uint8_t>& bytes)
 {
     return bytes.size() >= 4 && bytes[0] == 'g' && bytes[1] == 'l' && bytes[2] == 'T' && bytes[3] == 'F';
@@ -205,7 +215,8 @@ bool colladaIndexListsAreNumbers(std::string_view text)
 
 }  // namespace
 
-std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes)
+std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
+                                const std::string& folder)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (extension == ".ply") {
@@ -233,8 +244,13 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
         if (binary && !glbLengthsFit(bytes))
             return tr("модель не прочитана: длины в заголовке GLB не сходятся с размером файла");
         // Both versions of the binary form put the length of the JSON at byte 12 and the JSON at 20.
-        const std::string_view json = binary ? text.substr(20, littleEndian32(bytes, 12)) : text;
+        const std::size_t jsonBytes = binary ? static_cast<std::size_t>(littleEndian32(bytes, 12)) : text.size();
+        const std::string_view json = binary ? text.substr(20, jsonBytes) : text;
         if (std::string reason = gltfPrimitivesRefused(json); !reason.empty()) return reason;
+        GltfBufferSource source;
+        source.folder = folder;
+        if (binary) source.binaryChunkBytes = glbBinaryChunkBytes(bytes, 20 + jsonBytes);
+        if (std::string reason = gltfSizesRefused(json, source); !reason.empty()) return reason;
     }
     if (extension == ".dae") {
         if (!colladaArraysFit(text))

@@ -9,7 +9,9 @@
 namespace qor::scene {
 
 /// Why a model file with this lower-case extension (".ply", ".glb", ...) is refused; empty when the
-/// importer may read it.
-std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes);
+/// importer may read it. `folder` is the file's folder, where a glTF text file's buffers lie (empty
+/// when unknown).
+std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
+                                const std::string& folder = {});
 
 }  // namespace qor::scene

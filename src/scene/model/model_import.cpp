@@ -89,7 +89,7 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path, co
     }
     if (scene != nullptr) scene = importer.ApplyPostProcessing(importFlags & ~validate);
     if (scene == nullptr || scene->mRootNode == nullptr) {
-        error = trArgs("модель не прочитана: %1", std::string(importer.GetErrorString()));
+        error = importerFailureText(importer.GetErrorString());
         return nullptr;
     }
     return scene;
@@ -270,6 +270,16 @@ int defaultUpAxis(const std::string& extension)
 
 }  // namespace
 
+std::string importerFailureText(const char* libraryText)
+{
+    const std::string_view text = libraryText != nullptr ? libraryText : "";
+    if (text.find("bad_alloc") != std::string_view::npos)
+        return tr("модель не прочитана: файл просит больше памяти, чем есть у компьютера — возможно, он повреждён");
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return tr("модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата");
+    return trArgs("модель не прочитана: %1", std::string(text));
+}
+
 bool importModelFile(const std::string& path, ImportedModel& model, std::string& error)
 {
     model = ImportedModel{};
@@ -281,7 +291,7 @@ bool importModelFile(const std::string& path, ImportedModel& model, std::string&
         return false;
     }
     const std::string extension = lowerExtension(path);
-    error = refusedBeforeImport(extension, bytes);
+    error = refusedBeforeImport(extension, bytes, utf8Text(utf8Path(path).parent_path()));
     if (!error.empty()) return false;
     Assimp::Importer importer;
     const aiScene* scene = readScene(importer, path, bytes, extension, error);

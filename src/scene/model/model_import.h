@@ -65,6 +65,9 @@ struct ImportBox {
 
 /// Reads a model file (UTF-8 path); false with a user message when it cannot.
 bool importModelFile(const std::string& path, ImportedModel& model, std::string& error);
+/// The user's text of the import library's failure text (technical English, possibly empty): a Russian
+/// sentence around it, or Russian words of their own for an exhausted memory and for no text at all.
+std::string importerFailureText(const char* libraryText);
 /// Empty when the file's extension is supported, else the advice to show.
 std::string unsupportedFormatMessage(const std::string& path);
 /// The supported extensions, lower-case with their dot.

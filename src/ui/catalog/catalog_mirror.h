@@ -224,6 +224,7 @@ private:
     QByteArray pageBuffer_;
     bool indexVerified_ = false;
     bool resumeRequested_ = false;
+    bool transferTooLarge_ = false;  ///< the transfer in flight was cut off for its size
     int installsPending_ = 0;
     int retriesPending_ = 0;
     int installedCount_ = 0;

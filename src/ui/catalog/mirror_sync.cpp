@@ -17,10 +17,12 @@
 namespace qor::ui {
 namespace {
 
+// The mirror's own copy of a small source file; nothing when it is larger than the source may send.
 QByteArray readCacheFile(const QString& path)
 {
+    constexpr qint64 kLargestCachedFile = 33554432;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) && file.size() <= kLargestCachedFile ? file.readAll() : QByteArray();
 }
 
 QString gigabytesText(qint64 bytes) { return QLocale().toString(double(bytes) / 1e9, 'f', 1); }

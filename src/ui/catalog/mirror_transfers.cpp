@@ -2,6 +2,7 @@
 // resumable transfers, retries and the file host's confirmation page, installs on the pool, and
 // the end of a synchronisation round.
 #include <algorithm>
+#include <utility>
 
 #include <QDateTime>
 #include <QDir>
@@ -202,6 +203,7 @@ void CatalogMirror::onTransferData(QNetworkReply* reply)
     appendBody(reply);
     // A package may not outgrow its index size, nor a cover its limit; the reply's end fails it.
     if (partFile_.size() > (current_.isPackage ? current_.size : kCoverLimit)) {
+        transferTooLarge_ = true;
         reply->abort();
         return;
     }
@@ -239,6 +241,12 @@ void CatalogMirror::onTransferFinished(QNetworkReply* reply)
     const bool html = isHtmlReply(reply);
     if (reply->error() == QNetworkReply::NoError && !html) appendBody(reply);
     partFile_.close();
+    if (std::exchange(transferTooLarge_, false)) {
+        // Nothing of a file longer than it may be is of use.
+        partFile_.remove();
+        onTransferFailed(trq("Ответ сервера слишком большой"));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         if (reply->error() == QNetworkReply::ContentNotFoundError) current_.attempts = kLastRetry + 1;
         onTransferFailed(reply->errorString());
@@ -392,7 +400,8 @@ void CatalogMirror::finishSync(const QString& error)
     if (indexVerified_) {
         const QDir cache(cacheDir_);
         QFile cached(cache.filePath(QStringLiteral("index.json")));
-        const bool unchanged = cached.open(QIODevice::ReadOnly) && cached.readAll() == indexBytes_;
+        const bool unchanged =
+            cached.open(QIODevice::ReadOnly) && cached.size() == indexBytes_.size() && cached.readAll() == indexBytes_;
         cached.close();
         if (!driveMapBytes_.isEmpty()) writeCacheFile(cache.filePath(QStringLiteral("drive-map.json")), driveMapBytes_);
         // The signature first; the index only when its signature was written.

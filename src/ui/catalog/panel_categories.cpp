@@ -25,7 +25,9 @@ void CatalogPanel::loadCategories()
 {
     categories = desktop::builtinCategories();
     QFile file(QString::fromStdString(workspace->session.config.dataDir) + QStringLiteral("/catalog/categories.json"));
-    if (file.open(QIODevice::ReadOnly)) {
+    // The dictionary is a small file of the data folder; a huge one is no dictionary.
+    constexpr qint64 kLargestDictionary = 16 * 1024 * 1024;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kLargestDictionary) {
         std::string error;
         if (!desktop::parseCategoryDictionary(categories, file.readAll().toStdString(), error))
             Q_EMIT workspace->message(QString::fromStdString(error), 1);

@@ -24,6 +24,8 @@ QString componentsText()
         .arg(QString::fromLatin1(qVersion()));
 }
 
+constexpr qint64 kLargestLegalText = 4 * 1024 * 1024;
+
 /// Every file of the legal folder in name order, each under its file name.
 QString legalText(const QString& dataFolder)
 {
@@ -31,7 +33,8 @@ QString legalText(const QString& dataFolder)
     QString text;
     for (const QFileInfo& info : legal.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
         QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        // A legal text is a few pages; a larger file in the folder is not shown.
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestLegalText) continue;
         if (!text.isEmpty()) text += QStringLiteral("\n\n");
         text += info.fileName() + QStringLiteral("\n\n") + QString::fromUtf8(file.readAll());
     }

@@ -1,10 +1,12 @@
 #include "ui/cloud/cloud_api.h"
 
+#include <memory>
+
 #include <QNetworkReply>
 #include <QSettings>
+#include <QTimer>
 
-#include <nlohmann/json.hpp>
-
+#include "desktop/session/cloud_replies.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -27,8 +29,54 @@ bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkR
     return true;
 }
 
+namespace {
+
+const char* const kCutProperty = "qorReplyCut";
+
+void cutReply(QNetworkReply* reply, ReplyCut cut)
+{
+    if (reply->isFinished() || replyCut(*reply) != ReplyCut::None) return;
+    reply->setProperty(kCutProperty, static_cast<int>(cut));
+    reply->abort();
+}
+
+}  // namespace
+
+void watchReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs, std::function<void(const QByteArray&)> take)
+{
+    auto taken = std::make_shared<qint64>(0);
+    // What the server announces is refused before any of it is held.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes) cutReply(reply, ReplyCut::TooLarge);
+    });
+    const auto drain = [reply, maxBytes, taken, take] {
+        if (replyCut(*reply) != ReplyCut::None) return;
+        const qint64 waiting = reply->bytesAvailable();
+        if (waiting <= 0) return;
+        if (waiting > maxBytes - *taken) return cutReply(reply, ReplyCut::TooLarge);
+        *taken += waiting;
+        take(reply->readAll());  // within the limit checked above
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+    // Connected before the caller's own handler of the end, so the body is whole when that runs.
+    QObject::connect(reply, &QNetworkReply::finished, reply, drain);
+    if (deadlineMs > 0)
+        QTimer::singleShot(deadlineMs, reply, [reply] { cutReply(reply, ReplyCut::TooSlow); });
+}
+
+ReplyCut replyCut(const QNetworkReply& reply)
+{
+    return static_cast<ReplyCut>(reply.property(kCutProperty).toInt());
+}
+
 QString cloudFailureText(const QString& code, const QString& detail)
 {
+    if (code == QLatin1String("reply_too_large")) return trq("Ответ сервера слишком большой");
+    if (code == QLatin1String("reply_too_slow")) return trq("Сервер отвечает слишком медленно — попробуйте позже");
+    if (code == QLatin1String("reply_broken")) return detail;
+    if (code == QLatin1String("redirect"))
+        return trq("Сервер перенаправил запрос на другой адрес — запрос отменён");
     if (code == QLatin1String("signin") || code == QLatin1String("unauthorized"))
         return trq("Войдите в учётную запись, чтобы работать с облаком");
     if (code == QLatin1String("network")) return trq1("Нет связи с облаком: %1", detail);
@@ -43,19 +91,27 @@ QString cloudFailureText(const QString& code, const QString& detail)
 void replyFailure(QNetworkReply& reply, const QByteArray& body, QString& code, QString& message)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const nlohmann::json j = nlohmann::json::parse(body.toStdString(), nullptr, false);
-    const auto text = [&j](const char* key) {
-        return j.is_object() && j.contains(key) && j[key].is_string() ? QString::fromStdString(j[key].get<std::string>())
-                                                                     : QString();
-    };
-    code = text("code");
-    QString detail = text("message");
+    const ReplyCut cut = replyCut(reply);
+    if (cut != ReplyCut::None || reply.error() == QNetworkReply::InsecureRedirectError ||
+        reply.error() == QNetworkReply::TooManyRedirectsError) {
+        code = cut == ReplyCut::TooLarge  ? QStringLiteral("reply_too_large")
+               : cut == ReplyCut::TooSlow ? QStringLiteral("reply_too_slow")
+                                          : QStringLiteral("redirect");
+        message = cloudFailureText(code, {});
+        return;
+    }
+    const desktop::FailureReply failure =
+        desktop::parseFailureReply(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    code = QString::fromStdString(failure.code);
+    QString detail = QString::fromStdString(failure.message);
     if (code.isEmpty()) {
         code = status == 0     ? QStringLiteral("network")
                : status == 401 ? QStringLiteral("unauthorized")
                : status == 413 ? QStringLiteral("too_large")
                                : QString::number(status);
         if (status == 0) detail = reply.errorString();
+        // A failing server's own page (HTML of a proxy or a crash) is no text for the user.
+        if (status >= 500) detail = trq1("Сервер облака не справился с запросом (ошибка %1) — попробуйте позже", code);
     }
     message = cloudFailureText(code, detail);
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QtGlobal>
+
 #include <QByteArray>
 #include <QNetworkRequest>
 #include <QString>
@@ -35,10 +37,21 @@ QUrl cloudServer();
 /// A request to the path of the authorized server with its bearer token; redirects are followed only
 /// within the server's own origin, so the token never leaves it. False without authorization.
 bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkRequest& request);
+/// Why `watchReply` cut a reply off.
+enum class ReplyCut { None, TooLarge, TooSlow };
+/// Takes a reply's body as it arrives, piece by piece, into `take` (a download writes it to its file),
+/// and aborts the reply once the body announces or reaches more than `maxBytes`, or when it has not
+/// finished `deadlineMs` after the call (0: no deadline; a stalled transfer ends by the request's
+/// transfer time-out, a dripping one only by this). What it cut stays readable with `replyCut`.
+void watchReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs, std::function<void(const QByteArray&)> take);
+/// Why `watchReply` aborted the reply; None when it did not.
+ReplyCut replyCut(const QNetworkReply& reply);
 /// The user's text for a failure code; an unknown code shows the server's message when it gave one.
 QString cloudFailureText(const QString& code, const QString& detail);
-/// The failure code and text of a finished reply that did not succeed: the answer's "code" and
-/// "message", else "network" without a status, "unauthorized" for 401 and "too_large" for 413.
+/// The failure code and text of a finished reply that did not succeed: "reply_too_large" and
+/// "reply_too_slow" for a reply `watchReply` cut off, "redirect" for a redirect to another server,
+/// else the answer's "code" and "message", else "network" without a status, "unauthorized" for 401,
+/// "too_large" for 413 and the status's number otherwise.
 void replyFailure(QNetworkReply& reply, const QByteArray& body, QString& code, QString& message);
 
 }  // namespace qor::ui

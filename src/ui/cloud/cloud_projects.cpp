@@ -6,26 +6,22 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 
-#include <nlohmann/json.hpp>
+#include <QSettings>
+
+#include "desktop/session/cloud_replies.h"
 
 namespace qor::ui {
 
 namespace {
 
-qint64 integer(const nlohmann::json& j, const char* key)
+CloudProject projectOf(const desktop::CloudItemReply& item)
 {
-    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<qint64>() : 0;
+    return {item.id, QString::fromStdString(item.name), item.sizeBytes, item.updatedAt};
 }
 
-CloudProject projectOf(const nlohmann::json& j)
+std::string_view bytesOf(const QByteArray& body)
 {
-    CloudProject p;
-    p.id = integer(j, "id");
-    if (j.is_object() && j.contains("name") && j["name"].is_string())
-        p.name = QString::fromStdString(j["name"].get<std::string>());
-    p.sizeBytes = integer(j, "size");
-    p.updatedAt = integer(j, "updated");
-    return p;
+    return {body.constData(), static_cast<std::size_t>(body.size())};
 }
 
 }  // namespace
@@ -62,7 +58,8 @@ bool CloudProjects::finished(QNetworkReply* reply, QByteArray& body)
     reply->deleteLater();
     if (reply_ != reply) return false;  // cancelled
     reply_ = nullptr;
-    body = reply->readAll();
+    body = std::move(*body_);
+    body_.reset();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 200 && status < 300 && reply->error() == QNetworkReply::NoError) return true;
     QString code, message;
@@ -71,22 +68,45 @@ bool CloudProjects::finished(QNetworkReply* reply, QByteArray& body)
     return false;
 }
 
+void CloudProjects::collect(QNetworkReply* reply, qint64 maxBytes, int deadlineMs)
+{
+    reply_ = reply;
+    body_ = std::make_shared<QByteArray>();
+    watchReply(reply, maxBytes, deadlineMs, [body = body_](const QByteArray& piece) { body->append(piece); });
+}
+
+bool CloudProjects::brokenReply(bool parsed, const std::string& error)
+{
+    if (!parsed) Q_EMIT failed(QStringLiteral("reply_broken"), QString::fromStdString(error));
+    return !parsed;
+}
+
+qint64 CloudProjects::downloadLimit() const
+{
+    // The server's own limit of a stored file, else the setting; a project file is never larger.
+    if (maxFileBytes_ > 0) return maxFileBytes_;
+    const qint64 setting = QSettings().value(QStringLiteral("cloud/maxDownloadBytes"), kDefaultDownloadLimit).toLongLong();
+    return setting > 0 ? setting : kDefaultDownloadLimit;
+}
+
 void CloudProjects::list()
 {
     QNetworkRequest request;
     if (reply_ || !begin(request, {})) return;
     QNetworkReply* reply = network_->get(request);
-    reply_ = reply;
+    collect(reply, desktop::kMaxListingReplyBytes, replyDeadlineMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         QByteArray body;
         if (!finished(reply, body)) return;
-        const nlohmann::json j = nlohmann::json::parse(body.toStdString(), nullptr, false);
+        desktop::CloudListingReply read;
+        std::string error;
+        if (brokenReply(desktop::parseCloudListing(bytesOf(body), read, error), error)) return;
         CloudListing listing;
-        if (j.is_object() && j.contains("items") && j["items"].is_array())
-            for (const nlohmann::json& item : j["items"]) listing.items.push_back(projectOf(item));
-        listing.usedBytes = integer(j, "used");
-        listing.quotaBytes = integer(j, "quota");
-        listing.maxFileBytes = integer(j, "maxFile");
+        for (const desktop::CloudItemReply& item : read.items) listing.items.push_back(projectOf(item));
+        listing.usedBytes = read.usedBytes;
+        listing.quotaBytes = read.quotaBytes;
+        listing.maxFileBytes = read.maxFileBytes;
+        maxFileBytes_ = read.maxFileBytes;
         Q_EMIT listed(listing);
     });
 }
@@ -113,13 +133,17 @@ void CloudProjects::upload(const QString& path, const QString& name)
     form->append(part);
     QNetworkReply* reply = network_->post(request, form);
     form->setParent(reply);
-    reply_ = reply;
+    // The upload may take long; the answer after it is small.
+    collect(reply, desktop::kMaxJsonReplyBytes, 0);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         QByteArray body;
-        if (finished(reply, body)) Q_EMIT uploaded(projectOf(nlohmann::json::parse(body.toStdString(), nullptr, false)));
+        if (!finished(reply, body)) return;
+        desktop::CloudItemReply item;
+        std::string error;
+        if (!brokenReply(desktop::parseCloudItem(bytesOf(body), item, error), error)) Q_EMIT uploaded(projectOf(item));
     });
 }
 
@@ -136,17 +160,26 @@ void CloudProjects::download(const CloudProject& project, const QString& path)
     }
     QNetworkReply* reply = network_->get(request);
     reply_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, &CloudProjects::progress);
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    // The file goes to its temporary file as it arrives; only a failure's answer is kept in memory.
+    body_ = std::make_shared<QByteArray>();
+    watchReply(reply, downloadLimit(), 0, [this, reply, body = body_](const QByteArray& piece) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (file_ && status >= 200 && status < 300) file_->write(reply->readAll());
+        if (status >= 200 && status < 300) {
+            if (file_) file_->write(piece);
+        } else if (body->size() < desktop::kMaxJsonReplyBytes) {
+            body->append(piece.left(desktop::kMaxJsonReplyBytes - body->size()));
+        }
     });
+    connect(reply, &QNetworkReply::downloadProgress, this, &CloudProjects::progress);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
         QByteArray body;
         const bool ok = finished(reply, body);
         std::unique_ptr<QSaveFile> file = std::move(file_);
-        if (!ok || !file) return;
-        file->write(body);
+        if (!file) return;
+        if (!ok) {
+            file->cancelWriting();  // nothing of a failed download is left
+            return;
+        }
         if (!file->commit()) {
             Q_EMIT failed(QStringLiteral("file"), file->errorString());
             return;
@@ -159,6 +192,7 @@ void CloudProjects::cancel()
 {
     if (file_) file_->cancelWriting();
     file_.reset();
+    body_.reset();
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     if (reply) reply->abort();

@@ -3,6 +3,7 @@
 // download into a local file, one request at a time.
 
 #include <memory>
+#include <string>
 
 #include <QList>
 #include <QObject>
@@ -48,6 +49,11 @@ public:
     /// Drops an unfinished download and aborts the request in flight.
     void cancel();
 
+    /// A download larger than this is cut off when the listing named no "maxFile".
+    static constexpr qint64 kDefaultDownloadLimit = qint64(2) << 30;
+    /// A listing that has not arrived this long after its request is cut off (tests shorten it).
+    int replyDeadlineMs = 60000;
+
 Q_SIGNALS:
     void listed(const CloudListing& listing);
     void uploaded(const CloudProject& project);
@@ -59,11 +65,20 @@ private:
     bool begin(QNetworkRequest& request, const QString& path);
     /// The body of a finished reply, or false after `failed` was emitted.
     bool finished(QNetworkReply* reply, QByteArray& body);
+    /// Makes the reply the one in flight and collects its body up to the limit.
+    void collect(QNetworkReply* reply, qint64 maxBytes, int deadlineMs);
+    /// Emits `failed` with the reader's text when the answer did not parse; true then.
+    bool brokenReply(bool parsed, const std::string& error);
+    /// The largest project file a download takes: the listing's "maxFile", else the setting
+    /// "cloud/maxDownloadBytes".
+    qint64 downloadLimit() const;
 
     Authorizer authorizer_;
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;
     std::unique_ptr<QSaveFile> file_;
+    std::shared_ptr<QByteArray> body_;  ///< the body of the reply in flight, as far as it arrived
+    qint64 maxFileBytes_ = 0;           ///< the last listing's "maxFile"
 };
 
 }  // namespace qor::ui

@@ -1,5 +1,7 @@
 #include "ui/cloud/sign_in_dialog.h"
 
+#include <memory>
+
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -8,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/session/cloud_replies.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_api.h"
 #include "ui/kit/chrome_dialog.h"
@@ -20,8 +23,8 @@ namespace {
 constexpr int kNext = 1;
 
 // Posts the JSON to the sign-in server's path and waits for the answer in a local loop, so the
-// dialog stays responsive; false with the user's text of the failure.
-bool post(QNetworkAccessManager& network, const char* path, const nlohmann::json& body, nlohmann::json& answer,
+// dialog stays responsive; false with the user's text of the failure. The answer is the body.
+bool post(QNetworkAccessManager& network, const char* path, const nlohmann::json& body, QByteArray& answer,
           QString& error)
 {
     QUrl url = cloudServer();
@@ -29,19 +32,22 @@ bool post(QNetworkAccessManager& network, const char* path, const nlohmann::json
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setTransferTimeout(30000);
+    // The address and the code go to the sign-in server only.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = network.post(request, QByteArray::fromStdString(body.dump()));
+    auto bytes = std::make_shared<QByteArray>();
+    watchReply(reply, desktop::kMaxJsonReplyBytes, 60000, [bytes](const QByteArray& piece) { bytes->append(piece); });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     reply->deleteLater();
-    const QByteArray bytes = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 200 && status < 300) {
-        answer = nlohmann::json::parse(bytes.toStdString(), nullptr, false);
+    if (status >= 200 && status < 300 && reply->error() == QNetworkReply::NoError) {
+        answer = *bytes;
         return true;
     }
     QString code;
-    replyFailure(*reply, bytes, code, error);
+    replyFailure(*reply, *bytes, code, error);
     return false;
 }
 
@@ -65,7 +71,7 @@ void askSignIn(QWidget* parent)
     QPushButton* next = dialog.addButton(trq("Получить код"), kNext, QStringLiteral("primary"), true);
     QNetworkAccessManager network;
     dialog.acceptCheck = [&] {
-        nlohmann::json answer;
+        QByteArray answer;
         QString error;
         const std::string address = email->text().trimmed().toStdString();
         if (code->isHidden()) {
@@ -79,12 +85,13 @@ void askSignIn(QWidget* parent)
             return false;
         }
         const nlohmann::json body{{"email", address}, {"code", code->text().trimmed().toStdString()}};
-        if (!post(network, kSignInTokenPath, body, answer, error) || !answer.is_object() || !answer.contains("token") ||
-            !answer["token"].is_string()) {
+        std::string token, broken;
+        if (!post(network, kSignInTokenPath, body, answer, error) ||
+            !desktop::parseSignInToken(std::string_view(answer.constData(), std::size_t(answer.size())), token, broken)) {
             dialog.setDetail(error.isEmpty() ? trq("Сервер не выдал вход — попробуйте ещё раз") : error);
             return false;
         }
-        account->setSession(cloudServer(), QByteArray::fromStdString(answer["token"].get<std::string>()));
+        account->setSession(cloudServer(), QByteArray::fromStdString(token));
         return true;
     };
     dialog.run();

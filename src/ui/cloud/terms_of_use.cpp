@@ -13,11 +13,12 @@ namespace {
 
 const QString kAcceptedKey = QStringLiteral("legal/eulaAccepted");
 
-// The terms as text; empty when the file is missing, unreadable or blank.
+// The terms as text; empty when the file is missing, unreadable, blank or too large to be terms.
 QString readTerms(const QString& path)
 {
+    constexpr qint64 kLargestTerms = 4 * 1024 * 1024;  // a few pages; a larger file is no terms text
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTerms) return {};
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 

@@ -1,10 +1,12 @@
 #include "ui/cloud/tour_upload.h"
 
+#include <memory>
+
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <nlohmann/json.hpp>
+#include "desktop/session/cloud_replies.h"
 
 namespace qor::ui {
 
@@ -46,30 +48,30 @@ void TourUpload::send(const QByteArray& archive, qint64 tourId)
     QNetworkReply* reply = network_->post(request, form);
     form->setParent(reply);
     reply_ = reply;
+    // The archive may take long to send; the answer after it is small.
+    auto body = std::make_shared<QByteArray>();
+    watchReply(reply, desktop::kMaxJsonReplyBytes, 0, [body](const QByteArray& piece) { body->append(piece); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, archive, tourId] { finished(reply, archive, tourId); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, archive, tourId, body] { finished(reply, *body, archive, tourId); });
 }
 
-void TourUpload::finished(QNetworkReply* reply, const QByteArray& archive, qint64 tourId)
+void TourUpload::finished(QNetworkReply* reply, const QByteArray& body, const QByteArray& archive, qint64 tourId)
 {
     reply->deleteLater();
     if (reply_ != reply) return;  // cancelled
     reply_ = nullptr;
-    const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 200 && status < 300) {
-        const nlohmann::json j = nlohmann::json::parse(body.toStdString(), nullptr, false);
-        SharedTour tour;
-        if (j.is_object()) {
-            if (j.contains("id") && j["id"].is_number_integer()) tour.id = j["id"].get<qint64>();
-            if (j.contains("url") && j["url"].is_string()) tour.url = QString::fromStdString(j["url"].get<std::string>());
-            if (j.contains("title") && j["title"].is_string())
-                tour.title = QString::fromStdString(j["title"].get<std::string>());
-            if (j.contains("points") && j["points"].is_number_integer()) tour.points = j["points"].get<int>();
+    if (status >= 200 && status < 300 && reply->error() == QNetworkReply::NoError) {
+        desktop::TourReply read;
+        std::string error;
+        if (!desktop::parseTourReply(std::string_view(body.constData(), std::size_t(body.size())), read, error)) {
+            Q_EMIT failed(QStringLiteral("reply_broken"), QString::fromStdString(error));
+            return;
         }
-        Q_EMIT sent(tour);
+        Q_EMIT sent({read.id, QString::fromStdString(read.url), QString::fromStdString(read.title), read.points});
         return;
     }
     QString code, message;

@@ -38,7 +38,7 @@ Q_SIGNALS:
     void failed(const QString& code, const QString& message);
 
 private:
-    void finished(QNetworkReply* reply, const QByteArray& archive, qint64 tourId);
+    void finished(QNetworkReply* reply, const QByteArray& body, const QByteArray& archive, qint64 tourId);
 
     Authorizer authorizer_;
     QNetworkAccessManager* network_;

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "ui/cloud/cloud_api.h"
 #include "ui/cloud/update_ui.h"
 #include "ui/tr_qt.h"
 
@@ -35,32 +36,30 @@ bool UpdateUi::install()
         QFile source(from.toLocalFile());
         bool ok = source.open(QIODevice::ReadOnly) && source.size() <= offer_.size;
         while (ok && !source.atEnd()) ok = installer_->write(source.read(1 << 20)) >= 0;
-        finishDownload(ok);
+        finishDownload(ok, {});
         return true;
     }
-    download_ = network_->get(QNetworkRequest(from));
-    connect(download_, &QNetworkReply::readyRead, this, [this] {
-        // More bytes than signed cannot be the signed installer.
-        if (installer_->size() + download_->bytesAvailable() > offer_.size) return download_->abort();
-        installer_->write(download_->readAll());
-    });
+    QNetworkRequest request(from);
+    request.setTransferTimeout(60000);
+    download_ = network_->get(request);
+    // More bytes than signed cannot be the signed installer: one byte more ends the transfer.
+    watchReply(download_, offer_.size, 0, [this](const QByteArray& piece) { installer_->write(piece); });
     connect(download_, &QNetworkReply::finished, this, [this] {
         download_->deleteLater();
         const bool ok = download_->error() == QNetworkReply::NoError;
-        if (ok) installer_->write(download_->readAll());
-        finishDownload(ok);
+        finishDownload(ok, ok ? QString() : feedFailureText(*download_));
     });
     return true;
 }
 
-void UpdateUi::finishDownload(bool ok)
+void UpdateUi::finishDownload(bool ok, const QString& failure)
 {
     const bool written = ok && installer_->commit();
     delete installer_;
     installer_ = nullptr;
     if (!written) {
         QFile::remove(installerPath_);
-        return setState(State::Failed, trq("установщик не скачался"));
+        return setState(State::Failed, failure.isEmpty() ? trq("установщик не скачался") : failure);
     }
     std::string error;
     if (!checkInstaller(installerPath_.toStdString(), offer_, error)) {

@@ -4,6 +4,8 @@
 
 #include "ui/cloud/update_ui.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -20,7 +22,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "desktop/session/cloud_replies.h"
 #include "desktop/session/session.h"
+#include "ui/cloud/cloud_api.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/tr_qt.h"
 
@@ -28,8 +32,6 @@ namespace qor::ui {
 namespace {
 
 const QString kLastKey = QStringLiteral("update/last");
-/// Manifests and signatures larger than this are not feed files.
-constexpr qint64 kMaxFeedFileBytes = 1 << 20;
 
 std::vector<std::string> builtinKeys()
 {
@@ -40,6 +42,18 @@ std::vector<std::string> builtinKeys()
 }
 
 }  // namespace
+
+QString feedFailureText(const QNetworkReply& reply)
+{
+    switch (replyCut(reply)) {
+    case ReplyCut::TooLarge: return trq("Ответ сервера слишком большой");
+    case ReplyCut::TooSlow: return trq("источник обновлений отвечает слишком медленно");
+    case ReplyCut::None: break;
+    }
+    if (reply.error() == QNetworkReply::InsecureRedirectError || reply.error() == QNetworkReply::TooManyRedirectsError)
+        return trq("источник обновлений перенаправил запрос на другой адрес — запрос отменён");
+    return {};
+}
 
 // Finds or makes the owner's updater; with a feed it checks when idle, else shows the state.
 void requestUpdateCheck(QObject* owner)
@@ -54,7 +68,8 @@ UpdateUi::UpdateUi(std::vector<std::string> trustedKeys, QObject* owner)
     : QObject(owner), trustedKeys_(std::move(trustedKeys)), network_(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("UpdateUi"));
-    network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The feed and its installer come from the feed's own server.
+    network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     launch = [](const QString& program) { return QProcess::startDetached(program, {}); };
     quit = [owner] {
         if (auto* widget = qobject_cast<QWidget*>(owner)) widget->window()->close();
@@ -98,6 +113,7 @@ bool UpdateUi::check()
     feed_ = configuredFeed();
     if (!feed_) return false;
     setState(State::Checking);
+    fetchFailure_.clear();
     QUrl signature = feed_->manifest;
     signature.setPath(signature.path() + QStringLiteral(".sig"));
     fetch(feed_->manifest, [this, signature](bool ok, const QByteArray& manifest) {
@@ -111,23 +127,30 @@ void UpdateUi::fetch(const QUrl& url, std::function<void(bool ok, const QByteArr
 {
     if (feed_->local) {
         QFile file(url.toLocalFile());
-        const bool ok = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFeedFileBytes;
-        const QByteArray bytes = ok ? file.readAll() : QByteArray();
+        const bool ok = file.open(QIODevice::ReadOnly) && file.size() <= desktop::kMaxJsonReplyBytes;
+        const QByteArray bytes = ok ? file.read(desktop::kMaxJsonReplyBytes) : QByteArray();
         QTimer::singleShot(0, this, [done, ok, bytes] { done(ok, bytes); });
         return;
     }
-    QNetworkReply* reply = network_->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = network_->get(request);
+    auto body = std::make_shared<QByteArray>();
+    watchReply(reply, desktop::kMaxJsonReplyBytes, replyDeadlineMs, [body](const QByteArray& piece) { body->append(piece); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, done] {
         reply->deleteLater();
-        const bool ok = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= kMaxFeedFileBytes;
-        done(ok, ok ? reply->readAll() : QByteArray());
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        if (!ok) fetchFailure_ = feedFailureText(*reply);
+        done(ok, ok ? *body : QByteArray());
     });
 }
 
 void UpdateUi::finishCheck(const QByteArray& manifest, const QByteArray& signature, bool arrived)
 {
     QSettings().setValue(kLastKey, QDateTime::currentDateTime());
-    if (!arrived) return setState(State::Failed, trq("источник обновлений не ответил"));
+    if (!arrived)
+        return setState(State::Failed, fetchFailure_.isEmpty() ? trq("источник обновлений не ответил") : fetchFailure_);
     std::string error;
     UpdateOffer offer;
     if (!readUpdateManifest(manifest.toStdString(), signature.toStdString(), trustedKeys_, offer, error))

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "desktop/session/update_manifest.h"
 #include "ui/cloud/update_settings.h"
 
 class QNetworkAccessManager;
@@ -40,21 +41,15 @@ std::optional<UpdateFeed> configuredFeed();
 /// Whether the address may serve the feed or an installer: https, or http to a loopback host.
 bool safeFeedUrl(const QUrl& url);
 
-/// What a signed manifest offers.
-struct UpdateOffer {
-    std::string version;  ///< the offered application version, dotted numbers
-    std::string file;     ///< the installer's plain file name
-    qint64 size = 0;
-    std::string sha256;   ///< 64 lower-case hex digits
-    std::string notes;
-};
-/// Fills the offer of the manifest bytes when the hex signature verifies against one of the keys and
-/// the manifest is well formed; otherwise false with the reason in `error`.
-bool readUpdateManifest(const std::string& manifest, const std::string& signature,
-                        const std::vector<std::string>& trustedKeys, UpdateOffer& offer, std::string& error);
+using desktop::UpdateOffer;
+using desktop::parseUpdateManifest;
+using desktop::readUpdateManifest;
 /// −1, 0 or 1 as dotted version a is older than, equal to or newer than b (numbers compared as
 /// numbers, missing parts as 0); text that is not dotted digits counts as 0.
 int compareVersions(const std::string& a, const std::string& b);
+/// The user's text of a feed file's or installer's transfer that `watchReply` cut off or a redirect
+/// refused; empty for other failures.
+QString feedFailureText(const QNetworkReply& reply);
 /// Whether the installer's bytes have the offer's size and digest; else the failed check's text.
 bool checkInstaller(const std::string& path, const UpdateOffer& offer, std::string& error);
 
@@ -94,6 +89,9 @@ public:
     std::function<void()> onState;
     QTimer* firstTimer = nullptr;   ///< the single 6000 ms timer of the automatic start
     QTimer* repeatTimer = nullptr;  ///< the repeating 10 800 000 ms timer
+    /// A manifest or signature that has not arrived this long after its request is cut off (tests
+    /// shorten it).
+    int replyDeadlineMs = 60000;
 
 Q_SIGNALS:
     /// The state changed.
@@ -103,7 +101,8 @@ private:
     void setState(State state, const QString& error = {});
     void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& bytes)> done);
     void finishCheck(const QByteArray& manifest, const QByteArray& signature, bool arrived);
-    void finishDownload(bool ok);
+    /// Ends a download: a failed one removes the file and shows `failure` when given.
+    void finishDownload(bool ok, const QString& failure);
     QUrl installerUrl() const;
 
     std::vector<std::string> trustedKeys_;
@@ -115,6 +114,7 @@ private:
     State state_ = State::Idle;
     bool automatic_ = false;  ///< the running check was started by a timer
     QString error_;
+    QString fetchFailure_;  ///< why the last feed file did not arrive, when it was cut off
     UpdateOffer offer_;
 };
 

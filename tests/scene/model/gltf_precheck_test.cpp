@@ -2,6 +2,9 @@
 // face count below zero or read a face they never wrote, in both versions of the format.
 #include "scene/model/gltf_precheck.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "scene/model/model_import.h"
@@ -67,6 +70,95 @@ TEST(GltfPrecheck, TheImportRefusesABinaryFileWithALoopPastItsVertices)
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_line_loop_past_the_vertices.glb", model,
                                  error));
     EXPECT_EQ(error.rfind("модель не прочитана: замкнутые линии с индексами", 0), 0u) << error;
+}
+
+}  // namespace
+}  // namespace qor::scene
+
+namespace qor::scene {
+namespace {
+
+// A glTF 2 document whose accessor 0 reads `count` VEC3 floats from view 0 of `viewLength` bytes at
+// `viewOffset` in buffer 0 of `bufferLength` bytes.
+std::string sizedGltfDocument(const std::string& count, int viewLength, int viewOffset, int bufferLength,
+                              const std::string& extra = {})
+{
+    return R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": )" + std::to_string(bufferLength) +
+           R"(}], "bufferViews": [{"buffer": 0, "byteOffset": )" + std::to_string(viewOffset) +
+           R"(, "byteLength": )" + std::to_string(viewLength) + R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" +
+           count + R"(, "type": "VEC3")" + extra + "}]}";
+}
+
+TEST(GltfPrecheck, AccessorsViewsAndBuffersMustFitWhatHoldsThem)
+{
+    const std::string accessor =
+        "модель повреждена: accessor glTF объявляет больше элементов, чем вмещает его участок буфера";
+    const std::string view = "модель повреждена: участок буфера glTF выходит за свой буфер";
+    const std::string buffer = "модель повреждена: буфер glTF длиннее данных, в которых он лежит";
+    const struct {
+        const char* name;
+        std::string json;
+        std::int64_t binary;
+        std::string reason;
+    } cases[] = {
+        {"fits exactly", sizedGltfDocument("8", 96, 0, 96), 96, ""},
+        {"one element too many", sizedGltfDocument("9", 96, 0, 96), 96, accessor},
+        {"billions of elements", sizedGltfDocument("4294967295", 96, 0, 96), 96, accessor},
+        {"count past 64 bits", sizedGltfDocument("18446744073709551615", 96, 0, 96), 96, accessor},
+        {"negative count", sizedGltfDocument("-1", 96, 0, 96), 96, accessor},
+        {"offset pushes the last one out", sizedGltfDocument("8", 96, 0, 96, R"(, "byteOffset": 4)"), 96, accessor},
+        {"stride of the view counts",
+         R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 96}], "bufferViews": [{"buffer": 0, "byteLength": 96,
+             "byteStride": 16}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": 7, "type": "VEC3"}]})",
+         96, accessor},
+        {"view past its buffer", sizedGltfDocument("1", 96, 8, 100), 100, view},
+        {"view of a missing buffer",
+         R"({"asset": {"version": "2.0"}, "bufferViews": [{"buffer": 3, "byteLength": 4}]})", -1, view},
+        {"buffer longer than the binary chunk", sizedGltfDocument("8", 96, 0, 96), 95, buffer},
+        {"binary chunk unknown", sizedGltfDocument("8", 96, 0, 96), -1, ""},
+        {"base64 data of 3 bytes for 4",
+         R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAA"}]})",
+         -1, buffer},
+        {"base64 data of 4 bytes",
+         R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAAAA=="}]})",
+         -1, ""},
+        {"zeros beyond any model",
+         R"({"asset": {"version": "2.0"}, "accessors": [{"componentType": 5126, "count": 4000000000, "type": "VEC3"}]})",
+         -1, accessor},
+        {"a few zeros",
+         R"({"asset": {"version": "2.0"}, "accessors": [{"componentType": 5126, "count": 100, "type": "VEC3"}]})",
+         -1, ""},
+        {"accessor of a missing view", sizedGltfDocument("1", 96, 0, 96, R"(, "bufferView": 5)"), 96, accessor},
+        {"glTF 1 is not judged here", R"({"asset": {"version": "1.0"}, "accessors": {"a": {"count": 99}}})", -1, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gltfSizesRefused(c.json, {c.binary, {}}), c.reason) << c.name;
+}
+
+TEST(GltfPrecheck, AStripWithoutPositionsIsRefusedBeforeTheImporterAsksForGigabytes)
+{
+    // This GLB's line strip names no positions; the importer counted its segments as 2^32 - 1 and
+    // asked for 64 GB at once.
+    const std::string refused = "модель повреждена: у полосы, веера или линии glTF нет вершин";
+    EXPECT_EQ(gltfPrimitivesRefused(R"({"accessors": [{"count": 8}], "meshes": [{"primitives": [{"attributes": {"NORMAL": 0}, "mode": 3}]}]})"),
+              refused);
+    EXPECT_EQ(gltfPrimitivesRefused(R"({"meshes": [{"primitives": [{"mode": 5}]}]})"), refused);
+    EXPECT_EQ(gltfPrimitivesRefused(R"({"meshes": [{"primitives": [{"mode": 4}]}]})"), "");
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_strip_without_positions.glb", model, error));
+    EXPECT_EQ(error, refused);
+}
+
+TEST(GltfPrecheck, ATextFileIsMeasuredAgainstItsBufferFile)
+{
+    const std::string folder = testing::TempDir() + "/gltf_precheck_buffer_file";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/data.bin", std::ios::binary) << std::string(50, '\0');
+    const std::string json = R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 96, "uri": "data.bin"}]})";
+    EXPECT_EQ(gltfSizesRefused(json, {-1, folder}), "модель повреждена: буфер glTF длиннее данных, в которых он лежит");
+    std::ofstream(folder + "/data.bin", std::ios::binary) << std::string(96, '\0');
+    EXPECT_EQ(gltfSizesRefused(json, {-1, folder}), "");
+    EXPECT_EQ(gltfSizesRefused(json, {-1, {}}), "");
 }
 
 }  // namespace

@@ -588,5 +588,22 @@ TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
     EXPECT_EQ(t["materials"][1]["name"], "Материал 2");
 }
 
+// The import library's own words are technical English: they stand inside a Russian sentence, and an
+// exhausted memory or a failure without words gets Russian words of its own.
+TEST(ModelImportTexts, TheLibrarysFailureTextsStandInRussianFrames)
+{
+    const struct {
+        const char* library;
+        const char* shown;
+    } cases[] = {
+        {"GLTF: Unexpected end of file", "модель не прочитана: GLTF: Unexpected end of file"},
+        {"std::bad_alloc", "модель не прочитана: файл просит больше памяти, чем есть у компьютера — возможно, он повреждён"},
+        {"", "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
+        {" \n", "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
+        {nullptr, "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(importerFailureText(c.library), c.shown) << (c.library ? c.library : "null");
+}
+
 }  // namespace
 }  // namespace qor::scene

@@ -205,6 +205,25 @@ TEST_F(TransferTest, OversizedCoversAreCutOff)
     EXPECT_LT(QFileInfo(cacheFile("covers/f.png.part")).size(), 35 * 1024 * 1024);  // cut off, not 40 MiB
 }
 
+// A package served at twice its index size, or without end, is cut off as it arrives: its partial
+// file goes and the round ends with the reason.
+TEST_F(TransferTest, APackagePastItsIndexSizeLeavesNoPartialFile)
+{
+    const QByteArray whole = qbytes(bytes);
+    HttpServer::Answer endless;
+    endless.zeroBytes = qint64(1) << 40;
+    endless.announceLength = false;
+    const HttpServer::Answer twice{200, "application/octet-stream", whole + whole};
+    for (const HttpServer::Answer& answer : {twice, endless}) {
+        server.set("/packages/g.qorpk", answer);
+        ASSERT_TRUE(sync());
+        EXPECT_EQ(mirror->state(), CatalogMirror::kFailed);
+        EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: Ответ сервера слишком большой");
+        EXPECT_FALSE(QFile::exists(part()));
+        EXPECT_TRUE(installedIds().empty());
+    }
+}
+
 TEST_F(TransferTest, BackPressureHoldsPackagesButNotCovers)
 {
     Access::setState(*mirror, CatalogMirror::kDownloading);

@@ -2,6 +2,7 @@
 // the main window's room tour entry behind it.
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -118,6 +119,52 @@ TEST_F(SignIn, TheRoomTourOpensOnlyWhenSignedIn)
     w.openRoomTour();
     EXPECT_EQ(w.roomTourWindow.data(), first);
     EXPECT_EQ(first->points.size(), 2U);
+}
+
+// A token answer that is too large, broken, of the wrong type or sent from elsewhere signs nobody in:
+// the dialog says why in Russian and the session file is never written.
+TEST_F(SignIn, HostileTokenAnswersLeaveTheSessionFileUntouched)
+{
+    HttpServer::Answer huge;
+    huge.zeroBytes = qint64(1) << 40;
+    huge.announceLength = false;
+    HttpServer::Answer redirect{307, "text/plain", "moved", true, -1, 0, 65536, true,
+                                "Location: " + server.base().replace("127.0.0.1", "localhost").toUtf8() + "steal\r\n"};
+    const struct {
+        const char* name;
+        HttpServer::Answer answer;
+        const char* said;
+    } cases[] = {
+        {"endless", huge, "Ответ сервера слишком большой"},
+        {"token of the wrong type", json(R"({"token": 42})"), "Сервер не выдал вход — попробуйте ещё раз"},
+        {"token with a line break", json(R"({"token": "a\r\nX-Other: 1"})"), "Сервер не выдал вход — попробуйте ещё раз"},
+        {"deeply nested", json(("{\"token\": " + std::string(5000, '[') + std::string(5000, ']') + "}").c_str()),
+         "Сервер не выдал вход — попробуйте ещё раз"},
+        {"500 with a page", {500, "text/html", "<html><body>Internal Server Error</body></html>"},
+         "Сервер облака не справился с запросом (ошибка 500) — попробуйте позже"},
+        {"redirect to another host", redirect, "Сервер перенаправил запрос на другой адрес — запрос отменён"},
+    };
+    server.set("/v1/auth/code", json("{}"));
+    for (const auto& c : cases) {
+        server.set("/v1/auth/token", c.answer);
+        QString said;
+        whenShown([&said](ChromeDialog& d) {
+            for (QLineEdit* e : d.findChildren<QLineEdit*>()) e->setText("x");
+            button(d, "Получить код")->click();
+            button(d, "Войти")->click();
+            EXPECT_TRUE(d.isVisible());
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->text().startsWith("Сервер") || l->text().startsWith("Ответ")) said = l->text();
+            d.reject();
+        });
+        askSignIn(nullptr);
+        EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.name;
+        QUrl url;
+        QByteArray header;
+        EXPECT_FALSE(account.authorize(url, header)) << c.name;
+        EXPECT_FALSE(QFile::exists(account.sessionPath())) << c.name;
+    }
+    EXPECT_TRUE(server.requestsOf("/steal").empty());
 }
 
 }  // namespace

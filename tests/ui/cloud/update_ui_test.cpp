@@ -1,6 +1,7 @@
 #include "ui/cloud/update_ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -150,6 +151,42 @@ TEST(UpdateRules, ManifestChecks)
     EXPECT_EQ(error, "описание обновления повреждено");
 }
 
+// A manifest whose fields are of the wrong type or out of range, or nested without end, offers nothing.
+TEST(UpdateRules, ManifestFieldsOfTheWrongTypeOrRangeAreRefused)
+{
+    const std::string sha(64, 'a');
+    const std::string good = manifest("2.0.0", "setup.run", 10, sha).toStdString();
+    UpdateOffer offer;
+    std::string error;
+    ASSERT_TRUE(parseUpdateManifest(good, offer, error)) << error;
+    EXPECT_EQ(offer.size, 10);
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string cases[] = {
+        with(R"("size":10)", R"("size":"10")"),
+        with(R"("size":10)", R"("size":10.5)"),
+        with(R"("size":10)", R"("size":true)"),
+        with(R"("size":10)", R"("size":-10)"),
+        with(R"("size":10)", R"("size":0)"),
+        with(R"("size":10)", R"("size":18446744073709551615)"),
+        with(R"("size":10)", R"("size":4294967297)"),
+        with(R"("size":10)", R"("size":1e30)"),
+        with(R"("appVersion":"2.0.0")", R"("appVersion":2)"),
+        with(R"("notes":"Новое")", R"("notes":["Новое"])"),
+        with(R"("sha256":")" + sha + "\"", R"("sha256":null)"),
+        with(R"("format":"qor-update")", R"("format":1)"),
+        "{\"format\":\"qor-update\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        good.substr(0, good.size() / 2),
+    };
+    for (const std::string& text : cases) {
+        EXPECT_FALSE(parseUpdateManifest(text, offer, error)) << text.substr(0, 200);
+        EXPECT_EQ(error, "описание обновления повреждено") << text.substr(0, 200);
+        EXPECT_EQ(offer.size, 0) << text.substr(0, 200);
+    }
+}
+
 // The good feed starts the installer from the cache folder, executable for its owner, and quits.
 TEST_F(UpdateTest, GoodFeedStartsTheCheckedInstaller)
 {
@@ -195,6 +232,58 @@ TEST_F(UpdateTest, EveryFailedCheckRunsNothing)
         EXPECT_TRUE(ui->stateText().contains(QString::fromUtf8(c.error))) << c.what << ": " << ui->stateText().toStdString();
         EXPECT_FALSE(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/updates/setup.run"))
             << c.what;
+        delete ui;
+    }
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(quits, 0);
+}
+
+// A feed server that sends too much, too slowly or from elsewhere, and an installer longer than
+// signed, end the check or the download with a Russian reason; nothing is kept and nothing runs.
+TEST_F(UpdateTest, HostileFeedServersRunNothing)
+{
+    const QByteArray installer(4096, 'x');
+    HttpServer::Answer endless;
+    endless.zeroBytes = qint64(1) << 40;
+    endless.announceLength = false;
+    HttpServer::Answer twice;
+    twice.body = QByteArray(2 << 20, ' ');
+    twice.announceLength = false;
+    HttpServer::Answer drip{200, "application/json", "{\"format\": \"qor-update\"}"};
+    drip.chunkBytes = 1;
+    drip.chunkDelayMs = 1000;
+    const QByteArray elsewhere = server.base().replace("127.0.0.1", "localhost").toUtf8();
+    const HttpServer::Answer redirect{302, "text/plain", "moved", true, -1, 0, 65536, true,
+                                      "Location: " + elsewhere + "update.json\r\n"};
+    HttpServer::Answer longInstaller{200, "application/octet-stream", installer + installer};
+    HttpServer::Answer endlessInstaller = endless;
+    struct Case {
+        const char* what;
+        const char* path;
+        HttpServer::Answer answer;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"endless manifest", "/update.json", endless, "Ответ сервера слишком большой"},
+        {"manifest of twice the limit", "/update.json", twice, "Ответ сервера слишком большой"},
+        {"endless signature", "/update.json.sig", endless, "Ответ сервера слишком большой"},
+        {"dripping manifest", "/update.json", drip, "источник обновлений отвечает слишком медленно"},
+        {"manifest from another host", "/update.json", redirect,
+         "источник обновлений перенаправил запрос на другой адрес — запрос отменён"},
+        {"500 with a page", "/update.json", {500, "text/html", "<html>Internal Server Error</html>"},
+         "источник обновлений не ответил"},
+        {"installer twice as long", "/setup.run", longInstaller, "Ответ сервера слишком большой"},
+        {"endless installer", "/setup.run", endlessInstaller, "Ответ сервера слишком большой"},
+    };
+    const QString cached = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/updates";
+    for (const Case& c : cases) {
+        serve("2.0.0", installer, installer);
+        server.set(c.path, c.answer);
+        make();
+        ui->replyDeadlineMs = 1500;
+        EXPECT_EQ(run(), UpdateUi::State::Failed) << c.what;
+        EXPECT_EQ(ui->stateText(), "Обновление не удалось: " + QString::fromUtf8(c.error)) << c.what;
+        EXPECT_TRUE(QDir(cached).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.what;
         delete ui;
     }
     EXPECT_TRUE(started.empty());

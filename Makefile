@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test run bench sanitize fuzz clean
+.PHONY: deps configure build test run bench sanitize fuzz fuzz-build clean
 
 deps:
 	@scripts/install-deps $(BUILD)
@@ -31,8 +31,9 @@ bench: deps
 		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench|*window_start_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
-# and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG). Not part of
-# CI (it takes long); run it before resolving work on readers.
+# and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG);
+# then the whole code built once more with clang as the fuzz build, so that both compilers keep
+# building it. Not part of CI (it takes long); run it before resolving work on readers.
 SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$(CURDIR)/scripts/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
@@ -44,16 +45,19 @@ sanitize:
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory fuzz-build
 
 # One libFuzzer program per reader of outside data, built with clang and run for FUZZ_SECONDS each
 # (up to JOBS at once); findings land in $(BUILD)-fuzz/fuzz-findings/<name>/. Not part of CI.
 FUZZ_SECONDS ?= 60
 
-fuzz:
+fuzz-build:
 	@scripts/install-deps $(BUILD)-fuzz --fuzz
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 		-DQOR_FUZZ=ON -DQOR_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
 	cd $(BUILD)-fuzz && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
 	@$(SANITIZE_ENV) scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS) $(JOBS)
 

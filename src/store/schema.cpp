@@ -61,7 +61,7 @@ std::vector<std::string> buildScripts()
 }
 
 /// Rolls back, keeping the error of the statement that failed.
-bool rollBack(sqlite3* db)
+bool rollBackUpgrade(sqlite3* db)
 {
     std::string ignored;
     execSql(db, "ROLLBACK", ignored);
@@ -117,15 +117,15 @@ bool writeSchemaMarks(sqlite3* db, std::string& error)
 bool migrateSchema(sqlite3* db, int fromVersion, std::string& error)
 {
     if (!execSql(db, "BEGIN IMMEDIATE", error)) return false;
-    if (!runScripts(db, fromVersion, error)) return rollBack(db);
-    return (writeSchemaMarks(db, error) && execSql(db, "COMMIT", error)) || rollBack(db);
+    if (!runScripts(db, fromVersion, error)) return rollBackUpgrade(db);
+    return (writeSchemaMarks(db, error) && execSql(db, "COMMIT", error)) || rollBackUpgrade(db);
 }
 
 bool addSchemaTables(sqlite3* db, int fromVersion, std::string& error)
 {
     if (!execSql(db, "BEGIN IMMEDIATE", error)) return false;
-    if (!runScripts(db, fromVersion, error)) return rollBack(db);
-    return execSql(db, "COMMIT", error) || rollBack(db);
+    if (!runScripts(db, fromVersion, error)) return rollBackUpgrade(db);
+    return execSql(db, "COMMIT", error) || rollBackUpgrade(db);
 }
 
 }  // namespace qor::store

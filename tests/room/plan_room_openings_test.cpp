@@ -14,7 +14,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-Wall wallOf(std::string id, std::vector<Vec2> points, double height = 0)
+Wall planRoomOpeningsWallOf(std::string id, std::vector<Vec2> points, double height = 0)
 {
     Wall w;
     w.id = std::move(id);
@@ -24,11 +24,11 @@ Wall wallOf(std::string id, std::vector<Vec2> points, double height = 0)
 }
 
 // Four walls of thickness 200 around (0,0)–(4000,3000), drawn counter-clockwise.
-FloorPlan ringPlan()
+FloorPlan planRoomOpeningsRingPlan()
 {
     FloorPlan plan;
-    plan.walls = {wallOf("w1", {{0, 0}, {4000, 0}}), wallOf("w2", {{4000, 0}, {4000, 3000}}),
-                  wallOf("w3", {{4000, 3000}, {0, 3000}}), wallOf("w4", {{0, 3000}, {0, 0}})};
+    plan.walls = {planRoomOpeningsWallOf("w1", {{0, 0}, {4000, 0}}), planRoomOpeningsWallOf("w2", {{4000, 0}, {4000, 3000}}),
+                  planRoomOpeningsWallOf("w3", {{4000, 3000}, {0, 3000}}), planRoomOpeningsWallOf("w4", {{0, 3000}, {0, 0}})};
     return plan;
 }
 
@@ -46,7 +46,7 @@ PlanOpening openingOf(std::string id, std::string wall, double along, double w =
 
 TEST(PlanRoomOpenings, WindowOnOuterWall)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomOpeningsRingPlan();
     PlanOpening window = openingOf("o1", "w1", 1000);
     window.kind = OpeningKind::Window;
     window.name = "Юг";
@@ -78,8 +78,8 @@ TEST(PlanRoomOpenings, WindowOnOuterWall)
 
 TEST(PlanRoomOpenings, DoorBetweenRoomsIsSeenFromEachSide)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("mid", {{0, 1500}, {4000, 1500}}));
+    FloorPlan plan = planRoomOpeningsRingPlan();
+    plan.walls.push_back(planRoomOpeningsWallOf("mid", {{0, 1500}, {4000, 1500}}));
     PlanOpening door = openingOf("d1", "mid", 1000);
     door.swingRight = true;
     door.hingeAtEnd = false;
@@ -120,7 +120,7 @@ TEST(PlanRoomOpenings, DoorBetweenRoomsIsSeenFromEachSide)
 TEST(PlanRoomOpenings, AlongIsClampedToTheSegment)
 {
     // A room edge longer than the wall, so that both clamped ends still lie on it.
-    const FloorPlan plan = ringPlan();
+    const FloorPlan plan = planRoomOpeningsRingPlan();
     const Polygon contour = {{-1000, 100}, {5000, 100}, {5000, 2900}, {-1000, 2900}};
     const std::vector<WallSource> sources(4);
     struct Case {
@@ -137,8 +137,8 @@ TEST(PlanRoomOpenings, AlongIsClampedToTheSegment)
 
 TEST(PlanRoomOpenings, OpeningsNoRoomTakes)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("low", {{500, 1500}, {3500, 1500}}, 1200));
+    FloorPlan plan = planRoomOpeningsRingPlan();
+    plan.walls.push_back(planRoomOpeningsWallOf("low", {{500, 1500}, {3500, 1500}}, 1200));
     const Polygon contour = {{100, 100}, {3900, 100}, {3900, 2900}, {100, 2900}};
     const std::vector<WallSource> sources(4);
     struct Case {
@@ -177,7 +177,7 @@ TEST(PlanRoomOpenings, Label)
 
 TEST(PlanRoomOpenings, OpeningBeyondItsRoomWallStaysWithAMessage)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomOpeningsRingPlan();
     PlanOpening window = openingOf("o1", "w1", 3600, 1000);  // centre 300 from the edge's end
     window.kind = OpeningKind::Window;
     plan.openings = {window};
@@ -192,7 +192,7 @@ TEST(PlanRoomOpenings, OpeningBeyondItsRoomWallStaysWithAMessage)
 
 TEST(PlanRoomOpenings, WindowOnArcWallIsPlacedAlongTheRun)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomOpeningsRingPlan();
     plan.walls[2].bulges = {0.2};
     const double arcLength = wallSegment(plan.walls[2], 0).length();
     PlanOpening window = openingOf("o1", "w3", arcLength / 2);
@@ -217,7 +217,7 @@ TEST(PlanRoomOpenings, WindowOnArcWallIsPlacedAlongTheRun)
 
 TEST(PlanRoomOpenings, WindowOnArcTooFlatForARunReachesNoRoom)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomOpeningsRingPlan();
     plan.walls[2].bulges = {1e-4};  // sagitta 0.2 mm: the room wall is a single edge
     PlanOpening window = openingOf("o1", "w3", 2000);
     window.kind = OpeningKind::Window;

@@ -18,7 +18,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-Wall wallOf(std::string id, std::vector<Vec2> points, double thickness = 200, double height = 0)
+Wall planRoomsWallOf(std::string id, std::vector<Vec2> points, double thickness = 200, double height = 0)
 {
     Wall w;
     w.id = std::move(id);
@@ -29,11 +29,11 @@ Wall wallOf(std::string id, std::vector<Vec2> points, double thickness = 200, do
 }
 
 // Four walls of thickness 200 around (0,0)–(4000,3000), drawn counter-clockwise or clockwise.
-FloorPlan ringPlan(bool counterClockwise = true)
+FloorPlan planRoomsRingPlan(bool counterClockwise = true)
 {
     FloorPlan plan;
-    plan.walls = {wallOf("w1", {{0, 0}, {4000, 0}}), wallOf("w2", {{4000, 0}, {4000, 3000}}),
-                  wallOf("w3", {{4000, 3000}, {0, 3000}}), wallOf("w4", {{0, 3000}, {0, 0}})};
+    plan.walls = {planRoomsWallOf("w1", {{0, 0}, {4000, 0}}), planRoomsWallOf("w2", {{4000, 0}, {4000, 3000}}),
+                  planRoomsWallOf("w3", {{4000, 3000}, {0, 3000}}), planRoomsWallOf("w4", {{0, 3000}, {0, 0}})};
     if (!counterClockwise)
         for (Wall& w : plan.walls) std::reverse(w.points.begin(), w.points.end());
     return plan;
@@ -58,7 +58,7 @@ const Solid* findSolid(const PlanRoom& room, const std::string& id)
 
 TEST(PlanRoomsRing, FourWallsMakeOneRoom)
 {
-    const PlanRooms r = roomsFromPlan(ringPlan());
+    const PlanRooms r = roomsFromPlan(planRoomsRingPlan());
     EXPECT_TRUE(r.messages.empty());
     ASSERT_EQ(r.walls.size(), 1u);
     EXPECT_EQ(r.walls[0].holes.size(), 1u);
@@ -84,15 +84,15 @@ TEST(PlanRoomsRing, FourWallsMakeOneRoom)
 
 TEST(PlanRoomsRing, ClockwiseWallsGiveRightFaces)
 {
-    const PlanRooms r = roomsFromPlan(ringPlan(false));
+    const PlanRooms r = roomsFromPlan(planRoomsRingPlan(false));
     ASSERT_EQ(r.rooms.size(), 1u);
     for (const WallSource& s : r.rooms[0].wallSources) EXPECT_EQ(s.side, -1);
 }
 
 TEST(PlanRoomsRing, MiddleWallMakesTwoRoomsLowerFirst)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("w5", {{0, 1500}, {4000, 1500}}));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("w5", {{0, 1500}, {4000, 1500}}));
     const PlanRooms r = roomsFromPlan(plan);
     ASSERT_EQ(r.rooms.size(), 2u);
     expectPolygon(r.rooms[0].contour, {{100, 100}, {3900, 100}, {3900, 1400}, {100, 1400}});
@@ -113,7 +113,7 @@ TEST(PlanRoomsRing, RingClosesWhenFootprintsMeet)
     };
     for (const Case& c : {Case{"gap between footprints", {3500, 0}, 0},
                           Case{"ends 5 mm apart, footprints overlap", {3995, 0}, 1}}) {
-        FloorPlan plan = ringPlan();
+        FloorPlan plan = planRoomsRingPlan();
         plan.walls[0].points[1] = c.end;
         const PlanRooms r = roomsFromPlan(plan);
         EXPECT_EQ(r.rooms.size(), c.rooms) << c.what;
@@ -124,8 +124,8 @@ TEST(PlanRoomsRing, RingClosesWhenFootprintsMeet)
 
 TEST(PlanRoomsRing, SquareWallEndMatchesNoFace)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("stub", {{2000, 0}, {2000, 1000}}));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("stub", {{2000, 0}, {2000, 1000}}));
     const PlanRooms r = roomsFromPlan(plan);
     ASSERT_EQ(r.rooms.size(), 1u);
     const PlanRoom& room = r.rooms[0];
@@ -140,7 +140,7 @@ TEST(PlanRoomsRing, SquareWallEndMatchesNoFace)
 
 TEST(PlanRoomsRing, ArcWallEdgesShareTheArcText)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomsRingPlan();
     plan.walls[2].bulges = {0.2};  // the top wall bulges outwards
     plan.walls[2].material = BaseMaterial::Brick;
     const PlanRooms r = roomsFromPlan(plan);
@@ -165,7 +165,7 @@ TEST(PlanRoomsRing, ArcWallEdgesShareTheArcText)
 
 TEST(PlanRoomsSolids, FreeColumnBecomesHoleSolid)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomsRingPlan();
     plan.height = 2800;
     Column column;
     column.id = "c1";
@@ -192,7 +192,7 @@ TEST(PlanRoomsSolids, FreeColumnBecomesHoleSolid)
 
 TEST(PlanRoomsSolids, ColumnAgainstWallGivesColumnSources)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomsRingPlan();
     Column column;
     column.id = "c1";
     column.polygon = {{3600, 1000}, {3950, 1000}, {3950, 1400}, {3600, 1400}};
@@ -218,8 +218,8 @@ TEST(PlanRoomsSolids, ColumnAgainstWallGivesColumnSources)
 TEST(PlanRoomsSolids, FreeStandingWallBecomesSolid)
 {
     for (const std::string name : {"", "Перегородка"}) {
-        FloorPlan plan = ringPlan();
-        plan.walls.push_back(wallOf("w5", {{1000, 1500}, {3000, 1500}}, 100));
+        FloorPlan plan = planRoomsRingPlan();
+        plan.walls.push_back(planRoomsWallOf("w5", {{1000, 1500}, {3000, 1500}}, 100));
         plan.walls.back().name = name;
         plan.walls.back().material = BaseMaterial::Gypsum;
         const PlanRooms r = roomsFromPlan(plan);
@@ -235,7 +235,7 @@ TEST(PlanRoomsSolids, FreeStandingWallBecomesSolid)
 
 TEST(PlanRoomsSolids, HoleOfNothingKnownIsAnIsland)
 {
-    const FloorPlan plan = ringPlan();
+    const FloorPlan plan = planRoomsRingPlan();
     PlanRoomInputs in;
     in.plan = &plan;
     indexPlanRoomInputs(in);
@@ -248,8 +248,8 @@ TEST(PlanRoomsSolids, HoleOfNothingKnownIsAnIsland)
 
 TEST(PlanRoomsSolids, LowWallsBecomeScreens)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("low", {{0, 1500}, {4000, 1500}}, 100, 1200));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("low", {{0, 1500}, {4000, 1500}}, 100, 1200));
     plan.walls.back().material = BaseMaterial::Brick;
     const PlanRooms r = roomsFromPlan(plan);
     ASSERT_EQ(r.rooms.size(), 1u);  // a low wall never splits a room
@@ -265,9 +265,9 @@ TEST(PlanRoomsSolids, LowWallsBecomeScreens)
 
 TEST(PlanRoomsSolids, LowWallAcrossTwoRoomsKeepsItsIdInEach)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("mid", {{0, 1500}, {4000, 1500}}));
-    plan.walls.push_back(wallOf("low", {{2000, 0}, {2000, 3000}}, 100, 1200));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("mid", {{0, 1500}, {4000, 1500}}));
+    plan.walls.push_back(planRoomsWallOf("low", {{2000, 0}, {2000, 3000}}, 100, 1200));
     const PlanRooms r = roomsFromPlan(plan);
     ASSERT_EQ(r.rooms.size(), 2u);
     for (const PlanRoom& room : r.rooms) {
@@ -279,8 +279,8 @@ TEST(PlanRoomsSolids, LowWallAcrossTwoRoomsKeepsItsIdInEach)
 TEST(PlanRoomsSolids, ScreenPiecesAreNumberedAndTinyOnesDropped)
 {
     // A column cuts the low wall into two pieces inside the room.
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("low", {{0, 1500}, {4000, 1500}}, 100, 1200));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("low", {{0, 1500}, {4000, 1500}}, 100, 1200));
     Column column;
     column.id = "c1";
     column.polygon = {{1900, 1400}, {2100, 1400}, {2100, 1600}, {1900, 1600}};
@@ -293,8 +293,8 @@ TEST(PlanRoomsSolids, ScreenPiecesAreNumberedAndTinyOnesDropped)
     EXPECT_EQ(r.rooms[0].solids.size(), 3u);
 
     // A low wall poking 0.5 mm into the room leaves 50 mm² inside.
-    plan = ringPlan();
-    plan.walls.push_back(wallOf("low", {{2000, -500}, {2000, 100.5}}, 100, 1200));
+    plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("low", {{2000, -500}, {2000, 100.5}}, 100, 1200));
     r = roomsFromPlan(plan);
     ASSERT_EQ(r.rooms.size(), 1u);
     EXPECT_TRUE(r.rooms[0].solids.empty());
@@ -303,7 +303,7 @@ TEST(PlanRoomsSolids, ScreenPiecesAreNumberedAndTinyOnesDropped)
 
 TEST(PlanRoomsMessages, OnlyLowWallsGiveNoRoomsAndNoOpeningMessages)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomsRingPlan();
     for (Wall& w : plan.walls) w.height = 1200;
     PlanOpening door;
     door.id = "d1";
@@ -319,7 +319,7 @@ TEST(PlanRoomsMessages, OnlyLowWallsGiveNoRoomsAndNoOpeningMessages)
 
 TEST(PlanRoomsMessages, BadColumnsAreReportedAndLeftOut)
 {
-    FloorPlan plan = ringPlan();
+    FloorPlan plan = planRoomsRingPlan();
     Column flat;
     flat.id = "c1";
     flat.polygon = {{1000, 1000}, {2000, 1000}};
@@ -337,8 +337,8 @@ TEST(PlanRoomsMessages, BadColumnsAreReportedAndLeftOut)
 
 TEST(PlanRoomsMessages, UnplacedOpeningsAreReported)
 {
-    FloorPlan plan = ringPlan();
-    plan.walls.push_back(wallOf("low", {{500, 1500}, {3500, 1500}}, 100, 1200));
+    FloorPlan plan = planRoomsRingPlan();
+    plan.walls.push_back(planRoomsWallOf("low", {{500, 1500}, {3500, 1500}}, 100, 1200));
     PlanOpening window;
     window.id = "o1";
     window.kind = OpeningKind::Window;
@@ -395,8 +395,8 @@ TEST(PlanRoomsGrid, IndexedLookupsMatchFullScans)
     FloorPlan plan;
     for (int k = 0; k <= 4; ++k) {
         const std::string n = std::to_string(k);
-        plan.walls.push_back(wallOf("h" + n, {{0, k * 3000.0}, {12000, k * 3000.0}}));
-        plan.walls.push_back(wallOf("v" + n, {{k * 3000.0, 0}, {k * 3000.0, 12000}}));
+        plan.walls.push_back(planRoomsWallOf("h" + n, {{0, k * 3000.0}, {12000, k * 3000.0}}));
+        plan.walls.push_back(planRoomsWallOf("v" + n, {{k * 3000.0, 0}, {k * 3000.0, 12000}}));
     }
     plan.walls[0].bulges = {-0.05};  // the bottom wall bows into the rooms
     Column column;

@@ -22,7 +22,7 @@ std::vector<SurveyWall> rectangle(double lastLength = 3000, double lastAngle = 9
     return {{4000, 90}, {3000, 90}, {4000, 90}, {lastLength, lastAngle}};
 }
 
-void expectPoints(const qor::geom::Polygon& actual, const qor::geom::Polygon& expected)
+void surveyExpectPoints(const qor::geom::Polygon& actual, const qor::geom::Polygon& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -38,7 +38,7 @@ const qor::geom::Polygon kRectanglePoints = {{0, 0}, {4000, 0}, {4000, 3000}, {0
 TEST(SurveyWalk, RectangleCloses)
 {
     const SurveyResult r = contourFromSurvey(rectangle());
-    expectPoints(r.points, kRectanglePoints);
+    surveyExpectPoints(r.points, kRectanglePoints);
     EXPECT_NEAR(r.gap, 0, 1e-9);
     EXPECT_NEAR(r.angleError, 0, 1e-12);
     EXPECT_TRUE(r.closed);
@@ -74,7 +74,7 @@ TEST(SurveyWalk, GapAndAngleSumJoinWithSemicolon)
 TEST(SurveyWalk, ClockwiseWalkIsNeverClosed)
 {
     const SurveyResult r = contourFromSurvey({{3000, 270}, {3000, 270}, {3000, 270}, {3000, 270}});
-    expectPoints(r.points, {{0, 0}, {3000, 0}, {3000, -3000}, {0, -3000}});
+    surveyExpectPoints(r.points, {{0, 0}, {3000, 0}, {3000, -3000}, {0, -3000}});
     EXPECT_NEAR(r.gap, 0, 1e-9);
     EXPECT_FALSE(r.closed);
     EXPECT_EQ(r.message, "сумма углов 1080,0° вместо 360,0°" + kHint + ". " + kClockwise);
@@ -145,7 +145,7 @@ TEST(SurveyClose, DegenerateWalksStayUnchanged)
 TEST(SurveyDiagonals, DiagonalFixesAWrongAngle)
 {
     const SurveyResult r = contourFromDiagonals({{4000, 90}, {3000, 80}, {4000, 90}, {3000, 90}}, {5000});
-    expectPoints(r.points, kRectanglePoints);
+    surveyExpectPoints(r.points, kRectanglePoints);
     EXPECT_EQ(r.gap, 0);
     EXPECT_NEAR(r.angleError, 0, 1e-9);
     EXPECT_TRUE(r.closed);
@@ -155,10 +155,10 @@ TEST(SurveyDiagonals, DiagonalFixesAWrongAngle)
 TEST(SurveyDiagonals, WithoutDiagonalsMatchesThePlainWalk)
 {
     const SurveyResult r = contourFromDiagonals(rectangle(), {});
-    expectPoints(r.points, kRectanglePoints);
+    surveyExpectPoints(r.points, kRectanglePoints);
     EXPECT_TRUE(r.closed);
     // A diagonal of 0 counts as not measured.
-    expectPoints(contourFromDiagonals(rectangle(), {0}).points, kRectanglePoints);
+    surveyExpectPoints(contourFromDiagonals(rectangle(), {0}).points, kRectanglePoints);
 }
 
 TEST(SurveyDiagonals, ImpossibleTrianglesKeepThePlainWalk)
@@ -166,7 +166,7 @@ TEST(SurveyDiagonals, ImpossibleTrianglesKeepThePlainWalk)
     const SurveyResult diagonal = contourFromDiagonals(rectangle(), {10000});
     EXPECT_EQ(diagonal.message, "Диагональ к углу 3 (10000 мм) не складывается со стеной 2 — треугольник "
                                 "невозможен, проверьте замер");
-    expectPoints(diagonal.points, kRectanglePoints);
+    surveyExpectPoints(diagonal.points, kRectanglePoints);
     EXPECT_FALSE(diagonal.closed);
 
     const SurveyResult last = contourFromDiagonals(rectangle(10000), {});
@@ -185,7 +185,7 @@ TEST(SurveyDiagonals, BadLastWallIsNotUsedAsADistance)
 TEST(SurveyDiagonals, ClockwiseWalk)
 {
     const SurveyResult r = contourFromDiagonals({{3000, 270}, {3000, 270}, {3000, 270}, {3000, 270}}, {});
-    expectPoints(r.points, {{0, 0}, {3000, 0}, {3000, -3000}, {0, -3000}});
+    surveyExpectPoints(r.points, {{0, 0}, {3000, 0}, {3000, -3000}, {0, -3000}});
     EXPECT_NEAR(r.angleError, 720, 1e-9);
     EXPECT_FALSE(r.closed);
     EXPECT_EQ(r.message, kClockwise);

@@ -15,7 +15,7 @@ using qor::geom::Vec3;
 
 namespace {
 
-Room withArcs(Polygon contour, const std::vector<std::string>& arcs)
+Room arcWallSurfaceWithArcs(Polygon contour, const std::vector<std::string>& arcs)
 {
     Room r;
     r.contour = std::move(contour);
@@ -29,9 +29,9 @@ Room withArcs(Polygon contour, const std::vector<std::string>& arcs)
 
 // Six segments; 2, 3 and 4 (chords of 1000 mm each) come from one plan arc. The run lists them
 // left to right as 4, 3, 2.
-Room sixSegmentRoom()
+Room arcWallSurfaceSixSegmentRoom()
 {
-    return withArcs({{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {3400, 2800}, {2600, 3400}},
+    return arcWallSurfaceWithArcs({{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {3400, 2800}, {2600, 3400}},
                     {"", "", "w:0", "w:0", "w:0", ""});
 }
 
@@ -60,7 +60,7 @@ Surface arcFace(const Room& room, const std::vector<std::vector<Polygon>>& holes
 
 TEST(ArcWallSurface, UnrollsTheRunIntoOneWallFace)
 {
-    const Surface face = arcFace(sixSegmentRoom());
+    const Surface face = arcFace(arcWallSurfaceSixSegmentRoom());
     EXPECT_EQ(face.key, "wall:4");
     EXPECT_EQ(face.name, "Стена 3, радиусная (3000 мм по дуге)");
     EXPECT_EQ(face.kind, SurfaceKind::Wall);
@@ -92,7 +92,7 @@ TEST(ArcWallSurface, UnrollsTheRunIntoOneWallFace)
 
 TEST(ArcWallSurface, PiecesMeetAtTheContourPoints)
 {
-    const Surface face = arcFace(sixSegmentRoom());
+    const Surface face = arcFace(arcWallSurfaceSixSegmentRoom());
     ASSERT_EQ(face.segments.size(), 3u);
     const auto at = [&](std::size_t i, double x, double y) {
         const SurfaceSegment& s = face.segments[i];
@@ -108,7 +108,7 @@ TEST(ArcWallSurface, PiecesMeetAtTheContourPoints)
 
 TEST(ArcWallSurface, TopFollowsTheCeilingAlongTheArc)
 {
-    Room room = sixSegmentRoom();
+    Room room = arcWallSurfaceSixSegmentRoom();
     room.cornerHeights = {2700, 2700, 2700, 2500, 2700, 2700};  // lower at contour point 3
     const Surface face = arcFace(room);
     expectPoints(face.outline, {{0, 0}, {3000, 0}, {3000, 2700}, {2000, 2500}, {1000, 2700}, {0, 2700}});
@@ -120,20 +120,20 @@ TEST(ArcWallSurface, HolesMoveToTheirSegmentsPlaceOnTheRun)
     holes[3] = {rect(100, 0, 800, 2000)};   // the middle piece, 1000 mm into the run
     holes[2] = {rect(200, 900, 600, 600)};  // the last piece, 2000 mm into the run
     holes[0] = {rect(0, 0, 500, 500)};      // a straight wall outside the run: not this face's
-    const Surface face = arcFace(sixSegmentRoom(), holes);
+    const Surface face = arcFace(arcWallSurfaceSixSegmentRoom(), holes);
     ASSERT_EQ(face.holes.size(), 2u);
     expectPoints(face.holes[0], rect(1100, 0, 800, 2000));
     expectPoints(face.holes[1], rect(2200, 900, 600, 600));
 
     // Lists shorter than the contour leave the missing segments without holes.
-    EXPECT_TRUE(arcFace(sixSegmentRoom(), {{}, {}, {}}).holes.empty());
-    EXPECT_EQ(arcFace(sixSegmentRoom(), {{}, {}, {}, {rect(0, 0, 10, 10)}}).holes.size(), 1u);
+    EXPECT_TRUE(arcFace(arcWallSurfaceSixSegmentRoom(), {{}, {}, {}}).holes.empty());
+    EXPECT_EQ(arcFace(arcWallSurfaceSixSegmentRoom(), {{}, {}, {}, {rect(0, 0, 10, 10)}}).holes.size(), 1u);
 }
 
 TEST(ArcWallSurface, SkipsSegmentsWithoutLength)
 {
     // Contour points 3 and 4 coincide, so segment 3 of the run has no length.
-    const Room room = withArcs({{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {4000, 2000}, {3400, 2800}, {2600, 3400}},
+    const Room room = arcWallSurfaceWithArcs({{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {4000, 2000}, {3400, 2800}, {2600, 3400}},
                                {"", "", "a", "a", "a", "a", ""});
     const Surface face = arcFace(room);
     ASSERT_EQ(face.segments.size(), 3u);
@@ -149,7 +149,7 @@ TEST(ArcWallSurface, IgnoresSegmentsARunNamesOutsideTheRoom)
     foreign.segments = {9, 8};
     foreign.offsets = {0, 1000};
     foreign.length = 2000;
-    const Surface face = arcWallSurface(sixSegmentRoom(), foreign, {});
+    const Surface face = arcWallSurface(arcWallSurfaceSixSegmentRoom(), foreign, {});
     EXPECT_EQ(face.key, "wall:9");
     EXPECT_TRUE(face.segments.empty());
     EXPECT_EQ(face.axisU, (Vec3{1, 0, 0}));
@@ -170,7 +170,7 @@ TEST(ArcWallSurface, SplitAlongFacetsOfAFlatFaceKeepsTheShape)
 
 TEST(ArcWallSurface, SplitAlongFacetsCutsAtTheJoints)
 {
-    const Surface face = arcFace(sixSegmentRoom());
+    const Surface face = arcFace(arcWallSurfaceSixSegmentRoom());
     const struct {
         const char* what;
         Shape shape;

@@ -14,7 +14,7 @@ using qor::geom::Vec2;
 namespace {
 
 const Polygon kSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
-constexpr double kSlope = 0.015;
+constexpr double kPointDrainSlope = 0.015;
 
 // The point-drain solve as the geometry builder runs it: classify, store the grate, build the
 // planes, measure.
@@ -23,7 +23,7 @@ ShowerGeometry solve(const Polygon& zone, Vec2 drain, double grate = 150)
     ShowerGeometry g;
     g.outline = qor::geom::ccw(zone);
     PointDrainSides sides;
-    if (!classifyPointDrainSides(g.outline, drain, grate, 0.0, kSlope, sides, g.error)) return g;
+    if (!classifyPointDrainSides(g.outline, drain, grate, 0.0, kPointDrainSlope, sides, g.error)) return g;
     g.drainTop = sides.drainTop;
     g.grate = orientedRect(drain, {1, 0}, grate, grate);
     pointEnvelopePlanes(g.outline, drain, sides.pressed, sides.owners, 0.0, g);
@@ -31,7 +31,7 @@ ShowerGeometry solve(const Polygon& zone, Vec2 drain, double grate = 150)
     return g;
 }
 
-std::vector<double> slopes(const ShowerGeometry& g)
+std::vector<double> pointDrainSlopes(const ShowerGeometry& g)
 {
     std::vector<double> out;
     for (const SlopePlane& p : g.planes) out.push_back(p.slopePct);
@@ -82,7 +82,7 @@ TEST(PointDrainEnvelope, KnownAnswersForCentreWallAndCorner)
         const ShowerGeometry g = solve(kSquare, c.drain);
         ASSERT_EQ(g.error, "") << c.what;
         EXPECT_NEAR(g.drainTop, c.drainTop, 1e-9) << c.what;
-        const std::vector<double> got = slopes(g);
+        const std::vector<double> got = pointDrainSlopes(g);
         ASSERT_EQ(got.size(), c.slopes.size()) << c.what;
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.slopes[i], 1e-9) << c.what << " " << i;
         EXPECT_EQ(breakEnds(g, c.drain), c.breakEnds) << c.what;

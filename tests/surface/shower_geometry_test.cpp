@@ -16,7 +16,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-ShowerZone zoneOf(const Polygon& polygon, Vec2 drain)
+ShowerZone showerGeometryZoneOf(const Polygon& polygon, Vec2 drain)
 {
     ShowerZone zone;
     zone.id = "z1";
@@ -32,7 +32,7 @@ const Polygon kLong{{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}};
 // A linear drain 800 mm long through (1000, 500), turned by the angle from the long side.
 ShowerZone turnedLinear(double degrees, bool envelope = false)
 {
-    ShowerZone zone = zoneOf(kLong, {});
+    ShowerZone zone = showerGeometryZoneOf(kLong, {});
     const double t = degrees * std::numbers::pi / 180.0;
     const Vec2 h{400 * std::cos(t), 400 * std::sin(t)};
     zone.drain.kind = DrainKind::Linear;
@@ -47,7 +47,7 @@ ShowerZone turnedLinear(double degrees, bool envelope = false)
 // A centred point drain: the drain-top mark first, then the four corners at the edge height.
 TEST(ShowerGeometryBuild, CentredPointDrain)
 {
-    const ShowerGeometry g = showerGeometry(zoneOf(kSquare, {500, 500}));
+    const ShowerGeometry g = showerGeometry(showerGeometryZoneOf(kSquare, {500, 500}));
     ASSERT_TRUE(g.error.empty()) << g.error;
     EXPECT_EQ(g.outline, kSquare);
     EXPECT_EQ(g.planes.size(), 4u);
@@ -63,7 +63,7 @@ TEST(ShowerGeometryBuild, CentredPointDrain)
 // A clockwise polygon is turned counter-clockwise; the podium raises the edge.
 TEST(ShowerGeometryBuild, ClockwiseOutlineAndPodium)
 {
-    ShowerZone zone = zoneOf({{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}, {500, 500});
+    ShowerZone zone = showerGeometryZoneOf({{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}, {500, 500});
     zone.podium = 50;
     const ShowerGeometry g = showerGeometry(zone);
     ASSERT_TRUE(g.error.empty()) << g.error;
@@ -74,7 +74,7 @@ TEST(ShowerGeometryBuild, ClockwiseOutlineAndPodium)
 
 TEST(ShowerGeometryBuild, RecessLowersEdge)
 {
-    ShowerZone zone = zoneOf(kSquare, {500, 500});
+    ShowerZone zone = showerGeometryZoneOf(kSquare, {500, 500});
     zone.recess = 20;
     zone.podium = -5;
     const ShowerGeometry g = showerGeometry(zone);
@@ -87,7 +87,7 @@ TEST(ShowerGeometryBuild, ZoneWithoutOutline)
 {
     // Three points enclosing 9000 mm², and two points.
     for (const Polygon& polygon : {Polygon{{0, 0}, {180, 0}, {0, 100}}, Polygon{{0, 0}, {1000, 0}}}) {
-        const ShowerGeometry g = showerGeometry(zoneOf(polygon, {10, 10}));
+        const ShowerGeometry g = showerGeometry(showerGeometryZoneOf(polygon, {10, 10}));
         EXPECT_EQ(g.error, "контур зоны не задан — нарисуйте зону на плане");
         EXPECT_TRUE(g.outline.empty());
         EXPECT_TRUE(g.marks.empty());
@@ -97,7 +97,7 @@ TEST(ShowerGeometryBuild, ZoneWithoutOutline)
 // A solver failure comes back as the record's error, with nothing measured.
 TEST(ShowerGeometryBuild, SolverErrorIsKept)
 {
-    const ShowerGeometry g = showerGeometry(zoneOf(kSquare, {1500, 500}));
+    const ShowerGeometry g = showerGeometry(showerGeometryZoneOf(kSquare, {1500, 500}));
     EXPECT_EQ(g.error, "трап вне душевой зоны — перенесите его внутрь");
     EXPECT_TRUE(g.marks.empty());
 }
@@ -105,7 +105,7 @@ TEST(ShowerGeometryBuild, SolverErrorIsKept)
 // A linear grate as wide as the zone leaves no plane to slope.
 TEST(ShowerGeometryBuild, GrateCoversZone)
 {
-    ShowerZone zone = zoneOf({{0, 0}, {1000, 0}, {1000, 100}, {0, 100}}, {});
+    ShowerZone zone = showerGeometryZoneOf({{0, 0}, {1000, 0}, {1000, 100}, {0, 100}}, {});
     zone.drain.kind = DrainKind::Linear;
     zone.drain.a = {0, 50};
     zone.drain.b = {1000, 50};
@@ -124,11 +124,11 @@ TEST(ShowerGeometryBuild, TooManyPoints)
         const double t = 2.0 * std::numbers::pi * i / n;
         circle.push_back({1000 + 1000 * std::cos(t), 1000 + 1000 * std::sin(t)});
     }
-    const ShowerGeometry g = showerGeometry(zoneOf(circle, {1000, 1000}));
+    const ShowerGeometry g = showerGeometry(showerGeometryZoneOf(circle, {1000, 1000}));
     EXPECT_EQ(g.error, "контур зоны слишком подробный (больше 2000 точек) — упростите его");
     EXPECT_TRUE(g.planes.empty());
     circle.pop_back();
-    EXPECT_TRUE(showerGeometry(zoneOf(circle, {1000, 1000})).error.empty());
+    EXPECT_TRUE(showerGeometry(showerGeometryZoneOf(circle, {1000, 1000})).error.empty());
 }
 
 TEST(ShowerGeometrySkew, LinearDrainAngles)
@@ -137,7 +137,7 @@ TEST(ShowerGeometrySkew, LinearDrainAngles)
         ShowerZone zone;
         bool skewed;
     };
-    ShowerZone point = zoneOf(kLong, {1000, 500});
+    ShowerZone point = showerGeometryZoneOf(kLong, {1000, 500});
     ShowerZone shortGrate = turnedLinear(10);
     shortGrate.drain.b = shortGrate.drain.a + Vec2{0.5, 0.5};
     ShowerZone twoPoints = turnedLinear(10);
@@ -152,7 +152,7 @@ TEST(ShowerGeometrySkew, LinearDrainAngles)
 TEST(ShowerGeometryQueries, ShowerFaceOfKey)
 {
     Room room;
-    room.showerZones = {zoneOf(kSquare, {}), zoneOf(kSquare, {})};
+    room.showerZones = {showerGeometryZoneOf(kSquare, {}), showerGeometryZoneOf(kSquare, {})};
     room.showerZones[1].id = "z2";
     struct Case {
         std::string key;
@@ -175,7 +175,7 @@ TEST(ShowerGeometryQueries, ShowerFaceOfKey)
 TEST(ShowerGeometryQueries, DrainAssets)
 {
     Room room;
-    room.showerZones = {zoneOf(kSquare, {}), zoneOf(kSquare, {}), zoneOf({{0, 0}, {10, 0}}, {}), zoneOf(kSquare, {})};
+    room.showerZones = {showerGeometryZoneOf(kSquare, {}), showerGeometryZoneOf(kSquare, {}), showerGeometryZoneOf({{0, 0}, {10, 0}}, {}), showerGeometryZoneOf(kSquare, {})};
     room.showerZones[0].drain.asset = "drain.a";
     room.showerZones[2].drain.asset = "drain.b";
     room.showerZones[3].drain.asset = "drain.a";
@@ -218,7 +218,7 @@ Room roomWith(std::vector<ShowerZone> zones)
 
 const Polygon kZone{{100, 100}, {1100, 100}, {1100, 1100}, {100, 1100}};
 
-ShowerZone goodZone() { return zoneOf(kZone, {600, 600}); }
+ShowerZone goodZone() { return showerGeometryZoneOf(kZone, {600, 600}); }
 
 Solid boxAt(const Polygon& footprint, double elevation, const std::string& name)
 {
@@ -238,7 +238,7 @@ TEST(ShowerCheck, SoundZoneHasNoMessages) { EXPECT_TRUE(checkShowerZones(roomWit
 // A zone without outline gets that message alone, whatever else is wrong with it.
 TEST(ShowerCheck, ZoneWithoutOutlineOnly)
 {
-    ShowerZone zone = zoneOf({{100, 100}, {280, 100}, {100, 200}}, {150, 150});
+    ShowerZone zone = showerGeometryZoneOf({{100, 100}, {280, 100}, {100, 200}}, {150, 150});
     zone.slopePct = 3;
     zone.podium = -5;
     EXPECT_EQ(checkShowerZones(roomWith({zone})),
@@ -280,7 +280,7 @@ TEST(ShowerCheck, ZoneValues)
 // A 2 × 1 m zone with a centred drain: the near sides fall twice as steeply as the zone slope.
 TEST(ShowerCheck, SteepPlanes)
 {
-    ShowerZone zone = zoneOf({{100, 100}, {2100, 100}, {2100, 1100}, {100, 1100}}, {1100, 600});
+    ShowerZone zone = showerGeometryZoneOf({{100, 100}, {2100, 100}, {2100, 1100}, {100, 1100}}, {1100, 600});
     zone.slopePct = 1.5;
     EXPECT_EQ(checkShowerZones(roomWith({zone})),
               (std::vector<std::string>{"Душевая зона «Душ»: грань 1 получается с уклоном 3 % — " + kSteepRule,
@@ -340,9 +340,9 @@ TEST(ShowerCheck, SolidsOnTheFloor)
 TEST(ShowerCheck, OverlappingZones)
 {
     ShowerZone first = goodZone();
-    ShowerZone second = zoneOf({{1700, 1700}, {2700, 1700}, {2700, 2700}, {1700, 2700}}, {2200, 2200});
+    ShowerZone second = showerGeometryZoneOf({{1700, 1700}, {2700, 1700}, {2700, 2700}, {1700, 2700}}, {2200, 2200});
     second.name = "Вторая";
-    ShowerZone third = zoneOf({{600, 600}, {1600, 600}, {1600, 1600}, {600, 1600}}, {1100, 1100});
+    ShowerZone third = showerGeometryZoneOf({{600, 600}, {1600, 600}, {1600, 1600}, {600, 1600}}, {1100, 1100});
     third.name = "Третья";
     EXPECT_EQ(checkShowerZones(roomWith({first, second, third})),
               (std::vector<std::string>{"Душевая зона «Душ» и Душевая зона «Третья» пересекаются — разведите их"}));

@@ -12,7 +12,7 @@ using qor::geom::Vec2;
 
 namespace {
 
-const Polygon kSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+const Polygon kShowerSlopesSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
 
 SlopePlane plane(Polygon outline, double h0, double gx, double gy)
 {
@@ -48,8 +48,8 @@ TEST(ShowerSlopePlane, BoundaryIsTheOutlineElseThePolygon)
     SlopePlane p;
     p.polygon = {{0, 0}, {10, 0}, {0, 10}};
     EXPECT_EQ(p.boundary(), p.polygon);
-    p.outline = kSquare;
-    EXPECT_EQ(p.boundary(), kSquare);
+    p.outline = kShowerSlopesSquare;
+    EXPECT_EQ(p.boundary(), kShowerSlopesSquare);
 }
 
 TEST(ShowerSlopeHeight, NearestPlaneFirstOfEqualsElseTopHeight)
@@ -81,11 +81,11 @@ TEST(ShowerSlopeGeometryHelpers, HalfPlaneChordAndCentroid)
 
     Vec2 a;
     Vec2 b;
-    ASSERT_TRUE(chordAlong(kSquare, {100, 600}, {1, 0}, a, b));
+    ASSERT_TRUE(chordAlong(kShowerSlopesSquare, {100, 600}, {1, 0}, a, b));
     EXPECT_NEAR(a.x, 0.0, 1e-9);
     EXPECT_NEAR(b.x, 1000.0, 1e-9);
     EXPECT_NEAR(a.y, 600.0, 1e-9);
-    EXPECT_FALSE(chordAlong(kSquare, {0, 1500}, {1, 0}, a, b));
+    EXPECT_FALSE(chordAlong(kShowerSlopesSquare, {0, 1500}, {1, 0}, a, b));
     EXPECT_FALSE(chordAlong({}, {0, 0}, {1, 0}, a, b));
 
     EXPECT_EQ(polygonCentroid({{0, 0}, {0, 2}, {2, 2}, {2, 0}}), (Vec2{1, 1}));
@@ -96,12 +96,12 @@ TEST(ShowerSlopeGeometryHelpers, HalfPlaneChordAndCentroid)
 TEST(ShowerSlopeMeasure, FlatFloorAtTheDrainTopHasNoScreedAndNoRise)
 {
     ShowerGeometry g;
-    g.outline = kSquare;
+    g.outline = kShowerSlopesSquare;
     g.drainTop = -10;
     HeightMark drainMark;
     drainMark.label = "верх трапа";
     g.marks.push_back(drainMark);
-    g.planes.push_back(plane(kSquare, -10, 0, 0));
+    g.planes.push_back(plane(kShowerSlopesSquare, -10, 0, 0));
     measureShowerGeometry(g);
     EXPECT_EQ(g.screedVolume, 0.0);
     EXPECT_EQ(g.rise, 0.0);
@@ -109,8 +109,8 @@ TEST(ShowerSlopeMeasure, FlatFloorAtTheDrainTopHasNoScreedAndNoRise)
     // The drain-top mark stays first; the corners follow in outline order.
     ASSERT_EQ(g.marks.size(), 5u);
     EXPECT_EQ(g.marks[0].label, "верх трапа");
-    for (std::size_t i = 0; i < kSquare.size(); ++i) {
-        EXPECT_EQ(g.marks[i + 1].at, kSquare[i]);
+    for (std::size_t i = 0; i < kShowerSlopesSquare.size(); ++i) {
+        EXPECT_EQ(g.marks[i + 1].at, kShowerSlopesSquare[i]);
         EXPECT_EQ(g.marks[i + 1].label, "угол зоны");
     }
 }
@@ -118,9 +118,9 @@ TEST(ShowerSlopeMeasure, FlatFloorAtTheDrainTopHasNoScreedAndNoRise)
 TEST(ShowerSlopeMeasure, CornersBelowTheDrainTopKeepTopAtTheDrain)
 {
     ShowerGeometry g;
-    g.outline = kSquare;
+    g.outline = kShowerSlopesSquare;
     g.drainTop = 0;
-    g.planes.push_back(plane(kSquare, -5, 0, 0));
+    g.planes.push_back(plane(kShowerSlopesSquare, -5, 0, 0));
     measureShowerGeometry(g);
     EXPECT_EQ(g.topHeight, 0.0);
     EXPECT_EQ(g.rise, 0.0);
@@ -132,9 +132,9 @@ TEST(ShowerSlopeMeasure, CountsScreedOnlyUphillOfTheLevelLine)
     // One plane over the square rising along y, at the drain top on y = 400: the strip below it
     // adds nothing, the 600 mm above it rises to 9 mm, 0.6 m² × 4.5 mm = 2.7 litres.
     ShowerGeometry g;
-    g.outline = kSquare;
+    g.outline = kShowerSlopesSquare;
     g.drainTop = 0;
-    g.planes.push_back(plane(kSquare, -6, 0, 0.015));
+    g.planes.push_back(plane(kShowerSlopesSquare, -6, 0, 0.015));
     measureShowerGeometry(g);
     EXPECT_NEAR(g.screedVolume, 2.7, 1e-9);
     EXPECT_NEAR(g.topHeight, 9.0, 1e-9);

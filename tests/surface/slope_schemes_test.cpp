@@ -26,7 +26,7 @@ Room roomOf(const Polygon& contour)
     return room;
 }
 
-ShowerZone zoneOf(const Polygon& polygon, Vec2 drain = {})
+ShowerZone slopeSchemesZoneOf(const Polygon& polygon, Vec2 drain = {})
 {
     ShowerZone zone;
     zone.id = "z1";
@@ -37,7 +37,7 @@ ShowerZone zoneOf(const Polygon& polygon, Vec2 drain = {})
 
 ShowerZone linearZone(const Polygon& polygon, Vec2 a, Vec2 b, bool envelope = false)
 {
-    ShowerZone zone = zoneOf(polygon);
+    ShowerZone zone = slopeSchemesZoneOf(polygon);
     zone.drain.kind = DrainKind::Linear;
     zone.drain.a = a;
     zone.drain.b = b;
@@ -82,8 +82,8 @@ TEST(SlopeSchemeNames, TitlesAndOutOfRange)
     EXPECT_EQ(drainCoverTitle(DrainCover::Solid), "Сплошная крышка");
     EXPECT_EQ(drainCoverTitle(DrainCover::Tile), "Под плитку");
     EXPECT_EQ(drainCoverTitle(static_cast<DrainCover>(3)), "");
-    EXPECT_EQ(slopeSchemeShortTitle(zoneOf(box(0, 0, 1000, 1000), {500, 500})), "конверт");
-    EXPECT_EQ(slopeSchemeShortTitle(zoneOf(box(0, 0, 1000, 1000), {500, 60})), "конверт у стены");
+    EXPECT_EQ(slopeSchemeShortTitle(slopeSchemesZoneOf(box(0, 0, 1000, 1000), {500, 500})), "конверт");
+    EXPECT_EQ(slopeSchemeShortTitle(slopeSchemesZoneOf(box(0, 0, 1000, 1000), {500, 60})), "конверт у стены");
 }
 
 // The 150 mm grate is pressed against a side within 95 mm of it; a centre beyond a side counts too.
@@ -100,12 +100,12 @@ TEST(EffectiveSlopeScheme, PointDrainBySidesPressed)
         {{80, 90}, 2, SlopeScheme::Corner},     {{500, -30}, 1, SlopeScheme::Wall},
     };
     for (const Case& c : cases) {
-        const ShowerZone zone = zoneOf(box(0, 0, 1000, 1000), c.at);
+        const ShowerZone zone = slopeSchemesZoneOf(box(0, 0, 1000, 1000), c.at);
         EXPECT_EQ(drainPressedSides(zone), c.pressed) << c.at.x << "," << c.at.y;
         EXPECT_EQ(effectiveSlopeScheme(zone), c.scheme) << c.at.x << "," << c.at.y;
     }
     // The outline's direction does not matter.
-    EXPECT_EQ(drainPressedSides(zoneOf({{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}, {500, 60})), 1);
+    EXPECT_EQ(drainPressedSides(slopeSchemesZoneOf({{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}, {500, 60})), 1);
 }
 
 TEST(EffectiveSlopeScheme, LinearDrainByEnvelopeAndBreakLines)
@@ -142,7 +142,7 @@ TEST(ApplyShowerScheme, PointDrainPlacements)
 
 TEST(ApplyShowerScheme, OneSlopeUsesLongestSideWithoutWalls)
 {
-    ShowerZone zone = zoneOf(box(1000, 500, 2200, 1400), {1600, 950});
+    ShowerZone zone = slopeSchemesZoneOf(box(1000, 500, 2200, 1400), {1600, 950});
     applyShowerScheme(roomOf(box(0, 0, 4000, 3000)), zone, SlopeScheme::OneSlope);
     EXPECT_EQ(zone.drain.kind, DrainKind::Linear);
     expectNear(zone.drain.a, {1050, 535});
@@ -153,7 +153,7 @@ TEST(ApplyShowerScheme, OneSlopeUsesLongestSideWithoutWalls)
 TEST(ApplyShowerScheme, OneSlopePrefersTheSideAtAWall)
 {
     // The zone's right side (900 mm) stands at the room's wall; its 1200 mm sides do not.
-    ShowerZone zone = zoneOf(box(1000, 500, 2200, 1400), {1600, 950});
+    ShowerZone zone = slopeSchemesZoneOf(box(1000, 500, 2200, 1400), {1600, 950});
     applyShowerScheme(roomOf(box(0, 0, 2200, 3000)), zone, SlopeScheme::OneSlope);
     expectNear(zone.drain.a, {2165, 550});
     expectNear(zone.drain.b, {2165, 1350});
@@ -176,7 +176,7 @@ TEST(ApplyShowerScheme, AxisDrainLengths)
     };
     const Room room = roomOf(box(-500, -500, 3000, 3000));
     for (const Case& c : cases) {
-        ShowerZone zone = zoneOf(c.zone, {100, 100});
+        ShowerZone zone = slopeSchemesZoneOf(c.zone, {100, 100});
         applyShowerScheme(room, zone, c.scheme);
         EXPECT_EQ(zone.drain.kind, DrainKind::Linear);
         EXPECT_EQ(zone.drain.envelope, c.scheme == SlopeScheme::LinearEnvelope);
@@ -198,7 +198,7 @@ TEST(ApplyShowerScheme, LinearEnvelopeKeepsADrainThatSolves)
 
 TEST(ApplyShowerScheme, TooFewPointsChangeNothing)
 {
-    ShowerZone zone = zoneOf({{0, 0}, {1000, 0}}, {5, 5});
+    ShowerZone zone = slopeSchemesZoneOf({{0, 0}, {1000, 0}}, {5, 5});
     const ShowerZone before = zone;
     applyShowerScheme(roomOf(box(0, 0, 3000, 3000)), zone, SlopeScheme::TwoSlope);
     EXPECT_EQ(zone, before);
@@ -221,7 +221,7 @@ TEST(LimitZoneSlope, ScalesToTwoPercentInTenthsNotBelowOne)
         {1000, {500, 500}, 2.0, 2.0}, // at the limit
     };
     for (const Case& c : cases) {
-        ShowerZone zone = zoneOf(box(0, 0, c.side, c.side), c.drain);
+        ShowerZone zone = slopeSchemesZoneOf(box(0, 0, c.side, c.side), c.drain);
         zone.slopePct = c.slope;
         limitZoneSlope(zone);
         EXPECT_DOUBLE_EQ(zone.slopePct, c.limited) << c.side;
@@ -230,7 +230,7 @@ TEST(LimitZoneSlope, ScalesToTwoPercentInTenthsNotBelowOne)
 
 TEST(LimitZoneSlope, GeometryErrorChangesNothing)
 {
-    ShowerZone zone = zoneOf(box(0, 0, 1000, 1000), {5000, 5000});
+    ShowerZone zone = slopeSchemesZoneOf(box(0, 0, 1000, 1000), {5000, 5000});
     zone.slopePct = 7.0;
     limitZoneSlope(zone);
     EXPECT_DOUBLE_EQ(zone.slopePct, 7.0);
@@ -238,7 +238,7 @@ TEST(LimitZoneSlope, GeometryErrorChangesNothing)
 
 TEST(LinearDrainAlongSide, PlacesAgainstTheSide)
 {
-    ShowerZone zone = zoneOf(box(0, 0, 1200, 900), {600, 450});
+    ShowerZone zone = slopeSchemesZoneOf(box(0, 0, 1200, 900), {600, 450});
     zone.drain.envelope = true;
     ASSERT_TRUE(linearDrainAlongSide(zone, 1));
     EXPECT_EQ(zone.drain.kind, DrainKind::Linear);
@@ -254,7 +254,7 @@ TEST(LinearDrainAlongSide, PlacesAgainstTheSide)
 
 TEST(LinearDrainAlongSide, RefusesShortSidesAndBadIndices)
 {
-    const ShowerZone original = zoneOf({{0, 0}, {1000, 0}, {1000, 199}, {0, 199}}, {500, 100});
+    const ShowerZone original = slopeSchemesZoneOf({{0, 0}, {1000, 0}, {1000, 199}, {0, 199}}, {500, 100});
     for (const int side : {1, 3, -1, 4}) {
         ShowerZone zone = original;
         EXPECT_FALSE(linearDrainAlongSide(zone, side)) << side;
@@ -266,13 +266,13 @@ TEST(ResizeShowerZone, KeepsEdgesOnTheRoomsExtremes)
 {
     const Room room = roomOf(box(0, 0, 3000, 2000));
     // In the corner of largest x and smallest y: x keeps its high edge, y its low edge.
-    ShowerZone corner = zoneOf(box(2100, 0, 3000, 900), {2550, 450});
+    ShowerZone corner = slopeSchemesZoneOf(box(2100, 0, 3000, 900), {2550, 450});
     resizeShowerZone(room, corner, 1200, 600);
     EXPECT_EQ(corner.polygon, box(1800, 0, 3000, 600));
     expectNear(corner.drain.at, {2400, 300});
 
     // Spanning the whole width: x keeps its low edge.
-    ShowerZone wide = zoneOf(box(0, 500, 3000, 1400), {1500, 950});
+    ShowerZone wide = slopeSchemesZoneOf(box(0, 500, 3000, 1400), {1500, 950});
     resizeShowerZone(room, wide, 2000, 900);
     EXPECT_EQ(wide.polygon, box(0, 500, 2000, 1400));
 }
@@ -280,7 +280,7 @@ TEST(ResizeShowerZone, KeepsEdgesOnTheRoomsExtremes)
 TEST(ResizeShowerZone, PlacesTheDrainAgainForItsScheme)
 {
     const Room room = roomOf(box(0, 0, 3000, 2000));
-    ShowerZone zone = zoneOf(box(0, 0, 900, 900), {450, 75});
+    ShowerZone zone = slopeSchemesZoneOf(box(0, 0, 900, 900), {450, 75});
     ASSERT_EQ(effectiveSlopeScheme(zone), SlopeScheme::Wall);
     resizeShowerZone(room, zone, 1200, 900);
     expectNear(zone.drain.at, {600, 75});
@@ -342,7 +342,7 @@ protected:
     }
 
     Room room = roomOf(box(0, 0, 4000, 3000));
-    ShowerZone zone = zoneOf(box(0, 0, 1500, 900), {750, 450});
+    ShowerZone zone = slopeSchemesZoneOf(box(0, 0, 1500, 900), {750, 450});
     Catalog catalog;
 
     void SetUp() override

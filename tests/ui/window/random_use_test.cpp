@@ -1,8 +1,9 @@
 // Random but valid use of the main window over the demo project: clicks, drags and double clicks on
 // whatever the window shows, clicks, orbits, pans and wheel turns in the OpenGL 3D view, keys, undo
 // and redo, tool and tab switches. After every step the project reads back from its JSON; at the end
-// undo goes back to the first project exactly. A step stuck for over 2 seconds ends the program with
-// the seed and the step printed. The run has a fixed seed and is bounded by time: 30 seconds, five
+// undo goes back to the first project exactly. A step whose GUI thread works for over 2 seconds of
+// processor time, or that has not ended after 30 seconds, ends the program with the seed and the step
+// printed. The run has a fixed seed and is bounded by time: 30 seconds, five
 // minutes under QOR_TEST_LONG=1 (set by `make sanitize`). It needs a display with OpenGL and runs as
 // the random_use test under scripts/run-with-display.
 #include <atomic>
@@ -15,6 +16,7 @@
 
 #include <execinfo.h>
 #include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -104,9 +106,12 @@ void printStack(int)
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
 }
 
-/// Ends the program with the seed and step when a step's own work, its 3D drawing left out, runs
-/// longer than kHang, or the whole step longer than kStuck: a hang never returns to the test to fail
-/// it. Before it ends the program it has the GUI thread print its stack.
+/// Ends the program with the seed and step when a step's own work, its 3D drawing left out, takes more
+/// than kHang of the GUI thread's processor time, or the whole step longer than kStuck: a hang never
+/// returns to the test to fail it. The work is counted in processor time because on a loaded machine
+/// (ctest -j on two cores) a thread waits for a core for seconds while doing nothing wrong; a loop that
+/// never ends still spends processor time, and a wait that never ends meets kStuck. Before it ends the
+/// program it has the GUI thread print its stack.
 class HangWatch {
 public:
     explicit HangWatch(const DrawClock& draw)
@@ -114,6 +119,7 @@ public:
         , gui_(pthread_self())
         , thread_([this] { watch(); })
     {
+        if (pthread_getcpuclockid(gui_, &guiClock_) != 0) guiClock_ = CLOCK_MONOTONIC;
         // backtrace loads its unwinder on first use, which a signal handler must not be the one to do.
         void* warm[1];
         backtrace(warm, 1);
@@ -128,27 +134,37 @@ public:
     {
         step_ = -1;
         began_ = Clock::now().time_since_epoch().count();
+        workedBefore_ = guiTime().count();
         drawnBefore_ = draw_.spent().count();
         step_ = n;
     }
 
 private:
+    /// The processor time the GUI thread has used so far.
+    Clock::duration guiTime() const
+    {
+        timespec t{};
+        clock_gettime(guiClock_, &t);
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(t.tv_sec) +
+                                                           std::chrono::nanoseconds(t.tv_nsec));
+    }
     void watch()
     {
         while (!done_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (step_ < 0) continue;
             const Clock::duration busy = Clock::now().time_since_epoch() - Clock::duration(began_.load());
+            const Clock::duration worked = guiTime() - Clock::duration(workedBefore_.load());
             const Clock::duration drawing = draw_.spent() - Clock::duration(drawnBefore_.load());
-            if (busy - drawing > kHang || busy > kStuck) {
+            if (worked - drawing > kHang || busy > kStuck) {
                 const auto ms = [](Clock::duration d) {
                     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
                 };
                 // A frame begun but never swapped counts as drawing: say how much of it is that one.
                 std::fprintf(stderr,
-                             "random use hangs: seed %u, step %d (%lld ms, %lld ms of them drawing 3D, %lld ms of "
-                             "those in a frame not yet swapped)\n",
-                             kSeed, step_.load(), ms(busy), ms(drawing), ms(draw_.open()));
+                             "random use hangs: seed %u, step %d (%lld ms, %lld ms of processor time on the GUI "
+                             "thread, %lld ms drawing 3D, %lld ms of those in a frame not yet swapped)\n",
+                             kSeed, step_.load(), ms(busy), ms(worked), ms(drawing), ms(draw_.open()));
                 pthread_kill(gui_, SIGUSR2);
                 std::this_thread::sleep_for(std::chrono::seconds(1));
                 std::abort();
@@ -157,9 +173,11 @@ private:
     }
     const DrawClock& draw_;
     const pthread_t gui_;
+    clockid_t guiClock_ = CLOCK_MONOTONIC;
     std::atomic<bool> done_{false};
     std::atomic<int> step_{-1};
     std::atomic<Clock::rep> began_{0};
+    std::atomic<Clock::rep> workedBefore_{0};
     std::atomic<Clock::rep> drawnBefore_{0};
     std::thread thread_;
 };

@@ -141,4 +141,11 @@ std::vector<AutoStartCandidate> autoStart(const geom::Shape& shape, LayoutParams
     return result;
 }
 
+std::optional<std::vector<AutoStartCandidate>> cachedAutoStart(const geom::Shape& shape, const LayoutParams& params,
+                                                              const CostWeights& weights, std::int32_t count,
+                                                              double step)
+{
+    return findCachedStarts(startKey(shape, params, weights, count, step));
+}
+
 }  // namespace qor::layout

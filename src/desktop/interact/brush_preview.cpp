@@ -31,11 +31,10 @@ model::SurfaceFinish brushFinish(const model::Room& room, const std::string& key
     return finish;
 }
 
-}  // namespace
-
-std::vector<Segment3> tileBrushPreview(const PlanGeometry& geometry, const BrushTarget& target,
-                                       const std::string& skuId, const model::Catalog& catalog, double offset,
-                                       std::size_t limit)
+// The preview laid with the given start search.
+std::vector<Segment3> previewWith(const PlanGeometry& geometry, const BrushTarget& target, const std::string& skuId,
+                                  const model::Catalog& catalog, double offset, std::size_t limit,
+                                  const model::AutoStartSearch& search)
 {
     std::vector<Segment3> segments;
     if (target.roomId.empty() || target.surfaceKey.empty() || !model::findSku(catalog, skuId) ||
@@ -47,7 +46,7 @@ std::vector<Segment3> tileBrushPreview(const PlanGeometry& geometry, const Brush
         const model::Surface* face = geometry.findFace(key);
         if (!face) continue;
         const model::SurfaceFinish finish = brushFinish(geometry.room, key, target, skuId);
-        const model::LaidFinish laid = model::resolveSurface(*face, finish, catalog, &layout::autoStart);
+        const model::LaidFinish laid = model::resolveSurface(*face, finish, catalog, search);
         const geom::Vec3 normal = model::faceNormal(*face);
         layoutEdges3d(laid.layout.main, *face, normal, offset, segments, limit);
         for (const layout::RegionLayout& region : laid.layout.regions)
@@ -55,6 +54,55 @@ std::vector<Segment3> tileBrushPreview(const PlanGeometry& geometry, const Brush
         if (segments.size() >= limit) break;
     }
     return segments;
+}
+
+void addArticle(const model::Catalog& catalog, const std::string& id, model::Catalog& out)
+{
+    const model::Sku* sku = model::findSku(catalog, id);
+    if (sku == nullptr || !out.skus.emplace(id, *sku).second) return;
+    if (!sku->insertSku.empty()) addArticle(catalog, sku->insertSku, out);
+}
+
+}  // namespace
+
+std::vector<Segment3> tileBrushPreview(const PlanGeometry& geometry, const BrushTarget& target,
+                                       const std::string& skuId, const model::Catalog& catalog, double offset,
+                                       std::size_t limit)
+{
+    return previewWith(geometry, target, skuId, catalog, offset, limit, &layout::autoStart);
+}
+
+std::optional<std::vector<Segment3>> cachedTileBrushPreview(const PlanGeometry& geometry, const BrushTarget& target,
+                                                            const std::string& skuId, const model::Catalog& catalog,
+                                                            double offset, std::size_t limit)
+{
+    bool missed = false;
+    // A start not in the cache ends the search with none; the lays after it are thrown away.
+    const model::AutoStartSearch cachedOnly = [&missed](const geom::Shape& shape, const layout::LayoutParams& params,
+                                                        const layout::CostWeights& weights, std::int32_t count,
+                                                        double step) {
+        if (missed) return std::vector<layout::AutoStartCandidate>{};
+        std::optional<std::vector<layout::AutoStartCandidate>> found =
+            layout::cachedAutoStart(shape, params, weights, count, step);
+        if (!found) missed = true;
+        return found ? std::move(*found) : std::vector<layout::AutoStartCandidate>{};
+    };
+    std::vector<Segment3> segments = previewWith(geometry, target, skuId, catalog, offset, limit, cachedOnly);
+    if (missed) return std::nullopt;
+    return segments;
+}
+
+model::Catalog brushPreviewCatalog(const PlanGeometry& geometry, const std::string& skuId,
+                                   const model::Catalog& catalog)
+{
+    model::Catalog out;
+    addArticle(catalog, skuId, out);
+    for (const auto& [key, finish] : geometry.room.finishes) {
+        for (const std::string& slot : finish.skuSlots) addArticle(catalog, slot, out);
+        for (const model::Region& region : finish.regions)
+            for (const std::string& slot : region.skuSlots) addArticle(catalog, slot, out);
+    }
+    return out;
 }
 
 void layoutEdges3d(const layout::LayoutResult& result, const model::Surface& frame, geom::Vec3 normal, double offset,

@@ -3,6 +3,7 @@
 // along their normals. The faces are laid on copies of their finishes; the project is not touched.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct Segment3 {
 std::vector<Segment3> tileBrushPreview(const PlanGeometry& geometry, const BrushTarget& target,
                                        const std::string& skuId, const model::Catalog& catalog, double offset,
                                        std::size_t limit);
+/// The same preview when every automatic start it needs is in the start cache, at the cost of the lays
+/// alone; empty when a start search is still to run, which is then for a worker.
+std::optional<std::vector<Segment3>> cachedTileBrushPreview(const PlanGeometry& geometry, const BrushTarget& target,
+                                                            const std::string& skuId, const model::Catalog& catalog,
+                                                            double offset, std::size_t limit);
+/// The articles a preview over the geometry's room reads: the brush tile, those of the room's
+/// finishes and regions and their inserts; a small catalogue to hand to a worker.
+model::Catalog brushPreviewCatalog(const PlanGeometry& geometry, const std::string& skuId,
+                                   const model::Catalog& catalog);
 /// Appends the outline of every piece of the layout, stopping at `limit` segments.
 void layoutEdges3d(const layout::LayoutResult& result, const model::Surface& frame, geom::Vec3 normal, double offset,
                    std::vector<Segment3>& segments, std::size_t limit);

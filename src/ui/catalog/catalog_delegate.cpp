@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,16 +103,49 @@ std::vector<QRectF> layoutChips(const QStringList& sizes, const QRectF& area)
     return out;
 }
 
-CatalogDelegate::CatalogDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+CatalogDelegate::CatalogDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view)
+{
+    view_->installEventFilter(this);
+    connect(&Theme::instance(), &Theme::changed, this, [this] { keptValid_ = false; });
+}
 
 CatalogDelegate::~CatalogDelegate() = default;
 
-bool CatalogDelegate::listMode() const { return view_->property("listMode").toBool(); }
+bool CatalogDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // A layout asks every row for its size, and each answer needs the mode and the width: they are
+    // measured once and kept until the view's properties, style, font or size change.
+    if (watched == view_) {
+        switch (event->type()) {
+        case QEvent::DynamicPropertyChange:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::Polish: keptValid_ = false; break;
+        default: break;
+        }
+        // The view is no editor: its events are not the base class's to read.
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+bool CatalogDelegate::listMode() const
+{
+    if (!keptValid_ || keptFor_ != view_->size()) usableWidth();
+    return keptListMode_;
+}
 
 int CatalogDelegate::usableWidth() const
 {
+    if (keptValid_ && keptFor_ == view_->size()) return keptWidth_;
     const int extent = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_->verticalScrollBar());
-    return std::max(120, view_->maximumViewportSize().width() - extent - 1);
+    keptWidth_ = std::max(120, view_->maximumViewportSize().width() - extent - 1);
+    keptListMode_ = view_->property("listMode").toBool();
+    keptFor_ = view_->size();
+    keptValid_ = true;
+    return keptWidth_;
 }
 
 void CatalogDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

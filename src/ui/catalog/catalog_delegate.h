@@ -9,7 +9,8 @@ class QAbstractItemView;
 
 namespace qor::ui {
 
-/// The item delegate of the catalogue list; it keeps no state of its own.
+/// The item delegate of the catalogue list; it keeps the view's list mode and usable width, which
+/// every row's size asks for, until the view's size, style or properties change.
 class CatalogDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     /// The size chip of a design card under the viewport point; -1 for none or in list mode.
     int chipAt(const QModelIndex& index, const QPoint& pos) const;
+    /// Forgets the kept mode and width when the view changes what they are read from.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool listMode() const;
@@ -31,6 +34,10 @@ private:
     void paintVendorHead(QPainter* p, const QRectF& rect, const QModelIndex& index) const;
 
     QAbstractItemView* view_;
+    mutable bool keptValid_ = false;  ///< the two values below are those of the view's state now
+    mutable bool keptListMode_ = false;
+    mutable int keptWidth_ = 0;
+    mutable QSize keptFor_;  ///< the view's size the width was measured at
 };
 
 /// The rectangles of a design's size chips laid out from the area's top-left within its width.

@@ -88,7 +88,6 @@ public:
 
     // The upload and the link (tour_link.cpp).
     void uploadTour();
-    QByteArray buildArchive() const;
     QString tourIdKey() const;
     void onTourSent(const SharedTour& tour);
     void copyLink();

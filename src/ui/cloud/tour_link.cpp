@@ -2,13 +2,16 @@
 // project's remembered tour id, and the client link to copy or open.
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
+#include <QThreadPool>
 
 #include "desktop/session/session.h"
 #include "ui/cloud/room_tour_window.h"
@@ -28,16 +31,16 @@ bool openableLink(const QString& text)
 
 void RoomTourWindow::uploadTour()
 {
-    current = -1;
     plan->setProgress(-1, std::vector<bool>(points.size(), true));
     statusLabel->setText(trq("Отправляю тур в кабинет салона…"));
     progress->setValue(0);
     const qint64 id = QSettings().value(tourIdKey(), 0).toLongLong();
-    upload->send(buildArchive(), id);
-}
-
-QByteArray RoomTourWindow::buildArchive() const
-{
+    // Signed out, the send asks for the sign-in and no archive is needed.
+    if (!upload->canSend()) {
+        current = -1;
+        upload->send({}, id);
+        return;
+    }
     std::vector<TourPoint> chosen;
     std::vector<TourImage> images;
     for (const std::size_t i : queue) {
@@ -47,9 +50,26 @@ QByteArray RoomTourWindow::buildArchive() const
         images.push_back({p.name.toStdString(), p.mediumName.toStdString(), p.previewName.toStdString(), p.jpeg,
                           p.medium, p.preview, p.width});
     }
-    const std::vector<std::uint8_t> zip =
-        writeTourArchive(workspace->session.project, titleEdit->text().trimmed().toStdString(), chosen, images);
-    return {reinterpret_cast<const char*>(zip.data()), static_cast<qsizetype>(zip.size())};
+    // The archive of a tour of many rooms takes longer than the GUI thread may wait: a worker packs
+    // a copy of the project with the pictures, and the capture ends when the upload starts. A stop
+    // meanwhile drops it.
+    encoding = true;
+    QPointer<RoomTourWindow> self(this);
+    const std::uint64_t run = captureRun;
+    encoder.start([self, project = workspace->session.project, title = titleEdit->text().trimmed().toStdString(),
+                   chosen = std::move(chosen), images = std::move(images), id, run] {
+        const std::vector<std::uint8_t> zip = writeTourArchive(project, title, chosen, images);
+        QByteArray archive(reinterpret_cast<const char*>(zip.data()), static_cast<qsizetype>(zip.size()));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, archive = std::move(archive), id, run] {
+                if (!self || run != self->captureRun) return;
+                self->encoding = false;
+                self->current = -1;
+                self->upload->send(archive, id);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString RoomTourWindow::tourIdKey() const

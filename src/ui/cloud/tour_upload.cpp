@@ -26,6 +26,12 @@ TourUpload::TourUpload(Authorizer authorizer, QObject* parent)
 {
 }
 
+bool TourUpload::canSend() const
+{
+    QNetworkRequest request;
+    return authorizedRequest(authorizer_, kToursPath, request);
+}
+
 void TourUpload::send(const QByteArray& archive, qint64 tourId)
 {
     if (reply_) return;

@@ -31,6 +31,8 @@ public:
     /// Aborts the reply in flight; it then reports nothing.
     void cancel();
     bool isBusy() const { return !reply_.isNull(); }
+    /// Whether a send would go out now; without a signed-in account it only reports the sign-in.
+    bool canSend() const;
 
 Q_SIGNALS:
     void progress(qint64 done, qint64 total);

@@ -4,12 +4,16 @@
 // A picture never exceeds 96 MiB (the re-render margin shrinks to stay within) and pictures of faces
 // not drawn in a paint are pruned down to two, and further while the cache holds over 192 MiB.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include <QPainter>
 
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
+#include "layout/parallel_map.h"
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
 #include "ui/plan/shape_path.h"
@@ -46,6 +50,35 @@ void drawPicture(QPainter& painter, const PlanView::FaceCacheEntry& entry, QPoin
     painter.restore();
 }
 
+// Renders a face picture over the region, its content painted by `content` in picture coordinates;
+// false when nothing of the face lies in it. It touches only the entry, so pictures of several
+// faces can be rendered on several threads at once.
+bool renderPicture(PlanView::FaceCacheEntry& entry, QRectF widget, double dpr, const QTransform& view, QRectF visible,
+                   QRectF region, const std::function<void(QPainter&, const QTransform&, QRectF)>& content)
+{
+    QRect area = visible.intersected(region).toAlignedRect();
+    // Shrink the margin from half the widget to a quarter, then to none, to stay within the cap.
+    for (double margin : {0.25, 0.0}) {
+        if (area.isEmpty() || pictureBytes(area.size(), dpr) <= kPictureCap) break;
+        const QRectF smaller = widget.adjusted(-widget.width() * margin, -widget.height() * margin,
+                                               widget.width() * margin, widget.height() * margin);
+        area = visible.intersected(smaller).toAlignedRect();
+    }
+    if (area.isEmpty()) return false;
+    QImage picture(qRound(area.width() * dpr), qRound(area.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        content(p, view * QTransform::fromTranslate(-area.left(), -area.top()), QRectF(0, 0, area.width(), area.height()));
+    }
+    entry.image = std::move(picture);
+    entry.rect = area;
+    entry.transform = view;
+    return true;
+}
+
 }  // namespace
 
 void PlanView::paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform,
@@ -76,31 +109,12 @@ std::array<std::uint64_t, 4> PlanView::faceKey(const model::ResolvedSurface& fac
 bool PlanView::renderFace(FaceCacheEntry& entry, const model::ResolvedSurface& face, const QTransform& view,
                           QRectF visible, QRectF region)
 {
-    const double dpr = devicePixelRatioF();
-    const QRectF widget = rect();
-    QRect area = visible.intersected(region).toAlignedRect();
-    // Shrink the margin from half the widget to a quarter, then to none, to stay within the cap.
-    for (double margin : {0.25, 0.0}) {
-        if (area.isEmpty() || pictureBytes(area.size(), dpr) <= kPictureCap) break;
-        const QRectF smaller = widget.adjusted(-widget.width() * margin, -widget.height() * margin,
-                                               widget.width() * margin, widget.height() * margin);
-        area = visible.intersected(smaller).toAlignedRect();
-    }
-    if (area.isEmpty()) return false;
-    QImage picture(qRound(area.width() * dpr), qRound(area.height() * dpr), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        paintFaceContent(p, face, view * QTransform::fromTranslate(-area.left(), -area.top()),
-                         QRectF(0, 0, area.width(), area.height()));
-    }
-    entry.image = std::move(picture);
-    ++faceRenders;
-    entry.rect = area;
-    entry.transform = view;
-    return true;
+    const bool rendered = renderPicture(entry, rect(), devicePixelRatioF(), view, visible, region,
+                                        [&](QPainter& p, const QTransform& transform, QRectF clip) {
+                                            paintFaceContent(p, face, transform, clip);
+                                        });
+    if (rendered) ++faceRenders;
+    return rendered;
 }
 
 bool PlanView::drawKeptFace(QPainter& painter, const FaceCacheEntry& entry, const QTransform& T, const QRectF& seen) const
@@ -161,10 +175,73 @@ void PlanView::paintFaceCached(QPainter& painter, const model::ResolvedSurface& 
         if (T.m11() == E.m11() && T.m12() == E.m12() && T.m21() == E.m21() && T.m22() == E.m22())
             region = W.adjusted(-W.width() / 2, -W.height() / 2, W.width() / 2, W.height() / 2);
     }
+    if (faceRenderJobs && tileView == 2) {
+        // The scheme's picture is paper and seams alone, which any thread can paint: it is left to
+        // the batch, once per face, with the backdrop this pass gives it.
+        for (const auto& job : *faceRenderJobs)
+            if (job.first == &face) return;
+        const QRgb backdrop = faceBackdrop;
+        faceRenderJobs->emplace_back(&face, [this, &entry, &face, T, V, W, region, key, backdrop] {
+            const bool rendered =
+                renderPicture(entry, W, devicePixelRatioF(), T, V, region, [&](QPainter& p, const QTransform& transform, QRectF) {
+                    p.setTransform(transform);
+                    if (backdrop != 0)
+                        p.fillPath(shapePath(geom::Shape{face.surface.outline, face.surface.holes}), QColor::fromRgba(backdrop));
+                    paintSchemeTiles(p, face);
+                });
+            if (rendered) {
+                entry.key = key;
+                entry.backdrop = backdrop;
+            }
+            return rendered;
+        });
+        return;
+    }
     if (!renderFace(entry, face, T, V, region)) return;
     entry.key = key;
     entry.backdrop = faceBackdrop;
     drawPicture(painter, entry, {});
+}
+
+void PlanView::renderDueFaces(QPainter& painter, const std::vector<const model::Room*>& rooms)
+{
+    if (tileView != 2 || previewProject || groundBand) return;
+    std::vector<std::pair<const model::ResolvedSurface*, std::function<bool()>>> jobs;
+    const std::size_t tipsFrom = hoverTips.size();
+    const std::size_t facesFrom = faceLog ? faceLog->size() : 0, pinnedFrom = pinnedLog ? pinnedLog->size() : 0;
+    const bool revealing = revealRunning;
+    // A pass that draws nothing finds the pictures due; what it leaves besides is left again by the
+    // pass that draws.
+    painter.save();
+    painter.setClipRect(QRect(), Qt::ReplaceClip);
+    faceRenderJobs = &jobs;
+    groundPrepass = true;
+    paintPlanGround(painter, rooms);
+    groundPrepass = false;
+    faceRenderJobs = nullptr;
+    painter.restore();
+    hoverTips.resize(tipsFrom);
+    if (faceLog) faceLog->resize(facesFrom);
+    if (pinnedLog) pinnedLog->resize(pinnedFrom);
+    revealRunning = revealing;
+    if (jobs.empty()) return;
+    // The largest pictures first, so that no thread is left with one at the end.
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const geom::Box b = geom::bounds(jobs[i].first->surface.outline);
+        order.emplace_back(-(b.maxX - b.minX) * (b.maxY - b.minY), i);
+    }
+    std::sort(order.begin(), order.end());
+    // A few pictures are enough to share: every one is a frame's worth of raster work.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> rendered{0};
+    const auto work = [&](std::size_t) {
+        for (std::size_t k = next.fetch_add(1); k < order.size(); k = next.fetch_add(1))
+            if (jobs[order[k].second].second()) rendered.fetch_add(1);
+    };
+    const std::size_t threads = std::min<std::size_t>(order.size(), std::max(1u, std::thread::hardware_concurrency()));
+    detail::runParticipants(threads, work, [&] { next.store(order.size()); }, false);
+    faceRenders += rendered.load();
 }
 
 void PlanView::pruneFaceCache()

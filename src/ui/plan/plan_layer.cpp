@@ -81,6 +81,7 @@ std::vector<std::uint64_t> PlanView::planLayerKey() const
 void PlanView::paintCanvasAndGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
     if (paintGroundInBands(painter, rooms)) return;
+    renderDueFaces(painter, rooms);
     fillPlanCanvas(painter, rooms);
     paintPlanGround(painter, rooms);
 }

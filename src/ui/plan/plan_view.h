@@ -1142,6 +1142,9 @@ public:
 
     // Face picture cache and reveal.
     void paintFaceCached(QPainter& painter, const model::ResolvedSurface& face);
+    /// In the scheme mode, renders the face pictures the ground of the rooms is due to render, on
+    /// several threads, before the pass that draws it, which then finds them ready.
+    void renderDueFaces(QPainter& painter, const std::vector<const model::Room*>& rooms);
     void pruneFaceCache();
     /// The bytes the face pictures hold.
     std::int64_t faceCacheBytes() const;
@@ -1263,6 +1266,8 @@ public:
     QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
     std::uint64_t faceRenders = 0;  ///< how many face pictures were rendered, raised by each
     std::vector<QRectF>* pinnedLog = nullptr;  ///< collects where patterns laid from the widget's corner go, when set
+    /// Collects, when set, the scheme pictures a pass found due, to be rendered after it on several threads.
+    std::vector<std::pair<const model::ResolvedSurface*, std::function<bool()>>>* faceRenderJobs = nullptr;
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
 

@@ -28,9 +28,9 @@ using geom::Vec3;
 
 // From this many triangles on the faces are drawn without outlines.
 constexpr std::size_t kOutlineLimit = 4000;
-// Up to this many triangles the page's picture is drawn at once (well within a frame); a larger
-// model's is drawn on a worker.
-constexpr std::int64_t kDrawnAtOnce = 10000;
+// Up to this many triangles the page's picture is drawn at once (within half a frame, with the
+// outlines of a model of up to 4,000 drawn too); a larger model's is drawn on a worker.
+constexpr std::int64_t kDrawnAtOnce = 2000;
 
 using geom::cross;
 using geom::dot;

@@ -2,13 +2,17 @@
 // maps with their proportion warnings and the relief built from the photo with its strength.
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include "desktop/session/session.h"
@@ -24,6 +28,8 @@ namespace qor::ui {
 namespace {
 
 constexpr const char* kImageFilter = "Изображения (*.png *.jpg *.jpeg)";
+// Photos of up to this many pixels, no larger than the relief map, get their relief at once.
+constexpr qint64 kReliefAtOnce = 2048LL * 2048;
 
 QString picturesFolder() { return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation); }
 
@@ -273,17 +279,47 @@ void Inspector::faceReliefRow(int index)
 
 void Inspector::setFaceRelief(int index, const QString& colorPath, int strength)
 {
-    QString error;
-    const QString path = reliefMapFile(colorPath, strength, &error);
-    if (path.isEmpty()) {
-        hintLine(error, "warning");
+    // Only the last relief asked for is taken; an earlier one built on a worker is dropped.
+    static std::uint64_t asked = 0;
+    const std::uint64_t ticket = ++asked;
+    const auto take = [this, index, colorPath, strength](const QString& path, const QString& error) {
+        const std::size_t i = std::size_t(index);
+        const std::size_t faces = tileDraft.faces.size();
+        const QString shown =
+            i < faces ? QString::fromStdString(workspace->session.resolveContentPath(tileDraft.faces[i].albedo.file))
+            : i - faces < tileDraft.photos.size() ? QString::fromStdString(tileDraft.photos[i - faces])
+                                                  : QString();
+        if (shown != colorPath) return;
+        if (path.isEmpty()) {
+            hintLine(error, "warning");
+            return;
+        }
+        desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));
+        maps.normal = path.toStdString();
+        maps.relief = strength;
+        tileDraft.changed = true;
+        rebuild();
+    };
+    // A photo larger than the map takes longer than a frame to decode and filter: it is built on a
+    // worker, and taken when the page still shows that photo for the face.
+    const QSize size = QImageReader(colorPath).size();
+    if (!size.isValid() || qint64(size.width()) * size.height() <= kReliefAtOnce) {
+        QString error;
+        const QString path = reliefMapFile(colorPath, strength, &error);
+        take(path, error);
         return;
     }
-    desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));
-    maps.normal = path.toStdString();
-    maps.relief = strength;
-    tileDraft.changed = true;
-    rebuild();
+    QThreadPool::globalInstance()->start([colorPath, strength, ticket, take, inspector = QPointer<Inspector>(this)] {
+        QString error;
+        const QString path = reliefMapFile(colorPath, strength, &error);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [inspector, path, error, ticket, take] {
+                if (!inspector || ticket != asked) return;
+                take(path, error);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace qor::ui

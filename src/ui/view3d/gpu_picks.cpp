@@ -4,6 +4,7 @@
 // the tile would lay.
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include "desktop/interact/brush_payloads.h"
 #include "desktop/interact/brush_preview.h"
@@ -159,6 +160,27 @@ void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModi
     QColor colour = ui::Theme::instance().palette().brand;
     colour.setAlphaF(0.6F);
     view->setHighlightLines(std::move(points), colour);
+}
+
+void GpuViewport::warmBrushPreview()
+{
+    const std::uint64_t asked = ++*warmTicket;
+    if (workspace == nullptr || !workspace->session.projectOpen) return;
+    const Session& session = workspace->session;
+    const std::string& brush = workspace->brush;
+    const PlanGeometry* geometry = model::findSku(session.catalog, brush) ? planGeometry(workspace->roomId) : nullptr;
+    if (geometry == nullptr) return;
+    // A tile never laid on a face searches its automatic start on the first hover, which takes
+    // longer than a frame: a worker lays the current room's faces with it on copies of the room
+    // and of the articles it reads, and the hovers find the starts in the cache. A later brush
+    // ends the walk.
+    QThreadPool::globalInstance()->start([room = *geometry, brush, catalog = brushPreviewCatalog(*geometry, brush, session.catalog),
+                                          asked, tickets = warmTicket] {
+        for (const model::Surface& face : room.faces) {
+            if (*tickets != asked) return;
+            tileBrushPreview(room, BrushTarget{room.room.id, face.key, {}, {}, ""}, brush, catalog, 2.0, 6000);
+        }
+    });
 }
 
 void GpuViewport::onSurfaceHovered(const QString& roomId, const QString& key)

@@ -6,6 +6,7 @@
 // gizmo drags (gpu_selection), the workspace wiring (gpu_wiring) and the opening click
 // (gpu_opening); the placeholder page in placeholder_view, the placing of assets in place3d.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,6 +137,9 @@ public:
     /// The hovered target's ids, outline and label to the widget, and the joint preview.
     void updateBrushHover(Qt::KeyboardModifiers mods);
     void updateBrushPreview(const BrushTarget& target, Qt::KeyboardModifiers mods);
+    /// Lays the current room's faces with the brush tile on a worker, so that its automatic starts
+    /// are in the start cache before the hovers ask for them.
+    void warmBrushPreview();
     void onSurfaceHovered(const QString& roomId, const QString& key);
     void onBrushModifiers(Qt::KeyboardModifiers mods);
     void onSurfacePicked(const QString& roomId, const QString& key);
@@ -162,6 +166,8 @@ public:
     QString hoverRoomId;
     QString hoverKey;
     std::string previewKey;
+    /// Counts the brushes taken; a worker laying the faces for an earlier one stops.
+    std::shared_ptr<std::atomic<std::uint64_t>> warmTicket = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::map<std::string, PlanGeometry> geometryCache;
     /// The document and catalogue versions `geometryCache` was built at; {0, 0} before the first build.
     std::pair<std::uint64_t, std::uint64_t> geometryRevision{0, 0};

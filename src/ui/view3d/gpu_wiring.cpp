@@ -98,6 +98,7 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
     });
     link(workspace, &ui::Workspace::brushChanged, [this, modifiers] {
         view->setSurfaceMode(!workspace->brush.empty(), ui::PlanView::brushCursor());
+        warmBrushPreview();
         updateBrushHover(modifiers());
     });
     link(workspace, &ui::Workspace::brushHoverChanged, [this, modifiers] { updateBrushHover(modifiers()); });

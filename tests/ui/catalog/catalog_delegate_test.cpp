@@ -68,6 +68,26 @@ TEST_F(DelegateTest, ColumnsAndHeightsByKindAndMode)
     EXPECT_EQ(delegate->sizeHint(option, design), QSize(120, 66));
 }
 
+// The width every row's size is measured against is kept between rows: a wider scroll bar given
+// by a style sheet, and a mode set on the view, change it all the same.
+TEST_F(DelegateTest, KeptWidthFollowsTheScrollBarOfAStyleSheetAndTheMode)
+{
+    const QModelIndex header = add("header");
+    const QStyleOptionViewItem option;
+    setUsableWidth(396);
+    ASSERT_EQ(delegate->sizeHint(option, header).width(), 396);
+    const int before = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    view.setStyleSheet(QStringLiteral("QScrollBar:vertical { width: %1px; }").arg(before + 20));
+    const int after = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    ASSERT_NE(after, before);
+    EXPECT_EQ(delegate->sizeHint(option, header).width(), 396 - (after - before));
+    const QModelIndex design = add("color", {"30×60"});
+    view.setProperty("listMode", true);
+    EXPECT_EQ(delegate->sizeHint(option, design).height(), 66);
+    view.setProperty("listMode", false);
+    EXPECT_NE(delegate->sizeHint(option, design).height(), 66);
+}
+
 TEST_F(DelegateTest, ChipUnderThePointInGridModeOnly)
 {
     setUsableWidth(396);

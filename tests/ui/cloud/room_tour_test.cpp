@@ -141,6 +141,28 @@ TEST_F(RoomTour, CaptureSkipsCapturedPointsAndKeepsThreePictures)
     EXPECT_EQ(w.tourIdKey().size(), 9 + 40);
 }
 
+// With every point captured the start sends at once; the archive is packed by a worker first, so
+// the start returns before the upload begins.
+TEST_F(RoomTour, TheArchiveIsPackedOffTheGuiThreadAndThenSent)
+{
+    server.set("/v1/web/tours", json(R"({"id": 42, "url": "https://tours.example/t/42"})"));
+    QSettings().setValue("photo/device", "cpu");
+    RoomTourWindow& w = makeTour();
+    for (std::size_t i = 0; i < w.panoramas.size(); ++i) {
+        w.panoramas[i].jpeg = "already";
+        w.panoramas[i].name = QStringLiteral("p%1-0000000000.jpg").arg(i + 1);
+        w.panoramas[i].previewName = QStringLiteral("p%1s-0000000000.jpg").arg(i + 1);
+    }
+    w.startCapture();
+    EXPECT_TRUE(cpuFakes.empty());
+    EXPECT_EQ(w.statusLabel->text(), "Отправляю тур в кабинет салона…");
+    EXPECT_FALSE(w.upload->isBusy()) << "the archive is not packed on the GUI thread";
+    ASSERT_TRUE(waitUntil([&] { return w.linkBox->isVisibleTo(&w); }, 10000)) << w.statusLabel->text().toStdString();
+    EXPECT_EQ(w.current, -1);
+    EXPECT_EQ(w.linkEdit->text(), "https://tours.example/t/42");
+    ASSERT_EQ(server.requestsOf("/v1/web/tours").size(), 1U);
+}
+
 TEST_F(RoomTour, AMaxPanoramaHasAMediumPicture)
 {
     QSettings().setValue("photo/device", "cpu");

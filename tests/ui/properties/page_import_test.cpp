@@ -11,6 +11,7 @@
 
 #include "base/content_files.h"
 #include "panel_fixture.h"
+#include "ui/event_wait.h"
 #include "scene/export/export_checks.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
@@ -343,6 +344,36 @@ TEST_F(ImportPageTest, ALargeModelsPictureComesFromAWorker)
     // A small model's picture is there at once.
     panel->loadImportModel(QString::fromStdString(model));
     EXPECT_EQ(picture(), expected());
+}
+
+// 3,000 triangles are drawn with their outlines, which takes longer than a frame: on a worker too.
+TEST_F(ImportPageTest, AMidSizedModelsOutlinedPictureComesFromAWorker)
+{
+    const std::string grid = folder.file("сетка3000.obj");
+    {
+        std::ofstream obj(grid);
+        const int cols = 30, rows = 50;
+        for (int j = 0; j <= rows; ++j)
+            for (int i = 0; i <= cols; ++i) obj << "v " << i * 20 << ' ' << j * 15 << ' ' << (i * j) % 5 << '\n';
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                const int v = j * (cols + 1) + i + 1, w = v + cols + 1;
+                obj << "f " << v << ' ' << v + 1 << ' ' << w + 1 << "\nf " << v << ' ' << w + 1 << ' ' << w << '\n';
+            }
+    }
+    const auto shown = [&] {
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->toolTip().startsWith("Кольцо")) return l->pixmap().toImage();
+        return QImage();
+    };
+    panel->loadImportModel(QString::fromStdString(grid));
+    ASSERT_EQ(panel->importDraft->model.triangleCount(), 3000);
+    const Inspector::ImportDraft& d = *panel->importDraft;
+    const QImage want =
+        renderImportPreview(scene::importedTriangles(d.model, d.transform), 300, 210, panel->devicePixelRatioF()).toImage();
+    EXPECT_EQ(shown(), renderImportPreview({}, 300, 210, panel->devicePixelRatioF()).toImage())
+        << "nothing drawn on the page's own thread";
+    EXPECT_TRUE(waitUntil([&] { return shown() == want; }));
 }
 
 TEST_F(ImportPageTest, LeavingKeepsTheDraftAndCancelDropsIt)

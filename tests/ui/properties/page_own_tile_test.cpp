@@ -14,6 +14,7 @@
 
 #include "base/content_files.h"
 #include "panel_fixture.h"
+#include "ui/event_wait.h"
 #include "scene/export/export_checks.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/value_field.h"
@@ -355,6 +356,29 @@ TEST(ReliefMaps, APlantedFileOrLinkIsReplacedAndAForeignFolderRefused)
     std::filesystem::remove(relief);
     EXPECT_TRUE(reliefMapFile(QString::fromStdString(folder.file("нет.png")), 40, &error).isEmpty());
     EXPECT_EQ(error, "Не удалось открыть фото лица");
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// A photo larger than the relief map takes longer than a frame: the map is built on a worker and
+// taken when it is ready, the same as one built at once.
+TEST_F(OwnTileTest, TheReliefOfALargePhotoIsBuiltOnAWorker)
+{
+    panel->openPage("newTile");
+    const std::string big = writePhoto(folder.file("большое.png"), 3000, 2000, Qt::white, Qt::black);
+    panel->addTilePhotos({QString::fromStdString(big)});
+    QStandardPaths::setTestModeEnabled(true);
+    QPushButton* relief = nullptr;
+    for (QPushButton* p : panel->page->findChildren<QPushButton*>())
+        if (p->text() == "Рельеф из фото") relief = p;
+    ASSERT_NE(relief, nullptr);
+    relief->click();
+    const auto built = [&] { return !panel->tileDraft.faceMaps.empty() && panel->tileDraft.faceMaps[0].relief == 50; };
+    EXPECT_FALSE(built()) << "nothing decoded on the page's own thread";
+    ASSERT_TRUE(waitUntil(built));
+    const std::string map = panel->tileDraft.faceMaps[0].normal;
+    EXPECT_EQ(std::filesystem::path(map).parent_path().string(), reliefFolder().toStdString());
+    EXPECT_EQ(QImage(QString::fromStdString(map)).size(), QSize(2048, 1365));
+    EXPECT_EQ(panel->page->findChildren<QSlider*>().size(), 1u);
     QStandardPaths::setTestModeEnabled(false);
 }
 

@@ -13,6 +13,11 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     // Widgets are built and painted without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The home of this run is a folder of its own: the caches and data folders of QStandardPaths' test
+    // mode lie under it, so test programs run side by side (ctest -j) never share or clear each
+    // other's files, and no test reaches the user's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The application's settings go to a folder of this run, never to the user's.
     QTemporaryDir settingsDir;

@@ -136,15 +136,15 @@ TEST_F(SignIn, HostileTokenAnswersLeaveTheSessionFileUntouched)
         const char* said;
     } cases[] = {
         {"endless", huge, "Ответ сервера слишком большой"},
-        {"token of the wrong type", json(R"({"token": 42})"), "Сервер не выдал вход — попробуйте ещё раз"},
-        {"token with a line break", json(R"({"token": "a\r\nX-Other: 1"})"), "Сервер не выдал вход — попробуйте ещё раз"},
-        {"deeply nested", json(("{\"token\": " + std::string(5000, '[') + std::string(5000, ']') + "}").c_str()),
+        {"token of the wrong type", signInJson(R"({"token": 42})"), "Сервер не выдал вход — попробуйте ещё раз"},
+        {"token with a line break", signInJson(R"({"token": "a\r\nX-Other: 1"})"), "Сервер не выдал вход — попробуйте ещё раз"},
+        {"deeply nested", signInJson(("{\"token\": " + std::string(5000, '[') + std::string(5000, ']') + "}").c_str()),
          "Сервер не выдал вход — попробуйте ещё раз"},
         {"500 with a page", {500, "text/html", "<html><body>Internal Server Error</body></html>"},
          "Сервер облака не справился с запросом (ошибка 500) — попробуйте позже"},
         {"redirect to another host", redirect, "Сервер перенаправил запрос на другой адрес — запрос отменён"},
     };
-    server.set("/v1/auth/code", json("{}"));
+    server.set("/v1/auth/code", signInJson("{}"));
     for (const auto& c : cases) {
         server.set("/v1/auth/token", c.answer);
         QString said;

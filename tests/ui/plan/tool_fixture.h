@@ -29,6 +29,13 @@ protected:
         off.osnap = off.polar = off.tracking = off.grid = false;
         SnapState::instance().set(off);
     }
+    // The snaps are the program's one state: the next test of the process finds them as they were.
+    ~ToolFixture() override { SnapState::instance().set(snapsBefore); }
+
+private:
+    const SnapSettings snapsBefore = SnapState::instance().settings;
+
+protected:
 
     /// A 3000 × 2000 room "r" with its corners counter-clockwise from the origin, 2700 high.
     void openRoom(geom::Polygon contour = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}})

@@ -55,6 +55,8 @@ class Workspace;
 QString elapsedText(double seconds);
 /// A display value as a 16-bit channel: clamped to 0 … 1, scaled and rounded.
 std::uint16_t toUnorm16(float value);
+/// The "scene.setLighting" arguments that give back this lighting whole, as set by hand (no preset).
+nlohmann::json ownLightingArgs(const model::SceneLighting& lighting);
 /// The default install folders searched for Blender after the executable search path.
 QStringList blenderInstallFolders();
 /// Blender on the search path, else the last (highest) "blender" under the install folders; empty if none.
@@ -129,6 +131,9 @@ public:
     bool stopping = false;
     QString notice;
     std::string darkRoomId;
+    /// The project's own lighting, as arguments, from before a preset replaced it; with the project's id.
+    std::string ownLighting;
+    std::string ownLightingProject;
 
     PhotoView* view = nullptr;
     PhotoQualityPanel* quality = nullptr;
@@ -171,6 +176,8 @@ private:
     void addLightingRows(QVBoxLayout* layout);
     void addOutputRows(QVBoxLayout* layout);
     void showProjectLighting();
+    /// «Свои настройки проекта» chosen: the lighting the project had before its first preset.
+    void restoreOwnLighting();
     void fillSettings(const PhotoQuality& framed, const model::Project& project, const scene::SceneOptions& options,
                       pathtrace::PhotoSettings& settings) const;
     void showRunning(const QString& caption, const PhotoQuality& framed);

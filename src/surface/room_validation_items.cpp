@@ -38,14 +38,9 @@ void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche&
         out.push_back(trArgs("%1 закрыта объёмом «%2» — её не видно; поставьте нишу на грань короба", label,
                              solid->name.empty() ? solidKindTitle(solid->kind) : solid->name));
     const double thickness = room.wallThicknessAt(n.wall);
-    // Within half a millimetre of the wall's thickness the niche leaves no back: a hole through the wall.
-    constexpr double kThroughTolerance = 0.5;
-    if (n.depth > thickness + kThroughTolerance)
+    if (n.depth > thickness)
         out.push_back(trArgs("%1 глубже стены (%2 мм) на %3 мм — уменьшите глубину или укажите толщину стены", label,
                              mmText(thickness), mmText(n.depth - thickness)));
-    else if (thickness > 0.0 && n.depth >= thickness - kThroughTolerance)
-        out.push_back(trArgs("%1 проходит стену (%2 мм) насквозь — уменьшите глубину или укажите толщину стены",
-                             label, mmText(thickness)));
 }
 
 }  // namespace

@@ -122,10 +122,6 @@ TEST(CheckRoomNiches, WallNicheRules)
     high.depth = 130;
     Niche onWall1 = wallNiche(2900, 200);
     onWall1.wall = 1;
-    Niche through = wallNiche(100, 100);
-    through.depth = 100;
-    Niche backLeft = wallNiche(100, 100);
-    backLeft.depth = 99;
     const Case cases[] = {
         {"missing wall", missing, {"Ниша: стена 0 не существует"}},
         {"past the end", wallNiche(3900, 200), {"Ниша выходит за стену на 100 мм — сдвиньте влево или уменьшите ширину"}},
@@ -137,9 +133,6 @@ TEST(CheckRoomNiches, WallNicheRules)
         {"above the ceiling and deeper than the wall", high,
          {"Ниша выше потолка на 300 мм",
           "Ниша глубже стены (100 мм) на 30 мм — уменьшите глубину или укажите толщину стены"}},
-        {"as deep as the wall", through,
-         {"Ниша проходит стену (100 мм) насквозь — уменьшите глубину или укажите толщину стены"}},
-        {"a millimetre of wall behind", backLeft, {}},
     };
     for (const Case& c : cases) {
         Room r = plainRoom();

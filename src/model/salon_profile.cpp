@@ -88,6 +88,11 @@ bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::s
     }
 }
 
+std::string salonName(const SalonProfile& profile)
+{
+    return profile.name.find_first_not_of(" \t\r\n") == std::string::npos ? std::string("QORVANE 3D") : profile.name;
+}
+
 bool writeSalonProfileFile(const std::string& path, const SalonProfile& profile, std::string& error)
 {
     const std::filesystem::path target = utf8Path(path);

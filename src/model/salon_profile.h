@@ -44,6 +44,10 @@ struct SalonProfile {
     friend bool operator==(const SalonProfile&, const SalonProfile&) = default;
 };
 
+/// The salon's name as every output prints it (the sheets' stamp, the offer, the estimate workbook):
+/// the profile's name, or the product name "QORVANE 3D" when that name is blank.
+std::string salonName(const SalonProfile& profile);
+
 /// JSON form "qor-salon-profile": every key always, "hidden" only when not empty. The reader starts
 /// from the default profile; a "works" object replaces the default works whole.
 void to_json(nlohmann::json& j, const SalonProfile& p);

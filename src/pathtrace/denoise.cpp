@@ -134,8 +134,13 @@ std::string denoiseFrame(const RenderJob& job, const Accum& accum, std::vector<f
     if (device != "atrous" && denoise(colour, albedo, normal, job.width, job.height, device, type, error))
         return "OIDN · " + type;
     atrousFilter(colour, albedo, normal, depth, variance, job.width, job.height, job.threads);
-    if (device != "atrous") warnings += (warnings.empty() ? "OIDN: " : "; OIDN: ") + error;
-    return "À-trous";
+    // A build without the library has no device to offer: the own filter is then the normal case and
+    // nothing is worth telling. A device that is there and failed is.
+    if (device != "atrous" && denoiseLibrary().physicalDeviceCount() > 0) {
+        if (!warnings.empty()) warnings += "; ";
+        warnings += trArgs("ускоритель шумоподавления не сработал (%1)", error);
+    }
+    return kOwnDenoiseLabel;
 }
 
 }  // namespace detail

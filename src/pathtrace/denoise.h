@@ -52,10 +52,14 @@ void atrousFilter(std::vector<float>& colour, const std::vector<float>& albedo, 
                   const std::vector<float>& depth, const std::vector<float>& variance, int width, int height,
                   int threads);
 
+/// The label of the own filter among the denoisers.
+inline constexpr const char* kOwnDenoiseLabel = "À-trous";
+
 namespace detail {
 struct Accum;
 struct RenderJob;
 /// The denoise stage of a finished render; returns the label of the denoiser used, empty for none.
+/// A device of the library that failed leaves a warning; a build without one leaves none.
 std::string denoiseFrame(const RenderJob& job, const Accum& accum, std::vector<float>& colour, std::string& warnings);
 }  // namespace detail
 

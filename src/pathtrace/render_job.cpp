@@ -146,7 +146,10 @@ void ProgressiveRenderer::finishFrame(RenderJob& job, const Accum& accum, std::v
     state.running = false;
     state.finished = true;
     state.text = interrupted ? tr("Прервано — показан накопленный кадр") : tr("Готово");
-    if (!label.empty()) state.text += trArgs(" · шумоподавление %1", label);
+    if (label == kOwnDenoiseLabel)
+        state.text += tr(" · шум убран собственным фильтром программы");
+    else if (!label.empty())
+        state.text += trArgs(" · шумоподавление %1", label);
     if (!warnings.empty()) state.text += " · " + warnings;
 }
 

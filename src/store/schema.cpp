@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number_format.h"
+#include "store/offer_shots.h"
 #include "store/sqlite_db.h"
 
 namespace qor::store {
@@ -57,6 +58,8 @@ std::vector<std::string> buildScripts()
         "ON DELETE CASCADE, ord INTEGER NOT NULL, id TEXT NOT NULL, kind TEXT NOT NULL, view TEXT NOT NULL, "
         "props TEXT NOT NULL, PRIMARY KEY(project_id, ord));"
         "CREATE INDEX IF NOT EXISTS annotation_view ON annotation(view);",
+        // 5 → 6: the pictures of the commercial offer.
+        offerShotTableScript(),
     };
 }
 

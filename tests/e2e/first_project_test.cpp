@@ -405,6 +405,12 @@ protected:
         answer = QString::fromStdString(output("photo.exr"));
         QTest::mouseClick(photo->saveButton, Qt::LeftButton);
         EXPECT_EQ(checkExr(answer.toStdString(), photo->picture.width(), photo->picture.height()), "");
+        // The photo goes into the offer as its frame.
+        ASSERT_TRUE(photo->offerButton->isEnabled());
+        QTest::mouseClick(photo->offerButton, Qt::LeftButton);
+        ASSERT_EQ(session->offerShots.size(), 1u);
+        EXPECT_EQ(session->offerShots[0].width, photo->picture.width());
+        EXPECT_TRUE(session->dirty);
         photo->close();
         afterStep("the photo rendered and saved", false);
     }
@@ -417,6 +423,8 @@ protected:
         window->saveAction->trigger();
         ASSERT_EQ(session->filePath, file);
         saved = projectText(*session);
+        ASSERT_EQ(session->offerShots.size(), 1u);
+        shotCaption = session->offerShots[0].caption;
         ASSERT_TRUE(closeWindow());
         window.reset();
         session.reset();
@@ -445,6 +453,18 @@ protected:
         EXPECT_EQ(reopened.kopecks, last.kopecks);
         EXPECT_EQ(reopened.shown, last.shown);
         EXPECT_EQ(reopened.quantities, last.quantities);
+        // The photo's frame came back with the project and stands in the offer.
+        ASSERT_EQ(session->offerShots.size(), 1u);
+        EXPECT_EQ(session->offerShots[0].caption, shotCaption);
+        showTab(kSheetsTab);
+        ui::SheetsView& sheets = *window->sheetsView;
+        QTest::mouseClick(sheets.list->viewport(), Qt::LeftButton, {}, sheets.list->visualItemRect(sheets.list->item(1)).center());
+        spin(50);
+        ASSERT_TRUE(sheets.isOfferShown());
+        QListWidget* frames = sheets.offerView()->frames;
+        ASSERT_EQ(frames->count(), 1);
+        EXPECT_EQ(frames->item(0)->text().toStdString(), shotCaption);
+        EXPECT_FALSE(frames->item(0)->icon().isNull());
     }
 
     EstimateReading last;  ///< the estimate after the previous step
@@ -454,6 +474,7 @@ protected:
     std::string otherKey;
     std::string file;   ///< the saved project
     std::string saved;  ///< its project text at the save
+    std::string shotCaption;  ///< the caption of the offer's frame at the save
 };
 
 TEST_F(FirstProject, FromTheStartPageToTheOfferAndBackFromTheFile)

@@ -111,7 +111,8 @@ TEST(CpuRenderer, RendersTheRoomToTheEnd)
     ASSERT_TRUE(r->start(test::litCorner(), shot, s, error)) << error;
     r->wait();
     const PhotoStatus st = r->status();
-    EXPECT_EQ(st.text, "Готово · шумоподавление À-trous · OIDN: устройство шумоподавления «auto» недоступно");
+    // The build has no denoising library: the own filter is the normal case, told in the user's words.
+    EXPECT_EQ(st.text, "Готово · шум убран собственным фильтром программы");
     EXPECT_EQ(st.passes, 8);
     std::vector<float> plane;
     int w = 0, h = 0;

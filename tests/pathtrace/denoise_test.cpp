@@ -113,11 +113,12 @@ TEST(Denoise, StageLabelsAndWarningsWithoutALibrary)
     EXPECT_EQ(detail::denoiseFrame(own.job, own.accum, own.colour, warnings), "À-trous");
     EXPECT_TRUE(warnings.empty());
     EXPECT_NE(own.colour, before);
+    // Without a library the own filter is the normal case: no warning.
     for (const std::string name : {"auto", "metal"}) {
         Frame f(8, 4, name);
         std::string w = "LUT «x» не прочитан";
         EXPECT_EQ(detail::denoiseFrame(f.job, f.accum, f.colour, w), "À-trous");
-        EXPECT_EQ(w, "LUT «x» не прочитан; OIDN: устройство шумоподавления «" + name + "» недоступно");
+        EXPECT_EQ(w, "LUT «x» не прочитан");
     }
 }
 
@@ -176,7 +177,7 @@ TEST(Denoise, LibraryErrorsKeepTheColourAndReleaseEverything)
     Frame f(8, 4, "cpu");
     std::string warnings;
     EXPECT_EQ(detail::denoiseFrame(f.job, f.accum, f.colour, warnings), "À-trous");
-    EXPECT_EQ(warnings, "OIDN: out of memory");
+    EXPECT_EQ(warnings, "ускоритель шумоподавления не сработал (out of memory)");
 }
 
 TEST(Denoise, AtrousKeepsUnguidedPixelsAndSkipsShortPictures)

@@ -108,7 +108,7 @@ TEST(ProjectFileOpen, OldFilesAreCopiedAsideUpgradedAndOnlyWallLocalOnesConverte
         EXPECT_FALSE(report.readOnly);
         EXPECT_EQ(report.schemaVersion, version);
         EXPECT_EQ(fileInt(path + ".bak", "PRAGMA user_version"), version);
-        EXPECT_EQ(fileInt(path, "PRAGMA user_version"), 5);
+        EXPECT_EQ(fileInt(path, "PRAGMA user_version"), kSchemaVersion);
         EXPECT_EQ(missingTables(file->db.get()), "");
         ASSERT_FALSE(report.notices.empty());
         EXPECT_EQ(report.notices[0], "Файл обновлён до новой версии формата; исходник сохранён как «" + path + ".bak»");
@@ -170,7 +170,7 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     TempFolder folder;
     const std::string newer = folder.file("newer.qor");
     std::string error;
-    writeFixture(newer, "v6.sql");
+    writeFixture(newer, "v7.sql");
     model::OpenReport report;
     auto file = openProjectFile(newer, report);
     ASSERT_TRUE(file) << report.error;
@@ -178,7 +178,7 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     EXPECT_TRUE(file->readOnly);
     EXPECT_FALSE(report.migrated);
     ASSERT_EQ(report.notices.size(), 1u);
-    EXPECT_EQ(report.notices[0], "Файл создан более новой версией программы (схема 6, поддерживается 5). Он открыт "
+    EXPECT_EQ(report.notices[0], "Файл создан более новой версией программы (схема 7, поддерживается 6). Он открыт "
                                  "только для чтения — обновите QORVANE 3D, чтобы сохранять изменения.");
     EXPECT_FALSE(file->save(sampleProject(), sampleCatalog(), error, "s"));
     EXPECT_EQ(error, "Файл открыт только для чтения");
@@ -224,7 +224,7 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     auto file = createProjectFile(path, sampleProject(), sampleCatalog(), error);
     ASSERT_TRUE(file) << error;
     EXPECT_FALSE(file->readOnly);
-    EXPECT_EQ(fileInt(path, "PRAGMA user_version"), 5);
+    EXPECT_EQ(fileInt(path, "PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(fileInt(path, "PRAGMA application_id"), kApplicationId);
     EXPECT_EQ(fileInt(path, "SELECT count(*) FROM sku"), 4);
     EXPECT_EQ(fileInt(path, "SELECT count(*) FROM meta WHERE key IN ('createdAt', 'updatedAt', 'schemaVersion') "

@@ -8,6 +8,7 @@
 #include "model/catalog.h"
 #include "sample_project.h"
 #include "store/project_file.h"
+#include "store/schema.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
 
@@ -192,7 +193,7 @@ TEST(ProjectSave, TheSqliteProgramFindsTheFileSound)
     saved.file.reset();
     const auto version = cliAnswer(saved.path, "PRAGMA user_version");
     if (!version) GTEST_SKIP() << "the sqlite3 program is not installed";
-    EXPECT_EQ(*version, "5\n");
+    EXPECT_EQ(*version, std::to_string(kSchemaVersion) + "\n");
     EXPECT_EQ(cliAnswer(saved.path, "PRAGMA application_id"), "1364152883\n");
     EXPECT_EQ(cliAnswer(saved.path, "PRAGMA integrity_check"), "ok\n");
     EXPECT_EQ(cliAnswer(saved.path, "PRAGMA foreign_key_check"), "");

@@ -16,11 +16,11 @@ TEST_F(SchemaTest, UpgradeFromVersionZeroRunsEveryScriptAndMarksTheFile)
 {
     std::string error;
     ASSERT_TRUE(migrateSchema(db, 0, error)) << error;
-    EXPECT_EQ(queryInt(db, "PRAGMA user_version"), 5);
+    EXPECT_EQ(queryInt(db, "PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(queryInt(db, "PRAGMA application_id"), 1364152883);
     EXPECT_EQ(missingTables(db), "");
     // sqlite_sequence comes with the AUTOINCREMENT journal; texture is not part of the schema.
-    EXPECT_EQ(tableCount(db), 13);
+    EXPECT_EQ(tableCount(db), 14);
 }
 
 TEST_F(SchemaTest, UpgradeFromVersionThreeRunsOnlyTheLaterScripts)
@@ -32,7 +32,7 @@ TEST_F(SchemaTest, UpgradeFromVersionThreeRunsOnlyTheLaterScripts)
     ASSERT_TRUE(execSql(db, "DROP TABLE sku", error));
     ASSERT_TRUE(migrateSchema(db, 3, error)) << error;
     EXPECT_EQ(missingTables(db), "sku");
-    EXPECT_EQ(queryInt(db, "PRAGMA user_version"), 5);
+    EXPECT_EQ(queryInt(db, "PRAGMA user_version"), kSchemaVersion);
 }
 
 TEST_F(SchemaTest, ScriptsRunTwiceAndMissingTablesAreMadeWithoutTouchingTheVersion)
@@ -46,7 +46,7 @@ TEST_F(SchemaTest, ScriptsRunTwiceAndMissingTablesAreMadeWithoutTouchingTheVersi
     EXPECT_EQ(missingTables(db), "");
     EXPECT_EQ(queryInt(db, "PRAGMA user_version"), 3);
     EXPECT_FALSE(schemaScript(-1));
-    EXPECT_FALSE(schemaScript(5));
+    EXPECT_FALSE(schemaScript(kSchemaVersion));
 }
 
 TEST_F(SchemaTest, AFailedUpgradeLeavesTheFileAsItWas)

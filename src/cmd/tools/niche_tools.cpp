@@ -14,6 +14,7 @@
 #include "cmd/tools/solid_niche_edit.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
+#include "surface/surface.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -71,6 +72,18 @@ const model::Niche* nicheToEdit(const Args& args, const model::Room& room, Error
     return niche;
 }
 
+/// A wall niche as deep as its wall leaves no back: a hole through the wall, which the user is told of.
+void warnThroughWall(const model::Room& room, const model::Niche& niche, Built& built)
+{
+    if (niche.wall < 0 || !niche.solid.empty()) return;
+    const double thickness = room.wallThicknessAt(niche.wall);
+    // Within half a millimetre of the thickness; deeper niches are refused by the room check.
+    if (thickness > 0.0 && niche.depth >= thickness - 0.5 && niche.depth <= thickness + 0.5)
+        built.warnings.push_back(trArgs("%1 проходит стену (%2 мм) насквозь — проверьте глубину или толщину стены",
+                                        niche.name.empty() ? tr("Ниша") : trArgs("Ниша «%1»", niche.name),
+                                        model::mmText(thickness)));
+}
+
 bool nicheAddHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                      Error& error)
 {
@@ -90,6 +103,7 @@ bool nicheAddHandler(const Args& args, const model::Project& project, const Cont
         return fail(error, keyPath(args, "x"), std::move(problem));
 
     built.result["nicheId"] = niche.id;
+    warnThroughWall(*room, niche, built);
     built.command = editRoom(room->id, tr("Добавить нишу"), [niche](model::Room& target) {
         target.niches.push_back(niche);
         seedShelfFinishes(target, niche);
@@ -116,6 +130,7 @@ bool nicheEditHandler(const Args& args, const model::Project& project, const Con
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, firstGivenKeyPath(args, {"depth", "w", "h", "x", "y", "wall"}), std::move(problem));
 
+    warnThroughWall(*room, edited, built);
     // The shelf finishes follow new shelves or a change between tiled and material shelves.
     const bool shelvesChanged = args.has("shelves") || args.has("shelfMaterial");
     built.command = editRoom(room->id, trArgs("Ниша «%1»", edited.name), [edited, shelvesChanged](model::Room& target) {

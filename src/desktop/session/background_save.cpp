@@ -31,7 +31,9 @@ std::string saveInto(const SaveJob& job)
         if (!migrated && !store::isReplaceableFile(job.path)) return report.error;
         if (!store::createProjectFile(job.path, *job.project, *job.catalog, error)) return error;
     }
-    return store::writeTextures(job.path, job.textures, error) ? std::string() : error;
+    return store::writeTextures(job.path, job.textures, error) && store::writeOfferShots(job.path, job.shots, error)
+               ? std::string()
+               : error;
 }
 
 }  // namespace

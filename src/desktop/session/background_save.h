@@ -8,6 +8,7 @@
 
 #include "model/catalog.h"
 #include "model/project.h"
+#include "store/offer_shots.h"
 #include "store/project_textures.h"
 
 namespace qor::desktop {
@@ -19,10 +20,11 @@ struct SaveJob {
     std::shared_ptr<const model::Catalog> catalog;
     std::string skuStamp;
     std::vector<store::TextureSource> textures;
+    std::vector<store::OfferShotRow> shots;
 };
 
 /// Saves the job's project into its file, or writes the file anew where that loses nothing, then
-/// embeds the textures; empty on success, else the error text.
+/// embeds the textures and the offer's pictures; empty on success, else the error text.
 std::string saveTask(SaveJob job);
 
 }  // namespace qor::desktop

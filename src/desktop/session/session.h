@@ -29,6 +29,7 @@
 #include "model/project.h"
 #include "model/salon_profile.h"
 #include "sheet/sheet.h"
+#include "store/offer_shots.h"
 #include "store/project_textures.h"
 #include "store/tile_cards.h"
 
@@ -106,9 +107,10 @@ struct RecoveryInfo {
 /// One picture of the commercial offer: a frame of the 3D view or a photo.
 struct OfferShot {
     std::string caption;  ///< given by the view that took the picture
-    std::string jpeg;     ///< the picture as JPEG data
+    std::string jpeg;     ///< the picture as JPEG data; empty for a picture read from the project file
     int width = 0;        ///< of the encoded picture, pixels
     int height = 0;       ///< of the encoded picture, pixels
+    std::string png;      ///< the same picture as PNG data, as the project file keeps it
 };
 
 /// The open project and everything computed from it for the time the program runs.
@@ -241,7 +243,7 @@ public:
     model::Catalog collectProjectStrings() const;
     /// The textures of the articles the project's finishes use, each digest once.
     std::vector<store::TextureSource> collectTextures();
-    /// Embeds the project's textures into the file at the path.
+    /// Embeds the project's textures and the offer's pictures into the file at the path.
     bool embedTextures(const std::string& path, std::string& error);
     /// Writes the file's library textures that no content folder has into the own library; the count.
     int exportProjectTextures(const std::string& path, std::vector<std::string>& notes);
@@ -265,6 +267,9 @@ public:
     const std::vector<model::ResolvedSurface>& surfaces(const model::Room& room);
     /// The room's laid faces, shared for work on other threads.
     std::shared_ptr<const std::vector<model::ResolvedSurface>> surfacesShared(const model::Room& room);
+    /// The faces an edited copy of a room would be laid with once committed (the start points its
+    /// faces have now), without touching the cache: what a drag preview shows.
+    std::shared_ptr<const std::vector<model::ResolvedSurface>> surfacesIfCommitted(const model::Room& room);
     /// An immutable copy of the merged catalogue, rebuilt only when the catalogue version moved.
     std::shared_ptr<const model::Catalog> catalogSnapshot();
     /// Takes every finished background refine; true when some room's faces changed.
@@ -295,10 +300,12 @@ public:
     /// Writes the profile to the user folder and makes it the session's; false with the error, and
     /// nothing changed, when the file cannot be written.
     bool saveSalonProfile(const model::SalonProfile& profile, std::string& error);
-    /// Appends a picture to the offer; a picture without data is dropped.
+    /// Appends a picture to the offer, a change of the project to save; a picture without data is dropped.
     void addOfferShot(OfferShot shot);
-    /// Removes the offer picture at the index; nothing for an index out of range.
+    /// Removes the offer picture at the index, a change to save; nothing for an index out of range.
     void removeOfferShot(std::size_t index);
+    /// The offer's pictures as the project file keeps them (those with PNG data), in their order.
+    std::vector<store::OfferShotRow> offerShotRows() const;
 
     /// The path of a content file in the first content root that has it, with forward slashes;
     /// empty for an empty, rooted or ".."-containing name and when no root has it. Any thread.
@@ -409,6 +416,7 @@ public:
     std::uint64_t snapshotVersion = 0;
     std::future<std::string> saveTask;  ///< the running save, or the finished one not yet taken
     std::uint64_t saveStartVersion = 0;
+    std::uint64_t saveStartShotsVersion = 0;  ///< offerShotsVersion when the running save started
     std::string savingPath;
     std::uint64_t journalUserNumber = 0;  ///< 0 until the article stamp is first built
     SaveRetry saveRetry;
@@ -438,7 +446,7 @@ public:
     };
     SkuChanges skuChanges;
     model::SalonProfile salonProfile;
-    std::vector<OfferShot> offerShots;  ///< the offer's pictures in the order added; never saved
+    std::vector<OfferShot> offerShots;  ///< the offer's pictures in the order added; saved with the project
     std::uint64_t offerShotsVersion = 1;
 
 private:

@@ -9,6 +9,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session/session_recovery.h"
 #include "room/room_templates.h"
+#include "store/offer_shots.h"
 #include "store/project_file.h"
 
 namespace qor::desktop {
@@ -150,8 +151,14 @@ bool Session::openFile(const std::string& path, std::vector<std::string>& notice
         notices.push_back(tr("Файл из более новой версии программы — изменения сохраняйте в новый файл"));
     file.reset();
     exportProjectTextures(path, notices);
+    std::string shotError;
+    std::vector<store::OfferShotRow> shots = store::readOfferShots(path, shotError);
+    if (!shotError.empty()) notices.push_back(shotError);
     // A read-only file is no file to save into: the project must be saved under a new name.
     setProject(std::move(loaded), &stored, report.readOnly ? std::string() : path);
+    for (store::OfferShotRow& shot : shots)
+        offerShots.push_back({std::move(shot.caption), {}, shot.width, shot.height, std::move(shot.png)});
+    if (!offerShots.empty()) ++offerShotsVersion;
     return true;
 }
 

@@ -39,9 +39,11 @@ bool Session::saveSalonProfile(const model::SalonProfile& profile, std::string& 
 
 void Session::addOfferShot(OfferShot shot)
 {
-    if (shot.jpeg.empty()) return;
+    if (shot.jpeg.empty() && shot.png.empty()) return;
     offerShots.push_back(std::move(shot));
     ++offerShotsVersion;
+    // A photo takes minutes to make: the project file keeps it, so the project has changed.
+    dirty = dirty || projectOpen;
 }
 
 void Session::removeOfferShot(std::size_t index)
@@ -49,6 +51,15 @@ void Session::removeOfferShot(std::size_t index)
     if (index >= offerShots.size()) return;
     offerShots.erase(offerShots.begin() + static_cast<std::ptrdiff_t>(index));
     ++offerShotsVersion;
+    dirty = dirty || projectOpen;
+}
+
+std::vector<store::OfferShotRow> Session::offerShotRows() const
+{
+    std::vector<store::OfferShotRow> rows;
+    for (const OfferShot& shot : offerShots)
+        if (!shot.png.empty()) rows.push_back({shot.caption, shot.png, shot.width, shot.height});
+    return rows;
 }
 
 }  // namespace qor::desktop

@@ -42,9 +42,10 @@ bool Session::startSaveToFile(std::string& error)
         return false;
     }
     saveStartVersion = documentVersion;
+    saveStartShotsVersion = offerShotsVersion;
     savingPath = filePath;
     SaveJob job{filePath, std::make_shared<const model::Project>(project), catalogSnapshot(), skuStamp(),
-                collectTextures()};
+                collectTextures(), offerShotRows()};
     saveTask = std::async(std::launch::async, desktop::saveTask, std::move(job));
     return true;
 }
@@ -60,7 +61,8 @@ bool Session::takeSaveResult(std::string& error, bool wait)
     }
     saveRetry = {};
     if (savingPath == filePath) {
-        const bool changedMeanwhile = documentVersion != saveStartVersion;
+        const bool changedMeanwhile =
+            documentVersion != saveStartVersion || offerShotsVersion != saveStartShotsVersion;
         markSaved(savingPath);
         dirty = changedMeanwhile;
     }

@@ -22,7 +22,7 @@ sheet::SheetOptions Session::sheetOptions() const
     sheet::SheetOptions options;
     options.title.project = project.name;
     options.title.client = project.client.name;
-    options.title.salon = salonProfile.name.empty() ? "QORVANE 3D" : salonProfile.name;
+    options.title.salon = model::salonName(salonProfile);
     options.title.manager = project.client.manager;
     options.title.date = localTimeText("%d.%m.%Y");
     options.title.object = project.client.objectName.empty() ? project.name : project.client.objectName;

@@ -73,7 +73,7 @@ std::vector<store::TextureSource> Session::collectTextures()
 
 bool Session::embedTextures(const std::string& path, std::string& error)
 {
-    return store::writeTextures(path, collectTextures(), error);
+    return store::writeTextures(path, collectTextures(), error) && store::writeOfferShots(path, offerShotRows(), error);
 }
 
 int Session::exportProjectTextures(const std::string& path, std::vector<std::string>& notes)

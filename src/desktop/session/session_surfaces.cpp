@@ -93,6 +93,19 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesShar
     return laid.surfaces;
 }
 
+std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesIfCommitted(const model::Room& room)
+{
+    const auto cached = surfaceCache.find(room.id);
+    if (cached != surfaceCache.end() && cached->second.surfaces && cached->second.catalogVersion == catalogVersion &&
+        cached->second.roomJson == roomText(room))
+        return cached->second.surfaces;
+    // Laid as surfacesShared lays the committed room: from the start points remembered now.
+    model::Laid memory;
+    memory.complete = true;
+    if (cached != surfaceCache.end() && cached->second.serial != 0) memory.previous = cached->second.starts;
+    return std::make_shared<const Surfaces>(model::refineSurfaces(room, catalog, memory));
+}
+
 void Session::startRefine(const model::Room& room, const Laid& laid)
 {
     std::string text = laid.roomJson;

@@ -62,7 +62,8 @@ struct Hasher {
 // Everything the face's picture shows: outline, pieces and their articles, the wall's items, the
 // theme's colours and the size; the catalogue version stands for the texture files' contents.
 std::uint64_t pictureFingerprint(const desktop::Session& session, const model::Room& room,
-                                 const model::ResolvedSurface& face, int size)
+                                 const model::ResolvedSurface& face, const std::vector<model::ResolvedSurface>& faces,
+                                 int size)
 {
     const model::Catalog& catalog = session.catalog;
     Hasher hash;
@@ -76,6 +77,12 @@ std::uint64_t pictureFingerprint(const desktop::Session& session, const model::R
         hash.pieces(face.layout.regions[i].result,
                     i < face.finish.regions.size() ? face.finish.regions[i].skuSlots : face.finish.skuSlots, catalog);
     for (const layout::DecorPiece& decor : face.layout.decor) hash.polygon(decor.polygon);
+    for (const SeenFace& seen : facesSeenThrough(faces, face)) {
+        hash.text(seen.face->surface.key);
+        hash.raw(seen.toFace.dx()), hash.raw(seen.toFace.dy()), hash.raw(seen.toFace.m11()), hash.raw(seen.toFace.m22());
+        hash.polygon(seen.face->surface.outline);
+        hash.pieces(seen.face->layout.main, seen.face->finish.skuSlots, catalog);
+    }
     for (const model::WallItem& item : room.wallItems) {
         if (face.surface.key != "wall:" + std::to_string(item.wall)) continue;
         hash.text(item.name);
@@ -96,10 +103,11 @@ std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session)
     std::map<std::uint64_t, offer::Picture> kept;
     std::vector<Candidate> candidates;
     for (const model::Room& room : std::as_const(session.project.rooms)) {
-        for (const model::ResolvedSurface& face : session.surfaces(room)) {
+        const std::vector<model::ResolvedSurface>& faces = session.surfaces(room);
+        for (const model::ResolvedSurface& face : faces) {
             const std::string& key = face.surface.key;
             if ((key.rfind("wall:", 0) != 0 && key != model::floorKey()) || !(model::tiledArea(face) > 0)) continue;
-            const std::uint64_t print = pictureFingerprint(session, room, face, kRoomPictureSize);
+            const std::uint64_t print = pictureFingerprint(session, room, face, faces, kRoomPictureSize);
             offer::Picture picture;
             if (auto it = g_roomPictures.find(print); it != g_roomPictures.end()) picture = it->second;
             else picture = encodePicture(renderRoomImage(session, room, face, kRoomPictureSize), true);
@@ -178,10 +186,12 @@ offer::Offer makeOffer(desktop::Session& session)
     input.catalog = &session.catalog;
     input.estimate = &session.estimate();
     input.salon = session.salonProfile;
+    input.salon.name = model::salonName(session.salonProfile);
     input.date = offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     input.logo = logoPicture(input.salon.logoFile);
     for (const desktop::OfferShot& shot : session.offerShots)
-        input.shots.push_back({shot.caption, {"image/jpeg", shot.jpeg, shot.width, shot.height}});
+        input.shots.push_back({shot.caption, shot.jpeg.empty() ? offer::Picture{"image/png", shot.png, shot.width, shot.height}
+                                                               : offer::Picture{"image/jpeg", shot.jpeg, shot.width, shot.height}});
     input.roomPictures = offerRoomPictures(session);
 
     // Article pictures: each article at most once per call; kept between calls by its texture file

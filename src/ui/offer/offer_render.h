@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <QTransform>
 
 #include "offer/offer_document.h"
 
@@ -14,7 +15,6 @@ class QFont;
 class QPainter;
 class QPainterPath;
 class QRectF;
-class QTransform;
 
 namespace qor::desktop {
 class Session;
@@ -27,10 +27,24 @@ struct Room;
 
 namespace qor::ui {
 
-/// The laid face seen straight on, its longer side about `size` pixels, with its openings white,
+/// The laid face seen straight on, its longer side about `size` pixels, with what shows through its
+/// holes (the faces of `facesSeenThrough`) and its openings white,
 /// its wall items and its width and height; null when the outline has no extent.
 QImage renderRoomImage(desktop::Session& session, const model::Room& room, const model::ResolvedSurface& face,
                        int size);
+/// A face of the room that shows through a hole of another face seen straight on (the shower zone
+/// and a box's top in the floor, a box's front or a niche's back in a wall): its face coordinates
+/// mapped into the other face's, and how far it stands in front of it (negative: behind).
+struct SeenFace {
+    const model::ResolvedSurface* face = nullptr;
+    QTransform toFace;
+    double depth = 0.0;
+};
+/// The flat faces among `faces` that face the way `face` does and cover part of its holes or of the
+/// notches of its outline, the farthest first, so that painting them in order leaves the nearest
+/// on top.
+std::vector<SeenFace> facesSeenThrough(const std::vector<model::ResolvedSurface>& faces,
+                                       const model::ResolvedSurface& face);
 /// Sketches the room's items of the face's wall into a painter whose transform is `toImage`.
 void drawWallItems(QPainter& painter, const model::Room& room, const model::ResolvedSurface& face,
                    const QTransform& toImage, int size, QFont& font);

@@ -21,7 +21,18 @@ namespace qor::ui {
 
 namespace {
 constexpr int kFrameWidth = 1920;
+
+/// The picture encoded in the format at the quality (-1: the format's default).
+std::string encodedFrame(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes.toStdString();
 }
+
+}  // namespace
 
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OfferView::askPdfPath =
     [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
@@ -47,7 +58,7 @@ void OfferView::refreshFrames()
     const desktop::Session& session = workspace_.session;
     frames->clear();
     for (const desktop::OfferShot& shot : session.offerShots) {
-        const QImage image = QImage::fromData(QByteArray::fromStdString(shot.jpeg));
+        const QImage image = QImage::fromData(QByteArray::fromStdString(shot.jpeg.empty() ? shot.png : shot.jpeg));
         auto* item = new QListWidgetItem(QString::fromStdString(shot.caption), frames);
         item->setIcon(QPixmap::fromImage(image.scaled(96, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         item->setToolTip(item->text());
@@ -67,11 +78,8 @@ void OfferView::addFrame(const QImage& image, const QString& title)
     }
     const QImage stored =
         image.width() > kFrameWidth ? image.scaledToWidth(kFrameWidth, Qt::SmoothTransformation) : image;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    stored.save(&buffer, "JPG", 90);
-    workspace_.session.addOfferShot({title.toStdString(), bytes.toStdString(), stored.width(), stored.height()});
+    workspace_.session.addOfferShot(
+        {title.toStdString(), encodedFrame(stored, "JPG", 90), stored.width(), stored.height(), encodedFrame(stored, "PNG", -1)});
     dirty_ = true;
     if (isVisible()) rebuild();
     Q_EMIT workspace_.message(trq("Кадр добавлен в коммерческое предложение"), 0);

@@ -1,6 +1,6 @@
-// A room face painted for the offer: the laid tiles clipped to the outline with the openings left
-// white, the outline and the openings stroked, the wall items sketched over it and the overall sizes
-// written along the lower and left edges.
+// A room face painted for the offer: the laid tiles clipped to the outline, the faces seen through
+// its holes painted in them and the openings left white, the outline and the openings stroked, the
+// wall items sketched over it and the overall sizes written along the lower and left edges.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/ids.h"
 #include "base/number_format.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
@@ -63,6 +64,63 @@ QString groupDigits(double value)
     return QString::fromStdString((rounded < 0 ? "-" : "") + qor::groupDigits(digits, "\u00A0"));
 }
 
+namespace {
+
+/// The face's visible side: the normal of its frame, turned for a back-facing face.
+geom::Vec3 visibleNormal(const model::Surface& surface)
+{
+    const geom::Vec3 n = geom::cross(surface.axisU, surface.axisV);
+    const double length = geom::length(n);
+    if (!(length > 0.0)) return {};
+    const double sign = surface.backFacing ? -1.0 : 1.0;
+    return {sign * n.x / length, sign * n.y / length, sign * n.z / length};
+}
+
+/// The outline with its holes cut out, as one odd-even path.
+QPainterPath facePath(const model::Surface& surface)
+{
+    QPainterPath path = polygonPath(surface.outline);
+    for (const geom::Polygon& hole : surface.holes) path.addPath(polygonPath(hole));
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+/// What the face's picture leaves uncovered: its holes, and the notches of its outline (a box
+/// standing against the wall or on the floor's edge), within the outline's bounds.
+QPainterPath gapsPath(const model::Surface& surface)
+{
+    const geom::Box box = geom::bounds(surface.outline);
+    QPainterPath bounds;
+    bounds.addRect(QRectF(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY));
+    return bounds.subtracted(facePath(surface));
+}
+
+}  // namespace
+
+std::vector<SeenFace> facesSeenThrough(const std::vector<model::ResolvedSurface>& faces,
+                                       const model::ResolvedSurface& face)
+{
+    std::vector<SeenFace> seen;
+    const model::Surface& f = face.surface;
+    const geom::Vec3 n = visibleNormal(f);
+    if (f.outline.size() < 3 || !f.segments.empty() || geom::length(n) == 0.0) return seen;
+    const QPainterPath holes = gapsPath(f);
+    if (holes.isEmpty()) return seen;
+    for (const model::ResolvedSurface& other : faces) {
+        const model::Surface& g = other.surface;
+        // Only flat faces turned the same way, as they are seen through the hole straight on.
+        if (&other == &face || g.key == f.key || !g.segments.empty() || g.outline.size() < 3 || geom::dot(visibleNormal(g), n) < 0.99)
+            continue;
+        const geom::Vec3 d = g.origin - f.origin;
+        const QTransform toFace(geom::dot(g.axisU, f.axisU), geom::dot(g.axisU, f.axisV), geom::dot(g.axisV, f.axisU),
+                                geom::dot(g.axisV, f.axisV), geom::dot(d, f.axisU), geom::dot(d, f.axisV));
+        if (!toFace.map(facePath(g)).intersects(holes)) continue;
+        seen.push_back({&other, toFace, geom::dot(d, n)});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const SeenFace& a, const SeenFace& b) { return a.depth < b.depth; });
+    return seen;
+}
+
 QImage renderRoomImage(desktop::Session& session, const model::Room& room, const model::ResolvedSurface& face, int size)
 {
     const model::Surface& surface = face.surface;
@@ -86,6 +144,37 @@ QImage renderRoomImage(desktop::Session& session, const model::Room& room, const
     loadFaceTextures(session, face);
     setNarrowCutMarking(false);
     paintFaceTiles(painter, session, face, 0, toImage, QRectF(image.rect()), true);
+    // What the 3D view shows through the holes: the shower zone, a box's top or front, a niche's back.
+    const QPainterPath holes = gapsPath(surface);
+    QPen seenEdge(kMuted, std::max(size / 1000.0, 1.0));
+    seenEdge.setCosmetic(true);
+    // Seen from above the floor, a block shows its footprint, as the sheets draw it, under its top.
+    if (surface.key == model::floorKey()) {
+        painter.setClipPath(toImage.map(holes), Qt::ReplaceClip);
+        painter.setTransform(toImage);
+        for (const model::Solid& solid : room.solids) {
+            if (solid.footprint.size() < 3) continue;
+            QPolygonF ring;
+            for (const geom::Vec2 p : solid.footprint)
+                ring << QPointF(geom::dot(geom::Vec3{p.x, p.y, 0.0} - surface.origin, surface.axisU),
+                                geom::dot(geom::Vec3{p.x, p.y, 0.0} - surface.origin, surface.axisV));
+            painter.setPen(seenEdge);
+            painter.setBrush(QColor(0xD9, 0xD6, 0xCF));
+            painter.drawPolygon(ring);
+        }
+        painter.resetTransform();
+        painter.setClipping(false);
+    }
+    for (const SeenFace& seen : facesSeenThrough(session.surfaces(room), face)) {
+        const QTransform toSeen = seen.toFace * toImage;
+        const QPainterPath shape = seen.toFace.map(facePath(seen.face->surface)).intersected(holes);
+        painter.setClipPath(toImage.map(shape), Qt::ReplaceClip);
+        painter.fillPath(toImage.map(shape), QColor(0xEF, 0xEB, 0xE4));
+        loadFaceTextures(session, *seen.face);
+        paintFaceTiles(painter, session, *seen.face, 0, toSeen, QRectF(image.rect()), true);
+        painter.setClipping(false);
+        painter.strokePath(toImage.map(shape), seenEdge);
+    }
     setNarrowCutMarking(true);
 
     // The outline and the openings.

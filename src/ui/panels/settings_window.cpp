@@ -21,6 +21,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -45,6 +46,7 @@ QWidget* settingsPage(const QString& title, const QString& hint, QVBoxLayout*& c
     content->setContentsMargins(0, 0, m.spaceS, 0);
     content->setSpacing(m.spaceM);
     scroll->setWidget(inner);
+    guardWheel(scroll);
     column->addWidget(scroll, 1);
     return page;
 }

@@ -16,6 +16,7 @@
 #include "base/number_format.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -81,6 +82,7 @@ QString heightText(double metres) { return trq1("%1 м", QString::fromStdString(
 FramePanel::FramePanel(QWidget* parent) : QWidget(parent)
 {
     setMinimumWidth(Theme::instance().metrics().sidePanelWidth);
+    guardWheel(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);

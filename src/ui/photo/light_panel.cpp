@@ -19,6 +19,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/photo/frame_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -53,6 +54,7 @@ QString exposureText(double ev)
 LightPanel::LightPanel(Workspace* workspace, QWidget* parent) : QWidget(parent), workspace_(workspace)
 {
     setMinimumWidth(300);
+    guardWheel(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);

@@ -58,6 +58,8 @@ std::uint16_t toUnorm16(float value);
 /// Writes the picture to path in the format ("PNG", "JPG"; quality −1 for the writer's default),
 /// whole or not at all; false with the reason in *error.
 bool writePhotoFile(const QImage& image, const QString& path, const char* format, int quality, QString* error);
+/// The "scene.setLighting" arguments that give back this lighting whole, as set by hand (no preset).
+nlohmann::json ownLightingArgs(const model::SceneLighting& lighting);
 /// The default install folders searched for Blender after the executable search path.
 QStringList blenderInstallFolders();
 /// Blender on the search path, else the last (highest) "blender" under the install folders; empty if none.
@@ -132,6 +134,9 @@ public:
     bool stopping = false;
     QString notice;
     std::string darkRoomId;
+    /// The project's own lighting, as arguments, from before a preset replaced it; with the project's id.
+    std::string ownLighting;
+    std::string ownLightingProject;
 
     PhotoView* view = nullptr;
     PhotoQualityPanel* quality = nullptr;
@@ -174,6 +179,8 @@ private:
     void addLightingRows(QVBoxLayout* layout);
     void addOutputRows(QVBoxLayout* layout);
     void showProjectLighting();
+    /// «Свои настройки проекта» chosen: the lighting the project had before its first preset.
+    void restoreOwnLighting();
     void fillSettings(const PhotoQuality& framed, const model::Project& project, const scene::SceneOptions& options,
                       pathtrace::PhotoSettings& settings) const;
     void showRunning(const QString& caption, const PhotoQuality& framed);

@@ -26,6 +26,7 @@
 #include "room/lighting_scenes.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/photo_view.h"
 #include "ui/photo/photo_window.h"
@@ -98,6 +99,7 @@ QWidget* PhotoWindow::buildColumn()
     scroll->setFixedWidth(m.spaceM + m.sidePanelWidth);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildSidePanel());
+    guardWheel(scroll);
     layout->addWidget(scroll, 1);
     auto* block = new QVBoxLayout;
     block->setContentsMargins(0, 0, m.spaceM, 0);
@@ -229,8 +231,19 @@ void PhotoWindow::addLightingRows(QVBoxLayout* layout)
     layout->addLayout(row);
     showProjectLighting();
     connect(lighting, &QComboBox::activated, this, [this](int index) {
+        const desktop::Session& session = workspace->session;
+        if (!session.projectOpen) return;
         const QString id = lighting->itemData(index).toString();
-        if (!id.isEmpty()) applyLighting("preset", id.toStdString());
+        if (id.isEmpty()) {
+            restoreOwnLighting();
+            return;
+        }
+        // The first preset over the project's own lighting: kept to come back to.
+        if (session.project.lighting.preset.empty()) {
+            ownLighting = ownLightingArgs(session.project.lighting).dump();
+            ownLightingProject = session.project.id;
+        }
+        applyLighting("preset", id.toStdString());
     });
     connect(lamps, &QCheckBox::clicked, this, [this](bool on) { applyLighting("lamps", on); });
     connect(haze, &QCheckBox::toggled, this, [](bool on) { QSettings().setValue(QStringLiteral("photo/haze"), on); });
@@ -275,6 +288,46 @@ void PhotoWindow::showProjectLighting()
     const QString preset = session.projectOpen ? QString::fromStdString(session.project.lighting.preset) : QString();
     lighting->setCurrentIndex(session.projectOpen ? std::max(0, lighting->findData(preset)) : 0);
     lamps->setChecked(session.projectOpen && session.project.lighting.lampsOn);
+}
+
+nlohmann::json ownLightingArgs(const model::SceneLighting& lighting)
+{
+    nlohmann::json args = {{"sun", lighting.sun},
+                           {"hour", lighting.hour},
+                           {"day", lighting.day},
+                           {"latitude", lighting.latitude},
+                           {"north", lighting.north},
+                           {"sky", lighting.sky},
+                           {"skyIntensity", lighting.skyIntensity},
+                           {"hdri", lighting.hdri},
+                           {"hdriRotation", lighting.hdriRotation},
+                           {"hdriIntensity", lighting.hdriIntensity},
+                           {"landscape", lighting.landscape},
+                           {"autoExposure", lighting.autoExposure},
+                           {"ev", lighting.ev},
+                           {"exposureComp", lighting.exposureComp},
+                           {"lamps", lighting.lampsOn}};
+    // The tool places the sun by hand once either angle is given, after the time and place.
+    if (lighting.manualSun) {
+        args["sunAzimuth"] = lighting.sunAzimuth;
+        args["sunElevation"] = lighting.sunElevation;
+    }
+    return args;
+}
+
+void PhotoWindow::restoreOwnLighting()
+{
+    const desktop::Session& session = workspace->session;
+    if (session.project.lighting.preset.empty()) return;
+    // Without a remembered lighting (the file came with its preset) the preset's values become the
+    // project's own: any hand edit clears the preset.
+    nlohmann::json args = !ownLighting.empty() && ownLightingProject == session.project.id
+                              ? nlohmann::json::parse(ownLighting)
+                              : nlohmann::json{{"lamps", session.project.lighting.lampsOn}};
+    // A landscape the presets left alone needs no second look-up in the library.
+    if (args.value("landscape", std::string()) == session.project.lighting.landscape) args.erase("landscape");
+    workspace->run(cmd::api::Call{"scene.setLighting", args}, trq("Освещение сцены"), true);
+    showProjectLighting();
 }
 
 void PhotoWindow::applyLighting(const std::string& key, const nlohmann::json& value)

@@ -53,7 +53,18 @@ desktop::BrushTarget PlanView::brushTargetAt(QPointF point)
     const double tolerance = 5.0 / scale;
     if (wall >= 0) {
         const desktop::PlanGeometry* g = brushGeometry(workspace->roomId);
-        return g ? g->pickOnWall(wall, mm, tolerance) : desktop::BrushTarget{};
+        if (!g) return {};
+        // The floor under the strip is the plan's floor turned: its faces are picked as on the plan.
+        if (onStripFloor(point)) {
+            const std::optional<geom::Vec2> onFloor = stripFloorPoint(point);
+            return onFloor ? g->pickInPlan(*onFloor, tolerance, false) : desktop::BrushTarget{};
+        }
+        // The floor view shows a face that no wall holds: it is picked as a click selects it.
+        if (isFloorView()) {
+            const desktop::Selection hit = pickAt(point);
+            return hit.kind == 2 ? desktop::targetForSelection(*g, hit) : desktop::BrushTarget{};
+        }
+        return g->pickOnWall(wall, mm, tolerance);
     }
     std::vector<const model::Room*> rooms = visibleRooms();
     std::stable_partition(rooms.begin(), rooms.end(),

@@ -56,6 +56,10 @@ void PlanView::previewDrag(const cmd::api::Script& script, const std::string& ro
     previewProject = std::move(result);
     if (defersLayout(dragKind)) {
         previewRefreshTimer.start();
+    } else if (dragKind == StartPoint || dragKind == LayoutMove || dragKind == LayoutRotate) {
+        // Laid as the release will lay it, so that the counts and the total are what it commits.
+        if (const model::Room* room = std::as_const(*previewProject).findRoom(roomId))
+            previewSurfaces[room->id] = session.surfacesIfCommitted(*room);
     } else if (dragKind != Light) {
         for (const model::Room& room : std::as_const(previewProject->rooms))
             if (room.id == roomId || laysOutEveryRoom(dragKind)) previewSurfaces[room.id] = resolved(room, session.catalog);
@@ -73,10 +77,19 @@ void PlanView::previewCutStats(const std::string& roomId)
             cutStatsText = trq3("целых %1 · подрезок %2 · узких %3", QString::number(model::wholeCount(face)),
                                 QString::number(model::cutCount(face)), QString::number(model::narrowCutCount(face)));
     desktop::Session& session = workspace->session;
+    // A total too slow to follow the pointer is left out rather than shown for an earlier position.
+    estimateTotalText.clear();
     if (estimateMs < 250.0) {
         QElapsedTimer clock;
         clock.start();
-        const model::ProjectEstimate estimate = model::computeEstimate(*previewProject, session.catalog, session.salonRules);
+        // The session's own estimate path: the previewed room as the release lays it, the others as laid.
+        const model::SurfacesProvider laidFaces =
+            [this, &session](const model::Room& room) -> const std::vector<model::ResolvedSurface>& {
+            const auto previewed = previewSurfaces.find(room.id);
+            return previewed != previewSurfaces.end() && previewed->second ? *previewed->second : session.surfaces(room);
+        };
+        const model::ProjectEstimate estimate =
+            model::computeEstimate(*previewProject, session.catalog, session.salonRules, laidFaces);
         estimateMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         estimateTotalText = QString::fromStdString(session.formatMoney(estimate.total));
     }

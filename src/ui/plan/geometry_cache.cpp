@@ -141,7 +141,10 @@ void PlanView::rebuildGeometry()
         }
     }
     if (lineMode) rebuildStrip();
-    if (!viewFitted && width() > 0 && isVisible()) fitView();
+    if (!viewFitted && width() > 0 && isVisible())
+        fitView();
+    else
+        keepDrawingInView();
     update();
 }
 

@@ -2,6 +2,8 @@
 // applies a typed length expression or a name through the label's own callback.
 #include <cmath>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -50,9 +52,30 @@ public:
     }
 };
 
+/// The clicks that finish the gesture which opened the editor (the second click of a double click
+/// on a label that opens on one) land on the editor: they keep the whole value selected instead of
+/// picking a word of it, so that typing replaces the whole value.
+class OpeningClickGuard : public QObject {
+public:
+    explicit OpeningClickGuard(QLineEdit* editor) : QObject(editor) { opened.start(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                           type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+        if (!click || opened.elapsed() > QApplication::doubleClickInterval()) return false;
+        static_cast<QLineEdit*>(watched)->selectAll();
+        return true;
+    }
+
+private:
+    QElapsedTimer opened;
+};
+
 void showEditor(QLineEdit* editor)
 {
     editor->installEventFilter(new EscCloser(editor));
+    editor->installEventFilter(new OpeningClickGuard(editor));
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     closeOnLeave(editor);

@@ -54,8 +54,9 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     // Bands leave the niches, and a template room's walls over them, to the painter they share
     // (paintGroundInBands).
     if (!groundPrepass && !groundBand) {
-        paintNiches(painter, room);
+        // Over the walls: a niche as deep as its wall lies wholly inside the wall's body.
         if (drawWalls) paintRoomWalls(painter, room, g);
+        paintNiches(painter, room);
     }
     painter.restore();
 }

@@ -99,7 +99,14 @@ void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model:
 
 void PlanView::paintPlanStructure(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
-    if (isFloorPlan()) paintPlanWalls(painter);
+    if (isFloorPlan()) {
+        paintPlanWalls(painter);
+        // The plan's walls cover the niches cut into them; their outlines go over the walls.
+        painter.save();
+        painter.setTransform(viewTransform());
+        for (const model::Room* room : rooms) paintNiches(painter, *room);
+        painter.restore();
+    }
     paintOpeningsAndObjects(painter, rooms);
     // The spots' beam circles stroke hundreds of dots each, and change with neither the hover nor
     // the labels: they lie under the lamps, on the kept picture.
@@ -300,8 +307,8 @@ bool PlanView::paintGroundInBands(QPainter& painter, const std::vector<const mod
     painter.setTransform(viewTransform());
     for (const model::Room* room : rooms)
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
-            paintNiches(painter, *room);
             if (!floorPlan) paintRoomWalls(painter, *room, *g);
+            paintNiches(painter, *room);
         }
     painter.restore();
     ++groundBandPaints;

@@ -388,6 +388,12 @@ public:
     // View transform, fit and zoom.
     void setWall(int n);
     void fitView();
+    /// The box of what a fit shows: the plan's rooms and walls, the strip or the elevation.
+    geom::Box drawingBox() const;
+    /// Whether the box lies whole in the part of the view no floating panel covers.
+    bool boxInView(const geom::Box& box) const;
+    /// After a rebuild: fits again when the drawing changed size and the view had all of it in sight.
+    void keepDrawingInView();
     /// Stores the margins of the view that floating panels cover and repaints; fitting then centres
     /// the drawing in the uncovered part.
     void setOcclusion(const QMargins& covered);
@@ -1166,6 +1172,10 @@ public:
     double scale = 0.2;
     QPointF offset;
     bool viewFitted = false;
+    /// The view is as the last fit left it (no pan or zoom since): a resize or a panel that covers
+    /// more of it fits it again.
+    bool fitKept = false;
+    geom::Box fittedDrawing;  ///< the drawing's box as the last fit or rebuild saw it
     QMargins occlusion;  ///< the parts of the view covered by floating panels
     bool lineMode = false;
     int shownWall = -1;  ///< the strip's chosen wall: the wall last given to `setWall`

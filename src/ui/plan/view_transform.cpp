@@ -70,7 +70,7 @@ void PlanView::setWall(int n)
     Q_EMIT wallChanged();
 }
 
-void PlanView::fitView()
+geom::Box PlanView::drawingBox() const
 {
     geom::Box box;
     if (wall < 0) {
@@ -92,6 +92,35 @@ void PlanView::fitView()
         box = {underlayPos.x, underlayPos.y - underlay.height() * mmPerPx, underlayPos.x + underlay.width() * mmPerPx,
                underlayPos.y};
     }
+    return box;
+}
+
+bool PlanView::boxInView(const geom::Box& box) const
+{
+    if (box.minX > box.maxX) return true;
+    const QPointF topLeft = toScreen({box.minX, box.maxY});
+    const QPointF bottomRight = toScreen({box.maxX, box.minY});
+    const QRectF visible(occlusion.left(), 0, width() - occlusion.left() - occlusion.right(),
+                         height() - 24.0 - occlusion.bottom());
+    return visible.contains(topLeft) && visible.contains(bottomRight);
+}
+
+void PlanView::keepDrawingInView()
+{
+    if (!viewFitted || width() <= 0 || !isVisible() || dragKind != None || previewProject) return;
+    const geom::Box box = drawingBox();
+    const bool changed = box.minX != fittedDrawing.minX || box.minY != fittedDrawing.minY ||
+                         box.maxX != fittedDrawing.maxX || box.maxY != fittedDrawing.maxY;
+    if (!changed) return;
+    const bool sawAll = fitKept || boxInView(fittedDrawing);
+    fittedDrawing = box;
+    if (sawAll && (fitKept || !boxInView(box))) fitView();
+}
+
+void PlanView::fitView()
+{
+    geom::Box box = drawingBox();
+    fittedDrawing = box;
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
     // The drawing fits into the width no floating panel covers, at least a third of the view.
     const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);
@@ -102,13 +131,17 @@ void PlanView::fitView()
     scale = view.scale;
     offset = {view.offsetX + occlusion.left(), view.offsetY + 4};
     viewFitted = true;
+    fitKept = true;
     update();
     Q_EMIT scaleChanged();
 }
 
 void PlanView::setOcclusion(const QMargins& covered)
 {
+    const bool moved = occlusion != covered;
     occlusion = covered;
+    // Panels that appear after the fit (the hint bar, the tile tray) must not cover the drawing.
+    if (moved && viewFitted && fitKept && width() > 0) fitView();
     update();
 }
 
@@ -116,6 +149,7 @@ void PlanView::zoomBy(double factor)
 {
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::zoomAbout(view, width() / 2.0, height() / 2.0, factor);
+    fitKept = false;
     scale = view.scale;
     offset = {view.offsetX, view.offsetY};
     repaintTimer.start();
@@ -126,7 +160,10 @@ void PlanView::zoomBy(double factor)
 void PlanView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!viewFitted) rebuildGeometry();
+    if (!viewFitted)
+        rebuildGeometry();
+    else if (fitKept)
+        fitView();
 }
 
 void PlanView::showEvent(QShowEvent* event)

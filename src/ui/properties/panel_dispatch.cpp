@@ -9,6 +9,7 @@
 #include "ui/kit/lazy_rows.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
@@ -43,6 +44,7 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(container);
+    guardWheel(this);
     chooseOpenFile = [this](const QString& caption, const QString& folder, const QString& filter, bool multiple) {
         if (multiple) return QFileDialog::getOpenFileNames(this, caption, folder, filter);
         const QString path = QFileDialog::getOpenFileName(this, caption, folder, filter);

@@ -91,7 +91,7 @@ bool EstimateView::writeXlsx(const QString& path, QString& error)
         froze = workspace.run(cmd::api::Call{"deal.fixPrices", {{"mode", "fix"}, {"date", date}}}, QString(), true).ok;
     const model::ProjectEstimate& estimate = session.estimate();
     std::string text;
-    const EstimateXlsxInfo info{trq("Смета").toStdString(), date, "QORVANE 3D"};
+    const EstimateXlsxInfo info{trq("Смета").toStdString(), date, model::salonName(session.salonProfile)};
     if (writeEstimateXlsx(path.toStdString(), session.project, session.catalog, estimate, text, info)) return true;
     error = QString::fromStdString(text);
     // A workbook that was not written leaves no frozen prices behind it.

@@ -96,6 +96,30 @@ TEST_F(NicheTools, AddTakesTheDefaultsAndReturnsTheId)
     expectUndoRedo(before);
 }
 
+TEST_F(NicheTools, ANicheAsDeepAsItsWallIsAddedWithAWarning)
+{
+    struct Case {
+        double depth;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases{
+        {400, {"Ниша «Ниша» проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
+        {399.8, {"Ниша «Ниша» проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
+        {399, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        room().niches.clear();
+        const api::ScriptResult added =
+            run("niche.add", {{"wall", 1}, {"x", 100}, {"w", 400}, {"h", 300}, {"depth", c.depth}});
+        ASSERT_TRUE(added.ok) << added.error.message;
+        EXPECT_EQ(added.calls[0].warnings, c.warnings);
+        const api::ScriptResult edited = run("niche.edit", {{"niche", nicheAt(0).id}, {"depth", c.depth}});
+        ASSERT_TRUE(edited.ok) << edited.error.message;
+        EXPECT_EQ(edited.calls[0].warnings, c.warnings);
+    }
+}
+
 TEST_F(NicheTools, AddRefusals)
 {
     const json size{{"x", 100}, {"w", 400}, {"h", 300}};

@@ -7,6 +7,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "store/project_file.h"
+#include "store/schema.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
 
@@ -72,12 +73,12 @@ TEST(SaveTask, SavesIntoTheFileOrWritesItAnewOnlyWhereNothingIsLost)
     EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
 
     // A file of a newer program is not downgraded.
-    runSql(path, "PRAGMA user_version = 6");
+    runSql(path, "PRAGMA user_version = " + std::to_string(store::kSchemaVersion + 1));
     EXPECT_EQ(saveTask(jobFor(path, "Четвёртый")), "Файл открыт только для чтения");
     EXPECT_EQ(projectName(path), "Третий");
 
     // A busy file is left alone with the open's message.
-    runSql(path, "PRAGMA user_version = 5");
+    runSql(path, "PRAGMA user_version = " + std::to_string(store::kSchemaVersion));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_TRUE(store::execSql(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", error)) << error;

@@ -5,6 +5,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session/session_recovery.h"
 #include "desktop/session_edit_fixture.h"
+#include "store/schema.h"
 
 namespace qor::desktop {
 namespace {
@@ -153,7 +154,7 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     Session session{testSessionConfig(folder)};
     const std::string path = folder.file("новее.qor");
     writeProjectFile(path, projectWithRoom("p", "Из будущего", "Ванная"));
-    runSqlOn(path, "PRAGMA user_version = 6");
+    runSqlOn(path, "PRAGMA user_version = " + std::to_string(store::kSchemaVersion + 1));
     std::vector<std::string> notices;
     std::string error;
     ASSERT_TRUE(session.openFile(path, notices, error)) << error;

@@ -5,6 +5,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session_edit_fixture.h"
 #include "store/change_journal.h"
+#include "store/schema.h"
 
 namespace qor::desktop {
 namespace {
@@ -105,7 +106,8 @@ TEST(SessionSaving, SavingInPlaceWritesAnewOnlyAMissingOrUpgradedFile)
         {"in place", "", true, "", true},
         {"missing", "missing", true, "", false},
         {"upgraded", "PRAGMA user_version = 3", true, "", false},
-        {"newer", "PRAGMA user_version = 6", false, "Файл открыт только для чтения", true},
+        {"newer", "PRAGMA user_version = " + std::to_string(store::kSchemaVersion + 1), false,
+         "Файл открыт только для чтения", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

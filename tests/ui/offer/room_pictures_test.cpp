@@ -68,6 +68,43 @@ TEST_F(RoomPictureTest, AWindowStaysWhiteAndDegenerateOutlinesGiveNoPicture)
     }
 }
 
+TEST_F(RoomPictureTest, TheShowerZoneAndTheBoxFillTheirHolesInTheFloorAndTheWall)
+{
+    openRooms(1);
+    model::Room& room = session.project.rooms[0];
+    model::Solid box;
+    box.id = "box";
+    box.footprint = geom::rect(1200, 0, 600, 200);
+    box.height = 1200;
+    room.solids.push_back(box);
+    model::ShowerZone zone;
+    zone.id = "sz";
+    zone.polygon = geom::rect(2000, 1000, 900, 900);
+    room.showerZones.push_back(zone);
+    ++session.documentVersion;
+    const double s = 1400.0 / 3360.0;
+    struct Case {
+        std::string key;
+        QPoint inHole;        ///< a pixel inside the hole the other face fills
+        std::string prefix;   ///< of a face seen through it; empty: the box's footprint, which has no top face
+    };
+    const std::vector<Case> cases = {
+        {"floor", QPoint(int((180 + 1500) * s), int((2180 - 100) * s)), ""},
+        {"floor", QPoint(int((180 + 2450) * s), int((2180 - 1450) * s)), "shower:sz"},
+        {"wall:0", QPoint(int((180 + 1500) * s), int((2880 - 600) * s)), "solid:box:side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.prefix);
+        const model::ResolvedSurface& laid = face(0, c.key);
+        bool seen = false;
+        for (const SeenFace& through : facesSeenThrough(session.surfaces(room), laid))
+            seen = seen || through.face->surface.key.starts_with(c.prefix);
+        EXPECT_TRUE(seen || c.prefix.empty());
+        const QImage image = renderRoomImage(session, room, laid, 1400);
+        EXPECT_NE(image.pixel(c.inHole), qRgb(255, 255, 255));
+    }
+}
+
 TEST_F(RoomPictureTest, WallItemsAreDrawnOnlyOnTheirOwnWallFace)
 {
     openRooms(1);

@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/wheel_checks.h"
 #include "ui/panels/panels_fixture.h"
 #include "ui/panels/settings_window.h"
 
@@ -305,6 +308,22 @@ TEST_F(SettingsWindowTest, PagesInBothThemesAndTheIniReadBackByPython)
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
               "en|4|150|true|false|" + QString::fromStdString(folder.file("factory")))
         << python.readAllStandardError().toStdString();
+}
+
+// Scrolling a page past a drop-down or spin box changes none of them: every scrolled page guards
+// the fields it holds, those a page adds later too.
+TEST_F(SettingsWindowTest, ItsFieldsTakeTheWheelOnlyWithTheFocus)
+{
+    SettingsWindow& settings = make();
+    const QList<QScrollArea*> areas = settings.findChildren<QScrollArea*>();
+    ASSERT_FALSE(areas.isEmpty());
+    for (QScrollArea* area : areas) {
+        auto* field = new QSpinBox(area->widget());
+        int fields = 0;
+        EXPECT_EQ(unguardedWheelFields(&settings, fields), QStringList());
+        EXPECT_GT(fields, 0);
+        delete field;
+    }
 }
 
 }  // namespace

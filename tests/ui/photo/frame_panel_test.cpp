@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/kit/dialog_steps.h"
+#include "ui/kit/wheel_checks.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/qt_print.h"
 
@@ -310,6 +311,14 @@ TEST(FramePresetsText, ReadingDropsWhatItCannotUse)
     EXPECT_TRUE(ownPresetsFromText("{}").empty());
     const QString text = ownPresetsText(presets);
     EXPECT_EQ(ownPresetsText(ownPresetsFromText(text)), text) << "the stored form round-trips";
+}
+
+// Scrolling past the panel's sliders and fields changes none of them.
+TEST_F(FramePanelTest, ItsFieldsTakeTheWheelOnlyWithTheFocus)
+{
+    int fields = 0;
+    EXPECT_EQ(testing::unguardedWheelFields(&make(), fields), QStringList());
+    EXPECT_GT(fields, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "light_fixture.h"
 #include "model/lighting.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/wheel_checks.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -136,6 +137,14 @@ TEST_F(LightPanelTest, WithoutProjectTheInitialStateStays)
     EXPECT_EQ(p.scenes->current(), "");
     EXPECT_EQ(p.exposureSlider->value(), 0);
     EXPECT_EQ(p.exposureCaption->text(), "");
+}
+
+// Scrolling past the panel's sliders and fields changes none of them.
+TEST_F(LightPanelTest, ItsFieldsTakeTheWheelOnlyWithTheFocus)
+{
+    int fields = 0;
+    EXPECT_EQ(unguardedWheelFields(&make(), fields), QStringList());
+    EXPECT_GT(fields, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The photo window's controls: the settings they start from, the lighting edits as single tool
 // calls, the LUT choice, the focus caption and the picture area.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -8,9 +9,13 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QWheelEvent>
 
 #include "cmd/history.h"
+#include "room/lighting_scenes.h"
 #include "ui/kit/theme.h"
 #include "ui/photo/photo_view.h"
 #include "ui/photo/photo_fixture.h"
@@ -109,6 +114,72 @@ TEST_F(PhotoControls, LightingEditsAreSingleToolCalls)
     EXPECT_EQ(w.lighting->currentIndex(), 0);
     w.lamps->setChecked(true);  // set from code: no call
     EXPECT_EQ(edits, 2);
+}
+
+/// One notch of the wheel turned towards the user over the photo window's widget.
+void turnPhotoWheelOver(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(PhotoControls, TheWheelOverTheLightingScrollsThePanelAndChangesNothing)
+{
+    PhotoWindow& w = make();
+    w.resize(900, 420);
+    w.show();
+    QScrollArea* area = nullptr;
+    for (QWidget* p = w.lighting->parentWidget(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(0);
+    const model::SceneLighting before = session.project.lighting;
+    int edits = 0;
+    QObject::connect(&ws, &Workspace::documentChanged, [&edits] { ++edits; });
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    for (QWidget* field : std::initializer_list<QWidget*>{w.lighting, w.exposure, w.fNumber}) {
+        area->verticalScrollBar()->setValue(0);
+        turnPhotoWheelOver(field);
+        EXPECT_GT(area->verticalScrollBar()->value(), 0) << field->metaObject()->className();
+    }
+    EXPECT_EQ(w.lighting->currentIndex(), 0);
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(session.project.lighting, before);
+}
+
+TEST_F(PhotoControls, TheProjectsOwnLightingComesBackWhenChosenAgain)
+{
+    session.project.lighting.hour = 9.5;
+    session.project.lighting.sunAzimuth = 140.0;
+    session.project.lighting.sunElevation = 20.0;
+    session.project.lighting.manualSun = true;
+    session.project.lighting.exposureComp = -0.5;
+    session.project.lighting.landscape = "sea";
+    const model::SceneLighting own = session.project.lighting;
+    PhotoWindow& w = make();
+    for (const char* preset : {"bathroom", "day"}) {
+        const int index = w.lighting->findData(preset);
+        w.lighting->setCurrentIndex(index);
+        Q_EMIT w.lighting->activated(index);
+    }
+    ASSERT_EQ(session.project.lighting.preset, "day");
+    w.lighting->setCurrentIndex(0);
+    Q_EMIT w.lighting->activated(0);
+    EXPECT_EQ(session.project.lighting, own);
+    EXPECT_EQ(w.lighting->currentIndex(), 0);
+    EXPECT_EQ(w.lamps->isChecked(), own.lampsOn);
+    EXPECT_EQ(session.history->undoLabel(), "Освещение сцены");
+
+    // A project that came with its preset keeps the preset's lighting as its own.
+    session.project.id = "другой";
+    session.project.lighting = model::applyLightingScene(model::SceneLighting{}, "bathroom");
+    const model::SceneLighting fromFile = session.project.lighting;
+    Q_EMIT w.lighting->activated(0);
+    EXPECT_EQ(session.project.lighting.preset, "");
+    model::SceneLighting expected = fromFile;
+    expected.preset.clear();
+    EXPECT_EQ(session.project.lighting, expected);
 }
 
 TEST_F(PhotoControls, LutChoiceAndItsRemoval)

@@ -2,6 +2,7 @@
 // Alt, tiles dragged in from the catalogue, the cursor, the hover outline and the inspector's pick.
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "input_fixture.h"
 
@@ -68,6 +69,64 @@ TEST_F(PlanBrushTest, ClickLaysTheBrushAltTakesTheFinishAndAMissSaysHow)
     press({1800, 400});
     EXPECT_EQ(room().finishes.at("floor").skuSlots.at(0), bath::kWallTile);
     EXPECT_TRUE(ws.brush.empty()) << "a one-off brush comes off after it was laid";
+}
+
+/// Presses the left button at the widget point, as a click with the brush does.
+void pressBrushAt(PlanView* view, QPointF p)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+}
+
+TEST_F(PlanBrushTest, TheBrushLaysOnTheFloorOfTheFloorViewAndUnderTheStrip)
+{
+    struct Case {
+        const char* name;
+        bool strip;  ///< "Все" with the floor under the walls, else the floor view
+    };
+    for (const Case c : {Case{"floor view", false}, Case{"floor under the strip", true}}) {
+        SCOPED_TRACE(c.name);
+        ws.select({1, "bath", "", "", -1});
+        QPointF point;
+        if (c.strip) {
+            view->setStripFloor(true);
+            view->setWall(0);
+            view->setLineMode(true);
+            const QPointF s = view->stripFloorTransform()->map(QPointF(1800, 400));
+            point = view->toScreen({s.x(), s.y()});
+        } else {
+            view->setLineMode(false);
+            view->setWall(static_cast<int>(room().contour.size()));
+            ASSERT_TRUE(view->isFloorView());
+            // A point of the floor clear of its outline, as the floor view draws it.
+            for (int y = 20; y < view->height() && point.isNull(); y += 20)
+                for (int x = 20; x < view->width() && point.isNull(); x += 20) {
+                    const geom::Vec2 mm = view->toWorld(QPointF(x, y));
+                    bool clear = true;
+                    for (const geom::Vec2 d : {geom::Vec2{0, 0}, geom::Vec2{150, 0}, geom::Vec2{-150, 0},
+                                               geom::Vec2{0, 150}, geom::Vec2{0, -150}})
+                        clear = clear && geom::contains(view->elev.face.outline, mm + d);
+                    if (clear) point = QPointF(x, y);
+                }
+            ASSERT_FALSE(point.isNull());
+        }
+        const std::string before = room().finishes.at("floor").skuSlots.at(0);
+        ws.setBrush(bath::kWallTile);
+        const std::size_t heard = messages.size();
+        QMouseEvent hover(QEvent::MouseMove, point, view->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &hover);
+        EXPECT_EQ(ws.brushHover.roomId, "bath");
+        EXPECT_EQ(ws.brushHover.surfaceKey, "floor");
+        pressBrushAt(view, point);
+        EXPECT_EQ(room().finishes.at("floor").skuSlots.at(0), bath::kWallTile) << "was " << before;
+        for (std::size_t i = heard; i < messages.size(); ++i)
+            EXPECT_FALSE(messages[i].first.starts_with("Наведите на поверхность")) << messages[i].first;
+        ws.undo();
+        view->setLineMode(false);
+        view->setStripFloor(false);
+    }
 }
 
 TEST_F(PlanBrushTest, DroppedTilesLandOnTheFaceUnderThePointer)

@@ -1,6 +1,8 @@
 // The inline editors over editable labels: how they open, their text and geometry, length
 // expressions applied or refused with the error look, names trimmed and capped, one editor at a time.
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "base/number_format.h"
 #include "input_fixture.h"
@@ -49,6 +51,35 @@ TEST_F(InlineEditorTest, TheValueEditorOffersTheValueCentredOverTheLabel)
         EXPECT_EQ(editor.height(), 28);
         EXPECT_EQ(editor.geometry().center().x(), static_cast<int>(200 + c.width / 2) - (c.editorWidth % 2 ? 0 : 1));
     }
+}
+
+TEST_F(InlineEditorTest, TheSecondClickOfADoubleClickKeepsTheWholeValueSelected)
+{
+    openFurnished();
+    PlanView::LabelArea label = valueLabel(60, 1700);
+    label.singleClick = true;
+    view->labelAreas = {label};
+    const QPointF on = label.rect.center();
+    ASSERT_TRUE(view->labelPress(on));
+    ASSERT_TRUE(view->inlineEditor);
+    QLineEdit* editor = view->inlineEditor;
+    ASSERT_EQ(editor->text().toStdString(), formatDecimal(1700, 0));
+    // The rest of the double click, over the digits after the group space.
+    const QPoint digits(editor->width() * 3 / 4, editor->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, digits, editor->mapToGlobal(digits), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(editor, &e);
+    }
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    for (const QChar c : QStringLiteral("1800")) {
+        QKeyEvent key(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->text(), "1800");
+    Q_EMIT editor->returnPressed();
+    EXPECT_EQ(values, std::vector<double>{1800});
 }
 
 TEST_F(InlineEditorTest, ExpressionsApplyAndErrorsKeepTheEditorOpen)

@@ -149,6 +149,33 @@ TEST_F(PlanLayoutTest, TheStartMarkerDragsAndSPutsItUnderThePointer)
     EXPECT_EQ(ws.selection, (desktop::Selection{2, "bath", "floor", "", -1}));
 }
 
+TEST_F(PlanLayoutTest, TheStartDragPreviewsTheTotalItsReleaseCommits)
+{
+    openFloor();
+    // Every face laid as the session lays it, the searched starts of the walls included.
+    session.estimate();
+    const geom::Vec2 start = view->toWorld(*view->startMarkerPos());
+    for (const geom::Vec2 by : {geom::Vec2{203, 101}, geom::Vec2{-157, 77}, geom::Vec2{41, -233}}) {
+        SCOPED_TRACE(by.x);
+        const geom::Vec2 from = view->toWorld(*view->startMarkerPos());
+        const geom::Vec2 to = from + by;
+        press(from);
+        ASSERT_EQ(view->dragKind, PlanView::StartPoint);
+        move((from + to) * 0.5);
+        QApplication::processEvents();
+        move(to);
+        QApplication::processEvents();
+        const QString preview = view->cutStatsText;
+        const qsizetype at = preview.indexOf(QStringLiteral(" · итого "));
+        ASSERT_GE(at, 0) << preview.toStdString();
+        const std::size_t steps = undoSteps();
+        release(to);
+        ASSERT_EQ(undoSteps(), steps + 1);
+        EXPECT_EQ(preview.mid(at + 9).toStdString(), session.formatMoney(session.estimate().total));
+    }
+    EXPECT_NE(view->toWorld(*view->startMarkerPos()).x, start.x);
+}
+
 TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
 {
     openFloor();

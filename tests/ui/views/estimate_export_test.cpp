@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd/history.h"
+#include "offer/offer_document.h"
 #include "ui/offer/offer_render.h"
 #include "ui/qt_print.h"
 #include "ui/views/estimate_view.h"
@@ -140,7 +141,7 @@ TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)
                             "rows = {r[0].value: r[2].value for r in ws.iter_rows(max_row=12) if r[0].value}\n"
                             "print(ws['A1'].value)\nprint(rows.get('Дата'))\nprint(rows.get('Салон'))\n";
     EXPECT_EQ(shell(std::string(QOR_PYTHON3) + " '" + check + "' '" + path.toStdString() + "'"),
-              "Смета — Кухня 2/3: вариант*\n01.09.2025\nQORVANE 3D\n");
+              "Смета — Кухня 2/3: вариант*\n01.09.2025\nСалон плитки\n");
     const model::ProjectEstimate& estimate = session.estimate();
     const nlohmann::json cases = nlohmann::json::array(
         {{{"path", path.toStdString()},
@@ -151,6 +152,40 @@ TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)
     std::ofstream(list) << cases.dump();
     EXPECT_NE(shell(std::string(QOR_PYTHON3) + " " + QOR_OFFER_CHECKS + "/offer_checks.py xlsx '" + list + "'"), "<failed>")
         << TempFolder::read(folder.file("shell.out"));
+}
+
+/// Whether any page of the offer carries exactly this text.
+bool offerShowsText(const offer::Offer& offer, const std::string& text)
+{
+    for (const offer::Page& page : offer.pages)
+        for (const offer::Item& item : page.items)
+            if (const auto* t = std::get_if<offer::TextItem>(&item); t && t->text == text) return true;
+    return false;
+}
+
+TEST_F(EstimateExportTest, TheWorkbookTheSheetsAndTheOfferNameTheSalonAlike)
+{
+    make();
+    struct Case {
+        std::string profile;
+        std::string shown;
+    };
+    const std::string check = folder.file("salon.py");
+    std::ofstream(check) << "import openpyxl, sys\n"
+                            "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                            "rows = {r[0].value: r[2].value for r in ws.iter_rows(max_row=12) if r[0].value}\n"
+                            "print(rows.get('Салон'))\n";
+    for (const Case& c : {Case{"Плитка у дома", "Плитка у дома"}, Case{"", "QORVANE 3D"}, Case{"  ", "QORVANE 3D"}}) {
+        SCOPED_TRACE(c.profile);
+        session.salonProfile.name = c.profile;
+        ++session.documentVersion;
+        const QString path = QString::fromStdString(folder.file("salon.xlsx"));
+        QString error;
+        ASSERT_TRUE(view->writeXlsx(path, error)) << error.toStdString();
+        EXPECT_EQ(shell(std::string(QOR_PYTHON3) + " '" + check + "' '" + path.toStdString() + "'"), c.shown + "\n");
+        EXPECT_EQ(session.sheetOptions().title.salon, c.shown);
+        EXPECT_TRUE(offerShowsText(makeOffer(session), c.shown));
+    }
 }
 
 TEST_F(EstimateExportTest, AFailedWriteUndoesTheFreezeItMade)

@@ -1,4 +1,4 @@
--- A project file of schema version 6: one room with a door 300 mm from its wall's start, one
+-- A project file of schema version 7: one room with a door 300 mm from its wall's start, one
 -- journal row.
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS project(id TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '', props TEXT NOT NULL);
@@ -24,4 +24,4 @@ INSERT INTO room VALUES('r', 'p', 0, 'Ванная', 'bath', '{"id":"r","name":"
 INSERT INTO opening VALUES('o', 'r', 0, 'door', '{"id":"o","kind":"door","wall":0,"x":300,"w":700,"h":2000}');
 INSERT INTO command_log(id, type, payload, ts) VALUES('e', 'room.remove', '{"id":"x"}', 1);
 PRAGMA application_id = 1364152883;
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

@@ -240,7 +240,7 @@ void PlanView::renderDueFaces(QPainter& painter, const std::vector<const model::
             if (jobs[order[k].second].second()) rendered.fetch_add(1);
     };
     const std::size_t threads = std::min<std::size_t>(order.size(), std::max(1u, std::thread::hardware_concurrency()));
-    detail::runParticipants(threads, work, [&] { next.store(order.size()); }, false);
+    qor::detail::runParticipants(threads, work, [&] { next.store(order.size()); }, false);
     faceRenders += rendered.load();
 }
 

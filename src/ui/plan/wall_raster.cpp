@@ -292,7 +292,7 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     if (threads <= 1)
         work(0);
     else
-        detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
+        qor::detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
     // The bands' runs in row order, their coverages behind one another.
     for (Band& band : out) {
         const auto offset = static_cast<std::uint32_t>(cover.size());

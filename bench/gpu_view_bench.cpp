@@ -127,7 +127,7 @@ void BM_SeamGridRebuild(benchmark::State& state)
     Bathroom& b = bathroom();
     b.gpu.setSeamGrid(true);
     for (auto _ : state) {
-        b.gpu.seamRevision = -1;
+        b.gpu.seamKey.reset();
         b.gpu.updateSeamGrid();
     }
     state.counters["lines"] = static_cast<double>(b.gpu.view->seamLines().size() / 2);

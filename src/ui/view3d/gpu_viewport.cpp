@@ -133,7 +133,7 @@ void GpuViewport::focusRoom(const std::string& roomId)
 void GpuViewport::setSeamGrid(bool on)
 {
     seamGridOn = on;
-    seamRevision = -1;
+    seamKey.reset();
     updateSeamGrid();
 }
 
@@ -198,14 +198,17 @@ void GpuViewport::updateSeamGrid()
 {
     Session* session = workspace != nullptr ? &workspace->session : nullptr;
     if (session == nullptr || !session->projectOpen || !seamGridOn) {
-        if (seamRevision != 0) view->setSeamLines({}, {}, {});
-        seamRevision = 0;
+        if (seamLinesShown) view->setSeamLines({}, {}, {});
+        seamLinesShown = false;
+        seamKey.reset();
         return;
     }
-    // The refine stamp too: a refined layout re-lays the joints without a new document version.
-    const auto key = static_cast<std::int64_t>(session->cacheStamp() * 4096 + session->catalogVersion + 1);
-    if (key == seamRevision) return;
-    seamRevision = key;
+    // The refine stamp too: a refined layout re-lays the joints without a new document version. The
+    // pair itself is the key: folded into one number two pairs could meet.
+    const std::pair key{session->cacheStamp(), session->catalogVersion};
+    if (seamKey == key) return;
+    seamKey = key;
+    seamLinesShown = true;
     const SeamGrid grid = seamGridLines(*session, 4.0);
     std::vector<Vec3> points;
     std::vector<float> colours;

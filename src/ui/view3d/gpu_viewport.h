@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -178,7 +179,9 @@ public:
     bool hasScene = false;
     std::string pendingFocusRoom;  ///< a room asked to be framed before the first scene is shown, framed then
     bool seamGridOn = false;
-    std::int64_t seamRevision = 0;  ///< 0 nothing shown, -1 forces a rebuild
+    /// The cache stamp and catalogue version the shown seam grid was laid for; none forces a rebuild.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seamKey;
+    bool seamLinesShown = false;  ///< whether the view holds seam lines to clear
     ui::Workspace* workspace = nullptr;
     KeyFilter keyFilter;
 

@@ -252,6 +252,27 @@ TEST_F(GpuView, SeamGridRebuildsWhenSwitchedOnOrTheLayoutChangedAndClearsOnce)
     EXPECT_EQ(pushes(), before + 4);
 }
 
+// The grid is keyed by the pair of versions: document v with catalogue 4096 is not document v + 1 with
+// catalogue 0, which one number made of the two would take for the same layout.
+TEST_F(GpuView, SeamGridFollowsEveryNewPairOfVersions)
+{
+    make();
+    ws.roomId.clear();
+    showProject();
+    gpu->setSeamGrid(true);
+    session.catalogVersion = 4096;
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    ASSERT_FALSE(view->seamLines().empty());
+    // The lines the view holds are dropped behind the grid's back: only a rebuild brings them again.
+    view->setSeamLines({}, {}, {});
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    ASSERT_TRUE(view->seamLines().empty()) << "same versions: not rebuilt";
+    ++session.documentVersion;
+    session.catalogVersion = 0;
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    EXPECT_FALSE(view->seamLines().empty()) << "a new pair of versions lays the joints again";
+}
+
 TEST_F(GpuView, LightingWaitsForASceneAndSwitchesReachTheViewOptions)
 {
     make();

@@ -107,6 +107,19 @@ bool writeIntoSpecialFile(const std::string& path, std::string_view bytes, Repla
     return true;
 }
 
+// The last step of a replace: the settled temporary file takes the target's name, and the folder is
+// synced so that the rename survives a power loss; on failure the temporary file goes.
+bool renameOver(const std::string& temp, const std::string& path, ReplaceError* error)
+{
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail(error, ReplaceStep::Rename, code);
+    }
+    syncFolder(path);
+    return true;
+}
+
 }  // namespace
 
 int likelyWriteError(const std::string& path)
@@ -141,13 +154,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, Repl
         ::unlink(temp.c_str());
         return fail(error, ReplaceStep::Write, code);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        return fail(error, ReplaceStep::Rename, code);
-    }
-    syncFolder(path);
-    return true;
+    return renameOver(temp, path, error);
 }
 
 bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error)
@@ -173,13 +180,7 @@ bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, Re
         ::unlink(temp.c_str());
         return fail(error, ReplaceStep::Write, code);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        return fail(error, ReplaceStep::Rename, code);
-    }
-    syncFolder(path);
-    return true;
+    return renameOver(temp, path, error);
 }
 
 bool readOwnerOnlyFile(const std::string& path, std::string& bytes)

@@ -13,10 +13,10 @@
 #include <QPdfWriter>
 
 #include "base/fnv_hash.h"
-#include "base/user_file.h"
 #include "ui/kit/theme.h"
 #include "ui/offer/offer_render.h"
 #include "ui/tr_qt.h"
+#include "ui/user_file_qt.h"
 
 namespace qor::ui {
 
@@ -157,14 +157,7 @@ bool writeOfferPdf(const offer::Offer& offer, const QString& path, const QString
         error = trq1("Не удалось создать файл %1", path);
         return false;
     }
-    const QByteArray& bytes = buffer.data();
-    std::string failure;
-    if (!writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       failure)) {
-        error = QString::fromStdString(failure);
-        return false;
-    }
-    return true;
+    return writeUserFileQ(path, buffer.data(), error);
 }
 
 }  // namespace qor::ui

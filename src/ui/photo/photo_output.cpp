@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QStandardPaths>
 
-#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "pathtrace/display_picture.h"
 #include "pathtrace/exr_writer.h"
@@ -17,6 +16,7 @@
 #include "ui/photo/photo_window.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
+#include "ui/user_file_qt.h"
 
 namespace qor::ui {
 
@@ -39,11 +39,9 @@ bool writePhotoFile(const QImage& image, const QString& path, const char* format
         if (error) *error = trq1("Не удалось сохранить «%1»", path);
         return false;
     }
-    std::string failure;
-    if (writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      failure))
-        return true;
-    if (error) *error = QString::fromStdString(failure);
+    QString failure;
+    if (writeUserFileQ(path, bytes, failure)) return true;
+    if (error) *error = failure;
     return false;
 }
 

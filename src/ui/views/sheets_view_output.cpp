@@ -23,6 +23,7 @@
 #include "ui/views/sheets_view.h"
 #include "ui/workspace/work_progress.h"
 #include "ui/workspace/workspace.h"
+#include "ui/user_file_qt.h"
 
 namespace qor::ui {
 namespace {
@@ -109,14 +110,7 @@ bool SheetsView::writePdf(const QString& path, QString& error)
         error = cancelled ? trq("отменено") : trq1("Не удалось создать файл %1", path);
         return false;
     }
-    const QByteArray& bytes = buffer.data();
-    std::string failure;
-    if (!writeUserFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       failure)) {
-        error = QString::fromStdString(failure);
-        return false;
-    }
-    return true;
+    return writeUserFileQ(path, buffer.data(), error);
 }
 
 bool SheetsView::writeSvg(const QString& path, QString& error)

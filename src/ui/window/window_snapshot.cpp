@@ -15,13 +15,13 @@
 #include <QWidget>
 
 #include "base/number_format.h"
-#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
 #include "ui/view3d/viewport_widget.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
+#include "ui/user_file_qt.h"
 
 namespace qor::ui {
 
@@ -84,10 +84,8 @@ void MainWindow::snapshot3D(bool toClipboard)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    std::string failure;
-    if (image.save(&buffer, "PNG") &&
-        writeUserFile(name.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      failure))
+    QString failure;
+    if (image.save(&buffer, "PNG") && writeUserFileQ(name, bytes, failure))
         Q_EMIT workspace->message(trq1("Снимок 3D сохранён: %1", QDir::toNativeSeparators(name)), 0);
     else
         Q_EMIT workspace->message(trq1("Не удалось сохранить «%1»", name), 2);

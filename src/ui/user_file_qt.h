@@ -1,0 +1,13 @@
+#pragma once
+// The Qt side of writing a user's file whole or not at all: bytes a Qt writer put into memory go to
+// the file through the one atomic path, the reason of a failure comes back as the user reads it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qor::ui {
+
+/// Writes the bytes to the path whole or not at all; false with the Russian reason in error.
+bool writeUserFileQ(const QString& path, const QByteArray& bytes, QString& error);
+
+}  // namespace qor::ui

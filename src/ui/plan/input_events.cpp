@@ -20,6 +20,11 @@ namespace qor::ui {
 void PlanView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::OtherFocusReason);
+    // A second button while a drag runs cancels the drag: its preview goes, nothing is committed.
+    if (dragKind != None && (event->buttons() & ~event->button())) {
+        cancelDrag();
+        return;
+    }
     // The chip frames the selection over the whole strip, so it is taken before a wall is entered.
     if (event->button() == Qt::LeftButton && dragKind == None && showSelectionChipRect.contains(event->position())) {
         zoomToSelection();
@@ -59,7 +64,12 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
         showSelectionChipHover = overChip;
         update();
     }
-    if (overChip) {
+    const bool overShiftChip = dragKind == None && layoutShiftChipRect.contains(event->position());
+    if (overShiftChip != layoutShiftChipHover) {
+        layoutShiftChipHover = overShiftChip;
+        update();
+    }
+    if (overChip || overShiftChip) {
         cursorPos = event->position();
         hoverCaption.clear();
         setCursor(Qt::PointingHandCursor);
@@ -146,6 +156,8 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     dropPreview();
     estimateMs = 0.0;
     if (valid && !dragScript.calls.empty()) workspace->execute(dragScript, true);
+    // The face whose layout was moved stays the one selected, whatever the press picked.
+    if (kind == StartPoint || kind == LayoutMove || kind == LayoutRotate) workspace->select(dragTarget);
     rebuildGeometry();
 }
 

@@ -156,8 +156,6 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     dropPreview();
     estimateMs = 0.0;
     if (valid && !dragScript.calls.empty()) workspace->execute(dragScript, true);
-    // The face whose layout was moved stays the one selected, whatever the press picked.
-    if (kind == StartPoint || kind == LayoutMove || kind == LayoutRotate) workspace->select(dragTarget);
     rebuildGeometry();
 }
 

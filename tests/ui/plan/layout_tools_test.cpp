@@ -172,23 +172,6 @@ TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(PlanLayoutTest, ALayoutDragLeavesItsFaceSelected)
-{
-    openFloor();
-    const desktop::Selection floor{2, "bath", "floor", "", -1};
-    // A plain-press drag begun with the room selected, and one in the shift mode.
-    ws.select({1, "bath", "", "", -1});
-    drag({1900, 700}, {1977, 700});
-    ASSERT_EQ(undoSteps(), 1u);
-    EXPECT_EQ(ws.selection, floor);
-    ws.select({1, "bath", "", "", -1});
-    view->setLayoutShiftMode(true);
-    render();
-    drag({100, 2900}, {150, 2900});
-    ASSERT_EQ(undoSteps(), 2u);
-    EXPECT_EQ(ws.selection, floor);
-}
-
 TEST_F(PlanLayoutTest, TheShiftModeChipShowsItsHoverAndAPointingCursor)
 {
     openFloor();

@@ -111,7 +111,9 @@ void Inspector::beginPage()
         if (!f || !f->editor()->hasFocus()) continue;
         focusName = f->argName;
         focusOrdinal = 0;
-        focusEditing = f->editor()->isModified();
+        // Typing is carried to the new page only while it shows the same pick: a field of another
+        // item with the same argument must not receive it.
+        focusEditing = f->editor()->isModified() && !selectionChangedFlag;
         focusText = f->editor()->text();
         focusCursor = f->editor()->cursorPosition();
         for (const QPointer<ValueField>& g : fields) {

@@ -70,6 +70,29 @@ TEST_F(PanelRebuildTest, TypingGoesOnThroughARebuildAndCommitsOnceWhole)
     EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), 120, 1e-9);
 }
 
+TEST_F(PanelRebuildTest, TypingIsNotCarriedToTheSameFieldOfAnotherPick)
+{
+    session.project.rooms[0].wallThickness = {100, 250, 100, 100};
+    open();
+    panel->activateWindow();
+    ws.select({3, roomId(0), "", "", 0});
+    settle();
+    ValueField* field = argField("thickness");
+    ASSERT_NE(field, nullptr);
+    field->editor()->setFocus();
+    field->editor()->selectAll();
+    typeKeys("1");
+    scripts.clear();
+    ws.select({3, roomId(0), "", "", 1});  // another wall picked while the field still has the focus
+    settle();
+    EXPECT_TRUE(scripts.empty()) << callsJson().dump();
+    ValueField* other = argField("thickness");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->text(), "250");
+    EXPECT_FALSE(other->editor()->isModified());
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), 100);
+}
+
 TEST_F(PanelRebuildTest, AFieldWithoutAnEditTakesTheNewValueOnARebuild)
 {
     open();

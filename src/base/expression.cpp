@@ -80,6 +80,21 @@ std::string charAt(const Evaluator& e)
     return std::string(e.text.substr(e.pos, length));
 }
 
+// The text without the blanks at either end.
+std::string_view trimmedBlanks(std::string_view text)
+{
+    while (const std::size_t n = matchAt(text, 0, kBlanks)) text.remove_prefix(n);
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (const std::string_view blank : kBlanks)
+            if (text.ends_with(blank)) {
+                text.remove_suffix(blank.size());
+                trimmed = true;
+            }
+    }
+    return text;
+}
+
 // Keeps the first error: evaluation stops there.
 void fail(Evaluator& e, std::string message)
 {
@@ -301,5 +316,49 @@ ExprResult evalLength(std::string_view text, LengthUnit defaultUnit)
 }
 
 ExprResult evalNumber(std::string_view text) { return evaluate(text, 1.0, true); }
+
+ExprResult evalPlainNumber(std::string_view text)
+{
+    Evaluator e;
+    e.text = text;
+    ExprResult result;
+    skipBlanks(e);
+    if (atEnd(e)) {
+        result.error = tr("Пустое значение");
+        return result;
+    }
+    double sign = 1.0;
+    if (take(e, kMinus))
+        sign = -1.0;
+    else
+        take(e, kPlus);
+    const double number = readNumber(e);
+    skipBlanks(e);
+    if (e.error.empty() && !atEnd(e)) fail(e, trArgs("Непонятный символ «%1»", charAt(e)));
+    if (e.error.empty() && !std::isfinite(number)) fail(e, tr("Деление на ноль"));
+    if (e.error.empty()) {
+        result.value = sign * number;
+        result.ok = true;
+    }
+    result.error = std::move(e.error);
+    return result;
+}
+
+bool isPlainNumber(std::string_view text) { return evalPlainNumber(text).ok; }
+
+std::string typedRefusal(std::string_view text, const ExprResult& result)
+{
+    if (result.ok) return {};
+    // A blank with a digit on both sides that the number did not take as a group separator.
+    for (std::size_t pos = 1; pos < text.size(); ++pos) {
+        const std::size_t blank = matchAt(text, pos, kGroupSeparators);
+        if (blank == 0 || !isDigit(text[pos - 1])) continue;
+        const std::size_t next = pos + blank;
+        if (next < text.size() && isDigit(text[next]) && !threeDigitsAt(text, next)) {
+            return trArgs("Лишний пробел в «%1»: цифры числа разделяют пробелом по три", trimmedBlanks(text));
+        }
+    }
+    return result.error;
+}
 
 }  // namespace qor

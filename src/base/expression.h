@@ -26,4 +26,17 @@ ExprResult evalLength(std::string_view text, LengthUnit defaultUnit);
 /// Evaluates a plain number, such as an angle in degrees ("°" and "град" are allowed).
 ExprResult evalNumber(std::string_view text);
 
+/// Reads one number as a field that takes no expression does: an optional sign, digits grouped by
+/// threes with a space, a no-break or a narrow no-break space, and "," or "." before the decimals;
+/// blanks around it are ignored. The refusals are those of `evalLength`.
+ExprResult evalPlainNumber(std::string_view text);
+
+/// Whether the text, blanks around it aside, is one number as `evalPlainNumber` reads it.
+bool isPlainNumber(std::string_view text);
+
+/// The refusal of a typed text as a field shows it: the evaluator's error, except where a blank
+/// between digits does not part them in groups of three; that blank is the character at fault,
+/// and the refusal says so and quotes the text.
+std::string typedRefusal(std::string_view text, const ExprResult& result);
+
 }  // namespace qor

@@ -116,7 +116,28 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
 {
     double x = 0.0;
     if (!readLengthValue(value, x, error, path, angle)) return false;
-    if (!p.checkRange(x, angle ? "°" : "мм", error, path)) return false;
+    if (!value.is_string() || angle) {
+        if (!p.checkRange(x, angle ? "°" : "мм", error, path)) return false;
+        out = x;
+        return true;
+    }
+    // A typed length is held to its bounds as the program shows it, to a tenth of a millimetre: a
+    // text that would show as 0 is refused as 0 is. The refusal quotes a plain number as typed.
+    const double shown = std::round(x * 10.0) / 10.0;
+    if (!p.checkRange(shown, "мм", error, path)) {
+        const std::string& typed = value.get_ref<const std::string&>();
+        const std::string written = formatNumber(shown);
+        const std::size_t at = error.message.find(written);
+        if (isPlainNumber(typed) && at != std::string::npos) {
+            std::string_view trimmed = typed;
+            while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+            error.message.replace(at, written.size(), trimmed);
+        }
+        return false;
+    }
+    if (p.minimum) x = std::max(x, *p.minimum);
+    if (p.maximum) x = std::min(x, *p.maximum);
     out = x;
     return true;
 }

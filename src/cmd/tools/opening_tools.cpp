@@ -15,6 +15,9 @@
 #include "cmd/tools/room_surface_tools.h"
 #include "model/enums.h"
 #include "model/project.h"
+#include "room/surface_kinds.h"
+#include "surface/room_validation.h"
+#include "surface/surface.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -59,6 +62,24 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
     return true;
 }
 
+// False with the error on `where` when the moved opening of `after` reaches above its ceiling and
+// did not before.
+bool sillFits(const model::Room& before, const model::Room& after, const model::Opening& opening, Error& error,
+              const std::string& where)
+{
+    if (opening.y + opening.h > model::ceilingOverOpening(before, opening)) return true;
+    for (const model::Opening& moved : after.openings) {
+        if (moved.id != opening.id) continue;
+        const double over = moved.y + moved.h - model::ceilingOverOpening(after, moved);
+        if (over > 0.0)
+            return fail(error, where,
+                        trArgs("%1 выше потолка на %2 мм — опустите низ", model::openingKindTitle(moved.kind) +
+                                                                              model::quotedName(moved.name),
+                               model::mmText(over)));
+    }
+    return true;
+}
+
 bool moveHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
@@ -73,7 +94,11 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
         moved.x = x;
         moved.y = y;
     }
-    if (!noNewRoomProblems(*room, after, keyPath(args, "x"), error)) return false;
+    // A refusal names the coordinate that was changed: a raised sill is answered on "y" and speaks
+    // of the sill, not of the height the user did not touch.
+    const bool raised = y != opening->y && x == opening->x;
+    if (raised && !sillFits(*room, after, *opening, error, keyPath(args, "y"))) return false;
+    if (!noNewRoomProblems(*room, after, keyPath(args, raised ? "y" : "x"), error)) return false;
     built.command = moveOpening(room->id, opening->id, x, y);
     return true;
 }

@@ -68,6 +68,19 @@ void ValueField::setValue(const QString& text)
     editor_->setCursorPosition(0);
 }
 
+void ValueField::retire()
+{
+    retired_ = true;
+    disconnect(editor_, nullptr, this, nullptr);
+}
+
+std::optional<double> plainNumberOf(const QString& text)
+{
+    const ExprResult result = evalPlainNumber(text.toStdString());
+    if (!result.ok) return std::nullopt;
+    return result.value;
+}
+
 QString ValueField::text() const { return editor_->text(); }
 
 bool ValueField::inError() const { return editor_->property("error").toBool(); }
@@ -104,23 +117,17 @@ void ValueField::setReadOnly(bool on) { editor_->setReadOnly(on); }
 
 QString ValueField::check(const QString& t) const
 {
+    if (kind_ == Text) return {};
     const std::string utf8 = t.toStdString();
-    if (kind_ == Length || kind_ == Number) {
-        const ExprResult result = kind_ == Length ? evalLength(utf8, LengthUnit::mm) : evalNumber(utf8);
-        return result.ok ? QString() : QString::fromStdString(result.error);
-    }
-    if (kind_ == Decimal) {
-        bool ok = false;
-        QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok ? QString() : trq("Нужно число");
-    }
-    return {};
+    if (kind_ == Decimal) return evalPlainNumber(utf8).ok ? QString() : trq("Нужно число");
+    const ExprResult result = kind_ == Length ? evalLength(utf8, LengthUnit::mm) : evalNumber(utf8);
+    return QString::fromStdString(typedRefusal(utf8, result));
 }
 
 void ValueField::commit()
 {
     const QString t = editor_->text().trimmed();
-    if ((t == committed_ && !inError()) || editor_->isReadOnly()) return;
+    if ((t == committed_ && !inError()) || editor_->isReadOnly() || retired_) return;
     if (const QString error = check(t); !error.isEmpty()) {
         setError(error);
         return;

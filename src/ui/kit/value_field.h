@@ -2,6 +2,8 @@
 // A line edit that shows a unit after the number, and the labelled value field of the forms that
 // checks a typed length, number or decimal before it commits it.
 
+#include <optional>
+
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -9,6 +11,9 @@
 class QLabel;
 
 namespace qor::ui {
+
+/// The number of a plain-number field's text, read as the field checks it; none when it is not one.
+std::optional<double> plainNumberOf(const QString& text);
 
 /// A line edit with a muted unit at its right end that typed text never runs under.
 class SuffixEdit : public QLineEdit {
@@ -46,6 +51,8 @@ public:
     void setReadOnly(bool on);
     /// Checks the typed text and emits `committed` when it is accepted.
     void commit();
+    /// Cuts the field off before it goes: from here on nothing it holds is committed.
+    void retire();
     SuffixEdit* editor() const { return editor_; }
     QLabel* messageLabel() const { return message_; }
 
@@ -67,6 +74,7 @@ private:
     QLabel* message_;
     QString committed_;
     QString hint_;
+    bool retired_ = false;
 };
 
 }  // namespace qor::ui

@@ -34,6 +34,15 @@ QString sizeText(const geom::Box& box)
            QString::fromStdString(desktop::groupedNumber(box.maxY - box.minY));
 }
 
+/// Whether the two outlines have the same corners within 0.05 mm, as a drag that came back leaves them.
+bool sameOutline(const geom::Polygon& a, const geom::Polygon& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (geom::length(a[i] - b[i]) >= 0.05) return false;
+    return true;
+}
+
 /// The orientation after the turn, 0 … 180°, whole degrees (one decimal when `decimal`).
 QString turnText(double degrees, bool decimal)
 {
@@ -141,7 +150,7 @@ void PlanView::dragPlanBlock(const BlockTarget& target, const model::Room& room,
     if (kind == BlockHandle::Corner || kind == BlockHandle::Edge) {
         const geom::Polygon shape =
             desktop::reshapeFootprintByHandle(target.footprint, kind == BlockHandle::Edge, blockHandleIndex, snap(pointer));
-        blockCall = desktop::solidPolygonEditCall(room, solid, shape);
+        if (!sameOutline(shape, target.footprint)) blockCall = desktop::solidPolygonEditCall(room, solid, shape);
         blockDims = desktop::solidClearanceDims(room, shape, solid.id, kGapLimit);
         blockLabel = sizeText(geom::bounds(shape));
     } else if (kind == BlockHandle::Body) {

@@ -33,6 +33,13 @@ void PlanView::commitDrag()
     // In line mode the calls are built on the wall the drag began on.
     StripScope scope(this, heldSegment);
     cmd::api::Script script;
+    // A step that leaves nothing to commit drops the preview and the script of an earlier step, so
+    // that a drag brought back to where it began commits nothing.
+    auto nothingToCommit = [this] {
+        dragScript = {};
+        dropPreview();
+        rebuildGeometry();
+    };
     const std::string room = dragTarget.roomId;
     const std::string& item = dragTarget.itemId;
     switch (dragKind) {
@@ -120,10 +127,10 @@ void PlanView::commitDrag()
         script.calls.insert(script.calls.end(), blockExtraCalls.begin(), blockExtraCalls.end());
         break;
     case ObjectResize:
-        if (!resizeCalls(script)) return;
+        if (!resizeCalls(script)) return nothingToCommit();
         break;
     case DrainHandle:
-        if (!zoneCalls(script)) return;
+        if (!zoneCalls(script)) return nothingToCommit();
         break;
     case WallItemMove:
         if (!commitWallItemDrag(script)) return;

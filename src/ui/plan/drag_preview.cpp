@@ -122,4 +122,16 @@ void PlanView::cancelToolMode()
     rebuildGeometry();
 }
 
+void PlanView::cancelDrag()
+{
+    cancelToolMode();
+    dragScript = {};
+    dragLabel.clear();
+    pressedLabelKey.clear();
+    cycleNext.reset();
+    previewPending = false;
+    setCursor(spacePan ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    update();
+}
+
 }  // namespace qor::ui

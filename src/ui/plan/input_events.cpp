@@ -20,6 +20,11 @@ namespace qor::ui {
 void PlanView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::OtherFocusReason);
+    // A second button while a drag runs cancels the drag: its preview goes, nothing is committed.
+    if (dragKind != None && (event->buttons() & ~event->button())) {
+        cancelDrag();
+        return;
+    }
     // The chip frames the selection over the whole strip, so it is taken before a wall is entered.
     if (event->button() == Qt::LeftButton && dragKind == None && showSelectionChipRect.contains(event->position())) {
         zoomToSelection();
@@ -59,7 +64,12 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
         showSelectionChipHover = overChip;
         update();
     }
-    if (overChip) {
+    const bool overShiftChip = dragKind == None && layoutShiftChipRect.contains(event->position());
+    if (overShiftChip != layoutShiftChipHover) {
+        layoutShiftChipHover = overShiftChip;
+        update();
+    }
+    if (overChip || overShiftChip) {
         cursorPos = event->position();
         hoverCaption.clear();
         setCursor(Qt::PointingHandCursor);

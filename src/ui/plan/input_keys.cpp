@@ -78,11 +78,19 @@ void PlanView::keyReleaseEvent(QKeyEvent* event)
 bool PlanView::claimsShortcut(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Escape) return workspace->tool != Tool::Select || dragKind != None;
-    const bool collecting = (workspace->tool == Tool::Wall && !polyPoints.empty()) ||
-                            (workspace->tool == Tool::Calibrate && polyPoints.size() == 2);
-    if (collecting && !(key.modifiers() & Qt::ControlModifier) &&
-        ((!key.text().isEmpty() && key.text()[0].isPrint()) || key.key() == Qt::Key_Backspace))
-        return true;
+    const int tool = workspace->tool;
+    const bool collecting = (tool == Tool::Wall && !polyPoints.empty()) ||
+                            (tool == Tool::Calibrate && polyPoints.size() == 2) ||
+                            (tool == Tool::Box && (blockDrafting() || rectArmed));
+    const bool printable = !key.text().isEmpty() && key.text()[0].isPrint();
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    if (collecting && !control && (printable || key.key() == Qt::Key_Backspace)) return true;
+    // The light tool types a distance from the previous lamp: a digit starts it, then any text
+    // (units such as "см") goes on until Enter or Esc.
+    if (tool == Tool::Light && !control && lightReference()) {
+        if (!typedEntry.isEmpty() && (printable || key.key() == Qt::Key_Backspace)) return true;
+        if (printable && key.text()[0].isDigit()) return true;
+    }
     return workspace->wantsObjectKey(key.key(), key.modifiers());
 }
 

@@ -86,7 +86,7 @@ void PlanView::paintLayoutShiftChip(QPainter& painter)
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(theme.palette().brand, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(theme.palette().brand);
+    painter.setBrush(layoutShiftChipHover ? theme.palette().brand.lighter(125) : theme.palette().brand);
     painter.drawRoundedRect(chip, 12, 12);
     painter.drawPixmap(QPointF(chip.left() + 9, chip.top() + 5),
                        iconColored(QStringLiteral("arrows-move"), theme.palette().onBrand).pixmap(14, 14));

@@ -11,6 +11,7 @@
 #include "surface/resolve_surface.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
+#include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -66,6 +67,8 @@ PlanView::PickList PlanView::itemsAt(QPointF position)
     std::vector<const model::Room*> rooms = visibleRooms();
     std::stable_partition(rooms.begin(), rooms.end(), [this](const model::Room* r) { return r->id == workspace->roomId; });
     for (const model::Room* room : rooms) {
+        // The light first, as the click itself picks it before what lies under it.
+        list.add(hitLight(*room, w, t), qor::tr("Светильник"));
         const desktop::PlanGeometry* g = geometryFor(room->id);
         if (!g) continue;
         for (const desktop::PickEntry& entry : desktop::itemsOnPlan(g->drawing, *room, w, t))

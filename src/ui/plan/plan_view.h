@@ -471,6 +471,8 @@ public:
     void clearHover();
     /// Ends any drag without committing it and drops the preview.
     void cancelToolMode();
+    /// Ends the drag of a press that a second button interrupted: nothing committed, nothing left drawn.
+    void cancelDrag();
 
     // Drag commit and preview.
     /// Builds the calls of the drag in progress and previews them.
@@ -1342,6 +1344,7 @@ public:
     geom::Box regionDragRect;
     bool layoutShiftMode = false;
     QRectF layoutShiftChipRect;
+    bool layoutShiftChipHover = false;  ///< the pointer is over the layout-shift chip
 
     QPointer<QLineEdit> inlineEditor;  ///< the open label editor; null when none
 

@@ -7,6 +7,7 @@
 #include "room/light_fixtures.h"
 #include "surface/finish_thickness.h"
 #include "surface/wall_items.h"
+#include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/tr_qt.h"
@@ -26,14 +27,10 @@ double hourPart(const QString& part)
 
 std::optional<double> parseNumber(const QString& text)
 {
+    // The unit a user may type after the number goes; the number is read as every plain-number field reads it.
     QString t = text.trimmed();
-    t.replace(u',', u'.');
-    for (const QChar c : {QChar(u' '), QChar(0x00A0), QChar(u'%'), QChar(0x00B0), QChar(u'K'), QChar(0x041A)})
-        t.remove(c);
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+    for (const QChar c : {QChar(u'%'), QChar(0x00B0), QChar(u'K'), QChar(0x041A)}) t.remove(c);
+    return plainNumberOf(t);
 }
 
 std::optional<double> parseHour(const QString& text)

@@ -160,6 +160,7 @@ void Inspector::tileReliefSection()
     hintLine(trq("Необязательно. «Рельеф из фото» строит рельеф по самой картинке: тёмное — глубже. Готовая карта нормалей — "
                  "OpenGL (+Y вверх), шероховатость — серая: белый матовый, чёрный глянцевый; пропорции — как у фото лица."),
              "hint");
+    if (!tileReliefError.isEmpty()) hintLine(tileReliefError, "warning");
     for (int i = 0; i < count; ++i) faceReliefBlock(i);
 }
 
@@ -290,8 +291,11 @@ void Inspector::setFaceRelief(int index, const QString& colorPath, int strength)
             : i - faces < tileDraft.photos.size() ? QString::fromStdString(tileDraft.photos[i - faces])
                                                   : QString();
         if (shown != colorPath) return;
+        tileReliefError = error;
         if (path.isEmpty()) {
-            hintLine(error, "warning");
+            // Shown under the section the button stands in, once the page is built again.
+            Q_EMIT workspace->message(error, 2);
+            rebuild();
             return;
         }
         desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));

@@ -148,11 +148,17 @@ void Inspector::retirePage()
 {
     if (!page) return;
     QWidget* old = page;
+    // The old fields lose the focus below: what a user was typing there is carried to the new page
+    // (restoreFocus), never committed from a field that is going.
+    for (ValueField* field : old->findChildren<ValueField*>()) field->retire();
     for (QWidget* focus : {QApplication::focusWidget(), window()->focusWidget()})
         if (focus && (focus == old || old->isAncestorOf(focus))) focus->clearFocus();
     old->hide();
     container->layout()->removeWidget(old);
-    old->deleteLater();
+    if (modalChildren > 0)
+        heldPages.emplace_back(old);
+    else
+        old->deleteLater();
     page = nullptr;
 }
 
@@ -162,9 +168,27 @@ void Inspector::restoreFocus()
     for (const QPointer<ValueField>& f : fields) names.push_back(f ? f->argName : QString());
     const int target = detail::focusTarget(names, focusName, focusOrdinal);
     if (target < 0) return;
+    if (focusEditing && fields[target]) {
+        // At once, so that the next key typed reaches the field that now holds the text.
+        SuffixEdit* editor = fields[target]->editor();
+        editor->setText(focusText);
+        editor->setModified(true);
+        editor->setCursorPosition(focusCursor);
+        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QTimer::singleShot(0, this, [field = fields[target]] {
         if (field) field->editor()->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void Inspector::runPageModal(const std::function<void()>& loop)
+{
+    ++modalChildren;
+    loop();
+    if (--modalChildren > 0) return;
+    for (const QPointer<QWidget>& held : std::exchange(heldPages, {}))
+        if (held) held->deleteLater();
 }
 
 void Inspector::dispatch()

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cmd/api/messages.h"
 #include "cmd/api/runner.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
@@ -82,16 +83,39 @@ constexpr int kEagerClickRows = 30;
 // The width around a banner's text: the page's and the banner's margins, the triangle and its gap.
 constexpr int kBannerChrome = 16 + 16 + 10 + 10 + 16 + 8;
 
+// The refusal of a plain number speaks of it as the user typed it ("12 000", "0,0001"), not as the
+// tool wrote the number it was sent.
+QString quotedAsTyped(const QString& message, const QString& typed)
+{
+    const std::optional<double> value = plainNumberOf(typed);
+    if (!value || message.contains(typed.trimmed())) return message;
+    const QString written = QString::fromStdString(cmd::api::formatNumber(*value));
+    auto partOfNumber = [&message](qsizetype i) {
+        return i >= 0 && i < message.size() && (message[i].isDigit() || message[i] == u',' || message[i] == u'.');
+    };
+    // The number standing on its own, not the digits of another one.
+    for (qsizetype at = message.indexOf(written); at >= 0; at = message.indexOf(written, at + 1))
+        if (!partOfNumber(at - 1) && !partOfNumber(at + written.size()))
+            return QString(message).replace(at, written.size(), typed.trimmed());
+    return message;
+}
+
 }  // namespace
 
 void Inspector::beginPage()
 {
     focusName.clear();
     focusOrdinal = -1;
+    focusEditing = false;
     for (const QPointer<ValueField>& f : fields) {
         if (!f || !f->editor()->hasFocus()) continue;
         focusName = f->argName;
         focusOrdinal = 0;
+        // Typing is carried to the new page only while it shows the same pick: a field of another
+        // item with the same argument must not receive it.
+        focusEditing = f->editor()->isModified() && !selectionChangedFlag;
+        focusText = f->editor()->text();
+        focusCursor = f->editor()->cursorPosition();
         for (const QPointer<ValueField>& g : fields) {
             if (g == f) break;
             if (g && g->argName == focusName) ++focusOrdinal;
@@ -310,8 +334,13 @@ void Inspector::routeError(const cmd::api::ScriptResult& result, ValueField* err
         Q_EMIT workspace->message(message, 2);
         return;
     }
-    field->setError(message);
+    field->setError(quotedAsTyped(message, field->text()));
+    // The focus leaving another refused field makes that one commit again and come back here:
+    // only the outer refusal takes the focus, or two such fields would pass it back and forth.
+    if (routingError) return;
+    routingError = true;
     field->editor()->setFocus(Qt::OtherFocusReason);
+    routingError = false;
 }
 
 }  // namespace qor::ui

@@ -448,6 +448,12 @@ public:
     QPointer<QLabel> formStatus;
     QString focusName;      ///< argument name of the field that had the focus when a rebuild began
     int focusOrdinal = -1;  ///< its place among the fields of that name
+    bool focusEditing = false;  ///< that field held typed text not yet committed
+    QString focusText;          ///< the text it held
+    int focusCursor = 0;        ///< the cursor's place in that text
+    bool routingError = false;  ///< a refusal is moving the focus to its field
+    int modalChildren = 0;      ///< menus and dialogs of the page whose loops are running
+    std::vector<QPointer<QWidget>> heldPages;  ///< pages retired while such a loop ran
     bool rebuildPending = false;
     bool selectionChangedFlag = false;
     bool view3d = false;
@@ -460,6 +466,7 @@ public:
     QPointer<QWidget> tilePicker;
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
+    QString tileReliefError;         ///< why the last relief from a photo failed; empty after a success
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
     /// How many rows each list that builds its rows in order had built on the page shown, in page
     /// order, and how many such lists the page under construction has made so far.
@@ -481,6 +488,9 @@ private:
     void dispatch();
     void retirePage();
     void restoreFocus();
+    /// Runs the loop of a menu or dialog opened from the page; a page retired meanwhile is kept
+    /// until the last such loop ends, so that nothing the loop returns to is deleted under it.
+    void runPageModal(const std::function<void()>& loop);
     void buildOverlays();
     void updateNav();
     void restoreSection();

@@ -180,7 +180,7 @@ void Inspector::salonEverywhere(const model::Room& room, const model::SurfaceFin
     // The room is looked up when clicked: a copy in the button would copy every decor of its faces.
     connect(walls, &QPushButton::clicked, this, [this, walls, roomId = room.id, wallIndex] {
         const model::Room* current = std::as_const(workspace->session.project).findRoom(roomId);
-        if (current && applyToWallsDialog) applyToWallsDialog(walls, *current, wallIndex);
+        if (current && applyToWallsDialog) runPageModal([&] { applyToWallsDialog(walls, *current, wallIndex); });
     });
     addRow(buttonRow({walls, replace}));
 }

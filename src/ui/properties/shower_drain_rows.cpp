@@ -32,9 +32,7 @@ void Inspector::showerDrainRows(const model::Room& room, const model::ShowerZone
     ValueField* slope = valueField(trq("Уклон к трапу"), ValueField::Decimal, QStringLiteral("%"), numberText(zone.slopePct, 1),
                                    QStringLiteral("slope"), {});
     connect(slope, &ValueField::committed, this, [this, room, zone, slope](const QString& text) {
-        bool ok = false;
-        const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok) setShowerZone(room, zone, {{"slope", value}}, slope);
+        if (const std::optional<double> value = plainNumberOf(text)) setShowerZone(room, zone, {{"slope", *value}}, slope);
     });
     const bool linear = zone.drain.kind == model::DrainKind::Linear;
     ValueField* grate = linear ? showerLengthField(room, zone, trq("Ширина решётки"), mmValue(zone.drain.width), "grateWidth")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,9 +80,11 @@ void Inspector::salonWallItems(const model::Room& room, int wall)
     clickRows(int(rows->size()), make);
     QPushButton* add = iconTextButton(trq("Добавить на стену"), trq("Шкаф, розетка, выключатель, вывод воды"), QStringLiteral("plus"));
     connect(add, &QPushButton::clicked, this, [this, add, roomId = room.id, wall] {
-        QMenu* menu = wallAddMenu(add, roomId, wall);
-        menu->exec(add->mapToGlobal(QPoint(0, add->height())));
-        menu->deleteLater();
+        // The menu hangs off the window, not off the page a rebuild may retire while it is open.
+        const QPointer<QMenu> menu = wallAddMenu(window(), roomId, wall);
+        const QPoint under = add->mapToGlobal(QPoint(0, add->height()));
+        runPageModal([&menu, under] { menu->exec(under); });
+        if (menu) menu->deleteLater();
     });
     addRow(add);
 }

@@ -98,8 +98,10 @@ void MainWindow::buildInspector()
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
     connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
     connect(inspector, &Inspector::showCatalog, this, [this] { toggleCatalogue(true); });
-    inspector->applyToWallsDialog = [this](QWidget* anchor, const model::Room& room, int wall) {
-        applyFinishToWallsDialog(*workspace, anchor, room, wall);
+    // The dialog belongs to the window, centred over it as from the page's button: a rebuild of
+    // the panel while it is open deletes that button.
+    inspector->applyToWallsDialog = [this](QWidget*, const model::Room& room, int wall) {
+        applyFinishToWallsDialog(*workspace, this, room, wall);
     };
 }
 

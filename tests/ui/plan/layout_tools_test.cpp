@@ -5,6 +5,7 @@
 
 #include "desktop/interact/start_targets.h"
 #include "input_fixture.h"
+#include "ui/kit/theme.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -197,6 +198,35 @@ TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
     view->setLayoutShiftMode(true);
     EXPECT_FALSE(view->layoutShiftMode);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PlanLayoutTest, TheShiftModeChipShowsItsHoverAndAPointingCursor)
+{
+    openFloor();
+    const QByteArray shots = qgetenv("QOR_SHOT_DIR");
+    const int themeBefore = Theme::instance().mode();
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode == 1 ? "light" : "dark");
+        Theme::instance().apply(mode);
+        view->setLayoutShiftMode(true);
+        render();
+        const QRectF chip = view->layoutShiftChipRect;
+        ASSERT_FALSE(chip.isEmpty());
+        const QPoint inside = (chip.topLeft() + QPointF(6, chip.height() / 2)).toPoint();
+        const QColor idle = view->grab().toImage().pixelColor(inside);
+        movePx(chip.center(), Qt::NoButton);
+        EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+        const QImage hover = view->grab().toImage();
+        EXPECT_NE(hover.pixelColor(inside), idle);
+        if (!shots.isEmpty())
+            hover.copy(chip.toAlignedRect().adjusted(-60, -20, 20, 20))
+                .save(QString::fromUtf8(shots) + QStringLiteral("/layout-shift-chip-hover-%1.png").arg(mode));
+        movePx(chip.center() + QPointF(-chip.width(), 80), Qt::NoButton);
+        EXPECT_NE(view->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(view->grab().toImage().pixelColor(inside), idle);
+        view->setLayoutShiftMode(false);
+    }
+    Theme::instance().apply(themeBefore);
 }
 
 }  // namespace

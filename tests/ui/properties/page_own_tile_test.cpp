@@ -317,6 +317,30 @@ TEST_F(OwnTileTest, PicturesTheirMapsAndTheRelief)
     QStandardPaths::setTestModeEnabled(false);
 }
 
+TEST_F(OwnTileTest, AFailedReliefFromThePhotoIsShownInTheReliefSectionAndTheStatusLine)
+{
+    panel->openPage("newTile");
+    const std::string photo = writePhoto(folder.file("gone.png"), 80, 40, Qt::gray, Qt::darkGray);
+    panel->addTilePhotos({QString::fromStdString(photo)});
+    std::filesystem::remove(photo);  // the photo went from its folder after it was added
+    QPushButton* relief = button("Рельеф из фото");
+    ASSERT_NE(relief, nullptr);
+    messages.clear();
+    relief->click();
+    settle();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), std::pair(QString("Не удалось открыть фото лица"), 2));
+    QLabel* shown = nullptr;
+    for (QLabel* l : panel->page->findChildren<QLabel*>())
+        if (l->text() == "Не удалось открыть фото лица") shown = l;
+    ASSERT_NE(shown, nullptr);
+    FoldSection* section = nullptr;
+    for (QWidget* w = shown->parentWidget(); w && !section; w = w->parentWidget()) section = qobject_cast<FoldSection*>(w);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->title, "Рельеф лиц");
+    EXPECT_TRUE(panel->tileDraft.faceMaps.empty() || panel->tileDraft.faceMaps[0].normal.empty());
+}
+
 TEST(ReliefMaps, APlantedFileOrLinkIsReplacedAndAForeignFolderRefused)
 {
     QStandardPaths::setTestModeEnabled(true);

@@ -1,0 +1,179 @@
+// Numbers typed into the panel's fields as a hostile user would: each field kind reads the
+// spellings the program writes (digit groups with a space, a no-break or a narrow no-break space,
+// a decimal comma or point), refuses what it would show as 0 as it refuses 0, quotes what was
+// typed, and puts a refusal under the field that was edited.
+#include <optional>
+
+#include "geom/polygon.h"
+#include "panel_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+// Room "A" (2000 × 1500, 2700 high, walls 100 thick) with a door on wall 1 and a window on wall 2,
+// and a shower zone.
+class TypedNumbersTest : public InspectorTest {
+protected:
+    TypedNumbersTest()
+    {
+        model::Room& room = session.project.rooms[0];
+        room.wallThickness.assign(4, 100);
+        model::Opening door;
+        door.id = "door";
+        door.kind = model::OpeningKind::Door;
+        door.wall = 0;
+        door.x = 300;
+        door.w = 800;
+        door.h = 2000;
+        model::Opening window = door;
+        window.id = "win";
+        window.kind = model::OpeningKind::Window;
+        window.wall = 1;
+        window.y = 900;
+        window.w = 600;
+        window.h = 600;
+        room.openings = {door, window};
+        model::ShowerZone zone;
+        zone.id = "s1";
+        zone.name = "Душ";
+        zone.polygon = geom::rect(1200, 0, 2000, 1000);
+        zone.drain.at = {1600, 500};
+        room.showerZones = {zone};
+        open(360, 1400);
+    }
+    void showPick(desktop::Selection pick)
+    {
+        ws.select(pick);
+        panel->rebuild();
+        settle();
+    }
+    /// Types the text into the field of the argument, commits it, and lets the page build again.
+    void enter(const QString& arg, const QString& text)
+    {
+        scripts.clear();
+        typeInto(arg, text);
+        settle();
+    }
+    /// The refusal shown under the field of the argument; empty when it is not in error.
+    std::string refusal(const QString& arg) const
+    {
+        ValueField* field = argField(arg);
+        if (!field || !field->editor()->property("error").toBool()) return {};
+        return field->messageLabel()->text().toStdString();
+    }
+    const model::Opening& opening(int i) const { return session.project.rooms[0].openings.at(std::size_t(i)); }
+};
+
+struct TypedCase {
+    const char* typed;
+    std::optional<double> stored;  ///< the value the project holds afterwards when accepted
+    const char* refusal;           ///< the refusal under the field when refused
+};
+
+TEST_F(TypedNumbersTest, ALengthFieldReadsTypedSpellingsAndQuotesWhatWasTyped)
+{
+    const TypedCase cases[] = {
+        {"1 200", 1200, ""},
+        {"1\u00A0250", 1250, ""},
+        {"1\u202F300", 1300, ""},
+        {"150,5", 150.5, ""},
+        {"160.5", 160.5, ""},
+        {"0", std::nullopt, "значение 0 мм должно быть больше 0 мм"},
+        {"0.0001", std::nullopt, "значение 0.0001 мм должно быть больше 0 мм"},
+        {"0,04", std::nullopt, "значение 0,04 мм должно быть больше 0 мм"},
+        {"-100", std::nullopt, "значение -100 мм должно быть больше 0 мм"},
+        {"12 000", std::nullopt, "значение 12 000 мм должно быть не больше 2000 мм"},
+        {"99999999999999999999", std::nullopt, "значение 99999999999999999999 мм должно быть не больше 2000 мм"},
+        {"1e9", std::nullopt, "Непонятный символ «e»"},
+        {"1,2,3", std::nullopt, "Непонятный символ «,»"},
+        {"abc", std::nullopt, "Ожидалось число, а не «a»"},
+        {"1 0000", std::nullopt, "Лишний пробел в «1 0000»: цифры числа разделяют пробелом по три"},
+        {"1 1800", std::nullopt, "Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
+    };
+    showPick({3, roomId(0), "", "", 0});
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = session.project.rooms[0].wallThicknessAt(0);
+        enter("thickness", QString::fromUtf8(c.typed));
+        if (c.stored) {
+            EXPECT_EQ(refusal("thickness"), "");
+            EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), *c.stored);
+        } else {
+            EXPECT_EQ(refusal("thickness"), c.refusal);
+            EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), before);
+        }
+    }
+}
+
+TEST_F(TypedNumbersTest, WhatAFieldWouldShowAsZeroIsRefusedAsZeroIs)
+{
+    struct Field {
+        desktop::Selection pick;
+        const char* arg;
+    };
+    const Field fields[] = {{{3, roomId(0), "", "", 0}, "thickness"},
+                            {{4, roomId(0), "", "door", -1}, "w"},
+                            {{4, roomId(0), "", "door", -1}, "h"}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.arg);
+        showPick(f.pick);
+        const model::Project before = session.project;
+        enter(f.arg, "0");
+        const QString zero = QString::fromStdString(refusal(f.arg));
+        ASSERT_FALSE(zero.isEmpty());
+        for (const char* typed : {"0.0001", "0,049", "-0,01"}) {
+            enter(f.arg, QString::fromUtf8(typed));
+            const QString quoted = QStringLiteral("значение %1 мм").arg(QString::fromUtf8(typed));
+            EXPECT_EQ(refusal(f.arg), QString(zero).replace(QStringLiteral("значение 0 мм"), quoted).toStdString()) << typed;
+        }
+        EXPECT_EQ(session.project.rooms[0].openings, before.rooms[0].openings);
+        EXPECT_EQ(session.project.rooms[0].wallThickness, before.rooms[0].wallThickness);
+    }
+}
+
+TEST_F(TypedNumbersTest, APlainNumberFieldReadsTheSpellingsOfTheLengthFields)
+{
+    const TypedCase cases[] = {
+        {"1,5", 1.5, ""},
+        {"1.8", 1.8, ""},
+        {" 2 ", 2, ""},
+        {"1e9", std::nullopt, "Нужно число"},
+        {"1,2,3", std::nullopt, "Нужно число"},
+        {"abc", std::nullopt, "Нужно число"},
+        {"12 000", std::nullopt, "значение 12 000 должно быть не больше 5"},
+        {"12\u00A0000", std::nullopt, "значение 12\u00A0000 должно быть не больше 5"},
+        {"99999999999999999999", std::nullopt, "значение 99999999999999999999 должно быть не больше 5"},
+        {"0,0001", std::nullopt, "значение 0,0001 должно быть не меньше 0,5"},
+    };
+    showPick({6, roomId(0), "", "s1", -1});
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = session.project.rooms[0].showerZones[0].slopePct;
+        enter("slope", QString::fromUtf8(c.typed));
+        if (c.stored) {
+            EXPECT_EQ(refusal("slope"), "");
+            EXPECT_DOUBLE_EQ(session.project.rooms[0].showerZones[0].slopePct, *c.stored);
+        } else {
+            EXPECT_EQ(refusal("slope"), c.refusal);
+            EXPECT_DOUBLE_EQ(session.project.rooms[0].showerZones[0].slopePct, before);
+        }
+    }
+}
+
+TEST_F(TypedNumbersTest, ASillThatRaisesTheWindowAboveTheCeilingIsRefusedUnderTheSill)
+{
+    showPick({4, roomId(0), "", "win", -1});
+    enter("y", "12 000");
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — опустите низ");
+    EXPECT_EQ(refusal("x"), "");
+    EXPECT_EQ(refusal("h"), "");
+    EXPECT_DOUBLE_EQ(opening(1).y, 900);
+    // Moving it along the wall past the wall's end is still answered under "От левого угла".
+    enter("x", "5000");
+    EXPECT_FALSE(refusal("x").empty());
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — опустите низ");
+    EXPECT_DOUBLE_EQ(opening(1).x, 300);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -150,7 +150,7 @@ void PlanView::paintNicheLabels(QPainter& painter)
     const Theme& theme = Theme::instance();
     const QFont font = theme.font(12, 400);
     const QFontMetricsF metrics(font);
-    for (const desktop::HitShape& item : elev.nicheBacks) {
+    for (const desktop::HitShape& item : elev.niches) {
         const geom::Box b = geom::bounds(item.outline);
         const QRectF r = QRectF(toScreen({b.minX, b.minY}), toScreen({b.maxX, b.maxY})).normalized();
         const QString text = QString::fromStdString(item.label);

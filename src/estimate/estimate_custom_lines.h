@@ -30,8 +30,11 @@ void addCustomLines(ProjectEstimate& estimate, const std::vector<CustomLine>& li
 LineUnits lineUnits(const EstimateLine& line, const Catalog& catalog);
 /// The quantity the line's unit price applies to.
 double priceQuantity(const EstimateLine& line);
-/// Sets the line's quantity in its unit by hand, scaling its other amounts to match.
+/// Sets the line's quantity in its unit by hand, scaling its other amounts to match; a line counted
+/// in packs or pieces takes the quantity rounded to a whole count.
 void setManualQty(EstimateLine& line, double qty);
+/// The largest hand quantity of the line whose pieces and packs the estimate's counts still hold.
+double largestManualQty(const EstimateLine& line);
 /// Whether the line of that key is left out: its own edit, then its group's edit (an empty group has
 /// none), then the hidden list decide.
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -62,6 +64,11 @@ double priceQuantity(const EstimateLine& line)
 
 void setManualQty(EstimateLine& line, double qty)
 {
+    // A line counted in packs or pieces takes a whole count, and everything else follows that count,
+    // so that a quantity shown as 0 packs buys and charges nothing.
+    const bool packs = isUnit(line.unit, "уп.");
+    const bool pieces = !packs && isUnit(line.unit, "шт");
+    if (packs || pieces) qty = static_cast<double>(roundCount(qty));
     if (line.qty > 0.0) {
         const double r = qty / line.qty;
         line.bought = roundCount(line.bought * r);
@@ -70,15 +77,26 @@ void setManualQty(EstimateLine& line, double qty)
         line.m2 *= r;
         line.kg *= r;
     }
-    if (isUnit(line.unit, "уп."))
+    if (packs)
         line.packs = roundCount(qty);
-    else if (isUnit(line.unit, "шт"))
+    else if (pieces)
         line.bought = roundCount(qty);
     else if (isUnit(line.unit, "м²"))
         line.m2 = qty;
     else if (isUnit(line.unit, "кг"))
         line.kg = qty;
     line.qty = qty;
+}
+
+double largestManualQty(const EstimateLine& line)
+{
+    constexpr double kMostCounted = std::numeric_limits<std::int32_t>::max();
+    double largest = kMostCounted;
+    // The counts scale with the quantity, so the largest one reaches the limit first.
+    if (line.qty > 0.0)
+        for (const std::int32_t count : {line.bought, line.packs})
+            if (count > 0) largest = std::min(largest, std::floor(kMostCounted * line.qty / count));
+    return largest;
 }
 
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,

@@ -10,6 +10,7 @@
 
 #include "base/json_io.h"
 #include "base/name_table.h"
+#include "base/translation.h"
 
 namespace qor::model {
 namespace {
@@ -165,6 +166,12 @@ void to_json(json& j, const WallItem& w)
     putPositive(j, "holeD", w.holeD);
     // Lines outside the enumeration have the empty name, like none.
     if (const std::string line = outletName(w.line); !line.empty()) j["line"] = line;
+}
+
+std::string nicheTitle(const Niche& niche)
+{
+    const std::string plain = tr("Ниша");
+    return niche.name.empty() || niche.name == plain ? plain : trArgs("Ниша «%1»", niche.name);
 }
 
 }  // namespace qor::model

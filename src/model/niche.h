@@ -89,6 +89,10 @@ const char* outletName(OutletLine line);
 bool parseOutlet(std::string_view name, OutletLine& line);
 
 /// Reads a niche, replacing all of it; a wrongly typed key throws the JSON library's type error.
+/// What the user calls a niche: "Ниша «name»", or "Ниша" alone for a niche without a name or
+/// named just "Ниша" (the name a new niche gets).
+std::string nicheTitle(const Niche& niche);
+
 void from_json(const nlohmann::json& j, Niche& n);
 /// Writes a niche; shelves, the solid side and the LED strip only when in use.
 void to_json(nlohmann::json& j, const Niche& n);

@@ -63,7 +63,7 @@ void appendReveal(std::vector<Surface>& faces, const RecessFrame& host, const Re
     faces.push_back(std::move(face));
 }
 
-std::string nicheNameBase(const Niche& niche) { return trArgs("Ниша%1", quotedName(niche.name)); }
+std::string nicheNameBase(const Niche& niche) { return nicheTitle(niche); }
 
 // The recess faces of one niche, whose lower edge lies at y in host coordinates: back, reveals and
 // shelves. A niche whose reveals are not tiled with the host is laid on its own: its faces keep no link.

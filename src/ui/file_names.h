@@ -5,8 +5,13 @@
 
 namespace qor::ui {
 
+/// The longest proposed file name, in bytes of UTF-8, before its suffix: file systems take 255,
+/// which leaves room for the longest suffix a caller adds (a date and time, a sheet number).
+inline constexpr int kProposedNameBytes = 200;
+
 /// The proposed file name of a user text: the nine characters Windows forbids become "_", white
-/// space is trimmed, and nothing left gives "Проект".
+/// space is trimmed, a longer name is cut at a character boundary to `kProposedNameBytes`, and
+/// nothing left gives "Проект".
 QString sanitizeFileName(const QString& text);
 
 }  // namespace qor::ui

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,52 @@ TEST(EstimateCustomLines, HandQuantityRescalesTheLine)
     weighed.kg = 4.0;
     setManualQty(weighed, 5.0);
     EXPECT_DOUBLE_EQ(weighed.kg, 5.0);
+}
+
+// A line counted in packs takes a whole number of packs: what shows as 0 packs buys no piece, no
+// area and charges nothing, and a fraction of a pack is rounded like any count.
+TEST(EstimateCustomLines, HandQuantityInPacksIsAWholeCountThatTheSumFollows)
+{
+    struct Case {
+        double typed;
+        std::int32_t packs;
+        std::int64_t sum;
+    };
+    for (const Case& c : {Case{0.0001, 0, 0}, Case{0.4, 0, 0}, Case{2.5, 3, 648000}, Case{7.0, 7, 1512000}}) {
+        ProjectEstimate e;
+        e.lines = {tileLine()};
+        e.computeLineUnits(tileCatalog());
+        Deal deal;
+        deal.edits["T"].qty = c.typed;
+        applyDealEdits(e, deal, {});
+        const EstimateLine& line = e.lines[0];
+        EXPECT_EQ(line.packs, c.packs) << c.typed;
+        EXPECT_EQ(line.bought, 4 * c.packs) << c.typed;
+        EXPECT_NEAR(line.m2, 1.44 * c.packs, 1e-9) << c.typed;
+        EXPECT_DOUBLE_EQ(line.qty, c.packs) << c.typed;
+        EXPECT_EQ(line.sum, c.sum) << c.typed;
+    }
+}
+
+// The largest hand quantity is the one whose pieces still fit the estimate's counts: packs of 4
+// reach the limit at a quarter of it.
+TEST(EstimateCustomLines, LargestHandQuantityKeepsPiecesCountable)
+{
+    ProjectEstimate e;
+    e.lines = {tileLine()};
+    e.computeLineUnits(tileCatalog());
+    EstimateLine line = e.lines[0];
+    const double largest = largestManualQty(line);
+    EXPECT_EQ(largest, 536870911.0);
+    setManualQty(line, largest);
+    EXPECT_EQ(line.packs, 536870911);
+    EXPECT_EQ(line.bought, 2147483644);
+
+    EstimateLine weighed = lineOf("grout");
+    weighed.unit = "кг";
+    weighed.qty = 4.0;
+    weighed.kg = 4.0;
+    EXPECT_EQ(largestManualQty(weighed), 2147483647.0) << "a line without counts is held only by the count limit";
 }
 
 TEST(EstimateCustomLines, OwnEditThenGroupEditThenHiddenList)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
@@ -72,6 +73,14 @@ const model::EstimateLine* findLineByKey(const model::ProjectEstimate& estimate,
         for (const model::EstimateLine& line : *list)
             if (line.key == key) return &line;
     return nullptr;
+}
+
+/// The refusal of a hand quantity whose pieces or packs the estimate cannot count.
+std::string tooManyText(const model::EstimateLine& line)
+{
+    const auto largest = static_cast<std::int64_t>(model::largestManualQty(line));
+    return trArgs("не больше %1 %2: больше штук и упаковок смета не сосчитает", groupDigits(integerText(largest)),
+                  line.unit);
 }
 
 /// Whether an edit holds anything; the calculated quantity alone does not count.
@@ -186,6 +195,8 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
             model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
         const model::EstimateLine* line = findLineByKey(estimate, key);
         if (!line) return fail(error, where, trArgs("позиции «%1» нет в смете", key));
+        if (args.has("qty") && args.getNumber("qty") > model::largestManualQty(*line))
+            return fail(error, keyPath(args, "qty"), tooManyText(*line));
         if (!args.has("calc")) calcQty = line->calcQty;
         group = model::groupKeyOfKind(line->kind);
     }

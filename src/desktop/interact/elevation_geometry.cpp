@@ -89,7 +89,7 @@ void addNiches(ElevationGeometry& g, const model::Room& room)
     for (const model::Niche& niche : room.niches) {
         const std::optional<double> offset = model::nicheOffsetOnWall(room, niche, g.wall);
         if (!offset) continue;
-        const std::string label = niche.name.empty() ? tr("Ниша") : trArgs("Ниша «%1»", niche.name);
+        const std::string label = model::nicheTitle(niche);
         g.niches.push_back(rectShape({9, room.id, {}, niche.id, -1}, *offset + niche.x, niche.y, niche.w, niche.h, label));
         g.nicheBacks.push_back(rectShape({2, room.id, "niche:" + niche.id + ":back", {}, -1}, *offset + niche.x, niche.y,
                                          niche.w, niche.h, label));

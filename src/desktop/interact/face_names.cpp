@@ -54,7 +54,7 @@ std::string nicheBackName(const model::Room& room, const std::string& key)
 {
     const std::string id = model::keyPart(key, "niche:", ":");
     for (const model::Niche& niche : room.niches)
-        if (niche.id == id && !niche.name.empty()) return trArgs("Ниша «%1» · задняя стенка", niche.name);
+        if (niche.id == id) return trArgs("%1 · задняя стенка", model::nicheTitle(niche));
     return tr("Ниша · задняя стенка");
 }
 

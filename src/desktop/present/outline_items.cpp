@@ -104,7 +104,7 @@ void outlineBlocksAndOpenings(const model::Room& room, OutlineNode& roomNode)
                                               trArgs("%1 мм", groupedNumber(solid.height)), "box", kSolidPick, room,
                                               solid.id));
         for (const model::Niche& niche : room.niches)
-            group.children.push_back(itemNode(niche.name.empty() ? tr("Ниша") : trArgs("Ниша «%1»", niche.name),
+            group.children.push_back(itemNode(model::nicheTitle(niche),
                                               sizeText(niche.w, niche.h), "niche", kNichePick, room, niche.id));
         roomNode.children.push_back(std::move(group));
     }

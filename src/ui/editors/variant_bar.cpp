@@ -96,6 +96,14 @@ void VariantBar::setCompact(bool compact)
     addButton->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
+void VariantBar::setNarrow(bool narrow)
+{
+    menuButton->setToolButtonStyle(narrow ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    // The bar's size is asked again at once, before the posted layout request runs.
+    layout()->invalidate();
+    updateGeometry();
+}
+
 void VariantBar::refresh()
 {
     const bool open = workspace.session.projectOpen;

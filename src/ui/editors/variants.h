@@ -37,6 +37,8 @@ public:
     void openCompare();
     /// The add button shows its icon only.
     void setCompact(bool compact);
+    /// The current variant's button shows its icon only, for a bar without room for its name.
+    void setNarrow(bool narrow);
     /// Rebuilds the buttons and the menu from the project's variants.
     void refresh();
 

@@ -47,9 +47,12 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
     setMinimumWidth(40);
 }
 
-void ElidedLabel::setFullText(const QString& text)
+void ElidedLabel::setFullText(const QString& text) { setFullText(text, text); }
+
+void ElidedLabel::setFullText(const QString& text, const QString& shown)
 {
     fullText_ = text;
+    shown_ = shown;
     setToolTip(text);
     updateElided();
 }
@@ -57,7 +60,7 @@ void ElidedLabel::setFullText(const QString& text)
 QSize ElidedLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    return {m.left() + fontMetrics().horizontalAdvance(fullText_) + m.right() + 2, QLabel::sizeHint().height()};
+    return {m.left() + fontMetrics().horizontalAdvance(shown_) + m.right() + 2, QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
@@ -71,7 +74,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 void ElidedLabel::updateElided()
 {
     const int width = std::max(0, contentsRect().width());
-    setText(fontMetrics().elidedText(fullText_, Qt::ElideRight, width));
+    setText(fontMetrics().elidedText(shown_, Qt::ElideRight, width));
 }
 
 void setRole(QWidget* widget, const QString& role)

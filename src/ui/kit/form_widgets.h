@@ -43,6 +43,8 @@ public:
     explicit ElidedLabel(QWidget* parent = nullptr);
     /// Stores the text, makes it the tooltip and shows it elided.
     void setFullText(const QString& text);
+    /// Stores the whole text as the tooltip and shows a shorter form of it (`shown`) elided.
+    void setFullText(const QString& text, const QString& shown);
     const QString& fullText() const { return fullText_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -54,6 +56,7 @@ private:
     void updateElided();
 
     QString fullText_;
+    QString shown_;
 };
 
 /// A row of exclusive segment buttons over a thumb that springs to the checked one.

@@ -1,6 +1,7 @@
 #include "ui/kit/text_helpers.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QString>
 
 namespace qor::ui {
@@ -26,6 +27,31 @@ QStringList wrapText(const QFontMetrics& metrics, const QString& text, int width
     }
     lines.append(metrics.elidedText(line, Qt::ElideRight, width));
     return lines;
+}
+
+QString elideNameIn(const QFontMetricsF& metrics, const QString& name,
+                    const std::function<QString(const QString&)>& compose, double width)
+{
+    const QString whole = compose(name);
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    const QChar ellipsis(0x2026);
+    const double room = width - metrics.horizontalAdvance(compose(QString()));
+    if (room > 2 * metrics.horizontalAdvance(ellipsis)) {
+        const QString cut = metrics.elidedText(name, Qt::ElideRight, room);
+        if (!cut.isEmpty() && cut != QString(ellipsis)) return compose(cut);
+    }
+    return metrics.elidedText(whole, Qt::ElideRight, width);
+}
+
+QString elideInsideQuotes(const QFontMetricsF& metrics, const QString& text, double width)
+{
+    const qsizetype open = text.lastIndexOf(QChar(0x00AB));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QChar(0x00BB), open + 1);
+    if (close < 0) return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString head = text.left(open + 1);
+    const QString tail = text.mid(close);
+    return elideNameIn(metrics, text.mid(open + 1, close - open - 1),
+                       [&head, &tail](const QString& name) { return head + name + tail; }, width);
 }
 
 }  // namespace qor::ui

@@ -40,7 +40,8 @@ void Toast::showMessage(const QString& text, const QString& actionText, std::fun
                       .arg(p.onPrimary.name())
                       .arg(13)
                       .arg(p.warning.name()));
-    label_->setText(text);
+    text_ = text;
+    label_->setToolTip(text);
     button_->setText(actionText);
     button_->setVisible(!actionText.isEmpty());
     action_ = std::move(action);
@@ -79,6 +80,7 @@ void Toast::place()
     QWidget* parent = parentWidget();
     if (!parent) return;
     const Theme::Metrics& m = Theme::instance().metrics();
+    fitText();
     adjustSize();
     QRect r(parent->width() - m.spaceL - rightInset_ - width(), parent->height() - m.spaceL - height(), width(),
             height());
@@ -92,7 +94,21 @@ void Toast::place()
     move(r.topLeft());
 }
 
-QString Toast::currentText() const { return isVisible() ? label_->text() : QString(); }
+void Toast::fitText()
+{
+    const Theme::Metrics& m = Theme::instance().metrics();
+    label_->ensurePolished();
+    const QMargins margins = layout()->contentsMargins();
+    const int button = button_->isVisibleTo(this) ? button_->sizeHint().width() + layout()->spacing() : 0;
+    const int room = parentWidget()->width() - leftInset_ - rightInset_ - 2 * m.spaceL - margins.left() -
+                     margins.right() - button;
+    // Cut at its end, so that the start, which says what happened, stays whole.
+    label_->setText(label_->fontMetrics().elidedText(text_, Qt::ElideRight, std::max(0, room)));
+}
+
+QString Toast::currentText() const { return isVisible() ? text_ : QString(); }
+
+QString Toast::shownText() const { return label_->text(); }
 
 bool Toast::eventFilter(QObject* watched, QEvent* event)
 {

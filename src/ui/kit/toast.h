@@ -30,8 +30,10 @@ public:
     void setInsets(int left, int right);
     /// Puts the toast in the bottom right corner, above any kept-clear widget it would cover.
     void place();
-    /// The text while the toast is visible, else empty.
+    /// The whole text while the toast is visible, else empty.
     QString currentText() const;
+    /// The text as the toast shows it, cut at its end to the room its parent leaves.
+    QString shownText() const;
     QPushButton* actionButton() const { return button_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,10 +43,12 @@ protected:
 
 private:
     void runAction();
+    void fitText();
 
     QLabel* label_;
     QPushButton* button_;
     QTimer* timer_;
+    QString text_;
     std::function<void()> action_;
     std::vector<QPointer<QWidget>> keptClear_;
     int leftInset_ = 0;

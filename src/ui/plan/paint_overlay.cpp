@@ -2,6 +2,7 @@
 // the tile legend, the active tool's hint, the cut statistics of a layout drag and the cursor bubble.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include "desktop/interact/view_fit.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
+#include "ui/kit/text_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
@@ -52,32 +54,44 @@ void PlanView::paintOverlay(QPainter& painter)
     painter.resetTransform();
     const model::Room* room = roomFor(workspace->roomId);
     const QString name = room ? QString::fromStdString(room->name) : QString();
-    QString caption;
+    std::function<QString(const QString&)> caption;
     if (lineMode) {
-        caption = trq2("%1 · Все стены подряд · %2 мм", name, grouped(strip.totalLength()));
+        const QString total = grouped(strip.totalLength());
+        caption = [total](const QString& n) { return trq2("%1 · Все стены подряд · %2 мм", n, total); };
     } else if (wall >= 0 && isFloorView()) {
-        caption = trq3("%1 · Пол · %2 × %3 мм", name, mmText(elev.bounds.maxX - elev.bounds.minX),
-                       mmText(elev.bounds.maxY - elev.bounds.minY));
+        const QString across = mmText(elev.bounds.maxX - elev.bounds.minX);
+        const QString down = mmText(elev.bounds.maxY - elev.bounds.minY);
+        caption = [across, down](const QString& n) { return trq3("%1 · Пол · %2 × %3 мм", n, across, down); };
     } else if (wall >= 0) {
         const int number = room ? room->wallNumber(wall) : wall + 1;
         const geom::Polygon& c = room ? room->contour : geom::Polygon{};
         const double length = c.empty() ? 0.0 : geom::length(c[(wall + 1) % c.size()] - c[wall % c.size()]);
-        caption = name + trq2(" · Стена %1 · %2 мм", QString::number(number), mmText(length));
+        const QString rest = trq2(" · Стена %1 · %2 мм", QString::number(number), mmText(length));
+        caption = [rest](const QString& n) { return n + rest; };
     } else if (workspace->canDrawWalls()) {
-        caption = trq1("План этажа · высота %1", mmText(workspace->session.project.floorPlan.height));
+        const QString text = trq1("План этажа · высота %1", mmText(workspace->session.project.floorPlan.height));
+        caption = [text](const QString&) { return text; };
     } else {
-        caption = trq1("%1 · План", name);
+        caption = [](const QString& n) { return trq1("%1 · План", n); };
     }
-    painter.setFont(theme.font(13, 500));
-    painter.setPen(palette.text);
-    painter.drawText(QPointF(16, 24), caption);
-
     const double denominator = desktop::scaleDenominator(scale, logicalDpiX());
     const int step = dragKind == StartPoint || dragKind == LayoutMove ? 5 : 10;
+    const QString scaleText = trq2("М 1:%1 · привязка %2 мм", QString::number(std::llround(denominator)), QString::number(step));
+    painter.setFont(theme.numberFont(12, 400));
+    const double scaleWidth = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(scaleText);
+    // The heading keeps clear of the scale text on the right; a long room name is cut, never what
+    // the heading says of the view.
+    painter.setFont(theme.font(13, 500));
+    const double headingRoom = std::max(0.0, width() - 16 - scaleWidth - 16 - 16);
+    const QString heading =
+        elideNameIn(QFontMetricsF(painter.font(), painter.device()), name, caption, headingRoom);
+    painter.setPen(palette.text);
+    painter.drawText(QPointF(16, 24), heading);
+    if (heading != caption(name)) hoverTips.push_back({QRectF(16, 8, headingRoom, 22), caption(name)});
+
     painter.setFont(theme.numberFont(12, 400));
     painter.setPen(palette.muted);
-    painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter,
-                     trq2("М 1:%1 · привязка %2 мм", QString::number(std::llround(denominator)), QString::number(step)));
+    painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter, scaleText);
     const QRect scaleBox = scaleBarRect(size());
     const double bar = desktop::scaleBarLength(scale, 120);
     const double p = bar * scale;

@@ -1,8 +1,10 @@
 // What the plan says about one room. On the floor plan: name, area and height (both editable), the
 // room-type chip, a warning when its plan walls are gone and the wall lengths of the current room
 // inside it. For a template room: the wall lengths of every visible room outside its walls.
+#include <algorithm>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <nlohmann/json.hpp>
 
@@ -70,8 +72,16 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
     // numbers, dimension values) keep off them.
     const Theme::Palette& palette = theme.palette();
     const QString name = QString::fromStdString(room.name);
-    addLabelObstacle(paintHaloText(painter, QRectF(A.x() - 120, A.y() - 22, 240, 18), theme.font(13, 500), name,
-                                   palette.text, palette.roomFill));
+    // A long name is cut to the room's width, so that it stays over its own floor; the whole name
+    // is the label's tooltip.
+    const geom::Box box = geom::bounds(room.contour);
+    const QFont nameFont = theme.font(13, 500);
+    const QString shownName =
+        QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, std::max(120.0, (box.maxX - box.minX) * scale - 24));
+    const QRectF nameBox = paintHaloText(painter, QRectF(A.x() - 120, A.y() - 22, 240, 18), nameFont, shownName,
+                                         palette.text, palette.roomFill);
+    addLabelObstacle(nameBox);
+    if (shownName != name) hoverTips.push_back({nameBox, name});
     const QRectF R(A.x() - 120, A.y() - 4, 240, 16);
     addLabelObstacle(paintHaloText(painter, R, theme.numberFont(12, 400),
                                    trq2("%1 м² · h %2", areaText(geom::absArea(room.contour) / 1e6), mmText(room.height)),

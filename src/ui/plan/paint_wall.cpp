@@ -11,6 +11,7 @@
 #include "room/object_geometry.h"
 #include "room/opening_outline.h"
 #include "surface/resolve_surface.h"
+#include "ui/kit/text_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
@@ -151,7 +152,7 @@ void PlanView::paintNicheLabels(QPainter& painter)
     const Theme& theme = Theme::instance();
     const QFont font = theme.font(12, 400);
     const QFontMetricsF metrics(font);
-    for (const desktop::HitShape& item : elev.nicheBacks) {
+    for (const desktop::HitShape& item : elev.niches) {
         const geom::Box b = geom::bounds(item.outline);
         const QRectF r = QRectF(toScreen({b.minX, b.minY}), toScreen({b.maxX, b.maxY})).normalized();
         const QString text = QString::fromStdString(item.label);
@@ -167,10 +168,11 @@ void PlanView::paintNicheLabels(QPainter& painter)
             [font, text, wrap](QPainter& p, const QRectF& at, int) {
                 p.setFont(font);
                 p.setPen(Theme::instance().palette().muted);
-                if (wrap)
-                    p.drawText(at, Qt::AlignCenter | Qt::TextWordWrap, text);
-                else
-                    p.drawText(at, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, at.width()));
+                // Two lines at most, the last one cut; a single line is cut inside the name's quotes.
+                const QString shown = wrap ? wrapText(QFontMetrics(font), text, static_cast<int>(at.width()), 2)
+                                                 .join(QLatin1Char('\n'))
+                                           : elideInsideQuotes(QFontMetricsF(font), text, at.width());
+                p.drawText(at, Qt::AlignCenter, shown);
             },
             false, true);
     }

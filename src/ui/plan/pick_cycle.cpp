@@ -1,5 +1,6 @@
 // Everything under the pointer as one list: repeated clicks at one spot step through it and the
 // context menu offers it.
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/interact/elevation_geometry.h"
@@ -31,16 +32,23 @@ int PlanView::PickList::find(const desktop::Selection& selection) const
 
 void PlanView::addFaceItem(PickList& list, const model::Room& room, const desktop::PickEntry& entry, geom::Vec2 point)
 {
-    if (entry.selection.kind == 2 && !lineMode) {
+    std::string name = entry.label;
+    if (entry.selection.kind == 2) {
+        // A face listed under the name of an item already in the list (a niche's back under its
+        // niche) goes by its own face name, so that the two entries read apart.
+        const bool taken = std::any_of(list.entries.begin(), list.entries.end(),
+                                       [&name](const PickList::Entry& e) { return e.name == name; });
         for (const model::ResolvedSurface& face : surfacesFor(room)) {
             if (face.surface.key != entry.selection.surface) continue;
+            if (taken && !face.surface.name.empty()) name = face.surface.name;
+            if (lineMode) break;
             const desktop::Selection region = desktop::withRegionAt(entry.selection, &face, point);
             if (const model::Region* r = desktop::selectedRegion(room, region))
                 list.add(region, trArgs("Зона «%1»", r->name));
             break;
         }
     }
-    list.add(entry.selection, entry.label);
+    list.add(entry.selection, name);
 }
 
 PlanView::PickList PlanView::itemsAt(QPointF position)

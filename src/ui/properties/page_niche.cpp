@@ -62,7 +62,7 @@ void Inspector::pageNiche(const model::Room& room, const model::Niche& niche)
                                                                                   : host->name))
                                : trq1(" · стена %1", QString::fromStdString(integerText(niche.wall + 1)));
     header(QString::fromStdString(room.name) + where,
-           niche.name.empty() ? trq("Ниша") : trq1("Ниша «%1»", QString::fromStdString(niche.name)),
+           QString::fromStdString(model::nicheTitle(niche)),
            trq3("%1 × %2 × %3 мм", groupedNumberText(niche.w), groupedNumberText(niche.h), groupedNumberText(niche.depth)));
     auto edit = [this, room = room.id, id = niche.id](const char* key, const QString& text, ValueField* field) {
         run({"niche.edit", {{"room", room}, {"niche", id}, {key, text.toStdString()}}}, field, QString());

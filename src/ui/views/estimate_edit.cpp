@@ -76,6 +76,10 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
         refusal = trq("Количество: число, например 12 или 2,5");
         return false;
     }
+    if (value > kMaxQuantity) {
+        refusal = trq("Количество: не больше 1 000 000 000");
+        return false;
+    }
     args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
     return true;
 }

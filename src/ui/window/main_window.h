@@ -177,6 +177,9 @@ public:
     void updateStatusPills();
     void fitStatusBar();
     void fitSearchField();
+    /// Shows the current variant's button as an icon alone when the top bar's right side has no
+    /// room for its name.
+    void fitTopBar();
 
     // Layout (window_layout.cpp).
     void applyTheme(int choice);

@@ -100,6 +100,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);
     if (variantBar) variantBar->setCompact(compact);
+    fitTopBar();
     if (compact != (event->oldSize().width() < 1900) && titleLabel) updateTitle();
 }
 

@@ -2,6 +2,7 @@
 // and its view menu, the warnings button, the six section sums and the estimate total.
 
 #include <QAction>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -142,7 +143,12 @@ void MainWindow::buildStatus()
     setStatusBar(bar);
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
-    connect(statusTimer, &QTimer::timeout, this, &MainWindow::clearStatus);
+    connect(statusTimer, &QTimer::timeout, this, [this] {
+        // A message under the pointer stays while the user reads it or its tooltip.
+        if (statusPill->isVisible() && statusPill->rect().contains(statusPill->mapFromGlobal(QCursor::pos())))
+            return statusTimer->start(1000);
+        clearStatus();
+    });
 }
 
 QWidget* MainWindow::makeSumPill(const QString& hint, const QColor& square, QLabel*& value)

@@ -15,6 +15,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/message_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/window/main_window.h"
@@ -25,6 +26,9 @@
 
 namespace qor::ui {
 namespace {
+
+// The longest path the status line shows whole.
+constexpr int kStatusPathLength = 48;
 
 int hintWidth(const QWidget* widget) { return widget ? widget->sizeHint().width() : 0; }
 
@@ -51,7 +55,9 @@ QString roleOfLevel(int level)
 void MainWindow::showStatus(const QString& text, int level)
 {
     if (!statusLabel) return;
-    statusLabel->setFullText(text);
+    // The line shows long paths cut in their middle, so that the file name and the reason after it
+    // stay in view; the tooltip holds the whole text.
+    statusLabel->setFullText(text, shortenQuotedPaths(text, kStatusPathLength));
     statusPill->setVisible(!text.isEmpty() && statusFits());
     setRole(statusLabel, roleOfLevel(level));
     statusTimer->start(level == 2 ? 12000 : 6000);

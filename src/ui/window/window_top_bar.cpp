@@ -111,6 +111,9 @@ void MainWindow::buildTopBar()
     rightBox->addWidget(downloadsButton);
     variantBar = new VariantBar(*workspace, right);
     rightBox->addWidget(variantBar);
+    // Connected after the bar's own refresh, so that the fit sees the current variant's name.
+    connect(workspace, &Workspace::documentChanged, this, &MainWindow::fitTopBar);
+    connect(workspace, &Workspace::projectChanged, this, &MainWindow::fitTopBar);
     QToolButton* settings = actionButton(right, settingsAction);
     settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));
     rightBox->addWidget(settings);
@@ -124,6 +127,18 @@ void MainWindow::buildTopBar()
     grid->setColumnStretch(2, 1);
     const int inset = Theme::instance().metrics().floatInset;
     setMenuWidget(new FloatPanel(topBar, QMargins(inset, inset, inset, inset)));
+}
+
+void MainWindow::fitTopBar()
+{
+    if (!variantBar || !paletteButton || !topBar) return;
+    QWidget* right = paletteButton->parentWidget();
+    // Laid out with the name first; the right side's share of the bar decides whether it fits.
+    variantBar->setNarrow(false);
+    topBar->layout()->activate();
+    if (right->layout()->sizeHint().width() <= right->width()) return;
+    variantBar->setNarrow(true);
+    topBar->layout()->activate();
 }
 
 void MainWindow::makePaletteButton(QWidget* parent)

@@ -139,6 +139,27 @@ TEST_F(EstimateLineTools, ManualQuantityKeepsTheCalculatedOneAndResetRemovesTheE
     EXPECT_TRUE(project == before);
 }
 
+// A hand quantity whose pieces would overflow the estimate's counts is refused with the largest
+// quantity the line takes; that one is taken and counted in full.
+TEST_F(EstimateLineTools, AHandQuantityBeyondWhatTheCountsHoldIsRefusedNamingItsLimit)
+{
+    useCatalog();
+    const std::string refusal = "не больше 214 748 364 уп.: больше штук и упаковок смета не сосчитает";
+    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 1e9}}, "qty", refusal);
+    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 214748365}}, "qty", refusal);
+    expectDone("estimate.editLine", {{"line", "T1"}, {"qty", 214748364}}, "Смета: количество");
+    model::EstimateSettings settings;
+    settings.rules = context.salonRules;
+    bool found = false;
+    for (const model::EstimateLine& line : model::computeEstimate(project, catalog, settings).lines) {
+        if (line.key != "T1") continue;
+        found = true;
+        EXPECT_EQ(line.packs, 214748364);
+        EXPECT_EQ(line.bought, 2147483640);
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(EstimateLineTools, StepsApplyInOrderAndTheLabelNamesTheLast)
 {
     useCatalog();

@@ -1,6 +1,7 @@
 #include "ui/kit/text_helpers.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,40 @@ TEST(WrapText, BoundedLinesWithTheRestElidedOnTheLast)
     ASSERT_EQ(word.size(), 1);
     EXPECT_EQ(word[0], m.elidedText("керамогранит", Qt::ElideRight, narrow));
     for (const QString& line : two) EXPECT_LE(m.horizontalAdvance(line), twoWords);
+}
+
+// A long name inside a heading is cut so that what the heading says of the view stays whole; with
+// no room even for that, the heading is cut at its end.
+TEST(ElideNameIn, TheNameGivesWayToTheRestOfTheText)
+{
+    const QFontMetricsF m(Theme::instance().font(13, 500));
+    const auto wallHeading = [](const QString& name) { return name + " · Стена 2 · 2 700 мм"; };
+    const QString longName = QString("Ванная комната на втором этаже ").repeated(10);
+    const double room = m.horizontalAdvance(wallHeading("Ванная комната"));
+    EXPECT_EQ(elideNameIn(m, "Ванная", wallHeading, room), "Ванная · Стена 2 · 2 700 мм");
+    const QString cut = elideNameIn(m, longName, wallHeading, room);
+    EXPECT_TRUE(cut.endsWith(QString::fromUtf8("… · Стена 2 · 2 700 мм"))) << cut.toStdString();
+    EXPECT_TRUE(cut.startsWith("Ванная"));
+    EXPECT_LE(m.horizontalAdvance(cut), room + 1);
+    const double tiny = m.horizontalAdvance("Ванная");
+    const QString squeezed = elideNameIn(m, longName, wallHeading, tiny);
+    EXPECT_LE(m.horizontalAdvance(squeezed), tiny + 1);
+    EXPECT_TRUE(squeezed.endsWith(QChar(0x2026)));
+}
+
+// A one-line label keeps its closing quote: "Ниша «…»" still reads as a niche with a name.
+TEST(ElideInsideQuotes, TheClosingQuoteStays)
+{
+    const QFontMetricsF m(Theme::instance().font(12, 400));
+    const QString label = "Ниша «" + QString("полка для шампуня ").repeated(8) + "»";
+    const double width = m.horizontalAdvance("Ниша «полка для шампуня»");
+    const QString cut = elideInsideQuotes(m, label, width);
+    EXPECT_TRUE(cut.startsWith("Ниша «полка"));
+    EXPECT_TRUE(cut.endsWith(QString::fromUtf8("…»"))) << cut.toStdString();
+    EXPECT_LE(m.horizontalAdvance(cut), width + 1);
+    EXPECT_EQ(elideInsideQuotes(m, "Ниша «А»", width), "Ниша «А»");
+    EXPECT_EQ(elideInsideQuotes(m, QString("Ниша ").repeated(20), width),
+              m.elidedText(QString("Ниша ").repeated(20), Qt::ElideRight, width));
 }
 
 }  // namespace

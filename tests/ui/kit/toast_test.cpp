@@ -31,6 +31,28 @@ TEST_F(Toasts, SitsBottomRightAndFollowsTheParent)
     EXPECT_EQ(toast.geometry().bottom() + 1, 700 - 16);
 }
 
+// A text longer than the room between the side panels is cut at its end: the toast stays inside
+// the room with its start, which says what happened, and its button whole.
+TEST_F(Toasts, ALongTextIsCutAtItsEndWithinTheRoomLeft)
+{
+    QWidget parent;
+    parent.resize(800, 600);
+    Toast toast(&parent);
+    parent.show();
+    toast.setInsets(100, 200);
+    const QString text = "Отменено: " + QString("Переименовать помещение ").repeated(20);
+    toast.showMessage(text, "Вернуть", [] {});
+    EXPECT_EQ(toast.currentText(), text);
+    EXPECT_TRUE(toast.shownText().startsWith("Отменено: Переименовать"));
+    EXPECT_TRUE(toast.shownText().endsWith(QChar(0x2026)));
+    EXPECT_GE(toast.geometry().left(), 100 + 16);
+    EXPECT_EQ(toast.geometry().right() + 1, 800 - 16 - 200);
+    EXPECT_TRUE(toast.geometry().contains(toast.actionButton()->geometry().translated(toast.pos())));
+    parent.resize(1400, 600);
+    EXPECT_GE(toast.geometry().left(), 100 + 16);
+    EXPECT_GT(toast.shownText().size(), 40) << "a wider parent shows more of the text";
+}
+
 TEST_F(Toasts, ActionRunsOnceAndHidesTheToast)
 {
     QWidget parent;

@@ -1,5 +1,10 @@
 // The overlay: the caption by what is shown, the scale text with its snap step, the tool hints and
 // the cursor bubble's placement inside the widget.
+#include <cmath>
+
+#include <QFontMetricsF>
+
+#include "desktop/interact/view_fit.h"
 #include "input_fixture.h"
 
 namespace qor::ui::testing {
@@ -106,6 +111,49 @@ TEST_F(OverlayTest, AHintWiderThanTheViewIsCutInsideItsMargins)
     // The cut hint's whole text is the box's tooltip.
     bool tipped = false;
     for (const PlanView::TipArea& area : view->hoverTips) tipped |= area.text == hint && area.rect.contains(400, 553);
+    EXPECT_TRUE(tipped);
+}
+
+// A room name too long for the heading is cut before the scale text on the right, on a wall and
+// in the floor view, and the heading's whole text is its tooltip; what the heading says of the view
+// (the wall, the floor) stays. On the plan the room's own label is cut to the room's width.
+TEST_F(OverlayTest, ALongRoomNameGivesWayToTheScaleAndStaysOverItsRoom)
+{
+    openBathroom();
+    const QString longName = QString("Ванная комната гостевого санузла ").repeated(15);
+    const QFontMetricsF scaleMetrics(Theme::instance().numberFont(12, 400));
+    const int floorView = static_cast<int>(session.project.rooms[0].contour.size());
+    for (const int wall : {1, floorView}) {
+        view->setWall(wall);
+        session.project.rooms[0].name = "Ванная";
+        ++session.documentVersion;
+        const QImage shortName = render();
+        const long long denominator = std::llround(desktop::scaleDenominator(view->scale, view->logicalDpiX()));
+        const double scaleWidth = scaleMetrics.horizontalAdvance(QString("М 1:%1 · привязка 10 мм").arg(denominator));
+        session.project.rooms[0].name = longName.toStdString();
+        ++session.documentVersion;
+        const QImage longShot = render();
+        // The scale text's strip, right-aligned 16 px from the edge, paints as with the short name.
+        const QRect scaleStrip(800 - 16 - static_cast<int>(scaleWidth) - 4, 10, static_cast<int>(scaleWidth) + 4, 22);
+        EXPECT_EQ(pixelDifference(shortName.copy(scaleStrip), longShot.copy(scaleStrip), 0).count, 0) << wall;
+        QString whole;
+        for (const PlanView::TipArea& area : view->hoverTips)
+            if (area.rect.contains(40, 20)) whole = area.text;
+        EXPECT_TRUE(whole.startsWith(longName)) << wall;
+        EXPECT_TRUE(whole.contains(wall == floorView ? " · Пол · " : " · Стена 2 · ")) << whole.toStdString();
+    }
+
+    view->setWall(-1);
+    render();
+    const geom::Box room = geom::bounds(session.project.rooms[0].contour);
+    const QRectF onScreen = QRectF(view->toScreen({room.minX, room.minY}), view->toScreen({room.maxX, room.maxY})).normalized();
+    bool tipped = false;
+    for (const PlanView::TipArea& area : view->hoverTips)
+        if (area.text == longName) {
+            tipped = true;
+            EXPECT_GE(area.rect.left(), onScreen.left());
+            EXPECT_LE(area.rect.right(), onScreen.right());
+        }
     EXPECT_TRUE(tipped);
 }
 

@@ -89,6 +89,41 @@ TEST_F(PickCycleTest, OnAnElevationWallItemsComeBeforeTheFace)
     EXPECT_EQ(beside.find({12, "bath", "", "socket1", -1}), -1);
 }
 
+// A niche and its back under the pointer are two entries that read apart, and a niche named with
+// the default "Ниша" is not called «Ниша «Ниша»».
+TEST_F(PickCycleTest, ANicheAndItsBackAreListedUnderDifferentNames)
+{
+    openFurnished();
+    model::Room& room = session.project.rooms[0];
+    const int wall = fixtures::bathroom::segmentOf(room, "w1");
+    model::Niche niche;
+    niche.id = "n1";
+    niche.name = "Ниша";
+    niche.wall = wall;
+    niche.x = 300;
+    niche.y = 900;
+    niche.w = 400;
+    niche.h = 400;
+    niche.depth = 60;
+    room.niches.push_back(niche);
+    ++session.documentVersion;
+    ws.documentChanged();
+    view->setWall(wall);
+    view->fitView();
+    view->rebuildGeometry();
+    ASSERT_FALSE(view->elev.niches.empty());
+    const geom::Box box = geom::bounds(view->elev.niches[0].outline);
+    const PlanView::PickList list = view->itemsAt(at({(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
+    std::vector<std::string> names;
+    for (const PlanView::PickList::Entry& entry : list.entries) names.push_back(entry.name);
+    ASSERT_GE(names.size(), 2u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i].find("Ниша «Ниша»"), std::string::npos) << names[i];
+        for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+    }
+    EXPECT_EQ(view->elev.niches[0].label, "Ниша");
+}
+
 TEST_F(PickCycleTest, ArcHandlesBendBySagittaSteps)
 {
     openFurnished();

@@ -95,6 +95,31 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
     EXPECT_EQ(refusal, QString("Запас: процент от 0 до 100, например 7"));
 }
 
+// The quantity editor takes what the tool takes, up to 1e9, and a larger text is refused with that
+// limit, before any call.
+TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)
+{
+    desktop::EstimateRow row;
+    row.key = "wall-300x600";
+    row.calcQty = 4;
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (const Case& c : {Case{"1000000000", true}, Case{"1e9", true}, Case{"1000000000,5", false},
+                          Case{"99999999999999999999", false}}) {
+        json args;
+        QString refusal;
+        EXPECT_EQ(qtyCommit(row, QString::fromUtf8(c.text), args, refusal), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(args, (json{{"line", row.key}, {"qty", 1e9}, {"calc", 4.0}})) << c.text;
+            continue;
+        }
+        EXPECT_TRUE(args.is_null()) << c.text;
+        EXPECT_EQ(refusal, QString("Количество: не больше 1 000 000 000")) << c.text;
+    }
+}
+
 class EstimateEditView : public ViewsFixture {
 protected:
     std::unique_ptr<EstimateView> view;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -25,6 +26,50 @@ TEST(SanitizeFileName, ReplacesForbiddenCharactersAndTrims)
     const std::pair<const char*, const char*> cases[] = {
         {"  Ванная: этаж/2 ", "Ванная_ этаж_2"}, {"a<b>c\"d\\e|f?g*h", "a_b_c_d_e_f_g_h"}, {"   ", "Проект"}, {"", "Проект"}};
     for (const auto& [name, expected] : cases) EXPECT_EQ(sanitizeFileName(name), expected) << name;
+}
+
+// A name too long for a file is cut to the proposed length at a character boundary, never inside
+// a letter with its accent or an emoji, and what is left still reads as the name's start.
+TEST(SanitizeFileName, CutsALongNameAtACharacterBoundaryLeavingRoomForASuffix)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9B\x81");  // four bytes, two UTF-16 units
+    const QString accented = QString::fromUtf8("\xD0\xB5\xCC\x81");  // a letter and its accent
+    const QString cases[] = {QString("Ванная комната ").repeated(40), QString("b").repeated(500),
+                             QString("a") + emoji.repeated(120), QString("a") + accented.repeated(120),
+                             QString("x").repeated(199) + QString::fromUtf8("ж") + "tail"};
+    for (const QString& name : cases) {
+        const QString cut = sanitizeFileName(name);
+        const QByteArray bytes = cut.toUtf8();
+        EXPECT_LE(bytes.size(), 200) << name.toStdString();
+        EXPECT_GE(bytes.size(), 190) << name.toStdString();
+        EXPECT_LE((cut + " 2026-03-01 12-00-00.png").toUtf8().size(), 255);
+        EXPECT_TRUE(name.startsWith(cut)) << cut.toStdString();
+        EXPECT_EQ(cut, cut.trimmed());
+        EXPECT_EQ(QString::fromUtf8(bytes), cut) << "a broken character";
+        if (name.contains(emoji)) EXPECT_TRUE(cut.endsWith(emoji));
+        if (name.contains(accented)) EXPECT_TRUE(cut.endsWith(accented));
+    }
+    EXPECT_EQ(sanitizeFileName(QString("я").repeated(100)), QString("я").repeated(100)) << "200 bytes fit";
+}
+
+// Saving a project with a 500-character name proposes a file the file system takes, and the save
+// into it succeeds.
+TEST_F(WindowTest, AProjectWithAVeryLongNameSavesUnderItsShortenedName)
+{
+    MainWindow& w = make();
+    openRoom();
+    session.project.name = QString("Квартира на Ленинском проспекте ").repeated(16).left(500).toStdString();
+    answer.clear();
+    EXPECT_FALSE(w.saveProject(false));
+    ASSERT_EQ(asked.size(), 1u);
+    const QString proposedName = QFileInfo(asked[0].proposed).fileName();
+    EXPECT_LE(proposedName.toUtf8().size(), 255);
+    EXPECT_TRUE(proposedName.startsWith("Квартира на Ленинском проспекте"));
+    EXPECT_TRUE(proposedName.endsWith(".qor"));
+    answer = QString::fromStdString(folder.file(proposedName.toStdString()));
+    ASSERT_TRUE(w.saveProject(false)) << w.statusLabel->fullText().toStdString();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.file(proposedName.toStdString()))));
+    EXPECT_LE(QFileInfo(w.snapshotPath()).fileName().toUtf8().size(), 255);
 }
 
 // An empty plan is named "Новый проект", shows the work area and leaves wall drawing on.

@@ -2,6 +2,10 @@
 // window's reactions to the workspace.
 
 #include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -17,6 +21,7 @@
 #include "ui/thumbs/tile_modes.h"
 #include "ui/views/estimate_warnings.h"
 #include "ui/window/window_texts.h"
+#include "ui/event_wait.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -159,6 +164,39 @@ TEST_F(WindowTest, StatusLevelsSetRoleAndTime)
     w.showStatus("", 0);
     EXPECT_FALSE(w.statusPill->isVisibleTo(&w));
     EXPECT_TRUE(w.statusTimer->isActive());
+}
+
+// A file that is no project is reported with its path cut in the middle, so that the file name and
+// the reason stay on the line; the tooltip holds the whole text, and the message stays while the
+// pointer rests on it.
+TEST_F(WindowTest, AFileErrorKeepsItsReasonInViewAndStaysUnderThePointer)
+{
+    MainWindow& w = make();
+    w.resize(1900, 900);
+    openRoom();
+    const std::string deep = folder.file("Документы клиентов салона/Ивановы, ул. Садовая/Проекты ванной/x.qor");
+    QDir().mkpath(QFileInfo(QString::fromStdString(deep)).path());
+    QFile junk(QString::fromStdString(deep));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a project at all, just text long enough to be read as a file header");
+    junk.close();
+    ASSERT_FALSE(w.openProjectFile(QString::fromStdString(deep)));
+    const QString whole = w.statusLabel->fullText();
+    EXPECT_TRUE(whole.contains(QString::fromStdString(deep))) << whole.toStdString();
+    EXPECT_EQ(w.statusLabel->toolTip(), whole);
+    const QString shown = w.statusLabel->text();
+    EXPECT_FALSE(shown.contains(QString::fromStdString(deep)));
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("…/x.qor» — не файл проекта"))) << shown.toStdString();
+    EXPECT_EQ(w.statusLabel->property("role").toString(), "error");
+
+    QCursor::setPos(w.statusPill->mapToGlobal(w.statusPill->rect().center()));
+    w.statusTimer->start(1);
+    ASSERT_TRUE(waitUntil([&] { return w.statusTimer->interval() > 1; }));
+    EXPECT_EQ(w.statusLabel->fullText(), whole) << "the message under the pointer stays";
+    EXPECT_TRUE(w.statusTimer->isActive());
+    QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, 200)));
+    w.statusTimer->start(1);
+    EXPECT_TRUE(waitUntil([&] { return w.statusLabel->fullText().isEmpty(); }));
 }
 
 // With the section sums off only the total shows; switched on, the wanted sums show and the

@@ -1,6 +1,7 @@
 // The top bar with its tabs, search button and undo buttons, the main menu behind the brand button,
 // and the tab rules of the drawing tools.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -266,6 +268,55 @@ TEST_F(WindowTest, HotkeysWindowIsMadeOnceAndRefilled)
     bool found = false;
     for (QLabel* label : first->findChildren<QLabel*>()) found |= label->text() == "Пометка" && label->isVisibleTo(first);
     EXPECT_TRUE(found);
+}
+
+// At the window's minimum size every control of the top bar is whole: no button is narrower than
+// it asks to be (a label that does not fit goes, the icon stays), none overlaps another, and the
+// search button keeps its icon. The bar is saved in both themes for a person to look at.
+TEST_F(WindowTest, AtTheMinimumSizeEveryTopBarControlIsWhole)
+{
+    for (const int mode : {1, 2}) {
+        Theme::instance().apply(mode);
+        MainWindow& w = make();
+        openRoom();
+        // A finish variant puts its name and the compare button into the bar.
+        for (const MainWindow::ActionEntry& entry : w.registeredActions)
+            if (entry.action->text() == "Новый вариант отделки (копия)") entry.action->trigger();
+        ASSERT_FALSE(session.project.variants.empty());
+        w.resize(960, 540);
+        QApplication::processEvents();
+        if (w.width() != 960) GTEST_SKIP() << "the screen is narrower than the window's minimum size";
+        std::vector<QWidget*> controls;
+        for (QAbstractButton* button : w.topBar->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(w.topBar) && !qobject_cast<QTabBar*>(button->parentWidget())) controls.push_back(button);
+        ASSERT_GE(controls.size(), 5u);
+        const QRect bar = w.topBar->rect();
+        for (QWidget* control : controls) {
+            const QRect at(control->mapTo(w.topBar, QPoint()), control->size());
+            const auto* asButton = qobject_cast<QAbstractButton*>(control);
+            const std::string name = control->metaObject()->className() + (" " + control->toolTip().toStdString()) +
+                                     " " + (asButton ? asButton->text().toStdString() : std::string());
+            EXPECT_GE(control->width(), control->minimumWidth()) << name;
+            if (auto* tool = qobject_cast<QToolButton*>(control)) EXPECT_GE(tool->width(), tool->sizeHint().width()) << name;
+            EXPECT_TRUE(bar.contains(at)) << name;
+            for (QWidget* other : controls)
+                if (other != control && !other->isAncestorOf(control) && !control->isAncestorOf(other))
+                    EXPECT_FALSE(at.intersects(QRect(other->mapTo(w.topBar, QPoint()), other->size())))
+                        << name << " overlaps " << other->metaObject()->className() << " " << other->toolTip().toStdString();
+        }
+        const QRect tabs(w.tabs->mapTo(w.topBar, QPoint()), w.tabs->size());
+        EXPECT_GE(w.tabs->width(), w.tabs->sizeHint().width());
+        for (QWidget* control : controls)
+            EXPECT_FALSE(tabs.intersects(QRect(control->mapTo(w.topBar, QPoint()), control->size())))
+                << control->toolTip().toStdString();
+        QLabel* icon = w.paletteButton->findChildren<QLabel*>().at(0);
+        EXPECT_TRUE(icon->isVisibleTo(w.paletteButton));
+        EXPECT_TRUE(w.paletteButton->rect().contains(icon->geometry()));
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        EXPECT_TRUE(w.grab().toImage().save(dir + (mode == 2 ? "/top-bar-960-dark.png" : "/top-bar-960-light.png")));
+        window.reset();
+    }
+    Theme::instance().apply(1);
 }
 
 }  // namespace

@@ -55,9 +55,14 @@ QString roleOfLevel(int level)
 void MainWindow::showStatus(const QString& text, int level)
 {
     if (!statusLabel) return;
-    // The line shows long paths cut in their middle, so that the file name and the reason after it
-    // stay in view; the tooltip holds the whole text.
-    statusLabel->setFullText(text, shortenQuotedPaths(text, kStatusPathLength));
+    // The line shows long paths cut in their middle, shorter while the line's width asks for it, so
+    // that the file name and the reason after it stay in view; the tooltip holds the whole text.
+    QString shown = shortenQuotedPaths(text, kStatusPathLength);
+    const int room = statusLabel->contentsRect().width();
+    for (int longest = kStatusPathLength - 8; longest >= 16 && statusLabel->fontMetrics().horizontalAdvance(shown) > room;
+         longest -= 8)
+        shown = shortenQuotedPaths(text, longest);
+    statusLabel->setFullText(text, shown);
     statusPill->setVisible(!text.isEmpty() && statusFits());
     setRole(statusLabel, roleOfLevel(level));
     statusTimer->start(level == 2 ? 12000 : 6000);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +26,52 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
+namespace {
+
+// Keys typed while an editor's popup is open belong to its field. Once the pointer has passed over
+// the popup and away, the popup itself holds the focus, and the window's single-key shortcuts (the
+// digits of the views, the letters of the tools) would take every key it receives; here they are
+// claimed and handed to the field.
+class EstimateEditorKeys : public QObject {
+public:
+    EstimateEditorKeys(QLineEdit* field, QObject* parent) : QObject(parent), field(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!typedIntoField(*key)) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            key->accept();
+            return true;
+        }
+        // A key the focused field left unaccepted (Return) comes on to the popup: it is the popup's.
+        if (watched == field || field->hasFocus() || forwarding) return false;
+        field->setFocus(Qt::OtherFocusReason);
+        forwarding = true;
+        QCoreApplication::sendEvent(field, event);
+        forwarding = false;
+        return true;
+    }
+
+private:
+    static bool typedIntoField(const QKeyEvent& key)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        switch (key.key()) {
+        case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Return: case Qt::Key_Enter:
+            return true;
+        default:
+            return !key.text().isEmpty() && key.text().at(0).isPrint();
+        }
+    }
+
+    QLineEdit* field;
+    bool forwarding = false;  ///< a key handed to the field is on its way
+};
+
+}  // namespace
 
 bool parseAmount(const QString& text, double& value)
 {
@@ -121,6 +169,7 @@ void EstimateView::editInline(const QString& label, const QString& placeholder, 
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);
+    menu->installEventFilter(new EstimateEditorKeys(edit, menu));
     connect(edit, &QLineEdit::returnPressed, menu, [edit, menu, commit] {
         if (commit(edit->text())) menu->close();
     });

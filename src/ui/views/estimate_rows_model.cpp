@@ -191,11 +191,23 @@ void EstimateView::fillRows(const desktop::Session& session, const model::Projec
         table->setRowHeight(r, m.estimateRowHeight);
     }
     QHeaderView* header = table->horizontalHeader();
+    const auto contentWidth = [this](int column) {
+        const QStyleOptionViewItem option;
+        int widest = 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, delegate->sizeHint(option, model->index(r, column)).width());
+        return widest;
+    };
     header->setMinimumSectionSize(2 * m.rowHeight);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->resizeSection(1, m.estimateNameWidth);
-    for (int c = 2; c < model->columnCount(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c = 2; c < model->columnCount() && c < static_cast<int>(valueColumnWidths.size()); ++c) {
+        int& width = valueColumnWidths[static_cast<std::size_t>(c)];
+        width = std::max({width, estimateColumnFloor(c), contentWidth(c)});
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
+        header->resizeSection(c, width);
+    }
     thumbWidth = 0;
     updateCompact();
 }

@@ -37,6 +37,10 @@ std::array<double, 4> barWidths(const int counts[4], double width);
 QFont captionFont();
 /// The number of parents of the index.
 int indexDepth(const QModelIndex& index);
+/// The width a value column (2 quantity, 3 price, 4 sum) takes whatever its values: room for a
+/// quantity or an amount of the usual magnitudes with its unit, mark and caption line; 0 for the
+/// other columns.
+int estimateColumnFloor(int column);
 
 /// The item delegate of the positions table.
 class EstimateSheetDelegate : public QStyledItemDelegate {

@@ -231,6 +231,34 @@ void EstimateSheetDelegate::paintMoney(QPainter* p, const QRect& cell, const QMo
     drawElided(p, QRect(rect.left(), main.bottom() + 1, rect.width(), detailLine), Qt::AlignRight, detail);
 }
 
+int estimateColumnFloor(int column)
+{
+    // Figures are tabular, so zeros stand for any digits; the texts are the widest of their kind
+    // that everyday estimates show (the mark of a hand edit included).
+    const Theme& theme = Theme::instance();
+    const QFontMetrics caption(captionFont());
+    int width = 0;
+    if (column == 2) {
+        const QFontMetrics big(theme.numberFont(20, 500));
+        const QFontMetrics plain(theme.numberFont(13, 500));
+        width = std::max({big.horizontalAdvance(QStringLiteral("✎ 00 000")) + met().spaceXs +
+                              caption.horizontalAdvance(trq("листов")),
+                          plain.horizontalAdvance(QStringLiteral("✎ 000 × 00 кг")),
+                          plain.horizontalAdvance(QStringLiteral("✎ 0 000,00 м²")),
+                          caption.horizontalAdvance(trPlural("%n упаковка|%n упаковки|%n упаковок", 5555) +
+                                                    QStringLiteral(" · 00 000,00 м²"))});
+    } else if (column == 3) {
+        width = QFontMetrics(theme.numberFont(13, 400)).horizontalAdvance(QStringLiteral("✎ 000 000,00 ₽/упак"));
+    } else if (column == 4) {
+        width = std::max(QFontMetrics(theme.numberFont(13, 500)).horizontalAdvance(QStringLiteral("00 000 000,00 ₽")),
+                         caption.horizontalAdvance(QStringLiteral("скидка −0 000 000,00 ₽"))) +
+                met().spaceL + met().spaceXs;
+    } else {
+        return 0;
+    }
+    return width + 2 * met().spaceM;
+}
+
 QSize EstimateSheetDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);

@@ -7,6 +7,7 @@
 // swatches, totals), estimate_rows_model.cpp (rows), estimate_filter.cpp (search, folding,
 // footer), estimate_export.cpp (discount, workbook).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -188,6 +189,9 @@ public:
     std::set<QString> collapsed;
     QTreeWidget* roomsTree = nullptr;
     Segmented* modeSwitch = nullptr;
+    /// The widths the value columns have had while the page lives: they only grow, so that a value
+    /// changing width moves no column under the pointer.
+    std::array<int, 5> valueColumnWidths{};
 
 Q_SIGNALS:
     /// Asks the main window to show these faces of the rooms.

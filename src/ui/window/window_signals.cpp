@@ -47,6 +47,10 @@ void MainWindow::connectWorkspaceSignals()
             [this] { TileImages::instance().setFolders(workspace->session.contentRoots()); });
     connect(workspace, &Workspace::documentChanged, this, [this] {
         lastEditMs = QDateTime::currentMSecsSinceEpoch();
+        // A change that went through answers an error still standing from an earlier refusal: the
+        // line no longer blames a value the user has since put right. What the change itself
+        // reports is posted after this and stays.
+        if (statusLabel && statusLabel->property("role").toString() == QLatin1String("error")) clearStatus();
         scene3DDirty = true;
         if (currentTab() == 2) refresh3D(false);
         updateTitle();

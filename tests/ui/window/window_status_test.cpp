@@ -22,6 +22,7 @@
 #include "ui/views/estimate_warnings.h"
 #include "ui/window/window_texts.h"
 #include "ui/event_wait.h"
+#include "ui/qt_print.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -164,6 +165,34 @@ TEST_F(WindowTest, StatusLevelsSetRoleAndTime)
     w.showStatus("", 0);
     EXPECT_FALSE(w.statusPill->isVisibleTo(&w));
     EXPECT_TRUE(w.statusTimer->isActive());
+}
+
+// An error from a refused edit goes from the status line once a later edit goes through; a refusal
+// after a refusal stays, and what a successful edit reports itself is shown.
+TEST_F(WindowTest, ASuccessfulEditClearsTheRefusalBeforeIt)
+{
+    MainWindow& w = make();
+    openRoom();
+    const std::string room = session.project.rooms.at(0).id;
+    const auto refuse = [&] {
+        return w.workspace->run(cmd::api::Call{"room.edit", {{"room", room}, {"height", ""}}}, QString(), true).ok;
+    };
+    ASSERT_FALSE(refuse());
+    const QString refusal = w.statusLabel->fullText();
+    ASSERT_FALSE(refusal.isEmpty());
+    ASSERT_EQ(w.statusLabel->property("role").toString(), "error");
+    EXPECT_FALSE(refuse());
+    EXPECT_EQ(w.statusLabel->fullText(), refusal) << "a second refusal keeps the line";
+    EXPECT_EQ(w.statusLabel->property("role").toString(), "error");
+
+    edit("Кухня");
+    EXPECT_NE(w.statusLabel->fullText(), refusal) << refusal.toStdString();
+    EXPECT_NE(w.statusLabel->property("role").toString(), "error");
+
+    ASSERT_FALSE(refuse());
+    QObject::connect(w.workspace, &Workspace::documentChanged, &w, [&w] { Q_EMIT w.workspace->message("Готово", 0); });
+    edit("Ванная");
+    EXPECT_EQ(w.statusLabel->fullText(), "Готово") << "the change's own report is posted after the clearing";
 }
 
 // A file that is no project is reported with its path cut in the middle, so that the file name and

@@ -3,16 +3,67 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "ui/plan/plan_view.h"
+#include "fixtures/tiled_rooms.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/views/estimate_view.h"
+#include "ui/qt_print.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
+
+// Types the text key by key as the window system delivers keys: the focus widget may claim a key in
+// its shortcut override; a key it leaves goes to the window's action with that key, if any, and
+// else to the focus widget.
+void toolsTestType(MainWindow& w, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const QKeySequence sequence{QString(c)};
+        const int key = sequence[0].key();
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier, QString(c));
+        override.ignore();
+        QApplication::sendEvent(focus, &override);
+        QAction* taker = nullptr;
+        if (!override.isAccepted())
+            for (QAction* action : w.findChildren<QAction*>())
+                if (action->isEnabled() && action->shortcuts().contains(sequence)) taker = action;
+        if (taker) {
+            taker->trigger();
+            continue;
+        }
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus, &event);
+        }
+    }
+}
+
+void toolsTestDoubleClick(QWidget* target, const QPoint& at)
+{
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
 
 TEST_F(WindowTest, ToolActionsCarryTheirKeysInOneExclusiveGroup)
 {
@@ -158,6 +209,54 @@ TEST_F(WindowTest, TheSeamGridKeyActsOnlyOnThe3DTab)
     w.seamGridAction->trigger();
     EXPECT_FALSE(w.seamGridAction->isChecked());
     EXPECT_FALSE(QSettings().contains(QStringLiteral("view3d/seamGrid")));
+}
+
+// Digits and letters typed into an estimate cell's editor land in its field, whether the field or
+// the popup around it holds the focus (the pointer passing over the popup and away leaves the focus
+// on the popup): none of them switches the view or the drawing tool.
+TEST_F(WindowTest, KeysTypedIntoAnEstimateCellEditorStayInItsField)
+{
+    MainWindow& w = make();
+    openRoom();
+    session.catalog = fixtures::colouredCatalog();
+    ++session.catalogVersion;
+    session.project.rooms = {fixtures::tiledRoom("r1", "Ванная")};
+    ++session.documentVersion;
+    w.workspace->reset();
+    w.setTab(4);
+    EstimateView& view = *w.estimateView;
+    int row = -1;
+    for (int r = 0; r < view.model->rowCount() && row < 0; ++r)
+        if (const desktop::EstimateRow* found = view.rowAt(r); found && found->kind != 0 && !found->excluded) row = r;
+    ASSERT_GE(row, 0);
+    const int toolBefore = w.workspace->tool;
+    QString typed;
+    int tabWhileOpen = -1;
+    int toolWhileOpen = -1;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        auto* edit = menu ? menu->findChild<QLineEdit*>() : nullptr;
+        if (!edit) {
+            if (menu) menu->close();
+            return;
+        }
+        edit->setFocus();
+        edit->clear();
+        toolsTestType(w, "1W");
+        menu->setFocus();
+        toolsTestType(w, "2N5");
+        typed = edit->text();
+        tabWhileOpen = w.currentTab();
+        toolWhileOpen = w.workspace->tool;
+        menu->close();
+    });
+    const QRect cell = view.table->visualRect(view.model->index(row, 2));
+    toolsTestDoubleClick(view.table->viewport(), cell.center());
+    EXPECT_EQ(typed, "1W2N5");
+    EXPECT_EQ(tabWhileOpen, 4);
+    EXPECT_EQ(toolWhileOpen, toolBefore);
+    EXPECT_EQ(w.currentTab(), 4);
+    EXPECT_EQ(w.workspace->tool, toolBefore);
 }
 
 }  // namespace

@@ -105,10 +105,12 @@ bool boxTouchesAny(const geom::Box& box, const std::vector<geom::Polygon>& polyg
 }
 
 std::optional<geom::Vec2> freeTextSpot(const Sheet& sheet, const std::string& text, double size,
-                                       const std::vector<geom::Vec2>& candidates)
+                                       const std::vector<geom::Vec2>& candidates, double margin)
 {
     for (geom::Vec2 p : candidates) {
-        const geom::Box box = textBox({p, text, size, 0, 0, false, 0});
+        geom::Box box = textBox({p, text, size, 0, 0, false, 0});
+        box.expand({box.minX - margin, box.minY - margin});
+        box.expand({box.maxX + margin, box.maxY + margin});
         const bool taken = std::any_of(sheet.texts.begin(), sheet.texts.end(),
                                        [&](const Text& other) { return boxesOverlap(box, textBox(other)); });
         if (!taken) return p;

@@ -58,8 +58,9 @@ geom::Box textBox(const Text& text);
 bool boxesOverlap(const geom::Box& a, const geom::Box& b);
 /// Whether a corner or the centre of the box lies inside one of the polygons.
 bool boxTouchesAny(const geom::Box& box, const std::vector<geom::Polygon>& polygons);
-/// The first candidate at which the text, left-aligned and upright, overlaps no text of the sheet.
+/// The first candidate at which the text, left-aligned and upright, overlaps no text of the sheet,
+/// keeping at least `margin` mm from each.
 std::optional<geom::Vec2> freeTextSpot(const Sheet& sheet, const std::string& text, double size,
-                                       const std::vector<geom::Vec2>& candidates);
+                                       const std::vector<geom::Vec2>& candidates, double margin = 0.0);
 
 }  // namespace qor::sheet

@@ -97,20 +97,31 @@ void drawScreenSides(Elevation& e, int wall)
     }
 }
 
+// Room kept between a niche's caption and any other text, so that the two read apart.
+constexpr double kNicheCaptionGap = 0.8;
+
 void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face, const std::string& label)
 {
     const double w = textWidth(label, 2.5);
-    const std::vector<geom::Vec2> candidates{{niche.minX + 1, niche.minY - 4},
-                                             {niche.minX + 1, niche.maxY + 1.2},
-                                             {niche.maxX - w - 1, niche.minY - 4},
-                                             {niche.maxX - w - 1, niche.maxY + 1.2}};
-    if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates)) {
+    // Under the niche, a line further down when the nearer line is taken, then over it (where its
+    // width dimension's lines will cross a caption wider than the niche), at its left and then its
+    // right edge.
+    std::vector<geom::Vec2> candidates;
+    for (const bool under : {true, false})
+        for (int line = 0; line < 3; ++line)
+            for (const double x : {niche.minX + 1, niche.maxX - w - 1})
+                candidates.push_back({x, under ? niche.minY - 4 - 3.5 * line : niche.maxY + 1.2 + 3.5 * line});
+    if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates, kNicheCaptionGap)) {
         addText(sheet, *spot, label, 2.5, 0, 0, false, kGrey);
         return;
     }
+    // Beside the face on a leader, stepping down past any text already there.
     const double m = (niche.minY + niche.maxY) / 2;
-    addLine(sheet, {niche.maxX, m}, {face.maxX + 3, m}, {kGrey, 0.18, 0});
-    addText(sheet, {face.maxX + 4, m - 1}, label, 2.5, 0, 0, false, kGrey);
+    std::vector<geom::Vec2> beside;
+    for (int line = 0; line < 8; ++line) beside.push_back({face.maxX + 4, m - 1 - 3.5 * line});
+    const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, beside, kNicheCaptionGap).value_or(beside.front());
+    addLine(sheet, {niche.maxX, m}, {face.maxX + 3, at.y + 1}, {kGrey, 0.18, 0});
+    addText(sheet, at, label, 2.5, 0, 0, false, kGrey);
 }
 
 std::string nicheLabel(const model::Room& room, const model::Niche& niche, std::size_t shelves)

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "estimate/estimate_model.h"
 #include "geom/polygon.h"
 #include "sheet/floor_plan_walls.h"
 #include "sheet/sheet_set.h"
+#include "sheet/position_marks.h"
+#include "sheet/svg_writer.h"
 #include "sheet_set_fixture.h"
+#include "store/tool_runner.h"
 
 using namespace qor;
 using namespace qor::sheet;
@@ -152,4 +158,61 @@ TEST(ConstructionSheets, OneScaleForTheLargestWidthAndHeight)
         EXPECT_EQ(sheets[0].title, "Конструктив — Ванная");
         EXPECT_TRUE(hasText(sheets[0], scale)) << w;
     }
+}
+
+// A 100 mm niche of the niche tool's size (600 × 400) on the tiled walls of a small bathroom, at
+// places along the wall and heights around the tool's 1000 mm, the walls' cut pieces numbered: the
+// niche's caption keeps clear of every other text of the wall's elevation, half a millimetre at least.
+TEST(WallElevationSheet, TheNicheCaptionKeepsClearOfEveryOtherText)
+{
+    struct Case {
+        int wall;
+        double x, y;
+        double tileW, tileH;
+    };
+    std::vector<Case> cases;
+    for (const int wall : {0, 1})
+        for (const double x : {0.0, 150.0, 550.0, 800.0, 1100.0})
+            for (const double y : {900.0, 1000.0, 1100.0, 1250.0})
+                for (const auto& [tw, th] : std::vector<std::pair<double, double>>{{300, 300}, {200, 600}, {600, 300}, {250, 400}})
+                    cases.push_back({wall, x, y, tw, th});
+    int checked = 0;
+    for (const Case& c : cases) {
+        model::Catalog catalog = tileCatalog();
+        catalog.skus.at("T1").size = {c.tileW, c.tileH};
+        model::Room room = tiledRoom("Ванная", 1700, 2200, {0, 1, 2, 3});
+        model::Niche niche;
+        niche.id = "n1";
+        niche.name = "Ниша";
+        niche.wall = c.wall;
+        niche.x = c.x, niche.y = c.y, niche.w = 600, niche.h = 400, niche.depth = 100;
+        room.niches = {niche};
+        const std::vector<Sheet> sheets = buildSheets(projectOf({room}), catalog, SheetOptions{});
+        const std::string title = "Развёртка — Ванная, Стена " + std::to_string(c.wall + 1);
+        const Sheet* wall = nullptr;
+        for (const Sheet& s : sheets)
+            if (s.title.rfind(title, 0) == 0) wall = &s;
+        ASSERT_NE(wall, nullptr) << title;
+        const Text* caption = nullptr;
+        for (const Text& t : wall->texts)
+            if (t.text.find("глубина 100") != std::string::npos) caption = &t;
+        ASSERT_NE(caption, nullptr);
+        geom::Box clear = textBox(*caption);
+        clear.expand({clear.minX - 0.5, clear.minY - 0.5});
+        clear.expand({clear.maxX + 0.5, clear.maxY + 0.5});
+        for (const Text& t : wall->texts) {
+            if (&t == caption || t.text.empty()) continue;
+            ++checked;
+            EXPECT_FALSE(boxesOverlap(clear, textBox(t)))
+                << caption->text << " against " << t.text << " on wall " << c.wall << " at " << c.x << ", " << c.y
+                << " with tiles " << c.tileW << " × " << c.tileH;
+        }
+        if (const char* shots = std::getenv("QOR_SHOT_DIR"); shots && *shots && c.wall == 1 && c.x == 800 && c.y == 1100 &&
+                                                              c.tileW == 300 && c.tileH == 300) {
+            const std::string base = std::string(shots) + "/sheet-niche-caption";
+            std::ofstream(base + ".svg") << toSvg(*wall);
+            store::runTool("rsvg-convert --dpi-x 90 --dpi-y 90 -b white -o '" + base + ".png' '" + base + ".svg'");
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

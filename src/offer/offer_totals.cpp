@@ -15,6 +15,12 @@ constexpr double kBlockLimit = 280;
 // The signature line sits this far below the columns, and its caption 4 mm below the line.
 constexpr double kSignatureGap = 12;
 constexpr double kSignatureCaption = 4;
+// The captions' size, the room of the salon's caption, the space kept between the two captions and
+// the share by which a caption's measured width is widened to stay clear of the font's own widths.
+constexpr double kSignatureSize = 7.5;
+constexpr double kOurCaptionWidth = 80;
+constexpr double kCaptionGap = 6;
+constexpr double kMeasureSlack = 1.15;
 
 // Draws the money column from y; returns the y after its last row.
 double moneyColumn(const Composer& c, Page& page, double y)
@@ -77,13 +83,23 @@ void signatures(const Composer& c, Page& page, double y)
     const model::SalonProfile& salon = c.input.salon;
     const model::ClientInfo& client = c.input.project->client;
     const std::string& name = salon.signName.empty() ? client.manager : salon.signName;
+    const std::string ours = salon.signTitle + (name.empty() ? "" : " · " + name);
+    const std::string theirs =
+        trArgs("С предложением ознакомлен(а) · %1", client.name.empty() ? tr("клиент") : client.name);
     addLine(page, 16, y, 86, y, 0x1C1B19, 0.25);
-    addText(page, 16, y + kSignatureCaption, salon.signTitle + (name.empty() ? "" : " · " + name), 7.5, 0x6B6760,
-            false, 0, 80);
+    addText(page, 16, y + kSignatureCaption, ours, kSignatureSize, 0x6B6760, false, 0, kOurCaptionWidth);
     addLine(page, 124, y, 194, y, 0x1C1B19, 0.25);
-    addText(page, 124, y + kSignatureCaption,
-            trArgs("С предложением ознакомлен(а) · %1", client.name.empty() ? tr("клиент") : client.name), 7.5,
-            0x6B6760, false, 0, 70);
+    // The client's caption starts under its line; one longer than the line ends under the line's end
+    // and reaches left into the free room after the salon's caption, so that a full name is cut only
+    // when the row cannot hold it.
+    const double oursEnd = 16 + std::min(kOurCaptionWidth, kMeasureSlack * textWidth(ours, kSignatureSize, false));
+    const bool longer = kMeasureSlack * textWidth(theirs, kSignatureSize, false) > 194 - 124;
+    if (!longer) {
+        addText(page, 124, y + kSignatureCaption, theirs, kSignatureSize, 0x6B6760, false, 0, 194 - 124);
+        return;
+    }
+    addText(page, 194, y + kSignatureCaption, theirs, kSignatureSize, 0x6B6760, false, 2,
+            194 - std::min(124.0, oursEnd + kCaptionGap));
 }
 
 // Both columns from y0; returns the y after the taller one.

@@ -185,5 +185,38 @@ TEST_F(OfferPdfTest, TheTextLayerCarriesEveryCharacterOfTheTexts)
     }
 }
 
+// The client's signature caption is whole in the PDF while the row has room for it: a full name
+// beside a short or a long salon caption; a name no row can hold is cut, still after the salon's.
+TEST_F(OfferPdfTest, TheClientSignatureCaptionUsesTheRoomOfItsRow)
+{
+    openRooms(1);
+    session.project.rooms[0].finishes.clear();
+    struct Case {
+        const char* client;
+        const char* signer;
+        bool whole;
+    };
+    std::string endless;
+    for (int i = 0; i < 90; ++i) endless += "Ж";
+    const Case cases[] = {{"Иванова Анна Сергеевна", "Петров", true},
+                          {"Константинопольская Александра Вячеславовна", "Петров", true},
+                          {"Иванова Анна Сергеевна", "Константинопольский Вячеслав Александрович", true},
+                          {endless.c_str(), "Петров", false}};
+    for (const Case& c : cases) {
+        session.project.client.name = c.client;
+        session.salonProfile.signName = c.signer;
+        ++session.documentVersion;
+        const offer::Offer offer = makeOffer(session);
+        ASSERT_FALSE(offer.pages.empty());
+        const std::string file = folder.file("signed.pdf");
+        QString error;
+        ASSERT_TRUE(writeOfferPdf(offer, QString::fromStdString(file), "x", error)) << error.toStdString();
+        const std::string text = desktop::shellOutput("pdftotext -raw '" + file + "' -", folder).value_or("");
+        const std::string caption = std::string("С предложением ознакомлен(а) · ") + c.client;
+        EXPECT_EQ(text.find(caption) != std::string::npos, c.whole) << c.client << " / " << c.signer << ":\n" << text;
+        EXPECT_NE(text.find("Менеджер · " + std::string(c.signer)), std::string::npos) << c.signer;
+    }
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -42,7 +42,7 @@ void Inspector::surfaceCutSummary(const model::ResolvedSurface& resolved)
         add(trq("Края: слева · справа"), detail::cutSideText(stats.left) + dot + detail::cutSideText(stats.right), mm, false);
         add(trq("снизу · сверху"), detail::cutSideText(stats.bottom) + dot + detail::cutSideText(stats.top), mm, false);
     }
-    add(trq("Облицовка"), numberText(model::tiledArea(resolved) / 1e6, 2), trq("м²"), false);
+    add(trq("Облицовка"), decimalQ(model::tiledArea(resolved) / 1e6, 2), trq("м²"), false);
     for (std::size_t i = 0; i < rows.size(); i += 2) addRow(pairRow(rows[i], i + 1 < rows.size() ? rows[i + 1] : nullptr));
     if (!main.error.empty()) warningBanners({main.error});
     if (narrow > 0)

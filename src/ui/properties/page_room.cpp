@@ -10,6 +10,7 @@
 #include "base/number_format.h"
 #include "cmd/api/runner.h"
 #include "desktop/interact/plan_drawing.h"
+#include "desktop/interact/plan_geometry.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
@@ -60,7 +61,8 @@ desktop::Selection itemPick(const std::string& roomId, std::uint32_t kind, const
 void Inspector::pageRoom(const model::Room& room)
 {
     header(trq("Помещение"), QString::fromStdString(room.name),
-           trq2("%1 · высота %2 мм", trq1("%1 м²", numberText(geom::absArea(room.contour) / 1e6, 2)), groupedNumberText(room.height)));
+           trq2("%1 · высота %2 мм", QString::fromStdString(desktop::areaLabel(geom::absArea(room.contour) / 1e6)),
+                groupedNumberText(room.height)));
     roomPropertiesSection(room);
     roomWallsSection(room);
     roomOpeningsSection(room);

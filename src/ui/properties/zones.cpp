@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "base/ids.h"
+#include "desktop/interact/plan_geometry.h"
 #include "desktop/interact/selection_helpers.h"
 #include "desktop/present/form_labels.h"
 #include "desktop/session/session.h"
@@ -37,7 +38,7 @@ bool Inspector::pageZone(const model::Room& room, const std::string& key)
     if (!zone) return false;
     const bool known = key == model::floorKey() || key.rfind("wall:", 0) == 0;
     const QString face = known ? QString::fromStdString(desktop::surfaceKeyLabel(key, &room)) : trq("Грань");
-    const QString area = trq1("%1 м²", numberText(geom::absArea(zone->polygon) / 1e6, 2));
+    const QString area = QString::fromStdString(desktop::areaLabel(geom::absArea(zone->polygon) / 1e6));
     header(QString::fromStdString(room.name), trq1("Зона «%1»", QString::fromStdString(zone->name)),
            face + QStringLiteral(" · ") + area);
     const desktop::Selection facePick = makeSurfaceSelection(room.id, key);

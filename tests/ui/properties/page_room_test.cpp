@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "desktop/interact/plan_geometry.h"
 #include "geom/polygon.h"
 #include "panel_fixture.h"
 #include "ui/kit/fold_section.h"
@@ -146,6 +148,32 @@ TEST_F(InspectorTest, RoomWallPageSendsLengthsAsTypedAndOpensTheElevation)
     panel->rebuild();
     settle();
     for (ValueField* f : panel->page->findChildren<ValueField*>()) EXPECT_NE(f->argName, "length");
+}
+
+// The room's area reads as the plan's label of its floor shows it, two decimals kept, whatever the
+// area: 3,00 for a room of 2000 × 1500, 2,90 and 12,25 for other sizes.
+TEST_F(InspectorTest, TheRoomAreaReadsAsThePlanShowsIt)
+{
+    open(360, 900);
+    const std::pair<geom::Polygon, const char*> cases[] = {{geom::rect(0, 0, 2000, 1500), "3,00 м²"},
+                                                           {geom::rect(0, 0, 2000, 1450), "2,90 м²"},
+                                                           {geom::rect(0, 0, 3500, 3500), "12,25 м²"}};
+    for (const auto& [contour, area] : cases) {
+        session.project.rooms[0].contour = contour;
+        ++session.documentVersion;
+        ws.reset();
+        ws.select(roomPick(roomId(0)));
+        panel->rebuild();
+        settle();
+        desktop::PlanGeometry geometry;
+        desktop::buildPlanGeometry(geometry, session.project.rooms[0], session.catalog);
+        const QString onPlan = QString::fromStdString(geometry.targetForKey("floor").label);
+        EXPECT_TRUE(onPlan.endsWith(QStringLiteral(" · ") + QString::fromUtf8(area))) << onPlan.toStdString();
+        QString subtitle;
+        for (QLabel* label : panel->page->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral(" · высота "))) subtitle = label->text();
+        EXPECT_TRUE(subtitle.startsWith(QString::fromUtf8(area) + QStringLiteral(" · высота "))) << subtitle.toStdString();
+    }
 }
 
 }  // namespace

@@ -234,25 +234,25 @@ void EstimateSheetDelegate::paintMoney(QPainter* p, const QRect& cell, const QMo
 int estimateColumnFloor(int column)
 {
     // Figures are tabular, so zeros stand for any digits; the texts are the widest of their kind
-    // that everyday estimates show (the mark of a hand edit included).
+    // that everyday estimates show (the mark of a hand edit included). Rarer, wider values widen
+    // the column once, and it keeps that width.
     const Theme& theme = Theme::instance();
     const QFontMetrics caption(captionFont());
     int width = 0;
     if (column == 2) {
         const QFontMetrics big(theme.numberFont(20, 500));
         const QFontMetrics plain(theme.numberFont(13, 500));
-        width = std::max({big.horizontalAdvance(QStringLiteral("✎ 00 000")) + met().spaceXs +
+        width = std::max({big.horizontalAdvance(QStringLiteral("✎ 0 000")) + met().spaceXs +
                               caption.horizontalAdvance(trq("листов")),
-                          plain.horizontalAdvance(QStringLiteral("✎ 000 × 00 кг")),
-                          plain.horizontalAdvance(QStringLiteral("✎ 0 000,00 м²")),
-                          caption.horizontalAdvance(trPlural("%n упаковка|%n упаковки|%n упаковок", 5555) +
-                                                    QStringLiteral(" · 00 000,00 м²"))});
+                          plain.horizontalAdvance(QStringLiteral("✎ 00 × 00 кг")),
+                          plain.horizontalAdvance(QStringLiteral("✎ 000,00 м²")),
+                          caption.horizontalAdvance(trPlural("%n упаковка|%n упаковки|%n упаковок", 555) +
+                                                    QStringLiteral(" · 000,00 м²"))});
     } else if (column == 3) {
-        width = QFontMetrics(theme.numberFont(13, 400)).horizontalAdvance(QStringLiteral("✎ 000 000,00 ₽/упак"));
+        width = QFontMetrics(theme.numberFont(13, 400)).horizontalAdvance(QStringLiteral("✎ 00 000,00 ₽/м²"));
     } else if (column == 4) {
-        width = std::max(QFontMetrics(theme.numberFont(13, 500)).horizontalAdvance(QStringLiteral("00 000 000,00 ₽")),
-                         caption.horizontalAdvance(QStringLiteral("скидка −0 000 000,00 ₽"))) +
-                met().spaceL + met().spaceXs;
+        width = std::max(QFontMetrics(theme.numberFont(13, 500)).horizontalAdvance(QStringLiteral("0 000 000,00 ₽")),
+                         caption.horizontalAdvance(QStringLiteral("скидка −00 000,00 ₽")));
     } else {
         return 0;
     }

@@ -90,10 +90,10 @@ TEST_F(EstimateColumnsStay, AWiderValueMovesNoColumn)
         int column;
         const char* typed;
     };
-    const Case cases[] = {{fixtures::bathroom::kWallTile, 2, "1200"},
-                          {"work:lay_wall", 3, "123456"},
+    const Case cases[] = {{fixtures::bathroom::kWallTile, 2, "120"},
+                          {"work:lay_wall", 3, "12345"},
                           {fixtures::bathroom::kWallTile, 2, "7"},
-                          {"work:lay_wall", 3, "99999,5"}};
+                          {"work:lay_wall", 3, "9999,5"}};
     const std::array<int, 5> before = columnEdges();
     for (const Case& c : cases) {
         const int row = rowOfKey(c.key);

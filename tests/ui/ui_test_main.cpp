@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     // other's files, and no test reaches the user's own.
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
+    // So is its temporary folder: a test that counts the program's temporary files there sees only
+    // its own, not those of a test program running beside it.
+    QTemporaryDir temp;
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The application's settings go to a folder of this run, never to the user's.
     QTemporaryDir settingsDir;

@@ -43,7 +43,8 @@ protected:
     /// A project file cut off in the middle of its write.
     QString halfWritten()
     {
-        folder.write("Ванная.qor", std::string("SQLite format 3\0\x10\0\x01\x01", 22) + std::string(300, '\x07'));
+        static const char header[] = "SQLite format 3\0\x10\0\x01\x01";  // magic, page size 4096, versions
+        folder.write("Ванная.qor", std::string(header, sizeof header - 1) + std::string(300, '\x07'));
         return file("Ванная.qor");
     }
     void expectSaidOnTheStartPage(MainWindow& w, const char* path)

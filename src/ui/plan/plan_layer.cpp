@@ -115,10 +115,12 @@ void PlanView::paintPlanStructure(QPainter& painter, const std::vector<const mod
     for (const model::Room* room : rooms)
         if (!room->lights.empty() && geometryFor(room->id)) lit.push_back(room);
     if (lit.empty()) return;
-    // While a zoom settles they are stroked in bands on several cores, as the ground is: a circle
-    // cut at a band's edge starts its dots anew there, and the settled paint strokes it whole.
-    if (paintsInBands())
+    // While a zoom settles or the view pans they are stroked in bands on several cores, as a
+    // settling ground is: a circle cut at a band's edge starts its dots anew there, and the settled
+    // paint (after a pan, the one the settle timer brings) strokes it whole.
+    if (paintsInBands() || (beamsInBands && groundBandCount >= 2))
         if (const std::optional<BandTarget> target = bandTarget(painter, size())) {
+            if (beamsInBands) beamSettleTimer.start();
             const desktop::Selection& selection = workspace->selection;
             const double ratio = target->ratio;
             paintBands(*target, groundBandCount, [&lit, &view, &selection, ratio](QPainter& band, const QRect& pixels) {
@@ -197,6 +199,11 @@ bool PlanView::paintPannedLayer(QPainter& painter, const std::vector<const model
 {
     // A template room's walls are hatched among its floors, from the widget's corner.
     if (!isFloorPlan() || !wholePan(planLayer.transform, view)) return false;
+    struct BeamsInBands {
+        bool& on;
+        explicit BeamsInBands(bool& flag) : on(flag) { on = true; }
+        ~BeamsInBands() { on = false; }
+    } const panning(beamsInBands);
     const double ratio = devicePixelRatioF();
     const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
     const std::vector<std::uint64_t> key = planLayerKey();

@@ -150,5 +150,35 @@ TEST_F(LampBeamsTest, WhileAZoomSettlesTheBeamsInBandsMatchOnePainter)
     view->groundBandCount = bands;
 }
 
+// A pan by whole pixels strokes the beams in bands as well, and the paint the settle timer brings
+// strokes them whole: it matches a paint with nothing kept.
+TEST_F(LampBeamsTest, APanStrokesTheBeamsInBandsAndTheSettledPaintWhole)
+{
+    openLit();
+    const int bands = view->groundBandCount;
+    const QPointF start = view->offset;
+    const auto panned = [&](int count) {
+        view->groundBandCount = count;
+        view->offset = start;
+        freshRender();
+        view->offset = start + QPointF(3, 0);
+        return render();
+    };
+    const QImage whole = panned(1);
+    EXPECT_FALSE(view->beamSettleTimer.isActive());
+    const QImage banded = panned(8);
+    EXPECT_TRUE(view->beamSettleTimer.isActive()) << "a settled paint is due";
+    const BeamBlocks apart = beamBlockDifference(banded, whole);
+    EXPECT_LE(apart.largest, 40);
+    EXPECT_LE(apart.count, 10);
+    view->beamSettleTimer.stop();
+    const QImage settled = render();
+    EXPECT_FALSE(view->beamSettleTimer.isActive());
+    EXPECT_EQ(pixelDifference(settled, freshRender(), 0).count, 0);
+    EXPECT_EQ(pixelDifference(settled, whole, 0).count, 0);
+    view->groundBandCount = bands;
+    view->offset = start;
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

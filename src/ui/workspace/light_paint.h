@@ -9,6 +9,7 @@
 #include "geom/geometry.h"
 
 class QPainter;
+class QRectF;
 class QTransform;
 
 namespace qor::model {

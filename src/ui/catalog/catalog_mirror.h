@@ -123,6 +123,15 @@ public:
     QList<NetCollection> collections() const;
     /// Every collection of the index with its vendor name and versions.
     QList<CollectionRow> collectionRows() const;
+    /// What `forEachIndexPackage` passes for a package: the index entry, its id, its vendor's
+    /// name (the vendor id when the index names none), the installed version (empty when not
+    /// installed) and whether the source cannot serve the package file.
+    using IndexPackageVisit = std::function<void(const store::CatalogIndex::Package& package, const QString& id,
+                                                 const QString& vendorName, const QString& installedVersion,
+                                                 bool unavailable)>;
+    /// Every package of the index in its order, the same facts as `collectionRows` gives, with
+    /// no texts made but the id and the names: for lists of thousands rebuilt at once.
+    void forEachIndexPackage(const IndexPackageVisit& visit) const;
 
     int state() const { return state_; }
     QString errorText() const { return errorText_; }

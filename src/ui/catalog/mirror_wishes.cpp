@@ -1,6 +1,7 @@
 // The catalogue mirror's collection wishes (want, skip, removal, want all, pause) and the queries of
 // the catalogue panel and the downloads window.
 #include <algorithm>
+#include <unordered_map>
 
 #include <QDir>
 #include <QFile>
@@ -242,6 +243,26 @@ QList<NetCollection> CatalogMirror::collections() const
     for (const store::CatalogIndex::Package& p : index_.packages)
         if (!installedVersions_.contains(qs(p.id))) list.append(collectionOf(p));
     return list;
+}
+
+void CatalogMirror::forEachIndexPackage(const IndexPackageVisit& visit) const
+{
+    // A later vendor with the same id names it.
+    std::unordered_map<std::string, QString> vendorNames;
+    for (const store::CatalogIndex::Vendor& v : index_.vendors) vendorNames[v.id] = qs(v.name);
+    const std::unordered_map<std::string, QString>::const_iterator unnamed = vendorNames.end();
+    std::unordered_map<std::string, QString> vendorIds;
+    for (const store::CatalogIndex::Package& p : index_.packages) {
+        const QString id = qs(p.id);
+        const auto named = vendorNames.find(p.vendor);
+        const QString* vendorName = named != unnamed ? &named->second : nullptr;
+        if (!vendorName) {
+            auto at = vendorIds.find(p.vendor);
+            if (at == vendorIds.end()) at = vendorIds.emplace(p.vendor, qs(p.vendor)).first;
+            vendorName = &at->second;
+        }
+        visit(p, id, *vendorName, installedVersions_.value(id), !hasSourceFile(p.url));
+    }
 }
 
 QList<CollectionRow> CatalogMirror::collectionRows() const

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_map>
 
+#include <QDir>
 #include <QLocale>
 
 #include "desktop/session/session.h"
+#include "store/package_format.h"
 #include "ui/catalog/catalog_install.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/panels/downloads_window.h"
@@ -197,47 +202,82 @@ void DownloadsWindow::mirrorRows(const CatalogMirror& mirror, std::vector<Downlo
 {
     const desktop::Session& session = workspace->session;
     const std::size_t first = rows.size();
-    QHash<QString, std::size_t> byKey;
+    // A collection is keyed by its vendor's title, its title and the first part of its category;
+    // vendors and categories are looked up once each in the index's own text and stand in the
+    // key as small numbers, so that a package costs the text of its id alone.
+    struct CollectionKey {
+        int vendor;
+        int kind;
+        std::string title;
+        bool operator==(const CollectionKey&) const = default;
+    };
+    struct CollectionKeyHash {
+        std::size_t operator()(const CollectionKey& k) const
+        {
+            return std::hash<std::string>{}(k.title) ^ (std::size_t(k.vendor) * 1000003u + std::size_t(k.kind));
+        }
+    };
+    struct CategorySlot {
+        QString word;  // the kind word of the whole category
+        int head;      // the slot of the category's first part
+    };
+    std::unordered_map<CollectionKey, std::size_t, CollectionKeyHash> byKey;
     std::vector<int> positions;
     std::vector<QString> versions;
-    QHash<QString, QString> vendorTitles;
-    QHash<QString, QString> kinds;
-    for (const CollectionRow& entry : mirror.collectionRows()) {
-        auto vendorAt = vendorTitles.find(entry.vendor);
-        if (vendorAt == vendorTitles.end()) {
-            const desktop::VendorEntry* known = session.findVendor(entry.vendor.toStdString());
-            vendorAt = vendorTitles.insert(entry.vendor, known && !known->name.empty()
-                                                             ? QString::fromStdString(known->name)
-                                                             : entry.vendorName);
+    std::unordered_map<std::string, int> vendorSlots;
+    QHash<QString, int> titleSlots;
+    std::vector<QString> vendorTitles;
+    std::unordered_map<std::string, CategorySlot> categories;
+    QHash<QString, int> heads;
+    const QDir cache(mirror.cacheDir());
+    mirror.forEachIndexPackage([&](const store::CatalogIndex::Package& p, const QString& id, const QString& vendorName,
+                                   const QString& installedVersion, bool unavailable) {
+        auto vendorAt = vendorSlots.find(p.vendor);
+        if (vendorAt == vendorSlots.end()) {
+            const desktop::VendorEntry* known = session.findVendor(p.vendor);
+            const QString vendorTitle = known && !known->name.empty() ? QString::fromStdString(known->name) : vendorName;
+            // Vendors of the same title share their rows.
+            auto titleAt = titleSlots.constFind(vendorTitle);
+            if (titleAt == titleSlots.cend()) {
+                vendorTitles.push_back(vendorTitle);
+                titleAt = titleSlots.insert(vendorTitle, int(vendorTitles.size()) - 1);
+            }
+            vendorAt = vendorSlots.emplace(p.vendor, *titleAt).first;
         }
-        const QString title = entry.collection.isEmpty() ? entry.name : entry.collection;
-        const QString key = *vendorAt + QLatin1Char('\n') + title + QLatin1Char('\n') + entry.category.section(QLatin1Char('.'), 0, 0);
-        auto at = byKey.find(key);
-        if (at == byKey.end()) {
+        auto category = categories.find(p.category);
+        if (category == categories.end()) {
+            const QString whole = QString::fromStdString(p.category);
+            const QString head = whole.section(QLatin1Char('.'), 0, 0);
+            auto headAt = heads.constFind(head);
+            if (headAt == heads.cend()) headAt = heads.insert(head, int(heads.size()));
+            category = categories.emplace(p.category, CategorySlot{kindWord(whole), *headAt}).first;
+        }
+        const std::string& title = p.collection.empty() ? p.name : p.collection;
+        auto [at, added] = byKey.try_emplace(CollectionKey{vendorAt->second, category->second.head, title}, rows.size());
+        if (added) {
             DownloadRow row;
-            row.id = entry.id;
-            row.vendor = *vendorAt;
-            row.title = title;
-            auto kind = kinds.find(entry.category);
-            if (kind == kinds.end()) kind = kinds.insert(entry.category, kindWord(entry.category));
-            row.detail = *kind;
-            at = byKey.insert(key, rows.size());
+            row.id = id;
+            row.vendor = vendorTitles[std::size_t(vendorAt->second)];
+            row.title = QString::fromStdString(title);
+            row.detail = category->second.word;
             rows.push_back(std::move(row));
             positions.push_back(0);
             versions.emplace_back();
         }
-        DownloadRow& row = rows[*at];
-        if (row.preview.isEmpty()) row.preview = entry.previewPath;
-        const bool installed = !entry.installedVersion.isEmpty();
-        const qint64 size = installed ? diskSizes.value(entry.id, entry.size) : entry.size;
-        row.packages.push_back({entry.id, size, installed, entry.hasUpdate(), entry.unavailable, entry.size});
-        row.ids.append(entry.id);
-        seen.insert(entry.id);
-        positions[*at - first] += entry.skuCount;
+        const std::size_t slot = at->second;
+        DownloadRow& row = rows[slot];
+        if (row.preview.isEmpty() && !p.preview.empty()) row.preview = cache.filePath(QString::fromStdString(p.preview));
+        const bool installed = !installedVersion.isEmpty();
+        const bool update = installed && store::compareVersions(installedVersion.toStdString(), p.version) < 0;
+        const qint64 size = installed ? diskSizes.value(id, p.size) : p.size;
+        row.packages.push_back({id, size, installed, update, unavailable, p.size});
+        row.ids.append(id);
+        seen.insert(id);
+        positions[slot - first] += p.skuCount;
         if (installed)
-            versions[*at - first] = entry.hasUpdate() ? entry.installedVersion + QStringLiteral(" → ") + entry.version
-                                                      : entry.installedVersion;
-    }
+            versions[slot - first] =
+                update ? installedVersion + QStringLiteral(" → ") + QString::fromStdString(p.version) : installedVersion;
+    });
     // The texts are translated once per rebuild, not once per row.
     const QString positionsText = trq("%1 · %2 поз."), versionText = trq(" · версия %1");
     const QString partialText = trq(" · на диске частично");

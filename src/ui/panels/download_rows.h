@@ -4,8 +4,10 @@
 // follows from the mirror, the tab each row shows in, and the small texts the window writes.
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+#include <QCollator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -82,8 +84,16 @@ struct LocaleLess {
 };
 using VendorGroups = std::map<QString, std::vector<DownloadRow>, LocaleLess>;
 
+/// The collation keys of titles in the default locale, kept between rebuilds of a list.
+struct TitleSortKeys {
+    QString locale;  ///< the default locale's name the keys were made in
+    std::unordered_map<QString, QCollatorSortKey> keys;
+};
+
 /// The flat list of a tab: each group's header followed by its rows in queue, then title order;
-/// groups ordered by their first row's queue rank, else alphabetically.
-std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue);
+/// groups ordered by their first row's queue rank, else alphabetically. The titles' collation
+/// keys are taken from and added to `kept` when given.
+std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue,
+                                   TitleSortKeys* kept = nullptr);
 
 }  // namespace qor::ui

@@ -73,7 +73,8 @@ DownloadRow headerOf(const QString& vendor, const std::vector<DownloadRow>& rows
 
 }  // namespace
 
-std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue)
+std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, const QStringList& queue,
+                                   TitleSortKeys* kept)
 {
     struct Ranked {
         int rank;
@@ -87,13 +88,23 @@ std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, cons
     // Sort keys of the default locale order titles as QString::localeAwareCompare does, at a
     // fraction of its cost per comparison.
     const QCollator collator;
+    if (kept && (kept->locale != collator.locale().name() || kept->keys.size() > 50000)) {
+        kept->keys.clear();
+        kept->locale = collator.locale().name();
+    }
+    const auto sortKey = [&collator, kept](const QString& title) {
+        if (!kept) return collator.sortKey(title);
+        auto at = kept->keys.find(title);
+        if (at == kept->keys.end()) at = kept->keys.emplace(title, collator.sortKey(title)).first;
+        return at->second;
+    };
     std::vector<Group> ordered;
     ordered.reserve(groups.size());
     for (auto& [vendor, rows] : groups) {
         Group group{&vendor, {}};
         group.rows.reserve(rows.size());
         for (DownloadRow& row : rows)
-            group.rows.push_back({queue.isEmpty() ? 0 : queueRank(queue, row), collator.sortKey(row.title), &row});
+            group.rows.push_back({queue.isEmpty() ? 0 : queueRank(queue, row), sortKey(row.title), &row});
         std::sort(group.rows.begin(), group.rows.end(), [](const Ranked& a, const Ranked& b) {
             if (a.rank != b.rank) return a.rank < b.rank;
             return a.key.compare(b.key) < 0;
@@ -103,6 +114,9 @@ std::vector<DownloadRow> groupRows(VendorGroups groups, const QString& tab, cons
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Group& a, const Group& b) { return a.rows.front().rank < b.rows.front().rank; });
     std::vector<DownloadRow> flat;
+    std::size_t total = 0;
+    for (const Group& group : ordered) total += 1 + group.rows.size();
+    flat.reserve(total);
     for (const Group& group : ordered) {
         std::vector<DownloadRow> rows;
         rows.reserve(group.rows.size());
@@ -120,9 +134,12 @@ void DownloadsWindow::rebuildList()
     std::vector<DownloadRow> rows = collectRows();
     titleId.clear();
     packageRows.clear();
+    packageRows.reserve(qsizetype(rows.size()) * 2);
     catalogCount = 0;
     downloadedCount = 0;
     int counts[4] = {0, 0, 0, 0};
+    const QString tabKeys[4] = {QLatin1String(kTabs[0]), QLatin1String(kTabs[1]), QLatin1String(kTabs[2]),
+                                QLatin1String(kTabs[3])};
     // Rows are gathered by vendor in a hash first, so the locale order is worked out once per vendor.
     QHash<QString, std::vector<DownloadRow>> byVendor;
     for (DownloadRow& row : rows) {
@@ -131,7 +148,7 @@ void DownloadsWindow::rebuildList()
             ++catalogCount;
             if (row.state == OnDisk || row.state == UpdateAvailable) ++downloadedCount;
         }
-        for (int t = 0; t < 4; ++t) counts[t] += rowInTab(QLatin1String(kTabs[t]), row) ? 1 : 0;
+        for (int t = 0; t < 4; ++t) counts[t] += rowInTab(tabKeys[t], row) ? 1 : 0;
         if (!rowInTab(tab, row)) continue;
         if (!text.isEmpty() && !row.title.contains(text, Qt::CaseInsensitive) &&
             !row.vendor.contains(text, Qt::CaseInsensitive))
@@ -148,7 +165,7 @@ void DownloadsWindow::rebuildList()
     const CatalogMirror* mirror = CatalogMirror::instance();
     const QStringList queue = tab == QLatin1String("queue") && mirror ? mirror->queuedIds() : QStringList();
     const int scroll = list->verticalScrollBar()->value();
-    model->setRows(groupRows(std::move(groups), tab, queue));
+    model->setRows(groupRows(std::move(groups), tab, queue, &titleKeys));
     list->verticalScrollBar()->setValue(scroll);
     const bool empty = model->rowCount() == 0;
     list->setVisible(!empty);

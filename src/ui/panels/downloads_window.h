@@ -157,6 +157,7 @@ public:
     mutable QSet<QString> mirrorSeen;
     mutable bool mirrorCached = false;
     QHash<QString, QString> packageRows;  ///< package id → row id
+    TitleSortKeys titleKeys;  ///< the collation keys of the titles listed so far
     int catalogCount = 0;
     int downloadedCount = 0;
     qint64 diskTotal = 0;

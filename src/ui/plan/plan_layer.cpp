@@ -110,8 +110,26 @@ void PlanView::paintPlanStructure(QPainter& painter, const std::vector<const mod
     paintOpeningsAndObjects(painter, rooms);
     // The spots' beam circles stroke hundreds of dots each, and change with neither the hover nor
     // the labels: they lie under the lamps, on the kept picture.
+    const QTransform view = viewTransform();
+    std::vector<const model::Room*> lit;
     for (const model::Room* room : rooms)
-        if (geometryFor(room->id)) paintRoomBeams(painter, *room, viewTransform(), workspace->selection);
+        if (!room->lights.empty() && geometryFor(room->id)) lit.push_back(room);
+    if (lit.empty()) return;
+    // While a zoom settles or the view pans they are stroked in bands on several cores, as a
+    // settling ground is: a circle cut at a band's edge starts its dots anew there, and the settled
+    // paint (after a pan, the one the settle timer brings) strokes it whole.
+    if (paintsInBands() || (beamsInBands && groundBandCount >= 2))
+        if (const std::optional<BandTarget> target = bandTarget(painter, size())) {
+            if (beamsInBands) beamSettleTimer.start();
+            const desktop::Selection& selection = workspace->selection;
+            const double ratio = target->ratio;
+            paintBands(*target, groundBandCount, [&lit, &view, &selection, ratio](QPainter& band, const QRect& pixels) {
+                const QRectF rows(0, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio);
+                for (const model::Room* room : lit) paintRoomBeams(band, *room, view, selection, &rows);
+            });
+            return;
+        }
+    for (const model::Room* room : lit) paintRoomBeams(painter, *room, view, workspace->selection);
 }
 
 void PlanView::paintPlanLayer(QPainter& painter, const std::vector<const model::Room*>& rooms)
@@ -181,6 +199,11 @@ bool PlanView::paintPannedLayer(QPainter& painter, const std::vector<const model
 {
     // A template room's walls are hatched among its floors, from the widget's corner.
     if (!isFloorPlan() || !wholePan(planLayer.transform, view)) return false;
+    struct BeamsInBands {
+        bool& on;
+        explicit BeamsInBands(bool& flag) : on(flag) { on = true; }
+        ~BeamsInBands() { on = false; }
+    } const panning(beamsInBands);
     const double ratio = devicePixelRatioF();
     const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
     const std::vector<std::uint64_t> key = planLayerKey();

@@ -33,6 +33,9 @@ PlanView::PlanView(Workspace* ws, QWidget* parent) : QWidget(parent), workspace(
     repaintTimer.setSingleShot(true);
     repaintTimer.setInterval(140);
     connect(&repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    beamSettleTimer.setSingleShot(true);
+    beamSettleTimer.setInterval(140);
+    connect(&beamSettleTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     previewRefreshTimer.setSingleShot(true);
     previewRefreshTimer.setInterval(160);
     connect(&previewRefreshTimer, &QTimer::timeout, this, &PlanView::refreshDragPreview);

@@ -1307,6 +1307,10 @@ public:
     std::uint64_t paintGeneration = 0;
     std::int64_t paintSerial = 0;
     QTimer repaintTimer;  ///< 140 ms after a zoom: pictures are drawn scaled while it runs
+    /// Set while a pan by whole pixels paints: the spots' beams are stroked in bands, and
+    /// `beamSettleTimer` then brings the paint that strokes them whole.
+    bool beamsInBands = false;
+    QTimer beamSettleTimer;  ///< 140 ms after a pan whose beams went in bands
 
     desktop::LayoutStart startAnchor;  ///< the start of the face a start, layout or ring drag moves
     std::vector<layout::AnchorPoint> startTargets;

@@ -292,7 +292,7 @@ void paintRoomLights(QPainter& painter, const model::Room& room, const QTransfor
 }
 
 void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform& view,
-                    const desktop::Selection& selection)
+                    const desktop::Selection& selection, const QRectF* within)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const double s = std::hypot(view.m11(), view.m12());
@@ -301,6 +301,11 @@ void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform
     for (const model::Light& light : room.lights) {
         if (light.kind != LightKind::Spot) continue;
         const QPointF p = view.map(QPointF(light.x, light.y));
+        if (within) {
+            // The circle with its pen's pixel on either side.
+            const double reach = spotBeam(light, room.height, s) + 2;
+            if (!within->intersects(QRectF(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach))) continue;
+        }
         paintBeam(painter, p, s, light, room.height, picks(selection, light) ? palette.brand : palette.objectLine);
     }
     painter.restore();

@@ -9,6 +9,7 @@
 #include "geom/geometry.h"
 
 class QPainter;
+class QRectF;
 class QTransform;
 
 namespace qor::model {
@@ -26,9 +27,10 @@ struct LightDraft;
 void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
                      const desktop::Selection& selection, const desktop::Selection& hover, bool beams = true);
 /// The dotted beam circles of the room's spots alone, in the selection's colour for a selected spot:
-/// they depend on the lights, the view and the selection but not on the hover.
+/// they depend on the lights, the view and the selection but not on the hover. With `within` (in
+/// the view's pixels) only the circles that reach into it are stroked.
 void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform& view,
-                    const desktop::Selection& selection);
+                    const desktop::Selection& selection, const QRectF* within = nullptr);
 /// What of the selection the beam circles depend on: zero unless a light is selected.
 std::uint64_t beamSelectionKey(const desktop::Selection& selection);
 /// One light in device pixels (the painter's transform is not used); a ghost at opacity 0.55.

@@ -171,5 +171,30 @@ TEST(GroupRowsTest, VendorsInLocaleOrderTheirRowsByQueueThenTitle)
     QLocale::setDefault(QLocale::c());
 }
 
+// The collation keys kept between rebuilds order the titles as fresh ones do, and are made anew
+// when the default locale changes: in Swedish "ä" follows "z", in German it goes with "a".
+TEST(GroupRowsTest, KeptTitleKeysOrderAsFreshOnesAndFollowTheLocale)
+{
+    const auto titlesOf = [](const std::vector<DownloadRow>& flat) {
+        QStringList order;
+        for (const DownloadRow& row : flat) order << row.title;
+        return order;
+    };
+    VendorGroups groups;
+    groups["Nord"] = {collection("Nord", "Zebra", {"z"}, Download, 1000), collection("Nord", "Äpple", {"a"}, Download, 1000),
+                      collection("Nord", "Apfel", {"b"}, Download, 1000)};
+    TitleSortKeys kept;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList german({"Nord", "Apfel", "Äpple", "Zebra"});
+    EXPECT_EQ(titlesOf(groupRows(groups, "all", {}, &kept)), german);
+    EXPECT_EQ(titlesOf(groupRows(groups, "all", {}, &kept)), german) << "from the kept keys";
+    EXPECT_EQ(titlesOf(groupRows(groups, "all", {})), german);
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const QStringList swedish({"Nord", "Apfel", "Zebra", "Äpple"});
+    EXPECT_EQ(titlesOf(groupRows(groups, "all", {})), swedish);
+    EXPECT_EQ(titlesOf(groupRows(groups, "all", {}, &kept)), swedish) << "keys of another locale are dropped";
+    QLocale::setDefault(QLocale::c());
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -6,6 +6,30 @@
 namespace qor::ui::testing {
 namespace {
 
+/// How many 6 × 6 blocks of two images differ by more than 12 levels in their mean grey, and the
+/// largest difference.
+struct BeamBlocks {
+    int count = 0;
+    int largest = 0;
+};
+BeamBlocks beamBlockDifference(const QImage& a, const QImage& b)
+{
+    BeamBlocks d;
+    for (int by = 0; by + 6 <= a.height(); by += 6)
+        for (int bx = 0; bx + 6 <= a.width(); bx += 6) {
+            int sa = 0, sb = 0;
+            for (int y = by; y < by + 6; ++y)
+                for (int x = bx; x < bx + 6; ++x) {
+                    sa += qGray(a.pixel(x, y));
+                    sb += qGray(b.pixel(x, y));
+                }
+            const int diff = std::abs(sa - sb) / 36;
+            d.largest = std::max(d.largest, diff);
+            d.count += diff > 12 ? 1 : 0;
+        }
+    return d;
+}
+
 class LampBeamsTest : public InputFixture {
 protected:
     void openLit()
@@ -79,6 +103,81 @@ TEST_F(LampBeamsTest, HoverCopiesTheBeamsAndASelectedSpotsBeamShowsInTheNextPain
     render();
     ws.select(initial);
     EXPECT_EQ(pixelDifference(render(), plain, 0).count, 0);
+}
+
+// While a zoom settles the beams are stroked in bands on several cores: every circle is there, and
+// the frame differs from one painter's only where a circle's dots start anew at a band's edge.
+TEST_F(LampBeamsTest, WhileAZoomSettlesTheBeamsInBandsMatchOnePainter)
+{
+    openLit();
+    model::Room& room = session.project.rooms[0];
+    for (int i = 0; i < 12; ++i) {
+        model::Light light;
+        light.id = "grid" + std::to_string(i);
+        light.kind = model::LightKind::Spot;
+        light.x = 400 + (i % 4) * 500;
+        light.y = 600 + (i / 4) * 700;
+        light.beam = 40;
+        room.lights.push_back(light);
+    }
+    ++session.documentVersion;
+    Q_EMIT ws.documentChanged();
+    view->rebuildGeometry();
+    const int bands = view->groundBandCount;
+    const auto frame = [&](int count, bool lit) {
+        const std::vector<model::Light> lights = room.lights;
+        if (!lit) room.lights.clear();
+        ++session.documentVersion;
+        view->planLayer = {};
+        view->groundBandCount = count;
+        QImage image = render();
+        room.lights = lights;
+        ++session.documentVersion;
+        return image;
+    };
+    for (double zoom : {1.25, 0.8, 1.5}) {
+        SCOPED_TRACE(zoom);
+        view->zoomBy(zoom);
+        ASSERT_TRUE(view->repaintTimer.isActive());
+        const QImage banded = frame(8, true), whole = frame(1, true), dark = frame(8, false);
+        // Dots started anew at a band's edge sit a pixel or two along their circle: blocks of
+        // 6 × 6 pixels keep the same ink.
+        const BeamBlocks apart = beamBlockDifference(banded, whole), circles = beamBlockDifference(banded, dark);
+        EXPECT_LE(apart.largest, 40);
+        EXPECT_LE(apart.count, circles.count / 50);
+        EXPECT_GT(circles.count, 200) << "the circles are stroked";
+    }
+    view->groundBandCount = bands;
+}
+
+// A pan by whole pixels strokes the beams in bands as well, and the paint the settle timer brings
+// strokes them whole: it matches a paint with nothing kept.
+TEST_F(LampBeamsTest, APanStrokesTheBeamsInBandsAndTheSettledPaintWhole)
+{
+    openLit();
+    const int bands = view->groundBandCount;
+    const QPointF start = view->offset;
+    const auto panned = [&](int count) {
+        view->groundBandCount = count;
+        view->offset = start;
+        freshRender();
+        view->offset = start + QPointF(3, 0);
+        return render();
+    };
+    const QImage whole = panned(1);
+    EXPECT_FALSE(view->beamSettleTimer.isActive());
+    const QImage banded = panned(8);
+    EXPECT_TRUE(view->beamSettleTimer.isActive()) << "a settled paint is due";
+    const BeamBlocks apart = beamBlockDifference(banded, whole);
+    EXPECT_LE(apart.largest, 40);
+    EXPECT_LE(apart.count, 10);
+    view->beamSettleTimer.stop();
+    const QImage settled = render();
+    EXPECT_FALSE(view->beamSettleTimer.isActive());
+    EXPECT_EQ(pixelDifference(settled, freshRender(), 0).count, 0);
+    EXPECT_EQ(pixelDifference(settled, whole, 0).count, 0);
+    view->groundBandCount = bands;
+    view->offset = start;
 }
 
 }  // namespace

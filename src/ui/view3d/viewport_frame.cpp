@@ -65,6 +65,8 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
     connect(&walkTimer_, &QTimer::timeout, this, &ViewportWidget::walkTick);
     uploadTimer_.setInterval(16);
     connect(&uploadTimer_, &QTimer::timeout, this, [this] { pumpScene(false); });
+    refineTimer_.setSingleShot(true);
+    connect(&refineTimer_, &QTimer::timeout, this, &ViewportWidget::refineStep);
     hintTimer_.setInterval(50);
     connect(&hintTimer_, &QTimer::timeout, this, [this] {
         updateNavigationCard();
@@ -222,11 +224,34 @@ void ViewportWidget::scheduleNextFrame()
 {
     if (animating_ || continuousRepaint_ || timingHud_) {
         update();
-    } else if (backend_->wantsRefine()) {
-        QTimer::singleShot(0, this, qOverload<>(&QWidget::update));
-    } else if (backend_->isBusy()) {
-        QTimer::singleShot(60, this, qOverload<>(&QWidget::update));
+    } else {
+        scheduleRefine();
     }
+}
+
+bool ViewportWidget::scheduleRefine()
+{
+    if (backend_->wantsRefine()) {
+        refineTimer_.start(0);
+    } else if (backend_->isBusy()) {
+        refineTimer_.start(60);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ViewportWidget::refineStep()
+{
+    // A hidden view refines again with its next frame.
+    if (!glReady_ || !isVisible()) return;
+    makeCurrent();
+    const bool changed = backend_->refine();
+    doneCurrent();
+    if (changed)
+        update();
+    else
+        scheduleRefine();
 }
 
 double ViewportWidget::aspect() const

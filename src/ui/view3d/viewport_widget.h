@@ -272,6 +272,10 @@ private:
     void paintTimingHud();
     void paintFrameOverlay();
     void scheduleNextFrame();
+    /// Arms the refinement timer while the backend has background work; false when it has none.
+    bool scheduleRefine();
+    /// One slice of the backend's background work; a frame only when the picture changes.
+    void refineStep();
     QString gpuTimingText() const;
     scene::RayHit hitAt(double ndcX, double ndcY) const;
     scene::RayHit hitAtPixel(QPoint point) const;
@@ -320,6 +324,7 @@ private:
     QRectF probeRect_;
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
+    QTimer refineTimer_;
     QStringList meshNames_;
     scene::MeshPicker raycastIndex_;
     Box3 sceneBounds_;

@@ -81,6 +81,49 @@ TEST_F(ViewportFrame, RedrawPolicyFollowsTheBackend)
     script->refine = false;
 }
 
+// Background work whose slices leave the picture as it was runs between frames: one frame for the
+// request, then one only when a slice changes the picture, never one per slice.
+TEST_F(ViewportFrame, RefiningDrawsAFrameOnlyWhenTheBackendSaysThePictureChanged)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    spin(150);
+    const int before = script->count("render");
+    script->refine = true;
+    script->unchangedRefines = 6;
+    script->lastRefineChanges = true;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") >= 7; }));
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") >= before + 2; }));
+    spin(200);
+    EXPECT_EQ(script->count("render") - before, 2);
+    EXPECT_EQ(script->count("refine"), 7);
+    // The frame after the changing slice comes after every slice, not among them.
+    EXPECT_EQ(script->calls.back(), "render");
+}
+
+// A hidden view stops refining and takes it up again with its next frame.
+TEST_F(ViewportFrame, HiddenViewRefinesAgainOnceShown)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    script->refine = true;
+    script->unchangedRefines = 100000;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") > 3; }));
+    widget->hide();
+    spin(100);
+    const int hiddenRefines = script->count("refine");
+    spin(200);
+    EXPECT_EQ(script->count("refine"), hiddenRefines) << "no slices while hidden";
+    widget->show();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") > hiddenRefines + 3; }));
+    script->refine = false;
+    script->unchangedRefines = 0;
+}
+
 TEST_F(ViewportFrame, TimingHudDrawsBackToBackAndCountsEvery500Ms)
 {
     make();

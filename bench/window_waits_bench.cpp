@@ -1,6 +1,7 @@
 // How long the main window's thread is held by the designer's bigger steps, in the real window with
 // its OpenGL 3D view over the reference bathroom: the first visit of the 3D tab and a revisit after a
-// plan edit or none, a dialog opened just after the first visit, the theme switch, a new project and
+// plan edit or none, the theme switched there, a dialog opened just after the first visit, the theme
+// switch on the plan, a new project and
 // the unrolled walls' tab. For each step it prints
 // the time from the step to the end of the first paint after it, the longest stretch the thread did
 // not come back to its event loop (a 2 ms heartbeat) and the time until the step's result is shown,
@@ -172,7 +173,7 @@ struct WaitsWindow {
 
 void measureTab3D(int runs)
 {
-    std::vector<WaitsFigures> first, revisit, back;
+    std::vector<WaitsFigures> first, revisit, back, theme;
     for (int r = 0; r < runs; ++r) {
         WaitsWindow w;
         first.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }, 6000));
@@ -183,10 +184,14 @@ void measureTab3D(int runs)
         }
         measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
         back.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }));
+        measureWaitsStep([] {}, [] { return true; }, 3000);
+        for (const int choice : {2, 1})
+            theme.push_back(measureWaitsStep([&] { w.window->applyTheme(choice); }, [] { return true; }, 2000));
     }
     printWaits("3D tab, first visit", first);
     printWaits("3D tab, revisit after an edit", revisit);
     printWaits("3D tab, revisit with no change", back);
+    printWaits("theme switch on the 3D tab", theme);
 }
 
 // A dialog opened 200 ms after the 3D tab, while the view still loads and refines: the time to

@@ -53,6 +53,7 @@ void MainWindow::connectWorkspaceSignals()
     });
     connect(workspace, &Workspace::projectChanged, this, [this] {
         scene3DDirty = true;
+        ++scene3DProject;
         last3DRoom.clear();
         updateTitle();
     });

@@ -121,6 +121,7 @@ struct GlBackend final : IRenderBackend {
     void setEnvironment(const scene::Environment& environment) override;
     bool wantsRefine() const override;
     bool isBusy() const override;
+    bool refine() override;
     void waitBounceBake() override;
 
     // Bounce-light volume.

@@ -134,6 +134,20 @@ bool GlBackend::isBusy() const
     return (bounceBake && !bounceBake->done) || wantsRefine();
 }
 
+bool GlBackend::refine()
+{
+    if (!ready) return false;
+    // A finished bake is taken in by the next frame; so are a probe made whole at once and the
+    // shadow maps a probe face reads.
+    if (bounceBake && bounceBake->done) return true;
+    if (!wantsRefine()) return false;
+    if (!probeValid || probeAllFaces || sunShadowDirty || (lampShadowsOn && lampShadowsDirty)) return true;
+    // One face into the capture cube: the frames go on showing the cube swapped in last, so only
+    // the step that swaps the new one in changes the picture.
+    updateReflectionProbe();
+    return probeFace < 0;
+}
+
 void GlBackend::waitBounceBake()
 {
     if (bounceBake) {

@@ -5,6 +5,7 @@
 #include "base/translation.h"
 #include "viewport/gl_access.h"
 #include "viewport/gl_rules.h"
+#include "viewport/kept_frame.h"
 
 namespace qor::viewport {
 namespace {
@@ -19,7 +20,7 @@ bool hasExtension(QOpenGLContext* context, const char* name) { return context->h
 
 }  // namespace
 
-std::unique_ptr<IRenderBackend> makeGlBackend() { return std::make_unique<GlBackend>(); }
+std::unique_ptr<IRenderBackend> makeGlBackend() { return makeKeptFrameBackend(std::make_unique<GlBackend>()); }
 
 bool GlBackend::initialize(std::string& error)
 {

@@ -43,6 +43,8 @@ struct ViewOptions {
     std::vector<std::uint32_t> hoveredIds;
     std::array<float, 3> selectColor{0.18F, 0.43F, 0.92F};
     std::array<float, 3> haloColor{0.957F, 0.949F, 0.933F};
+
+    friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
 };
 
 /// What the widget hands over for every frame.
@@ -108,6 +110,9 @@ public:
     virtual bool isBusy() const { return false; }
     /// Another frame is wanted at once.
     virtual bool wantsRefine() const { return false; }
+    /// Does a slice of the background work between frames, with the context current; true when the
+    /// next frame may draw a picture other than the last one's.
+    virtual bool refine() { return true; }
     /// Blocks until the bounce-light bake of the current scene is finished and uploaded.
     virtual void waitBounceBake() {}
     /// Switches the GPU stage timing on or off.

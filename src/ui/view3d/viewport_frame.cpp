@@ -65,6 +65,8 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
     connect(&walkTimer_, &QTimer::timeout, this, &ViewportWidget::walkTick);
     uploadTimer_.setInterval(16);
     connect(&uploadTimer_, &QTimer::timeout, this, [this] { pumpScene(false); });
+    refineTimer_.setSingleShot(true);
+    connect(&refineTimer_, &QTimer::timeout, this, &ViewportWidget::refineStep);
     hintTimer_.setInterval(50);
     connect(&hintTimer_, &QTimer::timeout, this, [this] {
         updateNavigationCard();
@@ -108,20 +110,39 @@ void ViewportWidget::releaseGl()
 void ViewportWidget::initializeGL()
 {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewportWidget::releaseGl, Qt::UniqueConnection);
+    // The backend builds its programs and lighting after the first paint on screen, which shows the
+    // loading page at once: on a software renderer the start-up holds the thread for a few hundred ms.
+    backendStarting_ = true;
+}
+
+void ViewportWidget::paintEvent(QPaintEvent* event)
+{
+    onScreenPaint_ = true;
+    QOpenGLWidget::paintEvent(event);
+    onScreenPaint_ = false;
+}
+
+void ViewportWidget::startBackend()
+{
+    if (!backendStarting_ || context() == nullptr) return;
+    backendStarting_ = false;
+    makeCurrent();
     std::string error;
     glReady_ = backend_->initialize(error);
     glError_ = QString::fromStdString(error);
     rendererText_ = QString::fromStdString(backend_->deviceInfo());
     if (!glReady_) {
         qWarning("qor_viewport: 3D недоступно: %s", error.c_str());
-        return;
+    } else {
+        backend_->setGpuTiming(gpuTimingWanted());
+        sceneApplied_ = false;
+        // The new context holds none of the shown scene's GPU data.
+        if (shownScene_ && !pendingScene_) pendingScene_ = shownScene_;
+        if (pendingScene_) uploadTimer_.start();
+        if (!highlightLines_.empty() || !seamLines_.empty()) pushOverlayLines();
     }
-    backend_->setGpuTiming(gpuTimingWanted());
-    sceneApplied_ = false;
-    // The new context holds none of the shown scene's GPU data.
-    if (shownScene_ && !pendingScene_) pendingScene_ = shownScene_;
-    if (pendingScene_) uploadTimer_.start();
-    if (!highlightLines_.empty() || !seamLines_.empty()) pushOverlayLines();
+    doneCurrent();
+    update();
 }
 
 void ViewportWidget::resizeGL(int, int) {}
@@ -132,6 +153,16 @@ void ViewportWidget::paintGL()
         const double t = static_cast<double>(animationClock_.elapsed()) / kAnimationMs;
         camera_ = blendCamera(animationStart_, animationEnd_, t);
         if (t >= 1.0) animating_ = false;
+    }
+    if (backendStarting_) {
+        if (onScreenPaint_) {
+            paintPlaceholder();
+            QTimer::singleShot(0, this, &ViewportWidget::startBackend);
+            return;
+        }
+        // A grab draws its frame at once.
+        startBackend();
+        makeCurrent();
     }
     syncFrameCamera();
     const double ratio = devicePixelRatioF();
@@ -222,11 +253,34 @@ void ViewportWidget::scheduleNextFrame()
 {
     if (animating_ || continuousRepaint_ || timingHud_) {
         update();
-    } else if (backend_->wantsRefine()) {
-        QTimer::singleShot(0, this, qOverload<>(&QWidget::update));
-    } else if (backend_->isBusy()) {
-        QTimer::singleShot(60, this, qOverload<>(&QWidget::update));
+    } else {
+        scheduleRefine();
     }
+}
+
+bool ViewportWidget::scheduleRefine()
+{
+    if (backend_->wantsRefine()) {
+        refineTimer_.start(0);
+    } else if (backend_->isBusy()) {
+        refineTimer_.start(60);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ViewportWidget::refineStep()
+{
+    // A hidden view refines again with its next frame.
+    if (!glReady_ || !isVisible()) return;
+    makeCurrent();
+    const bool changed = backend_->refine();
+    doneCurrent();
+    if (changed)
+        update();
+    else
+        scheduleRefine();
 }
 
 double ViewportWidget::aspect() const
@@ -285,6 +339,7 @@ bool ViewportWidget::updateMaterials(const scene::Scene& scene)
 
 void ViewportWidget::completeLoading()
 {
+    startBackend();
     if (!glReady_ || !backend_) return;
     pumpScene(true);
     makeCurrent();
@@ -327,6 +382,7 @@ QImage ViewportWidget::snapshot(QSize size)
 {
     if (size.isEmpty()) return {};
     if (!glReady_) grabFramebuffer();
+    startBackend();
     if (!glReady_) return {};
     pumpScene(true);
     makeCurrent();

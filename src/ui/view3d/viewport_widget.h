@@ -159,7 +159,8 @@ public:
     QString glError() const { return glError_; }
     QString rendererText() const { return rendererText_; }
     std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
-    bool scenePending() const { return pendingScene_ != nullptr; }
+    /// A scene waits for its pictures, or for the backend's start to be uploaded.
+    bool scenePending() const { return pendingScene_ != nullptr || (backendStarting_ && shownScene_); }
     Box3 sceneBounds() const { return sceneBounds_; }
     const QStringList& meshNames() const { return meshNames_; }
     double framesPerSecond() const { return fps_; }
@@ -248,6 +249,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void initializeGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -272,6 +274,12 @@ private:
     void paintTimingHud();
     void paintFrameOverlay();
     void scheduleNextFrame();
+    /// Starts the backend on the widget's context once initializeGL has asked for it; nothing otherwise.
+    void startBackend();
+    /// Arms the refinement timer while the backend has background work; false when it has none.
+    bool scheduleRefine();
+    /// One slice of the backend's background work; a frame only when the picture changes.
+    void refineStep();
     QString gpuTimingText() const;
     scene::RayHit hitAt(double ndcX, double ndcY) const;
     scene::RayHit hitAtPixel(QPoint point) const;
@@ -320,6 +328,9 @@ private:
     QRectF probeRect_;
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
+    QTimer refineTimer_;
+    bool backendStarting_ = false;  ///< the context is there and the backend not yet started on it
+    bool onScreenPaint_ = false;    ///< a paint event is being handled, not a grab
     QStringList meshNames_;
     scene::MeshPicker raycastIndex_;
     Box3 sceneBounds_;

@@ -516,6 +516,7 @@ public:
     bool scene3DDirty = true;      ///< the scene shown is older than the project
     bool scene3DRunning = false;   ///< a background build is in flight until its delivery
     bool scene3DPending = false;   ///< a rebuild was asked for during a build
+    std::uint64_t scene3DProject = 0;  ///< counts the projects opened, so that a build knows whose it is
     std::unique_ptr<QThreadPool> scene3DPool;
     /// Builds the scene of a job on any thread; empty: the scene builder. Tests replace it.
     std::function<scene::Scene(const Scene3DJob& job)> buildScene3D;
@@ -552,9 +553,10 @@ private:
     void popActionMenu(QAction* action);
     void loadUnderlay();
     void startScene3DJob();
-    /// Shows a finished background build (none when it failed with the error) and starts a follow-up.
+    /// Shows a finished background build (none when it failed with the error) and starts a follow-up;
+    /// a build of a project opened before the current one is dropped.
     void deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
-                        const std::string& error);
+                        const std::string& error, std::uint64_t project);
     void buildCentral();
     /// The property panel on the right side of the work area, with its requests to the window.
     void buildInspector();

@@ -1,6 +1,7 @@
 // The 3D view kept in step with the project: lazy rebuilds on the 3D tab from copies of what the
 // builder reads, one low-priority worker, requests during a build merged into one follow-up build,
-// and the synchronous build of callers that need the view current at once.
+// the synchronous build of callers that need the view current at once, and builds finished for a
+// project opened before the current one dropped.
 
 #include <iostream>
 
@@ -104,20 +105,24 @@ void MainWindow::startScene3DJob()
     scene3DRunning = true;
     const std::shared_ptr<const Scene3DJob> job = makeScene3DInput(session);
     // The worker holds its own copy of the builder: the window's member may go before the pool.
-    scene3DPool->start(QRunnable::create([window = this, job, build = buildScene3D] {
+    scene3DPool->start(QRunnable::create([window = this, job, build = buildScene3D, project = scene3DProject] {
         std::string error;
         const std::shared_ptr<scene::Scene> built = buildCaught(build, *job, error);
         // Always delivered, so that a failed build never leaves the window waiting for it.
         QMetaObject::invokeMethod(
-            window, [window, job, built, error] { window->deliverScene3D(job, built, error); }, Qt::QueuedConnection);
+            window, [window, job, built, error, project] { window->deliverScene3D(job, built, error, project); },
+            Qt::QueuedConnection);
     }));
 }
 
 void MainWindow::deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, const std::shared_ptr<scene::Scene>& built,
-                                const std::string& error)
+                                const std::string& error, std::uint64_t project)
 {
     scene3DRunning = false;
-    if (!built) {
+    const bool stale = project != scene3DProject;
+    if (stale) {
+        // The project opened since has marked the scene stale: nothing of this build is shown.
+    } else if (!built) {
         scene3DDirty = true;
         noteBuildFailure(error);
     } else if (viewport && session.projectOpen) {
@@ -127,6 +132,8 @@ void MainWindow::deliverScene3D(const std::shared_ptr<const Scene3DJob>& job, co
     if (scene3DPending) {
         scene3DPending = false;
         startScene3DJob();
+    } else if (stale && currentTab() == 2) {
+        refresh3D(false);
     }
 }
 

@@ -57,6 +57,7 @@ void MainWindow::connectWorkspaceSignals()
     });
     connect(workspace, &Workspace::projectChanged, this, [this] {
         scene3DDirty = true;
+        ++scene3DProject;
         last3DRoom.clear();
         updateTitle();
     });

@@ -31,13 +31,18 @@ public:
     QWidget* widget() override { return &widget_; }
     void setScene(scene::Scene&&) override { ++scenes; }
     void resetView() override {}
-    void setProject(const model::Project& project) override { roomName = project.rooms.at(0).name; }
+    void setProject(const model::Project& project) override
+    {
+        roomName = project.rooms.at(0).name;
+        roomNames.push_back(roomName);
+    }
     void setSeamGrid(bool on) override { seamGrid = on; }
     void setViewPreset(int preset) override { lastPreset = preset; }
     int scenes = 0;
     bool seamGrid = false;
     int lastPreset = -1;
     std::string roomName;
+    std::vector<std::string> roomNames;  ///< the first room's name of every project handed over
 
 private:
     QWidget widget_;
@@ -96,6 +101,50 @@ TEST_F(Scene3DTest, RequestsDuringABuildLeadToExactlyOneMoreBuild)
     EXPECT_EQ(v.scenes, 2);
     EXPECT_EQ(v.roomName, "Три");
     EXPECT_FALSE(window->scene3DRunning);
+}
+
+// A build still running when another project opens is of no use to it: its scene and its project
+// never reach the view, which gets the open project's scene.
+TEST_F(Scene3DTest, ASceneBuiltForTheProjectOpenBeforeIsDropped)
+{
+    std::promise<void> open;
+    gate = open.get_future().share();
+    FakeViewport& v = start();
+    edit("Старая");
+    window->setTab(2);
+    ASSERT_TRUE(window->scene3DRunning);
+    session.newProject("Другой", 2700);
+    session.project.rooms.push_back(model::rectRoom("B", 3000, 2000, 2700));
+    session.project.rooms.back().name = "Новая";
+    window->workspace->reset();
+    window->setTab(0);
+    open.set_value();
+    window->waitScene3DJobs();
+    window->setTab(2);
+    window->waitScene3DJobs();
+    EXPECT_EQ(v.roomNames, std::vector<std::string>{"Новая"}) << "the project before reached the view";
+    EXPECT_EQ(v.scenes, 1);
+}
+
+// Another project opened while the 3D tab stays in front: the stale build is dropped and the open
+// project's scene follows by itself.
+TEST_F(Scene3DTest, AStaleBuildOnThe3DTabIsFollowedByTheOpenProjectsBuild)
+{
+    std::promise<void> open;
+    gate = open.get_future().share();
+    FakeViewport& v = start();
+    window->setTab(2);
+    ASSERT_TRUE(window->scene3DRunning);
+    session.newProject("Третий", 2700);
+    session.project.rooms.push_back(model::rectRoom("B", 3000, 2000, 2700));
+    session.project.rooms.back().name = "Третья";
+    window->workspace->reset();
+    ASSERT_EQ(window->currentTab(), 2);
+    open.set_value();
+    window->waitScene3DJobs();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(v.roomNames, std::vector<std::string>{"Третья"}) << "the project before reached the view";
+    EXPECT_EQ(v.scenes, 1);
 }
 
 TEST_F(Scene3DTest, ASynchronousRefreshWaitsAndBuildsAgainOnlyWhenStale)

@@ -25,6 +25,8 @@ struct FakeScript {
     std::vector<std::uint32_t> probeIds;
     bool probesReady = false;
     bool refine = false;
+    int unchangedRefines = 0;    ///< refine answers that the picture stays this many more times
+    bool lastRefineChanges = false;  ///< the refine that changes the picture ends the refinement
     bool busy = false;
     bool geometryFits = true;
     std::vector<std::string> calls;
@@ -119,6 +121,16 @@ public:
     std::string deviceInfo() const override { return "fake · OpenGL 3.3"; }
     bool isBusy() const override { return s_->busy; }
     bool wantsRefine() const override { return s_->refine; }
+    bool refine() override
+    {
+        s_->calls.push_back("refine");
+        if (s_->unchangedRefines <= 0) {
+            if (s_->lastRefineChanges) s_->refine = false;
+            return true;
+        }
+        --s_->unchangedRefines;
+        return false;
+    }
     void waitBounceBake() override { s_->calls.push_back("waitBounceBake"); }
     void setGpuTiming(bool on) override { s_->calls.push_back(on ? "setGpuTiming:on" : "setGpuTiming:off"); }
     std::vector<StageTiming> timings() const override { return {}; }

@@ -2,6 +2,7 @@
 // counting, the timing line, standard views with and without animation, and snapshots.
 
 #include <QImage>
+#include <QPaintEvent>
 
 #include "ui/view3d/widget/widget_fixture.h"
 #include "viewport/view_presets.h"
@@ -32,6 +33,36 @@ TEST_F(ViewportFrame, FailedStartShowsTheErrorPageAndDrawsNoFrame)
     EXPECT_TRUE(widget->sceneBounds().valid());
     EXPECT_EQ(script->count("render"), 0);
     EXPECT_EQ(script->count("setScene"), 0);
+}
+
+// The first paint on screen shows the loading page; the backend starts on the next turn of the loop.
+TEST_F(ViewportFrame, FirstPaintShowsTheLoadingPageBeforeTheBackendStarts)
+{
+    widget = std::make_unique<ViewportWidget>(nullptr, fakeFactory(script));
+    widget->resize(320, 240);
+    widget->show();
+    // The first paint, before the loop has run: it makes the context and draws the page.
+    QPaintEvent paint(widget->rect());
+    QCoreApplication::sendEvent(widget.get(), &paint);
+    EXPECT_EQ(script->count("initialize"), 0) << "the backend started inside the first paint";
+    ASSERT_TRUE(waitUntil([&] { return widget->glReady(); }));
+    EXPECT_EQ(script->count("initialize"), 1);
+    // A scene handed over after the start is drawn.
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+}
+
+// A snapshot asked for before the first turn of the loop starts the backend itself.
+TEST_F(ViewportFrame, SnapshotRightAfterShowStartsTheBackend)
+{
+    widget = std::make_unique<ViewportWidget>(nullptr, fakeFactory(script));
+    widget->resize(320, 240);
+    widget->setScene(boxScene(2.7));
+    widget->show();
+    const QImage picture = widget->snapshot(QSize(64, 48));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(script->count("initialize"), 1);
+    EXPECT_GE(script->count("render"), 1);
 }
 
 TEST_F(ViewportFrame, LoadingPageUntilTheFirstSceneIsUploaded)
@@ -79,6 +110,49 @@ TEST_F(ViewportFrame, RedrawPolicyFollowsTheBackend)
     EXPECT_GE(script->count("render") - before, 3);
     EXPECT_LT(script->shortestFrameGap(first), 55.0) << "refining frames follow one another at once";
     script->refine = false;
+}
+
+// Background work whose slices leave the picture as it was runs between frames: one frame for the
+// request, then one only when a slice changes the picture, never one per slice.
+TEST_F(ViewportFrame, RefiningDrawsAFrameOnlyWhenTheBackendSaysThePictureChanged)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    spin(150);
+    const int before = script->count("render");
+    script->refine = true;
+    script->unchangedRefines = 6;
+    script->lastRefineChanges = true;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") >= 7; }));
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") >= before + 2; }));
+    spin(200);
+    EXPECT_EQ(script->count("render") - before, 2);
+    EXPECT_EQ(script->count("refine"), 7);
+    // The frame after the changing slice comes after every slice, not among them.
+    EXPECT_EQ(script->calls.back(), "render");
+}
+
+// A hidden view stops refining and takes it up again with its next frame.
+TEST_F(ViewportFrame, HiddenViewRefinesAgainOnceShown)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    script->refine = true;
+    script->unchangedRefines = 100000;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") > 3; }));
+    widget->hide();
+    spin(100);
+    const int hiddenRefines = script->count("refine");
+    spin(200);
+    EXPECT_EQ(script->count("refine"), hiddenRefines) << "no slices while hidden";
+    widget->show();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") > hiddenRefines + 3; }));
+    script->refine = false;
+    script->unchangedRefines = 0;
 }
 
 TEST_F(ViewportFrame, TimingHudDrawsBackToBackAndCountsEvery500Ms)

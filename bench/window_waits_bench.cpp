@@ -1,0 +1,258 @@
+// How long the main window's thread is held by the designer's bigger steps, in the real window with
+// its OpenGL 3D view over the reference bathroom: the first visit of the 3D tab and a revisit after a
+// plan edit or none, the theme switched there, a dialog opened just after the first visit, the theme
+// switch on the plan, a new project and
+// the unrolled walls' tab. For each step it prints
+// the time from the step to the end of the first paint after it, the longest stretch the thread did
+// not come back to its event loop (a 2 ms heartbeat) and the time until the step's result is shown,
+// and, after the 3D steps, the time blocked in stretches over 50 ms during six more seconds, as
+// medians over the runs. Runs under a display (scripts/run-with-display).
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "fixtures/reference_bathroom.h"
+#include "temp_folder.h"
+#include "ui/view3d/viewport.h"
+#include "ui/view3d/viewport_widget.h"
+#include "ui/window/main_window.h"
+#include "ui/workspace/workspace.h"
+#include "viewport/gl_format.h"
+
+namespace {
+
+using namespace qor;
+using WaitsClock = std::chrono::steady_clock;
+
+double waitsMs(WaitsClock::time_point from, WaitsClock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The application that notes when each paint event has been handled.
+class WaitsApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool paint = event->type() == QEvent::Paint;
+        const bool handled = QApplication::notify(receiver, event);
+        if (paint && (!watched || receiver == watched)) lastPaintEnd = WaitsClock::now();
+        return handled;
+    }
+    WaitsClock::time_point lastPaintEnd;
+    QObject* watched = nullptr;  ///< only its paints count when set
+};
+
+struct WaitsFigures {
+    double firstPaint = 0;
+    double longestHold = 0;
+    double settled = 0;
+    double blocked = 0;  ///< the sum of the stretches over 50 ms, up to the end of the tail
+    int holds = 0;       ///< how many such stretches
+};
+
+// Runs the step, then the event loop with a 2 ms heartbeat until done() holds (at most 60 s) and
+// for tailMs more, in which the longest stretch is no longer looked at but the blocked time is.
+WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::function<bool()>& done,
+                              double tailMs = 0)
+{
+    auto* app = static_cast<WaitsApplication*>(QCoreApplication::instance());
+    WaitsFigures figures;
+    const WaitsClock::time_point start = WaitsClock::now();
+    app->lastPaintEnd = start;
+    WaitsClock::time_point beat = start;
+    double longest = 0;
+    bool tail = false;
+    QTimer heart;
+    heart.setTimerType(Qt::PreciseTimer);
+    heart.setInterval(2);
+    QObject::connect(&heart, &QTimer::timeout, [&] {
+        const WaitsClock::time_point now = WaitsClock::now();
+        const double gap = waitsMs(beat, now);
+        if (!tail) longest = std::max(longest, gap);
+        if (gap > 50) {
+            figures.blocked += gap;
+            ++figures.holds;
+        }
+        beat = now;
+    });
+    heart.start();
+    step();
+    WaitsClock::time_point painted{};
+    while (waitsMs(start, WaitsClock::now()) < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (painted == WaitsClock::time_point{} && app->lastPaintEnd > start) painted = app->lastPaintEnd;
+        if (painted != WaitsClock::time_point{} && done()) break;
+    }
+    const WaitsClock::time_point end = WaitsClock::now();
+    longest = std::max(longest, waitsMs(beat, end));
+    figures.firstPaint = waitsMs(start, painted);
+    figures.longestHold = longest;
+    figures.settled = waitsMs(start, end);
+    tail = true;
+    while (waitsMs(end, WaitsClock::now()) < tailMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Let the view's trailing frames and timers run out before the next step.
+    const WaitsClock::time_point calm = WaitsClock::now();
+    while (waitsMs(calm, WaitsClock::now()) < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return figures;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void printWaits(const char* name, const std::vector<WaitsFigures>& runs)
+{
+    std::vector<double> paint, hold, settled, blocked, holds;
+    for (const WaitsFigures& f : runs) {
+        paint.push_back(f.firstPaint);
+        hold.push_back(f.longestHold);
+        settled.push_back(f.settled);
+        blocked.push_back(f.blocked);
+        holds.push_back(f.holds);
+    }
+    std::printf("%-30s first paint %7.1f ms  longest hold %7.1f ms  settled %7.1f ms  (max hold %.1f)  "
+                "blocked %7.1f ms in %.0f\n",
+                name, medianOf(paint), medianOf(hold), medianOf(settled), *std::max_element(hold.begin(), hold.end()),
+                medianOf(blocked), medianOf(holds));
+    std::fflush(stdout);
+}
+
+struct WaitsWindow {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    std::unique_ptr<ui::MainWindow> window;
+
+    WaitsWindow()
+    {
+        using namespace fixtures::bathroom;
+        window = std::make_unique<ui::MainWindow>(session);
+        openBathroom();
+        window->resize(1600, 1000);
+        window->show();
+        measureWaitsStep([] {}, [] { return true; });
+    }
+    void openBathroom()
+    {
+        using namespace fixtures::bathroom;
+        window->newProject("Ванная");
+        session.catalog = bathCatalog();
+        session.project.rooms = {bathRoom(session.catalog)};
+        window->workspace->reset();
+    }
+    viewport::ViewportWidget* view() const { return window->findChild<viewport::ViewportWidget*>(); }
+    bool sceneShown() const
+    {
+        viewport::ViewportWidget* v = view();
+        return v && v->shownScene() && !v->scenePending() && !window->scene3DRunning && !window->scene3DDirty;
+    }
+    void rename(int i)
+    {
+        const std::string room = session.project.rooms.front().id;
+        window->workspace->run(cmd::api::Call{"room.edit", {{"room", room}, {"name", "Ванная " + std::to_string(i)}}},
+                               {}, false);
+    }
+};
+
+void measureTab3D(int runs)
+{
+    std::vector<WaitsFigures> first, revisit, back, theme;
+    for (int r = 0; r < runs; ++r) {
+        WaitsWindow w;
+        first.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }, 6000));
+        for (int i = 0; i < 2; ++i) {
+            measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
+            w.rename(r * 10 + i);
+            revisit.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }, 6000));
+        }
+        measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
+        back.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }));
+        measureWaitsStep([] {}, [] { return true; }, 3000);
+        for (const int choice : {2, 1})
+            theme.push_back(measureWaitsStep([&] { w.window->applyTheme(choice); }, [] { return true; }, 2000));
+    }
+    printWaits("3D tab, first visit", first);
+    printWaits("3D tab, revisit after an edit", revisit);
+    printWaits("3D tab, revisit with no change", back);
+    printWaits("theme switch on the 3D tab", theme);
+}
+
+// A dialog opened 200 ms after the 3D tab, while the view still loads and refines: the time to
+// the dialog's own first paint.
+void measureDialogOver3D(int runs)
+{
+    auto* app = static_cast<WaitsApplication*>(QCoreApplication::instance());
+    std::vector<WaitsFigures> dialogs;
+    for (int r = 0; r < runs; ++r) {
+        WaitsWindow w;
+        w.window->setTab(2);
+        const WaitsClock::time_point opened = WaitsClock::now();
+        while (waitsMs(opened, WaitsClock::now()) < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QDialog dialog(w.window.get());
+        dialog.resize(480, 300);
+        app->watched = &dialog;
+        dialogs.push_back(measureWaitsStep([&] { dialog.show(); }, [] { return true; }));
+        app->watched = nullptr;
+        dialog.hide();
+        measureWaitsStep([] {}, [&] { return w.sceneShown() && !w.view()->scenePending(); });
+    }
+    printWaits("dialog right after the 3D tab", dialogs);
+}
+
+void measureWindowSteps(int runs)
+{
+    WaitsWindow w;
+    std::vector<WaitsFigures> theme, fresh, sheets;
+    for (int r = 0; r < runs; ++r) {
+        theme.push_back(measureWaitsStep([&] { w.window->applyTheme(r % 2 == 0 ? 2 : 1); }, [] { return true; }));
+        sheets.push_back(measureWaitsStep([&] { w.window->setTab(1); }, [] { return true; }));
+        measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
+        fresh.push_back(measureWaitsStep([&] { w.window->newProject("Новый"); }, [] { return true; }));
+        w.openBathroom();
+        measureWaitsStep([] {}, [] { return true; });
+    }
+    printWaits("theme switch", theme);
+    printWaits("unrolled walls' tab", sheets);
+    printWaits("new project", fresh);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    viewport::installDefaultGlFormat();
+    WaitsApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    desktop::viewportFactory() = desktop::makeViewport;
+    // window_waits_bench [runs] [3d|dialog|window]: three runs of both groups unless told.
+    int runs = 3;
+    if (argc > 1) {
+        const std::string text = argv[1];
+        std::from_chars(text.data(), text.data() + text.size(), runs);
+        runs = std::clamp(runs, 1, 100);
+    }
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only.empty() || only == "3d") measureTab3D(runs);
+    if (only.empty() || only == "dialog") measureDialogOver3D(runs);
+    if (only.empty() || only == "window") measureWindowSteps(runs);
+    return 0;
+}

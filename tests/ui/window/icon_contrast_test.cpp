@@ -1,7 +1,7 @@
 // Every icon the window shows stands out from the background of the place it sits by at least 3:1
 // (relative luminance), in the light and the dark theme and after switching from one to the other:
-// the buttons and the search fields of the work area, the side panels, the sheets and offer page and
-// the estimate. Each icon is measured in the window's own picture: the window is grabbed with the
+// the buttons and the search fields of the work area, the side panels, the sheets and offer page,
+// the estimate, and the settings, key list and downloads windows. Each icon is measured in the window's own picture: the window is grabbed with the
 // icon and with a blank one of the same size, and the pixels that differ are the icon's.
 
 #include <QAbstractButton>
@@ -14,6 +14,8 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/editors/hotkeys_window.h"
+#include "ui/panels/downloads_window.h"
 #include "ui/panels/settings_window.h"
 #include "ui/views/sheets_view.h"
 #include "window_fixture.h"
@@ -144,6 +146,17 @@ protected:
         for (const IconContrastFinding& f : iconContrastsUnder(w.settingsWindow))
             EXPECT_GE(f.ratio, 3.0) << theme << ", settings: " << f.place.toStdString();
         w.settingsWindow->close();
+        // The windows of the key list and of the downloads, made at their first opening and kept.
+        w.openHotkeys();
+        ASSERT_NE(w.hotkeys, nullptr);
+        for (const IconContrastFinding& f : iconContrastsUnder(w.hotkeys))
+            EXPECT_GE(f.ratio, 3.0) << theme << ", key list: " << f.place.toStdString();
+        w.hotkeys->close();
+        w.openDownloads({});
+        ASSERT_NE(w.downloadsWindow, nullptr);
+        for (const IconContrastFinding& f : iconContrastsUnder(w.downloadsWindow))
+            EXPECT_GE(f.ratio, 3.0) << theme << ", downloads: " << f.place.toStdString();
+        w.downloadsWindow->close();
     }
 };
 

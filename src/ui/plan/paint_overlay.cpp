@@ -41,6 +41,12 @@ QRect PlanView::scaleBarBox() const
     return box;
 }
 
+int PlanView::scaleBarRise() const
+{
+    const QRect box = scaleBarBox();
+    return !scaleBarClearance.isEmpty() && box.bottom() < scaleBarClearance.top() ? box.height() + Theme::instance().metrics().spaceM : 0;
+}
+
 QRectF bubbleRect(QPointF cursor, QSizeF size, double left, double right, double height)
 {
     QRectF box(cursor + QPointF(14, 18), size);

@@ -403,6 +403,9 @@ public:
     /// Where the scale bar draws now: in its corner when nothing lies over it there, else right of the
     /// overlays where the uncovered width has room, else above them.
     QRect scaleBarBox() const;
+    /// How much room the scale bar takes above the overlays it keeps clear of: its height and gap
+    /// when it stands above them, else 0.
+    int scaleBarRise() const;
     void zoomBy(double factor);
     QTransform viewTransform() const;
     QPointF toScreen(geom::Vec2 p) const;

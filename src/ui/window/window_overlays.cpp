@@ -32,6 +32,7 @@ void MainWindow::buildCanvasOverlays()
     connect(viewStack, &QStackedWidget::currentChanged, this, [this] {
         projectTray->raise();
         brushChip->raise();
+        placeAssistant();
     });
     for (auto signal : {&Workspace::documentChanged, &Workspace::roomChanged, &Workspace::projectChanged})
         connect(workspace, signal, this, &MainWindow::rebuildWallTabs);
@@ -49,6 +50,7 @@ void MainWindow::placeScaleBars()
         if (view)
             view->setScaleBarClearance(overlays.isEmpty() ? QRect()
                                                           : QRect(view->mapFrom(viewStack, overlays.topLeft()), overlays.size()));
+    placeAssistant();
 }
 
 }  // namespace qor::ui

@@ -9,6 +9,7 @@
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/window/brush_chip.h"
+#include "ui/workspace/assistant.h"
 #include "ui/window/project_tray.h"
 #include "window_fixture.h"
 
@@ -82,6 +83,20 @@ TEST_F(WindowTest, ThePlansScaleBarStaysClearOfTheTileTray)
                 if (const char* dir = std::getenv("QOR_TEST_SHOTS"); dir && tab == 0 && !brush)
                     w.grab().save(QString::fromUtf8(dir) + (theme == 1 ? "/scale-bar-tray-light.png" : "/scale-bar-tray-dark.png"));
             }
+        // The assistant's bar over the stack at the bottom left stands above the scale bar too.
+        w.setTab(0);
+        w.workspace->setBrush("T1");
+        w.assistant->showSuggestion({"k", "project", "Комната «Ванная» готова. Положить плитку на пол и стены?",
+                                     {desktop::commandAction("Положить плитку", "tool:box", true)},
+                                     {}});
+        QApplication::processEvents();
+        if (w.assistant->isShowing()) {
+            const QRect bar = scaleBarTrayInkBox(w.planView, w.viewStack);
+            EXPECT_FALSE(bar.intersects(w.assistant->geometry())) << (theme == 2 ? "dark" : "light")
+                                                                  << ": the assistant covers the scale bar";
+            w.assistant->dismiss();
+        }
+        w.workspace->setBrush("");
         // A tray that grows with another tile keeps the bar clear of it too.
         room.finishes["wall:1"].skuSlots = {"T3"};
         w.workspace->documentChanged();

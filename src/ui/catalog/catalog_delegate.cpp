@@ -2,6 +2,7 @@
 
 #include "ui/catalog/catalog_delegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAbstractItemView>
@@ -59,6 +60,23 @@ int nameLine() { return fonts().nameLine; }
 int smallLine() { return fonts().smallLine; }
 QString kindOf(const QModelIndex& index) { return index.data(KindRole).toString(); }
 QPixmap pictureOf(const QModelIndex& index) { return index.data(Qt::DecorationRole).value<QPixmap>(); }
+
+// The name of a recent tile on a band over the bottom of its thumbnail, in the small font and
+// elided to the band, as the other cards name theirs under the picture.
+void paintRecentName(QPainter* p, const QRectF& rect, const QString& name)
+{
+    if (name.isEmpty()) return;
+    const Theme::Palette& c = Theme::instance().palette();
+    const double band = std::min(rect.height(), smallLine() + 4.0);
+    const QRectF strip(rect.left(), rect.bottom() - band, rect.width(), band);
+    QColor plate = c.raised;
+    plate.setAlphaF(0.9);
+    p->fillRect(strip, plate);
+    p->setFont(smallFont());
+    p->setPen(c.text);
+    const QRectF text = strip.adjusted(3, 0, -3, 0);
+    p->drawText(text, Qt::AlignCenter, p->fontMetrics().elidedText(name, Qt::ElideRight, int(text.width())));
+}
 
 QRectF pictureRect(const QRectF& card, bool list, bool node)
 {
@@ -193,6 +211,7 @@ void CatalogDelegate::paintThumb(QPainter* p, const QRectF& rect, const QModelIn
         veil.setAlphaF(Theme::instance().metrics().dimAlphaPercent / 100.0);
         p->fillRect(rect, veil);
     }
+    if (kindOf(index) == QLatin1String("recent")) paintRecentName(p, rect, index.data(Qt::DisplayRole).toString());
     p->restore();
     p->setBrush(Qt::NoBrush);
     p->setPen(pixelPen(*p, hover ? c.borderStrong : c.border, 1));

@@ -132,6 +132,15 @@ void CatalogNav::relayout()
     const auto label = [this](const CatalogNode* node) {
         return node == tree_.get() || node->kind == desktop::kRootNode ? rootTitle_ : QString::fromStdString(node->title);
     };
+    // A level named as the one before it (the tiles tab's root «Плитка» and its category «Плитка»)
+    // is shown once: as the current place when it is that, else by the level before it.
+    for (std::size_t i = 1; i < nodes.size();) {
+        if (label(nodes[i]) != label(nodes[i - 1])) {
+            ++i;
+            continue;
+        }
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i + 1 == nodes.size() ? i - 1 : i));
+    }
     const auto total = [&](double reserve, bool elided) {
         double sum = reserve + x + (elided ? advance(plain, kMarker) - advance(plain, kSeparator) : 0);
         for (std::size_t i = 0; i < nodes.size(); ++i)

@@ -76,7 +76,7 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     }
     search = new QLineEdit(this);
     search->setPlaceholderText(trq("Название, артикул, формат"));
-    search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setClearButtonEnabled(true);
     list = new QListView(this);
     list->setViewMode(QListView::IconMode);

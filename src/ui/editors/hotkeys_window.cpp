@@ -115,7 +115,7 @@ HotkeysWindow::HotkeysWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(hint);
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(trq("Найти действие или клавишу"));
-    search_->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    setActionIcon(search_->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     auto* scroll = new QScrollArea(this);

@@ -38,6 +38,9 @@ ContextBar::ContextBar(QWidget* parent) : QFrame(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
+    // The bar follows its content: an edited chip widens by its unit, and the chips after it move
+    // along instead of lying under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 2);

@@ -35,7 +35,8 @@ QLabel* sectionLabel(const QString& text, QWidget* parent)
 
 QPushButton* pushButton(const QString& text, const char* iconName, const char* variant, QWidget* parent)
 {
-    auto* button = new QPushButton(icon(iconName), text, parent);
+    auto* button = new QPushButton(text, parent);
+    setIcon(button, QString::fromLatin1(iconName));
     if (variant) button->setProperty("variant", variant);
     return button;
 }

@@ -89,7 +89,7 @@ ProjectPanel::ProjectPanel(Workspace* workspace_, QWidget* parent) : QWidget(par
     column->setSpacing(6);
     search = new QLineEdit(this);
     search->setPlaceholderText(trq("Найти в проекте"));
-    search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setClearButtonEnabled(true);
     model = new QStandardItemModel(this);
     proxy = new QSortFilterProxyModel(this);

@@ -60,7 +60,13 @@ QFrame* settingsCard(const QString& iconName, const QString& title, const QStrin
     row->setContentsMargins(m.spaceM, m.spaceS, m.spaceS, m.spaceS);
     row->setSpacing(m.spaceM);
     auto* glyph = new QLabel(card);
-    glyph->setPixmap(renderIcon(iconName, m.iconSize, Theme::instance().palette().muted, card->devicePixelRatioF()));
+    const auto paintGlyph = [glyph, iconName] {
+        glyph->setPixmap(renderIcon(iconName, Theme::instance().metrics().iconSize, Theme::instance().palette().muted,
+                                    glyph->devicePixelRatioF()));
+    };
+    paintGlyph();
+    // The window stays open while its theme page switches the theme.
+    QObject::connect(&Theme::instance(), &Theme::changed, glyph, paintGlyph);
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -1,5 +1,6 @@
 // The dimension line between two model points with its ticks, extension lines and a label offered
-// to the label layer, and the hint bubble kept inside the widget.
+// to the label layer, and the hint bubble kept inside the part of the widget no panel covers.
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -137,10 +138,13 @@ void PlanView::paintTip(QPainter& painter, QPointF point, const QString& text, b
     painter.save();
     painter.setFont(theme.numberFont(12, 400));
     QRectF bubble(point, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20));
-    if (bubble.right() > width() - 6) bubble.moveRight(point.x() - 32);
-    if (bubble.bottom() > height() - 6) bubble.moveBottom(height() - 6);
-    if (bubble.left() < 6) bubble.moveLeft(6);
-    if (bubble.top() < 6) bubble.moveTop(6);
+    // Whole inside the part of the view no floating panel covers: turned to the point's left before
+    // the right side, and shifted in from every side.
+    const double left = occlusion.left() + 6.0, right = width() - occlusion.right() - 6.0;
+    const double top = occlusion.top() + 6.0, bottom = height() - occlusion.bottom() - 6.0;
+    if (bubble.right() > right) bubble.moveRight(point.x() - 32);
+    bubble.moveLeft(std::clamp(bubble.left(), left, std::max(left, right - bubble.width())));
+    bubble.moveTop(std::clamp(bubble.top(), top, std::max(top, bottom - bubble.height())));
     // Dimension labels placed later in the same paint keep clear of the bubble.
     addLabelObstacle(bubble);
     painter.setPen(Qt::NoPen);

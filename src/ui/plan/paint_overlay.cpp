@@ -29,6 +29,24 @@ QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber
 
 QRect scaleBarRect(QSize viewSize) { return QRect(16, viewSize.height() - 32, 120 + 8 + 80, 24); }
 
+QRect PlanView::scaleBarBox() const
+{
+    QRect box = scaleBarRect(size());
+    if (scaleBarClearance.isEmpty() || !box.intersects(scaleBarClearance)) return box;
+    const int gap = Theme::instance().metrics().spaceM;
+    box.moveLeft(scaleBarClearance.right() + 1 + gap);
+    if (box.right() <= width() - occlusion.right() - gap) return box;
+    box = scaleBarRect(size());
+    box.moveBottom(scaleBarClearance.top() - gap);
+    return box;
+}
+
+int PlanView::scaleBarRise() const
+{
+    const QRect box = scaleBarBox();
+    return !scaleBarClearance.isEmpty() && box.bottom() < scaleBarClearance.top() ? box.height() + Theme::instance().metrics().spaceM : 0;
+}
+
 QRectF bubbleRect(QPointF cursor, QSizeF size, double left, double right, double height)
 {
     QRectF box(cursor + QPointF(14, 18), size);
@@ -92,7 +110,7 @@ void PlanView::paintOverlay(QPainter& painter)
     painter.setFont(theme.numberFont(12, 400));
     painter.setPen(palette.muted);
     painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter, scaleText);
-    const QRect scaleBox = scaleBarRect(size());
+    const QRect scaleBox = scaleBarBox();
     const double bar = desktop::scaleBarLength(scale, 120);
     const double p = bar * scale;
     const double x = scaleBox.left();

@@ -397,6 +397,15 @@ public:
     /// Stores the margins of the view that floating panels cover and repaints; fitting then centres
     /// the drawing in the uncovered part.
     void setOcclusion(const QMargins& covered);
+    /// Keeps the scale bar clear of the overlays stacked over the bottom left of the view (the tile
+    /// tray and the brush chip above it), in view coordinates; empty for none. Repaints when it moves.
+    void setScaleBarClearance(const QRect& overlays);
+    /// Where the scale bar draws now: in its corner when nothing lies over it there, else right of the
+    /// overlays where the uncovered width has room, else above them.
+    QRect scaleBarBox() const;
+    /// How much room the scale bar takes above the overlays it keeps clear of: its height and gap
+    /// when it stands above them, else 0.
+    int scaleBarRise() const;
     void zoomBy(double factor);
     QTransform viewTransform() const;
     QPointF toScreen(geom::Vec2 p) const;
@@ -1179,6 +1188,7 @@ public:
     bool fitKept = false;
     geom::Box fittedDrawing;  ///< the drawing's box as the last fit or rebuild saw it
     QMargins occlusion;  ///< the parts of the view covered by floating panels
+    QRect scaleBarClearance;  ///< the overlays over the bottom left the scale bar keeps clear of
     bool lineMode = false;
     int shownWall = -1;  ///< the strip's chosen wall: the wall last given to `setWall`
     WallStrip strip;

@@ -145,6 +145,13 @@ void PlanView::setOcclusion(const QMargins& covered)
     update();
 }
 
+void PlanView::setScaleBarClearance(const QRect& overlays)
+{
+    if (overlays == scaleBarClearance) return;
+    scaleBarClearance = overlays;
+    update();
+}
+
 void PlanView::zoomBy(double factor)
 {
     desktop::ViewTransform view{scale, offset.x(), offset.y()};

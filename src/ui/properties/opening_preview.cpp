@@ -1,5 +1,9 @@
 // The row under the header of a door's or window's page: a small front view of it at the left, and
 // the button and slider that open and close it; and the entry that places its style sections.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +23,30 @@ namespace qor::ui {
 namespace {
 
 QColor finishColor(const model::Finish& finish) { return QColor::fromRgb(finish.color & 0xFFFFFF); }
+
+double previewLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double previewContrast(const QColor& a, const QColor& b)
+{
+    const double la = previewLuminance(a), lb = previewLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// Of the theme's ink and its opposite, the one that stands out more from every fill given: the
+/// finishes are the user's colours, so a light ink on the dark theme would vanish on a white door.
+QColor inkOver(std::initializer_list<QColor> fills, const QColor& ink, const QColor& opposite)
+{
+    double inkWorst = 21, oppositeWorst = 21;
+    for (const QColor& fill : fills) {
+        inkWorst = std::min(inkWorst, previewContrast(ink, fill));
+        oppositeWorst = std::min(oppositeWorst, previewContrast(opposite, fill));
+    }
+    return oppositeWorst > inkWorst ? opposite : ink;
+}
 
 /// The front view of a door or window in its finishes, with the marks of how it opens.
 class PreviewDiagram : public QWidget {
@@ -48,13 +76,16 @@ protected:
         if (m.scale > 0) {
             p.fillRect(m.map(model::ElevationRect{model::OpeningPartKind::Frame, 0, 0, w, h}), palette.canvas);
             paintParts(p, m, line, palette);
+            // The marks lie on the leaf (the sash of a window) and on its glass.
+            const QColor under = kind == 0 ? finishColor(style.leafFinish) : finishColor(style.frame);
+            const QColor markInk = inkOver({under, palette.glass}, palette.accent, palette.onPrimary);
             for (const detail::OpeningMark& mark : openingMarks()) {
-                p.setPen(QPen(palette.accent, 1.1, mark.dashed ? Qt::DashLine : Qt::SolidLine));
+                p.setPen(QPen(markInk, 1.1, mark.dashed ? Qt::DashLine : Qt::SolidLine));
                 p.drawPolyline(mark.points.data(), 3);
             }
         }
         if (m.band > 0) {
-            p.setPen(line);
+            p.setPen(QPen(inkOver({finishColor(style.sillFinish)}, palette.ink, palette.onPrimary), 1));
             p.setBrush(finishColor(style.sillFinish));
             p.drawRect(QRectF(m.left - 40 * m.scale, m.base, (w + 80) * m.scale, 5));
         }
@@ -68,19 +99,26 @@ private:
     void paintParts(QPainter& p, const detail::PreviewMapping& m, const QPen& line, const Theme::Palette& palette) const
     {
         using K = model::OpeningPartKind;
-        p.setPen(line);
+        // Each part's outline in the ink that stands out from its own fill and the fill around it.
+        const auto outlined = [&](const QColor& fill, const QColor& around) {
+            QPen pen = line;
+            pen.setColor(inkOver({fill, around}, line.color(), palette.onPrimary));
+            p.setPen(pen);
+            p.setBrush(fill);
+        };
         bool first = true;
         for (const model::ElevationRect& r : parts) {
             if (r.kind != K::Frame) continue;
-            p.setBrush(first ? finishColor(style.frame) : palette.canvas);
+            outlined(first ? finishColor(style.frame) : palette.canvas, finishColor(style.frame));
             p.drawRect(m.map(r));
             first = false;
         }
         const QColor leaf = finishColor(style.leafFinish);
+        const QColor leafFill = kind == 0 ? leaf : finishColor(style.frame);
         for (const model::ElevationRect& r : parts) {
-            if (r.kind == K::Leaf) p.setBrush(kind == 0 ? leaf : finishColor(style.frame));
-            else if (r.kind == K::Panel) p.setBrush(leaf.darker(112));
-            else if (r.kind == K::Glass) p.setBrush(palette.glass);
+            if (r.kind == K::Leaf) outlined(leafFill, finishColor(style.frame));
+            else if (r.kind == K::Panel) outlined(leaf.darker(112), leafFill);
+            else if (r.kind == K::Glass) outlined(palette.glass, leafFill);
             else continue;
             p.drawRect(m.map(r));
         }

@@ -75,7 +75,8 @@ void ViewportWidget::drawLabel(QPainter& painter, QPointF at, const QString& tex
     QFont font = painter.font();
     font.setPointSizeF(9.5);
     painter.setFont(font);
-    const QRectF box(at, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20));
+    // Above a wall that reaches past the top of the view the label comes down into it.
+    const QRectF box = keptInView(QRectF(at, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20)), size());
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink_);
     painter.drawRoundedRect(box, 4, 4);

@@ -2,6 +2,8 @@
 // pick ids the renderer draws as selected or hovered, seam and highlight lines merged into the
 // renderer's one overlay line list, and the placement tool's question what lies under a pixel.
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,12 +12,20 @@
 
 namespace qor::viewport {
 
+QRectF keptInView(QRectF box, QSize widget)
+{
+    constexpr double margin = 6;
+    box.moveLeft(std::clamp(box.left(), margin, std::max(margin, widget.width() - margin - box.width())));
+    box.moveTop(std::clamp(box.top(), margin, std::max(margin, widget.height() - margin - box.height())));
+    return box;
+}
+
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget)
 {
     QRectF box(hover.x() + 16, hover.y() + 20, textWidth + 16, 22);
     if (box.right() > widget.width() - 6) box.moveRight(hover.x() - 14);
     if (box.bottom() > widget.height() - 6) box.moveBottom(widget.height() - 6);
-    return box;
+    return keptInView(box, widget);
 }
 
 void ViewportWidget::setHighlight(std::vector<std::vector<Vec3>> outlines, const QString& label)

@@ -73,8 +73,11 @@ using BackendFactory = std::function<std::unique_ptr<IRenderBackend>()>;
 QString gpuTimingLine(const std::vector<StageTiming>& timings);
 /// The photo frame's caption: focal length, field of view and the eye height with the language's decimal mark.
 QString frameCaption(const FrameSettings& frame, double eyeHeight);
-/// The highlight label's box beside the pointer, flipped left near the right edge and pushed up near the bottom.
+/// The highlight label's box beside the pointer, flipped left near the right edge and pushed up near the bottom,
+/// and kept whole inside the view.
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
+/// The box moved the least so that it lies whole inside the view, 6 px from its edges where the view is large enough.
+QRectF keptInView(QRectF box, QSize widget);
 /// The walker before its first placement: at (0, 1.6, 0), yaw and pitch 0, a 60 degree fov.
 WalkCamera defaultWalker();
 /// The movement index (1 to 6) of a key event: its text first, so the Russian layout moves too, then

@@ -71,7 +71,7 @@ void EstimateView::buildFilterBar(QBoxLayout* row)
     search = new QLineEdit(this);
     search->setPlaceholderText(trq("Поиск: название или артикул"));
     search->setClearButtonEnabled(true);
-    search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setFixedWidth(8 * m.rowHeight);
     roomFilter = new QComboBox(this);
     roomFilter->setMinimumWidth(6 * m.rowHeight);

@@ -56,7 +56,7 @@ void Coach::buildBubble()
     header = new QLabel(bubble);
     header->setProperty("role", QStringLiteral("muted"));
     closeButton = new QToolButton(bubble);
-    closeButton->setIcon(icon(QStringLiteral("x")));
+    setIcon(closeButton, QStringLiteral("x"));
     closeButton->setAutoRaise(true);
     closeButton->setToolTip(trq("Закончить урок. Его можно пройти снова из «Справки»"));
     connect(closeButton, &QToolButton::clicked, this, [this] { stop(false); });

@@ -585,6 +585,8 @@ private:
     void handOffOcclusion(const QMargins& covered);
     /// The brush chip and the tile tray over the canvas, the chip kept above the tray.
     void buildCanvasOverlays();
+    /// Hands the plan views the place of the tray and the brush chip, which their scale bars keep clear of.
+    void placeScaleBars();
     /// The coach of the first lesson with its providers and re-check connections.
     void makeCoach();
     void addToolChip(int tool, const QString& label);

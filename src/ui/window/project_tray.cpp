@@ -86,6 +86,7 @@ void ProjectTray::refresh()
     if (allowed_ && session.projectOpen)
         ids = desktop::projectTiles(session.project, session.catalog, workspace_->roomId, kTrayTiles);
     const bool wasHidden = isHidden();
+    const QRect before = geometry();
     if (ids != shownIds_ || workspace_->brush != shownBrush_) {
         shownBrush_ = workspace_->brush;
         rebuild(ids);
@@ -97,6 +98,7 @@ void ProjectTray::refresh()
         raise();
     }
     if (isHidden() != wasHidden) Q_EMIT changed();
+    else if (!isHidden() && geometry() != before) Q_EMIT placed();
 }
 
 void ProjectTray::rebuild(const std::vector<std::string>& ids)
@@ -155,7 +157,9 @@ void ProjectTray::place()
     if (!canvas) return;
     const int f = Theme::instance().metrics().floatInset;
     const QRect area = canvas->rect();
+    const QPoint before = pos();
     move(area.left() + f, area.bottom() - f - height());
+    if (pos() != before && !isHidden()) Q_EMIT placed();
 }
 
 int ProjectTray::occupiedHeight() const { return isHidden() ? 0 : height() + Theme::instance().metrics().spaceS; }

@@ -37,6 +37,8 @@ Q_SIGNALS:
     void openCatalog();
     /// The tray was shown or hidden.
     void changed();
+    /// The shown tray changed its size or place.
+    void placed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/kit/holst_frame.h"
+#include "ui/plan/plan_view.h"
 #include "ui/views/sheets_view.h"
 #include "ui/welcome/coach.h"
 #include "ui/window/brush_chip.h"
@@ -41,7 +42,10 @@ void MainWindow::placeAssistant()
 {
     if (!assistant) return;
     const int tray = projectTray ? projectTray->occupiedHeight() : 0;
-    assistant->setBottomInset(tray + (brushChip ? brushChip->occupiedHeight() : 0));
+    // Above the tray, the brush chip and a plan's scale bar when that stands over them.
+    const PlanView* canvas = canvasOfTab();
+    const int scale = canvas ? canvas->scaleBarRise() : 0;
+    assistant->setBottomInset(tray + (brushChip ? brushChip->occupiedHeight() : 0) + scale);
     assistant->setSideInsets(0, holst->occlusion().right());
 }
 

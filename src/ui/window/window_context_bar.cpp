@@ -179,7 +179,7 @@ void MainWindow::updateContextBar()
          {static_cast<QWidget*>(assistant), static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
         if (overlay && !overlay->isHidden()) left.push_back(overlay->geometry());
     if (tab == 0) {
-        const QRect scale = scaleBarRect(planView->size());
+        const QRect scale = planView->scaleBarBox();
         left.push_back(QRect(planView->mapTo(viewStack, scale.topLeft()), scale.size()));
     }
     std::vector<QRect> right;

@@ -4,6 +4,8 @@
 #include <QStackedWidget>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/project_tray.h"
@@ -17,8 +19,12 @@ void MainWindow::buildCanvasOverlays()
     brushChip = new BrushChip(workspace, viewStack);
     const QMargins covered = holst->occlusion();
     brushChip->setInsets(covered.left(), covered.right());
-    connect(projectTray, &ProjectTray::changed, this,
-            [this] { brushChip->setBottomInset(projectTray->occupiedHeight()); });
+    connect(projectTray, &ProjectTray::changed, this, [this] {
+        brushChip->setBottomInset(projectTray->occupiedHeight());
+        placeScaleBars();
+    });
+    connect(projectTray, &ProjectTray::placed, this, &MainWindow::placeScaleBars);
+    connect(workspace, &Workspace::brushChanged, this, &MainWindow::placeScaleBars);
     connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
     projectTray->refresh();
     buildContextBar();
@@ -26,10 +32,25 @@ void MainWindow::buildCanvasOverlays()
     connect(viewStack, &QStackedWidget::currentChanged, this, [this] {
         projectTray->raise();
         brushChip->raise();
+        placeAssistant();
     });
     for (auto signal : {&Workspace::documentChanged, &Workspace::roomChanged, &Workspace::projectChanged})
         connect(workspace, signal, this, &MainWindow::rebuildWallTabs);
     rebuildWallTabs();
+}
+
+void MainWindow::placeScaleBars()
+{
+    // The tray and the brush chip above it take the bottom left corner of the canvas, where the plan
+    // views draw their scale bars.
+    QRect overlays;
+    for (QWidget* overlay : {static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
+        if (overlay && !overlay->isHidden()) overlays |= overlay->geometry();
+    for (PlanView* view : {planView, elevationView})
+        if (view)
+            view->setScaleBarClearance(overlays.isEmpty() ? QRect()
+                                                          : QRect(view->mapFrom(viewStack, overlays.topLeft()), overlays.size()));
+    placeAssistant();
 }
 
 }  // namespace qor::ui

@@ -74,6 +74,40 @@ TEST(CatalogNav, ParentSkipsLevelsThatShowTheSameList)
     EXPECT_EQ(changed, 2);
 }
 
+TEST(CatalogNav, TheWayNeverRepeatsALevel)
+{
+    Theme::instance().apply(1);
+    // On the tiles tab the root is called «Плитка», as the category of tiles under it is.
+    const auto categories = desktop::builtinCategories();
+    const std::vector<CatalogEntry> entries{{"a1", "tile", "alfa", "Alfa", "Stone"},
+                                            {"a2", "tile", "alfa", "Alfa", "Wood"},
+                                            {"m1", "mosaic", "beta", "Beta", "Sea"}};
+    CatalogNav nav(nullptr);
+    nav.resize(600, 26);
+    nav.setRootTitle(QString::fromUtf8("Плитка"));
+    nav.setTree(desktop::catalogTree(entries, categories, desktop::kGroupByType), key("tile", std::nullopt, std::nullopt),
+                categories);
+    struct Case {
+        CatalogFilter place;
+        QStringList labels;
+    };
+    const Case cases[] = {{key("tile", std::nullopt, std::nullopt), {QString::fromUtf8("Плитка")}},
+                          {key("tile", "alfa", std::nullopt), {QString::fromUtf8("Плитка"), QStringLiteral("Alfa")}},
+                          {key("tile", "alfa", "Wood"), {QString::fromUtf8("Плитка"), QStringLiteral("Wood")}},
+                          {key("mosaic", std::nullopt, std::nullopt),
+                           {QString::fromUtf8("Плитка"), QString::fromUtf8("Мозаика")}}};
+    for (const Case& c : cases) {
+        nav.setPath(c.place);
+        QStringList labels;
+        for (const CatalogNav::Segment& segment : nav.segments())
+            if (!segment.back) labels << segment.label;
+        EXPECT_EQ(labels, c.labels) << labels.join(QStringLiteral(" › ")).toStdString();
+        EXPECT_TRUE(nav.segments().back().current);
+        // The current place stays the one the way leads to.
+        EXPECT_EQ(nav.segments().back().key, c.place);
+    }
+}
+
 TEST(CatalogNav, FallbackClimbsThePanelsCategoryList)
 {
     Theme::instance().apply(1);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -155,6 +156,74 @@ TEST_F(ContextBarTest, PlacingFallsBackToCompactThenAboveThenTheLeftEdge)
     EXPECT_EQ(bar.y(), 400 - 12 - h);
     // Narrower than the bar: refused.
     EXPECT_FALSE(bar.place(QRect(0, 0, 40, 800), {}, {}));
+}
+
+// The boxes of a chip's texts in the bar's coordinates: its label, its value and, while edited, its unit.
+struct ChipTextBoxes {
+    QRectF chip, label, value, unit;
+};
+
+ChipTextBoxes chipTextBoxesOf(const ChipEdit& chip)
+{
+    const QFontMetricsF caption(Theme::instance().font(12, 400));
+    const QFontMetricsF number(chip.font());
+    const QRectF r(chip.geometry());
+    const QMargins margins = chip.textMargins();
+    ChipTextBoxes boxes;
+    boxes.chip = r;
+    boxes.label = QRectF(r.left() + 7, r.top(), caption.horizontalAdvance(chip.field().label), r.height());
+    boxes.value = QRectF(r.left() + margins.left(), r.top(), number.horizontalAdvance(chip.text()), r.height());
+    if (chip.hasFocus())
+        boxes.unit = QRectF(r.right() + 1 - 7 - caption.horizontalAdvance(chip.field().suffix), r.top(),
+                            caption.horizontalAdvance(chip.field().suffix), r.height());
+    return boxes;
+}
+
+TEST_F(ContextBarTest, TheTextsOfChipsNeverOverlapWhileOneIsEdited)
+{
+    // A door's width and height: the edited chip shows its unit and the bar makes room for it.
+    view.resize(900, 300);
+    view.show();
+    for (const int theme : {1, 2})
+    for (const bool withAction : {false, true})
+    for (const int edited : {0, 1, 2}) {
+        Theme::instance().apply(theme);
+        ContextBar bar(&view);
+        std::vector<ContextAction> actions;
+        if (withAction) actions.push_back(action("Повернуть", false, "rotate"));
+        bar.setContent(actions, {length("Ш", "900"), length("В", "2 100"), length("От пола", "0")});
+        bar.move(20, 100);
+        bar.show();
+        bar.chips()[static_cast<std::size_t>(edited)]->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ASSERT_TRUE(bar.chips()[static_cast<std::size_t>(edited)]->hasFocus());
+        std::vector<ChipTextBoxes> boxes;
+        for (const ChipEdit* chip : bar.chips()) boxes.push_back(chipTextBoxesOf(*chip));
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const ChipTextBoxes& b = boxes[i];
+            EXPECT_TRUE(QRectF(bar.rect()).contains(b.chip)) << "chip " << i << " while " << edited << " is edited";
+            EXPECT_LE(b.label.right(), b.value.left()) << "chip " << i << " while " << edited << " is edited";
+            if (!b.unit.isNull()) EXPECT_LE(b.value.right(), b.unit.left()) << "chip " << i;
+            if (i + 1 < boxes.size()) {
+                const QRectF end = b.unit.isNull() ? b.value : b.unit;
+                EXPECT_LE(b.chip.right(), boxes[i + 1].chip.left()) << "chips " << i << " and " << i + 1 << " while "
+                                                                    << edited << " is edited";
+                EXPECT_LT(end.right(), boxes[i + 1].label.left()) << "chips " << i << " and " << i + 1 << " while "
+                                                                  << edited << " is edited";
+            }
+        }
+        if (const char* dir = std::getenv("QOR_TEST_SHOTS"))
+            bar.grab().save(QStringLiteral("%1/context-chips-%2-%3%4.png")
+                                .arg(QString::fromUtf8(dir), theme == 1 ? "light" : "dark")
+                                .arg(edited)
+                                .arg(withAction ? "-action" : ""));
+        // Leaving the chip gives its room back.
+        const int editedWidth = bar.width();
+        bar.setFocus();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_LT(bar.width(), editedWidth);
+    }
+    Theme::instance().apply(1);
 }
 
 TEST_F(ContextBarTest, WithoutMotionTheBarShowsInPlace)

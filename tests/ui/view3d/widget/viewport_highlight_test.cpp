@@ -49,6 +49,60 @@ TEST(ViewportHighlightLabel, FlipsLeftNearTheRightEdgeAndStaysAboveTheBottom)
     for (const Case& c : cases) EXPECT_EQ(highlightLabelBox(c.hover, 50, widget), c.box) << c.hover.x();
 }
 
+TEST(ViewportHighlightLabel, StaysWholeInsideTheViewNearEveryEdge)
+{
+    // A label wider than the room on either side of the pointer, and the pointer at each edge.
+    const QSize widget(400, 300);
+    for (const double text : {50.0, 300.0, 500.0})
+        for (const QPoint hover : {QPoint(2, 150), QPoint(398, 150), QPoint(200, 2), QPoint(200, 298), QPoint(2, 2),
+                                   QPoint(398, 298), QPoint(200, 150)}) {
+            const QRectF box = highlightLabelBox(hover, text, widget);
+            EXPECT_GE(box.left(), 0) << hover.x() << ", " << hover.y() << " text " << text;
+            EXPECT_GE(box.top(), 0) << hover.x() << ", " << hover.y() << " text " << text;
+            if (text + 16 <= widget.width()) EXPECT_LE(box.right(), widget.width()) << hover.x() << ", " << hover.y();
+            EXPECT_LE(box.bottom(), widget.height()) << hover.x() << ", " << hover.y() << " text " << text;
+            EXPECT_DOUBLE_EQ(box.width(), text + 16);
+        }
+}
+
+TEST_F(ViewportHighlight, TheSelectionLabelOfAWallPastTheTopComesDownIntoTheView)
+{
+    make();
+    lookAtWall();
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    // A wall far taller than the view shows: its top corners lie above the picture.
+    const std::vector<Vec3> wall{{0.5, 0.2, 0}, {3.5, 0.2, 0}, {3.5, 30.0, 0}, {0.5, 30.0, 0}};
+    // In the colours the window hands over in the light and the dark theme: brand, halo, inverse and
+    // the text on it.
+    struct Colours {
+        const char* theme;
+        QColor accent, paper, ink, white;
+    };
+    const Colours themes[] = {{"light", QColor(0xB5, 0x53, 0x2F), QColor(0xF4, 0xF2, 0xEE), QColor(0x19, 0x18, 0x17),
+                               QColor(0xFF, 0xFF, 0xFF)},
+                              {"dark", QColor(0xE0, 0x8A, 0x68), QColor(0x19, 0x18, 0x17), QColor(0xE6, 0xE1, 0xD8),
+                               QColor(0x19, 0x18, 0x17)}};
+    for (const Colours& c : themes) {
+        widget->setThemeColors(c.accent, c.paper, c.ink, c.white, {Qt::red, Qt::green, Qt::blue});
+        widget->setSelectionOutline({wall}, {});
+        const QImage bare = widget->grabFramebuffer();
+        widget->setSelectionOutline({wall}, QStringLiteral("Стена 4"));
+        const QImage labelled = widget->grabFramebuffer();
+        if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty())
+            labelled.save(QString::fromUtf8(dir) + QStringLiteral("/view3d-wall-label-%1.png").arg(c.theme));
+        ASSERT_EQ(bare.size(), labelled.size());
+        QRect label;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                if (bare.pixel(x, y) != labelled.pixel(x, y)) label |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(label.isEmpty()) << "no label drawn, " << c.theme;
+        // Whole: the full height of its box below the top edge, and within the sides.
+        EXPECT_GE(label.top(), 4) << c.theme;
+        EXPECT_GE(label.height(), 18) << c.theme;
+        EXPECT_TRUE(QRect(QPoint(), bare.size() / bare.devicePixelRatio()).contains(label)) << c.theme;
+    }
+}
+
 TEST_F(ViewportHighlight, SameIdsTwiceRepaintOnce)
 {
     make();

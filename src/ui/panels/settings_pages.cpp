@@ -134,6 +134,11 @@ void SettingsWindow::buildThemeSection(QVBoxLayout* content)
     }
     row->addStretch(1);
     connect(themeGroup, &QButtonGroup::idClicked, this, &SettingsWindow::themeChosen);
+    // The theme can also be switched from the window's menu while this window lives: the row shows
+    // the theme in force, not the one that was in force when the page was built.
+    connect(&Theme::instance(), &Theme::changed, themeGroup, [group = themeGroup] {
+        if (QAbstractButton* shown = group->button(Theme::instance().mode())) shown->setChecked(true);
+    });
     content->addSpacing(m.spaceS);
 }
 

@@ -328,3 +328,23 @@ TEST_F(SettingsWindowTest, ItsFieldsTakeTheWheelOnlyWithTheFocus)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// A theme switched from the window's menu while the settings window lives shows in its «Тема» row.
+TEST_F(SettingsWindowTest, TheThemeRowFollowsASwitchMadeElsewhere)
+{
+    Theme::instance().apply(1);
+    make();
+    const std::pair<int, const char*> switches[] = {{2, "Тёмная"}, {0, "Как в системе"}, {1, "Светлая"}};
+    for (const auto& [mode, text] : switches) {
+        Theme::instance().apply(mode);
+        QToolButton* shown = find<QToolButton>(text);
+        ASSERT_NE(shown, nullptr) << text;
+        EXPECT_TRUE(shown->isChecked()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

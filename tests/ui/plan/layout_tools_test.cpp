@@ -3,6 +3,7 @@
 // plain-press layout drag and the layout shift mode.
 #include <QApplication>
 
+#include "base/ids.h"
 #include "desktop/interact/start_targets.h"
 #include "input_fixture.h"
 #include "ui/kit/theme.h"
@@ -198,6 +199,55 @@ TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
     view->setLayoutShiftMode(true);
     EXPECT_FALSE(view->layoutShiftMode);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PlanLayoutTest, ADragOnAWallElevationSelectsTheWallsFaceAfterIt)
+{
+    // On a wall elevation the start marker and the ring show for the selected wall too; neither press
+    // selects anything, so the release hands the selection to the face whose layout was changed.
+    openFurnished();
+    const int shown = fixtures::bathroom::segmentOf(session.project.rooms[0], "w1");
+    const desktop::Selection face{2, "bath", model::wallKey(shown), "", -1};
+    struct Case {
+        const char* what;
+        desktop::Selection picked;
+        bool ring;
+        PlanView::DragKind kind;
+    };
+    const Case cases[] = {
+        {"marker, room wall", {3, "bath", "", "", shown}, false, PlanView::StartPoint},
+        {"marker, plan wall", {8, "bath", "", "w1", shown}, false, PlanView::StartPoint},
+        {"ring, room wall", {3, "bath", "", "", shown}, true, PlanView::LayoutRotate},
+        {"ring, plan wall", {8, "bath", "", "w1", shown}, true, PlanView::LayoutRotate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setWall(shown);
+        view->fitView();
+        ws.select(c.picked);
+        view->rebuildGeometry();
+        render();
+        const PlanView::LayoutHandles h = view->layoutHandles();
+        ASSERT_TRUE(h.shown);
+        const QPointF from = c.ring ? h.centre + 46.0 * QPointF(std::cos(h.angle * M_PI / 180.0),
+                                                               -std::sin(h.angle * M_PI / 180.0))
+                                    : *view->startMarkerPos();
+        const QPointF to = c.ring ? h.centre + 46.0 * QPointF(std::cos((h.angle + 40) * M_PI / 180.0),
+                                                             -std::sin((h.angle + 40) * M_PI / 180.0))
+                                  : from + QPointF(37, -23);
+        const std::size_t steps = undoSteps();
+        pressPx(from);
+        ASSERT_EQ(view->dragKind, c.kind);
+        movePx((from + to) / 2);
+        QApplication::processEvents();
+        movePx(to);
+        QApplication::processEvents();
+        QMouseEvent up(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(view, &up);
+        ASSERT_EQ(undoSteps(), steps + 1) << view->previewError.toStdString();
+        for (const cmd::api::Call& call : view->dragScript.calls) cmd::testing::recordCall(call);
+        EXPECT_EQ(ws.selection, face);
+    }
 }
 
 TEST_F(PlanLayoutTest, TheShiftModeChipShowsItsHoverAndAPointingCursor)

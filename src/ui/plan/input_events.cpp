@@ -157,6 +157,9 @@ void PlanView::mouseReleaseEvent(QMouseEvent* event)
     dropPreview();
     estimateMs = 0.0;
     if (valid && !dragScript.calls.empty()) workspace->execute(dragScript, true);
+    // The face whose layout was moved or turned is the one selected after the drag: the start marker
+    // and the ring of a wall elevation are pressed with the wall selected, and their presses select nothing.
+    if (kind == StartPoint || kind == LayoutMove || kind == LayoutRotate) workspace->select(dragTarget);
     rebuildGeometry();
 }
 

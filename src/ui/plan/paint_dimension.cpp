@@ -39,6 +39,32 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
     const double len = std::hypot(B.x() - A.x(), B.y() - A.y());
     if (len < 4) return;
     const QPointF d = (B - A) / len;
+    const QPointF A1 = A + offsetPx * QPointF(-d.y(), d.x()), B1 = B + offsetPx * QPointF(-d.y(), d.x());
+    QPointF r = d;
+    if (d.x() < -1e-9 || (std::abs(d.x()) <= 1e-9 && d.y() > 0)) r = -d;
+    paintDimensionLines(painter, A, B, offsetPx, colour);
+    const double w = textAdvance(theme.numberFont(12, 400), text) + 8;
+    if (w >= len + 40) return;
+
+    const QPointF c = (A1 + B1) / 2 + 9 * QPointF(r.y(), -r.x());
+    const double angle = editable ? 0.0 : std::atan2(r.y(), r.x()) * 180 / M_PI;
+    const double rad = angle * M_PI / 180;
+    const double W = std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * 16;
+    const double H = std::abs(std::sin(rad)) * w + std::abs(std::cos(rad)) * 16;
+    auto box = [&](QPointF centre) { return QRectF(centre.x() - W / 2, centre.y() - H / 2, W, H); };
+    std::vector<QRectF> candidates{box(c)};
+    if (len > 2.6 * w) {
+        candidates.push_back(box(c - len / 4 * d));
+        candidates.push_back(box(c + len / 4 * d));
+    }
+    offerDimensionLabel(painter, std::move(candidates), text, w, editable, angle, std::move(onEdit), value);
+}
+
+void PlanView::paintDimensionLines(QPainter& painter, QPointF A, QPointF B, double offsetPx, const QColor& colour)
+{
+    const Theme& theme = Theme::instance();
+    const double len = std::hypot(B.x() - A.x(), B.y() - A.y());
+    const QPointF d = (B - A) / len;
     const QPointF n(-d.y(), d.x());
     const QPointF A1 = A + offsetPx * n, B1 = B + offsetPx * n;
 
@@ -73,22 +99,14 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
     const QRectF bounds = painter.combinedTransform().map(reach).boundingRect().adjusted(-grow, -grow, grow, grow);
     painter.save();
     paintKept(painter, {{colourHigh(colour), colourLow(colour), k, gap, offsetPx}, {}, {}, {A, B}}, bounds, drawLines);
-    const QFont font = theme.numberFont(12, 400);
-    const double w = textAdvance(font, text) + 8;
     painter.restore();
-    if (w >= len + 40) return;
+}
 
-    const QPointF c = (A1 + B1) / 2 + 9 * QPointF(r.y(), -r.x());
-    const double angle = editable ? 0.0 : std::atan2(r.y(), r.x()) * 180 / M_PI;
-    const double rad = angle * M_PI / 180;
-    const double W = std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * 16;
-    const double H = std::abs(std::sin(rad)) * w + std::abs(std::cos(rad)) * 16;
-    auto box = [&](QPointF centre) { return QRectF(centre.x() - W / 2, centre.y() - H / 2, W, H); };
-    std::vector<QRectF> candidates{box(c)};
-    if (len > 2.6 * w) {
-        candidates.push_back(box(c - len / 4 * d));
-        candidates.push_back(box(c + len / 4 * d));
-    }
+void PlanView::offerDimensionLabel(QPainter& painter, std::vector<QRectF> candidates, const QString& text, double w,
+                                   bool editable, double angle, std::function<void(double)> onEdit, double value)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    const QColor colour = editable ? palette.brand : palette.lineInk;
     const bool hasCommit = static_cast<bool>(onEdit);
     DimensionLabel label{text,  editable ? palette.onInverse : colour, editable ? palette.inverse : palette.canvas,
                          angle, w, editable, std::move(onEdit), value};

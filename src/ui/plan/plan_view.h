@@ -432,6 +432,11 @@ public:
     // Paint helpers.
     void paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
                         bool editable, std::function<void(double)> onEdit, double value);
+    /// The line, ticks and extension lines of a dimension between two widget points at least 4 px apart.
+    void paintDimensionLines(QPainter& painter, QPointF A, QPointF B, double offsetPx, const QColor& colour);
+    /// A dimension's label of width w offered to the label layer at its candidate boxes, in order.
+    void offerDimensionLabel(QPainter& painter, std::vector<QRectF> candidates, const QString& text, double w,
+                             bool editable, double angle, std::function<void(double)> onEdit, double value);
     void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
 
     // Hit test and hover text.
@@ -910,6 +915,10 @@ public:
     void paintStartMarker(QPainter& painter);
     void paintStartDistances(QPainter& painter, const desktop::Selection& face, geom::Vec2 point,
                              const desktop::LayoutStart& start);
+    /// An edge distance whose label does not fit between the marker and the edge: its line, and its
+    /// label past the edge along the ray `along` (a unit vector in the view's millimetres).
+    void paintShortStartDistance(QPainter& painter, geom::Vec2 point, geom::Vec2 along, const layout::RayHit& ray,
+                                 std::function<void(double)> edit);
     /// Puts the start at the typed distance from the edge that ray `direction` (−x, +x, −y, +y) meets.
     void editStartDistance(const desktop::Selection& face, const std::array<layout::RayHit, 4>& rays,
                            geom::Vec2 point, int direction, std::array<layout::AnchorMode, 2> modes, double distance);

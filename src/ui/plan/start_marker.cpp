@@ -1,6 +1,7 @@
 // The layout start marker of the selected tiled face: which face shows it, its axes and its typed
 // edge distances, the anchor snap of a dragged start, S to put the start under the pointer, and the
 // hover tips of narrow cuts.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "surface/face_list.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/dash_lines.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/kept_drawing.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
@@ -150,21 +152,52 @@ void PlanView::paintStartDistances(QPainter& painter, const desktop::Selection& 
         const bool manual = s.valid && !s.autoStart;
         const std::array<layout::AnchorMode, 2> modes{manual ? s.start.x : layout::AnchorMode::Joint,
                                                      manual ? s.start.y : layout::AnchorMode::Joint};
+        const std::array<geom::Vec2, 4> along{geom::Vec2{-1, 0}, geom::Vec2{1, 0}, geom::Vec2{0, -1}, geom::Vec2{0, 1}};
         for (int i = 0; i < 4; ++i) {
             const layout::RayHit& ray = rays[i];
             if (!ray.hit || ray.distance < 0.5) continue;
-            // A label that does not fit on its line beside the marker's 26 px square would cover the
-            // marker and its neighbours.
-            const QPointF a = toScreen(point), b = toScreen(ray.point);
-            if (std::hypot(b.x() - a.x(), b.y() - a.y()) < labelFont.horizontalAdvance(mmText(ray.distance)) + 8 + 26)
-                continue;
             std::function<void(double)> edit;
             if (dragKind == None)
                 edit = [this, face, rays, point, i, modes](double d) { editStartDistance(face, rays, point, i, modes, d); };
-            paintDimension(painter, point, ray.point, 0, mmText(ray.distance), true, edit, ray.distance);
+            // A label that does not fit on its line beside the marker's 26 px square would cover the
+            // marker and its neighbours: it goes past the edge instead.
+            const QPointF a = toScreen(point), b = toScreen(ray.point);
+            if (std::hypot(b.x() - a.x(), b.y() - a.y()) < labelFont.horizontalAdvance(mmText(ray.distance)) + 8 + 26)
+                paintShortStartDistance(painter, point, along[std::size_t(i)], ray, std::move(edit));
+            else
+                paintDimension(painter, point, ray.point, 0, mmText(ray.distance), true, std::move(edit), ray.distance);
         }
         return;
     }
+}
+
+void PlanView::paintShortStartDistance(QPainter& painter, geom::Vec2 point, geom::Vec2 along, const layout::RayHit& ray,
+                                       std::function<void(double)> edit)
+{
+    const QString text = mmText(ray.distance);
+    const QPointF A = toScreen(point), B = toScreen(ray.point);
+    const double len = std::hypot(B.x() - A.x(), B.y() - A.y());
+    if (len >= 4) paintDimensionLines(painter, A, B, 0, Theme::instance().palette().brand);
+    // The ray's way on the screen, known also when the edge lies under the marker's centre.
+    const QPointF step = toScreen(point + along) - A;
+    const double stepLength = std::hypot(step.x(), step.y());
+    if (!(stepLength > 0)) return;
+    const QPointF d = step / stepLength;
+    const double w = textAdvance(Theme::instance().numberFont(12, 400), text) + 8;
+    const double ax = std::abs(d.x()), ay = std::abs(d.y());
+    const double alongHalf = (ax * w + ay * 16) / 2, acrossHalf = (ay * w + ax * 16) / 2;
+    // The chip's centre lies past the edge or past the marker's square, whichever reaches further,
+    // by a gap and half the chip's own extent along the ray; beside the axis it keeps clear of the
+    // shift arrow on it (9 px round a point 27 px out), whose presses the chip would take.
+    const QPointF c = A + (std::max(len, 13.0 * (ax + ay)) + 4 + alongHalf) * d;
+    const QPointF r = d.x() < -1e-9 || (ax <= 1e-9 && d.y() > 0) ? -d : d;
+    const QPointF side = (acrossHalf + 10) * QPointF(r.y(), -r.x());
+    const QPointF pastArrow = A + (std::max(len, 27.0 + 9 + 2) + alongHalf) * d;
+    // Above a level ray and left of an upright one, as other dimensions read, then on the other
+    // side, then on the axis past the arrow.
+    const auto chip = [w](QPointF centre) { return QRectF(centre.x() - w / 2, centre.y() - 8, w, 16); };
+    offerDimensionLabel(painter, {chip(c + side), chip(c - side), chip(pastArrow)}, text, w, true, 0.0,
+                        std::move(edit), ray.distance);
 }
 
 void PlanView::editStartDistance(const desktop::Selection& face, const std::array<layout::RayHit, 4>& rays,

@@ -33,8 +33,7 @@ double proposedRowStep(double nicheWidth) { return std::ceil((nicheWidth + 150.0
 
 std::optional<int> rowCount(const QString& text)
 {
-    // A count has no unit: read as a length, "2 см" would make 20 niches.
-    const ExprResult r = evalNumber(text.trimmed().toStdString());
+    const ExprResult r = evalLength(text.trimmed().toStdString(), LengthUnit::mm);
     if (!r.ok || !std::isfinite(r.value)) return std::nullopt;
     const double n = std::trunc(r.value);
     if (n < double(std::numeric_limits<int>::min()) || n > double(std::numeric_limits<int>::max())) return std::nullopt;

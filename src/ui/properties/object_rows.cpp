@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/expression.h"
+#include "desktop/interact/selection.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "model/room.h"
@@ -150,12 +151,19 @@ void Inspector::objectMountSection(const model::Room& room, const model::Object&
     });
     addRow(choice);
     if (!hung) return;
-    // The cable is sent as the height it gives, so the field goes under the argument it sends.
-    ValueField* cable = valueField(trq("Подвес"), ValueField::Length, trq("мм"), mmValue(values.drop), QStringLiteral("z"), {});
+    ValueField* cable = valueField(trq("Подвес"), ValueField::Length, trq("мм"), mmValue(values.drop), QStringLiteral("drop"), {});
     cable->setHint(trq("от потолка до шинопровода, тросы"));
-    connect(cable, &ValueField::committed, this, [moveTo, cable, top = values.top](const QString& text) {
+    connect(cable, &ValueField::committed, this, [this, room = room.id, id = object.id, cable, top = values.top](const QString& text) {
         const ExprResult r = evalLength(text.toStdString(), LengthUnit::mm);
-        if (r.ok) moveTo(top - r.value, cable);
+        if (!r.ok) return;
+        cmd::api::Script script;
+        script.calls.push_back(detail::objectCall(room, id, "object.transform", {{"z", std::max(0.0, top - r.value)}}));
+        cmd::api::ScriptResult result = workspace->execute(script, false);
+        if (result.ok) return;
+        // The height sent is the one the typed cable gives: its refusal belongs under the cable, not
+        // under the position's height field that edits "z" itself.
+        if (desktop::stripParamsPrefix(result.error.where) == "z") result.error.where = "drop";
+        routeError(result, cable);
     });
     addRow(cable);
 }

@@ -2,7 +2,10 @@
 // their reach and steps, Alt+arrow shifts merged into one call, the start marker's drag and S, the
 // plain-press layout drag and the layout shift mode.
 #include <QApplication>
+#include <QLineEdit>
 
+#include "base/ids.h"
+#include "base/number_format.h"
 #include "desktop/interact/start_targets.h"
 #include "input_fixture.h"
 #include "ui/kit/theme.h"
@@ -198,6 +201,122 @@ TEST_F(PlanLayoutTest, APlainPressAndTheShiftModeDragTheLayout)
     view->setLayoutShiftMode(true);
     EXPECT_FALSE(view->layoutShiftMode);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PlanLayoutTest, ADragOnAWallElevationSelectsTheWallsFaceAfterIt)
+{
+    // On a wall elevation the start marker and the ring show for the selected wall too; neither press
+    // selects anything, so the release hands the selection to the face whose layout was changed.
+    openFurnished();
+    const int shown = fixtures::bathroom::segmentOf(session.project.rooms[0], "w1");
+    const desktop::Selection face{2, "bath", model::wallKey(shown), "", -1};
+    struct Case {
+        const char* what;
+        desktop::Selection picked;
+        bool ring;
+        PlanView::DragKind kind;
+    };
+    const Case cases[] = {
+        {"marker, room wall", {3, "bath", "", "", shown}, false, PlanView::StartPoint},
+        {"marker, plan wall", {8, "bath", "", "w1", shown}, false, PlanView::StartPoint},
+        {"ring, room wall", {3, "bath", "", "", shown}, true, PlanView::LayoutRotate},
+        {"ring, plan wall", {8, "bath", "", "w1", shown}, true, PlanView::LayoutRotate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setWall(shown);
+        view->fitView();
+        ws.select(c.picked);
+        view->rebuildGeometry();
+        render();
+        const PlanView::LayoutHandles h = view->layoutHandles();
+        ASSERT_TRUE(h.shown);
+        const QPointF from = c.ring ? h.centre + 46.0 * QPointF(std::cos(h.angle * M_PI / 180.0),
+                                                               -std::sin(h.angle * M_PI / 180.0))
+                                    : *view->startMarkerPos();
+        const QPointF to = c.ring ? h.centre + 46.0 * QPointF(std::cos((h.angle + 40) * M_PI / 180.0),
+                                                             -std::sin((h.angle + 40) * M_PI / 180.0))
+                                  : from + QPointF(37, -23);
+        const std::size_t steps = undoSteps();
+        pressPx(from);
+        ASSERT_EQ(view->dragKind, c.kind);
+        movePx((from + to) / 2);
+        QApplication::processEvents();
+        movePx(to);
+        QApplication::processEvents();
+        QMouseEvent up(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(view, &up);
+        ASSERT_EQ(undoSteps(), steps + 1) << view->previewError.toStdString();
+        for (const cmd::api::Call& call : view->dragScript.calls) cmd::testing::recordCall(call);
+        EXPECT_EQ(ws.selection, face);
+    }
+}
+
+TEST_F(PlanLayoutTest, AShortStartDistanceIsShownPastTheEdgeAndTyped)
+{
+    // Starts a few millimetres from an edge of the floor: at the fitted scale their distances are a
+    // few pixels long, too short for a chip between the marker and the edge.
+    openFloor();
+    struct Case {
+        const char* what;
+        geom::Vec2 start;
+        double distance;
+        const char* typed;
+        geom::Vec2 moved;
+    };
+    const Case cases[] = {
+        {"left edge", {30, 1200}, 30, "100", {100, 1200}},
+        {"upper edge", {1250, 2985}, 15, "5 см", {1250, 2950}},
+        {"lower edge", {1250, 12}, 12, "40", {1250, 40}},
+    };
+    const QByteArray shots = qgetenv("QOR_SHOT_DIR");
+    const int themeBefore = Theme::instance().mode();
+    for (const int mode : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(mode == 1 ? "light" : "dark");
+            SCOPED_TRACE(c.what);
+            Theme::instance().apply(mode);
+            ws.run({"layout.setStartPoint",
+                    {{"room", "bath"}, {"surface", "floor"}, {"x", c.start.x}, {"y", c.start.y}, {"alignX", "joint"},
+                     {"alignY", "joint"}}},
+                   QString(), false);
+            ws.select({2, "bath", "floor", "", -1});
+            const QImage image = render();
+            const QPointF marker = *view->startMarkerPos();
+            const QRectF square(marker - QPointF(13, 13), QSizeF(26, 26));
+            const PlanView::LabelArea* chip = nullptr;
+            for (const PlanView::LabelArea& label : view->labelAreas)
+                if (label.onEdit && std::abs(label.value - c.distance) < 0.05) chip = &label;
+            ASSERT_NE(chip, nullptr);
+            EXPECT_FALSE(chip->rect.adjusted(3, 3, -3, -3).intersects(square));
+            // A press on the chip would not reach the shift arrows under it.
+            const QRectF face = chip->rect.adjusted(3, 3, -3, -3);
+            for (const QPointF p : {face.center(), face.topLeft(), face.topRight(), face.bottomLeft(), face.bottomRight()})
+                EXPECT_FALSE(view->layoutHandleAt(p) >= 0 && view->layoutHandleAt(p) < 4) << p.x() << "," << p.y();
+            EXPECT_TRUE(view->rect().contains(chip->rect.toAlignedRect()));
+            // The chip is painted there: its fill lies in the padding before its text.
+            EXPECT_EQ(image.pixelColor(QPointF(face.left() + 2, face.center().y()).toPoint()),
+                      Theme::instance().palette().inverse);
+            if (!shots.isEmpty())
+                image.copy(square.united(chip->rect).toAlignedRect().adjusted(-80, -80, 80, 80))
+                    .save(QString::fromUtf8(shots) +
+                          QStringLiteral("/short-start-distance-%1-%2.png").arg(c.distance).arg(mode));
+            const QPointF on = chip->rect.center();
+            pressPx(on);
+            QMouseEvent up(QEvent::MouseButtonRelease, on, view->mapToGlobal(on), Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(view, &up);
+            ASSERT_TRUE(view->inlineEditor);
+            EXPECT_EQ(view->inlineEditor->text().toStdString(), formatDecimal(c.distance, 0));
+            const std::size_t steps = undoSteps();
+            view->inlineEditor->setText(QString::fromUtf8(c.typed));
+            Q_EMIT view->inlineEditor->returnPressed();
+            ASSERT_EQ(undoSteps(), steps + 1);
+            const desktop::LayoutStart moved = view->layoutStartAt("bath", "floor");
+            EXPECT_NEAR(moved.point.x, c.moved.x, 0.05);
+            EXPECT_NEAR(moved.point.y, c.moved.y, 0.05);
+            EXPECT_EQ(ws.selection, (desktop::Selection{2, "bath", "floor", "", -1}));
+        }
+    Theme::instance().apply(themeBefore);
 }
 
 TEST_F(PlanLayoutTest, TheShiftModeChipShowsItsHoverAndAPointingCursor)

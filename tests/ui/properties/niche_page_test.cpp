@@ -159,7 +159,7 @@ TEST_F(NichePageTest, ShelfGapOrDangerLineAndTheShelfEdits)
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}}));
 }
 
-TEST_F(NichePageTest, TheRowReadsACountWithoutUnitsAndAStepAsALength)
+TEST_F(NichePageTest, TheRowReadsTheCountAndTheStepAsLengths)
 {
     EXPECT_EQ(detail::proposedRowStep(600), 750.0);
     EXPECT_EQ(detail::proposedRowStep(610), 800.0);
@@ -174,8 +174,10 @@ TEST_F(NichePageTest, TheRowReadsACountWithoutUnitsAndAStepAsALength)
         int sentCount;
         double sentStep;
     };
+    // The count is read as the step is, a bare number in millimetres, and cut toward zero.
     for (const Case c : {Case{"3", "750", 3, 750}, Case{"2,5", "0,8 м", 2, 800}, Case{"3,0", "750", 3, 750},
-                         Case{"3.5", "750", 3, 750}}) {
+                         Case{"3.5", "750", 3, 750}, Case{"2+1", "750", 3, 750}, Case{" 4 ", "700+50", 4, 750},
+                         Case{"2 см", "750", 20, 750}}) {
         scripts.clear();
         argField("count")->editor()->setText(c.count);
         argField("step")->editor()->setText(c.step);
@@ -188,9 +190,9 @@ TEST_F(NichePageTest, TheRowReadsACountWithoutUnitsAndAStepAsALength)
         room().niches.resize(1);
         show();
     }
-    // A unit makes no count: "2 см" is not 20 niches.
-    for (const auto& [count, step] : {std::pair{"2 см", "750"}, std::pair{"3 м", "750"}, std::pair{"", "750"},
-                                      std::pair{"три", "750"}, std::pair{"3", "шаг"}}) {
+    // A text that is no length makes no count.
+    for (const auto& [count, step] : {std::pair{"abc", "750"}, std::pair{"", "750"}, std::pair{"три", "750"},
+                                      std::pair{"3", "шаг"}, std::pair{"99999999999999999999", "750"}}) {
         scripts.clear();
         argField("count")->editor()->setText(count);
         argField("step")->editor()->setText(step);

@@ -144,16 +144,16 @@ TEST_F(ObjectPageTest, TrackMountByKindDropAndCable)
         showObject();
         EXPECT_EQ(labels().contains("Подвес"), hung) << z;
     }
-    // The cable is the field of the height it sends.
-    ValueField* cable = field("z");
-    for (ValueField* f : panel->page->findChildren<ValueField*>())
-        if (f->argName == "z" && f->messageLabel()->text() == "от потолка до шинопровода, тросы") cable = f;
+    // The cable is the field of the drop, though it sends the height that drop gives.
+    ValueField* cable = field("drop");
+    ASSERT_NE(cable, nullptr);
+    EXPECT_EQ(cable->messageLabel()->text(), "от потолка до шинопровода, тросы");
     Q_EMIT cable->committed("300");
     EXPECT_EQ(lastCall().params["z"], 2360.0);
     EXPECT_TRUE(lastCall().params["z"].is_number());
     showObject();
-    for (ValueField* f : panel->page->findChildren<ValueField*>())
-        if (f->argName == "z" && f->messageLabel()->text() == "от потолка до шинопровода, тросы") cable = f;
+    cable = field("drop");
+    ASSERT_NE(cable, nullptr);
     cable->editor()->setText("3 м");
     Q_EMIT cable->committed("3 м");
     EXPECT_EQ(lastCall().params["z"], 0.0);
@@ -186,17 +186,16 @@ TEST_F(ObjectPageTest, TheCableRefusalStaysUnderTheCable)
     addObject("track", 500, 500, 2000);
     room().height = 9000;  // top 8960: a cable of 1 mm asks for z above the tool's 5000 mm
     showObject();
-    ValueField* cable = nullptr;
-    ValueField* mount = nullptr;
-    for (ValueField* f : panel->page->findChildren<ValueField*>()) {
-        if (f->argName != "z") continue;
-        (f->messageLabel()->text() == "от потолка до шинопровода, тросы" ? cable : mount) = f;
-    }
+    // The cable edits the drop; the position's height field is the one registered under "z".
+    ValueField* cable = field("drop");
+    ValueField* mount = field("z");
     ASSERT_NE(cable, nullptr);
     ASSERT_NE(mount, nullptr);
+    ASSERT_NE(cable, mount);
     cable->editor()->setText("1");
     Q_EMIT cable->committed("1");
     EXPECT_FALSE(cable->messageLabel()->text().isEmpty());
+    EXPECT_NE(cable->messageLabel()->text(), "от потолка до шинопровода, тросы");
     EXPECT_EQ(mount->messageLabel()->text(), "");
 }
 

@@ -267,6 +267,10 @@ TEST_F(OwnTileTest, AnEditNamesThePlacesItChangesAndDeletingAsksFirst)
     EXPECT_TRUE(hasLabel("Удалить плитку из вашей библиотеки? В проекте она не используется."));
     press("Удалить");
     EXPECT_EQ(messages.back(), std::pair(QString("Плитка «Другая» удалена из библиотеки"), 0));
+    // The window's undo has nothing to take back then: the tile stays out of the library.
+    EXPECT_FALSE(session.history->canUndo());
+    ws.undo();
+    EXPECT_FALSE(session.isOwnTile(other));
 }
 
 TEST_F(OwnTileTest, PicturesTheirMapsAndTheRelief)

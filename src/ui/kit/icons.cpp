@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QStringBuilder>
@@ -166,6 +167,15 @@ void setActionIcon(QAction* action, const QString& name)
 {
     action->setIcon(icon(name));
     iconRegistry().actions.emplace_back(action, name);
+}
+
+void setIconPicture(QLabel* label, const QString& name, int size, QColor (*colour)())
+{
+    const auto paint = [label, name, size, colour] {
+        label->setPixmap(renderIcon(name, size, colour(), label->devicePixelRatioF()));
+    };
+    paint();
+    QObject::connect(&Theme::instance(), &Theme::changed, label, paint);
 }
 
 void recolorIcons()

@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QAction;
 class QColor;
+class QLabel;
 class QString;
 
 namespace qor::ui {
@@ -33,6 +34,9 @@ QIcon iconColored(const QString& name, const QColor& color);
 void setIcon(QAbstractButton* button, const QString& name);
 /// Sets the themed icon on the action and re-colours it on every theme change.
 void setActionIcon(QAction* action, const QString& name);
+/// Shows the icon as the label's picture in the colour `colour()` gives (a theme role) at the label's
+/// pixel ratio, and draws it anew on every theme change while the label lives.
+void setIconPicture(QLabel* label, const QString& name, int size, QColor (*colour)());
 /// Gives every live registered action, then every live button, the icon of its name anew.
 void recolorIcons();
 

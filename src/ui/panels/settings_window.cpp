@@ -60,13 +60,8 @@ QFrame* settingsCard(const QString& iconName, const QString& title, const QStrin
     row->setContentsMargins(m.spaceM, m.spaceS, m.spaceS, m.spaceS);
     row->setSpacing(m.spaceM);
     auto* glyph = new QLabel(card);
-    const auto paintGlyph = [glyph, iconName] {
-        glyph->setPixmap(renderIcon(iconName, Theme::instance().metrics().iconSize, Theme::instance().palette().muted,
-                                    glyph->devicePixelRatioF()));
-    };
-    paintGlyph();
     // The window stays open while its theme page switches the theme.
-    QObject::connect(&Theme::instance(), &Theme::changed, glyph, paintGlyph);
+    setIconPicture(glyph, iconName, Theme::instance().metrics().iconSize, [] { return Theme::instance().palette().muted; });
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

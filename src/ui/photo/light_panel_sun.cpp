@@ -30,12 +30,12 @@ QString anglesText(double azimuth, double elevation)
     return QStringLiteral("%1° · %2°").arg(std::lround(azimuth)).arg(std::lround(elevation));
 }
 
+// The panel is built once with the window and stays through theme switches.
 QLabel* iconLabel(const char* name, QWidget* parent)
 {
-    const Theme& theme = Theme::instance();
     auto* label = new QLabel(parent);
-    label->setPixmap(renderIcon(QString::fromLatin1(name), theme.metrics().iconSmall, theme.palette().muted,
-                                parent->devicePixelRatioF()));
+    setIconPicture(label, QString::fromLatin1(name), Theme::instance().metrics().iconSmall,
+                   [] { return Theme::instance().palette().muted; });
     return label;
 }
 

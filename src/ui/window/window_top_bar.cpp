@@ -165,11 +165,7 @@ void MainWindow::makePaletteButton(QWidget* parent)
     box->addWidget(text, 1);
     box->addWidget(key);
     for (QLabel* label : {icon, text, key}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const auto paintIcon = [this, icon] {
-        icon->setPixmap(renderIcon(QStringLiteral("search"), 14, Theme::instance().palette().muted, devicePixelRatioF()));
-    };
-    paintIcon();
-    connect(&Theme::instance(), &Theme::changed, icon, paintIcon);
+    setIconPicture(icon, QStringLiteral("search"), 14, [] { return Theme::instance().palette().muted; });
     // The palette opens from here once it is filled with the window's commands.
 }
 

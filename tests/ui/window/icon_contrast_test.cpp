@@ -1,7 +1,7 @@
 // Every icon the window shows stands out from the background of the place it sits by at least 3:1
 // (relative luminance), in the light and the dark theme and after switching from one to the other:
 // the buttons and the search fields of the work area, the side panels, the sheets and offer page,
-// the estimate, and the settings, key list and downloads windows. Each icon is measured in the window's own picture: the window is grabbed with the
+// the estimate, the 3D tab and its light menu, and the photo, settings, key list and downloads windows. Each icon is measured in the window's own picture: the window is grabbed with the
 // icon and with a blank one of the same size, and the pixels that differ are the icon's.
 
 #include <QAbstractButton>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -16,7 +17,10 @@
 #include "ui/kit/theme.h"
 #include "ui/editors/hotkeys_window.h"
 #include "ui/panels/downloads_window.h"
+#include "ui/photo/light_panel.h"
 #include "ui/panels/settings_window.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/photo/photo_window.h"
 #include "ui/views/sheets_view.h"
 #include "window_fixture.h"
 
@@ -113,6 +117,9 @@ std::vector<IconContrastFinding> iconContrastsUnder(QWidget* root)
 
 class IconContrastTest : public WindowTest {
 protected:
+    // The photo window is opened without probing the machine's graphics.
+    IconContrastTest() { setGpuProbe({false, {}, QStringLiteral("нет")}); }
+
     /// The shown icons of the window on the plan with the catalogue open, on the project panel, on
     /// the offer page and on the estimate, each at least 3:1 against its place.
     void expectEveryIconReads(MainWindow& w, const char* theme)
@@ -140,7 +147,26 @@ protected:
         check("offer");
         w.setTab(4);
         check("estimate");
+        w.setTab(2);
+        check("3D");
         EXPECT_GT(measured, 10) << theme;
+        // The 3D tab's light and exposure menu, built with the window and kept across switches.
+        auto* lightMenu = qobject_cast<QMenu*>(w.lightPanel->parentWidget());
+        ASSERT_NE(lightMenu, nullptr);
+        lightMenu->popup(w.mapToGlobal(QPoint(200, 120)));
+        int lightMeasured = 0;
+        for (const IconContrastFinding& f : iconContrastsUnder(lightMenu)) {
+            ++lightMeasured;
+            EXPECT_GE(f.ratio, 3.0) << theme << ", light menu: " << f.place.toStdString();
+        }
+        EXPECT_GT(lightMeasured, 2) << theme;
+        lightMenu->hide();
+        // The photo window, made anew at each opening.
+        PhotoWindow* photo = w.openPhoto();
+        ASSERT_NE(photo, nullptr);
+        for (const IconContrastFinding& f : iconContrastsUnder(photo))
+            EXPECT_GE(f.ratio, 3.0) << theme << ", photo: " << f.place.toStdString();
+        photo->close();
         w.showSettings(0);
         ASSERT_NE(w.settingsWindow, nullptr);
         for (const IconContrastFinding& f : iconContrastsUnder(w.settingsWindow))

@@ -14,6 +14,7 @@
 #include "model/room.h"
 #include "room/opening_options.h"
 #include "room/opening_outline.h"
+#include "ui/kit/colour_contrast.h"
 #include "ui/kit/theme.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -24,26 +25,14 @@ namespace {
 
 QColor finishColor(const model::Finish& finish) { return QColor::fromRgb(finish.color & 0xFFFFFF); }
 
-double previewLuminance(const QColor& c)
-{
-    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double previewContrast(const QColor& a, const QColor& b)
-{
-    const double la = previewLuminance(a), lb = previewLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 /// Of the theme's ink and its opposite, the one that stands out more from every fill given: the
 /// finishes are the user's colours, so a light ink on the dark theme would vanish on a white door.
 QColor inkOver(std::initializer_list<QColor> fills, const QColor& ink, const QColor& opposite)
 {
     double inkWorst = 21, oppositeWorst = 21;
     for (const QColor& fill : fills) {
-        inkWorst = std::min(inkWorst, previewContrast(ink, fill));
-        oppositeWorst = std::min(oppositeWorst, previewContrast(opposite, fill));
+        inkWorst = std::min(inkWorst, contrastRatio(ink, fill));
+        oppositeWorst = std::min(oppositeWorst, contrastRatio(opposite, fill));
     }
     return oppositeWorst > inkWorst ? opposite : ink;
 }

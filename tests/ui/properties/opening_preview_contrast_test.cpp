@@ -7,25 +7,11 @@
 #include <QImage>
 
 #include "model/opening.h"
+#include "ui/kit/colour_contrast.h"
 #include "panel_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
-
-double previewContrastLuminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double previewContrastRatio(QRgb a, QRgb b)
-{
-    const double la = previewContrastLuminance(a), lb = previewContrastLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 bool previewContrastIsFinish(QRgb c, QRgb finish)
 {
@@ -86,7 +72,7 @@ TEST_F(OpeningPreviewContrastTest, LinesBetweenPartsOfOneFinishStandOutInBothThe
                     if (lastFinish >= 0 && x > lastFinish + 1) {
                         double best = 0;
                         for (int g = lastFinish + 1; g < x; ++g)
-                            best = std::max(best, previewContrastRatio(shot.pixel(g, y), ink));
+                            best = std::max(best, contrastRatio(shot.pixel(g, y), ink));
                         EXPECT_GE(best, 3.0) << where << ": the line at x " << lastFinish + 1 << "…" << x - 1 << ", y " << y;
                         ++gaps;
                     }
@@ -94,8 +80,8 @@ TEST_F(OpeningPreviewContrastTest, LinesBetweenPartsOfOneFinishStandOutInBothThe
                 }
                 ASSERT_GT(firstFinish, 0) << where << ", y " << y;
                 ASSERT_LT(lastFinish, shot.width() - 1) << where << ", y " << y;
-                EXPECT_GE(previewContrastRatio(shot.pixel(firstFinish - 1, y), ink), 3.0) << where << ": left outline, y " << y;
-                EXPECT_GE(previewContrastRatio(shot.pixel(lastFinish + 1, y), ink), 3.0) << where << ": right outline, y " << y;
+                EXPECT_GE(contrastRatio(shot.pixel(firstFinish - 1, y), ink), 3.0) << where << ": left outline, y " << y;
+                EXPECT_GE(contrastRatio(shot.pixel(lastFinish + 1, y), ink), 3.0) << where << ": right outline, y " << y;
                 EXPECT_GE(gaps, 1) << where << ": no mark of the swing across the leaf at y " << y;
             }
         }

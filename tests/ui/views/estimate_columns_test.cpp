@@ -16,24 +16,12 @@
 #include "ui/qt_print.h"
 #include "ui/views/estimate_view.h"
 #include "views_fixture.h"
+#include "ui/synthetic_input.h"
 
 namespace qor::ui::testing {
 namespace {
 
 using R = EstimateView::Role;
-
-// A double click at a point of the widget, as the window system delivers it.
-void estimateColumnsDoubleClick(QWidget* target, const QPoint& at)
-{
-    const QPointF local(at);
-    const QPointF global(target->mapToGlobal(at));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, local, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-}
 
 class EstimateColumnsStay : public ViewsFixture {
 protected:
@@ -77,7 +65,7 @@ protected:
             if (menu->isVisible()) menu->close();
         });
         const QRect cell = view->table->visualRect(view->model->index(row, column));
-        estimateColumnsDoubleClick(view->table->viewport(), cell.center());
+        sendDoubleClick(view->table->viewport(), cell.center());
         ASSERT_TRUE(opened) << "an editor opens at row " << row << ", column " << column;
     }
 };

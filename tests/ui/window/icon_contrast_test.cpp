@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "ui/kit/colour_contrast.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/editors/hotkeys_window.h"
@@ -27,21 +28,6 @@
 namespace qor::ui::testing {
 namespace {
 
-double iconContrastLuminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double iconContrastRatio(QRgb a, QRgb b)
-{
-    const double la = iconContrastLuminance(a), lb = iconContrastLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The largest contrast of an icon's pixels against what lies under them: `with` and `without` are
 // the same place grabbed with the icon and with a blank icon; -1 when no pixel differs.
 double iconContrastOfPlace(const QImage& with, const QImage& without)
@@ -50,7 +36,7 @@ double iconContrastOfPlace(const QImage& with, const QImage& without)
     const QImage a = with.convertToFormat(QImage::Format_RGB32), b = without.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) best = std::max(best, iconContrastRatio(a.pixel(x, y), b.pixel(x, y)));
+            if (a.pixel(x, y) != b.pixel(x, y)) best = std::max(best, contrastRatio(a.pixel(x, y), b.pixel(x, y)));
     return best;
 }
 

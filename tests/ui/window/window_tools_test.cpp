@@ -21,6 +21,7 @@
 #include "ui/views/estimate_view.h"
 #include "ui/qt_print.h"
 #include "window_fixture.h"
+#include "ui/synthetic_input.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -50,18 +51,6 @@ void toolsTestType(MainWindow& w, const QString& text)
             QKeyEvent event(type, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(focus, &event);
         }
-    }
-}
-
-void toolsTestDoubleClick(QWidget* target, const QPoint& at)
-{
-    const QPointF local(at);
-    const QPointF global(target->mapToGlobal(at));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, local, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
     }
 }
 
@@ -251,7 +240,7 @@ TEST_F(WindowTest, KeysTypedIntoAnEstimateCellEditorStayInItsField)
         menu->close();
     });
     const QRect cell = view.table->visualRect(view.model->index(row, 2));
-    toolsTestDoubleClick(view.table->viewport(), cell.center());
+    sendDoubleClick(view.table->viewport(), cell.center());
     EXPECT_EQ(typed, "1W2N5");
     EXPECT_EQ(tabWhileOpen, 4);
     EXPECT_EQ(toolWhileOpen, toolBefore);

@@ -15,7 +15,7 @@
 
 #include "ui/qt_print.h"
 #include "ui/views/estimate_view.h"
-#include "views_fixture.h"
+#include "estimate_fixture.h"
 #include "ui/synthetic_input.h"
 
 namespace qor::ui::testing {
@@ -23,23 +23,8 @@ namespace {
 
 using R = EstimateView::Role;
 
-class EstimateColumnsStay : public ViewsFixture {
+class EstimateColumnsStay : public EstimateViewFixture {
 protected:
-    std::unique_ptr<EstimateView> view;
-
-    void make()
-    {
-        openRooms(1);
-        view = std::make_unique<EstimateView>(ws, nullptr);
-        view->resize(1300, 800);
-        view->show();
-    }
-    int rowOfKey(const std::string& key) const
-    {
-        for (int r = 0; r < view->model->rowCount(); ++r)
-            if (view->model->index(r, 0).data(R::KeyRole).toString().toStdString() == key) return r;
-        return -1;
-    }
     std::array<int, 5> columnEdges() const
     {
         std::array<int, 5> edges{};
@@ -84,7 +69,7 @@ TEST_F(EstimateColumnsStay, AWiderValueMovesNoColumn)
                           {"work:lay_wall", 3, "9999,5"}};
     const std::array<int, 5> before = columnEdges();
     for (const Case& c : cases) {
-        const int row = rowOfKey(c.key);
+        const int row = rowOf(c.key);
         ASSERT_GE(row, 0) << c.key;
         const QString was = view->model->index(row, c.column).data().toString();
         typeInto(row, c.column, QString::fromUtf8(c.typed));

@@ -18,30 +18,15 @@
 #include "ui/qt_print.h"
 #include "ui/views/estimate_own_lines.h"
 #include "ui/views/estimate_view.h"
-#include "views_fixture.h"
+#include "estimate_fixture.h"
 
 namespace qor::ui::testing {
 namespace {
 
 using R = EstimateView::Role;
 
-class EstimateEditRows : public ViewsFixture {
+class EstimateEditRows : public EstimateViewFixture {
 protected:
-    std::unique_ptr<EstimateView> view;
-
-    void make()
-    {
-        openRooms(1);
-        view = std::make_unique<EstimateView>(ws, nullptr);
-        view->resize(1300, 800);
-        view->show();
-    }
-    int rowOf(const std::string& key) const
-    {
-        for (int r = 0; r < view->model->rowCount(); ++r)
-            if (view->model->index(r, 0).data(R::KeyRole).toString().toStdString() == key) return r;
-        return -1;
-    }
     /// The entries of the menu that opens at the point, separators as "-".
     QStringList menuAt(const QPoint& point)
     {

@@ -156,28 +156,35 @@ void ViewportWidget::paintFrameOverlay()
 {
     if (!frame_.enabled || navMode_ == 1) return;
     const FrameRect fr = frameRect(frame_, std::max(1, width()), std::max(1, height()), kFrameMargin);
-    const QRectF box(fr.x, fr.y, fr.width, fr.height);
+    // The frame on whole pixels, so that its bands, border and thirds are drawn without antialiasing:
+    // on a software renderer antialiased lines cost several times a crisp one, every frame.
+    const QRect box(QPoint(static_cast<int>(std::lround(fr.x)), static_cast<int>(std::lround(fr.y))),
+                    QPoint(static_cast<int>(std::lround(fr.x + fr.width)) - 1,
+                           static_cast<int>(std::lround(fr.y + fr.height)) - 1));
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     // The dim outside the frame as four bands: a path with a hole costs a stencil fill per frame.
     const QColor dim(20, 19, 18, 150);
-    const QRectF all(rect());
-    painter.fillRect(QRectF(all.left(), all.top(), all.width(), box.top() - all.top()), dim);
-    painter.fillRect(QRectF(all.left(), box.bottom(), all.width(), all.bottom() - box.bottom()), dim);
-    painter.fillRect(QRectF(all.left(), box.top(), box.left() - all.left(), box.height()), dim);
-    painter.fillRect(QRectF(box.right(), box.top(), all.right() - box.right(), box.height()), dim);
+    const QRect all = rect();
+    painter.fillRect(QRect(QPoint(all.left(), all.top()), QPoint(all.right(), box.top() - 1)), dim);
+    painter.fillRect(QRect(QPoint(all.left(), box.bottom() + 1), QPoint(all.right(), all.bottom())), dim);
+    painter.fillRect(QRect(QPoint(all.left(), box.top()), QPoint(box.left() - 1, box.bottom())), dim);
+    painter.fillRect(QRect(QPoint(box.right() + 1, box.top()), QPoint(all.right(), box.bottom())), dim);
+    // The thirds and the border as one-pixel bars, filled as the bands are.
     if (frame_.thirds) {
-        painter.setPen(framePen(90));
+        const QColor guide = framePen(90).color();
         for (const double c : {1.0 / 3.0, 2.0 / 3.0}) {
-            const double x = box.left() + box.width() * c;
-            const double y = box.top() + box.height() * c;
-            painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
-            painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+            const int x = box.left() + static_cast<int>(box.width() * c);
+            const int y = box.top() + static_cast<int>(box.height() * c);
+            painter.fillRect(QRect(x, box.top(), 1, box.height()), guide);
+            painter.fillRect(QRect(box.left(), y, box.width(), 1), guide);
         }
     }
-    painter.setPen(framePen(225));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QColor edge = framePen(225).color();
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), edge);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), edge);
+    painter.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), edge);
+    painter.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), edge);
+    painter.setPen(edge);
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);

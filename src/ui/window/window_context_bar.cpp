@@ -174,19 +174,19 @@ void MainWindow::updateContextBar()
     contextBar->setReturnFocus(tab == 1 ? static_cast<QWidget*>(elevationView) : view3D ? viewport->widget() : planView);
     std::vector<QRect> left;
     // The bar keeps clear of the assistant bar, the project tray and the brush chip at the bottom left,
-    // and of the plan's scale bar.
+    // and of the shown plan view's scale bar and narrow-cut legend (the plan's or the elevations').
     for (QWidget* overlay :
          {static_cast<QWidget*>(assistant), static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)})
         if (overlay && !overlay->isHidden()) left.push_back(overlay->geometry());
-    if (tab == 0) {
-        const QRect scale = planView->scaleBarBox();
-        left.push_back(QRect(planView->mapTo(viewStack, scale.topLeft()), scale.size()));
-    }
+    PlanView* shownPlan = tab == 0 ? planView : tab == 1 ? elevationView : nullptr;
     std::vector<QRect> right;
-    if (tab == 0)
-        if (const QRect legend = narrowCutLegendRect(planView->size()); !legend.isEmpty())
-            right.push_back(QRect(planView->mapTo(viewStack, legend.topLeft()), legend.size())
+    if (shownPlan) {
+        const QRect scale = shownPlan->scaleBarBox();
+        left.push_back(QRect(shownPlan->mapTo(viewStack, scale.topLeft()), scale.size()));
+        if (const QRect legend = narrowCutLegendRect(shownPlan->size()); !legend.isEmpty())
+            right.push_back(QRect(shownPlan->mapTo(viewStack, legend.topLeft()), legend.size())
                                 .translated(-holst->occlusion().right(), 0));
+    }
     const QRect area = viewStack->rect().marginsRemoved(holst->occlusion());
     if (contextBar->place(area, left, right)) {
         contextBar->showAnimated();

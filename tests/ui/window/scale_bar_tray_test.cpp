@@ -1,10 +1,12 @@
 // The plan's scale bar stays clear of the tile tray «В проекте» over the bottom left of the canvas,
-// with the brush chip above the tray or without it, on the plan and on the elevation tab.
+// with the brush chip above the tray or without it, on the plan and on the elevation tab, and the
+// context bar of a picked room keeps clear of the scale bar there.
 
 #include <QApplication>
 #include <QImage>
 #include <QStackedWidget>
 
+#include "ui/kit/context_bar.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -65,7 +67,10 @@ TEST_F(WindowTest, ThePlansScaleBarStaysClearOfTheTileTray)
         for (const int tab : {0, 1})
             for (const bool brush : {false, true}) {
                 w.setTab(tab);
-                w.workspace->setBrush(brush ? "T1" : "");
+                if (brush)
+                    w.workspace->setBrush("T1");
+                else
+                    w.workspace->clearBrush();
                 QApplication::processEvents();
                 ASSERT_FALSE(w.projectTray->isHidden()) << "tab " << tab;
                 PlanView* view = tab == 0 ? w.planView : w.elevationView;
@@ -96,7 +101,21 @@ TEST_F(WindowTest, ThePlansScaleBarStaysClearOfTheTileTray)
                                                                   << ": the assistant covers the scale bar";
             w.assistant->dismiss();
         }
-        w.workspace->setBrush("");
+        w.workspace->clearBrush();
+        // The context bar of a picked room keeps clear of the scale bar and its length on both tabs.
+        for (const int tab : {0, 1}) {
+            w.setTab(tab);
+            w.workspace->select({1, room.id, {}, {}, -1});
+            QApplication::processEvents();
+            w.updateContextBar();
+            ASSERT_FALSE(w.contextBar->isHidden()) << "tab " << tab;
+            PlanView* view = tab == 0 ? w.planView : w.elevationView;
+            const QRect bar = scaleBarTrayInkBox(view, w.viewStack);
+            ASSERT_FALSE(bar.isEmpty()) << "no scale bar on tab " << tab;
+            EXPECT_FALSE(bar.intersects(w.contextBar->geometry()))
+                << "tab " << tab << (theme == 2 ? ", dark" : ", light") << ": the context bar covers the scale bar";
+        }
+        w.workspace->select({});
         // A tray that grows with another tile keeps the bar clear of it too.
         room.finishes["wall:1"].skuSlots = {"T3"};
         w.workspace->documentChanged();

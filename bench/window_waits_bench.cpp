@@ -1,12 +1,14 @@
 // How long the main window's thread is held by the designer's bigger steps, in the real window with
 // its OpenGL 3D view over the reference bathroom: the first visit of the 3D tab and a revisit after a
 // plan edit or none, the theme switched there, a dialog opened just after the first visit, the theme
-// switch on the plan, a new project and
-// the unrolled walls' tab. For each step it prints
-// the time from the step to the end of the first paint after it, the longest stretch the thread did
-// not come back to its event loop (a 2 ms heartbeat) and the time until the step's result is shown,
-// and, after the 3D steps, the time blocked in stretches over 50 ms during six more seconds, as
-// medians over the runs. Runs under a display (scripts/run-with-display).
+// switch on the plan, a new project, the unrolled walls' tab, a wall chosen in the wall selector, a
+// tile dropped on a wall of the strip, the floor's pattern turned diagonal and the first photo
+// start. For each step it prints the time from the step to the end of the first paint after it, the
+// longest stretch the thread did not come back to its event loop (a 2 ms heartbeat) and the time
+// until the step's result is shown, and, after the 3D steps and the photo start, the time blocked in
+// stretches over 50 ms during a few more seconds, as medians over the runs. Given the program's data
+// folder, the demo project and its catalogue with tile pictures stand in for the reference bathroom.
+// Runs under a display (scripts/run-with-display).
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +29,10 @@
 #include "desktop/session_fixture.h"
 #include "fixtures/reference_bathroom.h"
 #include "temp_folder.h"
+#include "base/ids.h"
+#include "desktop/interact/selection.h"
+#include "ui/photo/photo_window.h"
+#include "ui/plan/plan_view.h"
 #include "ui/view3d/viewport.h"
 #include "ui/view3d/viewport_widget.h"
 #include "ui/window/main_window.h"
@@ -135,9 +141,30 @@ void printWaits(const char* name, const std::vector<WaitsFigures>& runs)
     std::fflush(stdout);
 }
 
+// The longest hold of each run in order, the first of a window's steps being the one a designer
+// meets first.
+void printEachHold(const std::vector<WaitsFigures>& runs)
+{
+    std::printf("%-30s", "  each run's longest hold");
+    for (const WaitsFigures& f : runs) std::printf(" %.0f", f.longestHold);
+    std::printf(" ms\n");
+    std::fflush(stdout);
+}
+
+// The program's data folder when the bench is given one: its demo catalogue, tile pictures and
+// demo project then stand in for the reference bathroom.
+std::string waitsDataDir;
+
+desktop::SessionConfig waitsConfig(const TempFolder& folder)
+{
+    desktop::SessionConfig config = desktop::testSessionConfig(folder);
+    if (!waitsDataDir.empty()) config.dataDir = waitsDataDir;
+    return config;
+}
+
 struct WaitsWindow {
     TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
+    desktop::Session session{waitsConfig(folder)};
     std::unique_ptr<ui::MainWindow> window;
 
     WaitsWindow()
@@ -152,6 +179,10 @@ struct WaitsWindow {
     void openBathroom()
     {
         using namespace fixtures::bathroom;
+        if (!waitsDataDir.empty()) {
+            window->openDemoProject();
+            return;
+        }
         window->newProject("Ванная");
         session.catalog = bathCatalog();
         session.project.rooms = {bathRoom(session.catalog)};
@@ -233,6 +264,71 @@ void measureWindowSteps(int runs)
     printWaits("new project", fresh);
 }
 
+// The designer's edits on the unrolled walls and the plan: a wall chosen in the wall selector, a
+// tile dropped on a wall of the strip of all walls and the floor's pattern turned to the diagonal
+// one on the plan, each as the widget calls it.
+void measureEditSteps(int runs)
+{
+    using namespace fixtures::bathroom;
+    std::vector<WaitsFigures> walls, drops, diagonal;
+    {
+        WaitsWindow w;
+        const std::string room = w.session.project.rooms.front().id;
+        measureWaitsStep([&] { w.window->setTab(1); }, [] { return true; });
+        for (int r = 0; r < runs; ++r) {
+            for (const char* wall : {"1", "2", "0"})
+                walls.push_back(measureWaitsStep([&] { w.window->onWallSegment(QString::fromLatin1(wall)); },
+                                                 [] { return true; }));
+            measureWaitsStep([&] { w.window->onWallSegment(QStringLiteral("all")); }, [] { return true; });
+            std::vector<std::string> skus{kMosaic, kWallTile};
+            if (!waitsDataDir.empty()) skus = {w.session.catalog.skus.begin()->first, std::prev(w.session.catalog.skus.end())->first};
+            for (const std::string& sku : skus) {
+                const desktop::BrushTarget target{room, model::wallKey(1), {}, {}, "Стена 2"};
+                drops.push_back(measureWaitsStep([&] { w.window->workspace->applyBrush(target, sku, false); },
+                                                 [] { return true; }));
+            }
+            measureWaitsStep([&] { w.window->onWallSegment(QStringLiteral("0")); }, [] { return true; });
+        }
+        measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
+        const desktop::Selection floor{2, room, model::floorKey(), {}, -1};
+        w.window->workspace->select(floor);
+        const std::string before = w.session.project.rooms.front().finishes.at(model::floorKey()).params.patternId;
+        const auto setPattern = [&](const std::string& id) {
+            w.window->workspace->execute({"", 0, {desktop::surfaceCall(floor, "layout.setPattern", {{"pattern", id}})}},
+                                         false);
+        };
+        for (int r = 0; r < runs; ++r) {
+            diagonal.push_back(measureWaitsStep([&] { setPattern("diagonal"); }, [] { return true; }));
+            measureWaitsStep([&] { setPattern(before); }, [] { return true; });
+        }
+    }
+    printWaits("wall chosen in the selector", walls);
+    printEachHold(walls);
+    printWaits("tile dropped on a strip wall", drops);
+    printEachHold(drops);
+    printWaits("pattern to the diagonal", diagonal);
+    printEachHold(diagonal);
+}
+
+// The first photo of a fresh window, started once the 3D view shows its scene: the time to the
+// photo window's first paint after "Снять" and what holds the thread until the render runs and
+// for two seconds after.
+void measurePhotoStart(int runs)
+{
+    std::vector<WaitsFigures> photo;
+    for (int r = 0; r < runs; ++r) {
+        WaitsWindow w;
+        w.window->openPhoto();
+        measureWaitsStep([] {}, [&] { return w.sceneShown(); });
+        ui::PhotoWindow* window = w.window->photoWindow;
+        photo.push_back(measureWaitsStep([&] { window->shoot(); }, [&] { return window->isRendering(); }, 2000));
+        window->stopRender();
+        if (window->renderer) window->renderer->abort(), window->renderer->wait();
+    }
+    printWaits("first photo start", photo);
+    printEachHold(photo);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -243,7 +339,8 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     desktop::viewportFactory() = desktop::makeViewport;
-    // window_waits_bench [runs] [3d|dialog|window]: three runs of both groups unless told.
+    // window_waits_bench [runs] [3d|dialog|window|edits|photo] [data folder]: three runs of every group
+    // over the reference bathroom unless told.
     int runs = 3;
     if (argc > 1) {
         const std::string text = argv[1];
@@ -251,8 +348,11 @@ int main(int argc, char** argv)
         runs = std::clamp(runs, 1, 100);
     }
     const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3) waitsDataDir = argv[3];
     if (only.empty() || only == "3d") measureTab3D(runs);
     if (only.empty() || only == "dialog") measureDialogOver3D(runs);
     if (only.empty() || only == "window") measureWindowSteps(runs);
+    if (only.empty() || only == "edits") measureEditSteps(runs);
+    if (only.empty() || only == "photo") measurePhotoStart(runs);
     return 0;
 }

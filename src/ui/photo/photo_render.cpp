@@ -82,6 +82,10 @@ PhotoWindow::~PhotoWindow()
 void PhotoWindow::closeEvent(QCloseEvent* event)
 {
     if (renderer) renderer->abort();
+    if (pollTimer.isActive()) {
+        pollTimer.stop();
+        Q_EMIT runningChanged(false);
+    }
     QWidget::closeEvent(event);
 }
 
@@ -164,6 +168,7 @@ void PhotoWindow::showRunning(const QString& caption, const PhotoQuality& framed
     offerButton->setEnabled(false);
     progress->setValue(0);
     pollTimer.start();
+    Q_EMIT runningChanged(true);
 }
 
 bool PhotoWindow::startRenderer(const scene::Scene& scene, const pathtrace::PhotoCamera& camera,
@@ -237,7 +242,9 @@ QString PhotoWindow::pollText(const pathtrace::PhotoStatus& st) const
 
 void PhotoWindow::finishRun()
 {
+    const bool ran = pollTimer.isActive();
     pollTimer.stop();
+    if (ran) Q_EMIT runningChanged(false);
     stopping = false;
     stopButton->setText(trq("Остановить"));
     stopButton->setEnabled(false);

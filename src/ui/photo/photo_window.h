@@ -167,6 +167,8 @@ public:
 Q_SIGNALS:
     /// The current picture is to go to the commercial offer.
     void toOffer(const QImage& image);
+    /// A render run started (true) or ended, stopped or was dropped with the window (false).
+    void runningChanged(bool running);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -183,6 +183,8 @@ void GpuViewport::setMotionDraft(bool on)
     view->update();
 }
 
+void GpuViewport::holdRefinement(bool on) { view->setRefineHeld(on); }
+
 void GpuViewport::setFrame(const viewport::FrameSettings& frame, double eyeHeight) { view->setFrame(frame, eyeHeight); }
 
 void GpuViewport::checkFailure()

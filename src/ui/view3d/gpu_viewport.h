@@ -118,6 +118,7 @@ public:
     void setLampShadows(bool on) override;
     void setAir(bool on) override;
     void setMotionDraft(bool on) override;
+    void holdRefinement(bool on) override;
     void setFrame(const viewport::FrameSettings& frame, double eyeHeight) override;
 
     /// The theme's colours to the widget.

@@ -68,6 +68,9 @@ public:
     virtual void setLampShadows(bool on) { (void)on; }
     virtual void setAir(bool on) { (void)on; }
     virtual void setMotionDraft(bool on) { (void)on; }
+    /// Holds the view's background refinement (probe faces, bounce bake and their frames) while on,
+    /// as while a photo renders on the same processor or graphics device; taken up again when off.
+    virtual void holdRefinement(bool on) { (void)on; }
     /// The photo frame over the view; an eye height of 0 or less keeps the camera's height.
     virtual void setFrame(const viewport::FrameSettings& frame, double eyeHeight)
     {

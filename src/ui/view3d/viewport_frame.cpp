@@ -260,6 +260,11 @@ void ViewportWidget::scheduleNextFrame()
 
 bool ViewportWidget::scheduleRefine()
 {
+    // A held refinement keeps its work for the release, which arms the timer again.
+    if (refineHeld_) {
+        refineTimer_.stop();
+        return backend_->wantsRefine() || backend_->isBusy();
+    }
     if (backend_->wantsRefine()) {
         refineTimer_.start(0);
     } else if (backend_->isBusy()) {
@@ -270,10 +275,20 @@ bool ViewportWidget::scheduleRefine()
     return true;
 }
 
+void ViewportWidget::setRefineHeld(bool held)
+{
+    if (held == refineHeld_) return;
+    refineHeld_ = held;
+    if (held)
+        refineTimer_.stop();
+    else if (glReady_ && isVisible())
+        scheduleRefine();
+}
+
 void ViewportWidget::refineStep()
 {
-    // A hidden view refines again with its next frame.
-    if (!glReady_ || !isVisible()) return;
+    // A hidden view refines again with its next frame; a held one when it is released.
+    if (!glReady_ || !isVisible() || refineHeld_) return;
     makeCurrent();
     const bool changed = backend_->refine();
     doneCurrent();

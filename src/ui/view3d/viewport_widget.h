@@ -126,6 +126,10 @@ public:
     void setContinuousRepaint(bool on);
     bool orbitHintActive() const;
     void setMotionDraft(bool on) { motionDraft_ = on; }
+    /// While held the view runs no refinement slice and draws no refining or busy frame; released,
+    /// it takes the refinement up where it stopped.
+    void setRefineHeld(bool held);
+    bool refineHeld() const { return refineHeld_; }
 
     /// Hands over a finished scene; it is shown once the backend has its pictures.
     void setScene(std::shared_ptr<const scene::Scene> scene);
@@ -328,6 +332,7 @@ private:
     std::shared_ptr<const scene::Scene> pendingScene_;
     std::optional<scene::Environment> environmentOverride_;
     bool motionDraft_ = false;
+    bool refineHeld_ = false;
     QRectF probeRect_;
     bool sceneApplied_ = false;
     QTimer uploadTimer_;

@@ -35,6 +35,12 @@ PhotoWindow* MainWindow::openPhoto()
         connect(photoWindow, &PhotoWindow::toOffer, this, [this](const QImage& image) {
             if (auto* offer = findChild<OfferView*>()) offer->addFrame(image, trq("Фото"));
         });
+        // The photo's render takes the processor cores or the graphics device the 3D view's
+        // refinement would wait for on the window's thread: the view keeps its last frame until
+        // the run ends.
+        connect(photoWindow, &PhotoWindow::runningChanged, this, [this](bool running) {
+            if (viewport) viewport->holdRefinement(running);
+        });
     }
     photoWindow->show();
     photoWindow->raise();

@@ -1,5 +1,8 @@
 // The photo render run over scripted renderers: the graphics card and the move to the processor,
-// the poll's picture, progress and texts, stopping and closing; and one real processor run.
+// the poll's picture, progress and texts, stopping and closing, the start and end of a run told by the
+// window; and one real processor run.
+
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +220,35 @@ TEST_F(PhotoRun, AProcessorRefusalLeavesTheWindowIdle)
     EXPECT_EQ(w.status->text(), "Пустая сцена");
     EXPECT_TRUE(w.shootButton->isEnabled());
     EXPECT_FALSE(w.pollTimer.isActive());
+}
+
+// The window tells when a run starts and when it is over (finished, restarted, closed), so the 3D
+// view can leave the devices to it meanwhile; a start that is refused tells nothing.
+TEST_F(PhotoRun, TellsWhenARunStartsAndWhenItIsOver)
+{
+    PhotoWindow& w = make();
+    std::string told;
+    QObject::connect(&w, &PhotoWindow::runningChanged, [&told](bool running) { told += running ? '1' : '0'; });
+    const auto said = [&told] { return std::exchange(told, {}); };
+    w.shoot();
+    EXPECT_EQ(said(), "1");
+    w.pollRender();
+    EXPECT_EQ(said(), "");
+    lastCpu()->finish(5);
+    w.pollRender();
+    EXPECT_EQ(said(), "0");
+    w.shoot();
+    w.restartRender();
+    EXPECT_EQ(said(), "11");
+    w.close();
+    EXPECT_EQ(said(), "0");
+    w.show();
+    prepareCpu = [](FakeRenderer& r) {
+        r.startOk = false;
+        r.startError = "Пустая сцена";
+    };
+    w.shoot();
+    EXPECT_EQ(said(), "");
 }
 
 // Every start that gives up leaves the window idle with its reason: from idle, from a running

@@ -1,5 +1,6 @@
 // The 3D view's frame loop on a fake backend: start-up and its error page, the redraw policy, frame
-// counting, the timing line, standard views with and without animation, and snapshots.
+// counting, the timing line, standard views with and without animation, snapshots, and the
+// refinement held while a photo renders.
 
 #include <QImage>
 #include <QPaintEvent>
@@ -153,6 +154,46 @@ TEST_F(ViewportFrame, HiddenViewRefinesAgainOnceShown)
     ASSERT_TRUE(waitUntil([&] { return script->count("refine") > hiddenRefines + 3; }));
     script->refine = false;
     script->unchangedRefines = 0;
+}
+
+// A held view runs no refinement slice and draws no busy frame, and takes both up when released;
+// a release without a hold changes nothing.
+TEST_F(ViewportFrame, HeldViewRefinesAgainOnceReleased)
+{
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(framesDrawn(1));
+    widget->setRefineHeld(false);
+    script->refine = true;
+    script->unchangedRefines = 100000;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("refine") > 3; }));
+    widget->setRefineHeld(true);
+    EXPECT_TRUE(widget->refineHeld());
+    spin(50);
+    const int heldRefines = script->count("refine");
+    spin(200);
+    EXPECT_EQ(script->count("refine"), heldRefines) << "no slices while held";
+    // A frame asked for while held is drawn, and arms no refinement after it.
+    int frames = script->count("render");
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") > frames; }));
+    spin(100);
+    EXPECT_EQ(script->count("refine"), heldRefines);
+    // Busy work draws no frame every 60 ms while held.
+    script->refine = false;
+    script->unchangedRefines = 0;
+    script->busy = true;
+    widget->update();
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") > frames + 1; }));
+    spin(50);
+    frames = script->count("render");
+    spin(300);
+    EXPECT_EQ(script->count("render"), frames) << "no busy frames while held";
+    widget->setRefineHeld(false);
+    EXPECT_FALSE(widget->refineHeld());
+    ASSERT_TRUE(waitUntil([&] { return script->count("render") > frames + 2; }));
+    script->busy = false;
 }
 
 TEST_F(ViewportFrame, TimingHudDrawsBackToBackAndCountsEvery500Ms)

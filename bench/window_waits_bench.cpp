@@ -1,14 +1,16 @@
 // How long the main window's thread is held by the designer's bigger steps, in the real window with
 // its OpenGL 3D view over the reference bathroom: the first visit of the 3D tab and a revisit after a
 // plan edit or none, the theme switched there, a dialog opened just after the first visit, the theme
-// switch on the plan, a new project, the unrolled walls' tab, a wall chosen in the wall selector, a
-// tile dropped on a wall of the strip, the floor's pattern turned diagonal and the first photo
-// start. For each step it prints the time from the step to the end of the first paint after it, the
-// longest stretch the thread did not come back to its event loop (a 2 ms heartbeat) and the time
-// until the step's result is shown, and, after the 3D steps and the photo start, the time blocked in
-// stretches over 50 ms during a few more seconds, as medians over the runs. Given the program's data
-// folder, the demo project and its catalogue with tile pictures stand in for the reference bathroom.
-// Runs under a display (scripts/run-with-display).
+// switch on the plan, a new project, the reopening of the saved bathroom from the start page's
+// recent list, the unrolled walls' tab, a wall chosen in the wall selector, a tile dropped on a wall
+// of the strip, the floor's pattern turned diagonal and the first photo start. For each step it
+// prints the time from the step to the end of the first paint after it, the longest stretch the
+// thread did not come back to its event loop (a 2 ms heartbeat) and the time until the step's result
+// is shown, and, after the 3D steps and the photo start, the time blocked in stretches over 50 ms
+// during a few more seconds, as medians over the runs. Given the program's data folder, the demo
+// project and its catalogue with tile pictures stand in for the reference bathroom. Runs under a
+// display (scripts/run-with-display). With QOR_WAITS_TRACE set it prints, for each step, every event
+// that held the thread over 2 ms and when the first paint came.
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +23,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +38,7 @@
 #include "ui/photo/photo_window.h"
 #include "ui/plan/plan_view.h"
 #include "ui/view3d/viewport.h"
+#include "ui/welcome/welcome.h"
 #include "ui/view3d/viewport_widget.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
@@ -56,12 +61,23 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         const bool paint = event->type() == QEvent::Paint;
+        const int kind = event->type();
+        const WaitsClock::time_point t0 = WaitsClock::now();
+        ++depth;
         const bool handled = QApplication::notify(receiver, event);
+        --depth;
+        const double took = waitsMs(t0, WaitsClock::now());
+        if (trace && depth == 0 && took > 2)
+            std::fprintf(stderr, "  [%7.1f] %6.1f ms ev %d %s %s\n", waitsMs(traceStart, t0), took, kind,
+                         receiver->metaObject()->className(), qPrintable(receiver->objectName()));
         if (paint && (!watched || receiver == watched)) lastPaintEnd = WaitsClock::now();
         return handled;
     }
     WaitsClock::time_point lastPaintEnd;
     QObject* watched = nullptr;  ///< only its paints count when set
+    int depth = 0;
+    bool trace = false;
+    WaitsClock::time_point traceStart;
 };
 
 struct WaitsFigures {
@@ -98,7 +114,10 @@ WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::func
         beat = now;
     });
     heart.start();
+    app->trace = qEnvironmentVariableIsSet("QOR_WAITS_TRACE");
+    app->traceStart = start;
     step();
+    if (app->trace) std::fprintf(stderr, "  step returned at %.1f ms\n", waitsMs(start, WaitsClock::now()));
     WaitsClock::time_point painted{};
     while (waitsMs(start, WaitsClock::now()) < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -108,6 +127,8 @@ WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::func
     const WaitsClock::time_point end = WaitsClock::now();
     longest = std::max(longest, waitsMs(beat, end));
     figures.firstPaint = waitsMs(start, painted);
+    if (app->trace) std::fprintf(stderr, "  -- first paint %.1f settled %.1f\n", figures.firstPaint, waitsMs(start, end));
+    app->trace = false;
     figures.longestHold = longest;
     figures.settled = waitsMs(start, end);
     tail = true;
@@ -329,6 +350,49 @@ void measurePhotoStart(int runs)
     printEachHold(photo);
 }
 
+// The theme switched back and forth on the plan alone, for profiling the switch.
+void measureThemeSwitches(int runs)
+{
+    WaitsWindow w;
+    std::vector<WaitsFigures> theme;
+    for (int r = 0; r < runs; ++r)
+        theme.push_back(measureWaitsStep([&] { w.window->applyTheme(r % 2 == 0 ? 2 : 1); }, [] { return true; }));
+    printWaits("theme switch alone", theme);
+}
+
+// The saved bathroom opened again by a click on its card in the start page's recent list, up to
+// the work area showing its room.
+void measureReopen(int runs)
+{
+    WaitsWindow w;
+    const std::string path = w.folder.file("bath.qor");
+    std::string error;
+    if (!w.session.save(path, error)) {
+        std::printf("reopen: not saved: %s\n", error.c_str());
+        return;
+    }
+    w.window->addRecent(QString::fromStdString(path));
+    const std::size_t rooms = w.session.project.rooms.size();
+    std::vector<WaitsFigures> reopen;
+    for (int r = 0; r < runs; ++r) {
+        w.session.closeProject();
+        w.window->workspace->reset();
+        w.window->refreshRecent();
+        measureWaitsStep([] {}, [] { return true; });
+        QListWidget* recent = w.window->welcome->recentList();
+        QListWidgetItem* card = recent->count() > 0 ? recent->item(0) : nullptr;
+        if (!card) {
+            std::printf("reopen: no recent card\n");
+            return;
+        }
+        reopen.push_back(measureWaitsStep([&] { Q_EMIT recent->itemClicked(card); }, [&] {
+            return w.session.projectOpen && w.session.project.rooms.size() == rooms &&
+                   w.window->rootStack->currentWidget() == w.window->holst && !w.window->workspace->roomId.empty();
+        }));
+    }
+    printWaits("reopen from the recent list", reopen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -339,8 +403,8 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     desktop::viewportFactory() = desktop::makeViewport;
-    // window_waits_bench [runs] [3d|dialog|window|edits|photo] [data folder]: three runs of every group
-    // over the reference bathroom unless told.
+    // window_waits_bench [runs] [3d|dialog|window|edits|photo|reopen|theme] [data folder]: three runs of
+    // every group but "theme" (the switch alone, for profiling) over the reference bathroom unless told.
     int runs = 3;
     if (argc > 1) {
         const std::string text = argv[1];
@@ -354,5 +418,7 @@ int main(int argc, char** argv)
     if (only.empty() || only == "window") measureWindowSteps(runs);
     if (only.empty() || only == "edits") measureEditSteps(runs);
     if (only.empty() || only == "photo") measurePhotoStart(runs);
+    if (only.empty() || only == "reopen") measureReopen(runs);
+    if (only == "theme") measureThemeSwitches(runs);
     return 0;
 }

@@ -91,7 +91,30 @@ QPalette applicationPalette(const Theme::Palette& p)
     return palette;
 }
 
+// The receiver of one call posted behind the pending repaints; it goes after the call.
+class RepaintFollower : public QObject {
+public:
+    RepaintFollower(QObject* context, std::function<void()> run) : QObject(context), run_(std::move(run)) {}
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        const std::function<void()> run = std::move(run_);
+        deleteLater();
+        if (run) run();
+        return true;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
 }  // namespace
+
+void callAfterRepaints(QObject* context, std::function<void()> run)
+{
+    QCoreApplication::postEvent(new RepaintFollower(context, std::move(run)), new QEvent(QEvent::User),
+                                Qt::LowEventPriority);
+}
 
 Theme& Theme::instance()
 {
@@ -114,7 +137,15 @@ void Theme::apply(int mode)
     if (!hasQorvaneStyle()) QApplication::setStyle(new QorvaneStyle());
     QApplication::setPalette(applicationPalette(palette_));
     QApplication::setFont(font(13, 400));
-    app->setStyleSheet(styleSheet());
+    // A change of the application's style sheet makes Qt polish every widget once and again for each
+    // of its ancestors: the window's thousand widgets a dozen levels deep took a third of a second.
+    // Taken off and put on again, the sheet polishes each widget twice, whatever its depth, to the
+    // same look. The sheet in force already has nothing to polish anew.
+    const QString sheet = styleSheet();
+    if (app->styleSheet() != sheet) {
+        if (!app->styleSheet().isEmpty()) app->setStyleSheet(QString());
+        app->setStyleSheet(sheet);
+    }
     Q_EMIT changed();
 }
 

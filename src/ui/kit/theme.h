@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QtCore/qcontainerfwd.h>
 
+#include <functional>
+
 class QEvent;
 class QFont;
 class QString;
@@ -257,6 +259,11 @@ private:
     Palette palette_;
     Metrics metrics_;
 };
+
+/// Calls `run` on this thread once the repaints already asked for are done: posted at the low
+/// priority of Qt's repaint requests, the call comes behind them. A refresh on `changed` that takes
+/// long goes this way, so that the window shows the new theme first. Dropped when `context` goes.
+void callAfterRepaints(QObject* context, std::function<void()> run);
 
 namespace detail {
 /// The family list of the interface font: Inter first when all its faces registered.

@@ -67,7 +67,8 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     });
     connect(ws, &Workspace::catalogChanged, this, &Inspector::scheduleRebuild);
     connect(ws, &Workspace::toolSettingsChanged, this, &Inspector::scheduleRebuild);
-    connect(&Theme::instance(), &Theme::changed, this, &Inspector::scheduleRebuild);
+    // The page's swatches and icons follow the theme; built anew after the window's repaint in it.
+    connect(&Theme::instance(), &Theme::changed, this, [this] { callAfterRepaints(this, [this] { scheduleRebuild(); }); });
     debounce.setSingleShot(true);
     debounce.setInterval(50);
     connect(&debounce, &QTimer::timeout, this, &Inspector::scheduleRebuild);

@@ -235,6 +235,23 @@ void GpuViewport::updateSeamGrid()
     view->setSeamLines(std::move(points), std::move(colours), std::move(normals));
 }
 
+void GpuViewport::onThemeChanged()
+{
+    if (!view->isVisible()) {
+        applyTheme();
+        return;
+    }
+    // The new backdrop makes the view draw a new frame, which holds the window for a second on a
+    // software renderer: the colours are taken once the window has shown the new theme around the
+    // frame the view keeps.
+    if (themePending) return;
+    themePending = true;
+    ui::callAfterRepaints(&lateCalls, [this] {
+        themePending = false;
+        applyTheme();
+    });
+}
+
 void GpuViewport::applyTheme()
 {
     const ui::Theme::Palette& palette = ui::Theme::instance().palette();

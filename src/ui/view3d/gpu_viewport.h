@@ -123,6 +123,9 @@ public:
 
     /// The theme's colours to the widget.
     void applyTheme();
+    /// A theme change: a hidden view takes the colours at once, a shown one after the window's
+    /// repaint in the new theme, which keeps the view's last frame up meanwhile.
+    void onThemeChanged();
     /// The joint lines of the project to the widget while the grid is on, when the document changed.
     void updateSeamGrid();
     /// Fills the key filter with the selected object's keys and installs it on the widget.
@@ -185,6 +188,8 @@ public:
     bool seamLinesShown = false;  ///< whether the view holds seam lines to clear
     ui::Workspace* workspace = nullptr;
     KeyFilter keyFilter;
+    QObject lateCalls;          ///< the context of calls posted for later, which end with this view
+    bool themePending = false;  ///< a theme change waits for the window's repaint
 
 private:
     /// The room rule of a pick: another room is made current first.

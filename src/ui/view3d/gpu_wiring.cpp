@@ -62,7 +62,7 @@ void GpuViewport::setWorkspace(ui::Workspace* ws)
     viewport::setLandscapeFolders({dataPath(workspace->session, "landscapes")});
     applyTheme();
     const auto modifiers = [] { return QGuiApplication::keyboardModifiers(); };
-    link(&ui::Theme::instance(), &ui::Theme::changed, [this] { applyTheme(); });
+    link(&ui::Theme::instance(), &ui::Theme::changed, [this] { onThemeChanged(); });
     link(workspace, &ui::Workspace::selectionChanged, [this] { refreshSelection(); });
     link(view, &Widget::sceneApplied, [this, modifiers] {
         refreshSelection();

@@ -4,10 +4,19 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSettings>
 #include <QStyle>
 #include <QWidget>
+
+#include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +149,99 @@ TEST(Theme, PixelRatioBurstOfWindowsGivesOneChange)
 
     send(second);
     EXPECT_TRUE(testing::waitUntil([&] { return changes.count == 2; }));
+}
+
+// Counts the style changes each widget gets while it lives.
+struct StyleChanges : QObject {
+    std::map<const QObject*, int> counts;
+    StyleChanges() { qApp->installEventFilter(this); }
+    ~StyleChanges() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange) ++counts[watched];
+        return false;
+    }
+};
+
+// Frames nested `depth` deep, each with a caption in a role of the style sheet, a card and a
+// divider, ending in a list, a button and a label with a sheet of its own; the innermost caption
+// and the label come back through `deepest` and `own`.
+std::unique_ptr<QWidget> nestedPanels(int depth, QLabel** deepest, QLabel** own = nullptr)
+{
+    auto top = std::make_unique<QWidget>();
+    top->setObjectName("Canvas");
+    QWidget* parent = top.get();
+    for (int level = 0; level < depth; ++level) {
+        auto* frame = new QFrame(parent);
+        frame->setProperty("card", level % 2 == 0 ? "true" : "flat");
+        auto* rows = new QVBoxLayout(frame);
+        rows->setContentsMargins(3, 3, 3, 3);
+        auto* caption = new QLabel(QStringLiteral("Уровень %1").arg(level), frame);
+        caption->setProperty("role", level % 3 == 0 ? "caption" : level % 3 == 1 ? "hint" : "warning");
+        rows->addWidget(caption);
+        *deepest = caption;
+        auto* line = new QFrame(frame);
+        line->setProperty("role", "divider");
+        rows->addWidget(line);
+        if (parent != top.get()) static_cast<QVBoxLayout*>(parent->layout())->addWidget(frame);
+        parent = frame;
+    }
+    auto* list = new QListWidget(parent);
+    list->addItems({"Плитка", "Затирка"});
+    list->setCurrentRow(1);
+    list->setFixedHeight(70);
+    auto* button = new QPushButton(QStringLiteral("Открыть"), parent);
+    auto* sheet = new QLabel(QStringLiteral("Своя"), parent);
+    sheet->setStyleSheet("QLabel { border: 1px solid #808080; padding: 2px; }");
+    for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(button), static_cast<QWidget*>(sheet)})
+        static_cast<QVBoxLayout*>(parent->layout())->addWidget(w);
+    if (own) *own = sheet;
+    auto* outer = new QVBoxLayout(top.get());
+    outer->addWidget(top->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly));
+    top->resize(360, 40 * depth + 160);
+    return top;
+}
+
+QImage shot(QWidget& widget)
+{
+    QCoreApplication::processEvents();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(Theme, SwitchPolishesEveryWidgetAFewTimesWhateverItsDepthToTheLookOfAFreshBuild)
+{
+    constexpr int kDepth = 16;
+    Theme::instance().apply(1);
+    QLabel* deepest = nullptr;
+    QLabel* own = nullptr;
+    const std::unique_ptr<QWidget> switched = nestedPanels(kDepth, &deepest, &own);
+    switched->show();
+    const QImage light = shot(*switched);
+    {
+        StyleChanges changes;
+        Theme::instance().apply(2);
+        // Qt's own update of the sheet polishes a widget once for itself and once for each of its
+        // ancestors.
+        EXPECT_LE(changes.counts[deepest], 3) << "a widget " << kDepth << " levels deep";
+        EXPECT_LE(changes.counts[own], 5) << "a widget with a sheet of its own";
+        EXPECT_LE(changes.counts[switched.get()], 3);
+    }
+    const QImage dark = shot(*switched);
+    EXPECT_NE(dark, light);
+
+    QLabel* freshDeepest = nullptr;
+    const std::unique_ptr<QWidget> fresh = nestedPanels(kDepth, &freshDeepest);
+    fresh->show();
+    EXPECT_EQ(shot(*fresh), dark) << "the same look as panels built in the dark theme";
+    // Qt's own repolish with the same sheet changes nothing either.
+    qApp->setStyleSheet(qApp->styleSheet());
+    EXPECT_EQ(shot(*switched), dark);
+
+    StyleChanges again;
+    Theme::instance().apply(2);
+    EXPECT_EQ(again.counts[deepest], 0) << "the sheet in force is not polished anew";
+    Theme::instance().apply(1);
+    EXPECT_EQ(shot(*switched), light);
 }
 
 TEST(Theme, MotionOffChangesNoColourAndSignalsNothing)

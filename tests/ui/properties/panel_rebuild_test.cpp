@@ -143,5 +143,35 @@ TEST_F(PanelRebuildTest, TheAddMenuOutlivesARebuildWhileItIsOpen)
     EXPECT_EQ(session.project.rooms[0].wallItems.back().wall, 1);
 }
 
+// The pages the panel had built when its window got each repaint request.
+struct RepaintPages : QObject {
+    PageCounter& counter;
+    std::vector<int> pages;
+    explicit RepaintPages(PageCounter& watched) : counter(watched) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) pages.push_back(counter.pages);
+        return false;
+    }
+};
+
+TEST_F(PanelRebuildTest, AThemeSwitchBuildsThePageAnewAfterTheWindowsRepaintInTheNewTheme)
+{
+    open();
+    ws.select({2, roomId(0), "floor", "", -1});
+    settle();
+    rebuilds();
+    RepaintPages repaints(counter);
+    panel->installEventFilter(&repaints);
+    Theme::instance().apply(2);
+    EXPECT_EQ(counter.pages, 0) << "the switch itself builds nothing";
+    settle();
+    panel->removeEventFilter(&repaints);
+    EXPECT_EQ(rebuilds(), 1);
+    ASSERT_FALSE(repaints.pages.empty());
+    EXPECT_EQ(repaints.pages.front(), 0) << "the repaint in the new theme comes before the new page";
+    Theme::instance().apply(1);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

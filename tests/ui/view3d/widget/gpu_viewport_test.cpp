@@ -3,6 +3,7 @@
 // seam grid, lighting, view switches, the failure check and the key filter.
 
 #include <cmath>
+#include <vector>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -301,6 +302,42 @@ TEST_F(GpuView, ThemeColoursReachTheWidgetAndItsOptions)
     EXPECT_EQ(view->paperColor(), palette.handleHalo);
     EXPECT_FLOAT_EQ(view->viewOptions().studioKey[0], static_cast<float>(palette.backdropA.redF()));
     EXPECT_FLOAT_EQ(view->viewOptions().selectColor[2], static_cast<float>(palette.brand.blueF()));
+}
+
+// The backdrop the view holds at each of its paints.
+struct PaintedBackdrops : QObject {
+    ViewportWidget* view;
+    std::vector<float> reds;  ///< the backdrop's red at each paint, in order
+    explicit PaintedBackdrops(ViewportWidget* watched) : view(watched) { view->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) reds.push_back(view->viewOptions().studioKey[0]);
+        return false;
+    }
+};
+
+TEST_F(GpuView, AShownViewTakesTheThemesColoursAfterTheWindowsRepaintAndAHiddenOneAtOnce)
+{
+    ui::Theme& theme = ui::Theme::instance();
+    const int start = theme.isDark() ? 2 : 1;
+    make();
+    showProject();
+    spin(50);
+    const float before = view->viewOptions().studioKey[0];
+    PaintedBackdrops paints(view);
+    theme.apply(start == 1 ? 2 : 1);
+    const float after = static_cast<float>(theme.palette().backdropA.redF());
+    ASSERT_NE(after, before);
+    EXPECT_EQ(view->viewOptions().studioKey[0], before) << "the switch does not wait for the view's new frame";
+    ASSERT_TRUE(waitUntil([&] { return view->viewOptions().studioKey[0] == after; }));
+    ASSERT_TRUE(waitUntil([&] { return !paints.reds.empty() && paints.reds.back() == after; }));
+    EXPECT_EQ(paints.reds.front(), before) << "the window's repaint in the new theme comes first, with the kept frame";
+    EXPECT_EQ(view->accentColor(), theme.palette().brand);
+
+    gpu->widget()->hide();
+    theme.apply(start);
+    EXPECT_FLOAT_EQ(view->viewOptions().studioKey[0], static_cast<float>(theme.palette().backdropA.redF()));
+    EXPECT_EQ(view->accentColor(), theme.palette().brand);
 }
 
 TEST_F(GpuView, AFailedStartShowsThePlaceholderWithTheDriversText)

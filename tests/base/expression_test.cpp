@@ -185,7 +185,7 @@ TEST(TypedNumbers, APlainNumberReadsTheLengthSpellingsAndARefusalNamesAMisplaced
         const ExprResult r = evalPlainNumber(c.text);
         EXPECT_EQ(r.ok, c.ok) << c.text;
         EXPECT_EQ(isPlainNumber(c.text), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+        if (c.ok) { EXPECT_DOUBLE_EQ(r.value, c.value) << c.text; }
         EXPECT_EQ(typedRefusal(c.text, r), c.refusal) << c.text;
     }
     // A length keeps the evaluator's own refusals but for the misplaced blank.

@@ -66,8 +66,9 @@ TEST(LongNames, HeadingAndTitleTextsStayInsideThePageAndTheirCells)
             const double cellStart = blockLeft + (style == 0 ? 65 : 20);
             const double cellEnd = blockLeft + (style == 0 ? 135 : 110);
             const double rowsTop = style == 0 ? 35 : 45;
-            if (text.position.y < rowsTop && left >= cellStart && left < cellEnd - 1)
+            if (text.position.y < rowsTop && left >= cellStart && left < cellEnd - 1) {
                 EXPECT_LE(right, cellEnd + 0.01) << text.text;
+            }
         }
     }
 }

@@ -28,7 +28,7 @@ public:
         int chunkDelayMs = 0;        ///< send the body in 64 KiB pieces this far apart
         qint64 chunkBytes = 65536;   ///< the size of those pieces
         bool announceLength = true;  ///< send Content-Length; without it the closed connection ends the body
-        QByteArray headers;          ///< further header lines, each ending in "\r\n" (a redirect's Location)
+        QByteArray headers{};        ///< further header lines, each ending in "\r\n" (a redirect's Location)
     };
     /// One request as it arrived.
     struct Request {

@@ -26,7 +26,7 @@ model::Project namedProject(const std::string& name)
 SaveJob jobFor(const std::string& path, const std::string& name)
 {
     return {path, std::make_shared<const model::Project>(namedProject(name)), std::make_shared<const model::Catalog>(),
-            "1:1", {}};
+            "1:1", {}, {}};
 }
 
 std::string projectName(const std::string& path)

@@ -115,12 +115,12 @@ TEST(SessionSalon, OfferShotsAreAddedRemovedAndCounted)
     const std::uint64_t start = session.offerShotsVersion;
 
     session.removeOfferShot(0);  // on an empty list
-    session.addOfferShot({"Пусто", "", 10, 10});
+    session.addOfferShot({"Пусто", "", 10, 10, {}});
     EXPECT_TRUE(session.offerShots.empty());
     EXPECT_EQ(session.offerShotsVersion, start);
 
-    session.addOfferShot({"Вид 1", "first", 1920, 1080});
-    session.addOfferShot({"Фото", "second", 800, 600});
+    session.addOfferShot({"Вид 1", "first", 1920, 1080, {}});
+    session.addOfferShot({"Фото", "second", 800, 600, {}});
     session.removeOfferShot(2);  // equal to the count
     EXPECT_EQ(session.offerShots.size(), 2u);
     session.removeOfferShot(0);

@@ -11,7 +11,7 @@ TEST(SessionStartProjects, TheDemoOpensWithoutFileOrStoredArticles)
     Session session{testSessionConfig(folder)};
     session.catalog.skus["DEMO-W3060-WG"].id = "DEMO-W3060-WG";
     session.baseCatalog = session.catalog;
-    session.addOfferShot({"Вид", "jpeg", 10, 10});
+    session.addOfferShot({"Вид", "jpeg", 10, 10, {}});
     session.openDemoProject();
     EXPECT_TRUE(session.projectOpen);
     EXPECT_EQ(session.project.name, "Санузел клиента (демо)");

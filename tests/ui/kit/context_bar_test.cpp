@@ -203,7 +203,7 @@ TEST_F(ContextBarTest, TheTextsOfChipsNeverOverlapWhileOneIsEdited)
             const ChipTextBoxes& b = boxes[i];
             EXPECT_TRUE(QRectF(bar.rect()).contains(b.chip)) << "chip " << i << " while " << edited << " is edited";
             EXPECT_LE(b.label.right(), b.value.left()) << "chip " << i << " while " << edited << " is edited";
-            if (!b.unit.isNull()) EXPECT_LE(b.value.right(), b.unit.left()) << "chip " << i;
+            if (!b.unit.isNull()) { EXPECT_LE(b.value.right(), b.unit.left()) << "chip " << i; }
             if (i + 1 < boxes.size()) {
                 const QRectF end = b.unit.isNull() ? b.value : b.unit;
                 EXPECT_LE(b.chip.right(), boxes[i + 1].chip.left()) << "chips " << i << " and " << i + 1 << " while "

@@ -106,7 +106,7 @@ TEST_F(MakeOfferTest, TheLogoIsScaledTo240PixelsAndShotsKeepTheirBytes)
     session.salonProfile.logoFile = folder.file("missing.png");
     EXPECT_EQ(imageAt(makeOffer(session).pages[0], 16, 12), nullptr);
 
-    session.addOfferShot({"Вид 3D", "not really a jpeg", 640, 360});
+    session.addOfferShot({"Вид 3D", "not really a jpeg", 640, 360, {}});
     const offer::Offer withShot = makeOffer(session);
     const offer::ImageItem* main = imageAt(withShot.pages[0], 16, 91);
     ASSERT_NE(main, nullptr);

@@ -79,8 +79,9 @@ TEST_F(WindowTest, ThePlansScaleBarStaysClearOfTheTileTray)
                 const std::string where = "tab " + std::to_string(tab) + (brush ? ", brush on" : "") +
                                           (theme == 2 ? ", dark" : ", light");
                 EXPECT_FALSE(bar.intersects(w.projectTray->geometry())) << where << ": the tray covers the scale bar";
-                if (!w.brushChip->isHidden())
+                if (!w.brushChip->isHidden()) {
                     EXPECT_FALSE(bar.intersects(w.brushChip->geometry())) << where << ": the brush chip covers it";
+                }
                 EXPECT_TRUE(w.viewStack->rect().contains(bar)) << where;
                 // Nor does it go under the panel over the right of the canvas.
                 const int uncovered = view->mapTo(w.viewStack, QPoint(view->width() - w.holst->occlusion().right(), 0)).x();

@@ -46,8 +46,8 @@ TEST(SanitizeFileName, CutsALongNameAtACharacterBoundaryLeavingRoomForASuffix)
         EXPECT_TRUE(name.startsWith(cut)) << cut.toStdString();
         EXPECT_EQ(cut, cut.trimmed());
         EXPECT_EQ(QString::fromUtf8(bytes), cut) << "a broken character";
-        if (name.contains(emoji)) EXPECT_TRUE(cut.endsWith(emoji));
-        if (name.contains(accented)) EXPECT_TRUE(cut.endsWith(accented));
+        if (name.contains(emoji)) { EXPECT_TRUE(cut.endsWith(emoji)); }
+        if (name.contains(accented)) { EXPECT_TRUE(cut.endsWith(accented)); }
     }
     EXPECT_EQ(sanitizeFileName(QString("я").repeated(100)), QString("я").repeated(100)) << "200 bytes fit";
 }

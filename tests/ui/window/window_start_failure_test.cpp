@@ -53,7 +53,7 @@ protected:
         EXPECT_FALSE(session.projectOpen) << path;
         const QStringList said = startPageTexts(*w.welcome, QStringLiteral("Не открылся «Ванная.qor»: "));
         EXPECT_EQ(said.size(), 1) << path;
-        if (!said.isEmpty()) EXPECT_GT(said.front().size(), QStringLiteral("Не открылся «Ванная.qor»: ").size()) << path;
+        if (!said.isEmpty()) { EXPECT_GT(said.front().size(), QStringLiteral("Не открылся «Ванная.qor»: ").size()) << path; }
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(WindowTest, TheToolStripFloatsInItsCardAndRestsWhileWorkRuns)
     openRoom();
     auto* card = qobject_cast<FloatPanel*>(w.toolStrip->parentWidget());
     EXPECT_NE(card, nullptr) << "the tool strip has no floating card";
-    if (card) EXPECT_EQ(card->content(), static_cast<QWidget*>(w.toolStrip));
+    if (card) { EXPECT_EQ(card->content(), static_cast<QWidget*>(w.toolStrip)); }
     EXPECT_TRUE(w.toolStrip->isEnabled());
     Q_EMIT w.workspace->workStarted(QStringLiteral("Экспорт"));
     ASSERT_TRUE(w.workSlot->busy());
@@ -163,7 +163,7 @@ TEST_F(WindowTest, TheStatusLineAndTheSumsLeaveTheToolStripItsRoom)
         QApplication::processEvents();
         const int half = (w.statusBar()->width() - w.toolStrip->sizeHint().width()) / 2;
         // Shown, the message pill has at least 120 px inside its half.
-        if (w.statusPill->isVisible()) EXPECT_GE(half - (2 * margin + 12), 120) << width;
+        if (w.statusPill->isVisible()) { EXPECT_GE(half - (2 * margin + 12), 120) << width; }
         // The sums are thinned out until what the right pill shows fits its half, or only the total
         // is left beside the snap bar.
         const int gap = Theme::instance().metrics().spaceL;
@@ -175,7 +175,7 @@ TEST_F(WindowTest, TheStatusLineAndTheSumsLeaveTheToolStripItsRoom)
                 sections |= std::find(w.statusPills.begin(), w.statusPills.end(), part) != w.statusPills.end()
                             && part != w.totalPill;
             }
-        if (sections) EXPECT_LE(needed, half) << width;
+        if (sections) { EXPECT_LE(needed, half) << width; }
     }
 }
 

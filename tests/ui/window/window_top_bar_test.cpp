@@ -297,12 +297,13 @@ TEST_F(WindowTest, AtTheMinimumSizeEveryTopBarControlIsWhole)
             const std::string name = control->metaObject()->className() + (" " + control->toolTip().toStdString()) +
                                      " " + (asButton ? asButton->text().toStdString() : std::string());
             EXPECT_GE(control->width(), control->minimumWidth()) << name;
-            if (auto* tool = qobject_cast<QToolButton*>(control)) EXPECT_GE(tool->width(), tool->sizeHint().width()) << name;
+            if (auto* tool = qobject_cast<QToolButton*>(control)) { EXPECT_GE(tool->width(), tool->sizeHint().width()) << name; }
             EXPECT_TRUE(bar.contains(at)) << name;
             for (QWidget* other : controls)
-                if (other != control && !other->isAncestorOf(control) && !control->isAncestorOf(other))
+                if (other != control && !other->isAncestorOf(control) && !control->isAncestorOf(other)) {
                     EXPECT_FALSE(at.intersects(QRect(other->mapTo(w.topBar, QPoint()), other->size())))
                         << name << " overlaps " << other->metaObject()->className() << " " << other->toolTip().toStdString();
+                }
         }
         const QRect tabs(w.tabs->mapTo(w.topBar, QPoint()), w.tabs->size());
         EXPECT_GE(w.tabs->width(), w.tabs->sizeHint().width());

@@ -59,7 +59,7 @@ TEST(ViewportHighlightLabel, StaysWholeInsideTheViewNearEveryEdge)
             const QRectF box = highlightLabelBox(hover, text, widget);
             EXPECT_GE(box.left(), 0) << hover.x() << ", " << hover.y() << " text " << text;
             EXPECT_GE(box.top(), 0) << hover.x() << ", " << hover.y() << " text " << text;
-            if (text + 16 <= widget.width()) EXPECT_LE(box.right(), widget.width()) << hover.x() << ", " << hover.y();
+            if (text + 16 <= widget.width()) { EXPECT_LE(box.right(), widget.width()) << hover.x() << ", " << hover.y(); }
             EXPECT_LE(box.bottom(), widget.height()) << hover.x() << ", " << hover.y() << " text " << text;
             EXPECT_DOUBLE_EQ(box.width(), text + 16);
         }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <thread>
 
 #include <execinfo.h>
@@ -106,12 +107,22 @@ void printStack(int)
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
 }
 
+/// Where a debugger is installed, the stacks of every thread of this program, the software
+/// renderer's included: a hang in a frame waits on threads the GUI thread's own stack does not show.
+void printEveryStack()
+{
+    if (access("/usr/bin/gdb", X_OK) != 0) return;
+    const std::string command = "/usr/bin/gdb -p " + std::to_string(getpid()) +
+                                " -batch -nx -ex 'thread apply all bt' 1>&2 2>/dev/null";
+    [[maybe_unused]] const int ran = std::system(command.c_str());
+}
+
 /// Ends the program with the seed and step when a step's own work, its 3D drawing left out, takes more
 /// than kHang of the GUI thread's processor time, or the whole step longer than kStuck: a hang never
 /// returns to the test to fail it. The work is counted in processor time because on a loaded machine
 /// (ctest -j on two cores) a thread waits for a core for seconds while doing nothing wrong; a loop that
 /// never ends still spends processor time, and a wait that never ends meets kStuck. Before it ends the
-/// program it has the GUI thread print its stack.
+/// program it has the GUI thread print its stack, then every thread's where a debugger is installed.
 class HangWatch {
 public:
     explicit HangWatch(const DrawClock& draw)
@@ -167,6 +178,7 @@ private:
                              kSeed, step_.load(), ms(busy), ms(worked), ms(drawing), ms(draw_.open()));
                 pthread_kill(gui_, SIGUSR2);
                 std::this_thread::sleep_for(std::chrono::seconds(1));
+                printEveryStack();
                 std::abort();
             }
         }

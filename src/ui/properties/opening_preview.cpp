@@ -1,7 +1,6 @@
 // The row under the header of a door's or window's page: a small front view of it at the left, and
 // the button and slider that open and close it; and the entry that places its style sections.
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 #include <QHBoxLayout>

@@ -29,11 +29,8 @@ Box3 boxOf(const scene::PickBox& box)
     return out;
 }
 
-QPen framePen(int alpha)
-{
-    QPen pen(QColor(236, 232, 225, alpha), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    return pen;
-}
+/// The photo frame's light ink at the given opacity: its border, thirds and caption.
+QColor frameInk(int alpha) { return QColor(236, 232, 225, alpha); }
 
 }  // namespace
 
@@ -171,7 +168,7 @@ void ViewportWidget::paintFrameOverlay()
     painter.fillRect(QRect(QPoint(box.right() + 1, box.top()), QPoint(all.right(), box.bottom())), dim);
     // The thirds and the border as one-pixel bars, filled as the bands are.
     if (frame_.thirds) {
-        const QColor guide = framePen(90).color();
+        const QColor guide = frameInk(90);
         for (const double c : {1.0 / 3.0, 2.0 / 3.0}) {
             const int x = box.left() + static_cast<int>(box.width() * c);
             const int y = box.top() + static_cast<int>(box.height() * c);
@@ -179,7 +176,7 @@ void ViewportWidget::paintFrameOverlay()
             painter.fillRect(QRect(box.left(), y, box.width(), 1), guide);
         }
     }
-    const QColor edge = framePen(225).color();
+    const QColor edge = frameInk(225);
     painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), edge);
     painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), edge);
     painter.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), edge);

@@ -1,8 +1,9 @@
 // Every icon the window shows stands out from the background of the place it sits by at least 3:1
 // (relative luminance), in the light and the dark theme and after switching from one to the other:
 // the buttons and the search fields of the work area, the side panels, the sheets and offer page,
-// the estimate, the 3D tab and its light menu, and the photo, settings, key list and downloads windows. Each icon is measured in the window's own picture: the window is grabbed with the
-// icon and with a blank one of the same size, and the pixels that differ are the icon's.
+// the estimate, the 3D tab and its light menu, and the photo, settings, key list and downloads
+// windows. Each icon is measured in the window's own picture: the window is grabbed with the icon and
+// with a blank one of the same size, and the pixels that differ are the icon's.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,8 +19,8 @@
 #include "ui/kit/theme.h"
 #include "ui/editors/hotkeys_window.h"
 #include "ui/panels/downloads_window.h"
-#include "ui/photo/light_panel.h"
 #include "ui/panels/settings_window.h"
+#include "ui/photo/light_panel.h"
 #include "ui/photo/photo_quality.h"
 #include "ui/photo/photo_window.h"
 #include "ui/views/sheets_view.h"
@@ -101,6 +102,17 @@ std::vector<IconContrastFinding> iconContrastsUnder(QWidget* root)
     return found;
 }
 
+// Every icon shown under `root` at least 3:1 against its place; the number measured.
+int expectIconsReadUnder(QWidget* root, const char* theme, const char* where)
+{
+    int measured = 0;
+    for (const IconContrastFinding& f : iconContrastsUnder(root)) {
+        ++measured;
+        EXPECT_GE(f.ratio, 3.0) << theme << ", " << where << ": " << f.place.toStdString();
+    }
+    return measured;
+}
+
 class IconContrastTest : public WindowTest {
 protected:
     // The photo window is opened without probing the machine's graphics.
@@ -118,10 +130,7 @@ protected:
                                   QStringLiteral(", then "), QStringLiteral("-to-")) +
                               QLatin1Char('-') + QString::fromUtf8(where).replace(QLatin1Char(' '), QLatin1Char('-')) +
                               QStringLiteral(".png"));
-            for (const IconContrastFinding& f : iconContrastsUnder(&w)) {
-                ++measured;
-                EXPECT_GE(f.ratio, 3.0) << theme << ", " << where << ": " << f.place.toStdString();
-            }
+            measured += expectIconsReadUnder(&w, theme, where);
         };
         w.setTab(0);
         w.showPanel(true);
@@ -140,34 +149,25 @@ protected:
         auto* lightMenu = qobject_cast<QMenu*>(w.lightPanel->parentWidget());
         ASSERT_NE(lightMenu, nullptr);
         lightMenu->popup(w.mapToGlobal(QPoint(200, 120)));
-        int lightMeasured = 0;
-        for (const IconContrastFinding& f : iconContrastsUnder(lightMenu)) {
-            ++lightMeasured;
-            EXPECT_GE(f.ratio, 3.0) << theme << ", light menu: " << f.place.toStdString();
-        }
-        EXPECT_GT(lightMeasured, 2) << theme;
+        EXPECT_GT(expectIconsReadUnder(lightMenu, theme, "light menu"), 2) << theme;
         lightMenu->hide();
         // The photo window, made anew at each opening.
         PhotoWindow* photo = w.openPhoto();
         ASSERT_NE(photo, nullptr);
-        for (const IconContrastFinding& f : iconContrastsUnder(photo))
-            EXPECT_GE(f.ratio, 3.0) << theme << ", photo: " << f.place.toStdString();
+        expectIconsReadUnder(photo, theme, "photo");
         photo->close();
         w.showSettings(0);
         ASSERT_NE(w.settingsWindow, nullptr);
-        for (const IconContrastFinding& f : iconContrastsUnder(w.settingsWindow))
-            EXPECT_GE(f.ratio, 3.0) << theme << ", settings: " << f.place.toStdString();
+        expectIconsReadUnder(w.settingsWindow, theme, "settings");
         w.settingsWindow->close();
         // The windows of the key list and of the downloads, made at their first opening and kept.
         w.openHotkeys();
         ASSERT_NE(w.hotkeys, nullptr);
-        for (const IconContrastFinding& f : iconContrastsUnder(w.hotkeys))
-            EXPECT_GE(f.ratio, 3.0) << theme << ", key list: " << f.place.toStdString();
+        expectIconsReadUnder(w.hotkeys, theme, "key list");
         w.hotkeys->close();
         w.openDownloads({});
         ASSERT_NE(w.downloadsWindow, nullptr);
-        for (const IconContrastFinding& f : iconContrastsUnder(w.downloadsWindow))
-            EXPECT_GE(f.ratio, 3.0) << theme << ", downloads: " << f.place.toStdString();
+        expectIconsReadUnder(w.downloadsWindow, theme, "downloads");
         w.downloadsWindow->close();
     }
 };

@@ -38,9 +38,10 @@ bool GlBackend::initialize(std::string& error)
         error = tr("Драйвер не дал функции OpenGL 3.3 core");
         return false;
     }
-    deviceInfoText = glText(gl, GL_RENDERER) + " · OpenGL " + glText(gl, GL_VERSION);
-    if (hasExtension(context, "GL_EXT_texture_filter_anisotropic") ||
-        hasExtension(context, "GL_ARB_texture_filter_anisotropic"))
+    const std::string renderer = glText(gl, GL_RENDERER);
+    deviceInfoText = renderer + " · OpenGL " + glText(gl, GL_VERSION);
+    if (anisotropicFilterBounded(renderer) && (hasExtension(context, "GL_EXT_texture_filter_anisotropic") ||
+                                               hasExtension(context, "GL_ARB_texture_filter_anisotropic")))
         gl->glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy);
     gl->glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     GLint drawFramebuffer = 0;

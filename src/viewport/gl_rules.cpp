@@ -13,6 +13,8 @@ std::string glVersionError(int major, int minor, bool es)
     return trArgs("Для 3D нужен OpenGL 3.3 (драйвер даёт %1.%2). Обновите драйвер видеокарты.", major, minor);
 }
 
+bool anisotropicFilterBounded(const std::string& renderer) { return renderer.find("llvmpipe") == std::string::npos; }
+
 std::string programHeader(int textureUnits)
 {
     return textureUnits > 16 ? "#version 330 core\n#define QOR_VOL 1\n" : "#version 330 core\n";

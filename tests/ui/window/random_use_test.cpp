@@ -109,11 +109,13 @@ void printStack(int)
 
 /// Where a debugger is installed, the stacks of every thread of this program, the software
 /// renderer's included: a hang in a frame waits on threads the GUI thread's own stack does not show.
+/// Then the instructions around each thread's position, since a renderer thread looping in compiled
+/// shader code has no stack to read, only its loop.
 void printEveryStack()
 {
     if (access("/usr/bin/gdb", X_OK) != 0) return;
     const std::string command = "/usr/bin/gdb -p " + std::to_string(getpid()) +
-                                " -batch -nx -ex 'thread apply all bt' 1>&2 2>/dev/null";
+                                " -batch -nx -ex 'thread apply all bt' -ex 'thread apply all x/64i $pc-96' 1>&2 2>/dev/null";
     [[maybe_unused]] const int ran = std::system(command.c_str());
 }
 

@@ -1,5 +1,6 @@
-// The backend's decisions that need no driver: refused context versions, the shader header, the
-// ambient-occlusion kernel, exposure values, the sun shadow fit and roof caps, and the frustum test.
+// The backend's decisions that need no driver: refused context versions, the shader header, where
+// anisotropic filtering is used, the ambient-occlusion kernel, exposure values, the sun shadow fit and
+// roof caps, and the frustum test.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,18 @@ TEST(GlRules, BounceVolumeCodeNeedsMoreThanSixteenUnits)
 {
     EXPECT_EQ(programHeader(16), "#version 330 core\n");
     EXPECT_EQ(programHeader(32), "#version 330 core\n#define QOR_VOL 1\n");
+}
+
+TEST(GlRules, AnisotropicFilteringOffOnlyOnTheSoftwareRenderer)
+{
+    struct Case {
+        const char* renderer;
+        bool bounded;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", false}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+                          Case{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", true}, Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", true},
+                          Case{"", true}})
+        EXPECT_EQ(anisotropicFilterBounded(c.renderer), c.bounded) << c.renderer;
 }
 
 TEST(GlRules, OcclusionKernelIsFixedAndGrowsOutwards)

@@ -1,10 +1,13 @@
 // Texture keys, decoding limits, the upload pump's budgets, landscape staging and the texture step
 // of setScene, with pictures made in the test.
+#include <chrono>
+
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "viewport/gl_rules.h"
 #include "viewport/gl_textures.h"
 
 namespace qor::viewport {
@@ -167,6 +170,48 @@ TEST(TextureStep, WaitsForQueuedJobsAndDecodesTheRestInBatches)
         EXPECT_EQ(b->texJobs->find(b->textureKey(s.textures[0])), nullptr);
     }
     b->hardwareThreads = 0;
+}
+
+// A floor of millimetre tiles seen almost edge-on: every pixel's footprint covers thousands of texels
+// of a picture with anisotropic filtering asked for. Mesa's software renderer walks the whole
+// footprint in its anisotropic filter, which took it minutes per frame (a 3D view that never drew
+// again); on it the picture is filtered by its mipmaps alone, and the frame is drawn at once.
+TEST(TexturePump, AFarTiledFloorSeenEdgeOnDrawsInAFrameOfItsOwn)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    scene::Scene s = pictureScene({textureOf(encoded(64, 64, QColor(180, 120, 60)))});
+    scene::Mesh floor;
+    floor.material = 0;
+    constexpr float kHalf = 60.0F, kTilesPerMetre = 1000.0F;
+    for (const float x : {-kHalf, kHalf})
+        for (const float z : {-kHalf, kHalf}) {
+            floor.positions.insert(floor.positions.end(), {x, 0.0F, z});
+            floor.normals.insert(floor.normals.end(), {0.0F, 1.0F, 0.0F});
+            floor.uvs.insert(floor.uvs.end(), {x * kTilesPerMetre, z * kTilesPerMetre});
+        }
+    floor.indices = {0, 1, 2, 2, 1, 3};
+    s.meshes.push_back(floor);
+    b->setScene(s);
+    const std::string key = b->textureKey(s.textures[0]);
+    ASSERT_NE(b->textureCache[key].color, 0U);
+    GLfloat anisotropy = 0.0F;
+    b->gl->glBindTexture(GL_TEXTURE_2D, b->textureCache[key].color);
+    b->gl->glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    const std::string renderer = reinterpret_cast<const char*>(b->gl->glGetString(GL_RENDERER));
+    EXPECT_EQ(anisotropy > 1.0F, anisotropicFilterBounded(renderer)) << renderer << ": " << anisotropy;
+
+    FrameInput frame = test::frameOf(160, 120, Box3{{-kHalf, -0.1, -kHalf}, {kHalf, 0.1, kHalf}});
+    frame.camera.target = {0.0, 0.0, 0.0};
+    frame.camera.distance = 4.0;
+    frame.camera.pitch = 4.0;
+    const auto began = std::chrono::steady_clock::now();
+    const QImage image = test::renderImage(*b, frame);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // Generous for a loaded machine: the frame takes well under a second on the software renderer.
+    EXPECT_LT(seconds, 20.0) << renderer;
+    EXPECT_FALSE(image.isNull());
+    b->setScene(scene::Scene{});
 }
 
 }  // namespace

@@ -162,12 +162,15 @@ void printWaits(const char* name, const std::vector<WaitsFigures>& runs)
     std::fflush(stdout);
 }
 
-// The longest hold of each run in order, the first of a window's steps being the one a designer
-// meets first.
+// The longest hold and the first paint of each run in order, the first of a window's steps being
+// the one a designer meets first.
 void printEachHold(const std::vector<WaitsFigures>& runs)
 {
     std::printf("%-30s", "  each run's longest hold");
     for (const WaitsFigures& f : runs) std::printf(" %.0f", f.longestHold);
+    std::printf(" ms\n");
+    std::printf("%-30s", "  each run's first paint");
+    for (const WaitsFigures& f : runs) std::printf(" %.0f", f.firstPaint);
     std::printf(" ms\n");
     std::fflush(stdout);
 }
@@ -391,6 +394,7 @@ void measureReopen(int runs)
         }));
     }
     printWaits("reopen from the recent list", reopen);
+    printEachHold(reopen);
 }
 
 }  // namespace

@@ -127,6 +127,15 @@ public:
         bool complete = false;                     ///< false while a full start search is due
     };
 
+    /// The file the running warm-up takes next, with the catalogue to lay it against; the task
+    /// clears `running` under the lock when it finds nothing left.
+    struct WarmQueue {
+        std::mutex mutex;  ///< guards the members below
+        bool running = false;
+        std::string path;  ///< empty: nothing asked for since the task took its last file
+        std::shared_ptr<const model::Catalog> base;
+    };
+
     /// The full layout of one room running in the background.
     struct RefineTask {
         std::string roomJson;  ///< of the cache entry the task was started for
@@ -278,6 +287,14 @@ public:
     std::size_t refineCount() const;
     /// Whether any room's background refine is still to be taken.
     bool isRefining() const { return refineCount() > 0; }
+    /// Lays the rooms of the project file at the path on a background thread at low priority, as
+    /// opening the file in this session would lay them first, so that the opening finds their start
+    /// points in the layout caches instead of searching them on the caller's thread. Only the
+    /// caches change, and their answers are the same either way. Asked while a warm-up runs, it
+    /// warms the latest path asked for once that one ends; a file that does not load warms nothing.
+    void warmLayouts(const std::string& path);
+    /// Whether a warm-up started by warmLayouts still runs.
+    bool isWarming() const;
     /// documentVersion + refineVersion: the stamp of every cache that depends on the project.
     std::uint64_t cacheStamp() const { return documentVersion + refineVersion; }
 
@@ -428,6 +445,8 @@ public:
     std::uint64_t refineVersion = 0;
     std::map<std::string, RefineTask> refines;  ///< by room id
     std::map<std::string, std::set<std::string>> refinedRooms;  ///< faces moved by the last collect
+    std::shared_ptr<WarmQueue> warmQueue = std::make_shared<WarmQueue>();
+    std::future<void> warmTask;  ///< the running warm-up of the layout caches, or the last one ended
     std::function<void()> changeListener;
     std::optional<EstimateCache> estimateCache;
     std::optional<SheetsCache> sheetsCache;

@@ -1,6 +1,7 @@
 // The session's cache of laid rooms: a room is laid on the caller's thread reusing the start points
 // its faces had before, and refined in the background when some of them still await the full start
-// search. Results come back through futures that the workspace polls.
+// search. Results come back through futures that the workspace polls. A project file about to be
+// opened can be laid beforehand in the background, which fills the process's layout caches only.
 #include <chrono>
 #include <iterator>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "desktop/session/session.h"
 #include "layout/parallel_map.h"
 #include "platform/thread_priority.h"
+#include "store/project_file.h"
 #include "surface/room_surfaces.h"
 
 namespace qor::desktop {
@@ -41,6 +43,41 @@ std::pair<Surfaces, Starts> refineInBackground(const model::Room& room, const mo
     memory.complete = true;
     Surfaces surfaces = model::refineSurfaces(room, catalog, memory);
     return {std::move(surfaces), std::move(memory.origins)};
+}
+
+/// Loads the project file at the path without changing it and lays each room as the session's first
+/// query of a room lays it, at low priority like the refine; the results go only to the layout
+/// caches. `base` is the session's loaded catalogue: the file's own articles and materials join it
+/// as they do when the file opens, and the plan's wall heights are settled the same way, so that
+/// the opening asks the caches the same questions.
+void warmFromFile(const std::string& path, const model::Catalog& base)
+{
+    platform::lowerThreadPriority();
+    const HookRestore restore;
+    workerStartHook = &platform::lowerThreadPriority;
+    std::string error;
+    store::Connection db = store::openDatabase(path, store::OpenMode::ReadOnly, error);
+    if (!db) return;
+    store::ProjectFile file{std::move(db), path, true};
+    model::Project project;
+    model::Catalog stored;
+    if (!file.load(project, stored, error)) return;
+    file.db.reset();
+
+    model::Catalog catalog = base;
+    for (const auto& [id, sku] : stored.skus)
+        if (!base.skus.contains(id)) catalog.skus[id] = sku;
+    for (const auto& [id, material] : stored.materials)
+        if (!base.materials.contains(id)) catalog.materials[id] = material;
+    const double planHeight = project.floorPlan.height;
+    project.floorPlan.normalizeWallHeights();
+    project.applyPlanHeight(planHeight);
+
+    for (const model::Room& room : std::as_const(project.rooms)) {
+        model::Laid memory;
+        memory.complete = true;
+        model::refineSurfaces(room, catalog, memory);
+    }
 }
 
 /// The keys of refined faces whose layout origin differs from the face of that key before; faces new
@@ -174,5 +211,43 @@ bool Session::takeRefined(std::string roomId)
 }
 
 std::size_t Session::refineCount() const { return refines.size(); }
+
+void Session::warmLayouts(const std::string& path)
+{
+    if (path.empty()) return;
+    auto base = std::make_shared<const model::Catalog>(baseCatalog);
+    {
+        const std::lock_guard lock(warmQueue->mutex);
+        // The running task takes the latest file asked for when it is done with its own.
+        if (warmQueue->running) {
+            warmQueue->path = path;
+            warmQueue->base = std::move(base);
+            return;
+        }
+        warmQueue->running = true;
+    }
+    // A task that found nothing left is returning: its future is ready at once.
+    warmTask = std::async(std::launch::async, [queue = warmQueue, path, base = std::move(base)] {
+        std::string next = path;
+        std::shared_ptr<const model::Catalog> against = base;
+        for (;;) {
+            warmFromFile(next, *against);
+            const std::lock_guard lock(queue->mutex);
+            if (queue->path.empty()) {
+                queue->running = false;
+                return;
+            }
+            next = std::move(queue->path);
+            queue->path.clear();
+            against = std::move(queue->base);
+        }
+    });
+}
+
+bool Session::isWarming() const
+{
+    const std::lock_guard lock(warmQueue->mutex);
+    return warmQueue->running;
+}
 
 }  // namespace qor::desktop

@@ -111,7 +111,11 @@ void MainWindow::addRecent(const QString& path)
 void MainWindow::refreshRecent()
 {
     welcome->closeSheet();
-    welcome->setRecentProjects(recentList());
+    const QStringList recent = recentList();
+    welcome->setRecentProjects(recent);
+    // The project listed first is the likeliest to be opened next: its rooms are laid in the
+    // background meanwhile, so that opening it does not search their start points on this thread.
+    if (!recent.isEmpty()) session.warmLayouts(recent.front().toStdString());
     welcome->refreshRecovery();
     rootStack->setCurrentWidget(welcome);
     for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})

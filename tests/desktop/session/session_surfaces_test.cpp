@@ -1,11 +1,17 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "surface/resolve_surface.h"
+#include "surface/room_layout_cache.h"
 #include "surface/room_surfaces.h"
 #include "temp_folder.h"
 
@@ -312,6 +318,73 @@ TEST(SessionSurfaces, FailedRefineLeavesTheQuickFacesAsFinal)
     EXPECT_TRUE(entry.complete);
     EXPECT_EQ(entry.surfaces, laid);
     EXPECT_EQ(s.session.refineVersion, 0u);
+}
+
+/// The group keys the process's room layout cache holds now.
+std::set<std::string> roomCacheKeysNow()
+{
+    std::set<std::string> keys;
+    for (const layout::RoomCacheEntry& entry : model::RoomLayoutCache::instance().snapshot()) keys.insert(entry.key);
+    return keys;
+}
+
+/// Waits at most a minute for the session's warm-up to end; false when it still runs.
+bool warmUpEnded(const Session& session)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (session.isWarming() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !session.isWarming();
+}
+
+// Saved files laid beforehand open with every start point from the caches: the opening asks them
+// what the warm-up answered, for the catalogue as the files' own articles join it. The second file,
+// asked for while the first is being laid, is laid after it.
+TEST(SessionSurfaces, FilesWarmedBeforehandOpenWithoutSearchingAStart)
+{
+    SurfaceSession s;
+    ++s.session.catalogVersion;  // the files are written with the catalogue holding the tile
+    const std::string paths[] = {s.folder.file("first.qor"), s.folder.file("second.qor")};
+    std::string error;
+    ASSERT_TRUE(s.session.save(paths[0], error)) << error;
+    s.newJoint(0);
+    s.newJoint(1);
+    ASSERT_TRUE(s.session.save(paths[1], error)) << error;
+    s.session.closeProject();
+
+    for (const std::string& path : paths) s.session.warmLayouts(path);
+    ASSERT_TRUE(warmUpEnded(s.session));
+    const std::set<std::string> warmed = roomCacheKeysNow();
+    for (const std::string& path : paths) {
+        std::vector<std::string> notices;
+        ASSERT_TRUE(s.session.openFile(path, notices, error)) << error;
+        ASSERT_EQ(s.session.project.rooms.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::vector<model::ResolvedSurface>& faces = s.session.surfaces(s.room(i));
+            ASSERT_EQ(faces.size(), 1u) << path << " " << i;
+            EXPECT_EQ(faces.front().surface.key, "floor");
+            EXPECT_TRUE(s.entry(i).complete) << path << " " << i;
+        }
+        for (const std::string& key : roomCacheKeysNow())
+            EXPECT_TRUE(warmed.contains(key)) << path << " searched on opening: " << key;
+    }
+}
+
+// A path that is no project file warms nothing, leaves the path as it was and ends.
+TEST(SessionSurfaces, AWarmUpOfAFileThatDoesNotLoadEndsLeavingItAlone)
+{
+    SurfaceSession s;
+    const std::string missing = s.folder.file("gone.qor");
+    const std::string junk = s.folder.file("junk.qor");
+    std::ofstream(junk) << "not a project";
+    for (const std::string& path : {missing, junk}) {
+        const std::set<std::string> before = roomCacheKeysNow();
+        s.session.warmLayouts(path);
+        ASSERT_TRUE(warmUpEnded(s.session)) << path;
+        EXPECT_EQ(roomCacheKeysNow(), before) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(std::filesystem::file_size(junk), 13u);
 }
 
 TEST(SessionSurfaces, CollectWithoutTasksChangesNothing)

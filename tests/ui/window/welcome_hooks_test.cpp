@@ -1,9 +1,15 @@
 // The start page's requests as the window carries them out.
 
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
 
+#include "surface/resolve_surface.h"
+#include "surface/room_layout_cache.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/welcome/welcome.h"
 #include "ui/kit/holst_frame.h"
@@ -46,6 +52,49 @@ TEST_F(WindowTest, RecentEntriesOpenOnClick)
     QListWidgetItem* item = w.welcome->recentList()->item(0);
     Q_EMIT w.welcome->recentList()->itemClicked(item);
     EXPECT_TRUE(w.statusLabel->fullText().startsWith("Не открылся «gone.qor»"));
+}
+
+// The project the start page lists first is laid in the background while the page shows: a
+// click on its card then lays its rooms with start points the caches already hold.
+TEST_F(WindowTest, TheFirstRecentProjectIsLaidBeforeItsCardIsClicked)
+{
+    MainWindow& w = make();
+    session.newProject("Ванная", 2700);
+    model::Sku tile;
+    tile.id = "warm-tile";
+    tile.size = {600, 300};
+    session.catalog.skus[tile.id] = tile;
+    ++session.catalogVersion;
+    // Written straight into the session and saved by it, so nothing lays the room before it opens.
+    model::Room room = model::rectRoom("A", 2300, 1700, 2700);
+    model::SurfaceFinish& floor = room.finishes["floor"];
+    floor.skuSlots = {tile.id};
+    floor.jointFromSku = false;
+    floor.params.joint = 2.0417;
+    session.project.rooms.push_back(room);
+    const QString path = file("warm.qor");
+    std::string error;
+    ASSERT_TRUE(session.save(path.toStdString(), error)) << error;
+    session.closeProject();
+    QSettings().setValue("recent", QStringList{path});
+
+    w.refreshRecent();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (session.isWarming() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(session.isWarming());
+    std::set<std::string> warmed;
+    for (const layout::RoomCacheEntry& entry : model::RoomLayoutCache::instance().snapshot()) warmed.insert(entry.key);
+
+    ASSERT_EQ(w.welcome->recentList()->count(), 1);
+    Q_EMIT w.welcome->recentList()->itemClicked(w.welcome->recentList()->item(0));
+    ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.holst));
+    ASSERT_EQ(session.project.rooms.size(), 1u);
+    const std::vector<model::ResolvedSurface>& faces = session.surfaces(session.project.rooms.front());
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces.front().finish.skuSlots, std::vector<std::string>{tile.id});
+    for (const layout::RoomCacheEntry& entry : model::RoomLayoutCache::instance().snapshot())
+        EXPECT_TRUE(warmed.contains(entry.key)) << "searched on opening: " << entry.key;
 }
 
 // A restore that fails says why and keeps the start page.

@@ -6,6 +6,7 @@
 #include "base/expression.h"
 #include "base/ids.h"
 #include "base/translation.h"
+#include "desktop/session/opened_project.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_recovery.h"
 #include "room/room_templates.h"
@@ -45,28 +46,44 @@ bool templateSizes(const model::RoomTemplate& room, const std::map<std::string, 
 
 }  // namespace
 
+model::Catalog ownArticles(const model::Catalog& loaded, const model::Catalog& stored)
+{
+    model::Catalog own;
+    for (const auto& [id, sku] : stored.skus)
+        if (!loaded.skus.contains(id)) own.skus[id] = sku;
+    for (const auto& [id, material] : stored.materials)
+        if (!loaded.materials.contains(id)) own.materials[id] = material;
+    return own;
+}
+
+model::Catalog catalogWithOwn(const model::Catalog& loaded, const model::Catalog& own)
+{
+    model::Catalog catalog = loaded;
+    for (const auto& [id, sku] : own.skus) catalog.skus[id] = sku;
+    for (const auto& [id, material] : own.materials) catalog.materials[id] = material;
+    return catalog;
+}
+
+void settleOpenedHeights(model::Project& project)
+{
+    const double planHeight = project.floorPlan.height;
+    project.floorPlan.normalizeWallHeights();
+    project.applyPlanHeight(planHeight);
+}
+
 void Session::setProject(model::Project given, const model::Catalog* stored, std::string path)
 {
     noteSaveResult();
     project = std::move(given);
     if (project.id.empty()) project.id = model::newId();
-    const double planHeight = project.floorPlan.height;
-    project.floorPlan.normalizeWallHeights();
-    project.applyPlanHeight(planHeight);
+    settleOpenedHeights(project);
 
+    model::Catalog own;
+    if (stored) own = ownArticles(baseCatalog, *stored);
+    catalog = catalogWithOwn(baseCatalog, own);
     projectCatalog = {};
-    if (stored)
-        for (const auto& [id, sku] : stored->skus)
-            if (!baseCatalog.skus.contains(id)) projectCatalog.skus[id] = sku;
-    catalog = baseCatalog;
-    for (const auto& [id, sku] : projectCatalog.skus) catalog.skus[id] = sku;
-    projectMaterials.clear();
-    if (stored)
-        for (const auto& [id, material] : stored->materials)
-            if (!catalog.materials.contains(id)) {
-                catalog.materials[id] = material;
-                projectMaterials[id] = material;
-            }
+    projectCatalog.skus = std::move(own.skus);
+    projectMaterials = std::move(own.materials);
     ++catalogVersion;
     offerShots.clear();
     ++offerShotsVersion;

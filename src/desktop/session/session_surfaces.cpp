@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/session/opened_project.h"
 #include "desktop/session/session.h"
 #include "layout/parallel_map.h"
 #include "platform/thread_priority.h"
@@ -64,14 +65,8 @@ void warmFromFile(const std::string& path, const model::Catalog& base)
     if (!file.load(project, stored, error)) return;
     file.db.reset();
 
-    model::Catalog catalog = base;
-    for (const auto& [id, sku] : stored.skus)
-        if (!base.skus.contains(id)) catalog.skus[id] = sku;
-    for (const auto& [id, material] : stored.materials)
-        if (!base.materials.contains(id)) catalog.materials[id] = material;
-    const double planHeight = project.floorPlan.height;
-    project.floorPlan.normalizeWallHeights();
-    project.applyPlanHeight(planHeight);
+    const model::Catalog catalog = catalogWithOwn(base, ownArticles(base, stored));
+    settleOpenedHeights(project);
 
     for (const model::Room& room : std::as_const(project.rooms)) {
         model::Laid memory;

@@ -33,8 +33,7 @@ bench: deps
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
 # and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG);
 # then the whole code built once more with clang as the fuzz build, so that both compilers keep
-# building it. Not part of CI (it takes long); run it before resolving work on readers. A test whose
-# only fault is LeakSanitizer's tracer crashing at exit is run once more (scripts/ctest-sanitized).
+# building it. Not part of CI (it takes long); run it before resolving work on readers.
 SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$(CURDIR)/scripts/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
@@ -44,8 +43,8 @@ sanitize:
 	@scripts/ensure-locale
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && $(SANITIZE_ENV) $(CURDIR)/scripts/ctest-sanitized $(JOBS)
-	cd $(BUILD)-sanitize && $(SANITIZE_ENV) LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 $(CURDIR)/scripts/ctest-sanitized $(JOBS)
+	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD)-sanitize && $(SANITIZE_ENV) LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory fuzz-build
 
 # One libFuzzer program per reader of outside data, built with clang and run for FUZZ_SECONDS each
@@ -59,7 +58,7 @@ fuzz-build:
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
 fuzz: fuzz-build
-	cd $(BUILD)-fuzz && $(SANITIZE_ENV) $(CURDIR)/scripts/ctest-sanitized $(JOBS)
+	cd $(BUILD)-fuzz && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
 	@$(SANITIZE_ENV) scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS) $(JOBS)
 
 clean:

@@ -34,7 +34,10 @@ bench: deps
 # and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG);
 # then the whole code built once more with clang as the fuzz build, so that both compilers keep
 # building it. Not part of CI (it takes long); run it before resolving work on readers.
-SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$(CURDIR)/scripts/asan.supp \
+# intercept_tls_get_addr=0: the leak checker of Debian 12's GCC otherwise records the dynamic TLS of
+# libraries loaded at run time (Qt's image format plugins) with a bogus range, and its tracer crashes
+# reading it when the program exits ("Tracer caught signal 11", after the tests have passed).
+SANITIZE_ENV = QOR_TEST_LONG=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:suppressions=$(CURDIR)/scripts/asan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp
 

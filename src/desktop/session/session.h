@@ -446,6 +446,9 @@ public:
     std::map<std::string, RefineTask> refines;  ///< by room id
     std::map<std::string, std::set<std::string>> refinedRooms;  ///< faces moved by the last collect
     std::shared_ptr<WarmQueue> warmQueue = std::make_shared<WarmQueue>();
+    /// baseCatalog as the warm-ups lay against it, copied again only when catalogVersion moves.
+    std::shared_ptr<const model::Catalog> warmBase;
+    std::uint64_t warmBaseVersion = 0;
     std::future<void> warmTask;  ///< the running warm-up of the layout caches, or the last one ended
     std::function<void()> changeListener;
     std::optional<EstimateCache> estimateCache;

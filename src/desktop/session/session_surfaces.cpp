@@ -210,7 +210,12 @@ std::size_t Session::refineCount() const { return refines.size(); }
 void Session::warmLayouts(const std::string& path)
 {
     if (path.empty()) return;
-    auto base = std::make_shared<const model::Catalog>(baseCatalog);
+    // The start page asks each time it shows: a large catalogue is copied once per change of it.
+    if (!warmBase || warmBaseVersion != catalogVersion) {
+        warmBase = std::make_shared<const model::Catalog>(baseCatalog);
+        warmBaseVersion = catalogVersion;
+    }
+    std::shared_ptr<const model::Catalog> base = warmBase;
     {
         const std::lock_guard lock(warmQueue->mutex);
         // The running task takes the latest file asked for when it is done with its own.

@@ -290,7 +290,8 @@ void measureWindowSteps(int runs)
 
 // The designer's edits on the unrolled walls and the plan: a wall chosen in the wall selector, a
 // tile dropped on a wall of the strip of all walls and the floor's pattern turned to the diagonal
-// one on the plan, each as the widget calls it.
+// one on the plan, each as the widget calls it; the pattern's step settles when the faces' start
+// searches left to the background have been taken.
 void measureEditSteps(int runs)
 {
     using namespace fixtures::bathroom;
@@ -322,8 +323,9 @@ void measureEditSteps(int runs)
                                          false);
         };
         for (int r = 0; r < runs; ++r) {
-            diagonal.push_back(measureWaitsStep([&] { setPattern("diagonal"); }, [] { return true; }));
-            measureWaitsStep([&] { setPattern(before); }, [] { return true; });
+            diagonal.push_back(
+                measureWaitsStep([&] { setPattern("diagonal"); }, [&] { return !w.session.isRefining(); }));
+            measureWaitsStep([&] { setPattern(before); }, [&] { return !w.session.isRefining(); });
         }
     }
     printWaits("wall chosen in the selector", walls);

@@ -1,5 +1,7 @@
 #include "surface/room_surfaces.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "layout/auto_start.h"
@@ -52,15 +54,26 @@ std::optional<SurfaceFinish> finishOf(const Room& room, const Surface& face, con
     return finish;
 }
 
-}  // namespace
+/// The face-alone search served from the start cache only; a search it lacks finds nothing, so the
+/// face keeps its origin, and sets `missed`.
+AutoStartSearch cachedStartSearch(bool& missed)
+{
+    return [&missed](const geom::Shape& shape, const layout::LayoutParams& params, const layout::CostWeights& weights,
+                     std::int32_t count, double step) {
+        std::optional<std::vector<layout::AutoStartCandidate>> found =
+            layout::cachedAutoStart(shape, params, weights, count, step);
+        if (found) return std::move(*found);
+        missed = true;
+        return std::vector<layout::AutoStartCandidate>{};
+    };
+}
 
-std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
-                                             const StartOrigins& origins)
+std::vector<ResolvedSurface> layFaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
+                                      const StartOrigins& origins, const AutoStartSearch& search)
 {
     std::vector<ResolvedSurface> result;
     std::map<std::string, std::size_t> position;
     std::map<std::string, ZoneLayout> zones;
-    const AutoStartSearch& search = faceStartSearch();
 
     for (Surface& face : faces) {
         // A face that takes a material is painted, not laid.
@@ -105,6 +118,14 @@ std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& ca
     return result;
 }
 
+}  // namespace
+
+std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
+                                             const StartOrigins& origins)
+{
+    return layFaces(room, catalog, std::move(faces), origins, faceStartSearch());
+}
+
 std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog& catalog)
 {
     // The quick path: what the caches hold; faces still to be solved find their own start meanwhile.
@@ -131,7 +152,12 @@ std::vector<ResolvedSurface> refineSurfaces(const Room& room, const Catalog& cat
             laid.complete = true;
         }
     }
-    return resolveSurfaces(room, catalog, std::move(faces), laid.origins);
+    laid.searchesLeft = false;
+    if (!laid.cachedSearchesOnly) return resolveSurfaces(room, catalog, std::move(faces), laid.origins);
+    std::vector<ResolvedSurface> result =
+        layFaces(room, catalog, std::move(faces), laid.origins, cachedStartSearch(laid.searchesLeft));
+    if (laid.searchesLeft) laid.complete = false;
+    return result;
 }
 
 }  // namespace qor::model

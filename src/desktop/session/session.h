@@ -125,6 +125,7 @@ public:
         std::shared_ptr<const std::vector<model::ResolvedSurface>> surfaces;
         std::map<std::string, geom::Vec2> starts;  ///< start points used, by surface key
         bool complete = false;                     ///< false while a full start search is due
+        bool searchesLeft = false;  ///< some face's own start search was left to the refine
     };
 
     /// The file the running warm-up takes next, with the catalogue to lay it against; the task

@@ -75,17 +75,24 @@ void warmFromFile(const std::string& path, const model::Catalog& base)
     }
 }
 
-/// The keys of refined faces whose layout origin differs from the face of that key before; faces new
-/// to the room count as moved.
+/// The origins of a face's main area and of its regions, in order.
+std::vector<geom::Vec2> faceOrigins(const model::ResolvedSurface& face)
+{
+    std::vector<geom::Vec2> origins{face.params.origin};
+    for (const layout::LayoutParams& region : face.regionParams) origins.push_back(region.origin);
+    return origins;
+}
+
+/// The keys of refined faces whose layout origin, or a region's, differs from the face of that key
+/// before; faces new to the room count as moved.
 std::set<std::string> movedFaces(const Surfaces& before, const Surfaces& after)
 {
-    std::map<std::string, geom::Vec2> origins;
-    for (const model::ResolvedSurface& face : before) origins.emplace(face.surface.key, face.params.origin);
+    std::map<std::string, std::vector<geom::Vec2>> origins;
+    for (const model::ResolvedSurface& face : before) origins.emplace(face.surface.key, faceOrigins(face));
     std::set<std::string> moved;
     for (const model::ResolvedSurface& face : after) {
         const auto it = origins.find(face.surface.key);
-        if (it == origins.end() || it->second.x != face.params.origin.x || it->second.y != face.params.origin.y)
-            moved.insert(face.surface.key);
+        if (it == origins.end() || it->second != faceOrigins(face)) moved.insert(face.surface.key);
     }
     return moved;
 }
@@ -108,9 +115,13 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesShar
     }
 
     // Lay on this thread from the remembered start points; faces without one get the full search now.
+    // A room laid before leaves the faces' own searches the caches lack to the refine.
     model::Laid memory;
     memory.complete = true;
-    if (laid.serial != 0) memory.previous = std::move(laid.starts);
+    if (laid.serial != 0) {
+        memory.previous = std::move(laid.starts);
+        memory.cachedSearchesOnly = true;
+    }
     Surfaces surfaces = model::refineSurfaces(room, catalog, memory);
 
     laid.stamp = stamp;
@@ -120,6 +131,7 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesShar
     laid.surfaces = std::make_shared<const Surfaces>(std::move(surfaces));
     laid.starts = std::move(memory.origins);
     laid.complete = memory.complete;
+    laid.searchesLeft = memory.searchesLeft;
     // A refine already running for an older text of the room is relaunched when it ends.
     if (!laid.complete && !refines.contains(room.id)) startRefine(room, laid);
     return laid.surfaces;
@@ -134,7 +146,10 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesIfCo
     // Laid as surfacesShared lays the committed room: from the start points remembered now.
     model::Laid memory;
     memory.complete = true;
-    if (cached != surfaceCache.end() && cached->second.serial != 0) memory.previous = cached->second.starts;
+    if (cached != surfaceCache.end() && cached->second.serial != 0) {
+        memory.previous = cached->second.starts;
+        memory.cachedSearchesOnly = true;
+    }
     return std::make_shared<const Surfaces>(model::refineSurfaces(room, catalog, memory));
 }
 
@@ -191,8 +206,9 @@ bool Session::takeRefined(std::string roomId)
     }
 
     laid.complete = true;
-    // Equal start points: the quick layout already was the final one.
-    if (refined.second == laid.starts) return false;
+    // Equal start points and no search left: the quick layout already was the final one.
+    if (refined.second == laid.starts && !laid.searchesLeft) return false;
+    laid.searchesLeft = false;
     refinedRooms[roomId].merge(movedFaces(*laid.surfaces, refined.first));
     laid.surfaces = std::make_shared<const Surfaces>(std::move(refined.first));
     laid.starts = std::move(refined.second);

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <set>
 #include <stdexcept>
@@ -318,6 +319,72 @@ TEST(SessionSurfaces, FailedRefineLeavesTheQuickFacesAsFinal)
     EXPECT_TRUE(entry.complete);
     EXPECT_EQ(entry.surfaces, laid);
     EXPECT_EQ(s.session.refineVersion, 0u);
+}
+
+/// The origins of a laid face's main area and of its regions, in order.
+std::vector<geom::Vec2> originsOf(const model::ResolvedSurface& face)
+{
+    std::vector<geom::Vec2> origins{face.params.origin};
+    for (const layout::LayoutParams& region : face.regionParams) origins.push_back(region.origin);
+    return origins;
+}
+
+// A floor with a carpet is laid outside the room solve and searches its own starts, the main
+// area's and the carpet's. Once the room has been laid, an edit whose search the caches lack does
+// not wait for it: the face keeps its stored origins, and the refine brings the faces the full
+// search lays, naming the floor when they moved.
+TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
+{
+    // The edit and which origin (0 the main area's, 1 the carpet's) its search leaves.
+    const struct {
+        const char* name;
+        std::function<void(model::SurfaceFinish&)> change;
+        std::size_t left;
+    } cases[] = {
+        {"the main area's", [](model::SurfaceFinish& floor) { floor.params.joint = freshJoint(); }, 0},
+        {"the carpet's", [](model::SurfaceFinish& floor) { floor.regions.front().params.joint = freshJoint(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceSession s;
+        s.edit(0, [](model::Room& r) {
+            model::Region carpet;
+            carpet.id = "carpet";
+            carpet.polygon = {{500, 400}, {1300, 400}, {1300, 1000}, {500, 1000}};
+            carpet.skuSlots = {"T"};
+            carpet.params.joint = freshJoint();
+            carpet.autoStart = true;
+            r.finishes["floor"].regions.push_back(carpet);
+        });
+        // Laid for the first time: the searches ran here.
+        const auto first = s.session.surfacesShared(s.room(0));
+        ASSERT_TRUE(s.entry(0).complete);
+        ASSERT_EQ(s.session.refineCount(), 0u);
+
+        s.edit(0, [&](model::Room& r) { c.change(r.finishes["floor"]); });
+        const auto quick = s.session.surfacesShared(s.room(0));
+        EXPECT_FALSE(s.entry(0).complete);
+        ASSERT_EQ(s.session.refineCount(), 1u);
+        ASSERT_EQ(quick->size(), 1u);
+        // The search the caches lack leaves its stored origin; the other one is answered as before.
+        const model::SurfaceFinish& stored = s.room(0).finishes.at("floor");
+        std::vector<geom::Vec2> kept = originsOf(first->front());
+        kept.at(c.left) = c.left == 0 ? stored.params.origin : stored.regions.front().params.origin;
+        EXPECT_EQ(originsOf(quick->front()), kept);
+
+        s.waitForRefine(0);
+        EXPECT_TRUE(s.session.collectRefined());
+        EXPECT_TRUE(s.entry(0).complete);
+        model::Laid full;
+        const std::vector<model::ResolvedSurface> expected = model::refineSurfaces(s.room(0), s.session.catalog, full);
+        const auto refined = s.session.surfacesShared(s.room(0));
+        ASSERT_EQ(refined->size(), 1u);
+        EXPECT_EQ(originsOf(refined->front()), originsOf(expected.front()));
+        EXPECT_EQ(refined->front().layout.main.pieces.size(), expected.front().layout.main.pieces.size());
+        const bool moved = originsOf(quick->front()) != originsOf(expected.front());
+        EXPECT_EQ(s.session.refinedRooms.contains(s.room(0).id), moved);
+        EXPECT_EQ(s.session.refineCount(), 0u);
+    }
 }
 
 /// The group keys the process's room layout cache holds now.

@@ -1,9 +1,11 @@
 #include "surface/room_surfaces.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "geom/polygon.h"
 #include "layout/auto_start.h"
 #include "model/room.h"
 #include "surface/face_list.h"
@@ -54,22 +56,35 @@ std::optional<SurfaceFinish> finishOf(const Room& room, const Surface& face, con
     return finish;
 }
 
-/// The face-alone search served from the start cache only; a search it lacks finds nothing, so the
-/// face keeps its origin, and sets `missed`.
-AutoStartSearch cachedStartSearch(bool& missed)
+/// The face-alone search of one face served from the start cache only. A search it lacks sets
+/// `missed` and answers with the origin that part of the face was laid with before (a region is
+/// known by its polygon, anything else is the main area), or with nothing when the face is new, so
+/// the face keeps its stored origin.
+AutoStartSearch cachedStartSearch(const SurfaceFinish& finish, const FaceStarts* before, bool& missed)
 {
-    return [&missed](const geom::Shape& shape, const layout::LayoutParams& params, const layout::CostWeights& weights,
-                     std::int32_t count, double step) {
+    return [&finish, before, &missed](const geom::Shape& shape, const layout::LayoutParams& params,
+                                      const layout::CostWeights& weights, std::int32_t count, double step) {
         std::optional<std::vector<layout::AutoStartCandidate>> found =
             layout::cachedAutoStart(shape, params, weights, count, step);
         if (found) return std::move(*found);
         missed = true;
-        return std::vector<layout::AutoStartCandidate>{};
+        if (!before) return std::vector<layout::AutoStartCandidate>{};
+        std::optional<geom::Vec2> origin;
+        if (shape.holes.empty())
+            for (const Region& region : finish.regions)
+                if (const auto stored = before->regions.find(region.id);
+                    stored != before->regions.end() && shape.outer == geom::ccw(region.polygon))
+                    origin = stored->second;
+        layout::AutoStartCandidate kept;
+        kept.origin = origin ? *origin : before->main;
+        return std::vector<layout::AutoStartCandidate>{kept};
     };
 }
 
+/// Lays the faces in order with the given start origins. With `quick`, the faces' own start
+/// searches are answered from the caches only (see Laid::cachedSearchesOnly).
 std::vector<ResolvedSurface> layFaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
-                                      const StartOrigins& origins, const AutoStartSearch& search)
+                                      const StartOrigins& origins, Laid* quick)
 {
     std::vector<ResolvedSurface> result;
     std::map<std::string, std::size_t> position;
@@ -91,6 +106,11 @@ std::vector<ResolvedSurface> layFaces(const Room& room, const Catalog& catalog, 
         SurfaceFinish finish = std::move(*chosen);
         fillInsertSlot(finish.skuSlots, catalog);
         addWallItemHoles(room, face, finish);
+        const FaceStarts* before = nullptr;
+        if (quick)
+            if (const auto it = quick->laidBefore.find(face.key); it != quick->laidBefore.end()) before = &it->second;
+        const AutoStartSearch search =
+            quick ? cachedStartSearch(finish, before, quick->searchesLeft) : faceStartSearch();
 
         // Slope planes of a shower zone share one layout; other faces may take the room solver's origin.
         SurfaceFinish working = finish;
@@ -123,7 +143,7 @@ std::vector<ResolvedSurface> layFaces(const Room& room, const Catalog& catalog, 
 std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,
                                              const StartOrigins& origins)
 {
-    return layFaces(room, catalog, std::move(faces), origins, faceStartSearch());
+    return layFaces(room, catalog, std::move(faces), origins, nullptr);
 }
 
 std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog& catalog)
@@ -154,10 +174,21 @@ std::vector<ResolvedSurface> refineSurfaces(const Room& room, const Catalog& cat
     }
     laid.searchesLeft = false;
     if (!laid.cachedSearchesOnly) return resolveSurfaces(room, catalog, std::move(faces), laid.origins);
-    std::vector<ResolvedSurface> result =
-        layFaces(room, catalog, std::move(faces), laid.origins, cachedStartSearch(laid.searchesLeft));
+    std::vector<ResolvedSurface> result = layFaces(room, catalog, std::move(faces), laid.origins, &laid);
     if (laid.searchesLeft) laid.complete = false;
     return result;
+}
+
+std::map<std::string, FaceStarts> faceStartsOf(const std::vector<ResolvedSurface>& faces)
+{
+    std::map<std::string, FaceStarts> starts;
+    for (const ResolvedSurface& face : faces) {
+        FaceStarts& kept = starts[face.surface.key];
+        kept.main = face.params.origin;
+        const std::size_t count = std::min(face.finish.regions.size(), face.regionParams.size());
+        for (std::size_t i = 0; i < count; ++i) kept.regions[face.finish.regions[i].id] = face.regionParams[i].origin;
+    }
+    return starts;
 }
 
 }  // namespace qor::model

@@ -16,6 +16,12 @@ namespace qor::model {
 struct Catalog;
 struct Room;
 
+/// The origins one face was laid with: its main area's and its regions' by region id.
+struct FaceStarts {
+    geom::Vec2 main;
+    std::map<std::string, geom::Vec2> regions;
+};
+
 /// The start-point memory of one background refinement of a room.
 struct Laid {
     StartOrigins previous;  ///< origins kept from an earlier refinement
@@ -26,7 +32,14 @@ struct Laid {
     /// and leaves the laying incomplete.
     bool cachedSearchesOnly = false;
     bool searchesLeft = false;  ///< some face's own start search was left undone
+    /// With `cachedSearchesOnly`: the origins the faces were laid with before, by surface key. A face
+    /// whose own search is left undone keeps these meanwhile (its stored origins when it has none),
+    /// so an edit does not move its tiles twice.
+    std::map<std::string, FaceStarts> laidBefore;
 };
+
+/// The origins each laid face was laid with, by surface key.
+std::map<std::string, FaceStarts> faceStartsOf(const std::vector<ResolvedSurface>& faces);
 
 /// The tiled faces of the room laid at once, with the start origins the caches already hold.
 std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog& catalog);

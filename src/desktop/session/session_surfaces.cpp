@@ -121,6 +121,7 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesShar
     if (laid.serial != 0) {
         memory.previous = std::move(laid.starts);
         memory.cachedSearchesOnly = true;
+        if (laid.surfaces) memory.laidBefore = model::faceStartsOf(*laid.surfaces);
     }
     Surfaces surfaces = model::refineSurfaces(room, catalog, memory);
 
@@ -149,6 +150,7 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesIfCo
     if (cached != surfaceCache.end() && cached->second.serial != 0) {
         memory.previous = cached->second.starts;
         memory.cachedSearchesOnly = true;
+        if (cached->second.surfaces) memory.laidBefore = model::faceStartsOf(*cached->second.surfaces);
     }
     return std::make_shared<const Surfaces>(model::refineSurfaces(room, catalog, memory));
 }

@@ -331,7 +331,7 @@ std::vector<geom::Vec2> originsOf(const model::ResolvedSurface& face)
 
 // A floor with a carpet is laid outside the room solve and searches its own starts, the main
 // area's and the carpet's. Once the room has been laid, an edit whose search the caches lack does
-// not wait for it: the face keeps its stored origins, and the refine brings the faces the full
+// not wait for it: the face keeps the origins it was laid with, and the refine brings the faces the full
 // search lays, naming the floor when they moved.
 TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
 {
@@ -366,11 +366,13 @@ TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
         EXPECT_FALSE(s.entry(0).complete);
         ASSERT_EQ(s.session.refineCount(), 1u);
         ASSERT_EQ(quick->size(), 1u);
-        // The search the caches lack leaves its stored origin; the other one is answered as before.
+        // The search the caches lack keeps the origin that part was laid with before, not the stored
+        // one (the tiles would move now and again when the refine lands); the other search is
+        // answered from the cache as before.
         const model::SurfaceFinish& stored = s.room(0).finishes.at("floor");
-        std::vector<geom::Vec2> kept = originsOf(first->front());
-        kept.at(c.left) = c.left == 0 ? stored.params.origin : stored.regions.front().params.origin;
-        EXPECT_EQ(originsOf(quick->front()), kept);
+        const geom::Vec2 storedOrigin = c.left == 0 ? stored.params.origin : stored.regions.front().params.origin;
+        ASSERT_NE(originsOf(first->front()).at(c.left), storedOrigin);
+        EXPECT_EQ(originsOf(quick->front()), originsOf(first->front()));
 
         s.waitForRefine(0);
         EXPECT_TRUE(s.session.collectRefined());

@@ -128,12 +128,12 @@ public:
         bool searchesLeft = false;  ///< some face's own start search was left to the refine
     };
 
-    /// The file the running warm-up takes next, with the catalogue to lay it against; the task
-    /// clears `running` under the lock when it finds nothing left.
+    /// The files the running warm-up takes next, first at the back, with the catalogue to lay them
+    /// against; the task clears `running` under the lock when it finds nothing left.
     struct WarmQueue {
         std::mutex mutex;  ///< guards the members below
         bool running = false;
-        std::string path;  ///< empty: nothing asked for since the task took its last file
+        std::vector<std::string> paths;
         std::shared_ptr<const model::Catalog> base;
     };
 
@@ -291,9 +291,10 @@ public:
     /// Lays the rooms of the project file at the path on a background thread at low priority, as
     /// opening the file in this session would lay them first, so that the opening finds their start
     /// points in the layout caches instead of searching them on the caller's thread. Only the
-    /// caches change, and their answers are the same either way. Asked while a warm-up runs, it
-    /// warms the latest path asked for once that one ends; a file that does not load warms nothing.
-    void warmLayouts(const std::string& path);
+    /// caches change, and their answers are the same either way. The files are taken in the order
+    /// given; asked while a warm-up runs, it goes on with the latest list asked for once the file in
+    /// hand ends. A file that does not load warms nothing.
+    void warmLayouts(std::vector<std::string> paths);
     /// Whether a warm-up started by warmLayouts still runs.
     bool isWarming() const;
     /// documentVersion + refineVersion: the stamp of every cache that depends on the project.

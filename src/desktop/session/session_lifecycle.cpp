@@ -74,6 +74,12 @@ void settleOpenedHeights(model::Project& project)
 void Session::setProject(model::Project given, const model::Catalog* stored, std::string path)
 {
     noteSaveResult();
+    {
+        // A project in hand: the warm-up of the files the start page listed ends with the one it
+        // lays now.
+        const std::lock_guard lock(warmQueue->mutex);
+        warmQueue->paths.clear();
+    }
     project = std::move(given);
     if (project.id.empty()) project.id = model::newId();
     settleOpenedHeights(project);

@@ -2,6 +2,7 @@
 // its faces had before, and refined in the background when some of them still await the full start
 // search. Results come back through futures that the workspace polls. A project file about to be
 // opened can be laid beforehand in the background, which fills the process's layout caches only.
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <utility>
@@ -225,39 +226,40 @@ bool Session::takeRefined(std::string roomId)
 
 std::size_t Session::refineCount() const { return refines.size(); }
 
-void Session::warmLayouts(const std::string& path)
+void Session::warmLayouts(std::vector<std::string> paths)
 {
-    if (path.empty()) return;
+    std::erase(paths, std::string());
+    if (paths.empty()) return;
     // The start page asks each time it shows: a large catalogue is copied once per change of it.
     if (!warmBase || warmBaseVersion != catalogVersion) {
         warmBase = std::make_shared<const model::Catalog>(baseCatalog);
         warmBaseVersion = catalogVersion;
     }
-    std::shared_ptr<const model::Catalog> base = warmBase;
+    std::reverse(paths.begin(), paths.end());  // taken from the back
     {
         const std::lock_guard lock(warmQueue->mutex);
-        // The running task takes the latest file asked for when it is done with its own.
-        if (warmQueue->running) {
-            warmQueue->path = path;
-            warmQueue->base = std::move(base);
-            return;
-        }
+        warmQueue->paths = std::move(paths);
+        warmQueue->base = warmBase;
+        // The running task goes on with this list when it is done with the file in hand.
+        if (warmQueue->running) return;
         warmQueue->running = true;
     }
     // A task that found nothing left is returning: its future is ready at once.
-    warmTask = std::async(std::launch::async, [queue = warmQueue, path, base = std::move(base)] {
-        std::string next = path;
-        std::shared_ptr<const model::Catalog> against = base;
+    warmTask = std::async(std::launch::async, [queue = warmQueue] {
         for (;;) {
-            warmFromFile(next, *against);
-            const std::lock_guard lock(queue->mutex);
-            if (queue->path.empty()) {
-                queue->running = false;
-                return;
+            std::string next;
+            std::shared_ptr<const model::Catalog> against;
+            {
+                const std::lock_guard lock(queue->mutex);
+                if (queue->paths.empty()) {
+                    queue->running = false;
+                    return;
+                }
+                next = std::move(queue->paths.back());
+                queue->paths.pop_back();
+                against = queue->base;
             }
-            next = std::move(queue->path);
-            queue->path.clear();
-            against = std::move(queue->base);
+            warmFromFile(next, *against);
         }
     });
 }

@@ -113,9 +113,13 @@ void MainWindow::refreshRecent()
     welcome->closeSheet();
     const QStringList recent = recentList();
     welcome->setRecentProjects(recent);
-    // The project listed first is the likeliest to be opened next: its rooms are laid in the
-    // background meanwhile, so that opening it does not search their start points on this thread.
-    if (!recent.isEmpty()) session.warmLayouts(recent.front().toStdString());
+    // The projects listed are the likeliest to be opened next: their rooms are laid in the
+    // background meanwhile, the first listed first, so that opening one does not search their start
+    // points on this thread.
+    std::vector<std::string> listed;
+    listed.reserve(static_cast<std::size_t>(recent.size()));
+    for (const QString& path : recent) listed.push_back(path.toStdString());
+    session.warmLayouts(std::move(listed));
     welcome->refreshRecovery();
     rootStack->setCurrentWidget(welcome);
     for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})

@@ -407,8 +407,8 @@ bool warmUpEnded(const Session& session)
 }
 
 // Saved files laid beforehand open with every start point from the caches: the opening asks them
-// what the warm-up answered, for the catalogue as the files' own articles join it. The second file,
-// asked for while the first is being laid, is laid after it.
+// what the warm-up answered, for the catalogue as the files' own articles join it. Every file
+// listed is laid, in order.
 TEST(SessionSurfaces, FilesWarmedBeforehandOpenWithoutSearchingAStart)
 {
     SurfaceSession s;
@@ -421,7 +421,7 @@ TEST(SessionSurfaces, FilesWarmedBeforehandOpenWithoutSearchingAStart)
     ASSERT_TRUE(s.session.save(paths[1], error)) << error;
     s.session.closeProject();
 
-    for (const std::string& path : paths) s.session.warmLayouts(path);
+    s.session.warmLayouts({paths[0], paths[1]});
     ASSERT_TRUE(warmUpEnded(s.session));
     const std::set<std::string> warmed = roomCacheKeysNow();
     for (const std::string& path : paths) {
@@ -439,6 +439,34 @@ TEST(SessionSurfaces, FilesWarmedBeforehandOpenWithoutSearchingAStart)
     }
 }
 
+// Once a project is in hand the files the start page listed are not about to be opened: the
+// warm-up ends with the file it lays at that moment, and the last one listed opens unwarmed.
+TEST(SessionSurfaces, AProjectInHandEndsTheWarmUpWithTheFileBeingLaid)
+{
+    SurfaceSession s;
+    ++s.session.catalogVersion;
+    std::vector<std::string> paths;
+    std::string error;
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back(s.folder.file("listed" + std::to_string(i) + ".qor"));
+        s.newJoint(0);
+        s.newJoint(1);
+        ASSERT_TRUE(s.session.save(paths.back(), error)) << error;
+    }
+    s.session.closeProject();
+
+    s.session.warmLayouts(paths);
+    s.session.newProject("Ванная", 2700);
+    ASSERT_TRUE(warmUpEnded(s.session));
+    const std::set<std::string> warmed = roomCacheKeysNow();
+    std::vector<std::string> notices;
+    ASSERT_TRUE(s.session.openFile(paths.back(), notices, error)) << error;
+    for (std::size_t i = 0; i < 2; ++i) s.session.surfaces(s.room(i));
+    std::size_t searched = 0;
+    for (const std::string& key : roomCacheKeysNow()) searched += warmed.contains(key) ? 0 : 1;
+    EXPECT_GT(searched, 0u);
+}
+
 // A path that is no project file warms nothing, leaves the path as it was and ends.
 TEST(SessionSurfaces, AWarmUpOfAFileThatDoesNotLoadEndsLeavingItAlone)
 {
@@ -448,7 +476,7 @@ TEST(SessionSurfaces, AWarmUpOfAFileThatDoesNotLoadEndsLeavingItAlone)
     std::ofstream(junk) << "not a project";
     for (const std::string& path : {missing, junk}) {
         const std::set<std::string> before = roomCacheKeysNow();
-        s.session.warmLayouts(path);
+        s.session.warmLayouts({path});
         ASSERT_TRUE(warmUpEnded(s.session)) << path;
         EXPECT_EQ(roomCacheKeysNow(), before) << path;
     }

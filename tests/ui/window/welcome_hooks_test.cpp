@@ -56,7 +56,7 @@ TEST_F(WindowTest, RecentEntriesOpenOnClick)
 
 // The project the start page lists first is laid in the background while the page shows: a
 // click on its card then lays its rooms with start points the caches already hold.
-TEST_F(WindowTest, TheFirstRecentProjectIsLaidBeforeItsCardIsClicked)
+TEST_F(WindowTest, EveryRecentProjectIsLaidBeforeItsCardIsClicked)
 {
     MainWindow& w = make();
     session.newProject("Ванная", 2700);
@@ -65,18 +65,22 @@ TEST_F(WindowTest, TheFirstRecentProjectIsLaidBeforeItsCardIsClicked)
     tile.size = {600, 300};
     session.catalog.skus[tile.id] = tile;
     ++session.catalogVersion;
-    // Written straight into the session and saved by it, so nothing lays the room before it opens.
+    // Written straight into the session and saved by it, so nothing lays the rooms before they open;
+    // each file's floor has a joint of its own, so each asks the caches its own questions.
     model::Room room = model::rectRoom("A", 2300, 1700, 2700);
     model::SurfaceFinish& floor = room.finishes["floor"];
     floor.skuSlots = {tile.id};
     floor.jointFromSku = false;
-    floor.params.joint = 2.0417;
     session.project.rooms.push_back(room);
-    const QString path = file("warm.qor");
-    std::string error;
-    ASSERT_TRUE(session.save(path.toStdString(), error)) << error;
+    QStringList listed;
+    for (const double joint : {2.0417, 2.0833}) {
+        session.project.rooms.front().finishes["floor"].params.joint = joint;
+        listed.push_back(file(listed.isEmpty() ? "warm0.qor" : "warm1.qor"));
+        std::string error;
+        ASSERT_TRUE(session.save(listed.back().toStdString(), error)) << error;
+    }
     session.closeProject();
-    QSettings().setValue("recent", QStringList{path});
+    QSettings().setValue("recent", listed);
 
     w.refreshRecent();
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -86,13 +90,15 @@ TEST_F(WindowTest, TheFirstRecentProjectIsLaidBeforeItsCardIsClicked)
     std::set<std::string> warmed;
     for (const layout::RoomCacheEntry& entry : model::RoomLayoutCache::instance().snapshot()) warmed.insert(entry.key);
 
-    ASSERT_EQ(w.welcome->recentList()->count(), 1);
-    Q_EMIT w.welcome->recentList()->itemClicked(w.welcome->recentList()->item(0));
+    // The card lower in the list.
+    ASSERT_EQ(w.welcome->recentList()->count(), 2);
+    Q_EMIT w.welcome->recentList()->itemClicked(w.welcome->recentList()->item(1));
     ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.holst));
     ASSERT_EQ(session.project.rooms.size(), 1u);
     const std::vector<model::ResolvedSurface>& faces = session.surfaces(session.project.rooms.front());
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_EQ(faces.front().finish.skuSlots, std::vector<std::string>{tile.id});
+    EXPECT_EQ(faces.front().params.joint, 2.0833);
     for (const layout::RoomCacheEntry& entry : model::RoomLayoutCache::instance().snapshot())
         EXPECT_TRUE(warmed.contains(entry.key)) << "searched on opening: " << entry.key;
 }

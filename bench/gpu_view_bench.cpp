@@ -74,7 +74,8 @@ void BM_BrushHoverNewFace(benchmark::State& state)
 }
 BENCHMARK(BM_BrushHoverNewFace)->Unit(benchmark::kMillisecond);
 
-// Onto a face with a tile that no layout has used yet: the joints laid for the first time.
+// Onto a face with a tile that no layout has used yet: the window asks the start cache, hands the
+// lay to a worker and shows the face meanwhile; the joints follow when the worker is done.
 void BM_BrushHoverColdFace(benchmark::State& state)
 {
     Bathroom& b = bathroom();

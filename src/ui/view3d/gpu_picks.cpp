@@ -128,7 +128,7 @@ void GpuViewport::updateBrushHover(Qt::KeyboardModifiers mods)
     view->setHighlight(std::move(outlines), shown);
 }
 
-void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModifiers mods)
+void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModifiers mods, bool searched)
 {
     const Session& session = workspace->session;
     const std::string& brush = workspace->brush;
@@ -152,7 +152,17 @@ void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModi
                 if (startsWith(face.key, "wall:")) covered.zone.push_back(face.key);
         const std::size_t n = ui::roomById(session.project, target.roomId).second;
         const geom::Vec2 origin = scene::roomOrigin(session.project, n, scene::SceneOptions{});
-        for (const Segment3& segment : tileBrushPreview(*geometry, covered, brush, session.catalog, 2.0, 6000)) {
+        // A start never searched takes longer than a frame: the face's outline shows at once and
+        // the joints follow from a worker. Once it is done the preview is laid here, from the cache
+        // it filled.
+        std::optional<std::vector<Segment3>> segments =
+            searched ? tileBrushPreview(*geometry, covered, brush, session.catalog, 2.0, 6000)
+                     : cachedTileBrushPreview(*geometry, covered, brush, session.catalog, 2.0, 6000);
+        if (!segments) {
+            layPreviewLater(*geometry, covered, target, mods);
+            segments.emplace();
+        }
+        for (const Segment3& segment : *segments) {
             points.push_back(scenePoint({segment.a.x, segment.a.y}, origin, segment.a.z));
             points.push_back(scenePoint({segment.b.x, segment.b.y}, origin, segment.b.z));
         }
@@ -160,6 +170,23 @@ void GpuViewport::updateBrushPreview(const BrushTarget& target, Qt::KeyboardModi
     QColor colour = ui::Theme::instance().palette().brand;
     colour.setAlphaF(0.6F);
     view->setHighlightLines(std::move(points), colour);
+}
+
+void GpuViewport::layPreviewLater(const PlanGeometry& geometry, const BrushTarget& covered, const BrushTarget& target,
+                                  Qt::KeyboardModifiers mods)
+{
+    const std::string& brush = workspace->brush;
+    QThreadPool::globalInstance()->start([this, alive = std::weak_ptr<int>(life), room = geometry, covered, target,
+                                          brush, catalog = brushPreviewCatalog(geometry, brush, workspace->session.catalog),
+                                          key = previewKey, mods] {
+        // Laid for the start cache only: the hover lays it again from there.
+        tileBrushPreview(room, covered, brush, catalog, 2.0, 6000);
+        QMetaObject::invokeMethod(qApp, [this, alive, key, target, mods] {
+            if (alive.expired() || previewKey != key) return;
+            previewKey.clear();
+            updateBrushPreview(target, mods, true);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void GpuViewport::warmBrushPreview()

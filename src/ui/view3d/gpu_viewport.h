@@ -141,7 +141,13 @@ public:
     Selection pickSelection(const std::string& roomId, const std::string& key) const;
     /// The hovered target's ids, outline and label to the widget, and the joint preview.
     void updateBrushHover(Qt::KeyboardModifiers mods);
-    void updateBrushPreview(const BrushTarget& target, Qt::KeyboardModifiers mods);
+    /// The joints the brush would lay on the target; `searched` once a worker has searched the
+    /// target's automatic starts.
+    void updateBrushPreview(const BrushTarget& target, Qt::KeyboardModifiers mods, bool searched = false);
+    /// Lays the preview of a target whose automatic start was never searched on a worker, and draws
+    /// it once the search is done if the hover is still on the same target.
+    void layPreviewLater(const PlanGeometry& geometry, const BrushTarget& covered, const BrushTarget& target,
+                         Qt::KeyboardModifiers mods);
     /// Lays the current room's faces with the brush tile on a worker, so that its automatic starts
     /// are in the start cache before the hovers ask for them.
     void warmBrushPreview();
@@ -173,6 +179,8 @@ public:
     std::string previewKey;
     /// Counts the brushes taken; a worker laying the faces for an earlier one stops.
     std::shared_ptr<std::atomic<std::uint64_t>> warmTicket = std::make_shared<std::atomic<std::uint64_t>>(0);
+    /// Lives as long as this view: a preview laid on a worker comes back only while it does.
+    std::shared_ptr<int> life = std::make_shared<int>(0);
     std::map<std::string, PlanGeometry> geometryCache;
     /// The document and catalogue versions `geometryCache` was built at; {0, 0} before the first build.
     std::pair<std::uint64_t, std::uint64_t> geometryRevision{0, 0};

@@ -2,7 +2,9 @@
 // joint previews, Shift for all walls, Ctrl for a whole box, the drill-down from a block to its
 // faces, the room rule of picks and the preview key.
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include "desktop/interact/brush_payloads.h"
 #include "ui/view3d/widget/gpu_fixture.h"
@@ -20,6 +22,13 @@ std::string faceWithPrefix(desktop::GpuViewport& gpu, const std::string& prefix)
     for (const model::Surface& face : gpu.planGeometry("bath")->faces)
         if (face.key.rfind(prefix, 0) == 0) return face.key;
     return {};
+}
+
+/// Lets a joint preview laid on a worker (a start not yet searched) come back to the view.
+void settlePreview()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -46,9 +55,11 @@ TEST_F(Picks, ShiftOverAWallWithATileLightsAndPreviewsEveryWall)
     showProject();
     ws.brush = fixtures::bathroom::kWallTile;
     Q_EMIT view->surfaceHovered("bath", "wall:0");
+    settlePreview();
     const std::size_t oneWall = view->highlightLines().size();
     EXPECT_GT(oneWall, 0U);
     Q_EMIT view->brushModifiersChanged(Qt::ShiftModifier);
+    settlePreview();
     EXPECT_EQ(view->highlightLabel(), "Все стены помещения");
     EXPECT_EQ(view->viewOptions().hoveredIds, view->pickIndex().surfacesWithPrefix("bath", "wall:"));
     EXPECT_GT(view->viewOptions().hoveredIds.size(), 3U);
@@ -140,14 +151,18 @@ TEST_F(Picks, ThePreviewFollowsACatalogueReloadUnderTheSameArticle)
     showProject();
     ws.brush = fixtures::bathroom::kWallTile;
     Q_EMIT view->surfaceHovered("bath", "wall:0");
+    settlePreview();
     const std::vector<Vec3> before = view->highlightLines();
     ASSERT_FALSE(before.empty());
     const int pushes = script->count("setOverlayLines");
     Q_EMIT ws.brushHoverChanged();
+    settlePreview();
     EXPECT_EQ(script->count("setOverlayLines"), pushes) << "same key: not recomputed";
     session.catalog.skus[fixtures::bathroom::kWallTile].size = {200, 200};
     ++session.catalogVersion;
     Q_EMIT ws.brushHoverChanged();
+    settlePreview();
+    EXPECT_FALSE(view->highlightLines().empty());
     EXPECT_NE(view->highlightLines().size(), before.size());
 }
 

@@ -371,14 +371,41 @@ void measureReopen(int runs)
 {
     WaitsWindow w;
     const std::string path = w.folder.file("bath.qor");
+    // A second file, listed below the first, whose floor no layout of this process has laid.
+    const std::string lower = w.folder.file("bath-lower.qor");
     std::string error;
-    if (!w.session.save(path, error)) {
+    model::SurfaceFinish& floor = w.session.project.rooms.front().finishes.at(model::floorKey());
+    const model::SurfaceFinish kept = floor;
+    floor.jointFromSku = false;
+    floor.params.joint = 2.0417;
+    const bool savedLower = w.session.save(lower, error);
+    floor = kept;
+    if (!savedLower || !w.session.save(path, error)) {
         std::printf("reopen: not saved: %s\n", error.c_str());
         return;
     }
+    w.window->addRecent(QString::fromStdString(lower));
     w.window->addRecent(QString::fromStdString(path));
     const std::size_t rooms = w.session.project.rooms.size();
     std::vector<WaitsFigures> reopen;
+    {
+        // The lower card first, as the session's first opening of that file, once the start page
+        // has shown for as long as its warm-up takes.
+        w.session.closeProject();
+        w.window->workspace->reset();
+        w.window->refreshRecent();
+        measureWaitsStep([] {}, [&] { return !w.session.isWarming(); });
+        QListWidget* recent = w.window->welcome->recentList();
+        QListWidgetItem* card = recent->count() > 1 ? recent->item(1) : nullptr;
+        if (card) {
+            printWaits("the lower card, its first opening",
+                       {measureWaitsStep([&] { Q_EMIT recent->itemClicked(card); }, [&] {
+                           return w.session.projectOpen && w.session.project.rooms.size() == rooms &&
+                                  w.window->rootStack->currentWidget() == w.window->holst &&
+                                  !w.window->workspace->roomId.empty();
+                       })});
+        }
+    }
     for (int r = 0; r < runs; ++r) {
         w.session.closeProject();
         w.window->workspace->reset();

@@ -2,7 +2,8 @@
 // 20 m² rooms in 300 × 300 with a 60 m² hall in 600 × 600: a cold paint, a hover repaint, whole-pixel
 // and fractional pans, a zoom step while settling (its ground in bands, and in one as case 6) and
 // after, in each tile drawing mode; the cold and hover paints, a whole-pixel pan and a zoom step of
-// the bathroom with 200 lamps (plan 2); the face
+// the bathroom with 200 lamps (plan 2), the zoom also with a new scale on every frame (case 7), as a
+// wheel gives, which the lamps' pictures have to follow; the face
 // pictures' peak bytes while zooming into one face; the geometry rebuild of the bathroom and of 30
 // rooms with 213 plan walls and 20 columns; the label placer with 200 and 1000 requests; and a
 // dashed outline of two rooms at ratio 2 stroked by the engine, in filled groups and as dash lines.
@@ -158,6 +159,7 @@ void planPaint(benchmark::State& state)
         case 4: b.view.zoomBy(settlingStep(step)); break;                             // zoom, settling
         case 5: b.view.zoomBy(step % 2 ? 1.25 : 0.8); b.view.repaintTimer.stop(); break;  // settled zoom
         case 6: b.view.zoomBy(settlingStep(step)); break;  // zoom, settling, the ground in one band
+        case 7: b.view.zoomBy(settlingStep(step) * (step % 2 ? 1.002 : 1.0)); break;  // no scale twice
         }
         b.paint();
         (step % 2 ? inMs : outMs) += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -176,6 +178,7 @@ BENCHMARK(planPaint)
     ->Args({0, 1, 2})
     ->Args({0, 2, 2})
     ->Args({0, 4, 2})
+    ->Args({0, 7, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Zooms step by step into the middle of the hall's floor and keeps the largest size of the face

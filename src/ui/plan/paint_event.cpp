@@ -80,7 +80,8 @@ void PlanView::paintPlan(QPainter& painter, const std::vector<const model::Room*
         if (const desktop::PlanGeometry* g = geometryFor(room->id)) {
             paintRoomLabels(painter, *room, *g);
             for (const model::Surface& face : g->drawing.faces) paintRegionNames(painter, *room, face.key);
-            paintRoomLights(painter, *room, viewTransform(), workspace->selection, hoverSelection, false);
+            paintRoomLights(painter, *room, viewTransform(), workspace->selection, hoverSelection, false,
+                            repaintTimer.isActive());
         }
     if (const model::Room* current = roomFor(workspace->roomId)) {
         paintCutNumbers(painter, *current, "floor");

@@ -115,14 +115,25 @@ void PlanView::paintPlanStructure(QPainter& painter, const std::vector<const mod
     for (const model::Room* room : rooms)
         if (!room->lights.empty() && geometryFor(room->id)) lit.push_back(room);
     if (lit.empty()) return;
-    // While a zoom settles or the view pans they are stroked in bands on several cores, as a
-    // settling ground is: a circle cut at a band's edge starts its dots anew there, and the settled
-    // paint (after a pan, the one the settle timer brings) strokes it whole.
+    // While a zoom settles or the view pans they are laid in bands on several cores, as a settling
+    // ground is, and the settled paint (after a pan, the one the settle timer brings) strokes them
+    // whole. A settling zoom, whose every frame has another scale, dots them straight into the
+    // widget's pixels, much as the engine strokes them at a fraction of its cost; a pan strokes
+    // them, a circle cut at a band's edge starting its dots anew there.
     if (paintsInBands() || (beamsInBands && groundBandCount >= 2))
         if (const std::optional<BandTarget> target = bandTarget(painter, size())) {
-            if (beamsInBands) beamSettleTimer.start();
             const desktop::Selection& selection = workspace->selection;
             const double ratio = target->ratio;
+            if (!beamsInBands && canDotBeams(*target->image)) {
+                QImage& image = *target->image;
+                const QPoint origin = target->pixels.topLeft();
+                paintBands(*target, groundBandCount, [&](QPainter&, const QRect& pixels) {
+                    for (const model::Room* room : lit)
+                        dotRoomBeams(image, origin, ratio, pixels.translated(origin), *room, view, selection);
+                });
+                return;
+            }
+            if (beamsInBands) beamSettleTimer.start();
             paintBands(*target, groundBandCount, [&lit, &view, &selection, ratio](QPainter& band, const QRect& pixels) {
                 const QRectF rows(0, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio);
                 for (const model::Room* room : lit) paintRoomBeams(band, *room, view, selection, &rows);

@@ -1,10 +1,12 @@
 #include "ui/workspace/light_paint.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <compare>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include <QImage>
@@ -109,6 +111,163 @@ void paintBeam(QPainter& painter, QPointF p, double s, const model::Light& light
     painter.setBrush(brush);
 }
 
+// x × a / 255 for the four bytes of x at once, rounded as the raster engine rounds.
+std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Premultiplied pixels of an image within `clip`, into which dots of one colour are blended. The
+// dots fall on rows far from each other in memory: their pixels are fetched ahead in runs of dots,
+// and blended, in order, when a run is full and at `flush`.
+class DotPixels {
+public:
+    DotPixels(const QImage& image, const QRect& clip)
+        : bits_(const_cast<uchar*>(image.constBits())), stride_(image.bytesPerLine()), clip_(clip)
+    {
+    }
+    ~DotPixels() { flush(); }
+    DotPixels(const DotPixels&) = delete;
+    DotPixels& operator=(const DotPixels&) = delete;
+
+    const QRect& clip() const { return clip_; }
+    void setColour(QRgb premultiplied)
+    {
+        flush();
+        colour_ = premultiplied;
+    }
+    // A dot whose middle lies at `at` across the run at row or column `along`: two pixels share it
+    // by how near each one's middle is.
+    void dot(double at, int along, bool acrossColumns)
+    {
+        const double from = at - 0.5;
+        const double first = std::floor(from);
+        const auto inner = static_cast<std::uint32_t>((from - first) * 255 + 0.5);
+        const int i = static_cast<int>(first);
+        if (acrossColumns) {
+            add(i, along, 255 - inner);
+            add(i + 1, along, inner);
+        } else {
+            add(along, i, 255 - inner);
+            add(along, i + 1, inner);
+        }
+    }
+    void flush()
+    {
+        for (int k = 0; k < count_; ++k) {
+            // The colour at the coverage over the pixel, as the engine lays a solid colour.
+            std::uint32_t& pixel = *pending_[k].pixel;
+            const std::uint32_t c = byteMul(colour_, pending_[k].coverage);
+            pixel = c + byteMul(pixel, 255 - (c >> 24));
+        }
+        count_ = 0;
+    }
+
+private:
+    struct Pending {
+        std::uint32_t* pixel;
+        std::uint32_t coverage;
+    };
+    void add(int x, int y, std::uint32_t coverage)
+    {
+        if (coverage == 0 || x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom()) return;
+        auto* pixel = reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * stride_) + x;
+        __builtin_prefetch(pixel, 1);
+        pending_[count_++] = {pixel, coverage};
+        if (count_ == kRun) flush();
+    }
+
+    static constexpr int kRun = 64;
+    uchar* bits_;
+    qsizetype stride_;
+    QRect clip_;
+    std::uint32_t colour_ = 0;
+    int count_ = 0;
+    std::array<Pending, kRun> pending_;
+};
+
+// A circle of radius r about c (device pixels) dotted as a one-pixel cosmetic dot line: a dot on
+// every third pixel step of the run, which goes clockwise from three o'clock as the engine strokes
+// an ellipse, along rows where the circle is steeper than 45° and along columns elsewhere. Only
+// the steps whose dot may touch the clip are laid.
+void dotCircle(DotPixels& out, QPointF c, double r)
+{
+    const QRect& clip = out.clip();
+    const double cx = c.x(), cy = c.y();
+    // Far beyond any screen the rows would not fit an int.
+    constexpr double kFar = 1e8;
+    if (!(r > 0) || r > kFar || std::abs(cx) > kFar || std::abs(cy) > kFar || cx + r + 2 < clip.left() ||
+        cx - r - 2 > clip.right() + 1 || cy + r + 2 < clip.top() || cy - r - 2 > clip.bottom() + 1)
+        return;
+    const double h = r * M_SQRT1_2, r2 = r * r;
+    // Rows and columns whose middles lie within h of the centre: [first, last].
+    const auto span = [h](double centre, int& first, int& last) {
+        first = static_cast<int>(std::ceil(centre - h - 0.5));
+        last = static_cast<int>(std::ceil(centre + h - 0.5)) - 1;
+    };
+    int row0 = 0, row1 = 0, col0 = 0, col1 = 0;
+    span(cy, row0, row1);
+    span(cx, col0, col1);
+    if (row1 < row0 || col1 < col0) return;
+    const int mid = std::clamp(static_cast<int>(std::ceil(cy - 0.5)), row0, row1 + 1);
+    const auto reach = [r2](double d) { return std::sqrt(std::max(0.0, r2 - d * d)); };
+    struct Range {
+        int low = 1, high = 0;
+    };
+    // The columns of the arc y = cy ± reach(x − cx) whose dots may touch the clip's rows: where
+    // reach lies in [low, high], on either side of the centre, a pixel wider each way.
+    const auto columns = [&](double low, double high, Range& right, Range& left) {
+        low = std::max(low, 0.0);
+        if (high < low || low > r) return;
+        const double near = reach(high), far = reach(low);
+        right = {static_cast<int>(std::ceil(cx - 0.5 + near)) - 1, static_cast<int>(std::floor(cx - 0.5 + far)) + 1};
+        left = {static_cast<int>(std::ceil(cx - 0.5 - far)) - 1, static_cast<int>(std::floor(cx - 0.5 - near)) + 1};
+        if (left.high >= right.low - 1) {
+            right.low = left.low;
+            left = {};
+        }
+    };
+    Range belowRight, belowLeft, aboveRight, aboveLeft;
+    columns(clip.top() - 1.5 - cy, clip.bottom() + 2.5 - cy, belowRight, belowLeft);
+    columns(cy - clip.bottom() - 2.5, cy - clip.top() + 1.5, aboveRight, aboveLeft);
+    // The sides' rows, unless the side lies wholly beside the clip.
+    const Range rows{clip.top(), clip.bottom()};
+    const Range none;
+    const Range& rightRows = cx + h - 2 > clip.right() + 1 || cx + r + 2 < clip.left() ? none : rows;
+    const Range& leftRows = cx - r - 2 > clip.right() + 1 || cx - h + 2 < clip.left() ? none : rows;
+    // A stretch of the run from `from` to `to` by `dir`: its steps n = 0 … count − 1 come after
+    // `step` steps of the run, and a dot lies on every step of the run that is a multiple of three.
+    std::int64_t step = 0;
+    const auto stretch = [&step, &clip](int from, int to, int dir, bool alongRows, std::initializer_list<Range> ranges,
+                                        const auto& lay) {
+        const int count = (to - from) * dir + 1;
+        if (count <= 0) return;
+        const int low = alongRows ? clip.top() : clip.left(), high = alongRows ? clip.bottom() : clip.right();
+        for (const Range& range : ranges) {
+            const int a = std::max(range.low, low), b = std::min(range.high, high);
+            if (b < a) continue;
+            const int n0 = std::max(0, dir > 0 ? a - from : from - b);
+            const int n1 = std::min(count - 1, dir > 0 ? b - from : from - a);
+            for (int n = n0 + static_cast<int>((3 - (step + n0) % 3) % 3); n <= n1; n += 3) lay(from + n * dir);
+        }
+        step += count;
+    };
+    // The right side going down, the bottom going left, the left side going up, the top going
+    // right and the right side down to three o'clock.
+    const auto right = [&](int j) { out.dot(cx + reach(j + 0.5 - cy), j, true); };
+    stretch(mid, row1, 1, true, {rightRows}, right);
+    stretch(col1, col0, -1, false, {belowRight, belowLeft},
+            [&](int i) { out.dot(cy + reach(i + 0.5 - cx), i, false); });
+    stretch(row1, row0, -1, true, {leftRows}, [&](int j) { out.dot(cx - reach(j + 0.5 - cy), j, true); });
+    stretch(col0, col1, 1, false, {aboveLeft, aboveRight},
+            [&](int i) { out.dot(cy - reach(i + 0.5 - cx), i, false); });
+    stretch(row0, mid - 1, 1, true, {rightRows}, right);
+}
+
 // A lamp seen from above: the symbol of its kind around its point p, s screen pixels per mm; a
 // spot's beam circle only when `beam`.
 void paintLamp(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight, const QColor& colour,
@@ -202,18 +361,20 @@ constexpr double kLampPictureLimit = 64;  ///< device pixels of reach; larger la
 constexpr qsizetype kLampPictureBytes = 16 << 20;
 
 // The painter is in widget pixels without a transform; lamps of the same look are stroked once and
-// copied, placed to a quarter of a device pixel. A spot's beam circle, which grows with the zoom, is
-// drawn directly beneath when `beam`.
+// copied, placed to a quarter of a device pixel, or on the nearest whole one when `whole`. A spot's
+// beam circle, which grows with the zoom, is drawn directly beneath when `beam`.
 bool paintLampPicture(QPainter& painter, QPointF p, double s, const model::Light& light, double roomHeight,
-                      const QColor& colour, bool marked, bool beam)
+                      const QColor& colour, bool marked, bool beam, bool whole)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double reach = lampReach(light, s) * ratio;
     if (reach > kLampPictureLimit || !std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
     if (beam) paintBeam(painter, p, s, light, roomHeight, colour);
     const QPointF device = p * ratio;
-    const double cx = std::floor(device.x()), cy = std::floor(device.y());
-    const int qx = static_cast<int>(std::round((device.x() - cx) * 4)), qy = static_cast<int>(std::round((device.y() - cy) * 4));
+    const double half = whole ? 0.5 : 0.0;
+    const double cx = std::floor(device.x() + half), cy = std::floor(device.y() + half);
+    const int qx = whole ? 0 : static_cast<int>(std::round((device.x() - cx) * 4));
+    const int qy = whole ? 0 : static_cast<int>(std::round((device.y() - cy) * 4));
     // Round lamps look the same at any rotation.
     const bool turns = light.kind != LightKind::Spot && light.kind != LightKind::Surface && light.kind != LightKind::Pendant;
     const LampKey key{static_cast<int>(light.kind), std::bit_cast<std::uint64_t>(light.size),
@@ -275,7 +436,7 @@ void paintLightSymbol(QPainter& painter, const QTransform& view, const model::Li
 }
 
 void paintRoomLights(QPainter& painter, const model::Room& room, const QTransform& view,
-                     const desktop::Selection& selection, const desktop::Selection& hover, bool beams)
+                     const desktop::Selection& selection, const desktop::Selection& hover, bool beams, bool settling)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const double s = std::hypot(view.m11(), view.m12());
@@ -285,7 +446,8 @@ void paintRoomLights(QPainter& painter, const model::Room& room, const QTransfor
         const bool selected = picks(selection, light), hovered = picks(hover, light);
         const bool lamp = light.kind != LightKind::Strip || light.vertical;
         if (!lamp || !paintLampPicture(painter, view.map(QPointF(light.x, light.y)), s, light, room.height,
-                                       selected ? palette.brand : palette.objectLine, selected || hovered, beams))
+                                       selected ? palette.brand : palette.objectLine, selected || hovered, beams,
+                                       settling))
             drawLightSymbol(painter, view, light, room.height, selected, hovered, false, beams);
     }
     painter.restore();
@@ -309,6 +471,31 @@ void paintRoomBeams(QPainter& painter, const model::Room& room, const QTransform
         paintBeam(painter, p, s, light, room.height, picks(selection, light) ? palette.brand : palette.objectLine);
     }
     painter.restore();
+}
+
+bool canDotBeams(const QImage& image)
+{
+    return image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32;
+}
+
+void dotRoomBeams(QImage& image, QPoint origin, double ratio, const QRect& clip, const model::Room& room,
+                  const QTransform& view, const desktop::Selection& selection)
+{
+    const QRect pixels = clip.intersected(image.rect());
+    if (!canDotBeams(image) || pixels.isEmpty()) return;
+    const Theme::Palette& palette = Theme::instance().palette();
+    const double s = std::hypot(view.m11(), view.m12());
+    // The image's rows, shared: a painter may be open on it.
+    DotPixels out(image, pixels);
+    for (const model::Light& light : room.lights) {
+        if (light.kind != LightKind::Spot) continue;
+        const double beam = spotBeam(light, room.height, s);
+        if (beam <= 1.5 * lampRadius(light, s)) continue;
+        const QPointF p = view.map(QPointF(light.x, light.y));
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(beam)) continue;
+        out.setColour(qPremultiply((picks(selection, light) ? palette.brand : palette.objectLine).rgba()));
+        dotCircle(out, QPointF(origin.x() + p.x() * ratio, origin.y() + p.y() * ratio), beam * ratio);
+    }
 }
 
 std::uint64_t beamSelectionKey(const desktop::Selection& selection)

@@ -229,29 +229,58 @@ TEST_F(ViewportScene, FrameDimsTheOutsideAndLeavesTheInsideAsItWas)
 }
 
 // Every 8-bit level of every channel outside the frame comes out as the source-over blend of the
-// dim colour in 8 bits: the dim's own level plus the picture's times 105 / 255, rounded to nearest.
+// dim colour in 8 bits, the dim's own level plus the picture's times 105 / 255 rounded to nearest,
+// whether the renderer's fill draws it or the processor computes it over the frame read back.
 TEST_F(ViewportScene, FrameDimIsTheSameBlendAtEveryLevel)
 {
+    script->clearColor = {0.3F, 0.6F, 0.9F, 1.0F};
     for (int x = 0; x < 256; ++x)
         script->columnColors.push_back({float(x) / 255.0F, float(255 - x) / 255.0F, float((x * 7) & 255) / 255.0F, 1.0F});
     make();
     widget->setScene(boxScene(2.7));
     ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    // The test display's renderer is llvmpipe, whose framebuffer lies in memory.
+    EXPECT_TRUE(widget->dimOnProcessor());
     widget->resize(1280, 720);
     FrameSettings frame;
     frame.enabled = true;
     frame.format = 4;  // square: the band left of the frame is wider than 256 columns
     widget->setFrame(frame, 0.0);
-    const QImage shot = widget->grabFramebuffer();
     ASSERT_GT(frameRect(frame, 1280, 720, 0.07).x, 256.0);
     const auto blend = [](int dim, int level) {
         const int t = level * 105 + 128;
         return dim + ((t + (t >> 8)) >> 8);
     };
-    for (const int y : {2, 360, 717})
-        for (int x = 0; x < 256; ++x) {
-            const QColor got = shot.pixelColor(x, y);
-            const QColor want(blend(12, x), blend(11, 255 - x), blend(11, (x * 7) & 255));
-            ASSERT_EQ(got, want) << x << ", " << y;
+    QImage shots[2];
+    for (const bool processor : {true, false}) {
+        SCOPED_TRACE(processor ? "on the processor" : "by the renderer");
+        widget->setDimOnProcessor(processor);
+        const QImage shot = widget->grabFramebuffer();
+        for (const int y : {2, 360, 717})
+            for (int x = 0; x < 256; ++x) {
+                const QColor got = shot.pixelColor(x, y);
+                const QColor want(blend(12, x), blend(11, 255 - x), blend(11, (x * 7) & 255));
+                ASSERT_EQ(got, want) << x << ", " << y;
+            }
+        shots[processor ? 1 : 0] = shot;
+    }
+    // Border, thirds and caption are drawn over either alike.
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+// The processor's dim, sixteen channels at a time and the rest one by one, over every level of
+// every channel including the opacity.
+TEST(FrameDimPixels, EveryLevelOfEveryChannel)
+{
+    const int dim[4] = {12, 11, 11, 150};
+    for (const std::size_t pixels : {std::size_t(256), std::size_t(259), std::size_t(3)}) {
+        std::vector<std::uint8_t> rgba(pixels * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i / 4 + i % 4 * 61) & 255);
+        const std::vector<std::uint8_t> before = rgba;
+        dimFramePixels(rgba.data(), pixels);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            const int t = before[i] * 105 + 128;
+            ASSERT_EQ(rgba[i], dim[i % 4] + ((t + (t >> 8)) >> 8)) << pixels << " pixels, byte " << i;
         }
+    }
 }

@@ -1,8 +1,8 @@
 // The 3D view widget on the real backend under Xvfb (scripts/run-with-display; `make bench`): the
 // reference bathroom handed over to a fresh widget and again, the hand-over's steps one by one (pick
-// index, ray-cast index, the bake's trace scene), a 1280 x 720 frame with the overlays and the
-// overlays' processor time alone, a brush-mode mouse move over the bathroom, and the bounce bake
-// until the volume is ready.
+// index, ray-cast index, the bake's trace scene), a 1280 x 720 frame with the overlays in real and in
+// processor time, the overlays' processor time alone, a brush-mode mouse move over the bathroom, and
+// the bounce bake until the volume is ready.
 
 #include <chrono>
 
@@ -114,6 +114,24 @@ void BM_FrameWithOverlays(benchmark::State& state)
     s.widget.setFrame(frame, 0.0);
 }
 BENCHMARK(BM_FrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same frame of the bathroom in processor time, the renderer's threads included: without the
+// photo frame (0), with it (1), and with its dim filled by the renderer as on other renderers (2).
+void BM_FrameWithOverlaysCpu(benchmark::State& state)
+{
+    Shown& s = shown();
+    viewport::FrameSettings frame;
+    frame.enabled = state.range(0) != 0;
+    frame.thirds = true;
+    s.widget.setFrame(frame, 0.0);
+    const bool onProcessor = s.widget.dimOnProcessor();
+    s.widget.setDimOnProcessor(onProcessor && state.range(0) != 2);
+    for (auto _ : state) benchmark::DoNotOptimize(s.widget.grabFramebuffer());
+    s.widget.setDimOnProcessor(onProcessor);
+    frame.enabled = false;
+    s.widget.setFrame(frame, 0.0);
+}
+BENCHMARK(BM_FrameWithOverlaysCpu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The steps of a hand-over on the GUI thread, one at a time: the pick index (the widget's and the
 // backend's are built alike), the ray-cast index, and the trace scene the bounce bake starts from.

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 
 #include "base/number_format.h"
@@ -135,6 +136,8 @@ void ViewportWidget::startBackend()
         qWarning("qor_viewport: 3D недоступно: %s", error.c_str());
     } else {
         backend_->setGpuTiming(gpuTimingWanted());
+        dimOnProcessor_ = framebufferInMemory(
+            reinterpret_cast<const char*>(context()->functions()->glGetString(GL_RENDERER)));
         sceneApplied_ = false;
         // The new context holds none of the shown scene's GPU data.
         if (shownScene_ && !pendingScene_) pendingScene_ = shownScene_;

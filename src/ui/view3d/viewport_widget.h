@@ -9,6 +9,7 @@
 // and the visibility probe (viewport_focus).
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,13 @@ using ui::convexHull;
 std::vector<QPointF> probeSamplePoints(const QRectF& rect);
 /// Two cameras show the same view: targets within 1e-6 and yaw, pitch, distance and fov within 1e-6.
 bool sameCamera(const OrbitCamera& a, const OrbitCamera& b);
+/// The OpenGL renderer of that name draws into memory the processor reads directly: Mesa's llvmpipe
+/// or softpipe; false for null.
+bool framebufferInMemory(const char* renderer);
+/// Lays the photo frame's dim over 8-bit RGBA pixels in place: each channel becomes the dim's
+/// colour premultiplied by its opacity plus the level times one minus the opacity, rounded to
+/// nearest, as an 8-bit translucent fill blends.
+void dimFramePixels(std::uint8_t* rgba, std::size_t pixels);
 
 class ViewportWidget : public QOpenGLWidget {
     Q_OBJECT
@@ -173,6 +181,12 @@ public:
     double framesPerSecond() const { return fps_; }
     double lastApplyMs() const { return lastApplyMs_; }
     KeyCard* keyCard() const { return keyCard_; }
+    /// The photo frame's dim is computed on the processor, over the framebuffer read back, when the
+    /// renderer keeps it in memory (a software one): the same 8-bit blend as a translucent fill,
+    /// without a pass of the renderer's fragment pipeline over the bands. On by default for such
+    /// renderers once the backend has started; off keeps the fill.
+    void setDimOnProcessor(bool on) { dimOnProcessor_ = on; }
+    bool dimOnProcessor() const { return dimOnProcessor_; }
 
     /// 0 orbit, 1 walk.
     void setWalking(int mode);
@@ -280,6 +294,9 @@ private:
     void trackCameraMotion();
     void paintTimingHud();
     void paintFrameOverlay();
+    /// Dims the widget rectangles on the processor; false (nothing done) when the framebuffer cannot
+    /// be read and written back exactly, and the bands are to be filled instead.
+    bool dimBandsOnProcessor(const std::array<QRect, 4>& bands);
     void scheduleNextFrame();
     /// Starts the backend on the widget's context once initializeGL has asked for it; nothing otherwise.
     void startBackend();
@@ -328,6 +345,8 @@ private:
     bool glReady_ = false;
     QString glError_;
     QString rendererText_;
+    bool dimOnProcessor_ = false;
+    std::vector<std::uint8_t> dimPixels_;  ///< a band read back for the frame's dim
     std::shared_ptr<const scene::Scene> shownScene_;
     std::shared_ptr<const scene::Scene> pendingScene_;
     std::optional<scene::Environment> environmentOverride_;

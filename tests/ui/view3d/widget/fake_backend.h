@@ -1,13 +1,18 @@
 #pragma once
 // A render backend without OpenGL for the 3D view widget's tests: it records every call by name and
-// answers what a test scripts (start-up, uploads, picks, refinement, background work).
+// answers what a test scripts (start-up, uploads, picks, refinement, background work); at most it
+// clears the frame to a colour the test chose, for tests of what is painted over the picture.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include "scene/build/scene.h"
 #include "scene/light/lighting_environment.h"
@@ -29,6 +34,8 @@ struct FakeScript {
     bool lastRefineChanges = false;  ///< the refine that changes the picture ends the refinement
     bool busy = false;
     bool geometryFits = true;
+    std::optional<std::array<float, 4>> clearColor;  ///< each frame is cleared to this colour
+    std::vector<std::array<float, 4>> columnColors;  ///< then its columns from the left to these
     std::vector<std::string> calls;
     std::vector<FrameInput> frames;
     std::vector<std::chrono::steady_clock::time_point> renderTimes;  ///< when each frame was drawn
@@ -90,6 +97,25 @@ public:
     void render(const FrameInput& frame) override
     {
         s_->calls.push_back("render");
+        if (s_->clearColor) {
+            QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+            const std::array<float, 4>& c = *s_->clearColor;
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
+            gl->glClearColor(c[0], c[1], c[2], c[3]);
+            gl->glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (!s_->columnColors.empty()) {
+            QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
+            gl->glEnable(GL_SCISSOR_TEST);
+            for (std::size_t x = 0; x < s_->columnColors.size(); ++x) {
+                const std::array<float, 4>& c = s_->columnColors[x];
+                gl->glScissor(static_cast<GLint>(x), 0, 1, frame.height);
+                gl->glClearColor(c[0], c[1], c[2], c[3]);
+                gl->glClear(GL_COLOR_BUFFER_BIT);
+            }
+            gl->glDisable(GL_SCISSOR_TEST);
+        }
         s_->frames.push_back(frame);
         s_->renderTimes.push_back(std::chrono::steady_clock::now());
     }

@@ -172,3 +172,115 @@ TEST_F(ViewportScene, FramePaintedOverTheView)
     // The border is a light line on the left edge of the frame.
     EXPECT_GT(picture.pixelColor(int(fr.x), int(fr.y + fr.height / 2)).lightness(), 150);
 }
+
+// The photo frame dims the picture outside it by one blend of its dim colour, the same in every
+// band, and leaves the picture inside untouched, at several view sizes, frame shapes and in both
+// themes' colours (the frame's own inks do not follow the theme).
+TEST_F(ViewportScene, FrameDimsTheOutsideAndLeavesTheInsideAsItWas)
+{
+    script->clearColor = {0.5F, 0.25F, 0.75F, 1.0F};
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    const QColor picture(128, 64, 191);
+    // Source-over of the dim (20, 19, 18) at 150 / 255 in 8 bits: 12 + 128 · 105 / 255 = 65 and so on.
+    const QColor dimmed(65, 37, 90);
+    struct Case {
+        int width, height, format;
+        bool portrait;
+    };
+    const Case cases[] = {{320, 200, 0, false}, {640, 480, 2, false}, {300, 420, 1, true}, {500, 500, 4, false}};
+    const std::array<QColor, 3> axes{QColor(200, 60, 60), QColor(60, 160, 60), QColor(60, 90, 220)};
+    const std::pair<QColor, QColor> themes[] = {{QColor(0xB5532F), QColor(0xF4F2EE)},
+                                                {QColor(0xE08A68), QColor(0x191817)}};
+    for (const auto& [accent, paper] : themes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " format " << c.format);
+            widget->setThemeColors(accent, paper, paper, accent, axes);
+            widget->resize(c.width, c.height);
+            FrameSettings frame;
+            frame.enabled = true;
+            frame.thirds = true;
+            frame.format = c.format;
+            frame.portrait = c.portrait;
+            widget->setFrame(frame, 0.0);
+            const QImage shot = widget->grabFramebuffer();
+            ASSERT_EQ(shot.size(), QSize(c.width, c.height));
+            const FrameRect fr = frameRect(frame, c.width, c.height, 0.07);
+            const int left = int(std::lround(fr.x)), top = int(std::lround(fr.y));
+            const int right = int(std::lround(fr.x + fr.width)) - 1, bottom = int(std::lround(fr.y + fr.height)) - 1;
+            const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+            // Outside: the corners, and next to the border in each band (the caption sits top left).
+            for (const QPoint p : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width - 1, 0),
+                                   QPoint(left - 1, midY), QPoint(right + 1, midY), QPoint(right, top - 1),
+                                   QPoint(midX, bottom + 1), QPoint(0, c.height - 1)}) {
+                if (p.x() < 0 || p.y() < 0) continue;
+                EXPECT_EQ(shot.pixelColor(p), dimmed) << p.x() << ", " << p.y();
+            }
+            // Inside, off the border and the thirds: the picture as the backend drew it.
+            const int w = right - left + 1, h = bottom - top + 1;
+            for (const QPoint p : {QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1), QPoint(left + w / 6, top + h / 6),
+                                   QPoint(left + w / 2, top + h / 2), QPoint(right - w / 6, bottom - h / 6)})
+                EXPECT_EQ(shot.pixelColor(p), picture) << p.x() << ", " << p.y();
+            // The border is the frame's light ink, on neither.
+            EXPECT_GT(shot.pixelColor(left, midY).lightness(), 180);
+            EXPECT_GT(shot.pixelColor(midX, bottom).lightness(), 180);
+        }
+}
+
+// Every 8-bit level of every channel outside the frame comes out as the source-over blend of the
+// dim colour in 8 bits, the dim's own level plus the picture's times 105 / 255 rounded to nearest,
+// whether the renderer's fill draws it or the processor computes it over the frame read back.
+TEST_F(ViewportScene, FrameDimIsTheSameBlendAtEveryLevel)
+{
+    script->clearColor = {0.3F, 0.6F, 0.9F, 1.0F};
+    for (int x = 0; x < 256; ++x)
+        script->columnColors.push_back({float(x) / 255.0F, float(255 - x) / 255.0F, float((x * 7) & 255) / 255.0F, 1.0F});
+    make();
+    widget->setScene(boxScene(2.7));
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    // The test display's renderer is llvmpipe, whose framebuffer lies in memory.
+    EXPECT_TRUE(widget->dimOnProcessor());
+    widget->resize(1280, 720);
+    FrameSettings frame;
+    frame.enabled = true;
+    frame.format = 4;  // square: the band left of the frame is wider than 256 columns
+    widget->setFrame(frame, 0.0);
+    ASSERT_GT(frameRect(frame, 1280, 720, 0.07).x, 256.0);
+    const auto blend = [](int dim, int level) {
+        const int t = level * 105 + 128;
+        return dim + ((t + (t >> 8)) >> 8);
+    };
+    QImage shots[2];
+    for (const bool processor : {true, false}) {
+        SCOPED_TRACE(processor ? "on the processor" : "by the renderer");
+        widget->setDimOnProcessor(processor);
+        const QImage shot = widget->grabFramebuffer();
+        for (const int y : {2, 360, 717})
+            for (int x = 0; x < 256; ++x) {
+                const QColor got = shot.pixelColor(x, y);
+                const QColor want(blend(12, x), blend(11, 255 - x), blend(11, (x * 7) & 255));
+                ASSERT_EQ(got, want) << x << ", " << y;
+            }
+        shots[processor ? 1 : 0] = shot;
+    }
+    // Border, thirds and caption are drawn over either alike.
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+// The processor's dim, sixteen channels at a time and the rest one by one, over every level of
+// every channel including the opacity.
+TEST(FrameDimPixels, EveryLevelOfEveryChannel)
+{
+    const int dim[4] = {12, 11, 11, 150};
+    for (const std::size_t pixels : {std::size_t(256), std::size_t(259), std::size_t(3)}) {
+        std::vector<std::uint8_t> rgba(pixels * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i / 4 + i % 4 * 61) & 255);
+        const std::vector<std::uint8_t> before = rgba;
+        dimFramePixels(rgba.data(), pixels);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            const int t = before[i] * 105 + 128;
+            ASSERT_EQ(rgba[i], dim[i % 4] + ((t + (t >> 8)) >> 8)) << pixels << " pixels, byte " << i;
+        }
+    }
+}

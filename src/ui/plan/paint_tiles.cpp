@@ -66,15 +66,25 @@ void PlanView::paintTiles(QPainter& painter, const model::ResolvedSurface& face)
             strokeDashed(painter, shapePath(shape), cosmeticPen(palette.brand, 1.2, Qt::DashLine));
 }
 
-void PlanView::paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face)
+std::vector<std::pair<QRgb, QPainterPath>> PlanView::schemeColours(const model::ResolvedSurface& face) const
 {
     const Theme::Palette& palette = Theme::instance().palette();
     std::map<QRgb, QPainterPath> colours;  // every article is paper white in the scheme
     addPieces(face.layout.main, palette.paper.rgba(), colours);
     for (const layout::RegionLayout& region : face.layout.regions) addPieces(region.result, palette.paper.rgba(), colours);
     for (const layout::DecorPiece& decor : face.layout.decor) colours[palette.cutFill.rgba()].addPath(polygonPath(decor.polygon));
+    std::vector<std::pair<QRgb, QPainterPath>> paths;
     for (auto& [rgba, path] : colours) {
         path.setFillRule(Qt::OddEvenFill);
+        paths.emplace_back(rgba, std::move(path));
+    }
+    return paths;
+}
+
+void PlanView::paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face)
+{
+    const Theme::Palette& palette = Theme::instance().palette();
+    for (const auto& [rgba, path] : schemeColours(face)) {
         painter.fillPath(path, QColor::fromRgba(rgba));
         if (scale > 0.05) painter.strokePath(path, cosmeticPen(palette.pieceFill, 0.6));
     }

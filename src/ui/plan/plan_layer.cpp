@@ -81,9 +81,10 @@ std::vector<std::uint64_t> PlanView::planLayerKey() const
 void PlanView::paintCanvasAndGround(QPainter& painter, const std::vector<const model::Room*>& rooms)
 {
     if (paintGroundInBands(painter, rooms)) return;
-    renderDueFaces(painter, rooms);
-    fillPlanCanvas(painter, rooms);
-    paintPlanGround(painter, rooms);
+    renderDueFaces(painter, rooms, [&] {
+        fillPlanCanvas(painter, rooms);
+        paintPlanGround(painter, rooms);
+    });
 }
 
 void PlanView::paintPlanGround(QPainter& painter, const std::vector<const model::Room*>& rooms)

@@ -271,6 +271,12 @@ public:
         std::vector<TipArea> groundTips;   ///< the narrow-cut tips its painting left
         std::vector<const model::ResolvedSurface*> groundFaces;  ///< the faces whose pictures it used
     };
+    /// What the scheme mode paints a face's picture from, in plan mm: the face's outline and, in
+    /// the order they are painted, the paths of its pieces of each colour (odd-even).
+    struct SchemePaths {
+        QPainterPath outline;
+        std::vector<std::pair<QRgb, QPainterPath>> colours;
+    };
     /// The cached picture of one face's tiles in device pixels.
     struct FaceCacheEntry {
         QImage image;
@@ -279,6 +285,9 @@ public:
         std::array<std::uint64_t, 4> key{};
         std::int64_t lastUsed = 0;
         QRgb backdrop = 0;  ///< the colour laid under the tiles, 0 for none
+        /// The scheme's paths of the face, which every scale renders from, and what they were built for.
+        std::shared_ptr<const SchemePaths> scheme;
+        std::array<std::uint64_t, 6> schemeKey{};
     };
     /// What a press of the canvas is dragging; the value 8 is not used.
     enum DragKind : std::uint32_t {
@@ -1114,6 +1123,8 @@ public:
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
     /// The scheme mode's paper tiles and seams of a face under the painter's transform.
     void paintSchemeTiles(QPainter& painter, const model::ResolvedSurface& face);
+    /// The paths of the face's pieces of each colour that `paintSchemeTiles` fills and strokes, in order.
+    std::vector<std::pair<QRgb, QPainterPath>> schemeColours(const model::ResolvedSurface& face) const;
     /// The tiles of a face in the view's drawing mode under the transform, kept within the clip.
     void paintFaceContent(QPainter& painter, const model::ResolvedSurface& face, const QTransform& transform, QRectF clip);
     void paintCutNumbers(QPainter& painter, const model::Room& room, const std::string& surfaceKey);
@@ -1168,9 +1179,13 @@ public:
 
     // Face picture cache and reveal.
     void paintFaceCached(QPainter& painter, const model::ResolvedSurface& face);
-    /// In the scheme mode, renders the face pictures the ground of the rooms is due to render, on
-    /// several threads, before the pass that draws it, which then finds them ready.
-    void renderDueFaces(QPainter& painter, const std::vector<const model::Room*>& rooms);
+    /// In the scheme mode, finds the face pictures the ground of the rooms is due to render and
+    /// renders them on several threads while `paint` (the pass that draws the ground) runs here,
+    /// which waits for each as it comes to draw it; otherwise only runs `paint`.
+    void renderDueFaces(QPainter& painter, const std::vector<const model::Room*>& rooms,
+                        const std::function<void()>& paint);
+    /// Waits for the face's picture of the batch being rendered, if it has one, painting bands meanwhile.
+    void awaitPicture(const model::ResolvedSurface& face);
     void pruneFaceCache();
     /// The bytes the face pictures hold.
     std::int64_t faceCacheBytes() const;
@@ -1297,8 +1312,15 @@ public:
     QRgb faceBackdrop = 0;  ///< the colour the face being painted lays under its tiles (the joints), 0 for none
     std::uint64_t faceRenders = 0;  ///< how many face pictures were rendered, raised by each
     std::vector<QRectF>* pinnedLog = nullptr;  ///< collects where patterns laid from the widget's corner go, when set
+    /// A scheme picture a pass found due, rendered after it in bands of rows on several threads.
+    struct SchemeRender;
+    /// The scheme pictures being rendered while the ground is drawn, set while it is.
+    struct SchemeBatch;
+    SchemeBatch* schemeBatch = nullptr;
     /// Collects, when set, the scheme pictures a pass found due, to be rendered after it on several threads.
-    std::vector<std::pair<const model::ResolvedSurface*, std::function<bool()>>>* faceRenderJobs = nullptr;
+    std::vector<std::unique_ptr<SchemeRender>>* faceRenderJobs = nullptr;
+    /// The fewest device pixels a band of a scheme picture's rows holds; 0 renders every picture in one.
+    std::int64_t schemeBandPixels = 1 << 16;
 
     std::map<const model::ResolvedSurface*, FaceCacheEntry> faceCache;
 

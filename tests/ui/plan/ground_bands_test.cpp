@@ -5,7 +5,9 @@
 // furnished bathroom, a flat of tiled rooms and a template room painted in bands match the same
 // frames painted whole in every tile mode, at ratio 1 and, in a child run of this program with
 // QT_SCALE_FACTOR=2, at ratio 2, leaving the same tips and face pictures; a face being revealed, a
-// settled zoom and a paint of part of the widget are painted whole.
+// settled zoom and a paint of part of the widget are painted whole. The scheme mode's face pictures
+// of settled zoom steps, rendered in bands of rows on several threads, match the pictures rendered
+// whole, pixel for pixel, at ratio 1 and, in child runs, at ratios 1.5 and 2.
 
 #include <QPainterPath>
 #include <QPicture>
@@ -225,6 +227,71 @@ protected:
         return f;
     }
 
+    /// The flat with its hall laid at 30°: slanted edges in every band.
+    void openSlantedFlat()
+    {
+        openFlat();
+        for (model::Room& room : session.project.rooms)
+            if (geom::absArea(room.contour) > 40e6) room.finishes["floor"].params.angle = 30;
+        ++session.documentVersion;
+        Q_EMIT ws.documentChanged();
+        view->fitView();
+    }
+
+    /// Renders the scheme pictures of settled zoom steps and a fractional pan afresh in bands of
+    /// `bandPixels` and in one, and compares the frames and every face's picture.
+    void schemeBandsMatchWholePictures()
+    {
+        const std::int64_t bandPixels = view->schemeBandPixels;
+        const struct {
+            const char* plan;
+            std::function<void()> open;
+        } plans[] = {
+            {"bathroom", [&] { openFurnished(); }},
+            {"flat", [&] { openFlat(); }},
+            {"slanted flat", [&] { openSlantedFlat(); }},
+        };
+        const auto renderPictures = [&](std::int64_t pixels, std::map<const void*, QImage>& pictures) {
+            view->schemeBandPixels = pixels;
+            view->planLayer = {};
+            view->faceCache.clear();
+            const QImage frame = renderAtRatio();
+            pictures.clear();
+            for (const auto& [face, entry] : view->faceCache) pictures[face] = entry.image;
+            return frame;
+        };
+        for (const auto& plan : plans) {
+            plan.open();
+            view->setTileView(2);
+            view->fitView();
+            bool banded = false;
+            for (QPointF step : {QPointF(1.25, 0), QPointF(1.25, 0), QPointF(0.8, 0), QPointF(3, 0), QPointF(1, 0.5),
+                                 QPointF(0.5, 0)}) {
+                view->zoomBy(step.x());
+                view->offset += QPointF(step.y(), step.y() / 3);
+                view->repaintTimer.stop();
+                for (std::int64_t pixels : {std::int64_t{1} << 9, std::int64_t{1} << 12, bandPixels}) {
+                    SCOPED_TRACE(::testing::Message() << plan.plan << " zoom " << step.x() << " band pixels " << pixels
+                                                      << " ratio " << view->devicePixelRatioF());
+                    std::map<const void*, QImage> inBands, whole;
+                    const QImage bandedFrame = renderPictures(pixels, inBands);
+                    const QImage wholeFrame = renderPictures(0, whole);
+                    EXPECT_EQ(pixelDifference(bandedFrame, wholeFrame, 0).count, 0);
+                    ASSERT_EQ(inBands.size(), whole.size());
+                    ASSERT_FALSE(whole.empty());
+                    for (const auto& [face, picture] : whole) {
+                        ASSERT_EQ(inBands[face].size(), picture.size());
+                        EXPECT_EQ(pixelDifference(inBands[face], picture, 0).count, 0);
+                        banded = banded || static_cast<std::int64_t>(picture.width()) * picture.height() >= 2 * pixels;
+                    }
+                }
+            }
+            // Some pictures were large enough for two bands or more.
+            EXPECT_TRUE(banded) << plan.plan;
+        }
+        view->schemeBandPixels = bandPixels;
+    }
+
     void bandsMatchOnePainter()
     {
         const int bands = view->groundBandCount;
@@ -284,6 +351,25 @@ TEST_F(GroundBandsTest, DISABLED_AZoomFramePaintedInBandsMatchesOnePainterAtRati
 TEST(GroundBandsAtRatioTwo, AZoomFramePaintedInBandsMatchesOnePainter)
 {
     expectPassesInChildAtScale("2", "GroundBandsTest.DISABLED_AZoomFramePaintedInBandsMatchesOnePainterAtRatioTwo");
+}
+
+TEST_F(GroundBandsTest, SchemePicturesRenderedInBandsMatchWholePicturesAtRatioOne)
+{
+    if (view->devicePixelRatioF() != 1) GTEST_SKIP() << "run at pixel ratio 1";
+    schemeBandsMatchWholePictures();
+}
+
+// Run only by the children below, at pixel ratios 1.5 and 2.
+TEST_F(GroundBandsTest, DISABLED_SchemePicturesRenderedInBandsMatchWholePicturesAtOtherRatios)
+{
+    ASSERT_NE(view->devicePixelRatioF(), 1);
+    schemeBandsMatchWholePictures();
+}
+
+TEST(SchemeBandsAtOtherRatios, RenderedInBandsMatchWholePictures)
+{
+    for (const char* scale : {"1.5", "2"})
+        expectPassesInChildAtScale(scale, "GroundBandsTest.DISABLED_SchemePicturesRenderedInBandsMatchWholePicturesAtOtherRatios");
 }
 
 TEST_F(GroundBandsTest, AFaceBeingRevealedWhileAZoomSettlesIsPaintedWholeOnce)

@@ -130,11 +130,19 @@ TileIndex::Listing TileIndex::listingOf(const Row& row)
     return {row.series, intern(row.seriesTitle), intern(row.sizeText), row.decor, row.size[0] * row.size[1]};
 }
 
-// The listings and ids of every row, after articles came or went.
+TileIndex::Keys TileIndex::keysOf(const Row& row)
+{
+    return {row.collection, row.manufacturer, row.format, row.material, row.finish, row.colour, row.sizeIds,
+            row.price, row.area, row.nameRank, row.collectionRank};
+}
+
+// The listings, keys and ids of every row, after articles came or went.
 void TileIndex::layListings()
 {
     listings_.clear();
     listings_.reserve(rows_.size());
+    keys_.clear();
+    keys_.reserve(rows_.size());
     std::size_t ids = 0;
     for (const Row& row : rows_) ids += row.id.size();
     idText_.clear();
@@ -143,6 +151,7 @@ void TileIndex::layListings()
     idEnds_.reserve(rows_.size());
     for (const Row& row : rows_) {
         listings_.push_back(listingOf(row));
+        keys_.push_back(keysOf(row));
         idText_ += row.id;
         idEnds_.push_back(idText_.size());
     }
@@ -284,7 +293,12 @@ std::size_t TileIndex::remake(const model::Catalog& catalog, const std::vector<s
         ++made;
     }
     if (made == 0) return 0;
-    if (names || collections) rank(names);
+    if (names || collections) {
+        rank(names);
+        for (std::size_t at = 0; at < rows_.size(); ++at) keys_[at] = keysOf(rows_[at]);
+    } else {
+        for (const std::size_t at : changed) keys_[at] = keysOf(rows_[at]);
+    }
     // A price alone leaves the texts: the joined text stays.
     if (foldedMoved) joinFolded();
     if (facetsMoved) ++facetStamp_;

@@ -125,6 +125,22 @@ public:
     };
     /// The listings by row.
     const std::vector<Listing>& listings() const { return listings_; }
+    /// What the query tests and sorts a row by, laid close together: it reads these for every row.
+    struct Keys {
+        TextId collection = kNoText;    ///< `Row::collection`
+        TextId manufacturer = kNoText;  ///< `Row::manufacturer`
+        TextId format = kNoText;        ///< `Row::format`
+        TextId material = kNoText;      ///< `Row::material`
+        TextId finish = kNoText;        ///< `Row::finish`
+        TextId colour = kNoText;        ///< `Row::colour`
+        std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< `Row::sizeIds`
+        std::int64_t price = 0;         ///< `Row::price`
+        long long area = 0;             ///< `Row::area`
+        std::uint32_t nameRank = 0;        ///< `Row::nameRank`
+        std::uint32_t collectionRank = 0;  ///< `Row::collectionRank`
+    };
+    /// The keys by row.
+    const std::vector<Keys>& keys() const { return keys_; }
     /// The id of a row from one buffer of all ids.
     std::string_view idOf(std::uint32_t row) const
     {
@@ -140,6 +156,7 @@ private:
     TextId intern(const std::string& text);
     std::uint32_t internPart(std::string_view folded);
     Listing listingOf(const Row& row);
+    static Keys keysOf(const Row& row);
     void layListings();
     bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
     void rank(bool names);
@@ -163,6 +180,7 @@ private:
     std::string ownText_;                  ///< `ownTexts`
     std::vector<std::size_t> ownStarts_;   ///< `ownStarts`
     std::vector<Listing> listings_;        ///< `listings`
+    std::vector<Keys> keys_;               ///< `keys`
     std::string idText_;                   ///< the rows' ids one after the other
     std::vector<std::size_t> idEnds_;      ///< where each row's id ends in `idText_`
     std::string language_;  ///< the language the titles were folded in

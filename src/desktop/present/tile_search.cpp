@@ -186,9 +186,9 @@ std::vector<char> rowsWithWords(const TileIndex& index, const std::vector<std::s
 
 // The filter keys of the query as text numbers of the index; false when a wanted key is none of its texts.
 bool wantedKeys(const TileIndex& index, const TileQuery& q,
-                std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>>& keys)
+                std::vector<std::pair<TileIndex::TextId TileIndex::Keys::*, TileIndex::TextId>>& keys)
 {
-    using Row = TileIndex::Row;
+    using Row = TileIndex::Keys;
     const std::pair<const std::string*, TileIndex::TextId Row::*> parts[] = {
         {&q.collection, &Row::collection}, {&q.manufacturer, &Row::manufacturer}, {&q.format, &Row::format},
         {&q.material, &Row::material},     {&q.finish, &Row::finish},             {&q.colour, &Row::colour},
@@ -243,7 +243,7 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
 std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery& query,
                                          const std::function<bool(const std::string&)>& isOwnTile)
 {
-    std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>> keys;
+    std::vector<std::pair<TileIndex::TextId TileIndex::Keys::*, TileIndex::TextId>> keys;
     if (!wantedKeys(index, query, keys)) return {};
     const SearchTokens tokens = searchTokens(query.text);
     // A size pair is matched as `tokensMatch` does, by the text numbers of its two spellings: the
@@ -253,13 +253,14 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
         sizePairs.push_back({index.textId(forward), index.textId(backward)});
         if (sizePairs.back()[0] == TileIndex::kNoText && sizePairs.back()[1] == TileIndex::kNoText) return {};
     }
-    const auto holdsSizes = [&sizePairs](const TileIndex::Row& row) {
+    const auto holdsSizes = [&sizePairs](const TileIndex::Keys& row) {
         return std::all_of(sizePairs.begin(), sizePairs.end(), [&row](const std::array<TileIndex::TextId, 2>& pair) {
             return std::any_of(row.sizeIds.begin(), row.sizeIds.end(),
                                [&pair](TileIndex::TextId id) { return id == pair[0] || id == pair[1]; });
         });
     };
-    const std::vector<TileIndex::Row>& rows = index.rows();
+    // The keys lie close together: the rows' texts are not read.
+    const std::vector<TileIndex::Keys>& rows = index.keys();
     // Without words every row is a candidate; with them, only the rows holding them all.
     const std::optional<std::vector<char>> withWords =
         tokens.words.empty() ? std::optional<std::vector<char>>() : std::optional(rowsWithWords(index, tokens.words));
@@ -268,8 +269,8 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
     std::size_t count = 0;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
         if (withWords && !(*withWords)[i]) continue;
-        const TileIndex::Row& row = rows[i];
-        if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
+        const TileIndex::Keys& row = rows[i];
+        if (query.ownOnly && !(isOwnTile && isOwnTile(index.rows()[i].id))) continue;
         if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
             continue;
         if (!inPriceBand(row.price, query)) continue;

@@ -379,6 +379,12 @@ std::vector<std::string> rowTexts(const TileIndex& index)
         const TileIndex::Listing& listing = index.listings()[row];
         line += t(listing.series) + '|' + t(listing.title) + '|' + t(listing.sizeText) + '|' + (listing.decor ? "d" : "-") +
                 '|' + std::to_string(listing.faceArea) + '|' + std::string(index.idOf(row));
+        const TileIndex::Keys& k = index.keys()[row];
+        for (const TileIndex::TextId id : {k.collection, k.manufacturer, k.format, k.material, k.finish, k.colour,
+                                           k.sizeIds[0], k.sizeIds[1]})
+            line += '|' + t(id);
+        line += '|' + std::to_string(k.price) + '|' + std::to_string(k.area) + '|' + std::to_string(k.nameRank) + '|' +
+                std::to_string(k.collectionRank);
         out.push_back(std::move(line));
     }
     for (const std::uint32_t row : index.byCollection()) out.push_back(std::to_string(row));

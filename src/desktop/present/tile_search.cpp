@@ -175,7 +175,9 @@ std::vector<char> rowsWithWords(const TileIndex& index, const std::vector<std::s
         for (std::size_t i = 0; i < rowCount; ++i) {
             if (!alive[i]) continue;
             const TileIndex::SharedParts& parts = rowParts[i];
-            const bool holds = ownHolds[i] || std::any_of(parts.begin(), parts.end(), [&](std::uint32_t p) { return partHolds[p] != 0; });
+            const bool holds = ownHolds[i] != 0 || std::any_of(parts.begin(), parts.end(), [&](std::uint32_t p) {
+                return partHolds[p] != 0;
+            });
             alive[i] = holds ? 1 : 0;
             any = any || holds;
         }

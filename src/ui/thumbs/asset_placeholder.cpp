@@ -47,7 +47,8 @@ QPixmap assetPlaceholderPixmap(const model::Asset& asset, int size, double ratio
     // Never destroyed: pixmaps must not outlive the application, which goes before the statics.
     static auto* const drawn = new std::map<Key, QPixmap>;
     const Theme::Palette& palette = Theme::instance().palette();
-    const Key key{asset.size[0], asset.size[2], size, ratio, quint64(palette.ink.rgba64()), quint64(palette.objectFill.rgba64())};
+    const Key key{asset.size[0], asset.size[2], size, ratio, quint64(palette.ink.rgba64()),
+                  quint64(palette.objectFill.rgba64())};
     if (const auto it = drawn->find(key); it != drawn->end()) return it->second;
     // Objects of many proportions would keep many: the kept ones are let go past a bound.
     constexpr std::size_t kKept = 512;

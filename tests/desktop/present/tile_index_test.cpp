@@ -148,6 +148,12 @@ std::string upper(std::string_view text)
     return out;
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 // Where the characters of a UTF-8 text begin, and its end.
 std::vector<std::size_t> characterStarts(std::string_view text)
 {
@@ -183,12 +189,8 @@ TEST(TileIndex, GeneratedSearchesEqualThePlainQuery)
         std::string typed = text.substr(at[first], at[last] - at[first]);
         switch (pick(4)) {
         case 0: typed = upper(typed); break;
-        case 1:
-            for (std::size_t e; (e = typed.find("е")) != std::string::npos;) typed.replace(e, std::string_view("е").size(), "ё");
-            break;
-        case 2:
-            for (std::size_t e; (e = typed.find("ё")) != std::string::npos;) typed.replace(e, std::string_view("ё").size(), "е");
-            break;
+        case 1: replaceAll(typed, "е", "ё"); break;
+        case 2: replaceAll(typed, "ё", "е"); break;
         default: break;
         }
         return typed;
@@ -232,7 +234,8 @@ TEST(TileIndex, GeneratedSearchesEqualThePlainQuery)
                 q.sort = sort;
                 const Ids plain = queryTiles(catalog, q, {});
                 EXPECT_EQ(queryTiles(index, q, {}), plain) << what << ": " << text << " sort " << sort;
-                EXPECT_EQ(tileSeries(index, queryTileRows(index, q, {})), tileSeries(plain, catalog)) << what << ": " << text;
+                EXPECT_EQ(tileSeries(index, queryTileRows(index, q, {})), tileSeries(plain, catalog))
+                    << what << ": " << text;
                 finding += !plain.empty() && sort == 0;
                 searched += sort == 0;
             }
@@ -374,11 +377,12 @@ std::vector<std::string> rowTexts(const TileIndex& index)
     for (std::uint32_t row = 0; row < index.rows().size(); ++row) {
         std::string line;
         for (const std::uint32_t p : index.rowParts()[row]) line += part(p) + '|';
-        const std::size_t ownEnd = row + 1 < index.ownStarts().size() ? index.ownStarts()[row + 1] : index.ownTexts().size();
-        line += index.ownTexts().substr(index.ownStarts()[row], ownEnd - index.ownStarts()[row]) + '|';
+        const std::vector<std::size_t>& ownStarts = index.ownStarts();
+        const std::size_t ownEnd = row + 1 < ownStarts.size() ? ownStarts[row + 1] : index.ownTexts().size();
+        line += index.ownTexts().substr(ownStarts[row], ownEnd - ownStarts[row]) + '|';
         const TileIndex::Listing& listing = index.listings()[row];
-        line += t(listing.series) + '|' + t(listing.title) + '|' + t(listing.sizeText) + '|' + (listing.decor ? "d" : "-") +
-                '|' + std::to_string(listing.faceArea) + '|' + std::string(index.idOf(row));
+        line += t(listing.series) + '|' + t(listing.title) + '|' + t(listing.sizeText) + '|' +
+                (listing.decor ? "d" : "-") + '|' + std::to_string(listing.faceArea) + '|' + std::string(index.idOf(row));
         const TileIndex::Keys& k = index.keys()[row];
         for (const TileIndex::TextId id : {k.collection, k.manufacturer, k.format, k.material, k.finish, k.colour,
                                            k.sizeIds[0], k.sizeIds[1]})

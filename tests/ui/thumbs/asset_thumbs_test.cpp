@@ -139,7 +139,7 @@ TEST(AssetPlaceholder, KeptDrawingsFollowProportionsSizeRatioAndTheme)
             EXPECT_EQ(image.size(), c.pixels) << c.size << " " << c.ratio;
             EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), fill) << mode;
             const auto [across, down] = extent(image);
-            EXPECT_EQ(across > down, c.wider) << c.asset.size[0] << "×" << c.asset.size[2] << " " << across << " " << down;
+            EXPECT_EQ(across > down, c.wider) << c.asset.size[0] << "×" << c.asset.size[2] << ": " << across << ", " << down;
         }
     }
     EXPECT_EQ(assetPlaceholderPixmap(asset(600, 400, 800), 100, 1).toImage(),

@@ -138,19 +138,19 @@ std::uint32_t rowAt(const std::vector<std::size_t>& starts, std::size_t at, std:
     return static_cast<std::uint32_t>(after - starts.begin() - 1);
 }
 
-// Marks each piece of `text` that holds the word, the pieces beginning at `starts` and each closed
-// by a blank, which no word holds: a hit lies within one piece, and the search goes on at the next.
-void markPieces(const PairSearcher& word, std::string_view text, const std::vector<std::size_t>& starts,
+// Marks each span of `text` that holds the word, the spans beginning at `starts` and each closed
+// by a blank, which no word holds: a hit lies within one span, and the search goes on at the next.
+void markSpans(const PairSearcher& word, std::string_view text, const std::vector<std::size_t>& starts,
                 std::vector<char>& marks)
 {
-    std::uint32_t piece = 0;
+    std::uint32_t span = 0;
     for (std::size_t from = 0;;) {
         const std::size_t hit = word.find(text, from);
         if (hit == std::string_view::npos) return;
-        piece = rowAt(starts, hit, piece);
-        marks[piece] = 1;
-        if (++piece >= starts.size()) return;
-        from = starts[piece];
+        span = rowAt(starts, hit, span);
+        marks[span] = 1;
+        if (++span >= starts.size()) return;
+        from = starts[span];
     }
 }
 
@@ -169,8 +169,8 @@ std::vector<char> rowsWithWords(const TileIndex& index, const std::vector<std::s
         const PairSearcher word(text);
         std::fill(partHolds.begin(), partHolds.end(), 0);
         std::fill(ownHolds.begin(), ownHolds.end(), 0);
-        markPieces(word, index.partTexts(), index.partStarts(), partHolds);
-        markPieces(word, index.ownTexts(), index.ownStarts(), ownHolds);
+        markSpans(word, index.partTexts(), index.partStarts(), partHolds);
+        markSpans(word, index.ownTexts(), index.ownStarts(), ownHolds);
         bool any = false;
         for (std::size_t i = 0; i < rowCount; ++i) {
             if (!alive[i]) continue;

@@ -164,9 +164,9 @@ std::vector<std::size_t> characterStarts(std::string_view text)
     return at;
 }
 
-// Searches made of pieces of the articles' own texts, as a designer types them: any piece of a
+// Searches made of fragments of the articles' own texts, as a designer types them: any fragment of a
 // name, collection, factory, article, id, country or title, in either case, with "е" for "ё" and
-// the other way round, one to three pieces a search; and the end of one text run into the start of
+// the other way round, one to three fragments a search; and the end of one text run into the start of
 // the next, which the articles' joined text holds only across a blank. The indexed query finds the
 // same ids in the same order as the plain one for each, in every sort, and after changes of names,
 // collections, articles, titles and sizes that the index takes in place.
@@ -180,8 +180,8 @@ TEST(TileIndex, GeneratedSearchesEqualThePlainQuery)
         return std::vector<std::string>{sku.name, sku.collection, sku.manufacturer, sku.article, id, sku.country,
                                         materialTitle(sku.material), finishTitle(sku.finish), colourName(sku.color)};
     };
-    // A piece of a text at character borders, changed as a designer might type it.
-    const auto piece = [&](const std::string& text) {
+    // A fragment of a text at character borders, changed as a designer might type it.
+    const auto fragment = [&](const std::string& text) {
         const std::vector<std::size_t> at = characterStarts(text);
         if (at.size() < 2) return std::string();
         const std::size_t first = pick(at.size() - 1);
@@ -214,10 +214,10 @@ TEST(TileIndex, GeneratedSearchesEqualThePlainQuery)
                          b.substr(0, atB[std::min<std::size_t>(atB.size() - 1, 2)]);
             } else {
                 for (std::size_t words = 1 + pick(3); words > 0; --words) {
-                    // A later piece is mostly of the same article, sometimes of another.
+                    // A later fragment is mostly of the same article, sometimes of another.
                     const auto& other = *tiles[pick(tiles.size())];
                     const std::vector<std::string> from = pick(4) == 0 ? textsOf(other.first, other.second) : texts;
-                    search += (search.empty() ? "" : " ") + piece(from[pick(from.size())]);
+                    search += (search.empty() ? "" : " ") + fragment(from[pick(from.size())]);
                 }
             }
             out.push_back(search);

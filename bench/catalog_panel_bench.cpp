@@ -1,7 +1,7 @@
 // The catalogue panel while the user types and browses, over 50,000 tile articles of 300 factories
 // (ten collections each, designs in two sizes) and 5,000 objects: a full reload per keystroke on the
 // tiles tab, the factories overview, the layout of 2,000 design cards, a paint of a full grid and the
-// lay-target badges of 2,000 rows.
+// lay-target badges of 2,000 rows; a keystroke on the objects tab.
 #include <memory>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_panel.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/workspace/workspace.h"
@@ -154,6 +155,24 @@ void BM_TargetBadges(benchmark::State& state)
     for (auto _ : state) r.panel->updateTargetBadges();
 }
 BENCHMARK(BM_TargetBadges)->Unit(benchmark::kMicrosecond);
+
+// A reload per keystroke on the objects tab, 2,500 of the 5,000 objects on it, searched by name,
+// factory and kind; the tab goes back to the tiles after it.
+void BM_ObjectSearchPerKeystroke(benchmark::State& state)
+{
+    static const char* const kSearches[] = {"", "изделие 12", "фабрика 7 раковина"};
+    PanelRig& r = rig();
+    r.panel->tabBar()->setCurrent("asset");
+    r.panel->tabBar()->changed("asset");
+    r.panel->searchField()->blockSignals(true);
+    r.panel->searchField()->setText(QString::fromUtf8(kSearches[state.range(0)]));
+    r.panel->searchField()->blockSignals(false);
+    for (auto _ : state) r.panel->reload();
+    state.SetLabel(std::to_string(r.panel->entryList().size()) + " entries");
+    r.panel->tabBar()->setCurrent("tile");
+    r.panel->tabBar()->changed("tile");
+}
+BENCHMARK(BM_ObjectSearchPerKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

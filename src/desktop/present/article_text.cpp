@@ -1,6 +1,7 @@
 #include "desktop/present/article_text.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
@@ -11,30 +12,42 @@ namespace qor::desktop {
 
 std::string_view ArticleText::of(const std::string& id, const model::Sku& sku)
 {
+    const Parts made = parts(id, sku);
     text.clear();
-    appendNormalizedSearchText(text, sku.name);
-    addFolded(folded(sku.collection));
-    addFolded(folded(sku.manufacturer));
-    add(sku.article);
-    add(id);
-    addFolded(folded(sku.country));
-    addFolded(title(materials, sku.material, materialTitle));
-    addFolded(title(finishes, sku.finish, finishTitle));
-    addFolded(title(colours, sku.color, colourName));
+    join(made, text);
     return text;
 }
 
-void ArticleText::add(std::string_view part)
+// A text folded alone is what it folds to after a blank, so each part is folded by itself.
+ArticleText::Parts ArticleText::parts(const std::string& id, const model::Sku& sku)
 {
-    text += ' ';
-    appendNormalizedSearchText(text, part);
+    const auto fold = [](std::string& out, std::string_view part) -> std::string_view {
+        out.clear();
+        appendNormalizedSearchText(out, part);
+        return out;
+    };
+    Parts made;
+    made.name = fold(name_, sku.name);
+    made.collection = folded(sku.collection);
+    made.manufacturer = folded(sku.manufacturer);
+    made.article = fold(article_, sku.article);
+    made.id = fold(id_, id);
+    made.country = folded(sku.country);
+    made.material = title(materials, sku.material, materialTitle);
+    made.finish = title(finishes, sku.finish, finishTitle);
+    made.colour = title(colours, sku.color, colourName);
+    return made;
 }
 
-// A part folded alone is what it folds to after a blank.
-void ArticleText::addFolded(std::string_view part)
+void ArticleText::join(const Parts& parts, std::string& out)
 {
-    text += ' ';
-    text += part;
+    const std::string_view all[] = {parts.name,    parts.collection, parts.manufacturer, parts.article, parts.id,
+                                    parts.country, parts.material,   parts.finish,       parts.colour};
+    out += all[0];
+    for (std::size_t i = 1; i < std::size(all); ++i) {
+        out += ' ';
+        out += all[i];
+    }
 }
 
 // Collections, factories and countries repeat over many articles: each is folded once.

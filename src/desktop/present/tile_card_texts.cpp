@@ -141,9 +141,9 @@ std::vector<TileSeries> tileSeries(const std::vector<std::string>& skuIds, const
 std::vector<RowSeries> rowSeries(const TileIndex& index, const std::vector<std::uint32_t>& rows,
                                  std::vector<std::uint32_t>& listed)
 {
-    using Row = TileIndex::Row;
     constexpr std::uint32_t kUnseen = ~std::uint32_t(0);
-    const std::vector<Row>& all = index.rows();
+    // The listings lie close together, where the rows found lie far apart in the index's rows.
+    const std::vector<TileIndex::Listing>& all = index.listings();
     // Series numbered in the order they are met; a series text is a text number, so a table by
     // text number finds the series (one slot more for rows without a series text).
     const std::size_t noSeries = index.textCount();
@@ -178,7 +178,7 @@ std::vector<RowSeries> rowSeries(const TileIndex& index, const std::vector<std::
     std::vector<RowSeries> out;
     out.reserve(met.size());
     const auto smaller = [&all](std::uint32_t a, std::uint32_t b) {
-        return all[a].size[0] * all[a].size[1] < all[b].size[0] * all[b].size[1];
+        return all[a].faceArea < all[b].faceArea;
     };
     for (const std::uint32_t s : order) {
         const RowSeries& series = met[s];

@@ -24,6 +24,18 @@ TileIndex::TextId TileIndex::intern(const std::string& text)
     return it->second;
 }
 
+std::uint32_t TileIndex::internPart(std::string_view folded)
+{
+    const auto it = partIds_.find(folded);
+    if (it != partIds_.end()) return it->second;
+    const auto part = static_cast<std::uint32_t>(partStarts_.size());
+    partStarts_.push_back(partText_.size());
+    partText_ += folded;
+    partText_ += ' ';
+    partIds_.emplace(std::string(folded), part);
+    return part;
+}
+
 TileIndex::TextId TileIndex::textId(std::string_view text) const
 {
     const auto it = textIds_.find(text);
@@ -113,6 +125,38 @@ std::vector<std::size_t> TileIndex::changedRows(const model::Catalog& catalog, b
     return changed;
 }
 
+TileIndex::Listing TileIndex::listingOf(const Row& row)
+{
+    return {row.series, intern(row.seriesTitle), intern(row.sizeText), row.decor, row.size[0] * row.size[1]};
+}
+
+TileIndex::Keys TileIndex::keysOf(const Row& row)
+{
+    return {row.collection, row.manufacturer, row.format, row.material, row.finish, row.colour, row.sizeIds,
+            row.price, row.area, row.nameRank, row.collectionRank};
+}
+
+// The listings, keys and ids of every row, after articles came or went.
+void TileIndex::layListings()
+{
+    listings_.clear();
+    listings_.reserve(rows_.size());
+    keys_.clear();
+    keys_.reserve(rows_.size());
+    std::size_t ids = 0;
+    for (const Row& row : rows_) ids += row.id.size();
+    idText_.clear();
+    idText_.reserve(ids);
+    idEnds_.clear();
+    idEnds_.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        listings_.push_back(listingOf(row));
+        keys_.push_back(keysOf(row));
+        idText_ += row.id;
+        idEnds_.push_back(idText_.size());
+    }
+}
+
 void TileIndex::joinFolded()
 {
     std::size_t total = 0;
@@ -125,6 +169,20 @@ void TileIndex::joinFolded()
         foldedStarts_.push_back(folded_.size());
         folded_ += row.folded;
         folded_ += '\0';
+    }
+    rowParts_.clear();
+    rowParts_.reserve(rows_.size());
+    std::size_t own = 0;
+    for (const Row& row : rows_) own += row.ownFolded.size() + 1;
+    ownText_.clear();
+    ownText_.reserve(own);
+    ownStarts_.clear();
+    ownStarts_.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        rowParts_.push_back(row.parts);
+        ownStarts_.push_back(ownText_.size());
+        ownText_ += row.ownFolded;
+        ownText_ += ' ';
     }
 }
 
@@ -180,7 +238,15 @@ TileIndex::Row TileIndex::makeRow(const std::string& id, const model::Sku& sku, 
     row.shape = intern(sku.shape);
     row.role = intern(sku.role);
     row.category = intern(sku.category);
-    row.folded = std::string(text.of(id, sku));
+    const ArticleText::Parts parts = text.parts(id, sku);
+    ArticleText::join(parts, row.folded);
+    row.parts = {internPart(parts.name),    internPart(parts.collection), internPart(parts.manufacturer),
+                 internPart(parts.country), internPart(parts.material),   internPart(parts.finish),
+                 internPart(parts.colour)};
+    row.ownFolded.reserve(parts.article.size() + 1 + parts.id.size());
+    row.ownFolded += parts.article;
+    row.ownFolded += ' ';
+    row.ownFolded += parts.id;
     const std::vector<std::string> sizes = sizeTexts(sku);
     row.format = intern(sizes.front());
     row.sizeIds = {row.format, intern(sizes.back())};
@@ -213,17 +279,26 @@ std::size_t TileIndex::remake(const model::Catalog& catalog, const std::vector<s
         const TextId collection = rows_[at].collection;
         const std::array<TextId, 6> facets = facetKeys(rows_[at]);
         const std::string folded = std::move(rows_[at].folded);
+        const TileIndex::SharedParts parts = rows_[at].parts;
+        const std::string ownFolded = std::move(rows_[at].ownFolded);
         names = names || rows_[at].name != sku.name;
         rows_[at] = makeRow(id, sku, text);
-        foldedMoved = foldedMoved || rows_[at].folded != folded;
+        foldedMoved = foldedMoved || rows_[at].folded != folded || rows_[at].parts != parts ||
+                      rows_[at].ownFolded != ownFolded;
         rows_[at].nameRank = nameRank;
         rows_[at].collectionRank = collectionRank;
         collections = collections || rows_[at].collection != collection;
         facetsMoved = facetsMoved || facetKeys(rows_[at]) != facets;
+        listings_[at] = listingOf(rows_[at]);
         ++made;
     }
     if (made == 0) return 0;
-    if (names || collections) rank(names);
+    if (names || collections) {
+        rank(names);
+        for (std::size_t at = 0; at < rows_.size(); ++at) keys_[at] = keysOf(rows_[at]);
+    } else {
+        for (const std::size_t at : changed) keys_[at] = keysOf(rows_[at]);
+    }
     // A price alone leaves the texts: the joined text stays.
     if (foldedMoved) joinFolded();
     if (facetsMoved) ++facetStamp_;
@@ -256,6 +331,9 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     // Titles and decimal separators follow the language: in another one every row is made again.
     if (const std::string language = currentLanguage(); language != language_) {
         rows_.clear();
+        partIds_.clear();
+        partText_.clear();
+        partStarts_.clear();
         language_ = language;
     }
     // The same articles in the same order (a price or a name changed, or nothing): rows change in place.
@@ -282,6 +360,7 @@ std::size_t TileIndex::refresh(const model::Catalog& catalog)
     rows_ = std::move(next);
     rank(true);
     joinFolded();
+    layListings();
     ++facetStamp_;
     ++stamp_;
     patch_ = {};

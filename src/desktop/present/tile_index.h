@@ -32,6 +32,10 @@ public:
     /// A number of a text among `texts`; `kNoText` for a text no article has.
     using TextId = std::uint32_t;
     static constexpr TextId kNoText = ~TextId(0);
+    /// The folded parts of a search text that many articles share: name, collection, factory,
+    /// country and the titles of material, finish and colour.
+    static constexpr std::size_t kSharedParts = 7;
+    using SharedParts = std::array<std::uint32_t, kSharedParts>;
 
     /// One tile article: what it was made from (compared by `refresh`) and what the query reads.
     struct Row {
@@ -57,6 +61,8 @@ public:
         std::string seriesTitle;  ///< the series name as its row shows it
         bool decor = false;       ///< `isDecorTile`
         std::string folded;                ///< name, collection, factory, article, id, country and titles, folded
+        SharedParts parts{};               ///< the shared parts of `folded` as numbers among `partTexts`
+        std::string ownFolded;             ///< the other parts of `folded`, article and id, with a blank between
         std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< the two size texts as text numbers
         std::string sizeText;              ///< short side × long side in centimetres
         std::int64_t price = 0;            ///< per m² in kopecks, `pricePerM2`
@@ -100,9 +106,58 @@ public:
     const std::string& foldedTexts() const { return folded_; }
     /// Where each row's folded text begins in `foldedTexts`, rising.
     const std::vector<std::size_t>& foldedStarts() const { return foldedStarts_; }
+    /// The distinct shared parts of the rows' folded texts, each followed by a blank: a search word
+    /// holds no blank, so it is found in a row's text when it is found in one of the row's parts,
+    /// and the many rows sharing a part have it looked through once. Parts no row has any more may stay.
+    const std::string& partTexts() const { return partText_; }
+    /// Where each part begins in `partTexts`, rising.
+    const std::vector<std::size_t>& partStarts() const { return partStarts_; }
+    /// The shared parts of each row, by row: `Row::parts` laid close together.
+    const std::vector<SharedParts>& rowParts() const { return rowParts_; }
+    /// What the list of designs reads of a row, laid close together: the rows a search finds lie
+    /// far apart, and a reload reads these for thousands of them.
+    struct Listing {
+        TextId series = kNoText;      ///< `Row::series`
+        TextId title = kNoText;       ///< `Row::seriesTitle` as a text number
+        TextId sizeText = kNoText;    ///< `Row::sizeText` as a text number
+        bool decor = false;           ///< `Row::decor`
+        double faceArea = 0.0;        ///< `size[0] * size[1]`
+    };
+    /// The listings by row.
+    const std::vector<Listing>& listings() const { return listings_; }
+    /// What the query tests and sorts a row by, laid close together: it reads these for every row.
+    struct Keys {
+        TextId collection = kNoText;    ///< `Row::collection`
+        TextId manufacturer = kNoText;  ///< `Row::manufacturer`
+        TextId format = kNoText;        ///< `Row::format`
+        TextId material = kNoText;      ///< `Row::material`
+        TextId finish = kNoText;        ///< `Row::finish`
+        TextId colour = kNoText;        ///< `Row::colour`
+        std::array<TextId, 2> sizeIds{kNoText, kNoText};  ///< `Row::sizeIds`
+        std::int64_t price = 0;         ///< `Row::price`
+        long long area = 0;             ///< `Row::area`
+        std::uint32_t nameRank = 0;        ///< `Row::nameRank`
+        std::uint32_t collectionRank = 0;  ///< `Row::collectionRank`
+    };
+    /// The keys by row.
+    const std::vector<Keys>& keys() const { return keys_; }
+    /// The id of a row from one buffer of all ids.
+    std::string_view idOf(std::uint32_t row) const
+    {
+        const std::size_t begin = row == 0 ? 0 : idEnds_[row - 1];
+        return std::string_view(idText_).substr(begin, idEnds_[row] - begin);
+    }
+    /// The rows' `ownFolded` one after the other, each followed by a blank.
+    const std::string& ownTexts() const { return ownText_; }
+    /// Where each row's own text begins in `ownTexts`, rising.
+    const std::vector<std::size_t>& ownStarts() const { return ownStarts_; }
 
 private:
     TextId intern(const std::string& text);
+    std::uint32_t internPart(std::string_view folded);
+    Listing listingOf(const Row& row);
+    static Keys keysOf(const Row& row);
+    void layListings();
     bool sameInputs(const Row& row, const std::string& id, const model::Sku& sku) const;
     void rank(bool names);
     void joinFolded();
@@ -118,6 +173,16 @@ private:
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
     std::string folded_;                     ///< `foldedTexts`
     std::vector<std::size_t> foldedStarts_;  ///< where each row's folded text begins in `folded_`
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> partIds_;
+    std::string partText_;                 ///< `partTexts`
+    std::vector<std::size_t> partStarts_;  ///< `partStarts`
+    std::vector<SharedParts> rowParts_;    ///< `rowParts`
+    std::string ownText_;                  ///< `ownTexts`
+    std::vector<std::size_t> ownStarts_;   ///< `ownStarts`
+    std::vector<Listing> listings_;        ///< `listings`
+    std::vector<Keys> keys_;               ///< `keys`
+    std::string idText_;                   ///< the rows' ids one after the other
+    std::vector<std::size_t> idEnds_;      ///< where each row's id ends in `idText_`
     std::string language_;  ///< the language the titles were folded in
     std::uint64_t stamp_ = 0;
     std::uint64_t facetStamp_ = 0;

@@ -138,60 +138,59 @@ std::uint32_t rowAt(const std::vector<std::size_t>& starts, std::size_t at, std:
     return static_cast<std::uint32_t>(after - starts.begin() - 1);
 }
 
-// The rows whose folded text holds every word, each row's text in the index's joined text closed by
-// a zero byte: the first word is looked for in one pass over the whole text, each later one only in
-// the rows still in the running, a run of neighbouring rows in one pass; nullopt for a word with
-// that byte in it, whose rows are then tested one by one. A word is never empty.
-std::optional<std::vector<char>> rowsWithWords(const TileIndex& index, const std::vector<std::string>& words)
+// Marks each span of `text` that holds the word, the spans beginning at `starts` and each closed
+// by a blank, which no word holds: a hit lies within one span, and the search goes on at the next.
+void markSpans(const PairSearcher& word, std::string_view text, const std::vector<std::size_t>& starts,
+                std::vector<char>& marks)
 {
-    if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.find('\0') != std::string::npos; }))
-        return std::nullopt;
-    const std::string_view text = index.foldedTexts();
-    const std::vector<std::size_t>& starts = index.foldedStarts();
-    const auto rowCount = static_cast<std::uint32_t>(starts.size());
-    // The rows holding the words so far, rising; at first every row, as one run.
-    std::vector<std::uint32_t> alive;
-    std::vector<std::uint32_t> next;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const PairSearcher word(words[k]);
-        next.clear();
-        // Looks for the word in rows first..last, which are all in the running: a hit keeps its row
-        // and the search goes on at the next row's text.
-        const auto scan = [&](std::uint32_t first, std::uint32_t last) {
-            const std::string_view span = text.substr(0, last + 1 < rowCount ? starts[last + 1] : text.size());
-            std::uint32_t row = first;
-            for (std::size_t from = starts[first];;) {
-                const std::size_t hit = word.find(span, from);
-                if (hit == std::string_view::npos) return;
-                row = rowAt(starts, hit, row);
-                next.push_back(row);
-                if (++row > last) return;
-                from = starts[row];
-            }
-        };
-        if (k == 0) {
-            if (rowCount > 0) scan(0, rowCount - 1);
-        } else {
-            for (std::size_t i = 0; i < alive.size();) {
-                std::size_t j = i;
-                while (j + 1 < alive.size() && alive[j + 1] == alive[j] + 1) ++j;
-                scan(alive[i], alive[j]);
-                i = j + 1;
-            }
-        }
-        alive.swap(next);
-        if (alive.empty()) break;
+    std::uint32_t span = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t hit = word.find(text, from);
+        if (hit == std::string_view::npos) return;
+        span = rowAt(starts, hit, span);
+        marks[span] = 1;
+        if (++span >= starts.size()) return;
+        from = starts[span];
     }
-    std::vector<char> found(rowCount, 0);
-    for (const std::uint32_t row : alive) found[row] = 1;
-    return found;
+}
+
+// The rows whose folded text holds every word. A word holds neither a blank nor a comma, so it is
+// found in a row's text exactly when it is found in one of the parts the text joins with blanks:
+// the parts many rows share are looked through once each, then each row asks its parts; the
+// article and id, the row's own, are looked through in one pass over all of them. A word is never empty.
+std::vector<char> rowsWithWords(const TileIndex& index, const std::vector<std::string>& words)
+{
+    const std::vector<TileIndex::SharedParts>& rowParts = index.rowParts();
+    const std::size_t rowCount = rowParts.size();
+    std::vector<char> alive(rowCount, 1);
+    std::vector<char> partHolds(index.partStarts().size());
+    std::vector<char> ownHolds(rowCount);
+    for (const std::string& text : words) {
+        const PairSearcher word(text);
+        std::fill(partHolds.begin(), partHolds.end(), 0);
+        std::fill(ownHolds.begin(), ownHolds.end(), 0);
+        markSpans(word, index.partTexts(), index.partStarts(), partHolds);
+        markSpans(word, index.ownTexts(), index.ownStarts(), ownHolds);
+        bool any = false;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            if (!alive[i]) continue;
+            const TileIndex::SharedParts& parts = rowParts[i];
+            const bool holds = ownHolds[i] != 0 || std::any_of(parts.begin(), parts.end(), [&](std::uint32_t p) {
+                return partHolds[p] != 0;
+            });
+            alive[i] = holds ? 1 : 0;
+            any = any || holds;
+        }
+        if (!any) break;
+    }
+    return alive;
 }
 
 // The filter keys of the query as text numbers of the index; false when a wanted key is none of its texts.
 bool wantedKeys(const TileIndex& index, const TileQuery& q,
-                std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>>& keys)
+                std::vector<std::pair<TileIndex::TextId TileIndex::Keys::*, TileIndex::TextId>>& keys)
 {
-    using Row = TileIndex::Row;
+    using Row = TileIndex::Keys;
     const std::pair<const std::string*, TileIndex::TextId Row::*> parts[] = {
         {&q.collection, &Row::collection}, {&q.manufacturer, &Row::manufacturer}, {&q.format, &Row::format},
         {&q.material, &Row::material},     {&q.finish, &Row::finish},             {&q.colour, &Row::colour},
@@ -246,7 +245,7 @@ std::vector<std::string> queryTiles(const model::Catalog& catalog, const TileQue
 std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery& query,
                                          const std::function<bool(const std::string&)>& isOwnTile)
 {
-    std::vector<std::pair<TileIndex::TextId TileIndex::Row::*, TileIndex::TextId>> keys;
+    std::vector<std::pair<TileIndex::TextId TileIndex::Keys::*, TileIndex::TextId>> keys;
     if (!wantedKeys(index, query, keys)) return {};
     const SearchTokens tokens = searchTokens(query.text);
     // A size pair is matched as `tokensMatch` does, by the text numbers of its two spellings: the
@@ -256,37 +255,28 @@ std::vector<std::uint32_t> queryTileRows(const TileIndex& index, const TileQuery
         sizePairs.push_back({index.textId(forward), index.textId(backward)});
         if (sizePairs.back()[0] == TileIndex::kNoText && sizePairs.back()[1] == TileIndex::kNoText) return {};
     }
-    const auto holdsSizes = [&sizePairs](const TileIndex::Row& row) {
+    const auto holdsSizes = [&sizePairs](const TileIndex::Keys& row) {
         return std::all_of(sizePairs.begin(), sizePairs.end(), [&row](const std::array<TileIndex::TextId, 2>& pair) {
             return std::any_of(row.sizeIds.begin(), row.sizeIds.end(),
                                [&pair](TileIndex::TextId id) { return id == pair[0] || id == pair[1]; });
         });
     };
-    // The words are found with skip tables made once: folded Cyrillic repeats its first byte every
-    // other byte, which a plain find stops at.
-    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
-    std::vector<Searcher> words;
-    for (const std::string& word : tokens.words) words.emplace_back(word.begin(), word.end());
-    // The search's words are never empty, so "not found" is the end of the text.
-    const auto holdsWords = [&words](const std::string& text) {
-        return std::all_of(words.begin(), words.end(),
-                           [&text](const Searcher& word) { return word(text.begin(), text.end()).first != text.end(); });
-    };
-    const std::vector<TileIndex::Row>& rows = index.rows();
+    // The keys lie close together: the rows' texts are not read.
+    const std::vector<TileIndex::Keys>& rows = index.keys();
     // Without words every row is a candidate; with them, only the rows holding them all.
     const std::optional<std::vector<char>> withWords =
-        tokens.words.empty() ? std::optional<std::vector<char>>() : rowsWithWords(index, tokens.words);
+        tokens.words.empty() ? std::optional<std::vector<char>>() : std::optional(rowsWithWords(index, tokens.words));
     // The rows are tested in their own order, which reads memory in sequence.
     std::vector<char> passes(rows.size(), 0);
     std::size_t count = 0;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
         if (withWords && !(*withWords)[i]) continue;
-        const TileIndex::Row& row = rows[i];
-        if (query.ownOnly && !(isOwnTile && isOwnTile(row.id))) continue;
+        const TileIndex::Keys& row = rows[i];
+        if (query.ownOnly && !(isOwnTile && isOwnTile(index.rows()[i].id))) continue;
         if (!std::all_of(keys.begin(), keys.end(), [&row](const auto& key) { return row.*key.first == key.second; }))
             continue;
         if (!inPriceBand(row.price, query)) continue;
-        if (!holdsSizes(row) || (!withWords && !holdsWords(row.folded))) continue;
+        if (!holdsSizes(row)) continue;
         passes[i] = 1;
         ++count;
     }

@@ -280,6 +280,12 @@ private:
     /// Every object's entry by id, made once per catalogue version.
     std::unordered_map<std::string, desktop::CatalogEntry> entryCache;
     std::uint64_t entryCacheVersion = 0;
+    /// Every object's search text folded and decoded as a fuzzy score reads it, by id, made on the
+    /// first search of a catalogue version: a keystroke then folds only the search.
+    std::unordered_map<std::string, std::vector<char32_t>> assetSearchFolds;
+    std::uint64_t assetSearchFoldsVersion = 0;
+    /// The search texts of the network collections of the last search, folded the same way.
+    std::unordered_map<std::string, std::vector<char32_t>> netSearchFolds;
     /// The entry of every row of the session's tile index, in the order of the sort by collection;
     /// remade when the index or the session's factories moved, only the remade rows' entries when
     /// the index says which they are.

@@ -46,14 +46,15 @@ DesignRows::DesignRows(const desktop::TileIndex& index, const std::vector<std::u
     ids_.reserve(listed.size(), listed.size() * kIdGuess);
     sizes_.reserve(listed.size(), listed.size() * kSizeGuess);
     decor_.reserve(series_.size());
+    // The index's listings and ids lie close together, where its rows lie far apart.
+    const std::vector<desktop::TileIndex::Listing>& listings = index.listings();
     for (const desktop::RowSeries& series : series_) {
-        titles_.add(index.rows()[series.head].seriesTitle);
-        decor_.push_back(index.rows()[series.head].decor);
+        titles_.add(index.text(listings[series.head].title));
+        decor_.push_back(listings[series.head].decor);
     }
     for (const std::uint32_t row : listed) {
-        const desktop::TileIndex::Row& at = index.rows()[row];
-        ids_.add(at.id);
-        sizes_.add(at.sizeText);
+        ids_.add(index.idOf(row));
+        sizes_.add(index.text(listings[row].sizeText));
     }
     made_.resize(series_.size());
 }

@@ -56,7 +56,9 @@ void CatalogPanel::addNetEntries(const QString& searchText)
     if (tileMode && activeFilterCount() >= 1) return;
     const desktop::Session& session = workspace->session;
     const std::string tab = tabKey().toStdString();
-    const std::string search = searchText.toStdString();
+    // The search is folded once; a collection's text is folded again only when it is new.
+    const desktop::FuzzyQuery query = desktop::fuzzyQuery(searchText.toStdString());
+    std::unordered_map<std::string, std::vector<char32_t>> folds;
     for (const NetCollection& c : collections) {
         if (isGroutCategory(c.category)) continue;
         const bool tileCollection = c.category.startsWith(QLatin1String("tile")) || c.category.startsWith(QLatin1String("mosaic"));
@@ -64,9 +66,17 @@ void CatalogPanel::addNetEntries(const QString& searchText)
         const std::string vendorText = c.vendor.toStdString();
         const desktop::VendorEntry* vendor = session.findVendor(vendorText);
         const std::string title = vendor ? vendor->name : vendorText;
-        if (!search.empty() &&
-            desktop::fuzzyScore(search, c.name.toStdString() + ' ' + title + ' ' + c.collection.toStdString()) < 0)
-            continue;
+        if (!query.words.empty()) {
+            std::string text = c.name.toStdString() + ' ' + title + ' ' + c.collection.toStdString();
+            auto folded = folds.find(text);
+            if (folded == folds.end()) {
+                const auto known = netSearchFolds.find(text);
+                std::vector<char32_t> made =
+                    known != netSearchFolds.end() ? std::move(known->second) : desktop::fuzzyText(text);
+                folded = folds.emplace(std::move(text), std::move(made)).first;
+            }
+            if (!desktop::fuzzyMatches(query, folded->second)) continue;
+        }
         const QList<NetKind> kinds = netKindsOf(c, tileMode);
         for (const NetKind& kind : kinds) {
             const std::string type = kind.first.toStdString();
@@ -79,6 +89,7 @@ void CatalogPanel::addNetEntries(const QString& searchText)
             netKindById.insert(id, kind);
         }
     }
+    if (!query.words.empty()) netSearchFolds = std::move(folds);
     // The store is complete: its elements no longer move.
     for (const desktop::CatalogEntry& entry : netStore) entries.push_back(&entry);
 }

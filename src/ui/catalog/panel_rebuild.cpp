@@ -72,10 +72,21 @@ void CatalogPanel::reload()
         updateFilterButton();
     } else {
         const std::string key = tab.toStdString();
+        // The search is folded once; each object's text once per catalogue version.
+        const desktop::FuzzyQuery query = desktop::fuzzyQuery(text);
+        if (assetSearchFoldsVersion != session.catalogVersion) {
+            assetSearchFolds.clear();
+            assetSearchFoldsVersion = session.catalogVersion;
+        }
         for (const auto& [id, asset] : session.catalog.assets) {
             const desktop::CatalogEntry& entry = cachedEntry(id);
             if (desktop::catalogTabOf(entry.category, categories) != key) continue;
-            if (!text.empty() && desktop::fuzzyScore(text, assetSearchText(asset)) < 0) continue;
+            if (!query.words.empty()) {
+                auto folded = assetSearchFolds.find(id);
+                if (folded == assetSearchFolds.end())
+                    folded = assetSearchFolds.emplace(id, desktop::fuzzyText(assetSearchText(asset))).first;
+                if (!desktop::fuzzyMatches(query, folded->second)) continue;
+            }
             put(entry);
         }
     }

@@ -74,9 +74,8 @@ QPixmap AssetThumbs::pixmap(const model::Asset& asset, int size, double ratio)
     const int pixels = std::max(1, static_cast<int>(std::lround(size * ratio)));
     const QString key = QStringLiteral("%1|%2|%3").arg(QString::fromStdString(asset.id)).arg(pixels).arg(contentGeneration());
     if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
-    if (empty_.contains(key) || running_.contains(key)) return {};
-    for (const Request& r : quick_)
-        if (r.key == key) return {};
+    if (empty_.contains(key) || running_.contains(key) || quickKeys_.contains(key)) return {};
+    quickKeys_.insert(key);
     quick_.push_back({key, std::make_shared<const model::Asset>(asset), pixels, ratio});
     if (!batch_->isActive()) batch_->start();
     return {};
@@ -85,6 +84,7 @@ QPixmap AssetThumbs::pixmap(const model::Asset& asset, int size, double ratio)
 void AssetThumbs::clearQueue()
 {
     quick_.clear();
+    quickKeys_.clear();
     traced_.clear();
 }
 
@@ -98,6 +98,7 @@ void AssetThumbs::startBatch()
         if (!root.empty()) roots.push_back(std::move(root));
     const std::uint64_t generation = contentGeneration();
     QPointer<AssetThumbs> self(this);
+    quickKeys_.clear();
     for (Request& request : std::exchange(quick_, {})) {
         running_.insert(request.key);
         QThreadPool::globalInstance()->start([self, request, catalog, roots, models = session_.modelCache, generation] {

@@ -73,6 +73,7 @@ private:
     QSet<QString> empty_;               ///< keys whose asset had nothing to draw
     QSet<QString> running_;             ///< keys handed to workers
     std::vector<Request> quick_;        ///< waiting for the quick picture
+    QSet<QString> quickKeys_;           ///< the keys of `quick_`: a list of thousands asks for each once
     std::vector<Request> traced_;       ///< waiting for the path-traced picture; filled by the photo renderer
 };
 

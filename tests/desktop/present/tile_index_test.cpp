@@ -1,6 +1,7 @@
 #include "desktop/present/tile_index.h"
 
 #include <functional>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,150 @@ TEST(TileIndex, QueriesEqualThePlainQueryOverAVariedCatalogue)
     }
 }
 
+// The upper case of the small Latin and Cyrillic letters of a text, the rest kept.
+std::string upper(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xD0 && next >= 0xB0 && next <= 0xBF) {  // а..п
+            out += {static_cast<char>(0xD0), static_cast<char>(next - 0x20)};
+            ++i;
+        } else if (c == 0xD1 && next >= 0x80 && next <= 0x8F) {  // р..я
+            out += {static_cast<char>(0xD0), static_cast<char>(next + 0x20)};
+            ++i;
+        } else if (c == 0xD1 && next == 0x91) {  // ё
+            out += "Ё";
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Where the characters of a UTF-8 text begin, and its end.
+std::vector<std::size_t> characterStarts(std::string_view text)
+{
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
+    at.push_back(text.size());
+    return at;
+}
+
+// Searches made of fragments of the articles' own texts, as a designer types them: any fragment of a
+// name, collection, factory, article, id, country or title, in either case, with "е" for "ё" and
+// the other way round, one to three fragments a search; and the end of one text run into the start of
+// the next, which the articles' joined text holds only across a blank. The indexed query finds the
+// same ids in the same order as the plain one for each, in every sort, and after changes of names,
+// collections, articles, titles and sizes that the index takes in place.
+TEST(TileIndex, GeneratedSearchesEqualThePlainQuery)
+{
+    model::Catalog catalog = variedCatalogue();
+    TileIndex index = indexOf(catalog);
+    std::mt19937 random(20261230);
+    const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto textsOf = [](const std::string& id, const model::Sku& sku) {
+        return std::vector<std::string>{sku.name, sku.collection, sku.manufacturer, sku.article, id, sku.country,
+                                        materialTitle(sku.material), finishTitle(sku.finish), colourName(sku.color)};
+    };
+    // A fragment of a text at character borders, changed as a designer might type it.
+    const auto fragment = [&](const std::string& text) {
+        const std::vector<std::size_t> at = characterStarts(text);
+        if (at.size() < 2) return std::string();
+        const std::size_t first = pick(at.size() - 1);
+        const std::size_t last = first + 1 + pick(std::min<std::size_t>(at.size() - 1 - first, 6));
+        std::string typed = text.substr(at[first], at[last] - at[first]);
+        switch (pick(4)) {
+        case 0: typed = upper(typed); break;
+        case 1: replaceAll(typed, "е", "ё"); break;
+        case 2: replaceAll(typed, "ё", "е"); break;
+        default: break;
+        }
+        return typed;
+    };
+    const auto searches = [&](const model::Catalog& c) {
+        std::vector<const std::pair<const std::string, model::Sku>*> tiles;
+        for (const auto& article : c.skus) tiles.push_back(&article);
+        std::vector<std::string> out;
+        for (int n = 0; n < 160; ++n) {
+            const auto& [id, sku] = *tiles[pick(tiles.size())];
+            const std::vector<std::string> texts = textsOf(id, sku);
+            std::string search;
+            if (n % 5 == 4) {
+                // The end of one text run into the start of the next.
+                const std::size_t k = pick(texts.size() - 1);
+                const std::string& a = texts[k];
+                const std::string& b = texts[k + 1];
+                const std::vector<std::size_t> atA = characterStarts(a);
+                const std::vector<std::size_t> atB = characterStarts(b);
+                search = a.substr(atA[atA.size() - 1 - std::min<std::size_t>(atA.size() - 1, 2)]) +
+                         b.substr(0, atB[std::min<std::size_t>(atB.size() - 1, 2)]);
+            } else {
+                for (std::size_t words = 1 + pick(3); words > 0; --words) {
+                    // A later fragment is mostly of the same article, sometimes of another.
+                    const auto& other = *tiles[pick(tiles.size())];
+                    const std::vector<std::string> from = pick(4) == 0 ? textsOf(other.first, other.second) : texts;
+                    search += (search.empty() ? "" : " ") + fragment(from[pick(from.size())]);
+                }
+            }
+            out.push_back(search);
+        }
+        return out;
+    };
+    int finding = 0;
+    int searched = 0;
+    const auto compare = [&](const char* what) {
+        for (const std::string& text : searches(catalog))
+            for (const int sort : {0, 1, 3, 4}) {
+                TileQuery q;
+                q.text = text;
+                q.sort = sort;
+                const Ids plain = queryTiles(catalog, q, {});
+                EXPECT_EQ(queryTiles(index, q, {}), plain) << what << ": " << text << " sort " << sort;
+                EXPECT_EQ(tileSeries(index, queryTileRows(index, q, {})), tileSeries(plain, catalog))
+                    << what << ": " << text;
+                finding += !plain.empty() && sort == 0;
+                searched += sort == 0;
+            }
+    };
+    compare("fresh");
+    const struct {
+        const char* what;
+        std::function<void(model::Catalog&)> change;
+        Ids named;
+    } steps[] = {
+        {"names moved between name and collection", [](model::Catalog& c) {
+             c.skus["t008"].name = "Керамогранит", c.skus["t008"].collection = "белый Milano";
+             c.skus["t009"].name = "Ёлочка Серая-светлая";
+         }, {"t008", "t009"}},
+        {"articles and titles", [](model::Catalog& c) {
+             c.skus["t010"].article = "ЁЖ-17x30";
+             c.skus["t011"].material = "mosaic", c.skus["t011"].finish = "polished", c.skus["t011"].color = "#000000";
+             c.skus["t012"].country = "Испания";
+         }, {"t010", "t011", "t012"}},
+        {"sizes", [](model::Catalog& c) { c.skus["t014"].size = {900, 900}, c.skus["t015"].size = {100, 200}; },
+         {"t014", "t015"}},
+    };
+    for (const auto& step : steps) {
+        step.change(catalog);
+        index.refresh(catalog, step.named);
+        compare(step.what);
+    }
+    // Most searches find something, so the comparisons are of rows, not of empty lists.
+    EXPECT_GE(finding, searched / 2);
+}
+
 // Every change of the catalogue is seen by the next query after a refresh, which remakes only the
 // articles that changed (none for an equal copy of the catalogue) and keeps the sorts right.
 // Searches of several words, where each later word is looked for only in the rows that held the
@@ -222,6 +367,30 @@ std::vector<std::string> rowTexts(const TileIndex& index)
         out.push_back(std::move(line));
     }
     out.push_back(index.foldedTexts());
+    // What the search and the design list read laid close together, as texts: shared parts, own
+    // texts, listings and ids of every row.
+    const auto part = [&](std::uint32_t p) {
+        const std::vector<std::size_t>& starts = index.partStarts();
+        const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : index.partTexts().size();
+        return index.partTexts().substr(starts[p], end - starts[p]);
+    };
+    for (std::uint32_t row = 0; row < index.rows().size(); ++row) {
+        std::string line;
+        for (const std::uint32_t p : index.rowParts()[row]) line += part(p) + '|';
+        const std::vector<std::size_t>& ownStarts = index.ownStarts();
+        const std::size_t ownEnd = row + 1 < ownStarts.size() ? ownStarts[row + 1] : index.ownTexts().size();
+        line += index.ownTexts().substr(ownStarts[row], ownEnd - ownStarts[row]) + '|';
+        const TileIndex::Listing& listing = index.listings()[row];
+        line += t(listing.series) + '|' + t(listing.title) + '|' + t(listing.sizeText) + '|' +
+                (listing.decor ? "d" : "-") + '|' + std::to_string(listing.faceArea) + '|' + std::string(index.idOf(row));
+        const TileIndex::Keys& k = index.keys()[row];
+        for (const TileIndex::TextId id : {k.collection, k.manufacturer, k.format, k.material, k.finish, k.colour,
+                                           k.sizeIds[0], k.sizeIds[1]})
+            line += '|' + t(id);
+        line += '|' + std::to_string(k.price) + '|' + std::to_string(k.area) + '|' + std::to_string(k.nameRank) + '|' +
+                std::to_string(k.collectionRank);
+        out.push_back(std::move(line));
+    }
     for (const std::uint32_t row : index.byCollection()) out.push_back(std::to_string(row));
     return out;
 }

@@ -100,5 +100,51 @@ TEST(AssetPlaceholder, BoxKeepsTheAssetsAspect)
     EXPECT_NE(image.pixelColor(20, 50).alpha(), 0);
 }
 
+// The kept drawings follow all that they are drawn from: the width and height of the object (its
+// depth does not show), the size and ratio, and the theme's colours; one drawing of each is made
+// again after the other theme was shown.
+TEST(AssetPlaceholder, KeptDrawingsFollowProportionsSizeRatioAndTheme)
+{
+    const auto asset = [](double w, double d, double h) {
+        model::Asset a;
+        a.size = {w, d, h};
+        return a;
+    };
+    // The box's extent across and down, in pixels of a non-transparent centre row and column.
+    const auto extent = [](const QImage& image) {
+        int across = 0, down = 0;
+        for (int x = 0; x < image.width(); ++x) across += image.pixelColor(x, image.height() / 2).alpha() != 0;
+        for (int y = 0; y < image.height(); ++y) down += image.pixelColor(image.width() / 2, y).alpha() != 0;
+        return std::pair(across, down);
+    };
+    for (const int mode : {1, 2, 1}) {
+        Theme::instance().apply(mode);
+        const QColor fill = Theme::instance().palette().objectFill;
+        const struct {
+            model::Asset asset;
+            int size;
+            double ratio;
+            QSize pixels;
+            bool wider;  ///< wider than tall
+        } cases[] = {
+            {asset(600, 400, 800), 100, 1, {100, 100}, false},
+            {asset(600, 100, 800), 100, 1, {100, 100}, false},  // another depth: the same picture
+            {asset(600, 400, 300), 100, 1, {100, 100}, true},
+            {asset(1600, 400, 800), 100, 1, {100, 100}, true},
+            {asset(600, 400, 800), 60, 1, {60, 60}, false},
+            {asset(600, 400, 800), 100, 2, {200, 200}, false},
+        };
+        for (const auto& c : cases) {
+            const QImage image = assetPlaceholderPixmap(c.asset, c.size, c.ratio).toImage();
+            EXPECT_EQ(image.size(), c.pixels) << c.size << " " << c.ratio;
+            EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), fill) << mode;
+            const auto [across, down] = extent(image);
+            EXPECT_EQ(across > down, c.wider) << c.asset.size[0] << "×" << c.asset.size[2] << ": " << across << ", " << down;
+        }
+    }
+    EXPECT_EQ(assetPlaceholderPixmap(asset(600, 400, 800), 100, 1).toImage(),
+              assetPlaceholderPixmap(asset(600, 100, 800), 100, 1).toImage());
+}
+
 }  // namespace
 }  // namespace qor::ui

@@ -100,18 +100,23 @@ void BM_HandOverAgain(benchmark::State& state)
 }
 BENCHMARK(BM_HandOverAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// Shows the photo frame with its thirds over the view, or hides it.
+void showPhotoFrame(Shown& s, bool on)
+{
+    viewport::FrameSettings frame;
+    frame.enabled = on;
+    frame.thirds = true;
+    s.widget.setFrame(frame, 0.0);
+}
+
 // One 1280 x 720 frame with a photo frame, a gizmo, an outline and a highlight over it.
 void BM_FrameWithOverlays(benchmark::State& state)
 {
     Shown& s = shown();
-    viewport::FrameSettings frame;
-    frame.enabled = state.range(0) != 0;
-    frame.thirds = true;
-    s.widget.setFrame(frame, 0.0);
+    showPhotoFrame(s, state.range(0) != 0);
     // The grab draws the frame and reads it back.
     for (auto _ : state) benchmark::DoNotOptimize(s.widget.grabFramebuffer());
-    frame.enabled = false;
-    s.widget.setFrame(frame, 0.0);
+    showPhotoFrame(s, false);
 }
 BENCHMARK(BM_FrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -120,16 +125,12 @@ BENCHMARK(BM_FrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_FrameWithOverlaysCpu(benchmark::State& state)
 {
     Shown& s = shown();
-    viewport::FrameSettings frame;
-    frame.enabled = state.range(0) != 0;
-    frame.thirds = true;
-    s.widget.setFrame(frame, 0.0);
+    showPhotoFrame(s, state.range(0) != 0);
     const bool onProcessor = s.widget.dimOnProcessor();
     s.widget.setDimOnProcessor(onProcessor && state.range(0) != 2);
     for (auto _ : state) benchmark::DoNotOptimize(s.widget.grabFramebuffer());
     s.widget.setDimOnProcessor(onProcessor);
-    frame.enabled = false;
-    s.widget.setFrame(frame, 0.0);
+    showPhotoFrame(s, false);
 }
 BENCHMARK(BM_FrameWithOverlaysCpu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -159,31 +159,25 @@ void TileIndex::layListings()
 
 void TileIndex::joinFolded()
 {
-    std::size_t total = 0;
-    for (const Row& row : rows_) total += row.folded.size() + 1;
-    folded_.clear();
-    folded_.reserve(total);
-    foldedStarts_.clear();
-    foldedStarts_.reserve(rows_.size());
-    for (const Row& row : rows_) {
-        foldedStarts_.push_back(folded_.size());
-        folded_ += row.folded;
-        folded_ += '\0';
-    }
+    // One text of every row after the other, each ended by `end`, and where each begins.
+    const auto join = [this](const std::string Row::*text, char end, std::string& joined, std::vector<std::size_t>& starts) {
+        std::size_t total = 0;
+        for (const Row& row : rows_) total += (row.*text).size() + 1;
+        joined.clear();
+        joined.reserve(total);
+        starts.clear();
+        starts.reserve(rows_.size());
+        for (const Row& row : rows_) {
+            starts.push_back(joined.size());
+            joined += row.*text;
+            joined += end;
+        }
+    };
+    join(&Row::folded, '\0', folded_, foldedStarts_);
+    join(&Row::ownFolded, ' ', ownText_, ownStarts_);
     rowParts_.clear();
     rowParts_.reserve(rows_.size());
-    std::size_t own = 0;
-    for (const Row& row : rows_) own += row.ownFolded.size() + 1;
-    ownText_.clear();
-    ownText_.reserve(own);
-    ownStarts_.clear();
-    ownStarts_.reserve(rows_.size());
-    for (const Row& row : rows_) {
-        rowParts_.push_back(row.parts);
-        ownStarts_.push_back(ownText_.size());
-        ownText_ += row.ownFolded;
-        ownText_ += ' ';
-    }
+    for (const Row& row : rows_) rowParts_.push_back(row.parts);
 }
 
 // Names and collections in byte order (an article without a collection last), as the sorts compare them.

@@ -3,6 +3,8 @@
 // selection moves on, and every paint matches one with nothing kept. While a zoom settles the
 // circles are dotted straight into the pixels where the engine's dotted pen would lay them, and the
 // lamps sit on whole device pixels.
+#include <functional>
+
 #include "input_fixture.h"
 #include "ui/scaled_child_run.h"
 #include "ui/workspace/light_paint.h"
@@ -59,6 +61,20 @@ protected:
         view->planLayer = {};
         view->faceCache.clear();
         return render();
+    }
+    /// A frame painted by `paint` with the ground in `bands` bands, with the room's lights or, the
+    /// room's lights taken off for it, without them.
+    QImage frameOf(model::Room& room, int bands, bool lit, const std::function<QImage()>& paint)
+    {
+        const std::vector<model::Light> lights = room.lights;
+        if (!lit) room.lights.clear();
+        ++session.documentVersion;
+        view->planLayer = {};
+        view->groundBandCount = bands;
+        QImage image = paint();
+        room.lights = lights;
+        ++session.documentVersion;
+        return image;
     }
     /// The bounding box of the pixels that differ.
     static QRect changed(const QImage& a, const QImage& b)
@@ -128,17 +144,7 @@ TEST_F(LampBeamsTest, WhileAZoomSettlesTheBeamsInBandsMatchOnePainter)
     Q_EMIT ws.documentChanged();
     view->rebuildGeometry();
     const int bands = view->groundBandCount;
-    const auto frame = [&](int count, bool lit) {
-        const std::vector<model::Light> lights = room.lights;
-        if (!lit) room.lights.clear();
-        ++session.documentVersion;
-        view->planLayer = {};
-        view->groundBandCount = count;
-        QImage image = render();
-        room.lights = lights;
-        ++session.documentVersion;
-        return image;
-    };
+    const auto frame = [&](int count, bool lit) { return frameOf(room, count, lit, [&] { return render(); }); };
     for (double zoom : {1.25, 0.8, 1.5}) {
         SCOPED_TRACE(zoom);
         view->zoomBy(zoom);
@@ -421,17 +427,7 @@ protected:
         };
         model::Room& room = session.project.rooms[0];
         const int bands = view->groundBandCount;
-        const auto frame = [&](int count, bool lit) {
-            const std::vector<model::Light> lights = room.lights;
-            if (!lit) room.lights.clear();
-            ++session.documentVersion;
-            view->planLayer = {};
-            view->groundBandCount = count;
-            QImage image = renderAtRatio();
-            room.lights = lights;
-            ++session.documentVersion;
-            return image;
-        };
+        const auto frame = [&](int count, bool lit) { return frameOf(room, count, lit, renderAtRatio); };
         for (double zoom : {1.25, 0.8, 1.6}) {
             SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " ratio " << ratio);
             view->zoomBy(zoom);

@@ -13,6 +13,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/text_helpers.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/halo_text.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
 #include "ui/tr_qt.h"
@@ -24,7 +25,17 @@ namespace {
 
 QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
 
-/// The bubble box by the cursor, flipped before the edges and kept 8 px inside.
+/// Lays a halo of the canvas's colour round the glyphs of a text about to be drawn in the
+/// painter's font from the baseline origin, so that it reads over whatever lies beneath (the
+/// scheme's paper in the dark theme, dark tiles in the light one); the text is drawn after it.
+void haloBeneath(QPainter& painter, QPointF origin, const QString& text)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QRectF line(origin.x(), origin.y() - metrics.ascent(), textAdvance(painter.font(), text),
+                      metrics.ascent() + metrics.descent());
+    paintHaloText(painter, line, painter.font(), text, Qt::transparent, Theme::instance().palette().canvas);
+}
+
 }  // namespace
 
 QRect scaleBarRect(QSize viewSize) { return QRect(16, viewSize.height() - 32, 120 + 8 + 80, 24); }
@@ -103,24 +114,39 @@ void PlanView::paintOverlay(QPainter& painter)
     const double headingRoom = std::max(0.0, width() - 16 - scaleWidth - 16 - 16);
     const QString heading =
         elideNameIn(QFontMetricsF(painter.font(), painter.device()), name, caption, headingRoom);
+    // On a halo of the canvas's colour: a floor zoomed to fill the view lies beneath them, paper in
+    // the dark theme as well as dark tiles in the light one.
+    haloBeneath(painter, QPointF(16, 24), heading);
     painter.setPen(palette.text);
     painter.drawText(QPointF(16, 24), heading);
     if (heading != caption(name)) hoverTips.push_back({QRectF(16, 8, headingRoom, 22), caption(name)});
 
     painter.setFont(theme.numberFont(12, 400));
+    const QRectF scaleRect(0, 12, width() - 16, 18);
+    const QFontMetricsF scaleMetrics(painter.font(), painter.device());
+    haloBeneath(painter,
+                QPointF(scaleRect.right() - scaleWidth,
+                        scaleRect.top() + (scaleRect.height() - scaleMetrics.height()) / 2 + scaleMetrics.ascent()),
+                scaleText);
     painter.setPen(palette.muted);
-    painter.drawText(QRectF(0, 12, width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter, scaleText);
+    painter.drawText(scaleRect, Qt::AlignRight | Qt::AlignVCenter, scaleText);
     const QRect scaleBox = scaleBarBox();
     const double bar = desktop::scaleBarLength(scale, 120);
     const double p = bar * scale;
     const double x = scaleBox.left();
     const double y = scaleBox.top() + 12.0;
-    painter.setPen(QPen(palette.lineInk, 1));
-    painter.drawLine(QPointF(x, y), QPointF(x + p, y));
-    painter.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
-    painter.drawLine(QPointF(x + p, y - 4), QPointF(x + p, y + 4));
-    painter.fillRect(QRectF(x, y - 2, p / 2, 4), palette.lineInk);
-    painter.drawText(QPointF(x + p + 8, y + 4), trq1("%1 мм", grouped(bar)));
+    // The bar on a rim of the canvas's colour as well, drawn three pixels wide beneath it.
+    for (const auto& [colour, width] : {std::pair{palette.canvas, 3.0}, std::pair{palette.lineInk, 1.0}}) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(QPointF(x, y), QPointF(x + p, y));
+        painter.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
+        painter.drawLine(QPointF(x + p, y - 4), QPointF(x + p, y + 4));
+        const double rim = (width - 1) / 2;
+        painter.fillRect(QRectF(x - rim, y - 2 - rim, p / 2 + 2 * rim, 4 + 2 * rim), colour);
+    }
+    const QString barText = trq1("%1 мм", grouped(bar));
+    haloBeneath(painter, QPointF(x + p + 8, y + 4), barText);
+    painter.drawText(QPointF(x + p + 8, y + 4), barText);
     paintNarrowCutLabel(painter, tileView, width() - 16, height() - 16);
 
     const QString hint = toolHint();

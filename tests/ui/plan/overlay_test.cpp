@@ -157,5 +157,41 @@ TEST_F(OverlayTest, ALongRoomNameGivesWayToTheScaleAndStaysOverItsRoom)
     EXPECT_TRUE(tipped);
 }
 
+// Zoomed in until the floor lies beneath them, the heading, the scale text and the scale bar still
+// read in the dark theme over the scheme's white paper: their glyphs and lines keep a rim of the
+// canvas's colour between them and the paper.
+TEST_F(OverlayTest, TheHeadingAndTheScaleReadOverAFloorThatFillsTheView)
+{
+    openBathroom();
+    Theme::instance().apply(2);
+    view->setTileView(2);
+    view->fitView();
+    for (int i = 0; i < 6; ++i) view->zoomBy(1.25);
+    view->repaintTimer.stop();
+    const QImage shot = render();
+    const QColor canvas = Theme::instance().palette().canvas;
+    const auto near = [&](const QColor& c) {
+        return std::abs(c.red() - canvas.red()) + std::abs(c.green() - canvas.green()) +
+                   std::abs(c.blue() - canvas.blue()) <=
+               24;
+    };
+    const QRect bar = view->scaleBarBox();
+    const struct {
+        const char* name;
+        QRect strip;
+    } strips[] = {{"the heading", QRect(16, 10, 120, 20)},
+                  {"the scale text", QRect(800 - 16 - 150, 12, 150, 18)},
+                  {"the scale bar", QRect(bar.left(), bar.top() + 4, 180, 16)}};
+    for (const auto& [name, strip] : strips) {
+        SCOPED_TRACE(name);
+        int rim = 0, paper = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x) (near(shot.pixelColor(x, y)) ? rim : paper) += 1;
+        EXPECT_GT(paper, strip.width() * strip.height() / 3) << "the paper lies beneath";
+        EXPECT_GT(rim, 60) << "a rim of the canvas";
+    }
+    Theme::instance().apply(1);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

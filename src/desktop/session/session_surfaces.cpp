@@ -145,14 +145,12 @@ std::shared_ptr<const std::vector<model::ResolvedSurface>> Session::surfacesIfCo
     if (cached != surfaceCache.end() && cached->second.surfaces && cached->second.catalogVersion == catalogVersion &&
         cached->second.roomJson == roomText(room))
         return cached->second.surfaces;
-    // Laid as surfacesShared lays the committed room: from the start points remembered now.
+    // Laid as surfacesShared lays the committed room, from the start points remembered now, but with
+    // the faces' own start searches run here: the preview shows the total the release commits, and
+    // the commit finds those starts in the cache.
     model::Laid memory;
     memory.complete = true;
-    if (cached != surfaceCache.end() && cached->second.serial != 0) {
-        memory.previous = cached->second.starts;
-        memory.cachedSearchesOnly = true;
-        if (cached->second.surfaces) memory.laidBefore = model::faceStartsOf(*cached->second.surfaces);
-    }
+    if (cached != surfaceCache.end() && cached->second.serial != 0) memory.previous = cached->second.starts;
     return std::make_shared<const Surfaces>(model::refineSurfaces(room, catalog, memory));
 }
 

@@ -389,6 +389,39 @@ TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
     }
 }
 
+// A drag's preview of an edited copy shows what its release will settle on: the faces' own start
+// searches run for it (the quick path would keep the origins laid before), so the total it shows is
+// the one committed, and the commit then finds the searched starts in the cache.
+TEST(SessionSurfaces, APreviewSearchesTheStartsTheCommitWillFindCached)
+{
+    SurfaceSession s;
+    s.edit(0, [](model::Room& r) {
+        model::Region carpet;
+        carpet.id = "carpet";
+        carpet.polygon = {{500, 400}, {1300, 400}, {1300, 1000}, {500, 1000}};
+        carpet.skuSlots = {"T"};
+        carpet.params.joint = freshJoint();
+        carpet.autoStart = true;
+        r.finishes["floor"].regions.push_back(carpet);
+    });
+    s.session.surfacesShared(s.room(0));
+    ASSERT_TRUE(s.entry(0).complete);
+
+    model::Room copy = s.room(0);
+    copy.finishes["floor"].regions.front().params.joint = freshJoint();
+    const auto preview = s.session.surfacesIfCommitted(copy);
+    model::Laid full;
+    const std::vector<model::ResolvedSurface> settled = model::refineSurfaces(copy, s.session.catalog, full);
+    ASSERT_EQ(preview->size(), 1u);
+    EXPECT_EQ(originsOf(preview->front()), originsOf(settled.front()));
+
+    s.edit(0, [&](model::Room& r) { r = copy; });
+    const auto committed = s.session.surfacesShared(s.room(0));
+    EXPECT_TRUE(s.entry(0).complete);
+    EXPECT_EQ(s.session.refineCount(), 0u);
+    EXPECT_EQ(originsOf(committed->front()), originsOf(settled.front()));
+}
+
 /// The group keys the process's room layout cache holds now.
 std::set<std::string> roomCacheKeysNow()
 {

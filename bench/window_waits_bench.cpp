@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,40 +388,32 @@ void measureReopen(int runs)
     w.window->addRecent(QString::fromStdString(lower));
     w.window->addRecent(QString::fromStdString(path));
     const std::size_t rooms = w.session.project.rooms.size();
+    // Back to the start page, a while on it (until its warm-up ends, when asked), and a click on the
+    // card at that place in the list; nothing when the list has no such card.
+    const auto openCard = [&](int at, bool untilWarm) -> std::optional<WaitsFigures> {
+        w.session.closeProject();
+        w.window->workspace->reset();
+        w.window->refreshRecent();
+        measureWaitsStep([] {}, [&] { return !untilWarm || !w.session.isWarming(); });
+        QListWidget* recent = w.window->welcome->recentList();
+        QListWidgetItem* card = recent->count() > at ? recent->item(at) : nullptr;
+        if (!card) return std::nullopt;
+        return measureWaitsStep([&] { Q_EMIT recent->itemClicked(card); }, [&] {
+            return w.session.projectOpen && w.session.project.rooms.size() == rooms &&
+                   w.window->rootStack->currentWidget() == w.window->holst && !w.window->workspace->roomId.empty();
+        });
+    };
+    // The lower card first, as the session's first opening of that file.
+    if (const std::optional<WaitsFigures> lowerCard = openCard(1, true))
+        printWaits("the lower card, its first opening", {*lowerCard});
     std::vector<WaitsFigures> reopen;
-    {
-        // The lower card first, as the session's first opening of that file, once the start page
-        // has shown for as long as its warm-up takes.
-        w.session.closeProject();
-        w.window->workspace->reset();
-        w.window->refreshRecent();
-        measureWaitsStep([] {}, [&] { return !w.session.isWarming(); });
-        QListWidget* recent = w.window->welcome->recentList();
-        QListWidgetItem* card = recent->count() > 1 ? recent->item(1) : nullptr;
-        if (card) {
-            printWaits("the lower card, its first opening",
-                       {measureWaitsStep([&] { Q_EMIT recent->itemClicked(card); }, [&] {
-                           return w.session.projectOpen && w.session.project.rooms.size() == rooms &&
-                                  w.window->rootStack->currentWidget() == w.window->holst &&
-                                  !w.window->workspace->roomId.empty();
-                       })});
-        }
-    }
     for (int r = 0; r < runs; ++r) {
-        w.session.closeProject();
-        w.window->workspace->reset();
-        w.window->refreshRecent();
-        measureWaitsStep([] {}, [] { return true; });
-        QListWidget* recent = w.window->welcome->recentList();
-        QListWidgetItem* card = recent->count() > 0 ? recent->item(0) : nullptr;
-        if (!card) {
+        const std::optional<WaitsFigures> figures = openCard(0, false);
+        if (!figures) {
             std::printf("reopen: no recent card\n");
             return;
         }
-        reopen.push_back(measureWaitsStep([&] { Q_EMIT recent->itemClicked(card); }, [&] {
-            return w.session.projectOpen && w.session.project.rooms.size() == rooms &&
-                   w.window->rootStack->currentWidget() == w.window->holst && !w.window->workspace->roomId.empty();
-        }));
+        reopen.push_back(*figures);
     }
     printWaits("reopen from the recent list", reopen);
     printEachHold(reopen);

@@ -73,8 +73,10 @@ AutoStartSearch cachedStartSearch(const SurfaceFinish& finish, const FaceStarts*
         if (shape.holes.empty())
             for (const Region& region : finish.regions)
                 if (const auto stored = before->regions.find(region.id);
-                    stored != before->regions.end() && shape.outer == geom::ccw(region.polygon))
+                    stored != before->regions.end() && shape.outer == geom::ccw(region.polygon)) {
                     origin = stored->second;
+                    break;
+                }
         layout::AutoStartCandidate kept;
         kept.origin = origin ? *origin : before->main;
         return std::vector<layout::AutoStartCandidate>{kept};

@@ -28,8 +28,8 @@ struct Laid {
     StartOrigins origins;   ///< origins used by this refinement
     bool complete = false;                        ///< every automatic face got its full-search origin
     /// The faces' own start searches (faces outside the room solve, regions, shower floors) are
-    /// answered from the layout caches only; a face whose search they lack keeps its stored origin
-    /// and leaves the laying incomplete.
+    /// answered from the layout caches only; a face whose search they lack keeps the origin it was
+    /// laid with before (`laidBefore`) and leaves the laying incomplete.
     bool cachedSearchesOnly = false;
     bool searchesLeft = false;  ///< some face's own start search was left undone
     /// With `cachedSearchesOnly`: the origins the faces were laid with before, by surface key. A face
@@ -44,7 +44,7 @@ std::map<std::string, FaceStarts> faceStartsOf(const std::vector<ResolvedSurface
 /// The tiled faces of the room laid at once, with the start origins the caches already hold.
 std::vector<ResolvedSurface> resolvedSurfacesOf(const Room& room, const Catalog& catalog);
 /// The tiled faces laid with the full room solve, keeping remembered origins while it is pending
-/// (and, with `cachedSearchesOnly`, the faces' stored origins while their own searches are).
+/// (and, with `cachedSearchesOnly`, the faces' earlier origins while their own searches are).
 std::vector<ResolvedSurface> refineSurfaces(const Room& room, const Catalog& catalog, Laid& laid);
 /// Lays the given faces in order with the given start origins; tiled faces only.
 std::vector<ResolvedSurface> resolveSurfaces(const Room& room, const Catalog& catalog, std::vector<Surface> faces,

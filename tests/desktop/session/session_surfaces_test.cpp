@@ -66,6 +66,20 @@ struct SurfaceSession {
         edit(index, [](model::Room& r) { r.finishes["floor"].params.joint = freshJoint(); });
     }
 
+    /// Lays a carpet on the room's floor, with a start of its own searched for it.
+    void addCarpet(std::size_t index)
+    {
+        edit(index, [](model::Room& r) {
+            model::Region carpet;
+            carpet.id = "carpet";
+            carpet.polygon = {{500, 400}, {1300, 400}, {1300, 1000}, {500, 1000}};
+            carpet.skuSlots = {"T"};
+            carpet.params.joint = freshJoint();
+            carpet.autoStart = true;
+            r.finishes["floor"].regions.push_back(carpet);
+        });
+    }
+
     /// Waits for the room's background refine to end, without taking it.
     void waitForRefine(std::size_t index) { session.refines.at(room(index).id).result.wait(); }
 };
@@ -347,15 +361,7 @@ TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SurfaceSession s;
-        s.edit(0, [](model::Room& r) {
-            model::Region carpet;
-            carpet.id = "carpet";
-            carpet.polygon = {{500, 400}, {1300, 400}, {1300, 1000}, {500, 1000}};
-            carpet.skuSlots = {"T"};
-            carpet.params.joint = freshJoint();
-            carpet.autoStart = true;
-            r.finishes["floor"].regions.push_back(carpet);
-        });
+        s.addCarpet(0);
         // Laid for the first time: the searches ran here.
         const auto first = s.session.surfacesShared(s.room(0));
         ASSERT_TRUE(s.entry(0).complete);
@@ -395,15 +401,7 @@ TEST(SessionSurfaces, OwnStartSearchesOfAnEditedFaceAreLeftToTheRefine)
 TEST(SessionSurfaces, APreviewSearchesTheStartsTheCommitWillFindCached)
 {
     SurfaceSession s;
-    s.edit(0, [](model::Room& r) {
-        model::Region carpet;
-        carpet.id = "carpet";
-        carpet.polygon = {{500, 400}, {1300, 400}, {1300, 1000}, {500, 1000}};
-        carpet.skuSlots = {"T"};
-        carpet.params.joint = freshJoint();
-        carpet.autoStart = true;
-        r.finishes["floor"].regions.push_back(carpet);
-    });
+    s.addCarpet(0);
     s.session.surfacesShared(s.room(0));
     ASSERT_TRUE(s.entry(0).complete);
 

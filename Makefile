@@ -18,8 +18,10 @@ build: configure
 
 test: build
 	@scripts/ensure-locale
+	@scripts/checkout-unchanged $(BUILD) record
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 	cd $(BUILD) && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
+	@scripts/checkout-unchanged $(BUILD) check
 
 run: build
 	@exec $(BUILD)/src/app/qorvane3d

@@ -1,5 +1,6 @@
 #pragma once
-// Where the tests' fixture files lie: the source tree's tests/data folder.
+// Where the tests' fixture files lie (the source tree's tests/data folder) and where the pictures
+// they save for a person to look at go.
 
 #include <string>
 
@@ -7,3 +8,11 @@
 /// of the test sources (only the test main knows it), so that a clone elsewhere on the machine
 /// still hits the compiler cache for every test file.
 std::string testDataFolder();
+
+/// The folder for the screenshots a test program saves: $QOR_SHOT_DIR when set, else a folder of
+/// this program's own made under the system's temporary folder on the first call, its path printed
+/// once. Never the checkout or the current folder, so a test run leaves the sources as they were.
+std::string shotFolder();
+
+/// A file of that name inside shotFolder().
+std::string shotFile(const std::string& name);

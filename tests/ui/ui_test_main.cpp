@@ -1,10 +1,37 @@
 #include <clocale>
+#include <cstdio>
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include "ui/kit/theme.h"
+
+namespace {
+
+// Holds that every test puts back the theme it switched to: a test after it would otherwise run in a
+// theme it does not name. A test that leaves another theme fails the run, and the theme is put back.
+class ThemeKept : public testing::EmptyTestEventListener {
+public:
+    bool leaked = false;
+
+private:
+    void OnTestStart(const testing::TestInfo&) override { before_ = qor::ui::Theme::instance().mode(); }
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        const int after = qor::ui::Theme::instance().mode();
+        if (after == before_) return;
+        std::fprintf(stderr, "%s.%s left the theme at mode %d (it began at %d)\n", test.test_suite_name(),
+                     test.name(), after, before_);
+        leaked = true;
+        qor::ui::Theme::instance().apply(before_);
+    }
+    int before_ = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,5 +55,10 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Every test begins in the light theme; one that switches it puts it back.
+    qor::ui::Theme::instance().apply(1);
+    auto* themeKept = new ThemeKept;
+    testing::UnitTest::GetInstance()->listeners().Append(themeKept);
+    const int failed = RUN_ALL_TESTS();
+    return failed != 0 || themeKept->leaked ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 #include "temp_folder.h"
 #include "ui/editors/pattern_canvas.h"
 #include "ui/kit/theme.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -238,11 +239,10 @@ TEST_F(PatternCanvasTest, ItPaintsTheHintTheColouredTilesTheRepeatsAndTheMarks)
     result.gaps.push_back({{{-301, 160}, {905, 160}, {905, 400}, {-301, 400}}, {}});
     canvas.showCheck({1204, 0}, {0, 604}, result);
     canvas.selection = {0};
-    QDir().mkpath(QDir::temp().filePath("qor-artefacts"));
     for (const int mode : {1, 2}) {
         Theme::instance().apply(mode);
         shot = canvas.grab().toImage();
-        shot.save(QDir::temp().filePath(QString("qor-artefacts/pattern-canvas-%1.png").arg(mode == 1 ? "light" : "dark")));
+        shot.save((QString::fromStdString(shotFolder()) + QString("/pattern-canvas-%1.png").arg(mode == 1 ? "light" : "dark")));
         const QPoint centre = at(-100, 0).toPoint();
         EXPECT_EQ(shot.pixelColor(centre), QColor("#3366CC")) << "filled with the article's colour";
     }

@@ -28,6 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/workspace/workspace.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -230,14 +231,13 @@ TEST_F(PatternEditorTest, ThePreviewPaintsASlabLargerThanItselfAndTheEditorInBot
     selectFloor();
     PatternEditor& e = open("straight");
     e.show();
-    QDir().mkpath(QDir::temp().filePath("qor-artefacts"));
     for (const int mode : {1, 2}) {
         Theme::instance().apply(mode);
         e.canvas->setPieces({{"a", 600, 300, 0, 0, 0}, {"b", 300, 300, 452, 0, 0}});
-        e.grab().save(QDir::temp().filePath(QString("qor-artefacts/pattern-editor-valid-%1.png").arg(mode)));
+        e.grab().save((QString::fromStdString(shotFolder()) + QString("/pattern-editor-valid-%1.png").arg(mode)));
         e.canvas->setPieces({{"a", 600, 300, 0, 0, 0}, {"b", 300, 300, 400, 0, 0}, {"b", 300, 300, 0, 500, 0}});
         EXPECT_FALSE(e.valid);
-        e.grab().save(QDir::temp().filePath(QString("qor-artefacts/pattern-editor-invalid-%1.png").arg(mode)));
+        e.grab().save((QString::fromStdString(shotFolder()) + QString("/pattern-editor-invalid-%1.png").arg(mode)));
     }
     Theme::instance().apply(1);
 }

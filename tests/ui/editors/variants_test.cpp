@@ -20,6 +20,7 @@
 #include "ui/editors/variants.h"
 #include "ui/kit/theme.h"
 #include "ui/workspace/workspace.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -126,8 +127,7 @@ TEST_F(VariantsTest, TheComparisonShowsCardsDifferencesAndTheDifferingPositions)
     compare.show();
     QApplication::processEvents();
     EXPECT_TRUE(compare.cards->itemAtPosition(0, 0)->widget()->isVisible());
-    QDir().mkpath(QDir::temp().filePath("qor-artefacts"));
-    compare.grab().save(QDir::temp().filePath("qor-artefacts/variant-compare.png"));
+    compare.grab().save(QString::fromStdString(shotFile("variant-compare.png")));
     compare.choose(0);
     EXPECT_EQ(cardTexts(compare, 0)[2], "Сейчас в проекте") << "a switch rebuilds the visible window";
     compare.close();

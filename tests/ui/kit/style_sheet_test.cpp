@@ -40,6 +40,7 @@ TEST(StyleSheet, EveryPlaceholderIsFilledInBothModes)
         EXPECT_EQ(sheet.count('{'), 74);
         EXPECT_EQ(sheet.count('}'), 74);
     }
+    Theme::instance().apply(1);
 }
 
 TEST(StyleSheet, DangerLinesLookLikeErrorsAndPopoversLikeThePalette)

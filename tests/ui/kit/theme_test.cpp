@@ -57,6 +57,7 @@ TEST(Theme, EveryEntryIsFilledInBothModes)
         EXPECT_EQ(Theme::instance().isDark(), mode == 2);
         EXPECT_EQ(Theme::instance().mode(), mode);
     }
+    Theme::instance().apply(1);
 }
 
 TEST(Theme, ModeColoursAndDerivedEntries)
@@ -83,6 +84,7 @@ TEST(Theme, ModeColoursAndDerivedEntries)
     EXPECT_EQ(Theme::instance().palette().shadow, QColor(28, 27, 25, 40));
     Theme::instance().apply(2);
     EXPECT_EQ(Theme::instance().palette().shadow, QColor(0, 0, 0, 110));
+    Theme::instance().apply(1);
 }
 
 TEST(Theme, FollowingThePlatformLooksPastOurOwnPalette)
@@ -92,6 +94,7 @@ TEST(Theme, FollowingThePlatformLooksPastOurOwnPalette)
     Theme::instance().apply(0);
     EXPECT_FALSE(Theme::instance().isDark());
     EXPECT_EQ(Theme::instance().palette().shell, QColor(0xFFFFFF));
+    Theme::instance().apply(1);
 }
 
 TEST(Theme, MixRoundsHalfUpAndIsOpaque)
@@ -261,6 +264,7 @@ TEST(Theme, MotionOffChangesNoColourAndSignalsNothing)
     Theme::instance().apply(2);
     EXPECT_TRUE(Theme::instance().motion());
     QSettings().remove("ui/motion");
+    Theme::instance().apply(1);
 }
 
 TEST(ThemeFont, WeightIsCappedAtMedium)

@@ -18,6 +18,7 @@
 #include "ui/kit/theme.h"
 #include "ui/panels/downloads_window.h"
 #include "ui/panels/panels_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -399,8 +400,7 @@ TEST_F(DownloadsWindowTest, EveryStateIsPaintedInBothThemes)
         w.emptyLabel->hide();
         w.card->show();
         const QImage shot = w.grab().toImage();
-        QDir().mkpath(QDir::temp().filePath("qor-artefacts"));
-        shot.save(QDir::temp().filePath(QString("qor-artefacts/downloads-%1.png").arg(mode == 1 ? "light" : "dark")));
+        shot.save((QString::fromStdString(shotFolder()) + QString("/downloads-%1.png").arg(mode == 1 ? "light" : "dark")));
         const QColor corner = shot.pixelColor(3, shot.height() / 2);
         EXPECT_EQ(corner.lightness() > 128, mode == 1) << "the window follows the theme";
     }

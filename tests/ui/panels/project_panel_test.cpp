@@ -20,6 +20,7 @@
 #include "ui/panels/project_panel.h"
 #include "ui/qt_print.h"
 #include "ui/workspace/workspace.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -159,13 +160,12 @@ TEST_F(ProjectPanelTest, APressOnTheMarkTogglesWithoutSelecting)
 TEST_F(ProjectPanelTest, Screenshots)
 {
     open(2);
-    QDir().mkpath("/tmp/qor-artefacts");
     for (const int theme : {1, 2}) {
         Theme::instance().apply(theme);
         make();
         panel->tree->setCurrentIndex(shown("Пол"));
         QCoreApplication::processEvents();
-        panel->grab().save(QString("/tmp/qor-artefacts/project-panel-%1.png").arg(theme == 1 ? "light" : "dark"));
+        panel->grab().save(QString::fromStdString(shotFolder()) + QString("/project-panel-%1.png").arg(theme == 1 ? "light" : "dark"));
     }
     Theme::instance().apply(1);
 }

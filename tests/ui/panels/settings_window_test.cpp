@@ -20,6 +20,7 @@
 #include "ui/kit/wheel_checks.h"
 #include "ui/panels/panels_fixture.h"
 #include "ui/panels/settings_window.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -266,7 +267,6 @@ TEST_F(SettingsWindowTest, PagesInBothThemesAndTheIniReadBackByPython)
     install("b", "Фабрика");
     session->config.catalogDirs = {folder.file("salon-disk")};
     make();
-    QDir().mkpath(QDir::temp().filePath("qor-artefacts"));
     for (const int mode : {1, 2}) {
         Theme::instance().apply(mode);
         window->resize(900, 630);
@@ -274,8 +274,8 @@ TEST_F(SettingsWindowTest, PagesInBothThemesAndTheIniReadBackByPython)
         for (int page = 0; page < 5; ++page) {
             window->showPage(page);
             const QImage shot = window->grab().toImage();
-            shot.save(QDir::temp().filePath(
-                QString("qor-artefacts/settings-%1-%2.png").arg(page).arg(mode == 1 ? "light" : "dark")));
+            shot.save(QString::fromStdString(shotFolder()) +
+                      QString("/settings-%1-%2.png").arg(page).arg(mode == 1 ? "light" : "dark"));
             EXPECT_EQ(shot.pixelColor(shot.width() - 4, shot.height() - 4).lightness() > 128, mode == 1);
         }
     }

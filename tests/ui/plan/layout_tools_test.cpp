@@ -324,9 +324,10 @@ TEST_F(PlanLayoutTest, TheShiftModeChipShowsItsHoverAndAPointingCursor)
     openFloor();
     const QByteArray shots = qgetenv("QOR_SHOT_DIR");
     const int themeBefore = Theme::instance().mode();
-    for (int mode : {1, 0}) {
+    for (int mode : {1, 2}) {
         SCOPED_TRACE(mode == 1 ? "light" : "dark");
         Theme::instance().apply(mode);
+        ASSERT_EQ(Theme::instance().isDark(), mode == 2);
         view->setLayoutShiftMode(true);
         render();
         const QRectF chip = view->layoutShiftChipRect;

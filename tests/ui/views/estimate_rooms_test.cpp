@@ -12,6 +12,7 @@
 #include "ui/views/estimate_rooms.h"
 #include "ui/views/estimate_view.h"
 #include "views_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -153,12 +154,11 @@ TEST_F(EstimateRoomsTest, FilteredByRoomAndQueryAndNarrowed)
 
 TEST_F(EstimateRoomsTest, Screenshots)
 {
-    QDir().mkpath("/tmp/qor-artefacts");
     for (const int theme : {1, 2}) {
         Theme::instance().apply(theme);
         make(2);
         QCoreApplication::processEvents();
-        view->grab().save(QString("/tmp/qor-artefacts/estimate-rooms-%1.png").arg(theme == 1 ? "light" : "dark"));
+        view->grab().save(QString::fromStdString(shotFolder()) + QString("/estimate-rooms-%1.png").arg(theme == 1 ? "light" : "dark"));
     }
     Theme::instance().apply(1);
 }

@@ -14,6 +14,7 @@
 #include "ui/views/estimate_sheet.h"
 #include "ui/views/estimate_view.h"
 #include "views_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -274,7 +275,6 @@ TEST_F(EstimateViewTest, TheRoomsPresentationHidesTheTable)
 TEST_F(EstimateViewTest, ScreenshotsInBothThemesAndWidths)
 {
     openRooms(2, false);
-    QDir().mkpath("/tmp/qor-artefacts");
     for (const int theme : {1, 2}) {
         Theme::instance().apply(theme);
         for (const int width : {1300, 1000}) {
@@ -283,7 +283,7 @@ TEST_F(EstimateViewTest, ScreenshotsInBothThemesAndWidths)
             QCoreApplication::processEvents();
             const QImage shot = view->grab().toImage();
             EXPECT_FALSE(shot.isNull());
-            shot.save(QString("/tmp/qor-artefacts/estimate-%1-%2.png").arg(theme == 1 ? "light" : "dark").arg(width));
+            shot.save(QString::fromStdString(shotFolder()) + QString("/estimate-%1-%2.png").arg(theme == 1 ? "light" : "dark").arg(width));
         }
     }
     Theme::instance().apply(1);

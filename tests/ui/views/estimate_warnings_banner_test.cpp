@@ -13,6 +13,7 @@
 #include "ui/views/estimate_view.h"
 #include "ui/views/estimate_warnings.h"
 #include "views_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -74,8 +75,7 @@ TEST_F(EstimateBannerTest, HeaderCountsAndFoldingIsRemembered)
     ASSERT_TRUE(rows());
     EXPECT_TRUE(rows()->isHidden()) << "folded on a fresh installation";
     EXPECT_TRUE(header()->collapsed);
-    QDir().mkpath("/tmp/qor-artefacts");
-    view->grab().save("/tmp/qor-artefacts/estimate-banner-folded.png");
+    view->grab().save(QString::fromStdString(shotFile("estimate-banner-folded.png")));
     Q_EMIT header()->clicked();
     EXPECT_FALSE(rows()->isHidden());
     EXPECT_FALSE(header()->collapsed);
@@ -85,7 +85,7 @@ TEST_F(EstimateBannerTest, HeaderCountsAndFoldingIsRemembered)
               "true\n");
     // The list's height settles over a few layout passes.
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    view->grab().save("/tmp/qor-artefacts/estimate-banner-open.png");
+    view->grab().save(QString::fromStdString(shotFile("estimate-banner-open.png")));
     // A refresh rebuilds it open.
     Q_EMIT ws.documentChanged();
     QCoreApplication::processEvents();

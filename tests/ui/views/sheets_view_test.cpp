@@ -23,6 +23,7 @@
 #include "ui/qt_print.h"
 #include "ui/views/sheets_view.h"
 #include "views_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -336,11 +337,10 @@ TEST_F(SheetsViewTest, PrintsTheChosenRange)
 TEST_F(SheetsViewTest, Screenshots)
 {
     openRooms(1);
-    QDir().mkpath("/tmp/qor-artefacts");
     for (const int theme : {1, 2}) {
         Theme::instance().apply(theme);
         make();
-        view->grab().save(QString("/tmp/qor-artefacts/sheets-%1.png").arg(theme == 1 ? "light" : "dark"));
+        view->grab().save(QString::fromStdString(shotFolder()) + QString("/sheets-%1.png").arg(theme == 1 ? "light" : "dark"));
     }
     Theme::instance().apply(1);
 }

@@ -31,10 +31,11 @@ protected:
             return false;
         }
         bool answered = false;
-        QTimer::singleShot(0, [this, button, &answered] {
+        const int themeBefore = Theme::instance().mode();
+        QTimer::singleShot(0, [this, button, themeBefore, &answered] {
             if (!qobject_cast<QDialog*>(QApplication::activeModalWidget())) return ADD_FAILURE() << "no dialog";
             window->inspector->rebuild();
-            Theme::instance().apply(Theme::instance().mode() == 1 ? 0 : 1);  // and once more by a theme change
+            Theme::instance().apply(themeBefore == 2 ? 1 : 2);  // and once more by a theme change
             QTimer::singleShot(0, [button, &answered] {
                 QTimer::singleShot(0, [button, &answered] {
                     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -50,6 +51,7 @@ protected:
         });
         walls->click();
         QApplication::processEvents();
+        Theme::instance().apply(themeBefore);
         return answered;
     }
 };

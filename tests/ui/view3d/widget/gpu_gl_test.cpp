@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 
 #include "ui/view3d/widget/gpu_fixture.h"
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::viewport;
@@ -18,10 +19,10 @@ using ui::testing::waitUntil;
 
 namespace {
 
-// Saves the grab beside the test results; pngcheck passes and identify reports the widget's size.
+// Saves the grab into the screenshot folder; pngcheck passes and identify reports the widget's size.
 void checkPng(const QImage& picture, QSize size, const QString& name)
 {
-    const QString path = QDir::current().filePath(name);
+    const QString path = QString::fromStdString(shotFile(name.toStdString()));
     ASSERT_TRUE(picture.save(path));
     EXPECT_EQ(QProcess::execute(QStringLiteral("pngcheck"), {QStringLiteral("-q"), path}), 0) << name.toStdString();
     QProcess identify;

@@ -19,6 +19,7 @@
 #include "ui/window/main_window.h"
 
 #include <gtest/gtest.h>
+#include "test_data.h"
 
 using namespace qor;
 using ui::testing::waitUntil;
@@ -92,7 +93,7 @@ TEST(GpuOfferFrame, TheProgramsViewGoesIntoTheOfferAsAJpegOfQuality90)
     ASSERT_EQ(read.size(), 3) << "identify is missing (run scripts/install-deps)";
     EXPECT_EQ(read[0].toInt(), 1920);  // scaled down from the wider view
     EXPECT_EQ(read[2], "90");
-    QFile::copy(file, QDir::current().filePath(QStringLiteral("gpu-offer-frame.jpg")));
+    QFile::copy(file, QString::fromStdString(shotFile("gpu-offer-frame.jpg")));
 }
 
 TEST(GpuOfferFrame, AnOpenGLWidgetInsideAContainerGivesItsFramebuffer)

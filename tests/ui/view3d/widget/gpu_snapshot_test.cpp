@@ -19,6 +19,7 @@
 #include "ui/workspace/workspace.h"
 
 #include <gtest/gtest.h>
+#include "test_data.h"
 
 using namespace qor;
 using ui::testing::waitUntil;
@@ -76,7 +77,7 @@ TEST(GpuSnapshotChild, DISABLED_ClipboardPictureAtRatioOneAndAHalf)
     out.close();
     EXPECT_EQ(runServed("pngcheck", {file}).first, 0);
     EXPECT_EQ(runServed("identify", {"-format", "%w x %h", file}).second, "1500 x 900");
-    QFile::copy(file, QDir::current().filePath(QStringLiteral("gpu-snapshot-clipboard.png")));
+    QFile::copy(file, QString::fromStdString(shotFile("gpu-snapshot-clipboard.png")));
 }
 
 TEST(GpuSnapshot, ClipboardPictureAtRatioOneAndAHalf)

@@ -90,9 +90,11 @@ TEST(PlaceholderView, StatisticsWithoutSeparatorsAndTheCubeRedrawnOnThemeChange)
     EXPECT_EQ(page.statsLabel->text(), "Сцена: 13500 треугольников · 3 материалов · 0 текстур");
     QLabel* icon = page.iconLabel;
     const qint64 before = icon->pixmap().cacheKey();
+    const int themeBefore = ui::Theme::instance().mode();
     ui::Theme::instance().apply(ui::Theme::instance().isDark() ? 1 : 2);
     EXPECT_EQ(page.iconLabel, icon);
     EXPECT_NE(icon->pixmap().cacheKey(), before);
+    ui::Theme::instance().apply(themeBefore);
 }
 
 using GpuView = GpuFixture;

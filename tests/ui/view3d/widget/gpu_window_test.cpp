@@ -16,6 +16,7 @@
 #include "ui/workspace/workspace.h"
 
 #include <gtest/gtest.h>
+#include "test_data.h"
 
 using namespace qor;
 using ui::testing::waitUntil;
@@ -46,7 +47,7 @@ TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
     QApplication::sendEvent(gpu->view, &move);
     ui::testing::spin(500);
     const QImage picture = gpu->view->grabFramebuffer();
-    EXPECT_TRUE(picture.save(QDir::current().filePath(QStringLiteral("gpu-window-bathroom.png"))));
+    EXPECT_TRUE(picture.save(QString::fromStdString(shotFile("gpu-window-bathroom.png"))));
     EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(4, 4));
-    window->grab().save(QDir::current().filePath(QStringLiteral("gpu-window.png")));
+    window->grab().save(QString::fromStdString(shotFile("gpu-window.png")));
 }

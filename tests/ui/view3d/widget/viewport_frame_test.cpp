@@ -7,6 +7,7 @@
 
 #include "ui/view3d/widget/widget_fixture.h"
 #include "viewport/view_presets.h"
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::viewport;
@@ -26,7 +27,7 @@ TEST_F(ViewportFrame, FailedStartShowsTheErrorPageAndDrawsNoFrame)
     EXPECT_EQ(widget->rendererText(), QStringLiteral("fake · OpenGL 3.3"));
     const QImage page = widget->grabFramebuffer();
     EXPECT_EQ(page.pixelColor(4, 4), QColor(90, 92, 96));
-    page.save(QStringLiteral("/tmp/v4-error-page.png"));
+    page.save(QString::fromStdString(shotFile("view3d-error-page.png")));
     // Scenes are still taken for picking and bounds.
     QSignalSpy applied(widget.get(), &ViewportWidget::sceneApplied);
     widget->setScene(boxScene(2.7));
@@ -74,7 +75,7 @@ TEST_F(ViewportFrame, LoadingPageUntilTheFirstSceneIsUploaded)
     widget->setScene(boxScene(2.7));
     const QImage page = widget->grabFramebuffer();
     EXPECT_EQ(page.pixelColor(4, 4), QColor(90, 92, 96));
-    page.save(QStringLiteral("/tmp/v4-loading-page.png"));
+    page.save(QString::fromStdString(shotFile("view3d-loading-page.png")));
     EXPECT_EQ(script->count("render"), before);
     script->unreadyPumps = 0;
     ASSERT_TRUE(waitUntil([&] { return script->count("render") > before; }));

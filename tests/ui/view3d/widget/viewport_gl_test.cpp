@@ -11,6 +11,7 @@
 #include "ui/view3d/viewport_widget.h"
 
 #include <gtest/gtest.h>
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::viewport;
@@ -46,8 +47,8 @@ TEST(ViewportGl, ShowsTheBathroomAndTakesRepeatableSnapshots)
     const QImage second = widget.snapshot(QSize(800, 500));
     ASSERT_EQ(first.size(), QSize(800, 500));
     EXPECT_EQ(first, second);
-    first.save(QStringLiteral("/tmp/v4-bathroom-snapshot.png"));
-    second.save(QStringLiteral("/tmp/v4-bathroom-snapshot-2.png"));
+    first.save(QString::fromStdString(shotFile("view3d-bathroom-snapshot.png")));
+    second.save(QString::fromStdString(shotFile("view3d-bathroom-snapshot-2.png")));
     // The picture is no flat fill.
     EXPECT_NE(first.pixel(100, 250), first.pixel(400, 250));
     FrameSettings frame;
@@ -70,5 +71,5 @@ TEST(ViewportGl, ShowsTheBathroomAndTakesRepeatableSnapshots)
     widget.setSelectionOutline({{c + Vec3{-0.5, 0.01, 0.5}, c + Vec3{0.5, 0.01, 0.5}, c + Vec3{0.5, 0.01, -0.5},
                                  c + Vec3{-0.5, 0.01, -0.5}}},
                                QStringLiteral("Пол"));
-    widget.grabFramebuffer().save(QStringLiteral("/tmp/v4-bathroom-widget.png"));
+    widget.grabFramebuffer().save(QString::fromStdString(shotFile("view3d-bathroom-widget.png")));
 }

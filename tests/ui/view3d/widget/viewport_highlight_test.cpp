@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "ui/view3d/widget/widget_fixture.h"
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::viewport;
@@ -27,7 +28,7 @@ TEST_F(ViewportHighlight, OutlinesNeedThreePointsAndInnerLoopsAreHoles)
                           {{3.0, 0.3, 0}, {3.7, 0.3, 0}}},
                          {});
     const QImage picture = widget->grabFramebuffer();
-    picture.save(QStringLiteral("/tmp/v4-highlight.png"));
+    picture.save(QString::fromStdString(shotFile("view3d-highlight.png")));
     const auto tint = [&](QPoint p) { return picture.pixelColor(p).blue(); };
     const int background = tint(QPoint(2, 2));
     EXPECT_GT(tint(at(0.6, 2.0, 0)), background + 20);  // inside the outer loop

@@ -4,6 +4,7 @@
 #include "base/translation.h"
 #include "ui/view3d/widget/widget_fixture.h"
 #include "viewport/view_presets.h"
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::viewport;
@@ -167,7 +168,7 @@ TEST_F(ViewportScene, FramePaintedOverTheView)
     frame.thirds = true;
     widget->setFrame(frame, 1.25);
     const QImage picture = widget->grabFramebuffer();
-    picture.save(QStringLiteral("/tmp/v4-frame-overlay.png"));
+    picture.save(QString::fromStdString(shotFile("view3d-frame-overlay.png")));
     const FrameRect fr = frameRect(frame, widget->width(), widget->height(), 0.07);
     // The border is a light line on the left edge of the frame.
     EXPECT_GT(picture.pixelColor(int(fr.x), int(fr.y + fr.height / 2)).lightness(), 150);

@@ -61,6 +61,16 @@ std::int32_t subsequenceScore(const Text& word, const Text& text)
     return score;
 }
 
+// Whether the word occurs whole in the text at a word start.
+bool startsAWord(const Text& word, const Text& text)
+{
+    if (word.size() > text.size()) return false;
+    for (std::size_t p = 0; p + word.size() <= text.size(); ++p)
+        if (isWordStart(text, p) && std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(p)))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<char32_t> utf8ToUtf32(std::string_view text)
@@ -172,6 +182,16 @@ std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& ent
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < candidates.size() && i < limit; ++i) out.push_back(candidates[i].index);
     return out;
+}
+
+bool isClearPaletteMatch(const PaletteEntry& entry, std::string_view query)
+{
+    const FuzzyQuery prepared = fuzzyQuery(query);
+    const Text title = fuzzyText(entry.title);
+    const Text keywords = fuzzyText(entry.keywords);
+    return std::all_of(prepared.words.begin(), prepared.words.end(), [&](const Text& word) {
+        return startsAWord(word, title) || startsAWord(word, keywords);
+    });
 }
 
 }  // namespace qor::desktop

@@ -30,6 +30,10 @@ bool fuzzyMatches(const FuzzyQuery& query, const std::vector<char32_t>& text);
 /// Indices of the entries matching the query, best first (ties in list order), at most `limit`.
 std::vector<std::size_t> rankPaletteEntries(const std::vector<PaletteEntry>& entries, std::string_view query,
                                             std::size_t limit);
+/// Whether the entry answers the query plainly: every word of it is found whole at a word start of the
+/// entry's title or keywords. Letters found scattered still list an entry, but Enter runs the first
+/// listed entry only when it answers this plainly.
+bool isClearPaletteMatch(const PaletteEntry& entry, std::string_view query);
 /// The code points of UTF-8 text; bytes that cannot start a sequence are skipped, a cut-off tail ends it.
 std::vector<char32_t> utf8ToUtf32(std::string_view text);
 /// Whether a word starts at the position: the start, or after a blank, "(", "-", ".", "/", ":", "_" or "«".

@@ -130,7 +130,9 @@ void CommandPalette::refilter()
         item->setData(Qt::UserRole + 3, QString::fromStdString(entry.shortcut));
     }
     if (list_->count() > 0) {
-        list_->setCurrentRow(0);
+        // Enter runs the first entry only when it plainly answers the query; otherwise the arrows choose.
+        const bool clear = desktop::isClearPaletteMatch(entries_[ranked.front()], search_->text().toStdString());
+        list_->setCurrentRow(clear ? 0 : -1);
     } else {
         auto* none = new QListWidgetItem(trq("Ничего не найдено — попробуйте другое слово"), list_);
         none->setData(Qt::UserRole + 1, -1);
@@ -176,8 +178,10 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (count == 0) break;
-        list_->setCurrentRow(key == Qt::Key_Down ? (list_->currentRow() + 1) % count
-                                                 : (list_->currentRow() + count - 1) % count);
+        if (list_->currentRow() < 0) list_->setCurrentRow(key == Qt::Key_Down ? 0 : count - 1);
+        else
+            list_->setCurrentRow(key == Qt::Key_Down ? (list_->currentRow() + 1) % count
+                                                     : (list_->currentRow() + count - 1) % count);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: executeCurrent(); return true;

@@ -356,10 +356,16 @@ public:
     /// Fills the palette with the selection's commands, recent choices, commands, rooms and tools
     /// and opens it, with the query typed in when it is not empty (window_palette.cpp).
     void openCommandPalette(const QString& query);
+    /// Adds the menu's enabled commands that are not registered actions (the help and settings
+    /// menus' own), its submenus' too, each under its menu's title.
+    void paletteMenuCommands(const QMenu* menu, std::vector<desktop::PaletteEntry>& entries,
+                             std::vector<std::function<void()>>& runners) const;
 
     desktop::Session& session;
     Workspace* workspace = nullptr;
     CommandPalette* palette = nullptr;
+    /// The main menu behind the brand button; the palette lists its commands too.
+    QMenu* mainMenu = nullptr;
     FileChooser chooseFile;
 
     // Actions.

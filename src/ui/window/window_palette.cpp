@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
@@ -40,6 +41,28 @@ void paletteRecent(std::vector<desktop::PaletteEntry>& entries, std::vector<std:
     }
 }
 
+void MainWindow::paletteMenuCommands(const QMenu* menu, std::vector<desktop::PaletteEntry>& entries,
+                                     std::vector<std::function<void()>>& runners) const
+{
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isEnabled() || action->text().isEmpty()) continue;
+        if (const QMenu* sub = action->menu()) {
+            paletteMenuCommands(sub, entries, runners);
+            continue;
+        }
+        const bool listed = std::any_of(registeredActions.begin(), registeredActions.end(),
+                                        [action](const ActionEntry& e) { return e.action == action; });
+        if (listed) continue;
+        entries.push_back({"action:" + action->text().toStdString(), action->text().toStdString(),
+                           menu->title().toStdString(), action->shortcut().toString(QKeySequence::NativeText).toStdString(),
+                           {}});
+        runners.push_back([kept = QPointer<QAction>(action)] {
+            if (kept) kept->activate(QAction::Trigger);
+        });
+    }
+}
+
 void MainWindow::openCommandPalette(const QString& query)
 {
     std::vector<desktop::PaletteEntry> entries;
@@ -59,6 +82,7 @@ void MainWindow::openCommandPalette(const QString& query)
             if (action) action->activate(QAction::Trigger);
         });
     }
+    paletteMenuCommands(mainMenu, entries, runners);
     if (session.projectOpen) {
         for (const model::Room& room : std::as_const(session.project.rooms)) {
             entries.push_back({"room:" + room.id, trq1("Перейти: %1", QString::fromStdString(room.name)).toStdString(),

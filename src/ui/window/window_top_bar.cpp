@@ -60,6 +60,7 @@ void MainWindow::buildTopBar()
     auto* menu = new QMenu(brand);
     brand->setMenu(menu);
     buildMainMenu(menu);
+    mainMenu = menu;
     leftBox->addWidget(brand);
     titleLabel = new ElidedLabel(left);
     setRole(titleLabel, QStringLiteral("strong"));

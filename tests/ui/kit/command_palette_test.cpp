@@ -98,5 +98,30 @@ TEST_F(CommandPalettes, NoMatchShowsOneDisabledRowThatRunsNothing)
     EXPECT_TRUE(p.executed.isEmpty());
 }
 
+TEST_F(CommandPalettes, EnterRunsTheFirstEntryOnlyWhenItPlainlyAnswersTheQuery)
+{
+    struct Case {
+        const char* query;
+        bool runs;
+    };
+    // "Команда 2" answers "ком 2" and "команда" word by word; "мнд" and "ада" find its letters only
+    // scattered or inside a word, so the entry is listed but Enter waits for the arrows.
+    for (const Case& c : {Case{"ком 2", true}, Case{"команда", true}, Case{"мнд", false}, Case{"ада", false}}) {
+        SCOPED_TRACE(c.query);
+        Palette p(3);
+        p.palette.setQuery(QString::fromUtf8(c.query));
+        ASSERT_GE(p.palette.rowCount(), 1);
+        EXPECT_NE(p.palette.list()->item(0)->flags(), Qt::NoItemFlags) << "listed";
+        p.press(Qt::Key_Return);
+        EXPECT_EQ(p.palette.isVisible(), !c.runs);
+        EXPECT_EQ(p.executed.size(), c.runs ? 1 : 0);
+        if (c.runs) continue;
+        EXPECT_EQ(p.palette.list()->currentRow(), -1) << "no row looks chosen";
+        p.press(Qt::Key_Down);
+        p.press(Qt::Key_Return);
+        EXPECT_EQ(p.executed.size(), 1) << "an entry chosen with the arrows runs";
+    }
+}
+
 }  // namespace
 }  // namespace qor::ui

@@ -2,6 +2,7 @@
 // the window's enabled commands, the rooms and the tools.
 
 #include <QAction>
+#include <QListWidget>
 #include <QSettings>
 
 #include "cmd/api/registry.h"
@@ -77,6 +78,28 @@ TEST_F(WindowTest, AToolEntryOpensTheToolsFormInThePropertyPanel)
     w.palette->executeCurrent();
     ASSERT_NE(w.inspector, nullptr);
     EXPECT_EQ(w.inspector->toolForm, "plan.setHeight");
+}
+
+TEST_F(WindowTest, TheMenusOwnCommandsAreInThePaletteAndAnUnclearQueryRunsNothing)
+{
+    MainWindow& w = make();
+    openRoom();
+    const std::string room = session.project.rooms.at(0).id;
+    w.workspace->select({2, room, "floor", {}, -1});
+    for (const char* title : {"О программе", "Горячие клавиши", "Проверить обновления", "Салон: реквизиты и расценки…"}) {
+        w.openCommandPalette(QString::fromUtf8(title));
+        EXPECT_EQ(w.palette->rowText(0).toStdString(), title);
+        EXPECT_EQ(w.palette->list()->currentRow(), 0) << title << " runs on Enter";
+        w.palette->hide();
+    }
+    // Letters found only scattered over the floor's own commands run none of them on Enter.
+    const std::size_t steps = session.history->undoCount();
+    w.openCommandPalette(QStringLiteral("опрзк"));
+    ASSERT_GE(w.palette->rowCount(), 1);
+    EXPECT_EQ(w.palette->list()->currentRow(), -1);
+    w.palette->executeCurrent();
+    EXPECT_EQ(session.history->undoCount(), steps);
+    w.palette->hide();
 }
 
 TEST_F(WindowTest, WithoutAProjectThePaletteHoldsOnlyCommands)

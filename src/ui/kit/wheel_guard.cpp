@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,8 +19,10 @@ constexpr const char* kGuardProperty = "qorWheelGuard";
 
 bool isWheelField(const QWidget* widget)
 {
-    // A scroll bar scrolls what it belongs to: the wheel over it is the panel's anyway.
+    // A scroll bar scrolls what it belongs to: the wheel over it is the panel's anyway. A tab bar
+    // switches its tabs on the wheel.
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTabBar*>(widget) ||
            (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// The wheel in panels full of fields: a drop-down, spin box or slider takes the wheel only while it
-// has the keyboard focus; otherwise the wheel scrolls the panel, so that scrolling past a field never
+// The wheel in panels full of fields: a drop-down, spin box, slider or tab bar takes the wheel only
+// while it has the keyboard focus; otherwise the wheel scrolls the panel, so that scrolling past a field never
 // changes it.
 
 class QWidget;
 
 namespace qor::ui {
 
-/// Guards every drop-down, spin box and slider inside the panel, those added later included. Wheel
+/// Guards every drop-down, spin box, slider and tab bar inside the panel, those added later included. Wheel
 /// turns over one without the focus scroll the nearest scroll area around it inside the window, or
 /// do nothing where there is none. Installs one application-wide filter on the first call.
 void guardWheel(QWidget* panel);

@@ -15,6 +15,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_rooms.h"
 #include "ui/views/estimate_sheet.h"
@@ -78,6 +79,8 @@ void EstimateView::buildFilterBar(QBoxLayout* row)
     roomFilter->setToolTip(trq("Только позиции выбранного помещения; материалы и работы по помещениям не делятся"));
     row->addWidget(search);
     row->addWidget(roomFilter);
+    // The wheel scrolling the estimate past the filter leaves the room chosen.
+    guardWheel(roomFilter);
     for (const QString& title : QSettings().value(kCollapsedKey).toStringList()) collapsed.insert(title);
     connect(search, &QLineEdit::textChanged, this, &EstimateView::applyFilter);
     connect(roomFilter, &QComboBox::currentIndexChanged, this, &EstimateView::applyFilter);

@@ -16,6 +16,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/kit/wheel_guard.h"
 #include "ui/panels/downloads_window.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
@@ -49,6 +50,8 @@ void MainWindow::buildTopBar()
     topBar = new QWidget(this);
     topBar->setObjectName(QStringLiteral("TopBar"));
     topBar->setAttribute(Qt::WA_StyledBackground);
+    // The wheel passing over the bar never switches the tab or a drop-down of it.
+    guardWheel(topBar);
     topBar->setFixedHeight(Theme::instance().metrics().topBarHeight - 6);
     auto* grid = new QGridLayout(topBar);
     grid->setContentsMargins(8, 0, 10, 0);

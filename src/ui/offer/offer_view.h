@@ -32,8 +32,10 @@ class ValueField;
 class Workspace;
 
 /// Reads a discount entry: "5 %" a percent up to 100, "3 000 руб." an amount in kopecks up to
-/// 10¹³; an empty text, "0" or "—" no discount. False for anything else.
-bool parseDiscount(const QString& text, double* percent, std::int64_t* amount);
+/// 10¹³ and up to `most`, the sum it comes off (named by `sumName`, "суммы позиции"); an empty text,
+/// "0" or "—" no discount. False for anything else, with `refusal` naming the limit broken.
+bool parseDiscount(const QString& text, double* percent, std::int64_t* amount, QString* refusal = nullptr,
+                   std::int64_t most = -1, const QString& sumName = QString());
 
 /// The offer panel over one workspace.
 class OfferView : public QWidget {

@@ -29,10 +29,15 @@ QString today() { return offerToday().toString(QStringLiteral("dd.MM.yyyy")); }
 
 }  // namespace
 
-bool parseDiscount(const QString& text, double* percent, std::int64_t* amount)
+bool parseDiscount(const QString& text, double* percent, std::int64_t* amount, QString* refusal, std::int64_t most,
+                   const QString& sumName)
 {
     *percent = 0.0;
     *amount = 0;
+    const auto refuse = [refusal](const QString& why) {
+        if (refusal) *refusal = why;
+        return false;
+    };
     QString t = text.trimmed();
     if (t.isEmpty() || t == QStringLiteral("0") || t == QStringLiteral("—")) return true;
     const bool isPercent = t.endsWith(QLatin1Char('%'));
@@ -44,14 +49,19 @@ bool parseDiscount(const QString& text, double* percent, std::int64_t* amount)
     double value = 0.0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     // Only a finite value within the tool's limits: "1e19" kopecks would not fit 64 bits.
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) return false;
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return refuse(trq("например 10 % или 500"));
+    if (value < 0) return refuse(trq1("не меньше 0, а введено «%1»", text.trimmed()));
     if (isPercent) {
-        if (value > 100) return false;
+        if (value > 100) return refuse(trq1("не больше 100 %, а введено «%1»", text.trimmed()));
         *percent = value;
         return true;
     }
-    if (value * 100.0 > kMaxAmount) return false;
-    *amount = std::llround(value * 100.0);
+    if (value * 100.0 > kMaxAmount) return refuse(trq("не больше 100 000 000 000 ₽"));
+    const std::int64_t kopecks = std::llround(value * 100.0);
+    if (most >= 0 && kopecks > most)
+        return refuse(trq2("не больше %1 — %2", QString::fromStdString(offer::formatMoney(most, "₽")), sumName));
+    *amount = kopecks;
     return true;
 }
 
@@ -72,8 +82,12 @@ void OfferView::commitDiscount(const QString& text)
 {
     double percent = 0.0;
     std::int64_t amount = 0;
-    if (!parseDiscount(text, &percent, &amount)) {
-        discount->setError(trq("Например: 5 % или 3000"));
+    QString refusal;
+    // The order's discount comes off what the lines sum to after their own discounts.
+    const model::ProjectEstimate& estimate = workspace_.session.estimate();
+    const std::int64_t most = std::max<std::int64_t>(0, estimate.subtotal - estimate.lineDiscounts);
+    if (!parseDiscount(text, &percent, &amount, &refusal, most, trq("суммы сметы"))) {
+        discount->setError(trq1("Скидка: %1", refusal));
         return;
     }
     if (amount <= 0) applyDeal({{"discountPct", percent}}, discount);

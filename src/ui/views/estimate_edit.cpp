@@ -85,6 +85,47 @@ bool parseAmount(const QString& text, double& value)
     return true;
 }
 
+namespace {
+
+// The refusal of a text that is not an amount: below zero is named as such, anything else gets the example.
+QString amountRefusal(const QString& text, const QString& example)
+{
+    double negative = 0.0;
+    QString plain = text.trimmed();
+    if (plain.startsWith(QLatin1Char('-')) && parseAmount(plain.mid(1), negative))
+        return trq1("не меньше 0, а введено «%1»", plain);
+    return example;
+}
+
+}  // namespace
+
+bool readQuantity(const QString& text, double& value, QString& refusal)
+{
+    if (!parseAmount(text, value)) {
+        refusal = trq1("Количество: %1", amountRefusal(text, trq("число, например 12 или 2,5")));
+        return false;
+    }
+    if (value > kMaxQuantity) {
+        refusal = trq("Количество: не больше 1 000 000 000");
+        return false;
+    }
+    return true;
+}
+
+bool readPrice(const QString& text, double& roubles, QString& refusal)
+{
+    if (!parseAmount(text, roubles)) {
+        refusal = trq1("Цена: %1", amountRefusal(text, trq("число в рублях, например 1850 или 1 850,50")));
+        return false;
+    }
+    // Checked before rounding: a larger value is beyond what the tool and 64 bits take.
+    if (roubles * 100 > kMaxPriceKopecks) {
+        refusal = trq("Цена: не больше 100 000 000 000 ₽");
+        return false;
+    }
+    return true;
+}
+
 QString editNumberText(double value)
 {
     const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : 2;
@@ -99,15 +140,7 @@ bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann:
         return true;
     }
     double roubles = 0.0;
-    if (!parseAmount(text, roubles)) {
-        refusal = trq("Цена: число в рублях, например 1850 или 1 850,50");
-        return false;
-    }
-    // Checked before rounding: a larger value is beyond what the tool and 64 bits take.
-    if (roubles * 100 > kMaxPriceKopecks) {
-        refusal = trq("Цена: не больше 100 000 000 000 ₽");
-        return false;
-    }
+    if (!readPrice(text, roubles, refusal)) return false;
     args = {{"line", row.key}, {"price", static_cast<std::int64_t>(std::llround(roubles * 100))}};
     return true;
 }
@@ -120,14 +153,7 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
         return true;
     }
     double value = 0.0;
-    if (!parseAmount(text, value)) {
-        refusal = trq("Количество: число, например 12 или 2,5");
-        return false;
-    }
-    if (value > kMaxQuantity) {
-        refusal = trq("Количество: не больше 1 000 000 000");
-        return false;
-    }
+    if (!readQuantity(text, value, refusal)) return false;
     args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
     return true;
 }

@@ -26,14 +26,25 @@ QString storedDiscountText(const model::Discount& discount)
     return decimalQ(static_cast<double>(discount.amount) / 100.0, 2);
 }
 
+// The line's sum before discounts, which its own discount may take at most; -1 for a line not found.
+std::int64_t lineSum(desktop::Session& session, const std::string& key)
+{
+    const model::ProjectEstimate& estimate = session.estimate();
+    for (const model::EstimateLine& line : estimate.lines)
+        if (line.key == key) return line.sum;
+    return -1;
+}
+
 // Return in the popup: a readable text runs "deal.set" and lets the popup close; anything else keeps
 // it open. The key is the callback's own copy: the call rebuilds the view's rows.
 bool applyDiscount(EstimateView& view, const QString& text, const QString& key)
 {
     double percent = 0.0;
     std::int64_t amount = 0;
-    if (!parseDiscount(text, &percent, &amount)) {
-        Q_EMIT view.workspace.message(trq("Скидка: например 10 % или 500"), 2);
+    QString refusal;
+    if (!parseDiscount(text, &percent, &amount, &refusal, lineSum(view.workspace.session, key.toStdString()),
+                       trq("суммы позиции"))) {
+        Q_EMIT view.workspace.message(trq1("Скидка: %1", refusal), 2);
         return false;
     }
     nlohmann::json args = {{"line", key.toStdString()}};

@@ -77,19 +77,27 @@ void OwnLineForm::syncBasis()
     if (!typed) unit->setCurrentText(trq("м²"));
 }
 
-std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineEdit*& invalid) const
+std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineEdit*& invalid, QString& refusal) const
 {
     double quantity = 0.0;
     double roubles = 0.0;
-    const QString priceText = price->text().trimmed();
-    if (name->text().trimmed().isEmpty())
+    const bool typed = basis->currentData().toString() == QLatin1String("none");
+    invalid = nullptr;
+    if (name->text().trimmed().isEmpty()) {
         invalid = name;
-    else if (!parseAmount(qty->text(), quantity) || quantity > kMaxQuantity)
+        refusal = trq("Название: напишите, что это за строка, например «Доставка»");
+    } else if (!readQuantity(qty->text(), quantity, refusal)) {
         invalid = qty;
-    else if (!priceText.isEmpty() && (!parseAmount(priceText, roubles) || roubles * 100 > kMaxPriceKopecks))
+    } else if (typed && quantity <= 0) {
+        // A line of nothing would be added and priced at zero, which nobody means.
+        invalid = qty;
+        refusal = trq("Количество: больше 0 — строка без количества ничего не добавит");
+    } else if (price->text().trimmed().isEmpty()) {
         invalid = price;
-    else
-        invalid = nullptr;
+        refusal = trq("Цена: укажите цену за единицу (0 — без цены)");
+    } else if (!readPrice(price->text(), roubles, refusal)) {
+        invalid = price;
+    }
     if (invalid) return std::nullopt;
     model::CustomLine line;
     line.id = id;
@@ -130,14 +138,10 @@ void EstimateView::addLineDialog(const desktop::EstimateRow* row)
     dialog.initialFocus = form.name;
     dialog.acceptCheck = [this, &form, line, editing] {
         QLineEdit* invalid = nullptr;
-        const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid);
+        QString refusal;
+        const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid, refusal);
         if (!read) {
-            // A number beyond what the tools take gets its own message.
-            double value = 0.0;
-            const bool large = invalid != form.name && parseAmount(invalid->text(), value);
-            Q_EMIT workspace.message(large ? trq("Цена — до 100 000 000 000 ₽, количество — до 1 000 000 000")
-                                           : trq("Укажите название, количество и цену числами"),
-                                     2);
+            Q_EMIT workspace.message(refusal, 2);
             invalid->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -29,8 +29,9 @@ struct OwnLineForm {
 
     /// Enables the quantity only while it is typed; an area basis makes the unit "м²".
     void syncBasis();
-    /// The validated line with the id, or nothing with the first field that is not valid.
-    std::optional<model::CustomLine> read(const std::string& id, QLineEdit*& invalid) const;
+    /// The validated line with the id, or nothing with the first field that is not valid and the
+    /// refusal naming that field and its rule.
+    std::optional<model::CustomLine> read(const std::string& id, QLineEdit*& invalid, QString& refusal) const;
 };
 
 /// Lays the form out on the parent: a line to edit, or null to add one; the price as first shown.

@@ -123,11 +123,15 @@ QStandardItem* sumItem(const desktop::Session& session, const Row& row)
     if (row.excluded) {
         item->setText(trq("не входит"));
         item->setToolTip(trq("Позиция не включена в смету; правый щелчок — «Включить в смету»"));
-    } else if (row.amount != 0 || session.ownPrice(row.key).has_value() || row.custom) {
+    } else if (row.amount != 0 || row.price > 0 || session.ownPrice(row.key).has_value() || row.custom) {
         item->setText(money(row.net));
         if (row.discount != 0) {
             item->setData(trq1("скидка %1", QChar(0x2212) + money(row.discount)), R::DetailRole);
             item->setToolTip(trq1("До скидки %1", money(row.amount)));
+        } else if (row.amount == 0 && row.price > 0) {
+            // A priced line whose quantity came to nothing: nothing is ordered, the price is there.
+            item->setData(trq("ничего не заказано"), R::DetailRole);
+            item->setToolTip(trq("Количество 0 — позиция ничего не стоит; цена у неё есть"));
         }
     } else {
         item->setText(trq("нет цены"));

@@ -17,6 +17,7 @@
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_pages.h"
 #include "ui/offer/offer_render.h"
+#include "offer/offer_format.h"
 #include "ui/offer/offer_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -93,7 +94,16 @@ TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)
     EXPECT_EQ(session.project.deal.total.amount, 300000);
     EXPECT_EQ(session.project.deal.total.pct, 0);
     type(view->discount, "150 %");
-    EXPECT_EQ(view->discount->messageLabel()->text(), "Например: 5 % или 3000");
+    EXPECT_EQ(view->discount->messageLabel()->text(), "Скидка: не больше 100 %, а введено «150 %»");
+    EXPECT_EQ(session.project.deal.total.amount, 300000);
+    type(view->discount, "-100");
+    EXPECT_EQ(view->discount->messageLabel()->text(), "Скидка: не меньше 0, а введено «-100»");
+    // An amount beyond what the lines sum to is refused with that sum.
+    const model::ProjectEstimate& estimate = session.estimate();
+    const std::int64_t most = estimate.subtotal - estimate.lineDiscounts;
+    type(view->discount, "90 000 000 000");
+    EXPECT_EQ(view->discount->messageLabel()->text().toStdString(),
+              "Скидка: не больше " + offer::formatMoney(most, "₽") + " — суммы сметы");
     EXPECT_EQ(session.project.deal.total.amount, 300000);
     type(view->discount, "0");
     EXPECT_EQ(session.project.deal.total.amount, 0);

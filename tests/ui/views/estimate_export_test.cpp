@@ -17,6 +17,7 @@
 #include "offer/offer_document.h"
 #include "ui/offer/offer_render.h"
 #include "ui/qt_print.h"
+#include "offer/offer_format.h"
 #include "ui/views/estimate_view.h"
 #include "views_fixture.h"
 
@@ -97,8 +98,20 @@ TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
     }
     // Refused texts keep the popup open with a message; an empty text then removes the discount.
     messages.clear();
-    discount(rowOf(key.c_str()), {"150 %", "-5", "abc", ""});
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::pair<QString, int>{"Скидка: например 10 % или 500", 2}), 3);
+    // Each refusal names the limit it keeps: the percent range, zero, and the position's own sum.
+    std::int64_t sum = 0;
+    for (const model::EstimateLine& line : session.estimate().lines)
+        if (line.key == key) sum = line.sum;
+    ASSERT_GT(sum, 0);
+    const QString most = QString::fromStdString(offer::formatMoney(sum, "₽"));
+    discount(rowOf(key.c_str()), {"150 %", "-5", "abc", "900 000 000", "12 000 000", ""});
+    const std::vector<std::pair<QString, int>> refused = {
+        {"Скидка: не больше 100 %, а введено «150 %»", 2},
+        {"Скидка: не меньше 0, а введено «-5»", 2},
+        {"Скидка: например 10 % или 500", 2},
+        {"Скидка: не больше " + most + " — суммы позиции", 2},
+        {"Скидка: не больше " + most + " — суммы позиции", 2}};
+    EXPECT_EQ(messages, refused);
     EXPECT_FALSE(deal().lines.count(key));
     // A group row opens nothing.
     bool opened = false;

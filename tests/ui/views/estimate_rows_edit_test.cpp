@@ -105,23 +105,42 @@ TEST_F(EstimateEditRows, OwnLineFormReadsAndRefuses)
         QLineEdit* invalid;
         double quantity;
         std::int64_t kopecks;
+        const char* refusal;
     };
-    const std::vector<Case> cases = {{"  Доставка ", "2,5", "", nullptr, 2.5, 0},
-                                     {"Доставка", "1 000", "1 850,50 ₽", nullptr, 1000, 185050},
-                                     {"Доставка", "0", "12,345", nullptr, 0, 1235},
-                                     {"   ", "1", "", form.name, 0, 0},
-                                     {"Доставка", "-1", "", form.qty, 0, 0},
-                                     {"Доставка", "1000000001", "", form.qty, 0, 0},
-                                     {"Доставка", "1", "abc", form.price, 0, 0},
-                                     {"Доставка", "1", "100000000000,01", form.price, 0, 0}};
+    const std::vector<Case> cases = {
+        {"  Доставка ", "2,5", "0", nullptr, 2.5, 0, ""},
+        {"Доставка", "1 000", "1 850,50 ₽", nullptr, 1000, 185050, ""},
+        {"Доставка", "3", "12,345", nullptr, 3, 1235, ""},
+        {"   ", "1", "", form.name, 0, 0, "Название: напишите, что это за строка, например «Доставка»"},
+        {"Доставка", "0", "100", form.qty, 0, 0, "Количество: больше 0 — строка без количества ничего не добавит"},
+        {"Доставка", "0,0001", "100", form.qty, 0, 0, ""},
+        {"Доставка", "-100", "", form.qty, 0, 0, "Количество: не меньше 0, а введено «-100»"},
+        {"Доставка", "abc", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
+        {"Доставка", "1,2,3", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
+        {"Доставка", "", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
+        {"Доставка", "1000000001", "", form.qty, 0, 0, "Количество: не больше 1 000 000 000"},
+        {"Доставка", "1", "", form.price, 0, 0, "Цена: укажите цену за единицу (0 — без цены)"},
+        {"Доставка", "1", "abc", form.price, 0, 0, "Цена: число в рублях, например 1850 или 1 850,50"},
+        {"Доставка", "1", "-5", form.price, 0, 0, "Цена: не меньше 0, а введено «-5»"},
+        {"Доставка", "1", "100000000000,01", form.price, 0, 0, "Цена: не больше 100 000 000 000 ₽"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " | " + c.qty + " | " + c.price);
         form.name->setText(QString::fromUtf8(c.name));
         form.qty->setText(QString::fromUtf8(c.qty));
         form.price->setText(QString::fromUtf8(c.price));
         QLineEdit* invalid = nullptr;
-        const std::optional<model::CustomLine> line = form.read("", invalid);
-        EXPECT_EQ(invalid, c.invalid) << c.name << " " << c.qty << " " << c.price;
-        if (c.invalid) continue;
+        QString refusal;
+        const std::optional<model::CustomLine> line = form.read("", invalid, refusal);
+        if (std::string(c.qty) == "0,0001") {
+            // A quantity this small is a quantity: the tool rounds it, the form does not refuse it.
+            EXPECT_EQ(invalid, nullptr);
+            continue;
+        }
+        EXPECT_EQ(invalid, c.invalid);
+        if (c.invalid) {
+            EXPECT_EQ(refusal.toStdString(), c.refusal);
+            continue;
+        }
         ASSERT_TRUE(line);
         EXPECT_EQ(line->name, "Доставка");
         EXPECT_DOUBLE_EQ(line->qty, c.quantity);
@@ -178,18 +197,28 @@ TEST_F(EstimateEditRows, TheDialogRefusesThenAdds)
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_TRUE(dialog);
         auto* name = dialog->findChild<QLineEdit*>();
+        QLineEdit* price = nullptr;
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            if (field->placeholderText() == QString("за единицу, ₽")) price = field;
+        ASSERT_TRUE(price);
         name->setText("  ");
-        QMetaObject::invokeMethod(dialog, [dialog, name] {
-            for (QPushButton* b : dialog->findChildren<QPushButton*>())
-                if (b->text() == QString("Добавить")) b->click();
+        QMetaObject::invokeMethod(dialog, [dialog, name, price] {
+            const auto add = [dialog] {
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() == QString("Добавить")) b->click();
+            };
+            add();
             EXPECT_TRUE(dialog->isVisible());
             name->setText("Уборка");
-            for (QPushButton* b : dialog->findChildren<QPushButton*>())
-                if (b->text() == QString("Добавить")) b->click();
+            add();
+            EXPECT_TRUE(dialog->isVisible()) << "no price typed";
+            price->setText("500");
+            add();
         }, Qt::QueuedConnection);
     });
     view->addLineDialog(nullptr);
-    EXPECT_TRUE(posted("Укажите название, количество и цену числами", 2));
+    EXPECT_TRUE(posted("Название: напишите, что это за строка, например «Доставка»", 2));
+    EXPECT_TRUE(posted("Цена: укажите цену за единицу (0 — без цены)", 2));
     ASSERT_EQ(session.project.deal.custom.size(), 1u);
     EXPECT_EQ(session.project.deal.custom[0].name, "Уборка");
 }

@@ -145,7 +145,11 @@ TEST_F(EstimateViewTest, ItemCellsWriteTheirTexts)
         {"own service", [](desktop::EstimateRow& r) { r.custom = true; r.qty = 2; r.unit = "услуга"; }, 2, Qt::DisplayRole, "2 услуга"},
         {"own area", [](desktop::EstimateRow& r) { r.custom = true; r.qty = 2.5; r.unit = "м²"; }, 2, Qt::DisplayRole, "2,50 м²"},
         {"left out", [](desktop::EstimateRow& r) { r.excluded = true; }, 4, Qt::DisplayRole, "не входит"},
-        {"unpriced", [](desktop::EstimateRow& r) { r.amount = r.net = 0; }, 4, Qt::DisplayRole, "нет цены"},
+        {"unpriced", [](desktop::EstimateRow& r) { r.amount = r.net = r.price = 0; }, 4, Qt::DisplayRole, "нет цены"},
+        {"priced, nothing ordered", [](desktop::EstimateRow& r) { r.amount = r.net = 0; r.qty = r.pieces = 0; }, 4,
+         Qt::DisplayRole, "0,00 ₽"},
+        {"nothing ordered detail", [](desktop::EstimateRow& r) { r.amount = r.net = 0; r.qty = r.pieces = 0; }, 4,
+         R::DetailRole, "ничего не заказано"},
         {"own line at zero", [](desktop::EstimateRow& r) { r.amount = r.net = 0; r.custom = true; }, 4, Qt::DisplayRole, "0,00 ₽"},
         {"discounted", [](desktop::EstimateRow& r) { r.discount = 12000; r.net = 108000; }, 4, Qt::DisplayRole, "1 080,00 ₽"},
         {"discount detail", [](desktop::EstimateRow& r) { r.discount = 12000; r.net = 108000; }, 4, R::DetailRole,
@@ -185,7 +189,7 @@ TEST_F(EstimateViewTest, TooMuchWasteAndUnpricedRowsAskForAttention)
     EXPECT_TRUE(items[3]->data(R::ExcludedRole).toBool());
     qDeleteAll(items);
     desktop::EstimateRow unpriced = baseRow();
-    unpriced.amount = unpriced.net = 0;
+    unpriced.amount = unpriced.net = unpriced.price = 0;
     const QList<QStandardItem*> none = itemRowItems(session, unpriced, 0);
     EXPECT_TRUE(none[4]->data(R::AttentionRole).toBool());
     qDeleteAll(none);

@@ -226,14 +226,18 @@ void CloudProjects::cancel()
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     if (reply) reply->abort();
-    // The operation's handlers go with its context; the client is free at once.
-    if (QObject* owner = owner_) {
-        owner_ = nullptr;
-        disconnect(owner, nullptr, this, nullptr);
-        doing_.clear();
-        owner->deleteLater();
-        Q_EMIT heldChanged(false);
-    }
+    if (owner_) release(owner_);
+}
+
+void CloudProjects::release(QObject* context)
+{
+    if (!context || owner_ != context) return;
+    owner_ = nullptr;
+    disconnect(context, nullptr, this, nullptr);
+    disconnect(this, nullptr, context, nullptr);  // no later reply reaches its handlers
+    doing_.clear();
+    context->deleteLater();  // a handler of it may be running
+    Q_EMIT heldChanged(false);
 }
 
 }  // namespace qor::ui

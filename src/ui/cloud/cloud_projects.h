@@ -47,6 +47,9 @@ public:
     /// until `context` goes; the operation's handlers take `context` as their receiver, so they go
     /// with it. `doing` names it to a start refused meanwhile. False when the client is busy.
     bool claim(QObject* context, const QString& doing);
+    /// Ends the operation of `context`: the client is free at once, the context and its handlers go
+    /// once the running handler has returned.
+    void release(QObject* context);
     /// Why a start is refused now: «Облако занято: сохраняю проект — дождитесь или отмените».
     QString busyText() const;
     /// Each start is refused, with nothing emitted, while a request is in flight: false then.

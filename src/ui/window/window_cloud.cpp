@@ -105,21 +105,25 @@ void MainWindow::saveToCloud()
     const QString snapshot =
         QDir::temp().filePath(QStringLiteral("qor-cloud-%1.qor").arg(QUuid::createUuid().toString(QUuid::Id128)));
     connect(context, &QObject::destroyed, [snapshot] { QFile::remove(snapshot); });
-    connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
-        context->deleteLater();
+    connect(client, &CloudProjects::failed, context, [this, client, context](const QString&, const QString& message) {
+        client->release(context);
         showStatus(trq1("Не сохранено в облако: %1", message), 2);
     });
     connect(client, &CloudProjects::listed, context,
             [this, client, context, path, name, snapshot](const CloudListing& listing) {
-        if (!cloudReplaceAgreed(listing, path, name)) {
-            context->deleteLater();
+        // The question's loop may see the operation cancelled and its context gone.
+        const QPointer<QObject> alive(context);
+        const bool agreed = cloudReplaceAgreed(listing, path, name);
+        if (!alive) return;
+        if (!agreed) {
+            client->release(context);
             showStatus(trq("Сохранение в облако отменено"), 0);
             return;
         }
         copyForCloud(client, context, path, name, snapshot);
     });
-    connect(client, &CloudProjects::uploaded, context, [this, context, path](const CloudProject& p) {
-        context->deleteLater();
+    connect(client, &CloudProjects::uploaded, context, [this, client, context, path](const CloudProject& p) {
+        client->release(context);
         writeCloudLink(path, p.id);
         showStatus(trq1("Сохранено в облако: %1", cloudDisplayName(p.name)), 0);
     });
@@ -161,7 +165,7 @@ void MainWindow::copyForCloud(CloudProjects* client, QObject* context, const QSt
                     client->upload(snapshot, name);
                     return;
                 }
-                guard->deleteLater();
+                client->release(guard);
                 showStatus(trq1("Не сохранено в облако: %1", QString::fromStdString(error)), 2);
             },
             Qt::QueuedConnection);
@@ -192,13 +196,12 @@ void MainWindow::openFromCloud()
         return;
     }
     QObject* operation = context;
-    connect(client, &CloudProjects::failed, operation, [this, operation](const QString&, const QString& message) {
-        operation->deleteLater();
+    connect(client, &CloudProjects::failed, operation, [this, client, operation](const QString&, const QString& message) {
+        client->release(operation);
         showStatus(trq1("Не открыто из облака: %1", message), 2);
     });
-    connect(client, &CloudProjects::downloaded, operation, [this, operation, chosen](const QString& file) {
-        QObject* context = operation;
-        context->deleteLater();
+    connect(client, &CloudProjects::downloaded, operation, [this, client, operation, chosen](const QString& file) {
+        client->release(operation);
         if (openProjectFile(file)) writeCloudLink(file, chosen.id);
     });
     showStatus(trq1("Скачиваю «%1» из облака…", cloudDisplayName(chosen.name)), 0);

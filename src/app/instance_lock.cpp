@@ -33,4 +33,12 @@ LockNotice lockNotice(LockResult result, const QString& userDir)
             0};
 }
 
+int runLockedThen(QLockFile& lock, const std::function<int()>& run, const std::function<void()>& after)
+{
+    const int code = run();
+    lock.unlock();
+    after();
+    return code;
+}
+
 }  // namespace qor::app

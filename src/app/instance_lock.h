@@ -2,6 +2,8 @@
 // One running copy of the program per user folder: the lock on "instance.lock" and what the user is
 // told when the lock cannot be had.
 
+#include <functional>
+
 #include <QString>
 
 class QLockFile;
@@ -20,6 +22,11 @@ QString instanceLockPath(const QString& userDir);
 
 /// Tries to lock for up to timeoutMs, keeping Qt's handling of locks left by a copy that ended.
 LockResult lockInstance(QLockFile& lock, int timeoutMs = 5000);
+
+/// Runs the program's locked part, lets go of the lock once it has returned (its window, session and
+/// the session's warm-up gone with it) and only then calls `after`, the restart: the new copy finds
+/// the lock free. The run's exit code.
+int runLockedThen(QLockFile& lock, const std::function<int()>& run, const std::function<void()>& after);
 
 /// What the user is told when the lock was not obtained, and the code the program ends with.
 struct LockNotice {

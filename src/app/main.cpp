@@ -108,9 +108,6 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
     ui::CatalogMirror::setInstance(nullptr);
     ui::CatalogInstall::setInstance(nullptr);
     ui::AccountService::setInstance(nullptr);
-    // The new copy waits for this one's lock, which the teardown below releases.
-    if (ui::pendingRestart())
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), ui::restartArguments(), QString());
     return exitCode;
 }
 
@@ -151,5 +148,9 @@ int main(int argc, char** argv)
         ui::ChromeDialog::inform(nullptr, notice.title, notice.text);
         return notice.exitCode;
     }
-    return runLocked(parser, userDir);
+    // A restart asked for starts the new copy once this one's teardown has let go of the lock.
+    return app::runLockedThen(lock, [&parser, &userDir] { return runLocked(parser, userDir); }, [] {
+        if (ui::pendingRestart())
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), ui::restartArguments(), QString());
+    });
 }

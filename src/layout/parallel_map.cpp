@@ -9,6 +9,7 @@
 namespace qor {
 
 thread_local std::function<void()> workerStartHook;
+thread_local const std::atomic<bool>* mapStopFlag = nullptr;
 
 std::size_t parallelThreadCount(std::uint64_t count, unsigned hardwareThreads, bool hookSet)
 {

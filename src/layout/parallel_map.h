@@ -18,6 +18,12 @@ namespace qor {
 
 /// Called first on every worker thread of a parallel map started from this thread; empty by default.
 extern thread_local std::function<void()> workerStartHook;
+/// Set on a thread, every parallel map started from it (and the maps nested in those) stops at its
+/// next item once the flag is true, throwing MapStopped: a laying nobody waits for any more ends so.
+/// Null by default.
+extern thread_local const std::atomic<bool>* mapStopFlag;
+/// What a parallel map throws when its stop flag was set; caches store nothing of the work it ends.
+struct MapStopped {};
 
 /// How many threads a map of `count` items uses on this many hardware threads; 1 means serially.
 std::size_t parallelThreadCount(std::uint64_t count, unsigned hardwareThreads, bool hookSet);
@@ -42,6 +48,7 @@ struct MapState {
     std::uint64_t count = 0;
     const std::function<T(std::uint64_t)>* fn = nullptr;
     std::function<void()> hook;              ///< the caller's hook, read once
+    const std::atomic<bool>* stop = nullptr;  ///< the caller's stop flag, read once
     std::vector<T> results;
     std::vector<std::exception_ptr> errors;  ///< one slot per participant
     std::atomic<std::uint64_t> next{0};
@@ -52,16 +59,27 @@ template <typename T>
 void runMapWorker(MapState<T>& s, std::size_t w)
 {
     struct FlagScope {
-        FlagScope() { inParallelWorker<T> = true; }
-        ~FlagScope() { inParallelWorker<T> = false; }
+        explicit FlagScope(const std::atomic<bool>* stop) : outerStop(mapStopFlag)
+        {
+            inParallelWorker<T> = true;
+            mapStopFlag = stop;  // the maps nested in an item stop with this one
+        }
+        ~FlagScope()
+        {
+            inParallelWorker<T> = false;
+            mapStopFlag = outerStop;
+        }
+        const std::atomic<bool>* outerStop;
     };
     // Everything a worker runs stays inside the try: an exception leaving a std::thread would
     // terminate the process instead of reaching the caller.
     try {
         if (w != 0 && s.hook) s.hook();
-        FlagScope scope;
-        for (std::uint64_t i = s.next.fetch_add(1); i < s.count; i = s.next.fetch_add(1))
+        FlagScope scope(s.stop);
+        for (std::uint64_t i = s.next.fetch_add(1); i < s.count; i = s.next.fetch_add(1)) {
+            if (s.stop && s.stop->load(std::memory_order_relaxed)) throw MapStopped{};
             s.results[i] = (*s.fn)(i);
+        }
     } catch (...) {
         s.errors[w] = std::current_exception();
         s.next.store(s.count);
@@ -81,6 +99,7 @@ std::vector<T> parallelMap(std::uint64_t count, const std::function<T(std::uint6
     s.count = count;
     s.fn = &fn;
     s.hook = workerStartHook;
+    s.stop = mapStopFlag;
     s.results.resize(count);
 
     const std::size_t k = detail::inParallelWorker<T>
@@ -88,7 +107,10 @@ std::vector<T> parallelMap(std::uint64_t count, const std::function<T(std::uint6
                               : parallelThreadCount(count, std::thread::hardware_concurrency(),
                                                     static_cast<bool>(s.hook));
     if (k <= 1) {
-        for (std::uint64_t i = 0; i < count; ++i) s.results[i] = fn(i);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (s.stop && s.stop->load(std::memory_order_relaxed)) throw MapStopped{};
+            s.results[i] = fn(i);
+        }
         return std::move(s.results);
     }
 

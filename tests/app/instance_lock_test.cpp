@@ -5,6 +5,8 @@
 
 #include <QLockFile>
 
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,38 @@ TEST(InstanceLock, ACopyStartedAsTheFirstEndsGetsTheLockWhileWaiting)
     QLockFile second(path);
     EXPECT_EQ(lockInstance(second, 5000), LockResult::Locked);
     ending.join();
+}
+
+// A restart asked for while the session's warm-up runs starts the new copy only after the run has
+// ended, its session and warm-up torn down, and the lock let go: the new copy finds it free.
+TEST(InstanceLock, ARestartWhileAWarmUpRunsFindsTheLockFree)
+{
+    TempFolder root;
+    const QString path = instanceLockPath(QString::fromStdString(root.path()));
+    QLockFile lock(path);
+    ASSERT_EQ(lockInstance(lock, 0), LockResult::Locked);
+    bool sessionGone = false;
+    bool lockFree = false;
+    const int code = runLockedThen(
+        lock,
+        [&root, &sessionGone] {
+            struct Run {
+                desktop::Session session;
+                bool& gone;
+                ~Run() { gone = true; }
+            } run{desktop::Session(desktop::testSessionConfig(root)), sessionGone};
+            std::vector<std::string> files;
+            for (int i = 0; i < 10; ++i) files.push_back(root.file("recent" + std::to_string(i) + ".qor"));
+            run.session.warmLayouts(files);
+            return 3;
+        },
+        [&path, &sessionGone, &lockFree] {
+            EXPECT_TRUE(sessionGone);
+            QLockFile next(path);
+            lockFree = lockInstance(next, 0) == LockResult::Locked;
+        });
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(lockFree);
 }
 
 // The lock file cannot be created when the user folder's place is taken by a file: the user is told

@@ -67,6 +67,8 @@ set(allowed
   # for the program's update check.
   "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"
   "ui/panels>ui/catalog/catalog_startup.h" "ui/panels>ui/cloud/update_settings.h"
+  # The catalogue mirror's transfers end by the deadlines every network reply has.
+  "ui/catalog>ui/cloud/cloud_api.h"
   # The shower zone page picks its drain cover's metal with the catalogue's material picker.
   "ui/properties>ui/catalog/material_picker.h"
   # A product's detail cards show the library material's swatch; the furniture page duplicates a

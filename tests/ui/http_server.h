@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the network tests: fixed answers per path (a sequence
 // of answers when a path should answer differently each time), byte ranges answered with 206,
-// slow and endless bodies, and a record of the requests with their bodies.
+// slow and endless bodies, a reply that drips for ever and one that stalls, and a record of the
+// requests with their bodies.
 
 #include <deque>
 #include <map>
@@ -14,7 +15,18 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "ui/cloud/cloud_api.h"
+
 namespace qor::ui::testing {
+
+/// Every network reply's deadlines shortened while the object lives: 1 s for the whole reply (and
+/// an answer after its upload), 0.4 s without progress. A reply cut by either says «за 1 с».
+struct ShortReplyDeadlines {
+    ShortReplyDeadlines() { overrideReplyDeadlines(1000, 400); }
+    ~ShortReplyDeadlines() { overrideReplyDeadlines(0, 0); }
+    ShortReplyDeadlines(const ShortReplyDeadlines&) = delete;
+    ShortReplyDeadlines& operator=(const ShortReplyDeadlines&) = delete;
+};
 
 class HttpServer {
 public:
@@ -29,7 +41,24 @@ public:
         qint64 chunkBytes = 65536;   ///< the size of those pieces
         bool announceLength = true;  ///< send Content-Length; without it the closed connection ends the body
         QByteArray headers{};        ///< further header lines, each ending in "\r\n" (a redirect's Location)
+        int dripMs = 0;              ///< instead of the body: one byte this far apart, never ending
+        bool stall = false;          ///< answers nothing at all, keeping the connection open
     };
+    /// A reply that sends its head and then one byte every 150 ms, never ending.
+    static Answer dripping()
+    {
+        Answer a;
+        a.dripMs = 150;
+        a.announceLength = false;
+        return a;
+    }
+    /// A reply that never sends a byte.
+    static Answer stalled()
+    {
+        Answer a;
+        a.stall = true;
+        return a;
+    }
     /// One request as it arrived.
     struct Request {
         QByteArray path;
@@ -114,6 +143,8 @@ private:
 
     void send(QTcpSocket* socket, Answer a, const QByteArray& range)
     {
+        if (a.stall) return;
+        if (a.dripMs > 0) return drip(socket, a);
         qint64 length = a.zeroBytes >= 0 ? a.zeroBytes : a.body.size();
         qint64 from = 0;
         int status = a.status;
@@ -161,6 +192,15 @@ private:
         });
         (*pushPiece)();
         if (*left <= 0 && socket->bytesToWrite() == 0) socket->disconnectFromHost();
+    }
+
+    static void drip(QTcpSocket* socket, const Answer& a)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " OK\r\nContent-Type: " + a.contentType +
+                      "\r\nConnection: close\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        timer->start(a.dripMs);
     }
 
     QTcpServer server_;

@@ -39,7 +39,7 @@ Session::Session(SessionConfig&& given)
     restoreSessionState();
 }
 
-Session::~Session() = default;
+Session::~Session() { stopWarmUp(); }
 
 void Session::setChangeListener(std::function<void()> listener) { changeListener = std::move(listener); }
 

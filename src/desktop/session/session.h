@@ -5,6 +5,7 @@
 // Every edit goes through it; views read the project and the cached results from it. It is used on
 // the GUI thread only; background work gets copies and hands results back through futures.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -131,11 +132,14 @@ public:
     /// The files the running warm-up takes next, first at the back, with the catalogue to lay them
     /// against; the task clears `running` under the lock when it finds nothing left.
     struct WarmQueue {
-        std::mutex mutex;  ///< guards the members below
+        std::atomic<bool> stop{false};  ///< set by the teardown: the file in hand is left unfinished
+        std::mutex mutex;               ///< guards the members below
         bool running = false;
         std::vector<std::string> paths;
         std::shared_ptr<const model::Catalog> base;
     };
+    /// How long the teardown lets the warm-up finish the file in hand before it stops its laying.
+    static constexpr int kWarmUpGraceMs = 200;
 
     /// The full layout of one room running in the background.
     struct RefineTask {
@@ -162,7 +166,8 @@ public:
     /// Builds the session: members with their initial values, the content, then the session state
     /// file, which may put a recovery draft on offer. No project is open afterwards.
     explicit Session(SessionConfig&& config);
-    /// Destroys the members in reverse order; waits for running refines and saves.
+    /// Destroys the members in reverse order; waits for running refines and saves, and for the
+    /// warm-up's file in hand at most kWarmUpGraceMs before stopping its laying.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -297,6 +302,9 @@ public:
     void warmLayouts(std::vector<std::string> paths);
     /// Whether a warm-up started by warmLayouts still runs.
     bool isWarming() const;
+    /// Ends the warm-up: drops the files it has not begun and waits for the one in hand, stopping
+    /// its laying after kWarmUpGraceMs; what that file's laying left unfinished is not cached.
+    void stopWarmUp();
     /// documentVersion + refineVersion: the stamp of every cache that depends on the project.
     std::uint64_t cacheStamp() const { return documentVersion + refineVersion; }
 
@@ -448,7 +456,7 @@ public:
     std::map<std::string, RefineTask> refines;  ///< by room id
     std::map<std::string, std::set<std::string>> refinedRooms;  ///< faces moved by the last collect
     std::shared_ptr<WarmQueue> warmQueue = std::make_shared<WarmQueue>();
-    /// baseCatalog as the warm-ups lay against it, copied again only when catalogVersion moves.
+    /// baseCatalog as the warm-ups lay against it, copied again only when baseCatalogVersion moves.
     std::shared_ptr<const model::Catalog> warmBase;
     std::uint64_t warmBaseVersion = 0;
     std::future<void> warmTask;  ///< the running warm-up of the layout caches, or the last one ended
@@ -460,6 +468,9 @@ public:
     std::string savedTime;   ///< "%H:%M" of the last save
     std::optional<nlohmann::json> pendingRecovery;  ///< the earlier session's record on offer
     std::uint64_t catalogVersion = 1;
+    /// Moved by each change of baseCatalog (a library load, a merge of downloaded packages); an
+    /// opening, which changes only the project's own articles, leaves it.
+    std::uint64_t baseCatalogVersion = 1;
     /// The articles the last library load changed: it moved `catalogVersion` from `from` to `to`,
     /// and `skuIds` (in id order) are the articles that came, went or differ. A version moved any
     /// other way leaves `to` behind, so that a reader then compares every article.

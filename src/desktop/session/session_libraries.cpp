@@ -112,6 +112,7 @@ void Session::loadLibraries(bool reloadFolders)
     for (const auto& [id, sku] : projectCatalog.skus) catalog.skus.try_emplace(id, sku);
     for (const auto& [id, material] : projectMaterials) catalog.materials.try_emplace(id, material);
     ++catalogVersion;
+    ++baseCatalogVersion;
     skuChanges = {fromVersion, catalogVersion, changedSkuIds(before, catalog.skus)};
     // The earlier articles are tens of thousands of small blocks. The allocator gathers freed small
     // blocks at the next large request, which would be the first view that redraws after the load:

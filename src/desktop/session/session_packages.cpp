@@ -49,6 +49,7 @@ void Session::mergeDownloadedPackages(const std::vector<std::string>& ids)
     }
     for (const std::string& note : notes) messages.push_back(trArgs("Пакеты: %1", note));
     ++catalogVersion;
+    ++baseCatalogVersion;
     ++documentVersion;
     resetEstimate();
     resetSheets();

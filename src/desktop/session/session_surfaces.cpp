@@ -52,7 +52,7 @@ std::pair<Surfaces, Starts> refineInBackground(const model::Room& room, const mo
 /// caches. `base` is the session's loaded catalogue: the file's own articles and materials join it
 /// as they do when the file opens, and the plan's wall heights are settled the same way, so that
 /// the opening asks the caches the same questions.
-void warmFromFile(const std::string& path, const model::Catalog& base)
+void warmFromFile(const std::string& path, const model::Catalog& base, const std::atomic<bool>& stop)
 {
     platform::lowerThreadPriority();
     const HookRestore restore;
@@ -70,6 +70,7 @@ void warmFromFile(const std::string& path, const model::Catalog& base)
     settleOpenedHeights(project);
 
     for (const model::Room& room : std::as_const(project.rooms)) {
+        if (stop) return;
         model::Laid memory;
         memory.complete = true;
         model::refineSurfaces(room, catalog, memory);
@@ -228,10 +229,11 @@ void Session::warmLayouts(std::vector<std::string> paths)
 {
     std::erase(paths, std::string());
     if (paths.empty()) return;
-    // The start page asks each time it shows: a large catalogue is copied once per change of it.
-    if (!warmBase || warmBaseVersion != catalogVersion) {
+    // The start page asks each time it shows: a large catalogue is copied once per change of it,
+    // which an opening (moving catalogVersion for the project's own articles) is not.
+    if (!warmBase || warmBaseVersion != baseCatalogVersion) {
         warmBase = std::make_shared<const model::Catalog>(baseCatalog);
-        warmBaseVersion = catalogVersion;
+        warmBaseVersion = baseCatalogVersion;
     }
     std::reverse(paths.begin(), paths.end());  // taken from the back
     {
@@ -241,9 +243,11 @@ void Session::warmLayouts(std::vector<std::string> paths)
         // The running task goes on with this list when it is done with the file in hand.
         if (warmQueue->running) return;
         warmQueue->running = true;
+        warmQueue->stop = false;
     }
     // A task that found nothing left is returning: its future is ready at once.
     warmTask = std::async(std::launch::async, [queue = warmQueue] {
+        mapStopFlag = &queue->stop;
         for (;;) {
             std::string next;
             std::shared_ptr<const model::Catalog> against;
@@ -257,9 +261,24 @@ void Session::warmLayouts(std::vector<std::string> paths)
                 queue->paths.pop_back();
                 against = queue->base;
             }
-            warmFromFile(next, *against);
+            try {
+                warmFromFile(next, *against, queue->stop);
+            } catch (const MapStopped&) {
+                // The teardown stopped this file's laying; the loop finds the list empty.
+            }
         }
     });
+}
+
+void Session::stopWarmUp()
+{
+    {
+        const std::lock_guard lock(warmQueue->mutex);
+        warmQueue->paths.clear();
+    }
+    if (!warmTask.valid()) return;
+    if (warmTask.wait_for(std::chrono::milliseconds(kWarmUpGraceMs)) != std::future_status::ready) warmQueue->stop = true;
+    warmTask.wait();
 }
 
 bool Session::isWarming() const

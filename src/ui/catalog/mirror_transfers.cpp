@@ -13,6 +13,7 @@
 #include "base/content_files.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_source.h"
+#include "ui/cloud/cloud_api.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -21,7 +22,6 @@ namespace {
 constexpr qint64 kSmallFileLimit = 33554432;  // index, signature and file map: 32 MiB
 constexpr qint64 kCoverLimit = 33554432;      // a cover picture: 32 MiB
 constexpr qint64 kPageLimit = 1048576;        // an HTML answer is kept up to 1 MiB
-constexpr int kTransferTimeoutMs = 60000;
 constexpr qint64 kReadBufferBytes = 262144;   // what the network thread may hold ahead of the GUI thread
 constexpr int kProgressSpacingMs = 200;
 constexpr int kLastRetry = 3;
@@ -32,6 +32,14 @@ QString withArgs(std::string_view text, const QStringList& args) { return fillAr
 int httpStatus(const QNetworkReply* reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Why a transfer failed: the deadline it missed, else the network's own words.
+QString transferError(const QNetworkReply* reply)
+{
+    if (const int ms = replyCutAfterMs(*reply); ms > 0)
+        return withArgs("источник каталога не ответил за %1 — попробуйте ещё раз", {deadlineText(ms)});
+    return reply->errorString();
 }
 
 // Reads a package file for its install; the checks are those of the index entry.
@@ -78,7 +86,6 @@ QNetworkReply* CatalogMirror::request(const QString& file, qint64 offset)
     }
     if (!url.isValid() || url.isEmpty()) return nullptr;
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
@@ -87,6 +94,8 @@ QNetworkReply* CatalogMirror::request(const QString& file, qint64 offset)
     // Without a cap the network thread buffers as fast as the source sends, and one readyRead
     // then hands the GUI thread hundreds of megabytes to write at once.
     reply->setReadBufferSize(kReadBufferBytes);
+    // The sizes are the caller's to check: each knows its own cap.
+    watchReplyDeadlines(reply, {0, kTransferDeadlineMs});
     return reply;
 }
 
@@ -114,7 +123,7 @@ void CatalogMirror::fetchFile(const QString& file, std::function<void(const QByt
         reply_ = nullptr;
         reply->deleteLater();
         if (!*tooLong && reply->error() != QNetworkReply::NoError) {
-            finishSync(withArgs("не скачался «%1»: %2", {file, reply->errorString()}));
+            finishSync(withArgs("не скачался «%1»: %2", {file, transferError(reply)}));
             return;
         }
         if (!*tooLong) take();
@@ -249,7 +258,7 @@ void CatalogMirror::onTransferFinished(QNetworkReply* reply)
     }
     if (reply->error() != QNetworkReply::NoError) {
         if (reply->error() == QNetworkReply::ContentNotFoundError) current_.attempts = kLastRetry + 1;
-        onTransferFailed(reply->errorString());
+        onTransferFailed(transferError(reply));
         return;
     }
     if (!pageBuffer_.isEmpty()) {

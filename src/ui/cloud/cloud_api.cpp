@@ -32,18 +32,63 @@ bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkR
 namespace {
 
 const char* const kCutProperty = "qorReplyCut";
+const char* const kCutAfterProperty = "qorReplyCutAfter";
+// The tests' deadlines; GUI thread only, like every reply.
+int overriddenWholeMs = 0;
+int overriddenStallMs = 0;
 
-void cutReply(QNetworkReply* reply, ReplyCut cut)
+void cutReply(QNetworkReply* reply, ReplyCut cut, int afterMs = 0)
 {
     if (reply->isFinished() || replyCut(*reply) != ReplyCut::None) return;
     reply->setProperty(kCutProperty, static_cast<int>(cut));
+    reply->setProperty(kCutAfterProperty, afterMs);
     reply->abort();
+}
+
+// A timer of the reply that cuts it off as too slow when it runs out; started unless `start` is false.
+QTimer* deadline(QNetworkReply* reply, int ms, bool start = true)
+{
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, ms] { cutReply(reply, ReplyCut::TooSlow, ms); });
+    if (start) timer->start();
+    return timer;
 }
 
 }  // namespace
 
-void watchReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs, std::function<void(const QByteArray&)> take)
+void watchReplyDeadlines(QNetworkReply* reply, ReplyLimits limits)
 {
+    if (overriddenWholeMs > 0) {
+        limits.wholeMs = overriddenWholeMs;
+        if (limits.answerMs > 0) limits.answerMs = overriddenWholeMs;
+    }
+    if (overriddenStallMs > 0) limits.stallMs = overriddenStallMs;
+    QTimer* stall = deadline(reply, limits.stallMs);
+    deadline(reply, limits.wholeMs);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, [stall] { stall->start(); });
+    QTimer* answer = limits.answerMs > 0 ? deadline(reply, limits.answerMs, false) : nullptr;
+    auto answering = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, stall, [stall, answer, answering](qint64 done, qint64 total) {
+        stall->start();
+        // The answer's own deadline runs from the moment the body has gone, once.
+        if (answer && total > 0 && done == total && !*answering) {
+            *answering = true;
+            answer->start();
+        }
+    });
+}
+
+void overrideReplyDeadlines(int wholeMs, int stallMs)
+{
+    overriddenWholeMs = wholeMs;
+    overriddenStallMs = stallMs;
+}
+
+void watchReply(QNetworkReply* reply, const ReplyLimits& limits, std::function<void(const QByteArray&)> take)
+{
+    const qint64 maxBytes = limits.maxBytes;
     auto taken = std::make_shared<qint64>(0);
     // What the server announces is refused before any of it is held.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
@@ -61,8 +106,18 @@ void watchReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs, std::func
     QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
     // Connected before the caller's own handler of the end, so the body is whole when that runs.
     QObject::connect(reply, &QNetworkReply::finished, reply, drain);
-    if (deadlineMs > 0)
-        QTimer::singleShot(deadlineMs, reply, [reply] { cutReply(reply, ReplyCut::TooSlow); });
+    watchReplyDeadlines(reply, limits);
+}
+
+int replyCutAfterMs(const QNetworkReply& reply)
+{
+    return replyCut(reply) == ReplyCut::TooSlow ? reply.property(kCutAfterProperty).toInt() : 0;
+}
+
+QString deadlineText(int ms)
+{
+    const int seconds = (ms + 999) / 1000;
+    return seconds < 120 ? trQ("%1 с", seconds) : trQ("%1 мин", (seconds + 59) / 60);
 }
 
 ReplyCut replyCut(const QNetworkReply& reply)
@@ -73,7 +128,7 @@ ReplyCut replyCut(const QNetworkReply& reply)
 QString cloudFailureText(const QString& code, const QString& detail)
 {
     if (code == QLatin1String("reply_too_large")) return trq("Ответ сервера слишком большой");
-    if (code == QLatin1String("reply_too_slow")) return trq("Сервер отвечает слишком медленно — попробуйте позже");
+    if (code == QLatin1String("reply_too_slow")) return trq1("Облако не ответило за %1 — попробуйте ещё раз", detail);
     if (code == QLatin1String("reply_broken")) return detail;
     if (code == QLatin1String("redirect"))
         return trq("Сервер перенаправил запрос на другой адрес — запрос отменён");
@@ -97,7 +152,7 @@ void replyFailure(QNetworkReply& reply, const QByteArray& body, QString& code, Q
         code = cut == ReplyCut::TooLarge  ? QStringLiteral("reply_too_large")
                : cut == ReplyCut::TooSlow ? QStringLiteral("reply_too_slow")
                                           : QStringLiteral("redirect");
-        message = cloudFailureText(code, {});
+        message = cloudFailureText(code, deadlineText(replyCutAfterMs(reply)));
         return;
     }
     const desktop::FailureReply failure =

@@ -37,19 +37,45 @@ QUrl cloudServer();
 /// A request to the path of the authorized server with its bearer token; redirects are followed only
 /// within the server's own origin, so the token never leaves it. False without authorization.
 bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkRequest& request);
+/// How long the program waits for a small answer: a listing, the sign-in's, the update feed's files,
+/// and an upload's answer once the upload's body has gone.
+inline constexpr int kAnswerDeadlineMs = 60000;
+/// How long a file's transfer may take as a whole: a project's upload or download, a tour's archive,
+/// the installer, a catalogue package.
+inline constexpr int kTransferDeadlineMs = 3600000;
+/// How long any reply may go without a byte moving in either direction.
+inline constexpr int kStallDeadlineMs = 30000;
+
+/// The bounds of one reply the program waits for: our own cap of its body and its deadlines. A
+/// server's own figure (a listing's "maxFile", a manifest's size) may only lower the cap.
+struct ReplyLimits {
+    qint64 maxBytes = 0;
+    int wholeMs = kAnswerDeadlineMs;   ///< from the request to the reply's last byte
+    int stallMs = kStallDeadlineMs;    ///< without progress of the upload or the download
+    int answerMs = 0;                  ///< once the request's body has gone, the answer's own deadline; 0: none
+};
+/// Every reply's deadlines instead of the constants, the answer's taking `wholeMs` too (tests shorten
+/// them); zeros restore the constants.
+void overrideReplyDeadlines(int wholeMs, int stallMs);
+
 /// Why `watchReply` cut a reply off.
 enum class ReplyCut { None, TooLarge, TooSlow };
 /// Takes a reply's body as it arrives, piece by piece, into `take` (a download writes it to its file),
-/// and aborts the reply once the body announces or reaches more than `maxBytes`, or when it has not
-/// finished `deadlineMs` after the call (0: no deadline; a stalled transfer ends by the request's
-/// transfer time-out, a dripping one only by this). What it cut stays readable with `replyCut`.
-void watchReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs, std::function<void(const QByteArray&)> take);
+/// and aborts the reply once the body announces or reaches more than the cap, or when a deadline of
+/// the limits passes. What it cut stays readable with `replyCut` and `replyCutAfterMs`.
+void watchReply(QNetworkReply* reply, const ReplyLimits& limits, std::function<void(const QByteArray&)> take);
+/// Only the deadlines of `watchReply`, for a reader that takes the body and keeps the cap itself.
+void watchReplyDeadlines(QNetworkReply* reply, ReplyLimits limits);
+/// The deadline after which `watchReply` cut the reply off as too slow, in milliseconds; 0 otherwise.
+int replyCutAfterMs(const QNetworkReply& reply);
+/// A deadline as the user reads it: "45 с", "60 мин".
+QString deadlineText(int ms);
 /// Why `watchReply` aborted the reply; None when it did not.
 ReplyCut replyCut(const QNetworkReply& reply);
 /// The user's text for a failure code; an unknown code shows the server's message when it gave one.
 QString cloudFailureText(const QString& code, const QString& detail);
 /// The failure code and text of a finished reply that did not succeed: "reply_too_large" and
-/// "reply_too_slow" for a reply `watchReply` cut off, "redirect" for a redirect to another server,
+/// "reply_too_slow" for a reply `watchReply` cut off (its text names the deadline), "redirect" for a redirect to another server,
 /// else the answer's "code" and "message", else "network" without a status, "unauthorized" for 401,
 /// "too_large" for 413 and the status's number otherwise.
 void replyFailure(QNetworkReply& reply, const QByteArray& body, QString& code, QString& message);

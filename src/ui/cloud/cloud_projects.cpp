@@ -1,5 +1,7 @@
 #include "ui/cloud/cloud_projects.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -9,6 +11,7 @@
 #include <QSettings>
 
 #include "desktop/session/cloud_replies.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -31,13 +34,36 @@ CloudProjects::CloudProjects(Authorizer authorizer, QObject* parent)
 {
 }
 
-CloudProjects::~CloudProjects() { cancel(); }
+CloudProjects::~CloudProjects()
+{
+    blockSignals(true);  // the owner is going too: nobody hears the end of the operation
+    cancel();
+}
 
 bool CloudProjects::isSignedIn() const
 {
     QUrl url;
     QByteArray header;
     return authorizer_ && authorizer_(url, header);
+}
+
+bool CloudProjects::claim(QObject* context, const QString& doing)
+{
+    if (isBusy()) return false;
+    owner_ = context;
+    doing_ = doing;
+    connect(context, &QObject::destroyed, this, [this] {
+        doing_.clear();
+        Q_EMIT heldChanged(false);
+    });
+    Q_EMIT heldChanged(true);
+    return true;
+}
+
+QString CloudProjects::busyText() const
+{
+    const QString doing = owner_ ? doing_ : trq("жду ответа облака");
+    return trq1("Облако занято: %1 — дождитесь или отмените", doing);
 }
 
 bool CloudProjects::begin(QNetworkRequest& request, const QString& path)
@@ -49,7 +75,6 @@ bool CloudProjects::begin(QNetworkRequest& request, const QString& path)
     QUrl url = request.url();
     url.setPath(url.path() + path);
     request.setUrl(url);
-    request.setTransferTimeout(90000);
     return true;
 }
 
@@ -68,11 +93,11 @@ bool CloudProjects::finished(QNetworkReply* reply, QByteArray& body)
     return false;
 }
 
-void CloudProjects::collect(QNetworkReply* reply, qint64 maxBytes, int deadlineMs)
+void CloudProjects::collect(QNetworkReply* reply, const ReplyLimits& limits)
 {
     reply_ = reply;
     body_ = std::make_shared<QByteArray>();
-    watchReply(reply, maxBytes, deadlineMs, [body = body_](const QByteArray& piece) { body->append(piece); });
+    watchReply(reply, limits, [body = body_](const QByteArray& piece) { body->append(piece); });
 }
 
 bool CloudProjects::brokenReply(bool parsed, const std::string& error)
@@ -83,18 +108,19 @@ bool CloudProjects::brokenReply(bool parsed, const std::string& error)
 
 qint64 CloudProjects::downloadLimit() const
 {
-    // The server's own limit of a stored file, else the setting; a project file is never larger.
-    if (maxFileBytes_ > 0) return maxFileBytes_;
+    // Our own cap; the server's limit of a stored file may only lower it: a project file is never larger.
     const qint64 setting = QSettings().value(QStringLiteral("cloud/maxDownloadBytes"), kDefaultDownloadLimit).toLongLong();
-    return setting > 0 ? setting : kDefaultDownloadLimit;
+    const qint64 cap = setting > 0 ? setting : kDefaultDownloadLimit;
+    return maxFileBytes_ > 0 ? std::min(cap, maxFileBytes_) : cap;
 }
 
-void CloudProjects::list()
+bool CloudProjects::list()
 {
     QNetworkRequest request;
-    if (reply_ || !begin(request, {})) return;
+    if (reply_) return false;
+    if (!begin(request, {})) return true;
     QNetworkReply* reply = network_->get(request);
-    collect(reply, desktop::kMaxListingReplyBytes, replyDeadlineMs);
+    collect(reply, {desktop::kMaxListingReplyBytes});
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         QByteArray body;
         if (!finished(reply, body)) return;
@@ -109,18 +135,19 @@ void CloudProjects::list()
         maxFileBytes_ = read.maxFileBytes;
         Q_EMIT listed(listing);
     });
+    return true;
 }
 
-void CloudProjects::upload(const QString& path, const QString& name)
+bool CloudProjects::upload(const QString& path, const QString& name)
 {
     QNetworkRequest request;
-    if (reply_) return;
+    if (reply_) return false;
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
         Q_EMIT failed(QStringLiteral("file"), file->errorString());
-        return;
+        return true;
     }
-    if (!begin(request, {})) return;
+    if (!begin(request, {})) return true;
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart part;
     QString quoted = name;
@@ -133,8 +160,8 @@ void CloudProjects::upload(const QString& path, const QString& name)
     form->append(part);
     QNetworkReply* reply = network_->post(request, form);
     form->setParent(reply);
-    // The upload may take long; the answer after it is small.
-    collect(reply, desktop::kMaxJsonReplyBytes, 0);
+    // The upload may take long; the answer after it is small and has its own deadline.
+    collect(reply, {desktop::kMaxJsonReplyBytes, kTransferDeadlineMs, kStallDeadlineMs, kAnswerDeadlineMs});
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);
     });
@@ -145,24 +172,26 @@ void CloudProjects::upload(const QString& path, const QString& name)
         std::string error;
         if (!brokenReply(desktop::parseCloudItem(bytesOf(body), item, error), error)) Q_EMIT uploaded(projectOf(item));
     });
+    return true;
 }
 
-void CloudProjects::download(const CloudProject& project, const QString& path)
+bool CloudProjects::download(const CloudProject& project, const QString& path)
 {
     QNetworkRequest request;
-    if (reply_ || !begin(request, QStringLiteral("/%1/file").arg(project.id))) return;
+    if (reply_) return false;
+    if (!begin(request, QStringLiteral("/%1/file").arg(project.id))) return true;
     file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
         const QString error = file_->errorString();
         file_.reset();
         Q_EMIT failed(QStringLiteral("file"), error);
-        return;
+        return true;
     }
     QNetworkReply* reply = network_->get(request);
     reply_ = reply;
     // The file goes to its temporary file as it arrives; only a failure's answer is kept in memory.
     body_ = std::make_shared<QByteArray>();
-    watchReply(reply, downloadLimit(), 0, [this, reply, body = body_](const QByteArray& piece) {
+    watchReply(reply, {downloadLimit(), kTransferDeadlineMs}, [this, reply, body = body_](const QByteArray& piece) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 200 && status < 300) {
             if (file_) file_->write(piece);
@@ -186,6 +215,7 @@ void CloudProjects::download(const CloudProject& project, const QString& path)
         }
         Q_EMIT downloaded(path);
     });
+    return true;
 }
 
 void CloudProjects::cancel()
@@ -196,6 +226,18 @@ void CloudProjects::cancel()
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     if (reply) reply->abort();
+    if (owner_) release(owner_);
+}
+
+void CloudProjects::release(QObject* context)
+{
+    if (!context || owner_ != context) return;
+    owner_ = nullptr;
+    disconnect(context, nullptr, this, nullptr);
+    disconnect(this, nullptr, context, nullptr);  // no later reply reaches its handlers
+    doing_.clear();
+    context->deleteLater();  // a handler of it may be running
+    Q_EMIT heldChanged(false);
 }
 
 }  // namespace qor::ui

@@ -31,12 +31,11 @@ bool post(QNetworkAccessManager& network, const char* path, const nlohmann::json
     url.setPath(url.path().chopped(url.path().endsWith('/') ? 1 : 0) + QLatin1String(path));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    request.setTransferTimeout(30000);
     // The address and the code go to the sign-in server only.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = network.post(request, QByteArray::fromStdString(body.dump()));
     auto bytes = std::make_shared<QByteArray>();
-    watchReply(reply, desktop::kMaxJsonReplyBytes, 60000, [bytes](const QByteArray& piece) { bytes->append(piece); });
+    watchReply(reply, {desktop::kMaxJsonReplyBytes}, [bytes](const QByteArray& piece) { bytes->append(piece); });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();

@@ -40,7 +40,6 @@ void TourUpload::send(const QByteArray& archive, qint64 tourId)
         Q_EMIT failed(QStringLiteral("signin"), cloudFailureText(QStringLiteral("signin"), {}));
         return;
     }
-    request.setTransferTimeout(90000);
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     if (tourId > 0) {
         QHttpPart id = formPart("tour_id");
@@ -54,9 +53,10 @@ void TourUpload::send(const QByteArray& archive, qint64 tourId)
     QNetworkReply* reply = network_->post(request, form);
     form->setParent(reply);
     reply_ = reply;
-    // The archive may take long to send; the answer after it is small.
+    // The archive may take long to send; the answer after it is small and has its own deadline.
     auto body = std::make_shared<QByteArray>();
-    watchReply(reply, desktop::kMaxJsonReplyBytes, 0, [body](const QByteArray& piece) { body->append(piece); });
+    watchReply(reply, {desktop::kMaxJsonReplyBytes, kTransferDeadlineMs, kStallDeadlineMs, kAnswerDeadlineMs},
+               [body](const QByteArray& piece) { body->append(piece); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);
     });

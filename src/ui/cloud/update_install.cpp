@@ -40,16 +40,31 @@ bool UpdateUi::install()
         return true;
     }
     QNetworkRequest request(from);
-    request.setTransferTimeout(60000);
     download_ = network_->get(request);
-    // More bytes than signed cannot be the signed installer: one byte more ends the transfer.
-    watchReply(download_, offer_.size, 0, [this](const QByteArray& piece) { installer_->write(piece); });
+    // More bytes than signed cannot be the signed installer: one byte more ends the transfer. The
+    // signed size is at most our own cap, kMaxInstallerBytes, which the manifest's reader holds.
+    watchReply(download_, {offer_.size, kTransferDeadlineMs}, [this](const QByteArray& piece) { installer_->write(piece); });
     connect(download_, &QNetworkReply::finished, this, [this] {
         download_->deleteLater();
         const bool ok = download_->error() == QNetworkReply::NoError;
         finishDownload(ok, ok ? QString() : feedFailureText(*download_));
     });
     return true;
+}
+
+void UpdateUi::cancelInstall()
+{
+    if (state_ != State::Downloading || !download_) return;
+    QNetworkReply* reply = download_;
+    download_ = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    installer_->cancelWriting();
+    delete installer_;
+    installer_ = nullptr;
+    QFile::remove(installerPath_);
+    setState(State::Offered);
 }
 
 void UpdateUi::finishDownload(bool ok, const QString& failure)

@@ -47,7 +47,8 @@ QString feedFailureText(const QNetworkReply& reply)
 {
     switch (replyCut(reply)) {
     case ReplyCut::TooLarge: return trq("Ответ сервера слишком большой");
-    case ReplyCut::TooSlow: return trq("источник обновлений отвечает слишком медленно");
+    case ReplyCut::TooSlow:
+        return trq1("источник обновлений не ответил за %1 — попробуйте ещё раз", deadlineText(replyCutAfterMs(reply)));
     case ReplyCut::None: break;
     }
     if (reply.error() == QNetworkReply::InsecureRedirectError || reply.error() == QNetworkReply::TooManyRedirectsError)
@@ -134,10 +135,9 @@ void UpdateUi::fetch(const QUrl& url, std::function<void(bool ok, const QByteArr
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(30000);
     QNetworkReply* reply = network_->get(request);
     auto body = std::make_shared<QByteArray>();
-    watchReply(reply, desktop::kMaxJsonReplyBytes, replyDeadlineMs, [body](const QByteArray& piece) { body->append(piece); });
+    watchReply(reply, {desktop::kMaxJsonReplyBytes}, [body](const QByteArray& piece) { body->append(piece); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, body, done] {
         reply->deleteLater();
         const bool ok = reply->error() == QNetworkReply::NoError;
@@ -217,22 +217,27 @@ void UpdateUi::showDialog(QWidget* parent)
     auto* install = new QPushButton(trq("Скачать и установить"), dialog);
     install->setProperty("variant", QStringLiteral("primary"));
     auto* close = new QPushButton(trq("Закрыть"), dialog);
+    auto* cancel = new QPushButton(trq("Отменить скачивание"), dialog);
+    cancel->setObjectName(QStringLiteral("cancelInstall"));
     buttons->addWidget(check);
+    buttons->addWidget(cancel);
     buttons->addStretch();
     buttons->addWidget(close);
     buttons->addWidget(install);
     layout->addLayout(buttons);
-    auto show = [ui, state, notes, check, install] {
+    auto show = [ui, state, notes, check, install, cancel] {
         state->setText(ui->stateText());
         const bool offered = ui->state() == State::Offered;
         notes->setText(offered ? QString::fromStdString(ui->offer().notes) : QString());
         notes->setVisible(!notes->text().isEmpty());
         install->setVisible(offered);
+        cancel->setVisible(ui->state() == State::Downloading);
         check->setEnabled(configuredFeed() && ui->state() != State::Checking && ui->state() != State::Downloading);
     };
     connect(ui, &UpdateUi::stateChanged, dialog, show);
     connect(check, &QPushButton::clicked, ui, [ui] { ui->check(); });
     connect(install, &QPushButton::clicked, ui, [ui] { ui->install(); });
+    connect(cancel, &QPushButton::clicked, ui, [ui] { ui->cancelInstall(); });
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     show();
     dialog->show();

@@ -76,6 +76,8 @@ public:
     void autoCheck();
     /// Downloads and runs the offered installer; false without an offer.
     bool install();
+    /// Drops the installer's download in hand, leaving the offer as it was.
+    void cancelInstall();
     State state() const { return state_; }
     const UpdateOffer& offer() const { return offer_; }
     /// The current state as a line for the dialog.
@@ -89,9 +91,6 @@ public:
     std::function<void()> onState;
     QTimer* firstTimer = nullptr;   ///< the single 6000 ms timer of the automatic start
     QTimer* repeatTimer = nullptr;  ///< the repeating 10 800 000 ms timer
-    /// A manifest or signature that has not arrived this long after its request is cut off (tests
-    /// shorten it).
-    int replyDeadlineMs = 60000;
 
 Q_SIGNALS:
     /// The state changed.

@@ -81,6 +81,8 @@ class LightPanel;
 class FloatPanel;
 class HolstFrame;
 class CloudProjects;
+struct CloudListing;
+struct CloudProject;
 class Inspector;
 class PhotoWindow;
 class PlanView;
@@ -220,8 +222,20 @@ public:
     /// "Открыть из облака…": a project chosen from the cloud, downloaded into the cloud folder and
     /// opened, asking before a changed local copy is replaced.
     void openFromCloud();
+    /// Cancels the cloud operation in hand and says so; also on closing the project or the window.
+    void cancelCloud();
+    /// Cancels every transfer in hand: the cloud's, the tour's upload and the installer's download.
+    void cancelTransfers();
     /// The one cloud client once signed in and idle; null otherwise.
     CloudProjects* readyCloud();
+    /// Whether the listing holds no other project of the name, or the user agreed to replace it.
+    bool cloudReplaceAgreed(const CloudListing& listing, const QString& path, const QString& name);
+    /// Copies the saved file on a worker and uploads the copy, within the operation of `context`.
+    void copyForCloud(CloudProjects* client, QObject* context, const QString& path, const QString& name,
+                      const QString& snapshot);
+    /// The local file a cloud project downloads into; false when the folder cannot be made or the
+    /// user keeps a copy changed here.
+    bool cloudLocalTarget(const CloudProject& chosen, QString& path);
 
     // Exports and packages (window_exports.cpp).
     /// Writes the 3D scene of the whole project to a GLB file the user names.
@@ -434,6 +448,8 @@ public:
     QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
     QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
+    QToolButton* cloudCancelButton = nullptr;  ///< beside the status line while a cloud operation runs
+    QString cloudCancelText;                   ///< what the status line says when that one is cancelled
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
+#include <QToolButton>
+#include <QBoxLayout>
 #include <QUuid>
 
 #include "desktop/session/session.h"
@@ -16,7 +18,9 @@
 #include "ui/cloud/cloud_projects.h"
 #include "ui/cloud/room_tour_window.h"
 #include "ui/cloud/sign_in_dialog.h"
+#include "ui/cloud/update_ui.h"
 #include "ui/kit/chrome_dialog.h"
+#include "ui/kit/float_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/window/cloud_links.h"
 #include "ui/window/main_window.h"
@@ -50,15 +54,37 @@ CloudProjects* MainWindow::readyCloud()
             cloudPercent = percent;
             showStatus(trQ("Облако: %1 %", percent), 0);
         });
+        cloudCancelButton = new QToolButton(statusPill->parentWidget());
+        cloudCancelButton->setObjectName(QStringLiteral("cloudCancel"));
+        cloudCancelButton->setText(trq("Отменить"));
+        cloudCancelButton->hide();
+        if (auto* box = qobject_cast<QBoxLayout*>(statusPill->parentWidget()->layout()))
+            box->insertWidget(box->indexOf(statusPill) + 1, cloudCancelButton);
+        connect(cloudCancelButton, &QToolButton::clicked, this, &MainWindow::cancelCloud);
+        connect(cloudClient, &CloudProjects::heldChanged, cloudCancelButton, &QWidget::setVisible);
     }
     if (!cloudClient->isSignedIn()) askSignIn(this);
     if (!cloudClient->isSignedIn()) return nullptr;
     if (cloudClient->isBusy()) {
-        showStatus(trq("Облако ещё занято — дождитесь конца прошлой операции"), 1);
+        showStatus(cloudClient->busyText(), 1);
         return nullptr;
     }
     cloudPercent = -1;
     return cloudClient;
+}
+
+void MainWindow::cancelCloud()
+{
+    if (!cloudClient || !cloudClient->isBusy()) return;
+    cloudClient->cancel();
+    showStatus(cloudCancelText, 0);
+}
+
+void MainWindow::cancelTransfers()
+{
+    cancelCloud();
+    if (roomTourWindow) roomTourWindow->stopCapture();
+    if (auto* updates = findChild<UpdateUi*>(QStringLiteral("UpdateUi"), Qt::FindDirectChildrenOnly)) updates->cancelInstall();
 }
 
 void MainWindow::saveToCloud()
@@ -69,56 +95,35 @@ void MainWindow::saveToCloud()
     const bool saved = !session.dirty && !session.filePath.empty() && !session.saveTask.valid();
     if (!saved && !saveProject(false)) return;
     const QString path = QString::fromStdString(session.filePath), name = QFileInfo(path).fileName();
+    // The operation holds the client from its listing through the copy to the upload's answer; its
+    // handlers go with the context, so no other operation's reply reaches them.
     auto* context = new QObject(this);
+    client->claim(context, trq("сохраняю проект"));
+    cloudCancelText = trq("Сохранение в облако отменено");
     // What goes up is a copy of the saved file, taken just before the upload: the upload reads for a
     // while, and a save meanwhile rewrites the file itself.
     const QString snapshot =
         QDir::temp().filePath(QStringLiteral("qor-cloud-%1.qor").arg(QUuid::createUuid().toString(QUuid::Id128)));
     connect(context, &QObject::destroyed, [snapshot] { QFile::remove(snapshot); });
-    connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
-        context->deleteLater();
+    connect(client, &CloudProjects::failed, context, [this, client, context](const QString&, const QString& message) {
+        client->release(context);
         showStatus(trq1("Не сохранено в облако: %1", message), 2);
     });
     connect(client, &CloudProjects::listed, context,
             [this, client, context, path, name, snapshot](const CloudListing& listing) {
-        for (const CloudProject& p : listing.items) {
-            if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-            if (p.id != readCloudLink(path).id &&
-                !ChromeDialog::confirm(this, trq("Заменить проект в облаке?"),
-                                       trq2("В облаке уже есть «%1», сохранённый %2. Сохранить этот проект вместо него?",
-                                            cloudDisplayName(p.name), formatCloudDate(p)),
-                                       trq("Заменить"), true)) {
-                context->deleteLater();
-                showStatus(trq("Сохранение в облако отменено"), 0);
-                return;
-            }
-            break;
+        // The question's loop may see the operation cancelled and its context gone.
+        const QPointer<QObject> alive(context);
+        const bool agreed = cloudReplaceAgreed(listing, path, name);
+        if (!alive) return;
+        if (!agreed) {
+            client->release(context);
+            showStatus(trq("Сохранение в облако отменено"), 0);
+            return;
         }
-        // The copy is taken on a worker: it reads the whole file and waits while a save holds it.
-        const QPointer<QObject> guard(context);
-        QThreadPool::globalInstance()->start([this, guard, client, path, name, snapshot] {
-            std::string error;
-            const bool copied = store::snapshotProjectFile(path.toStdString(), snapshot.toStdString(), error);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [this, guard, client, name, snapshot, copied, error] {
-                    // A window that went meanwhile took the context with it, perhaps before the copy.
-                    if (!guard) {
-                        QFile::remove(snapshot);
-                        return;
-                    }
-                    if (copied) {
-                        client->upload(snapshot, name);
-                        return;
-                    }
-                    guard->deleteLater();
-                    showStatus(trq1("Не сохранено в облако: %1", QString::fromStdString(error)), 2);
-                },
-                Qt::QueuedConnection);
-        });
+        copyForCloud(client, context, path, name, snapshot);
     });
-    connect(client, &CloudProjects::uploaded, context, [this, context, path](const CloudProject& p) {
-        context->deleteLater();
+    connect(client, &CloudProjects::uploaded, context, [this, client, context, path](const CloudProject& p) {
+        client->release(context);
         writeCloudLink(path, p.id);
         showStatus(trq1("Сохранено в облако: %1", cloudDisplayName(p.name)), 0);
     });
@@ -126,10 +131,55 @@ void MainWindow::saveToCloud()
     client->list();
 }
 
+bool MainWindow::cloudReplaceAgreed(const CloudListing& listing, const QString& path, const QString& name)
+{
+    for (const CloudProject& p : listing.items) {
+        if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        return p.id == readCloudLink(path).id ||
+               ChromeDialog::confirm(this, trq("Заменить проект в облаке?"),
+                                     trq2("В облаке уже есть «%1», сохранённый %2. Сохранить этот проект вместо него?",
+                                          cloudDisplayName(p.name), formatCloudDate(p)),
+                                     trq("Заменить"), true);
+    }
+    return true;
+}
+
+void MainWindow::copyForCloud(CloudProjects* client, QObject* context, const QString& path, const QString& name,
+                              const QString& snapshot)
+{
+    // The copy is taken on a worker: it reads the whole file and waits while a save holds it.
+    const QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([this, guard, client, path, name, snapshot] {
+        std::string error;
+        const bool copied = store::snapshotProjectFile(path.toStdString(), snapshot.toStdString(), error);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, guard, client, name, snapshot, copied, error] {
+                // An operation cancelled or a window gone meanwhile took the context with it,
+                // perhaps before the copy.
+                if (!guard) {
+                    QFile::remove(snapshot);
+                    return;
+                }
+                if (copied) {
+                    client->upload(snapshot, name);
+                    return;
+                }
+                client->release(guard);
+                showStatus(trq1("Не сохранено в облако: %1", QString::fromStdString(error)), 2);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void MainWindow::openFromCloud()
 {
     CloudProjects* client = readyCloud();
     if (!client) return;
+    // The operation holds the client from the dialog's listing to the download's end.
+    const QPointer<QObject> context = new QObject(this);
+    client->claim(context, trq("открываю проект"));
+    cloudCancelText = trq("Открытие из облака отменено");
     CloudProject chosen;
     {
         CloudOpenDialog dialog(this, client);
@@ -139,33 +189,41 @@ void MainWindow::openFromCloud()
         }
         chosen = dialog.selected();
     }
-    if (chosen.id <= 0 || !confirmLeaveProject(trq("Открыть проект из облака"))) return;
-    const QString folder = cloudFolder();
-    if (!QDir().mkpath(folder)) {
-        showStatus(trq1("Не создать папку %1", QDir::toNativeSeparators(folder)), 2);
+    QString path;
+    if (!context || chosen.id <= 0 || !confirmLeaveProject(trq("Открыть проект из облака")) ||
+        !cloudLocalTarget(chosen, path)) {
+        if (context) client->cancel();
         return;
     }
-    const QString path = folder + '/' + cloudLocalName(chosen.name);
-    const QFileInfo local(path);
-    if (local.exists() &&
-        local.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() != readCloudLink(path).modifiedMs &&
-        !ChromeDialog::confirm(this, trq("Заменить копию на этом компьютере?"),
-                               trq1("«%1» в папке облака изменён на этом компьютере и не сохранён в облако. Заменить "
-                                    "его версией из облака?",
-                                    cloudDisplayName(chosen.name)),
-                               trq("Заменить"), true))
-        return;
-    auto* context = new QObject(this);
-    connect(client, &CloudProjects::failed, context, [this, context](const QString&, const QString& message) {
-        context->deleteLater();
+    QObject* operation = context;
+    connect(client, &CloudProjects::failed, operation, [this, client, operation](const QString&, const QString& message) {
+        client->release(operation);
         showStatus(trq1("Не открыто из облака: %1", message), 2);
     });
-    connect(client, &CloudProjects::downloaded, context, [this, context, chosen](const QString& file) {
-        context->deleteLater();
+    connect(client, &CloudProjects::downloaded, operation, [this, client, operation, chosen](const QString& file) {
+        client->release(operation);
         if (openProjectFile(file)) writeCloudLink(file, chosen.id);
     });
     showStatus(trq1("Скачиваю «%1» из облака…", cloudDisplayName(chosen.name)), 0);
     client->download(chosen, path);
+}
+
+bool MainWindow::cloudLocalTarget(const CloudProject& chosen, QString& path)
+{
+    const QString folder = cloudFolder();
+    if (!QDir().mkpath(folder)) {
+        showStatus(trq1("Не создать папку %1", QDir::toNativeSeparators(folder)), 2);
+        return false;
+    }
+    path = folder + '/' + cloudLocalName(chosen.name);
+    const QFileInfo local(path);
+    return !local.exists() ||
+           local.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == readCloudLink(path).modifiedMs ||
+           ChromeDialog::confirm(this, trq("Заменить копию на этом компьютере?"),
+                                 trq1("«%1» в папке облака изменён на этом компьютере и не сохранён в облако. Заменить "
+                                      "его версией из облака?",
+                                      cloudDisplayName(chosen.name)),
+                                 trq("Заменить"), true);
 }
 
 void MainWindow::openRoomTour()

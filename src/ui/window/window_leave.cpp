@@ -46,6 +46,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         session.saveToCurrentFile(ignored);
     }
     if (!confirmLeaveProject(trq("Закрыть программу"))) return event->ignore();
+    cancelTransfers();
     session.closeProject();
     event->accept();
 }

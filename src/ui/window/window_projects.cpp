@@ -139,6 +139,7 @@ void MainWindow::showWorkArea()
 void MainWindow::closeProjectCommand()
 {
     if (workBusy() || !confirmLeaveProject(trq("Закрыть проект"))) return;
+    cancelTransfers();
     session.closeProject();
     workspace->reset();
     refreshRecent();

@@ -15,6 +15,7 @@
 #include "surface/room_layout_cache.h"
 #include "surface/room_surfaces.h"
 #include "temp_folder.h"
+#include "time_scale.h"
 
 namespace qor::desktop {
 namespace {
@@ -513,6 +514,68 @@ TEST(SessionSurfaces, AWarmUpOfAFileThatDoesNotLoadEndsLeavingItAlone)
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(std::filesystem::file_size(junk), 13u);
+}
+
+// Ten project files whose rooms the layout caches do not know, each a while to lay.
+std::vector<std::string> slowWarmUpFiles(SurfaceSession& s)
+{
+    std::vector<std::string> paths;
+    std::string error;
+    for (int file = 0; file < 10; ++file) {
+        s.session.project.rooms.clear();
+        for (int i = 0; i < 8; ++i) {
+            model::Room room = model::rectRoom("R" + std::to_string(i), 5000 + 10 * i, 4000, 2700);
+            model::SurfaceFinish& floor = room.finishes["floor"];
+            floor.skuSlots = {"T"};
+            floor.jointFromSku = false;
+            floor.params.joint = freshJoint();
+            s.session.project.rooms.push_back(room);
+        }
+        ++s.session.documentVersion;
+        paths.push_back(s.folder.file("slow" + std::to_string(file) + ".qor"));
+        EXPECT_TRUE(s.session.save(paths.back(), error)) << error;
+    }
+    s.session.closeProject();
+    return paths;
+}
+
+// The session's teardown drops the files the warm-up has not begun and stops the laying in hand
+// after its grace, so closing the start page's window does not wait for the whole list.
+TEST(SessionSurfaces, ASessionWithASlowWarmUpIsDestroyedAtOnce)
+{
+    auto s = std::make_unique<SurfaceSession>();
+    ++s->session.catalogVersion;
+    const std::vector<std::string> paths = slowWarmUpFiles(*s);
+    s->session.warmLayouts(paths);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(s->session.isWarming());
+    const auto start = std::chrono::steady_clock::now();
+    s.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500 * kTestTimeScale));
+}
+
+// The catalogue copy the warm-up lays against is made once per change of the base catalogue: an
+// opening, which moves catalogVersion, keeps it.
+TEST(SessionSurfaces, TheWarmUpCopiesTheBaseCatalogueOncePerChange)
+{
+    SurfaceSession s;
+    const std::string path = s.folder.file("one.qor");
+    std::string error;
+    ASSERT_TRUE(s.session.save(path, error)) << error;
+    s.session.closeProject();
+    s.session.warmLayouts({path});
+    ASSERT_TRUE(warmUpEnded(s.session));
+    const auto first = s.session.warmBase;
+    std::vector<std::string> notices;
+    ASSERT_TRUE(s.session.openFile(path, notices, error)) << error;
+    s.session.closeProject();
+    s.session.warmLayouts({path});
+    ASSERT_TRUE(warmUpEnded(s.session));
+    EXPECT_EQ(s.session.warmBase, first);
+    s.session.loadLibraries(false);
+    s.session.warmLayouts({path});
+    ASSERT_TRUE(warmUpEnded(s.session));
+    EXPECT_NE(s.session.warmBase, first);
 }
 
 TEST(SessionSurfaces, CollectWithoutTasksChangesNothing)

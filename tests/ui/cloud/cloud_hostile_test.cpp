@@ -1,14 +1,16 @@
 // The cloud project client against a hostile or broken server on 127.0.0.1: endless and oversized
-// bodies, a dripping reply, malformed JSON and fields of the wrong type, a redirect to another host
+// bodies, replies that drip or stall, malformed JSON and fields of the wrong type, a redirect to another host
 // and a failing server's HTML page. Each ends in a Russian message with nothing stored, and the event
 // loop keeps running meanwhile.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
+#include "time_scale.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_projects.h"
 #include "ui/cloud/tour_upload.h"
@@ -126,19 +128,86 @@ TEST_F(HostileCloud, ListingsTooLargeOrBrokenEndInAMessage)
     EXPECT_EQ(outcome.listed, 1);
 }
 
-TEST_F(HostileCloud, ADrippingListingIsCutOffWhileTheLoopKeepsRunning)
+// Each reply the cloud waits for, dripping a byte every 150 ms for ever or never sending one, ends
+// within its deadline with the Russian reason while the event loop runs on; the client is idle
+// then, and the same operation against a good answer succeeds.
+TEST_F(HostileCloud, DrippingAndStalledRepliesEndByTheirDeadlines)
 {
-    HttpServer::Answer drip = jsonAnswer(R"({"items": []})");
-    drip.chunkBytes = 1;
-    drip.chunkDelayMs = 1000;
-    server.set("/v1/cloud/projects", drip);
-    client.replyDeadlineMs = 1500;
+    const ShortReplyDeadlines deadlines;
+    const QString source = QString::fromStdString(folder.file("c.qor"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("project");
+    file.close();
+    TourUpload tour([this](QUrl& url, QByteArray& header) { return account.authorize(url, header); }, nullptr);
+    QObject::connect(&tour, &TourUpload::failed, [this](const QString& code, const QString& message) {
+        outcome.code = code;
+        outcome.message = message;
+    });
+    QObject::connect(&tour, &TourUpload::sent, [this](const SharedTour&) { ++outcome.uploaded; });
+    const QString target = QString::fromStdString(folder.file("d.qor"));
+    const struct {
+        const char* name;
+        QByteArray path;
+        std::function<void()> start;
+        HttpServer::Answer good;
+        const int HostileCloudOutcome::*done;
+    } operations[] = {
+        {"listing", "/v1/cloud/projects", [this] { client.list(); }, jsonAnswer(R"({"items": []})"),
+         &HostileCloudOutcome::listed},
+        {"download", "/v1/cloud/projects/12/file", [this, target] { client.download({12, "d.qor", 10, 1}, target); },
+         {200, "application/octet-stream", "project"}, &HostileCloudOutcome::downloaded},
+        {"upload's answer", "/v1/cloud/projects", [this, source] { client.upload(source, "c.qor"); },
+         jsonAnswer(R"({"id": 9, "name": "c.qor"})"), &HostileCloudOutcome::uploaded},
+        {"tour's answer", "/v1/web/tours", [&tour] { tour.send("archive", 0); },
+         jsonAnswer(R"({"id": 77, "url": "https://tours.example/t/77"})"), &HostileCloudOutcome::uploaded},
+    };
+    const std::pair<const char*, HttpServer::Answer> modes[] = {{"dripping", HttpServer::dripping()},
+                                                                 {"stalled", HttpServer::stalled()}};
+    for (const auto& op : operations) {
+        for (const auto& mode : modes) {
+            const std::string name = std::string(op.name) + ", " + mode.first;
+            outcome = {};
+            server.set(op.path, mode.second);
+            QElapsedTimer clock;
+            clock.start();
+            op.start();
+            int ticks = 0;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+            ticker.start(20);
+            EXPECT_TRUE(waitUntil([this, &tour] { return !client.isBusy() && !tour.isBusy(); }, 5000 * kTestTimeScale))
+                << name;
+            EXPECT_LT(clock.elapsed(), 2500 * kTestTimeScale) << name;
+            EXPECT_GT(ticks, 10) << name;  // the loop went on meanwhile
+            EXPECT_EQ(outcome.code, "reply_too_slow") << name;
+            EXPECT_EQ(outcome.message, "Облако не ответило за 1 с — попробуйте ещё раз") << name;
+            EXPECT_TRUE(downloadFolderFiles().filter("d.qor").isEmpty()) << name;
+
+            outcome = {};
+            server.set(op.path, op.good);
+            op.start();
+            EXPECT_TRUE(waitUntil([this, &tour] { return !client.isBusy() && !tour.isBusy(); }, 5000)) << name;
+            EXPECT_EQ(outcome.*op.done, 1) << name << ": " << outcome.message.toStdString();
+            QFile::remove(target);
+        }
+    }
+}
+
+// A listing's "maxFile" may only lower our own cap of a download, never raise it.
+TEST_F(HostileCloud, AListedLimitOnlyLowersOurOwnCap)
+{
+    QSettings().setValue("cloud/maxDownloadBytes", 500);
+    server.set("/v1/cloud/projects", jsonAnswer(R"({"items": [], "maxFile": 9223372036854775807})"));
     client.list();
-    const int ticks = settle();
-    EXPECT_EQ(outcome.code, "reply_too_slow");
-    EXPECT_EQ(outcome.message, "Сервер отвечает слишком медленно — попробуйте позже");
-    EXPECT_EQ(outcome.listed, 0);
-    EXPECT_GT(ticks, 20);  // about 75 in 1.5 s: the loop went on while the bytes dripped
+    settle();
+    ASSERT_EQ(outcome.listed, 1);
+    server.set("/v1/cloud/projects/12/file", {200, "application/octet-stream", QByteArray(501, 'y')});
+    client.download({12, "b.qor", 10, 1}, QString::fromStdString(folder.file("b.qor")));
+    settle();
+    QSettings().remove("cloud/maxDownloadBytes");
+    EXPECT_EQ(outcome.code, "reply_too_large");
+    EXPECT_TRUE(downloadFolderFiles().isEmpty());
 }
 
 TEST_F(HostileCloud, ADownloadPastTheLimitLeavesNoFile)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -284,8 +285,81 @@ TEST_F(CloudTest, OneOperationAtATime)
     w.saveToCloud();
     ASSERT_TRUE(w.cloudClient->isBusy());
     w.saveToCloud();
-    EXPECT_EQ(w.statusLabel->fullText(), "Облако ещё занято — дождитесь конца прошлой операции");
+    EXPECT_EQ(w.statusLabel->fullText(), "Облако занято: сохраняю проект — дождитесь или отмените");
     w.cloudClient->cancel();
+}
+
+// «Открыть из облака» asked while the save's copy is taken is refused with the reason, and both
+// operations then complete: the save's handlers never see the open dialog's listing.
+TEST_F(CloudTest, OpeningDuringTheSavesCopyWaitsItsTurn)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("Кухня.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    const std::string path = session.filePath;
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})"));
+    server.then("/v1/cloud/projects", json(R"({"items": [{"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2}]})"));
+    server.set("/v1/cloud/projects/5/file", {200, "application/octet-stream", QByteArray("SQLite")});
+    // A save holding the file keeps the copy waiting on its worker after the listing came.
+    sqlite3* saving = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &saving), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool listedForSave = false;
+    QObject::connect(w.readyCloud(), &CloudProjects::listed, &w, [&listedForSave] { listedForSave = true; });
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return listedForSave; }));
+    w.openFromCloud();
+    EXPECT_EQ(w.statusLabel->fullText(), "Облако занято: сохраняю проект — дождитесь или отмените");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(saving);
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранено в облако: Кухня"; }))
+        << w.statusLabel->fullText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !w.cloudClient->isBusy(); }));
+    EXPECT_EQ(server.requests().size(), 2U);  // the save's listing and upload
+
+    whenShown([](ChromeDialog& d) {
+        ASSERT_TRUE(waitUntil([&] { return d.findChild<QListWidget*>()->count() == 1; }));
+        button(d, "Открыть")->click();
+    });
+    w.openFromCloud();
+    ASSERT_TRUE(waitUntil([&] { return !w.cloudClient->isBusy(); })) << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(server.requestsOf("/v1/cloud/projects/5/file").size(), 1U);
+    EXPECT_FALSE(w.statusLabel->fullText().startsWith("Не сохранено")) << w.statusLabel->fullText().toStdString();
+}
+
+// The status line's cancel ends the operation in hand, and closing the project does too; the client
+// is free at once for the next one.
+TEST_F(CloudTest, TheCancelBesideTheStatusEndsTheOperation)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("a.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    server.set("/v1/cloud/projects", HttpServer::stalled());
+    w.saveToCloud();
+    ASSERT_TRUE(w.cloudCancelButton);
+    EXPECT_FALSE(w.cloudCancelButton->isHidden());
+    w.cloudCancelButton->click();
+    EXPECT_FALSE(w.cloudClient->isBusy());
+    EXPECT_TRUE(w.cloudCancelButton->isHidden());
+    EXPECT_EQ(w.statusLabel->fullText(), "Сохранение в облако отменено");
+
+    w.saveToCloud();
+    ASSERT_TRUE(w.cloudClient->isBusy());
+    w.closeProjectCommand();
+    EXPECT_FALSE(w.cloudClient->isBusy());
+
+    openRoom();
+    answer = file("b.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 6, "name": "b.qor", "size": 100, "updated": 2})"));
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранено в облако: b"; }))
+        << w.statusLabel->fullText().toStdString();
 }
 
 }  // namespace

@@ -167,5 +167,30 @@ TEST_F(SignIn, HostileTokenAnswersLeaveTheSessionFileUntouched)
     EXPECT_TRUE(server.requestsOf("/steal").empty());
 }
 
+// A sign-in answer that drips or stalls ends by its deadline with the reason in the dialog, which
+// stays open; the next try against a good answer sends the code.
+TEST_F(SignIn, DrippingAndStalledAnswersEndByTheirDeadlines)
+{
+    const ShortReplyDeadlines deadlines;
+    for (const HttpServer::Answer& late : {HttpServer::dripping(), HttpServer::stalled()}) {
+        server.set("/v1/auth/code", late);
+        QString said;
+        bool codeAsked = false;
+        whenShown([this, &said, &codeAsked](ChromeDialog& d) {
+            for (QLineEdit* e : d.findChildren<QLineEdit*>()) e->setText("x");
+            button(d, "Получить код")->click();
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->text().startsWith("Облако")) said = l->text();
+            server.set("/v1/auth/code", signInJson("{}"));
+            button(d, "Получить код")->click();
+            codeAsked = button(d, "Войти") != nullptr;
+            d.reject();
+        });
+        askSignIn(nullptr);
+        EXPECT_EQ(said, "Облако не ответило за 1 с — попробуйте ещё раз");
+        EXPECT_TRUE(codeAsked);
+    }
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

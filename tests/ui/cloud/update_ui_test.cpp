@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "ui/event_wait.h"
 #include "ui/http_server.h"
 #include "temp_folder.h"
+#include "time_scale.h"
 #include "ui/qt_print.h"
 
 namespace qor::ui::testing {
@@ -249,14 +252,13 @@ TEST_F(UpdateTest, HostileFeedServersRunNothing)
     HttpServer::Answer twice;
     twice.body = QByteArray(2 << 20, ' ');
     twice.announceLength = false;
-    HttpServer::Answer drip{200, "application/json", "{\"format\": \"qor-update\"}"};
-    drip.chunkBytes = 1;
-    drip.chunkDelayMs = 1000;
     const QByteArray elsewhere = server.base().replace("127.0.0.1", "localhost").toUtf8();
     const HttpServer::Answer redirect{302, "text/plain", "moved", true, -1, 0, 65536, true,
                                       "Location: " + elsewhere + "update.json\r\n"};
     HttpServer::Answer longInstaller{200, "application/octet-stream", installer + installer};
     HttpServer::Answer endlessInstaller = endless;
+    const char* const kLate = "источник обновлений не ответил за 1 с — попробуйте ещё раз";
+    const ShortReplyDeadlines deadlines;
     struct Case {
         const char* what;
         const char* path;
@@ -267,7 +269,12 @@ TEST_F(UpdateTest, HostileFeedServersRunNothing)
         {"endless manifest", "/update.json", endless, "Ответ сервера слишком большой"},
         {"manifest of twice the limit", "/update.json", twice, "Ответ сервера слишком большой"},
         {"endless signature", "/update.json.sig", endless, "Ответ сервера слишком большой"},
-        {"dripping manifest", "/update.json", drip, "источник обновлений отвечает слишком медленно"},
+        {"dripping manifest", "/update.json", HttpServer::dripping(), kLate},
+        {"stalled manifest", "/update.json", HttpServer::stalled(), kLate},
+        {"dripping signature", "/update.json.sig", HttpServer::dripping(), kLate},
+        {"stalled signature", "/update.json.sig", HttpServer::stalled(), kLate},
+        {"dripping installer", "/setup.run", HttpServer::dripping(), kLate},
+        {"stalled installer", "/setup.run", HttpServer::stalled(), kLate},
         {"manifest from another host", "/update.json", redirect,
          "источник обновлений перенаправил запрос на другой адрес — запрос отменён"},
         {"500 with a page", "/update.json", {500, "text/html", "<html>Internal Server Error</html>"},
@@ -280,14 +287,47 @@ TEST_F(UpdateTest, HostileFeedServersRunNothing)
         serve("2.0.0", installer, installer);
         server.set(c.path, c.answer);
         make();
-        ui->replyDeadlineMs = 1500;
+        QElapsedTimer clock;
+        clock.start();
         EXPECT_EQ(run(), UpdateUi::State::Failed) << c.what;
+        EXPECT_LT(clock.elapsed(), 4000 * kTestTimeScale) << c.what;
         EXPECT_EQ(ui->stateText(), "Обновление не удалось: " + QString::fromUtf8(c.error)) << c.what;
         EXPECT_TRUE(QDir(cached).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.what;
         delete ui;
     }
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(quits, 0);
+    // The updater works again after all of them.
+    serve("2.0.0", installer, installer);
+    make();
+    EXPECT_EQ(run(), UpdateUi::State::Started);
+    QFile::remove(cached + "/setup.run");
+}
+
+// The download in hand is cancelled from the dialog: the offer stays and nothing is kept.
+TEST_F(UpdateTest, TheDialogCancelsTheInstallersDownload)
+{
+    const QByteArray installer(4096, 'x');
+    serve("2.0.0", installer, installer);
+    server.set("/setup.run", HttpServer::dripping());
+    QWidget window;
+    ui = new UpdateUi({python({}, true)}, &window);
+    ui->launch = [this](const QString& program) {
+        started.push_back(program);
+        return true;
+    };
+    UpdateUi::showDialog(&window);
+    ASSERT_TRUE(waitUntil([this] { return ui->state() == UpdateUi::State::Offered; }));
+    ASSERT_TRUE(ui->install());
+    auto* cancel = window.findChild<QPushButton*>("cancelInstall");
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isHidden());
+    cancel->click();
+    EXPECT_EQ(ui->state(), UpdateUi::State::Offered);
+    EXPECT_TRUE(cancel->isHidden());
+    const QString cached = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/updates";
+    EXPECT_TRUE(QDir(cached).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(started.empty());
 }
 
 // Without a feed nothing happens; a plain-http feed elsewhere than the loopback counts as none; a

@@ -32,6 +32,7 @@ std::string regionLabel(const Region& region)
 void Estimator::estimateRoom(const Room& room)
 {
     for (std::string& message : checkRoom(room)) estimate.warnings.push_back(std::move(message));
+    for (std::string& message : checkRoomWarnings(room)) estimate.warnings.push_back(std::move(message));
 
     // The caller's laid faces when it has them; otherwise the room is laid here, once.
     std::vector<ResolvedSurface> laidHere;

@@ -8,6 +8,7 @@
 
 #include "model/annotation.h"
 #include "sheet/annotations.h"
+#include "sheet/position_marks.h"
 #include "sheet/stroke_font.h"
 #include "surface/annotation_values.h"
 
@@ -44,6 +45,18 @@ bool collides(const std::vector<LabelSpan>& spans, int j, double u, double w)
         if (s.level > 0 && s.level < j && s.lo - 0.5 < u && u < s.hi + 0.5) return true;
     }
     return false;
+}
+
+// Whether a leader's value at the knee would be crossed by an annotation line already drawn or
+// overlap an annotation text.
+bool labelBlocked(const Sheet& sheet, geom::Vec2 knee, geom::Vec2 r, geom::Vec2 q, const std::string& text, double x,
+                  double theta, const AnnotationStyle& style)
+{
+    const geom::Box box = textBox({knee + r * 0.5 + q * style.textGap, text, x, 0, theta, false, kAnnotationColour});
+    if (boxCrossesStrokes(box, sheet, kAnnotationColour)) return true;
+    return std::any_of(sheet.texts.begin(), sheet.texts.end(), [&](const Text& other) {
+        return other.colour == kAnnotationColour && boxesOverlap(box, textBox(other));
+    });
 }
 
 }  // namespace
@@ -109,15 +122,17 @@ void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geo
         return;
     }
 
-    // Stacked leaders, furthest along the reading direction first, each on the lowest free level.
+    // Stacked leaders, furthest along the reading direction first, each on the lowest level free of
+    // the other values and of the lines and texts of the dimensions drawn before.
     std::stable_sort(tight.begin(), tight.end(), [](const TightSegment& a, const TightSegment& b) { return a.along > b.along; });
     for (const TightSegment& s : tight) {
         const double w = textWidth(texts[s.text], x);
+        const auto kneeAt = [&](int level) { return s.middle + q * ((x + style.textGap + 1.5 + (level - 1) * (x + 2)) * side); };
         int j = 1;
-        while (collides(spans, j, s.along, w) && j <= 12) ++j;
+        while (j <= 12 && (collides(spans, j, s.along, w) || labelBlocked(sheet, kneeAt(j), r, q, texts[s.text], x, theta, style)))
+            ++j;
         spans.push_back({s.along, s.along + w + 1, j});
-        const double reach = (x + style.textGap + 1.5 + (j - 1) * (x + 2)) * side;
-        const geom::Vec2 knee = s.middle + q * reach;
+        const geom::Vec2 knee = kneeAt(j);
         annotationLine(sheet, s.middle, knee, style.lineWidth);
         annotationLine(sheet, knee, knee + r * (w + 1), style.lineWidth);
         annotationLabel(sheet, knee + r * 0.5 + q * style.textGap, texts[s.text], x, 0, theta);

@@ -1,6 +1,6 @@
-// The working floor plan of one room: floor tiles with the start and anchor marks and cut numbers,
-// solids and objects, shower zones, the floor outline, the walls hatched by material, openings,
-// annotations, tile marks, legends and the title block, drawn in that order.
+// The working floor plan of one room: floor tiles with the anchor mark and cut numbers, solids and
+// objects, shower zones, the floor's start mark, the floor outline, the walls hatched by material,
+// openings, annotations, tile marks, legends and the title block, drawn in that order.
 #include <string>
 
 #include "base/ids.h"
@@ -40,7 +40,6 @@ void drawFloor(Sheet& sheet, const View& view, const model::Room& room, const mo
                const model::Catalog& catalog, const model::ProjectEstimate& estimate, const SheetOptions& options)
 {
     drawComposite(sheet, view, floor, catalog, options);
-    startMark(sheet, view, floor.params, geom::bounds(room.contour));
     if (floor.params.anchor) {
         const geom::Vec2 c = mapPoint(view, floor.params.anchor->point);
         addPath(sheet, {{geom::rotated(geom::rect(-2, -2, 4, 4), 45, c)}, true, {0xC62828, 0.3, 0}, true, {}});
@@ -109,6 +108,9 @@ Sheet floorPlan(const model::Room& room, const model::Catalog& catalog, const mo
     drawSolids(sheet, view, room, faces, catalog, options);
     drawObjects(sheet, view, room, catalog);
     drawShowerZones(sheet, map, room, catalog, faces, estimate, options.numberPieces, options.tileColours);
+    // The floor's start mark over the shower zones, its label clear of their numbers and levels.
+    if (const model::ResolvedSurface* floor = findFace(faces, model::floorKey()))
+        startMark(sheet, view, floor->params, geom::bounds(room.contour));
     addPath(sheet, {{mapRing(view, model::floorWithDoorways(room))}, true, {0, 0.6, 0}, true, {}});
     const std::vector<int> kinds = drawWallSections(sheet, map, room, scale);
     drawPlanOpenings(sheet, map, room);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geom/polygon.h"
+#include "sheet/position_marks.h"
 #include "sheet/shower_draw.h"
 #include "sheet/stroke_font.h"
 #include "surface/annotation_values.h"
@@ -21,21 +22,28 @@ struct Spot {
     bool below = false;
 };
 
-// The cheapest label spot along the directions, nearest distances first.
+// The cheapest label spot along the directions, nearest distances first, further out only while
+// every nearer spot overlaps what is drawn or leaves the zone by more than a sliver.
 Spot bestSpot(geom::Vec2 v, const std::string& text, const std::vector<geom::Vec2>& directions,
               const geom::Polygon& zone, const std::vector<geom::Polygon>& occupied)
 {
     Spot best;
-    for (double r : {3.0, 4.5, 6.0, 8.0, 10.0}) {
+    bool clear = false;
+    for (double r : {3.0, 4.5, 6.0, 8.0, 10.0, 12.0, 14.0}) {
         for (geom::Vec2 u : directions) {
             const geom::Vec2 q = v + u * r;
             const bool left = u.x < -1e-9;
             const bool below = u.y < -1e-9;
             const geom::Polygon box = boxRing(levelLabelBox(q, text, left, below));
-            const double cost = outsideArea(zone, box) + 10 * overlapArea(box, occupied) + 0.01 * r;
-            if (cost < best.cost) best = {cost, q, left, below};
+            const double overlap = overlapArea(box, occupied);
+            const double outside = outsideArea(zone, box);
+            const double cost = outside + 10 * overlap + 0.01 * r;
+            if (cost < best.cost) {
+                best = {cost, q, left, below};
+                clear = overlap < 1e-9 && outside < 0.5;
+            }
         }
-        if (best.cost < 0.5) break;
+        if (clear) break;
     }
     return best;
 }
@@ -70,6 +78,10 @@ void drawLevelMarks(Sheet& sheet, const PointMap& map, const model::ShowerGeomet
 {
     const geom::Polygon zone = mapPoints(map, geometry.outline);
     const geom::Vec2 g = centroid(zone);
+    // Besides what the caller lists, every text already on the sheet (the numbers of the faces
+    // around the zone, a solid's title) keeps the labels off.
+    std::vector<geom::Polygon> taken = occupied;
+    for (const Text& text : sheet.texts) taken.push_back(boxRing(textBox(text)));
     // The drain's four diagonals as unit vectors, like the corner directions, so that every distance
     // of the search is the distance it names.
     const double h = std::sqrt(0.5);
@@ -88,11 +100,12 @@ void drawLevelMarks(Sheet& sheet, const PointMap& map, const model::ShowerGeomet
         std::vector<geom::Vec2> directions = drainDirections;
         if (i > 0) {
             const geom::Vec2 d0 = unitVector(g - v);
-            directions = {unitVector({2 * d0.x, d0.y}), unitVector({d0.x, 2 * d0.y})};
+            directions = {unitVector({2 * d0.x, d0.y}), unitVector({d0.x, 2 * d0.y}), d0};
         }
-        const Spot best = bestSpot(v, text, directions, zone, occupied);
+        const Spot best = bestSpot(v, text, directions, zone, taken);
         drawLevelLabel(sheet, v, best.point, text, best.left, best.below);
         occupied.push_back(boxRing(levelLabelBox(best.point, text, best.left, best.below)));
+        taken.push_back(occupied.back());
     }
 }
 

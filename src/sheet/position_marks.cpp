@@ -104,8 +104,54 @@ bool boxTouchesAny(const geom::Box& box, const std::vector<geom::Polygon>& polyg
     return false;
 }
 
+bool segmentCrossesBox(geom::Vec2 a, geom::Vec2 b, const geom::Box& box)
+{
+    // Liang–Barsky: clip the segment's parameter range to each slab of the box.
+    double lo = 0.0, hi = 1.0;
+    const geom::Vec2 d = b - a;
+    const double starts[] = {a.x, a.y};
+    const double steps[] = {d.x, d.y};
+    const double mins[] = {box.minX, box.minY};
+    const double maxs[] = {box.maxX, box.maxY};
+    for (int k = 0; k < 2; ++k) {
+        if (std::abs(steps[k]) < 1e-12) {
+            if (starts[k] <= mins[k] || starts[k] >= maxs[k]) return false;
+            continue;
+        }
+        double t0 = (mins[k] - starts[k]) / steps[k];
+        double t1 = (maxs[k] - starts[k]) / steps[k];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+        if (lo >= hi) return false;
+    }
+    return true;
+}
+
+bool boxCrossesRings(const geom::Box& box, const std::vector<geom::Polygon>& rings)
+{
+    for (const geom::Polygon& ring : rings)
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            if (segmentCrossesBox(ring[i], ring[(i + 1) % ring.size()], box)) return true;
+    return false;
+}
+
+bool boxCrossesStrokes(const geom::Box& box, const Sheet& sheet, std::uint32_t colour)
+{
+    for (const Path& path : sheet.paths) {
+        if (!path.stroked || path.stroke.colour != colour) continue;
+        for (const std::vector<geom::Vec2>& ring : path.rings) {
+            const std::size_t sides = ring.size() < 2 ? 0 : path.closed ? ring.size() : ring.size() - 1;
+            for (std::size_t i = 0; i < sides; ++i)
+                if (segmentCrossesBox(ring[i], ring[(i + 1) % ring.size()], box)) return true;
+        }
+    }
+    return false;
+}
+
 std::optional<geom::Vec2> freeTextSpot(const Sheet& sheet, const std::string& text, double size,
-                                       const std::vector<geom::Vec2>& candidates, double margin)
+                                       const std::vector<geom::Vec2>& candidates, double margin,
+                                       const std::vector<geom::Polygon>& lines)
 {
     for (geom::Vec2 p : candidates) {
         geom::Box box = textBox({p, text, size, 0, 0, false, 0});
@@ -113,7 +159,7 @@ std::optional<geom::Vec2> freeTextSpot(const Sheet& sheet, const std::string& te
         box.expand({box.maxX + margin, box.maxY + margin});
         const bool taken = std::any_of(sheet.texts.begin(), sheet.texts.end(),
                                        [&](const Text& other) { return boxesOverlap(box, textBox(other)); });
-        if (!taken) return p;
+        if (!taken && !boxCrossesRings(box, lines)) return p;
     }
     return std::nullopt;
 }

@@ -58,9 +58,16 @@ geom::Box textBox(const Text& text);
 bool boxesOverlap(const geom::Box& a, const geom::Box& b);
 /// Whether a corner or the centre of the box lies inside one of the polygons.
 bool boxTouchesAny(const geom::Box& box, const std::vector<geom::Polygon>& polygons);
+/// Whether some part of the segment lies inside the box (touching its edge is not).
+bool segmentCrossesBox(geom::Vec2 a, geom::Vec2 b, const geom::Box& box);
+/// Whether a side of one of the closed rings runs through the box.
+bool boxCrossesRings(const geom::Box& box, const std::vector<geom::Polygon>& rings);
+/// Whether a stroked path of the sheet in the colour runs through the box.
+bool boxCrossesStrokes(const geom::Box& box, const Sheet& sheet, std::uint32_t colour);
 /// The first candidate at which the text, left-aligned and upright, overlaps no text of the sheet,
-/// keeping at least `margin` mm from each.
+/// keeping at least `margin` mm from each, and no side of the closed rings `lines` runs through it.
 std::optional<geom::Vec2> freeTextSpot(const Sheet& sheet, const std::string& text, double size,
-                                       const std::vector<geom::Vec2>& candidates, double margin = 0.0);
+                                       const std::vector<geom::Vec2>& candidates, double margin = 0.0,
+                                       const std::vector<geom::Polygon>& lines = {});
 
 }  // namespace qor::sheet

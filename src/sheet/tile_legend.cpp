@@ -66,7 +66,17 @@ void startMark(Sheet& sheet, const View& view, const layout::LayoutParams& param
     const Stroke red{kStartRed, 0.35, 0};
     addLine(sheet, {s.x - 4, s.y}, {s.x + 4, s.y}, red);
     addLine(sheet, {s.x, s.y - 4}, {s.x, s.y + 4}, red);
-    addText(sheet, {s.x + 1.5, s.y + 1.5}, tr("старт"), 2.5, 0, 0, false, kStartRed);
+    // In a quarter of the cross clear of the texts already drawn (cut numbers, level marks), nearest
+    // first; over the numbers in the first quarter when every spot is taken.
+    const std::string label = tr("старт");
+    const double w = textWidth(label, 2.5);
+    std::vector<geom::Vec2> candidates;
+    for (const double step : {0.0, 3.0, 6.0})
+        for (const geom::Vec2 quarter : {geom::Vec2{1, 1}, geom::Vec2{-1, 1}, geom::Vec2{1, -1}, geom::Vec2{-1, -1}})
+            candidates.push_back({quarter.x > 0 ? s.x + 1.5 + step : s.x - 1.5 - step - w,
+                                  quarter.y > 0 ? s.y + 1.5 + step : s.y - 4.5 - step});
+    const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, candidates, 0.5).value_or(candidates.front());
+    addText(sheet, at, label, 2.5, 0, 0, false, kStartRed);
 }
 
 void markFloorTiles(Sheet& sheet, const View& view, const model::Room& room, const model::Catalog& catalog,

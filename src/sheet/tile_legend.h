@@ -23,7 +23,8 @@ namespace qor::sheet {
 
 /// The swatches of whole tiles, cuts, narrow cuts and decor; catalogue-tone texts when tileColours is set.
 void tileLegend(Sheet& sheet, bool tileColours);
-/// The start cross of one face at the lattice corner nearest its lower-left corner (face box in model mm).
+/// The start cross of one face at the lattice corner nearest its lower-left corner (face box in model mm),
+/// its label in the nearest quarter of the cross clear of the texts drawn before it.
 void startMark(Sheet& sheet, const View& view, const layout::LayoutParams& params, const geom::Box& faceBox);
 /// Position labels of the floor, solid tops and shower faces, clear of what stands on the floor, then
 /// the positions legend.

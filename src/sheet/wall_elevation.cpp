@@ -100,7 +100,10 @@ void drawScreenSides(Elevation& e, int wall)
 // Room kept between a niche's caption and any other text, so that the two read apart.
 constexpr double kNicheCaptionGap = 0.8;
 
-void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face, const std::string& label)
+// The caption keeps off the other texts and out of the outlines: the face's, its openings', holes'
+// and niches' (`lines`).
+void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face, const std::string& label,
+                     const std::vector<geom::Polygon>& lines)
 {
     const double w = textWidth(label, 2.5);
     // Under the niche, a line further down when the nearer line is taken, then over it (where its
@@ -111,7 +114,7 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
         for (int line = 0; line < 3; ++line)
             for (const double x : {niche.minX + 1, niche.maxX - w - 1})
                 candidates.push_back({x, under ? niche.minY - 4 - 3.5 * line : niche.maxY + 1.2 + 3.5 * line});
-    if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates, kNicheCaptionGap)) {
+    if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates, kNicheCaptionGap, lines)) {
         addText(sheet, *spot, label, 2.5, 0, 0, false, kGrey);
         return;
     }
@@ -119,7 +122,7 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
     const double m = (niche.minY + niche.maxY) / 2;
     std::vector<geom::Vec2> beside;
     for (int line = 0; line < 8; ++line) beside.push_back({face.maxX + 4, m - 1 - 3.5 * line});
-    const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, beside, kNicheCaptionGap).value_or(beside.front());
+    const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, beside, kNicheCaptionGap, lines).value_or(beside.front());
     addLine(sheet, {niche.maxX, m}, {face.maxX + 3, at.y + 1}, {kGrey, 0.18, 0});
     addText(sheet, at, label, 2.5, 0, 0, false, kGrey);
 }
@@ -134,8 +137,10 @@ std::string nicheLabel(const model::Room& room, const model::Niche& niche, std::
     return prefix + trArgs("ниша, глубина %1%2", depth, shelves > 0 ? trArgs(", полок %1", shelves) : "");
 }
 
-void drawNiches(Elevation& e, int wall, const geom::Box& faceBox)
+void drawNiches(Elevation& e, int wall, const geom::Polygon& faceRing)
 {
+    const geom::Box faceBox = geom::bounds(faceRing);
+    std::vector<std::pair<geom::Polygon, std::string>> captions;
     for (const model::Niche& niche : e.room.niches) {
         const std::optional<double> offset = model::nicheOffsetOnWall(e.room, niche, wall);
         if (!offset) continue;
@@ -150,8 +155,12 @@ void drawNiches(Elevation& e, int wall, const geom::Box& faceBox)
             closedRing(e.sheet, mapRing(e.view, geom::rect(x, shelf.bottom, niche.w, shelf.thickness)), 0.35,
                        {0xE4E1DA, true});
         closedRing(e.sheet, ring, 0.5, {});
-        placeNicheLabel(e.sheet, geom::bounds(ring), faceBox, nicheLabel(e.room, niche, shelves.size()));
+        captions.emplace_back(ring, nicheLabel(e.room, niche, shelves.size()));
     }
+    // The captions after every niche, so that each keeps out of the outlines of all of them.
+    std::vector<geom::Polygon> lines = e.wallObstacles;
+    lines.push_back(faceRing);
+    for (const auto& [ring, label] : captions) placeNicheLabel(e.sheet, geom::bounds(ring), faceBox, label, lines);
 }
 
 void markPositions(Elevation& e, const model::ResolvedSurface* wallFace, const std::vector<geom::Polygon>& objects)
@@ -195,8 +204,8 @@ Sheet wallElevation(const model::Room& room, int wall, const model::Catalog& cat
     const model::ResolvedSurface* wallFace = findFace(faces, key);
     if (wallFace) {
         drawComposite(sheet, view, *wallFace, catalog, options);
-        startMark(sheet, view, wallFace->params, faceBox);
         if (options.numberPieces) drawPieceNumbers(sheet, pointMap(view), estimate, room.id, key, wallFace);
+        startMark(sheet, view, wallFace->params, faceBox);
     }
     for (const geom::Polygon& hole : face->holes) {
         const geom::Polygon ring = mapRing(view, hole);
@@ -205,8 +214,7 @@ Sheet wallElevation(const model::Room& room, int wall, const model::Catalog& cat
     }
     drawOpenings(e, wall);
     drawScreenSides(e, wall);
-    const geom::Box sheetFaceBox = geom::bounds(mapRing(view, face->outline));
-    drawNiches(e, wall, sheetFaceBox);
+    drawNiches(e, wall, mapRing(view, face->outline));
     const std::vector<geom::Polygon> objects = drawElevationObjects(sheet, view, room, wall, catalog);
     closedRing(sheet, mapRing(view, face->outline), 0.6, {});
     drawViewAnnotations(sheet, view, room, model::wallAnchorRef(room.id, wall), options, catalog,

@@ -1,8 +1,9 @@
 #pragma once
 // The geometry checks of a room: everything that cannot be built as drawn (a degenerate contour,
 // short or crossing walls, niches, solids and openings that do not fit their walls or the room,
-// slopes on missing walls, shower zones) as translated messages. The checks only read the room and
-// never stop at the first problem; an empty list means the room is consistent.
+// slopes on missing walls, shower zones) as translated messages, and apart from them the warnings of
+// what can be built but likely is not meant so. The checks only read the room and never stop at the
+// first problem; an empty list means the room is consistent.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ namespace qor::model {
 
 /// Every problem of the room, rule by rule; a contour of fewer than three points gives only that message.
 std::vector<std::string> checkRoom(const Room& room);
+/// What can be built as drawn but is worth a second look, which an edit may bring without being
+/// refused: wall niches as deep as their walls.
+std::vector<std::string> checkRoomWarnings(const Room& room);
+/// The message of a wall niche within half a millimetre of its wall's thickness (leaving no back);
+/// empty for any other niche.
+std::string nicheThroughWall(const Room& room, const Niche& niche);
 /// Appends a message per wall under 10 mm and per pair of walls that cross.
 void checkRoomContour(const Room& room, std::vector<std::string>& out);
 /// Appends the problems of the niches; `contour` is the room's contour made counter-clockwise.

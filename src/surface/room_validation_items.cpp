@@ -19,9 +19,24 @@ constexpr double kMinSolidBack = 10.0;
 // The tolerance of the right, lower and upper edges of a niche in a solid, mm.
 constexpr double kSolidEdgeTolerance = 0.5;
 
+// A niche less than this many mm shallower than its wall leaves no back: a hole through the wall.
+constexpr double kThroughTolerance = 0.5;
+
 std::string sizesMessage(const std::string& label)
 {
     return trArgs("%1: ширина, высота и глубина должны быть больше нуля", label);
+}
+
+std::string nicheLabel(const Niche& niche) { return trArgs("Ниша%1", quotedName(niche.name)); }
+
+// The openings of the niche's wall whose rectangle the niche's rectangle overlaps with some area:
+// the niche would cut their jambs.
+void checkNicheOverOpenings(const Room& room, const Niche& n, const std::string& label, std::vector<std::string>& out)
+{
+    for (const Opening& o : room.openings)
+        if (o.wall == n.wall && n.x < o.x + o.w && n.x + n.w > o.x && n.y < o.y + o.h && n.y + n.h > o.y)
+            out.push_back(trArgs("%1 и %2 на стене %3 пересекаются — разведите их", label, openingKindTitle(o.kind),
+                                 n.wall + 1LL));
 }
 
 // Size, position, cover and depth of a niche on an existing straight wall of length `length`.
@@ -37,6 +52,7 @@ void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche&
     if (const Solid* solid = room.solidOverNiche(contour, n))
         out.push_back(trArgs("%1 закрыта объёмом «%2» — её не видно; поставьте нишу на грань короба", label,
                              solid->name.empty() ? solidKindTitle(solid->kind) : solid->name));
+    checkNicheOverOpenings(room, n, label, out);
     const double thickness = room.wallThicknessAt(n.wall);
     if (n.depth > thickness)
         out.push_back(trArgs("%1 глубже стены (%2 мм) на %3 мм — уменьшите глубину или укажите толщину стены", label,
@@ -49,7 +65,7 @@ void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector
 {
     const std::vector<WallRun> runs = wallRuns(room);
     for (const Niche& n : room.niches) {
-        const std::string label = trArgs("Ниша%1", quotedName(n.name));
+        const std::string label = nicheLabel(n);
         if (!n.solid.empty())
             checkSolidNiche(room, n, label, out);
         else if (n.wall < 0 || n.wall >= static_cast<int>(contour.size()))
@@ -59,6 +75,24 @@ void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector
         else
             checkWallNiche(room, contour, n, label, contourWallFrame(contour, n.wall).length, out);
     }
+}
+
+std::string nicheThroughWall(const Room& room, const Niche& niche)
+{
+    if (!niche.solid.empty() || niche.wall < 0 || niche.wall >= static_cast<int>(room.contour.size())) return {};
+    const double thickness = room.wallThicknessAt(niche.wall);
+    // A deeper niche is refused by the room check.
+    if (thickness <= 0.0 || niche.depth < thickness - kThroughTolerance || niche.depth > thickness) return {};
+    return trArgs("%1 проходит стену (%2 мм) насквозь — проверьте глубину или толщину стены", nicheLabel(niche),
+                  mmText(thickness));
+}
+
+std::vector<std::string> checkRoomWarnings(const Room& room)
+{
+    std::vector<std::string> out;
+    for (const Niche& niche : room.niches)
+        if (std::string message = nicheThroughWall(room, niche); !message.empty()) out.push_back(std::move(message));
+    return out;
 }
 
 void checkSolidNiche(const Room& room, const Niche& niche, const std::string& label, std::vector<std::string>& out)

@@ -141,6 +141,77 @@ TEST(CheckRoomNiches, WallNicheRules)
     }
 }
 
+// A wall niche as deep as its wall leaves a hole through it: the room check's warnings tell of it
+// however it came about (a niche made deeper, a wall made thinner, a file opened so), and the
+// room's problems, which refuse edits, do not hold it.
+TEST(CheckRoomWarnings, NicheAsDeepAsItsWall)
+{
+    struct Case {
+        const char* name;
+        double thickness;
+        double depth;
+        bool onSolid;
+        Messages want;
+    };
+    const Case cases[] = {
+        {"the default wall", 0, 100, false, {"Ниша проходит стену (100 мм) насквозь — проверьте глубину или толщину стены"}},
+        {"half a millimetre short of it", 0, 99.5, false,
+         {"Ниша проходит стену (100 мм) насквозь — проверьте глубину или толщину стены"}},
+        {"a millimetre of back left", 0, 99, false, {}},
+        {"deeper, which the problems refuse", 0, 100.5, false, {}},
+        {"a wall made as thin as the niche", 60, 60, false,
+         {"Ниша проходит стену (60 мм) насквозь — проверьте глубину или толщину стены"}},
+        {"a niche in a box", 0, 100, true, {}},
+    };
+    for (const Case& c : cases) {
+        Room r = plainRoom();
+        if (c.thickness > 0) r.wallThickness = {c.thickness, c.thickness, c.thickness, c.thickness};
+        Niche n = wallNiche(100, 400);
+        n.depth = c.depth;
+        if (c.onSolid) n.solid = "s";
+        r.niches = {n};
+        EXPECT_EQ(checkRoomWarnings(r), c.want) << c.name;
+        if (!c.want.empty()) {
+            EXPECT_TRUE(checkRoom(r).empty()) << c.name;
+        }
+    }
+    Room named = plainRoom();
+    named.niches = {wallNiche(100, 400), wallNiche(1000, 400)};
+    named.niches[1].name = "Душ";
+    named.niches[1].depth = 100;
+    EXPECT_EQ(checkRoomWarnings(named),
+              Messages{"Ниша «Душ» проходит стену (100 мм) насквозь — проверьте глубину или толщину стены"});
+}
+
+// A niche over a window or a door of its wall would cut the opening's jamb; as openings on one wall
+// are, the pair is a problem of the room.
+TEST(CheckRoomNiches, NicheOverAnOpeningOfItsWall)
+{
+    struct Case {
+        const char* name;
+        Opening opening;
+        Messages want;
+    };
+    // The niche spans 1000 … 1600 along wall 0 and 0 … 1000 in height.
+    const Case cases[] = {
+        {"over a window", openingOf(OpeningKind::Window, 0, 1400, 800, 900, 600),
+         {"Ниша «Душ» и Окно на стене 1 пересекаются — разведите их"}},
+        {"into a door", openingOf(OpeningKind::Door, 0, 500, 700, 0, 2000),
+         {"Ниша «Душ» и Дверь на стене 1 пересекаются — разведите их"}},
+        {"beside a door, edge to edge", openingOf(OpeningKind::Door, 0, 1600, 700, 0, 2000), {}},
+        {"under a window, edge to edge", openingOf(OpeningKind::Window, 0, 1000, 600, 1000, 600), {}},
+        {"a window of another wall", openingOf(OpeningKind::Window, 1, 1000, 600, 500, 600), {}},
+    };
+    for (const Case& c : cases) {
+        Room r = plainRoom();
+        Niche n = wallNiche(1000, 600);
+        n.name = "Душ";
+        r.niches = {n};
+        r.openings = {c.opening};
+        EXPECT_EQ(checkRoom(r), c.want) << c.name;
+    }
+}
+
 TEST(CheckRoomNiches, NicheBehindASolidOnItsWall)
 {
     // The box hides wall 0 from position 0 to 1000 up to 1200 mm; the niche spans 1000 mm from x.

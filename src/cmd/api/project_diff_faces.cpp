@@ -39,10 +39,12 @@ std::string startText(const model::ResolvedSurface& face)
     return face.finish.autoStart ? trArgs("авто (%1; %2)", x, y) : x + "; " + y;
 }
 
-/// The room checks, the placement problems of its objects and the shower-zone checks, in that order.
+/// The room checks and their warnings, the placement problems of its objects and the shower-zone
+/// checks, in that order.
 std::vector<std::string> roomWarnings(const model::Room& room, const model::Catalog& catalog)
 {
     std::vector<std::string> warnings = model::checkRoom(room);
+    for (std::string& message : model::checkRoomWarnings(room)) warnings.push_back(std::move(message));
     for (const model::ObjectIssue& issue : model::checkClearances(room, catalog)) warnings.push_back(issue.text);
     for (std::string& message : model::checkShowerZones(room)) warnings.push_back(std::move(message));
     return warnings;

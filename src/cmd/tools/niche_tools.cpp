@@ -14,7 +14,7 @@
 #include "cmd/tools/solid_niche_edit.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
-#include "surface/surface.h"
+#include "surface/room_validation.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -72,16 +72,12 @@ const model::Niche* nicheToEdit(const Args& args, const model::Room& room, Error
     return niche;
 }
 
-/// A wall niche as deep as its wall leaves no back: a hole through the wall, which the user is told of.
+/// A wall niche as deep as its wall leaves no back: a hole through the wall, which the user is told of
+/// at once (the room check keeps telling while it stays so).
 void warnThroughWall(const model::Room& room, const model::Niche& niche, Built& built)
 {
-    if (niche.wall < 0 || !niche.solid.empty()) return;
-    const double thickness = room.wallThicknessAt(niche.wall);
-    // Within half a millimetre of the thickness; deeper niches are refused by the room check.
-    if (thickness > 0.0 && niche.depth >= thickness - 0.5 && niche.depth <= thickness + 0.5)
-        built.warnings.push_back(trArgs("%1 проходит стену (%2 мм) насквозь — проверьте глубину или толщину стены",
-                                        niche.name.empty() ? tr("Ниша") : trArgs("Ниша «%1»", niche.name),
-                                        model::mmText(thickness)));
+    if (std::string message = model::nicheThroughWall(room, niche); !message.empty())
+        built.warnings.push_back(std::move(message));
 }
 
 bool nicheAddHandler(const Args& args, const model::Project& project, const Context& context, Built& built,

@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "desktop/present/suggest_rules.h"
 #include "model/enums.h"
+#include "layout/visibility.h"
 #include "model/project.h"
 #include "surface/resolve_surface.h"
 #include "surface/room_surfaces.h"
@@ -56,18 +57,28 @@ bool untiled(const model::SurfaceFinish& finish)
     return finish.base != model::FinishBase::Tile || !finish.material.empty();
 }
 
-void addNarrowCuts(const model::Room& room, const std::vector<model::ResolvedSurface>& faces,
-                   std::vector<SuggestCandidate>& out)
+/// "Узкие подрезки (n) на «face»" over the main area's narrow cuts; when some of them lie where they
+/// are not seen (under a box, behind a bath), the count of those in view follows, the number the
+/// warnings and the workbook give for the face.
+std::string narrowCutsText(const model::Room& room, const model::Catalog& catalog, const model::ResolvedSurface& face)
+{
+    const int narrow = face.layout.main.narrow;
+    const int seen =
+        layout::visibleNarrowCutsOf(face.layout.main, model::visibilityOf(room, catalog, face.surface));
+    if (seen == narrow) return trArgs("Узкие подрезки (%1) на «%2»", narrow, face.surface.name);
+    return trArgs("Узкие подрезки (%1, на виду %2) на «%3»", narrow, seen, face.surface.name);
+}
+
+void addNarrowCuts(const model::Room& room, const model::Catalog& catalog,
+                   const std::vector<model::ResolvedSurface>& faces, std::vector<SuggestCandidate>& out)
 {
     for (const model::ResolvedSurface& face : faces) {
         const model::SurfaceKind kind = face.surface.kind;
-        const int narrow = face.layout.main.narrow;
-        if ((kind != model::SurfaceKind::Floor && kind != model::SurfaceKind::Wall) || narrow <= 0 ||
+        if ((kind != model::SurfaceKind::Floor && kind != model::SurfaceKind::Wall) || face.layout.main.narrow <= 0 ||
             untiled(face.finish))
             continue;
         const std::string& key = face.surface.key;
-        out.push_back({"cuts.narrow", room.id + "/" + key, trArgs("Узкие подрезки (%1) на «%2»", narrow, face.surface.name),
-                       room.id,
+        out.push_back({"cuts.narrow", room.id + "/" + key, narrowCutsText(room, catalog, face), room.id,
                        {callAction(tr("Выровнять подрезки"), {"layout.optimize", {{"room", room.id}, {"surface", key}}},
                                    tr("Выровнять подрезки"), true)}});
     }
@@ -133,9 +144,9 @@ void ruleCutsNarrow(const SuggestContext& context, std::vector<SuggestCandidate>
     if (!context.catalog) return;
     for (const model::Room& room : context.project->rooms) {
         if (context.surfaces) {
-            if (const auto* faces = context.surfaces(room)) addNarrowCuts(room, *faces, out);
+            if (const auto* faces = context.surfaces(room)) addNarrowCuts(room, *context.catalog, *faces, out);
         } else {
-            addNarrowCuts(room, model::resolvedSurfacesOf(room, *context.catalog), out);
+            addNarrowCuts(room, *context.catalog, model::resolvedSurfacesOf(room, *context.catalog), out);
         }
     }
 }

@@ -31,6 +31,11 @@ double leftEdgeOnFace(double centre, double niche, double face)
 
 }  // namespace
 
+double nicheDepthFor(double host, double wanted)
+{
+    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), 10.0);
+}
+
 nlohmann::json nicheShelfArgs(const ToolSettings& settings)
 {
     nlohmann::json args{{"tiledReveals", settings.nicheTiledReveals}};
@@ -46,7 +51,7 @@ nlohmann::json boxNicheArgs(const model::Room& room, const model::SolidSideHit& 
                             double x, double y, double w, double h)
 {
     const model::FaceFrame face = model::solidSideFrame(room, *hit.solid, hit.side);
-    const double depth = std::max(std::min(std::floor((face.depth - 20) / 5) * 5, settings.nicheDepth), 10.0);
+    const double depth = nicheDepthFor(face.depth, settings.nicheDepth);
     nlohmann::json args{{"room", room.id}, {"solid", hit.solid->id}, {"side", hit.side}, {"x", x},
                         {"y", y},          {"w", w},                 {"h", h},          {"depth", depth}};
     args.update(nicheShelfArgs(settings));
@@ -90,7 +95,7 @@ void PlanView::nicheClick(geom::Vec2 point)
                 {"y", settings.nicheElevation},
                 {"w", w},
                 {"h", settings.nicheHeight},
-                {"depth", settings.nicheDepth}};
+                {"depth", nicheDepthFor(room->wallThicknessAt(near.frame.index), settings.nicheDepth)}};
         args.update(nicheShelfArgs(settings));
     }
     afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
@@ -107,8 +112,13 @@ void PlanView::elevationNiche(const model::Room& room, const geom::Box& box)
         args = boxNicheArgs(room, hit, settings, std::round(hit.position - (centre.x - box.minX)), std::round(box.minY),
                             w, h);
     } else {
-        args = {{"room", room.id}, {"wall", wall},         {"x", std::round(box.minX)}, {"y", std::round(box.minY)},
-                {"w", w},          {"h", h},               {"depth", settings.nicheDepth}};
+        args = {{"room", room.id},
+                {"wall", wall},
+                {"x", std::round(box.minX)},
+                {"y", std::round(box.minY)},
+                {"w", w},
+                {"h", h},
+                {"depth", nicheDepthFor(room.wallThicknessAt(wall), settings.nicheDepth)}};
         args.update(nicheShelfArgs(settings));
     }
     const std::string roomId = room.id;

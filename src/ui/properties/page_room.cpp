@@ -68,6 +68,7 @@ void Inspector::pageRoom(const model::Room& room)
     roomOpeningsSection(room);
     roomObjectsSection(room);
     std::vector<std::string> checks = model::checkRoom(room);
+    for (std::string& message : model::checkRoomWarnings(room)) checks.push_back(std::move(message));
     for (const model::ObjectIssue& issue : model::checkClearances(room, workspace->session.catalog))
         checks.push_back(issue.text);
     if (!checks.empty()) {

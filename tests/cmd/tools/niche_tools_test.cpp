@@ -143,6 +143,25 @@ TEST_F(NicheTools, AddRefusals)
     }
 }
 
+// A niche over a window of its wall would cut the window's jambs: refused as the room's problem;
+// beside the window it is added.
+TEST_F(NicheTools, AddOverAWindowOfItsWallIsRefused)
+{
+    model::Opening window;
+    window.id = "w";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 1;
+    window.x = 500;
+    window.y = 900;
+    window.w = 600;
+    window.h = 600;
+    room().openings.push_back(window);
+    expectRefused("niche.add", {{"wall", 1}, {"x", 900}, {"y", 1000}, {"w", 400}, {"h", 300}}, "x",
+                  "Ниша «Ниша» и Окно на стене 2 пересекаются — разведите их");
+    ASSERT_TRUE(run("niche.add", {{"wall", 1}, {"x", 1100}, {"y", 1000}, {"w", 400}, {"h", 300}}).ok);
+    EXPECT_EQ(room().niches.size(), 1u);
+}
+
 TEST_F(NicheTools, AddOnlyRefusesProblemsTheNicheBrings)
 {
     // A niche already running past its wall does not stop another one that fits.

@@ -3,7 +3,9 @@
 #include "desktop/present/suggest_rules.h"
 #include "fixtures/reference_bathroom.h"
 #include "desktop/suggest_fixture.h"
+#include "layout/visibility.h"
 #include "surface/resolve_surface.h"
+#include "surface/room_surfaces.h"
 
 namespace qor::desktop {
 namespace {
@@ -174,6 +176,13 @@ model::ResolvedSurface face(const std::string& key, const std::string& name, mod
     f.surface.name = name;
     f.surface.kind = kind;
     f.layout.main.narrow = narrow;
+    // Narrow pieces in the open, all in view.
+    for (int i = 0; i < narrow; ++i) {
+        layout::LaidTile piece;
+        piece.narrow = true;
+        piece.bounds = {1000.0 + 100 * i, 900, 1040.0 + 100 * i, 1000};
+        f.layout.main.pieces.push_back(piece);
+    }
     return f;
 }
 
@@ -205,6 +214,40 @@ TEST(RuleCutsNarrow, EveryTiledFloorOrWallFaceWithNarrowCuts)
     context.catalog = nullptr;
     ruleCutsNarrow(context, out);
     EXPECT_TRUE(out.empty());
+}
+
+// A floor whose door lets the floor run into the doorway: the doorway's narrow strips are not seen.
+// The suggestion counts every narrow cut of the face's main area and says how many are in view,
+// the number the estimate's warning gives for the face.
+TEST(RuleCutsNarrow, SaysHowManyOfTheCutsAreInView)
+{
+    model::Project p;
+    p.rooms.push_back(suggestRoom("r", 2950, 1950));
+    model::Room& room = p.rooms[0];
+    model::Opening door;
+    door.id = "d";
+    door.kind = model::OpeningKind::Door;
+    door.wall = 0;
+    door.x = 1000;
+    door.w = 800;
+    door.h = 2000;
+    room.openings = {door};
+    room.finishes["floor"].skuSlots = {"B-floor"};
+    room.finishes["floor"].autoStart = false;
+    const model::Catalog catalog = suggestCatalog();
+    const std::vector<model::ResolvedSurface> faces = model::resolvedSurfacesOf(room, catalog);
+    const model::ResolvedSurface* floor = nullptr;
+    for (const model::ResolvedSurface& f : faces)
+        if (f.surface.key == "floor") floor = &f;
+    ASSERT_NE(floor, nullptr);
+    const int all = floor->layout.main.narrow;
+    const int seen = model::visibleNarrowCuts(room, catalog, *floor);
+    ASSERT_GT(all, seen) << "the fixture's doorway holds no narrow cut";
+    std::vector<SuggestCandidate> out;
+    ruleCutsNarrow(contextOf(p, &catalog), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].text,
+              "Узкие подрезки (" + std::to_string(all) + ", на виду " + std::to_string(seen) + ") на «Пол»");
 }
 
 }  // namespace

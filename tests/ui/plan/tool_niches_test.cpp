@@ -56,6 +56,15 @@ TEST(NicheArgs, ShelvesAndBoxLimits)
     EXPECT_EQ(boxNicheArgs(room, thin, ToolSettings{}, 0, 100, 300, 300)["depth"], 10);
 }
 
+// The set depth where it leaves 20 mm of the host behind it, else the host less those 20 mm on the
+// 5 mm step, never under 10 mm.
+TEST(NicheArgs, DepthFitsTheHost)
+{
+    const std::tuple<double, double, double> cases[] = {
+        {100, 100, 80}, {120, 100, 100}, {250, 100, 100}, {123, 100, 100}, {117, 100, 95}, {30, 100, 10}, {100, 40, 40}};
+    for (const auto& [host, wanted, depth] : cases) EXPECT_EQ(nicheDepthFor(host, wanted), depth) << host << " " << wanted;
+}
+
 TEST_F(NicheToolTest, ClickNearAWallCutsTheSetNiche)
 {
     openRoom();
@@ -63,9 +72,11 @@ TEST_F(NicheToolTest, ClickNearAWallCutsTheSetNiche)
     click({1500, 300});
     const cmd::api::Call niche = lastCall("niche.add");
     ASSERT_EQ(niche.tool, "niche.add");
+    // The wall is as thick as the set depth (100 mm): the niche keeps a back of 20 mm.
     EXPECT_EQ(niche.params, nlohmann::json({{"room", "r"}, {"wall", 0}, {"x", 1200}, {"y", 1000}, {"w", 600},
-                                            {"h", 400}, {"depth", 100}, {"tiledReveals", true}}));
+                                            {"h", 400}, {"depth", 80}, {"tiledReveals", true}}));
     ASSERT_EQ(session.project.rooms[0].niches.size(), 1u);
+    EXPECT_TRUE(lastMessage(1).isEmpty()) << lastMessage(1).toStdString();
     EXPECT_EQ(ws.selection.kind, 9u);
     EXPECT_EQ(ws.selection.itemId, session.project.rooms[0].niches[0].id);
     // Near either end of the wall the niche stays on it.
@@ -115,7 +126,7 @@ TEST_F(NicheToolTest, ElevationRectangleGoesIntoTheBoxInFront)
     EXPECT_EQ(inBox.params["y"], 400);
     view->finishRectangle({200, 1300}, {700, 1700});
     EXPECT_EQ(lastCall("niche.add").params, nlohmann::json({{"room", "r"}, {"wall", 0}, {"x", 200}, {"y", 1300},
-                                                            {"w", 500}, {"h", 400}, {"depth", 100}, {"tiledReveals", true}}));
+                                                            {"w", 500}, {"h", 400}, {"depth", 80}, {"tiledReveals", true}}));
     recordCalls();
 }
 

@@ -1,0 +1,181 @@
+// Texts of the sheets of a first bathroom (the combined bathroom template with its door, a window, a
+// niche of the niche tool's size and a shower zone with a point drain, tiled walls and floor) keep
+// clear: the niche caption of the wall's outline, the plan's dimension values of the dimension
+// lines, and the start label and the level marks of the cut numbers and every other text.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "room/room_templates.h"
+#include "sheet/annotations.h"
+#include "sheet/position_marks.h"
+#include "sheet/sheet_set.h"
+#include "sheet/svg_writer.h"
+#include "sheet_set_fixture.h"
+#include "store/tool_runner.h"
+#include "text_overlap.h"
+
+using namespace qor;
+using namespace qor::sheet;
+using namespace qor::sheet::test;
+
+namespace {
+
+/// The rectangle of a text's glyphs, from its baseline to its capital height, as a box (the texts
+/// checked here stand upright or turned by a quarter).
+geom::Box glyphBox(const Text& text)
+{
+    geom::Box box;
+    for (const geom::Vec2 p : textCorners(text)) box.expand(p);
+    return box;
+}
+
+geom::Box grown(geom::Box box, double by)
+{
+    box.expand({box.minX - by, box.minY - by});
+    box.expand({box.maxX + by, box.maxY + by});
+    return box;
+}
+
+model::Catalog firstCatalog(double wallW, double wallH, double floorSide)
+{
+    model::Catalog catalog = tileCatalog();
+    catalog.skus.at("T1").size = {wallW, wallH};
+    model::Sku floor = catalog.skus.at("T1");
+    floor.id = "F1";
+    floor.article = "ART-2";
+    floor.size = {floorSide, floorSide};
+    catalog.skus[floor.id] = floor;
+    return catalog;
+}
+
+/// The template bathroom (1700 × 2200, the door on wall 1), tiled, with a window on wall 3, a
+/// 600 × 400 niche 80 deep on the given wall at x and a 900 × 900 shower zone in the given corner.
+model::Room firstBathroom(int nicheWall, double nicheX, geom::Vec2 zoneCorner)
+{
+    std::string error;
+    model::Room room = model::applyTemplate("bath_combined", {}, error);
+    room.name = "Ванная";
+    room.finishes["floor"] = tiledWith("F1");
+    for (int i = 0; i < 4; ++i) room.finishes["wall:" + std::to_string(i)] = tiledWith("T1");
+    model::Opening window;
+    window.id = "w";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 2;
+    window.x = 700, window.y = 900, window.w = 600, window.h = 600;
+    room.openings.push_back(window);
+    model::Niche niche;
+    niche.id = "n1";
+    niche.name = "Ниша";
+    niche.wall = nicheWall;
+    niche.x = nicheX, niche.y = 1000, niche.w = 600, niche.h = 400, niche.depth = 80;
+    room.niches = {niche};
+    room.showerZones.push_back(pointZone("S", geom::rect(zoneCorner.x, zoneCorner.y, 900, 900),
+                                         zoneCorner + geom::Vec2{450, 450}));
+    return room;
+}
+
+const Sheet* sheetTitled(const std::vector<Sheet>& sheets, const std::string& prefix)
+{
+    for (const Sheet& s : sheets)
+        if (s.title.rfind(prefix, 0) == 0) return &s;
+    return nullptr;
+}
+
+void saveShot(const Sheet& sheet, const std::string& name)
+{
+    const char* shots = std::getenv("QOR_SHOT_DIR");
+    if (!shots || !*shots) return;
+    const std::string base = std::string(shots) + "/" + name;
+    std::ofstream(base + ".svg") << toSvg(sheet);
+    store::runTool("rsvg-convert --dpi-x 90 --dpi-y 90 -b white -o '" + base + ".png' '" + base + ".svg'");
+}
+
+}  // namespace
+
+// The caption of a niche near either end of its wall, where a caption wider than the niche would
+// run past the wall's outline: it keeps inside, crossing no outline of the elevation.
+TEST(SheetTextClearance, TheNicheCaptionCrossesNoOutline)
+{
+    int checked = 0;
+    for (const int wall : {1, 3})
+        for (const double x : {0.0, 60.0, 800.0, 1540.0, 1600.0})
+            for (const double tile : {300.0, 600.0}) {
+                const model::Catalog catalog = firstCatalog(tile, 300, 600);
+                const model::Room room = firstBathroom(wall, x, {0, 1300});
+                const std::vector<Sheet> sheets = buildSheets(projectOf({room}), catalog, SheetOptions{});
+                const Sheet* elevation =
+                    sheetTitled(sheets, "Развёртка — Ванная, Стена " + std::to_string(wall + 1));
+                ASSERT_NE(elevation, nullptr);
+                const Text* caption = textStarting(*elevation, "«Ниша», ниша");
+                ASSERT_NE(caption, nullptr);
+                const geom::Box box = glyphBox(*caption);
+                // The outlines: the face's (0.6 mm) and the niche's and openings' (0.5 mm), all black.
+                for (const Path& path : elevation->paths) {
+                    if (!path.closed || path.stroke.colour != 0 || path.stroke.width < 0.5) continue;
+                    ++checked;
+                    for (const auto& ring : path.rings)
+                        EXPECT_FALSE(boxCrossesRings(box, {ring}))
+                            << caption->text << " on wall " << wall + 1 << " at " << x << " with tiles " << tile;
+                }
+                if (wall == 3 && x == 1600 && tile == 300) saveShot(*elevation, "sheet-clear-niche");
+            }
+    EXPECT_GT(checked, 0);
+}
+
+// The plan's dimension values (the wall thicknesses lifted onto leaders at the corners among them)
+// cross no dimension or extension line.
+TEST(SheetTextClearance, PlanDimensionValuesCrossNoDimensionLine)
+{
+    const model::Catalog catalog = firstCatalog(600, 300, 600);
+    const std::vector<Sheet> sheets =
+        buildSheets(projectOf({firstBathroom(1, 800, {0, 1300})}), catalog, SheetOptions{});
+    const Sheet* plan = sheetTitled(sheets, "План пола");
+    ASSERT_NE(plan, nullptr);
+    int values = 0;
+    for (const Text& t : plan->texts) {
+        if (t.colour != kAnnotationColour || t.text.empty()) continue;
+        ++values;
+        // A hair inside the glyphs, so that the value's own leader under its baseline does not count.
+        EXPECT_FALSE(boxCrossesStrokes(grown(glyphBox(t), -0.05), *plan, kAnnotationColour))
+            << t.text << " at " << t.position.x << ", " << t.position.y;
+    }
+    EXPECT_GE(values, 10);
+    saveShot(*plan, "sheet-clear-plan");
+}
+
+// The floor's start label and the zone's level marks stand clear of the cut numbers and of every
+// other text, with the shower zone in each corner of the room clear of the installation, and tiles
+// of several sizes.
+TEST(SheetTextClearance, StartLabelAndLevelMarksKeepOffTheNumbers)
+{
+    int checked = 0;
+    int starts = 0;
+    for (const geom::Vec2 corner : {geom::Vec2{0, 0}, geom::Vec2{0, 1300}, geom::Vec2{800, 0}})
+        for (const double side : {300.0, 450.0, 600.0}) {
+            const model::Catalog catalog = firstCatalog(600, 300, side);
+            model::Room room = firstBathroom(1, 800, corner);
+            // A start of the user's own, which the plan marks.
+            room.finishes["floor"].autoStart = false;
+            const std::vector<Sheet> sheets = buildSheets(projectOf({room}), catalog, SheetOptions{});
+            const Sheet* plan = sheetTitled(sheets, "План пола");
+            ASSERT_NE(plan, nullptr);
+            for (const Text& mark : plan->texts) {
+                if (mark.text != "старт" && mark.text.rfind("±", 0) != 0 && mark.text.rfind("−0,", 0) != 0) continue;
+                starts += mark.text == "старт" ? 1 : 0;
+                const geom::Box clear = grown(glyphBox(mark), 0.3);
+                for (const Text& other : plan->texts) {
+                    if (&other == &mark || other.text.empty()) continue;
+                    ++checked;
+                    EXPECT_FALSE(boxesOverlap(clear, glyphBox(other)))
+                        << mark.text << " over " << other.text << " with the zone at " << corner.x << ", "
+                        << corner.y << " and floor tiles " << side;
+                }
+            }
+            if (corner.x == 0 && corner.y == 0 && side == 600) saveShot(*plan, "sheet-clear-zone");
+        }
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(starts, 0);
+}

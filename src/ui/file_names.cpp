@@ -1,5 +1,6 @@
 #include "ui/file_names.h"
 
+#include <QDir>
 #include <QTextBoundaryFinder>
 
 #include "ui/tr_qt.h"
@@ -31,6 +32,15 @@ QString sanitizeFileName(const QString& text)
     out = out.trimmed();
     if (out.toUtf8().size() > kProposedNameBytes) out = cutToUtf8Bytes(out, kProposedNameBytes).trimmed();
     return out.isEmpty() ? trq("Проект") : out;
+}
+
+QString existingUserFolder(QStandardPaths::StandardLocation preferred)
+{
+    for (const QStandardPaths::StandardLocation kind : {preferred, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(kind);
+        if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+    }
+    return QDir::homePath();
 }
 
 }  // namespace qor::ui

@@ -1,6 +1,7 @@
 #pragma once
 // File names made of user texts.
 
+#include <QStandardPaths>
 #include <QString>
 
 namespace qor::ui {
@@ -13,5 +14,9 @@ inline constexpr int kProposedNameBytes = 200;
 /// space is trimmed, a longer name is cut at a character boundary to `kProposedNameBytes`, and
 /// nothing left gives "Проект".
 QString sanitizeFileName(const QString& text);
+
+/// The first of the user's folder of the kind, the Documents folder and the home folder that exists:
+/// a file dialog proposed a missing folder opens in the program's working folder instead.
+QString existingUserFolder(QStandardPaths::StandardLocation preferred);
 
 }  // namespace qor::ui

@@ -167,9 +167,10 @@ struct Builder {
     // Shell, solid backs and niche shelves.
     /// The structural walls, wall tops and slabs as scene meshes.
     void shell(const ShellMeshes& meshes);
-    /// One shell mesh appended to the mesh of a flat material; nothing for an empty mesh.
-    void appendShellLayer(const Mesh& layer, const std::string& key, const std::string& name, std::uint32_t rgb,
-                          float roughness, bool wallShell);
+    /// One shell mesh appended to the mesh of a flat material, whose index it returns; nothing and −1
+    /// for an empty mesh.
+    int appendShellLayer(const Mesh& layer, const std::string& key, const std::string& name, std::uint32_t rgb,
+                         float roughness, bool wallShell);
     /// Closes the backs of the room's solids where they stand against a wall.
     void solidBacks(const model::Room& room);
     /// The underside, front edge and ends of a niche shelf below its top face.

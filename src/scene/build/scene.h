@@ -36,6 +36,7 @@ struct Material {
     bool firstHitMask = false; ///< the photo's coverage does not count a first hit on this surface
     bool wallShell = false;    ///< wall body or top: texture coordinates hold the wall's outward direction
     bool overhead = false;     ///< ceiling-side: hidden while the camera is above it
+    bool ceilingSlab = false;  ///< the structural slab over the rooms, whose own ceilings close them
     Float3 emission{0.0F, 0.0F, 0.0F};  ///< linear emitted colour
     float luminance = 0.0F;    ///< cd/m²; glows only above 0
     int light = -1;            ///< light whose glow panel this draws, −1 none

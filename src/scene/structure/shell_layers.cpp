@@ -27,14 +27,15 @@ void Builder::shell(const ShellMeshes& meshes)
     appendShellLayer(meshes.floorSlab, "shell:slabs", "Перекрытие", 0xB3AFA8, 0.95F, false);
     // The ceiling slab has its own material, hidden while the camera is above it.
     overhead = true;
-    appendShellLayer(meshes.ceilingSlab, "shell:slabs", "Перекрытие", 0xB3AFA8, 0.95F, false);
+    const int slab = appendShellLayer(meshes.ceilingSlab, "shell:slabs", "Перекрытие", 0xB3AFA8, 0.95F, false);
+    if (slab >= 0) scene.materials[static_cast<std::size_t>(slab)].ceilingSlab = true;
     overhead = false;
 }
 
-void Builder::appendShellLayer(const Mesh& layer, const std::string& key, const std::string& name, std::uint32_t rgb,
-                               float roughness, bool wallShell)
+int Builder::appendShellLayer(const Mesh& layer, const std::string& key, const std::string& name, std::uint32_t rgb,
+                              float roughness, bool wallShell)
 {
-    if (layer.indices.empty()) return;
+    if (layer.indices.empty()) return -1;
     const int m = flat(key, name, rgb, roughness);
     scene.materials[static_cast<std::size_t>(m)].wallShell = wallShell;
     Mesh& mesh = scene.meshes[static_cast<std::size_t>(m)];
@@ -44,6 +45,7 @@ void Builder::appendShellLayer(const Mesh& layer, const std::string& key, const 
     mesh.uvs.insert(mesh.uvs.end(), layer.uvs.begin(), layer.uvs.end());
     mesh.indices.reserve(mesh.indices.size() + layer.indices.size());
     for (const std::uint32_t index : layer.indices) mesh.indices.push_back(base + index);
+    return m;
 }
 
 void Builder::solidBacks(const model::Room& room)

@@ -67,7 +67,8 @@ bool hasShellUvs(const Mesh& mesh);
 /// those of door and window meshes, rebuilds the door and window groups and adds no wall runs.
 void indexCutaways(Scene& scene, bool reindex);
 /// Removes what hides from the camera at (x, y, z): gone, or with keepCut moved into meshes whose
-/// key ends in "@cut" with material copies marked `cut`. Clears the cut ranges.
+/// key ends in "@cut" with material copies marked `cut` (but for the ceiling slab's, always gone).
+/// Clears the cut ranges.
 void applyCutaway(Scene& scene, double x, double y, double z, bool keepCut);
 
 }  // namespace qor::scene

@@ -85,7 +85,10 @@ void applyCutaway(Scene& scene, double x, double y, double z, bool keepCut)
     for (std::size_t m = 0; m < scene.meshes.size(); ++m) {
         Mesh& mesh = scene.meshes[m];
         std::vector<std::uint32_t> removed = splitMesh(scene, mesh, states[m], x, y, z);
-        if (!keepCut || removed.empty() || !detail::materialOf(scene, mesh)) continue;
+        const Material* material = detail::materialOf(scene, mesh);
+        // The ceiling slab's cut part goes even when cut faces are kept: the rooms' own ceilings keep
+        // their light in, and over the walls the slab would shade the wall tops the cut lays open.
+        if (!keepCut || removed.empty() || !material || material->ceilingSlab) continue;
         Mesh& cut = cutMeshes.emplace_back(mesh);
         cut.indices = std::move(removed);
         cut.key += "@cut";

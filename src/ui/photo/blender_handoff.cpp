@@ -55,7 +55,7 @@ void PhotoWindow::openInBlender()
     pathtrace::PhotoCamera camera;
     QString caption;
     if (!chooseCamera(*job->project, job->options, framed.width, framed.height, camera, caption)) return;
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/' +
+    const QString proposed = existingUserFolder(QStandardPaths::DocumentsLocation) + '/' +
                              sanitizeFileName(QString::fromStdString(session.project.name)) + QStringLiteral(".glb");
     const QString path = askSaveFile(this, trq("Открыть в Blender"), proposed, QStringLiteral("glTF (*.glb)"), nullptr);
     if (path.isEmpty()) return;

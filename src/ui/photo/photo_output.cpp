@@ -51,7 +51,7 @@ void PhotoWindow::savePhoto()
 {
     if (picture.isNull()) return;
     const QString name = sanitizeFileName(QString::fromStdString(workspace->session.project.name));
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + '/' + name + ' ' +
+    const QString proposed = existingUserFolder(QStandardPaths::PicturesLocation) + '/' + name + ' ' +
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")) +
                              QStringLiteral(".png");
     const QString filters = QStringList{QStringLiteral("PNG (*.png)"), png16Filter(), QStringLiteral("JPEG (*.jpg *.jpeg)"),

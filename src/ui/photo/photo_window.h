@@ -180,6 +180,8 @@ private:
     void addLookRows(QVBoxLayout* layout);
     void addLightingRows(QVBoxLayout* layout);
     void addOutputRows(QVBoxLayout* layout);
+    /// "Сохранить…" and "В коммерческое предложение" in the column's footer under the scroll area.
+    void addResultActions(QVBoxLayout* block, QWidget* column);
     void showProjectLighting();
     /// «Свои настройки проекта» chosen: the lighting the project had before its first preset.
     void restoreOwnLighting();

@@ -113,10 +113,27 @@ QWidget* PhotoWindow::buildColumn()
     progress->setTextVisible(false);
     status = roleLabel(trq("Готов к съёмке"), "muted", column);
     for (QWidget* w : std::initializer_list<QWidget*>{shootButton, stopButton, progress, status}) block->addWidget(w);
+    addResultActions(block, column);
     layout->addLayout(block);
     connect(shootButton, &QPushButton::clicked, this, &PhotoWindow::shoot);
     connect(stopButton, &QPushButton::clicked, this, &PhotoWindow::stopRender);
     return column;
+}
+
+void PhotoWindow::addResultActions(QVBoxLayout* block, QWidget* column)
+{
+    // Under the scroll area, with "Снять": the picture's actions stay in view however short the window.
+    saveButton = button(trq("Сохранить PNG/JPEG/EXR…"), "", column);
+    offerButton = button(trq("В коммерческое предложение"), "", column);
+    offerButton->setToolTip(trq("Кадр попадёт на первую страницу КП (вкладка «Листы», режим «Салон»)"));
+    saveButton->setEnabled(false);
+    offerButton->setEnabled(false);
+    block->addWidget(saveButton);
+    block->addWidget(offerButton);
+    connect(saveButton, &QPushButton::clicked, this, &PhotoWindow::savePhoto);
+    connect(offerButton, &QPushButton::clicked, this, [this] {
+        if (!picture.isNull()) Q_EMIT toOffer(picture);
+    });
 }
 
 QWidget* PhotoWindow::buildSidePanel()
@@ -253,14 +270,9 @@ void PhotoWindow::addOutputRows(QVBoxLayout* layout)
 {
     QWidget* panel = layout->parentWidget();
     layout->addSpacing(Theme::sizes().spaceS);
-    saveButton = button(trq("Сохранить PNG/JPEG/EXR…"), "", panel);
-    offerButton = button(trq("В коммерческое предложение"), "", panel);
-    offerButton->setToolTip(trq("Кадр попадёт на первую страницу КП (вкладка «Листы», режим «Салон»)"));
     blenderButton = button(trq("Открыть в Blender…"), "ghost", panel);
     blenderButton->setToolTip(trq("Тот же кадр, свет и экспозиция для финального рендера в Blender (Cycles): сцена "
                                   "GLB с камерой и скрипт настройки рядом"));
-    saveButton->setEnabled(false);
-    offerButton->setEnabled(false);
     darkNotice = new QWidget(panel);
     auto* notice = new QVBoxLayout(darkNotice);
     notice->setContentsMargins(0, 0, 0, 0);
@@ -270,12 +282,8 @@ void PhotoWindow::addOutputRows(QVBoxLayout* layout)
     openDoorButton = new QPushButton(trq("Открыть дверь для съёмки"), darkNotice);
     for (QWidget* w : std::initializer_list<QWidget*>{darkLabel, addLightButton, openDoorButton}) notice->addWidget(w);
     darkNotice->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{saveButton, offerButton, blenderButton, darkNotice})
-        layout->addWidget(w);
-    connect(saveButton, &QPushButton::clicked, this, &PhotoWindow::savePhoto);
-    connect(offerButton, &QPushButton::clicked, this, [this] {
-        if (!picture.isNull()) Q_EMIT toOffer(picture);
-    });
+    layout->addWidget(blenderButton);
+    layout->addWidget(darkNotice);
     connect(blenderButton, &QPushButton::clicked, this, &PhotoWindow::openInBlender);
     connect(addLightButton, &QPushButton::clicked, this, &PhotoWindow::addShotLight);
     connect(openDoorButton, &QPushButton::clicked, this, &PhotoWindow::openDoorForShot);

@@ -275,6 +275,18 @@ TEST(CutawayRoom, CameraAboveHidesCeilingsAndLowLampsButNoWall)
     }
     EXPECT_GE(overheadMeshes, 2) << "ceiling face and ceiling slab";
     for (const auto& [direction, share] : shellShares(scene, after)) EXPECT_DOUBLE_EQ(share, 0.0);
+    // The room's ceiling stays for light and shadow; the slab over it and over the wall tops goes,
+    // or it would shade the tops the cut lays open.
+    int slabs = 0, ceilingCopies = 0;
+    for (const Material& material : scene.materials) slabs += material.ceilingSlab ? 1 : 0;
+    for (const Mesh& mesh : after.meshes) {
+        if (!mesh.key.ends_with("@cut")) continue;
+        const Material& material = after.materials[static_cast<std::size_t>(mesh.material)];
+        EXPECT_FALSE(material.ceilingSlab) << mesh.key << " keeps the slab over the wall tops";
+        ceilingCopies += material.overhead ? 1 : 0;
+    }
+    EXPECT_EQ(slabs, 1);
+    EXPECT_EQ(ceilingCopies, 1) << "the room's ceiling";
 }
 
 TEST(CutawayRoom, ReindexRebuildsOnlyDoorsAndWindows)

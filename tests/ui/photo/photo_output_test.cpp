@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
@@ -60,13 +61,15 @@ protected:
 TEST_F(PhotoOutput, TheSaveDialogProposesAndOffersFourForms)
 {
     session.project.name = "../Ванная: «эскиз»/1";
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + '/';
+    ASSERT_TRUE(QDir().mkpath(pictures));
     PhotoWindow& w = finished();
     const QString before = w.status->text();
     answer.clear();
     w.saveButton->click();
+    QDir(pictures).removeRecursively();
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].title, "Сохранить фото");
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + '/';
     ASSERT_TRUE(asked[0].proposed.startsWith(pictures));
     const QString file = asked[0].proposed.mid(pictures.size());
     EXPECT_FALSE(file.contains('/'));  // the name cannot walk out of the folder
@@ -76,6 +79,30 @@ TEST_F(PhotoOutput, TheSaveDialogProposesAndOffersFourForms)
                                 "OpenEXR — линейный HDR (*.exr)");
     EXPECT_EQ(asked[0].selected, "PNG (*.png)");
     EXPECT_EQ(w.status->text(), before);  // cancelled
+}
+
+// A dialog proposed a missing folder opens in the program's working folder: without the Pictures
+// folder the photo goes to the Documents folder, without both to the home folder.
+TEST_F(PhotoOutput, TheSaveDialogStartsInTheFirstUserFolderThatExists)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_NE(pictures, documents);
+    PhotoWindow& w = finished();
+    answer.clear();
+    const struct {
+        bool pictures, documents;
+        QString folder;
+    } cases[] = {{true, true, pictures}, {false, true, documents}, {false, false, QDir::homePath()}};
+    for (const auto& c : cases) {
+        for (const auto& [made, folder] : {std::pair{c.pictures, pictures}, {c.documents, documents}})
+            ASSERT_TRUE(made ? QDir().mkpath(folder) : QDir(folder).removeRecursively());
+        asked.clear();
+        w.saveButton->click();
+        ASSERT_EQ(asked.size(), 1U);
+        const QString proposed = asked[0].proposed;
+        EXPECT_EQ(proposed.left(proposed.lastIndexOf(QLatin1Char('/'))).toStdString(), c.folder.toStdString());
+    }
 }
 
 TEST_F(PhotoOutput, EightBitFormsCarryTheSamplesAndTheJpegQuality)

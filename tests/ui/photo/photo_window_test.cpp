@@ -245,5 +245,35 @@ TEST(PhotoView, FitsThePictureWithBandsAndMapsClicks)
     EXPECT_EQ(shown.pixelColor(200, 50), QColor("#1C1B19"));
 }
 
+// The picture's actions stand under the scrolled controls, whole in the window at its smallest size
+// in either theme, where the controls above them scroll.
+TEST_F(PhotoControls, TheResultActionsStayInViewAtTheSmallestSize)
+{
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        PhotoWindow& w = make();
+        w.shoot();
+        lastCpu()->previews = {flatPreview(64, 36, 128)};
+        lastCpu()->finish(16);
+        w.pollRender();
+        w.show();
+        w.resize(w.minimumSizeHint());
+        QApplication::processEvents();
+        auto* scroll = w.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the window is not short enough to scroll";
+        for (QPushButton* button : {w.saveButton, w.offerButton}) {
+            EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+            const QRect inWindow(button->mapTo(&w, QPoint()), button->size());
+            EXPECT_TRUE(w.rect().contains(inWindow)) << button->text().toStdString();
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->text().toStdString();
+        }
+        if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty())
+            w.grab().save(QString::fromUtf8(dir) + (theme == 2 ? "/photo-window-small-dark.png" : "/photo-window-small-light.png"));
+        window.reset();
+    }
+    Theme::instance().apply(1);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

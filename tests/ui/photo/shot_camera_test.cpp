@@ -9,6 +9,7 @@
 #include "room/default_room_light.h"
 #include "scene/build/scene_options.h"
 #include "viewport/door_view.h"
+#include "geom/screen_projection.h"
 #include "viewport/frame_settings.h"
 
 namespace qor::ui::testing {
@@ -175,6 +176,71 @@ TEST_F(ShotCamera, ARoomWithoutDoorsGetsALightAndTheLampsOn)
     EXPECT_EQ(session.history->undoLabel(), "Свет включён");
     ASSERT_EQ(cpuFakes.size(), 1U);
     EXPECT_TRUE(w.darkNotice->isHidden());
+}
+
+// Scene points land at the same place of the frame in the 3D view as in the photo: the view's camera
+// through the frame (field of view, lens shift and upright verticals) is the photo's camera.
+TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
+{
+    struct Case {
+        int format;
+        bool portrait;
+        double focalMm, shiftPct;
+        bool level;
+        double pitch;
+    };
+    const Case cases[] = {{0, false, 20, 0, true, 20},  {0, false, 20, 0, true, 34},   {1, false, 35, 15, true, 25},
+                          {3, true, 50, -10, false, 25}, {2, false, 24, 30, true, 50}, {5, false, 16, -30, false, -10}};
+    for (const Case& c : cases) {
+        viewport::FrameSettings frame;
+        frame.enabled = true;
+        frame.format = c.format;
+        frame.portrait = c.portrait;
+        frame.focalMm = c.focalMm;
+        frame.shiftPct = c.shiftPct;
+        frame.level = c.level;
+        viewport::OrbitCamera orbit;
+        orbit.target = {1.0, 1.2, -0.75};
+        orbit.yaw = 30;
+        orbit.pitch = c.pitch;
+        orbit.distance = 0.3;
+        const double viewW = 1248, viewH = 770;
+        viewport::applyFrame(orbit, frame, viewW, viewH);
+        const viewport::FrameRect rect = viewport::frameRect(frame, viewW, viewH, 0.07);
+        const viewport::Vec3 e = orbit.eye();
+        eye[0] = e.x, eye[1] = e.y, eye[2] = e.z;
+        target[0] = orbit.target.x, target[1] = orbit.target.y, target[2] = orbit.target.z;
+        viewFov = orbit.fov;
+        PhotoWindow& w = make();
+        w.frameSource = [&frame](viewport::FrameSettings& f) {
+            f = frame;
+            return true;
+        };
+        int width = 0, height = 0;
+        viewport::framePixelSize(frame, 1200, width, height);
+        pathtrace::PhotoCamera camera;
+        QString caption;
+        ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, width, height, camera, caption));
+        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, width, height);
+        int compared = 0;
+        for (double x = -1.0; x <= 3.0; x += 0.5)
+            for (double y = 0.0; y <= 2.5; y += 0.5)
+                for (double z = -2.5; z <= 1.0; z += 0.5) {
+                    const viewport::ScreenPoint s = viewport::project(orbit, {x, y, z}, viewW, viewH, 0.05);
+                    const double u = (s.x - rect.x) / rect.width, v = (s.y - rect.y) / rect.height;
+                    if (!s.visible || u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0) continue;
+                    const pathtrace::V3 d = pathtrace::V3{float(x), float(y), float(z)} - lens.eye;
+                    const float depth = dot(d, lens.fwd);
+                    const double px = dot(d, lens.right) / depth / (lens.tanH * lens.aspect);
+                    const double py = dot(d, lens.up) / depth / lens.tanH - lens.shift;
+                    // Within a pixel of the 1200 px photo, whose sides are rounded to even pixels.
+                    EXPECT_NEAR((px + 1.0) / 2.0, u, 1e-3) << c.focalMm << " mm, pitch " << c.pitch;
+                    EXPECT_NEAR((1.0 - py) / 2.0, v, 1e-3) << c.focalMm << " mm, pitch " << c.pitch;
+                    ++compared;
+                }
+        EXPECT_GT(compared, 10) << c.focalMm << " mm, pitch " << c.pitch;
+        window.reset();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// The photo beside the 3D view of the same camera: the demo bathroom from the isometric view, whose
+// near walls are cut away, drawn by the OpenGL view and by the processor's path tracer at a few
+// samples; the cut wall tops must show their colour in both. The pictures go to $QOR_SHOT_DIR (or the
+// test's folder) for a person to look at. Needs OpenGL: runs under scripts/run-with-display.
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "geom/screen_projection.h"
+#include "pathtrace/photo_records.h"
+#include "scene/view/cutaway.h"
+#include "ui/event_wait.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/photo/photo_window.h"
+#include "demo_window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+/// Where a scene point lands in a picture; false when it lies behind the camera.
+using Projector = std::function<bool(viewport::Vec3, QPointF&)>;
+
+/// The pixels inside the wall tops' triangles that the cutaway leaves, `clear` pixels off their edges,
+/// so that the mean reads the tops and not what borders them.
+QImage capMask(const scene::Scene& shown, viewport::Vec3 eye, QSize size, int clear, const Projector& project)
+{
+    scene::Scene cut = shown;
+    scene::applyCutaway(cut, eye.x, eye.y, eye.z, false);
+    QImage mask(size, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    for (const scene::Mesh& mesh : cut.meshes) {
+        if (mesh.material < 0 || cut.materials[static_cast<std::size_t>(mesh.material)].name != "Срез стен") continue;
+        for (std::size_t at = 0; at + 2 < mesh.indices.size(); at += 3) {
+            QPointF corners[3];
+            bool seen = true;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t v = 3 * static_cast<std::size_t>(mesh.indices[at + k]);
+                seen = project({mesh.positions[v], mesh.positions[v + 1], mesh.positions[v + 2]}, corners[k]) && seen;
+            }
+            if (seen) painter.drawPolygon(corners, 3);
+        }
+    }
+    painter.end();
+    QImage inner = mask;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            bool all = true;
+            for (int dy = -clear; dy <= clear && all; ++dy)
+                for (int dx = -clear; dx <= clear && all; ++dx)
+                    all = mask.rect().contains(x + dx, y + dy) && qGray(mask.pixel(x + dx, y + dy)) > 0;
+            inner.setPixel(x, y, all ? 0xffffffff : 0xff000000);
+        }
+    return inner;
+}
+
+/// The mean colour of the picture's pixels under the mask, with their count.
+QColor meanUnder(const QImage& image, const QImage& mask, int& count)
+{
+    double sum[3] = {};
+    count = 0;
+    for (int y = 0; y < mask.height() && y < image.height(); ++y)
+        for (int x = 0; x < mask.width() && x < image.width(); ++x) {
+            if (qGray(mask.pixel(x, y)) == 0) continue;
+            const QColor c = image.pixelColor(x, y);
+            sum[0] += c.redF(), sum[1] += c.greenF(), sum[2] += c.blueF();
+            ++count;
+        }
+    if (count == 0) return Qt::black;
+    return QColor::fromRgbF(float(sum[0] / count), float(sum[1] / count), float(sum[2] / count));
+}
+
+double luma(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+
+class PhotoBesideView : public DemoWindowTest {
+protected:
+    PhotoBesideView() { setGpuProbe({false, {}, QStringLiteral("нет")}); }
+
+    QString shotPath(const QString& name) const
+    {
+        return qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + '/' + name;
+    }
+    /// A processor photo of the view's camera at a few samples, as "Снять" starts it.
+    QImage takePhoto(PhotoWindow& photo)
+    {
+        PhotoQuality quality;
+        quality.width = 640;
+        quality.height = 360;
+        quality.samples = 16;
+        photo.startRender(quality);
+        EXPECT_TRUE(waitUntil([&] { return !photo.pollTimer.isActive(); }, 120000)) << "the photo did not finish";
+        return photo.picture;
+    }
+};
+
+TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "needs OpenGL: runs as the photo_beside_view test under scripts/run-with-display";
+    MainWindow& w = makeOnDemo();
+    ASSERT_NE(gpu, nullptr);
+    ASSERT_TRUE(showScene(w));
+    gpu->view->completeLoading();
+    gpu->setViewPreset(0);  // isometric: the near walls are cut away
+    ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating(); }, 5000));
+    spin(200);
+    const QImage view = gpu->view->grabFramebuffer();
+    const viewport::OrbitCamera orbit = gpu->view->camera();
+    PhotoWindow* photoWindow = w.openPhoto();
+    ASSERT_NE(photoWindow, nullptr);
+    const QImage photo = takePhoto(*photoWindow);
+    ASSERT_FALSE(photo.isNull()) << photoWindow->status->text().toStdString();
+    ASSERT_TRUE(photoWindow->cutaway);
+
+    // The same wall tops in both pictures, each through its own camera.
+    const std::shared_ptr<const scene::Scene> shown = gpu->view->shownScene();
+    const double ratio = view.devicePixelRatio();
+    const QImage viewMask = capMask(*shown, orbit.eye(), view.size(), 2, [&](viewport::Vec3 p, QPointF& out) {
+        const viewport::ScreenPoint s = viewport::project(orbit, p, gpu->view->width(), gpu->view->height(), 0.01);
+        out = QPointF(s.x * ratio, s.y * ratio);
+        return s.visible;
+    });
+    const pathtrace::detail::CameraFrame lens =
+        pathtrace::detail::makeCameraFrame(photoWindow->lastCamera, photo.width(), photo.height());
+    const QImage photoMask = capMask(*shown, orbit.eye(), photo.size(), 1, [&](viewport::Vec3 p, QPointF& out) {
+        const pathtrace::V3 d = pathtrace::V3{float(p.x), float(p.y), float(p.z)} - lens.eye;
+        const float z = dot(d, lens.fwd);
+        const float px = dot(d, lens.right) / z / (lens.tanH * lens.aspect);
+        const float py = dot(d, lens.up) / z / lens.tanH - lens.shift;
+        out = QPointF((px + 1.0) / 2.0 * photo.width(), (1.0 - py) / 2.0 * photo.height());
+        return z > 0.01F;
+    });
+    int viewCount = 0, photoCount = 0;
+    const QColor viewCaps = meanUnder(view, viewMask, viewCount);
+    const QColor photoCaps = meanUnder(photo, photoMask, photoCount);
+
+    QImage beside(view.width() + photo.width() * view.height() / photo.height(), view.height(), QImage::Format_RGB32);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, view);
+    painter.drawImage(QRect(view.width(), 0, beside.width() - view.width(), view.height()), photo);
+    painter.end();
+    const QString path = shotPath(QStringLiteral("photo-beside-3d.png"));
+    EXPECT_TRUE(beside.save(path));
+    std::printf("%s: caps %s (%d px) in the view, %s (%d px) in the photo\n", path.toStdString().c_str(),
+                viewCaps.name().toStdString().c_str(), viewCount, photoCaps.name().toStdString().c_str(), photoCount);
+
+    ASSERT_GT(viewCount, 200) << "the view shows no wall tops";
+    ASSERT_GT(photoCount, photo.width() * photo.height() * viewCount / (view.width() * view.height()) / 3)
+        << "the photo shows fewer wall tops than the view";
+    // Not a black band: the photo's tops, lit by the sky over the cut, are as light as the view's
+    // within a third of the scale and far from black.
+    EXPECT_NEAR(luma(photoCaps), luma(viewCaps), 0.33);
+    EXPECT_GT(luma(photoCaps), 0.1);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

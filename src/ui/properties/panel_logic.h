@@ -246,7 +246,7 @@ int planOpeningDirection(const model::Room& room, const model::Opening& opening,
 /// A number as typed into a light or lighting field: trimmed, a comma read as a point, blanks,
 /// no-break spaces, "%", "°", "K" and "К" dropped; nothing for anything else ("1,2 м").
 std::optional<double> parseNumber(const QString& text);
-/// An hour of the day from 0 to 24: "18:30", "7:05" (an unreadable part counts 0) or a number.
+/// An hour of the day from 0 to 24: "18:30", "7:05", "18:" (an empty part counts 0) or a number.
 std::optional<double> parseHour(const QString& text);
 /// The light page's summary: kind, flux (per strip length) and colour temperature.
 QString lightSummary(const model::Light& light);

@@ -51,7 +51,7 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
     }
     const ExprResult result = evalLength(trimmed, LengthUnit::mm);
     if (!result.ok) {
-        error = {field, result.error};
+        error = {field, typedRefusal(trimmed, result)};
         return false;
     }
     if (result.value < 0.0 || (required && result.value == 0.0)) {

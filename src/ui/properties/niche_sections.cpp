@@ -121,7 +121,7 @@ void Inspector::nicheFitSection(const model::Room& room, const model::Niche& nic
     fit->setToolTip(trq("Сдвинуть и подогнать размеры, чтобы края ниши пришлись на швы раскладки стены"));
     connect(fit, &QPushButton::clicked, this, [this, base] { run({"niche.fitSeams", base}, nullptr, trq("Ниша по швам")); });
     addRow(fit);
-    ValueField* count = valueField(trq("Ниш в ряду"), ValueField::Decimal, trq("шт"), QStringLiteral("3"),
+    ValueField* count = valueField(trq("Ниш в ряду"), ValueField::Count, trq("шт"), QStringLiteral("3"),
                                    QStringLiteral("count"), {});
     ValueField* step = valueField(trq("Шаг"), ValueField::Length, trq("мм"),
                                   QString::fromStdString(integerText(std::llround(detail::proposedRowStep(niche.w)))),
@@ -129,14 +129,13 @@ void Inspector::nicheFitSection(const model::Room& room, const model::Niche& nic
     addRow(pairRow(count, step));
     auto* row = new QPushButton(trq("Сделать ряд ниш"));
     connect(row, &QPushButton::clicked, this, [this, base, count, step] {
-        const std::optional<int> n = detail::rowCount(count->text());
-        const ExprResult length = evalLength(step->text().trimmed().toStdString(), LengthUnit::mm);
-        if (!n || !length.ok) {
-            count->setError(trq("Число — например, 3"));
-            return;
-        }
+        const TypedNumber n = readTypedCount(count->text());
+        if (!n.value) return count->setError(n.refusal);
+        const std::string typedStep = step->text().trimmed().toStdString();
+        const ExprResult length = evalLength(typedStep, LengthUnit::mm);
+        if (!length.ok) return step->setError(QString::fromStdString(typedRefusal(typedStep, length)));
         nlohmann::json args = base;
-        args["count"] = *n;
+        args["count"] = countArg(count->text());
         args["step"] = length.value;
         run({"niche.row", args}, count, trq("Ряд ниш"));
     });

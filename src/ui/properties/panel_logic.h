@@ -155,9 +155,6 @@ std::vector<std::pair<double, double>> copyOffsets(double step);
 int proposedShelves(double nicheHeight);
 /// The row step proposed for a niche of the width: width + 150 mm rounded up to 50 mm.
 double proposedRowStep(double nicheWidth);
-/// The niche count typed in "Ниш в ряду": the typed length expression (a bare number in millimetres)
-/// cut toward zero; none for a text that does not evaluate or a value outside the integer range.
-std::optional<int> rowCount(const QString& text);
 /// The translated base-kind title and the area hint of a face's base zone outside its regions.
 QString baseAreaHint(model::FinishBase base, double areaMm2);
 /// A call of an object tool: the arguments with "room" and "object" added.

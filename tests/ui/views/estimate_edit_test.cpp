@@ -33,7 +33,8 @@ TEST(EstimateEditNumbers, ReadOnlyFiniteAmountsAndWriteThemBack)
     for (const Case& c : std::vector<Case>{{"1 850,50", true, 1850.5}, {"1 850.5 ₽", true, 1850.5}, {"1850,5", true, 1850.5},
                                            {"2,5", true, 2.5}, {"0", true, 0}, {"-3", false, 0}, {"1,850.50", false, 0},
                                            {"7 %", false, 0}, {"", false, 0}, {"₽", false, 0}, {"inf", false, 0},
-                                           {"nan", false, 0}, {"1e400", false, 0}}) {
+                                           {"nan", false, 0}, {"1e400", false, 0}, {"1e9", false, 0},
+                                           {"12 000", true, 12000}, {"1 0000", false, 0}}) {
         double value = -1;
         EXPECT_EQ(parseAmount(QString::fromUtf8(c.text), value), c.ok) << c.text;
         if (c.ok) {

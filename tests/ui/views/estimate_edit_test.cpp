@@ -106,9 +106,13 @@ TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)
     struct Case {
         const char* text;
         bool ok;
+        const char* refusal;
     };
-    for (const Case& c : {Case{"1000000000", true}, Case{"1e9", true}, Case{"1000000000,5", false},
-                          Case{"99999999999999999999", false}}) {
+    // "1e9" is no number here, as in every number field: no exponent is read.
+    for (const Case& c : {Case{"1000000000", true, ""}, Case{"1 000 000 000", true, ""},
+                          Case{"1e9", false, "Количество: число, например 12 или 2,5"},
+                          Case{"1000000000,5", false, "Количество: не больше 1 000 000 000"},
+                          Case{"99999999999999999999", false, "Количество: не больше 1 000 000 000"}}) {
         json args;
         QString refusal;
         EXPECT_EQ(qtyCommit(row, QString::fromUtf8(c.text), args, refusal), c.ok) << c.text;
@@ -117,7 +121,7 @@ TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)
             continue;
         }
         EXPECT_TRUE(args.is_null()) << c.text;
-        EXPECT_EQ(refusal, QString("Количество: не больше 1 000 000 000")) << c.text;
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.text;
     }
 }
 

@@ -344,6 +344,16 @@ ExprResult evalPlainNumber(std::string_view text)
     return result;
 }
 
+ExprResult evalCount(std::string_view text)
+{
+    ExprResult result = evalPlainNumber(text);
+    if (result.ok && std::trunc(result.value) != result.value) {
+        result.ok = false;
+        result.error = tr("Нужно целое число");
+    }
+    return result;
+}
+
 bool isPlainNumber(std::string_view text) { return evalPlainNumber(text).ok; }
 
 std::string typedRefusal(std::string_view text, const ExprResult& result)
@@ -358,7 +368,8 @@ std::string typedRefusal(std::string_view text, const ExprResult& result)
             return trArgs("Лишний пробел в «%1»: цифры числа разделяют пробелом по три", trimmedBlanks(text));
         }
     }
-    return result.error;
+    const std::string_view typed = trimmedBlanks(text);
+    return typed.empty() ? result.error : trArgs("«%1»: %2", typed, result.error);
 }
 
 }  // namespace qor

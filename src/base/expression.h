@@ -31,12 +31,17 @@ ExprResult evalNumber(std::string_view text);
 /// blanks around it are ignored. The refusals are those of `evalLength`.
 ExprResult evalPlainNumber(std::string_view text);
 
+/// Reads a count as every count field does: a number as `evalPlainNumber` reads it that is whole.
+/// No exponent is read by either: "1e9" is refused as typed lengths refuse it.
+ExprResult evalCount(std::string_view text);
+
 /// Whether the text, blanks around it aside, is one number as `evalPlainNumber` reads it.
 bool isPlainNumber(std::string_view text);
 
-/// The refusal of a typed text as a field shows it: the evaluator's error, except where a blank
-/// between digits does not part them in groups of three; that blank is the character at fault,
-/// and the refusal says so and quotes the text.
+/// The refusal of a typed text as a field shows it: the text as typed, then the evaluator's error
+/// («1e9»: Непонятный символ «e»), or only the error for a blank text; where a blank between digits
+/// does not part them in groups of three, that blank is the character at fault and the refusal
+/// says so.
 std::string typedRefusal(std::string_view text, const ExprResult& result);
 
 }  // namespace qor

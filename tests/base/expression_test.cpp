@@ -173,10 +173,12 @@ TEST(TypedNumbers, APlainNumberReadsTheLengthSpellingsAndARefusalNamesAMisplaced
         {"12\u00A0000,5", true, 12000.5, ""},
         {"\u22121\u202F250.25 ", true, -1250.25, ""},
         {"+3", true, 3, ""},
-        {"1e9", false, 0, "Непонятный символ «e»"},
-        {"1,2,3", false, 0, "Непонятный символ «,»"},
-        {"2+1", false, 0, "Непонятный символ «+»"},
+        {"1e9", false, 0, "«1e9»: Непонятный символ «e»"},
+        {"1,2,3", false, 0, "«1,2,3»: Непонятный символ «,»"},
+        {"2+1", false, 0, "«2+1»: Непонятный символ «+»"},
+        {" abc ", false, 0, "«abc»: Ожидалось число, а не «a»"},
         {"", false, 0, "Пустое значение"},
+        {" \u00A0", false, 0, "Пустое значение"},
         {"1 0000", false, 0, "Лишний пробел в «1 0000»: цифры числа разделяют пробелом по три"},
         {" 1 1800 ", false, 0, "Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
         {"1 000 00", false, 0, "Лишний пробел в «1 000 00»: цифры числа разделяют пробелом по три"},
@@ -188,13 +190,41 @@ TEST(TypedNumbers, APlainNumberReadsTheLengthSpellingsAndARefusalNamesAMisplaced
         if (c.ok) { EXPECT_DOUBLE_EQ(r.value, c.value) << c.text; }
         EXPECT_EQ(typedRefusal(c.text, r), c.refusal) << c.text;
     }
-    // A length keeps the evaluator's own refusals but for the misplaced blank.
+    // A length keeps the evaluator's own refusals after the text as typed, but for the misplaced blank.
     EXPECT_EQ(typedRefusal("1 0000", evalLength("1 0000", LengthUnit::mm)),
               "Лишний пробел в «1 0000»: цифры числа разделяют пробелом по три");
-    EXPECT_EQ(typedRefusal("2 мин", evalLength("2 мин", LengthUnit::mm)), "Непонятный символ «и»");
+    EXPECT_EQ(typedRefusal("2 мин", evalLength("2 мин", LengthUnit::mm)), "«2 мин»: Непонятный символ «и»");
     EXPECT_EQ(typedRefusal("2 м 40", evalLength("2 м 40", LengthUnit::mm)),
-              evalLength("2 м 40", LengthUnit::mm).error);
+              "«2 м 40»: " + evalLength("2 м 40", LengthUnit::mm).error);
     EXPECT_EQ(typedRefusal("1 200", evalLength("1 200", LengthUnit::mm)), "");
+}
+
+TEST(TypedNumbers, ACountIsAWholePlainNumber)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"12 000", true, 12000, ""},
+        {"+3", true, 3, ""},
+        {"-100", true, -100, ""},
+        {"2,0", true, 2, ""},
+        {"99999999999999999999", true, 1e20, ""},
+        {"1,5", false, 0, "«1,5»: Нужно целое число"},
+        {"1e9", false, 0, "«1e9»: Непонятный символ «e»"},
+        {"abc", false, 0, "«abc»: Ожидалось число, а не «a»"},
+        {"", false, 0, "Пустое значение"},
+        {"1 0000", false, 0, "Лишний пробел в «1 0000»: цифры числа разделяют пробелом по три"},
+    };
+    for (const Case& c : cases) {
+        const ExprResult r = evalCount(c.text);
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        if (c.ok) { EXPECT_DOUBLE_EQ(r.value, c.value) << c.text; }
+        EXPECT_EQ(typedRefusal(c.text, r), c.refusal) << c.text;
+    }
 }
 
 }  // namespace

@@ -105,10 +105,25 @@ bool readInteger(const Param& p, const nlohmann::json& value, nlohmann::json& ou
                  const std::string& path)
 {
     std::int32_t n = 0;
-    if (!readInt32(value, n)) return fail(error, path, tr("ожидается целое число"));
+    if (!readInt32(value, n)) {
+        // A whole number past what a count holds is refused by the bounds it is past, when it has any.
+        const bool whole = isFiniteNumber(value) && std::floor(value.get<double>()) == value.get<double>();
+        if (whole && !p.checkRange(value.get<double>(), "", error, path)) return false;
+        return fail(error, path, tr("ожидается целое число"));
+    }
     if (!p.checkRange(n, "", error, path)) return false;
     out = n;
     return true;
+}
+
+// A length within its bounds that the rounding to a tenth of a millimetre takes onto the exclusive
+// minimum: the refusal says so, for the value as typed is within them.
+bool failRounded(const Param& p, std::string_view typed, double shown, Error& error, const std::string& path)
+{
+    const std::string quoted = isPlainNumber(typed) ? std::string(typed) + " мм" : "«" + std::string(typed) + "»";
+    return fail(error, path,
+                trArgs("значение %1 округляется до %2 мм (длины — с точностью до 0,1 мм), а должно быть больше %3 мм",
+                       quoted, formatNumber(shown), formatNumber(p.minimum.value_or(0.0))));
 }
 
 bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out, Error& error,
@@ -126,14 +141,14 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
     const double shown = std::round(x * 10.0) / 10.0;
     if (!p.checkRange(shown, "мм", error, path)) {
         const std::string& typed = value.get_ref<const std::string&>();
+        std::string_view trimmed = typed;
+        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+        Error unrounded;
+        if (p.checkRange(x, "мм", unrounded, path)) return failRounded(p, trimmed, shown, error, path);
         const std::string written = formatNumber(shown);
         const std::size_t at = error.message.find(written);
-        if (isPlainNumber(typed) && at != std::string::npos) {
-            std::string_view trimmed = typed;
-            while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-            error.message.replace(at, written.size(), trimmed);
-        }
+        if (isPlainNumber(typed) && at != std::string::npos) error.message.replace(at, written.size(), trimmed);
         return false;
     }
     if (p.minimum) x = std::max(x, *p.minimum);

@@ -15,6 +15,7 @@
 #include "cmd/room_commands.h"
 #include "cmd/tools/finish_args.h"
 #include "cmd/tools/tool_detail.h"
+#include "cmd/tools/opening_size.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
 #include "room/plan_walls.h"
@@ -84,6 +85,9 @@ bool planOpeningEditHandler(const Args& args, const model::Project& project, con
     const model::PlanOpening* found = findPlanOpening(args, project, error);
     if (!found) return false;
     const model::PlanOpening edited = editedPlanOpening(args, *found);
+    if ((args.has("w") || args.has("h") || args.has("kind")) &&
+        !openingSizeFits(args, edited.kind, edited.style, edited.w, edited.h, error))
+        return false;
     if (!checkPlanOpeningFit(args, project.floorPlan, edited, error)) return false;
     std::string label = edited.kind == model::OpeningKind::Door ? tr("Дверь") : tr("Окно");
     return buildPlanEdit(std::move(label),
@@ -141,8 +145,13 @@ bool openingEditHandler(const Args& args, const model::Project& project, const C
     model::Room after = *room;
     model::Opening edited = *found;
     writeOpeningValues(args, edited);
+    if ((args.has("w") || args.has("h")) && !openingSizeFits(args, edited.kind, edited.style, edited.w, edited.h, error))
+        return false;
     for (model::Opening& opening : after.openings)
         if (opening.id == edited.id) opening = edited;
+    // A raised sill alone is answered on "y" as the move of the opening answers it.
+    const bool raised = args.has("y") && !args.has("h") && edited.y != found->y;
+    if (raised && !sillFits(*room, after, *found, error, keyPath(args, "y"))) return false;
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, firstGivenKeyPath(args, {"w", "h", "x", "y", "revealDepth"}), std::move(problem));
 
@@ -201,8 +210,8 @@ void addOpeningEdit(Registry& registry)
     pushRanged(params, Param("x", ParamType::Length, tr("Левый край от левого угла стены."), false), 0.0,
                std::nullopt, false);
     pushRanged(params, Param("y", ParamType::Length, tr("Низ проёма от пола."), false), 0.0, std::nullopt, false);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, std::nullopt, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, std::nullopt, true);
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, 10000.0, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, 10000.0, true);
     pushRanged(params, Param("revealDepth", ParamType::Length, tr("Глубина откосов."), false), 0.0, 1000.0, false);
     params.push_back(Param("tiledReveals", ParamType::Bool, tr("Откосы облицовываются плиткой стены."), false));
     params.push_back(edgeJointParam());

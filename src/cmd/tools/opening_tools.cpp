@@ -13,6 +13,7 @@
 #include "cmd/room_commands.h"
 #include "cmd/tools/face_args.h"
 #include "cmd/tools/room_surface_tools.h"
+#include "cmd/tools/opening_size.h"
 #include "model/enums.h"
 #include "model/project.h"
 #include "room/surface_kinds.h"
@@ -49,6 +50,7 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
     int wall = 0;
     if (!resolveWallIndex(args, *room, "wall", wall, error)) return false;
     model::Opening opening = openingOf(args, wall);
+    if (!openingSizeFits(args, opening.kind, opening.style, opening.w, opening.h, error)) return false;
     const double length = room->runLength(wall);
     if (opening.x + opening.w > length + kWallEndTolerance)
         return fail(error, keyPath(args, "w"),
@@ -59,24 +61,6 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
     if (!noNewRoomProblems(*room, after, keyPath(args, "x"), error)) return false;
     built.result = {{"openingId", opening.id}};
     built.command = addOpening(room->id, std::move(opening));
-    return true;
-}
-
-// False with the error on `where` when the moved opening of `after` reaches above its ceiling and
-// did not before.
-bool sillFits(const model::Room& before, const model::Room& after, const model::Opening& opening, Error& error,
-              const std::string& where)
-{
-    if (opening.y + opening.h > model::ceilingOverOpening(before, opening)) return true;
-    for (const model::Opening& moved : after.openings) {
-        if (moved.id != opening.id) continue;
-        const double over = moved.y + moved.h - model::ceilingOverOpening(after, moved);
-        if (over > 0.0)
-            return fail(error, where,
-                        trArgs("%1 выше потолка на %2 мм — опустите низ", model::openingKindTitle(moved.kind) +
-                                                                              model::quotedName(moved.name),
-                               model::mmText(over)));
-    }
     return true;
 }
 
@@ -115,8 +99,8 @@ void addOpeningAdd(Registry& registry)
     Param y("y", ParamType::Length, tr("Низ проёма от пола (подоконник)."), false);
     y.minimum = 0.0;
     pushWithDefault(params, std::move(y), 0);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, std::nullopt, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, std::nullopt, true);
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, 10000.0, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, 10000.0, true);
     params.push_back(Param("name", ParamType::String, tr("Название («Дверь», «Окно»)."), false));
     Param reveal("revealDepth", ParamType::Length, tr("Глубина откосов (0 — без откосов)."), false);
     reveal.minimum = 0.0;

@@ -13,6 +13,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/tools/plan_wall_tools.h"
+#include "cmd/tools/opening_size.h"
 #include "geom/polygon.h"
 #include "model/project.h"
 #include "room/plan_walls.h"
@@ -44,6 +45,7 @@ bool wallAddOpeningHandler(const Args& args, const model::Project& project, cons
     const model::Wall* wall = resolveSegmentWall(args, project, segment, error);
     if (!wall) return false;
     model::PlanOpening opening = newPlanOpening(args, *wall, segment);
+    if (!openingSizeFits(args, opening.kind, opening.style, opening.w, opening.h, error)) return false;
     const double length = model::wallSegment(*wall, segment).length();
     if (opening.along - opening.w / 2.0 < -1e-6 || opening.along + opening.w / 2.0 > length + 1e-6)
         return fail(error, keyPath(args, "along"),

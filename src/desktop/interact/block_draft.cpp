@@ -141,11 +141,11 @@ DraftStep BlockDraft::typeSpan(const model::Room& room, std::string_view text, V
     if (stage == 2) {
         if (isBlank(text)) return finishOnWall(room, block.depth, block);
         const ExprResult depth = evalLength(text, LengthUnit::mm);
-        return depth.ok ? finishOnWall(room, depth.value, block) : message(depth.error);
+        return depth.ok ? finishOnWall(room, depth.value, block) : message(typedRefusal(text, depth));
     }
     if (isBlank(text)) return {};
     const ExprResult length = evalLength(text, LengthUnit::mm);
-    if (!length.ok) return message(length.error);
+    if (!length.ok) return message(typedRefusal(text, length));
     if (length.value <= 0.0) return message(tr("длина должна быть больше нуля"));
     const double target = along(frame, cursor) >= start ? start + length.value : start - length.value;
     if (target < -0.5 || target > frame.length + 0.5)

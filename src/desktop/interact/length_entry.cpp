@@ -38,7 +38,7 @@ std::optional<double> positiveLength(std::string_view text, const char* notPosit
 {
     const ExprResult r = evalLength(text, LengthUnit::mm);
     if (!r.ok) {
-        error = r.error;
+        error = typedRefusal(text, r);
         return std::nullopt;
     }
     if (!(r.value > 0.0)) {

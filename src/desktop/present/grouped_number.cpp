@@ -1,8 +1,7 @@
 #include "desktop/present/grouped_number.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 
 #include "base/number_format.h"
 
@@ -10,12 +9,12 @@ namespace qor::desktop {
 
 std::string groupedNumber(double value)
 {
-    constexpr double kLargest = 9.0e18;  // beyond it llround has no answer; captions never get there
     if (!std::isfinite(value)) return "0";
-    const std::int64_t rounded = std::llround(std::clamp(value, -kLargest, kLargest));
-    const auto magnitude = rounded < 0 ? 0 - static_cast<std::uint64_t>(rounded)
-                                       : static_cast<std::uint64_t>(rounded);
-    const std::string digits = groupDigits(unsignedText(magnitude), "\u2009");
+    // Every digit of the rounded value, however large: a caption never shows a capped figure.
+    const double rounded = std::round(value);
+    char buffer[330];  // the digits of the largest double
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(rounded), std::chars_format::fixed, 0).ptr;
+    const std::string digits = groupDigits(std::string_view(buffer, std::size_t(end - buffer)), "\u2009");
     return rounded < 0 ? "\u2212" + digits : digits;
 }
 

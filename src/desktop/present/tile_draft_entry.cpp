@@ -15,9 +15,11 @@ namespace qor::desktop {
 namespace {
 
 constexpr std::string_view kWhite = " \t\n\r\v\f";
+/// The longest side a tile of one's own may have.
+constexpr double kMaxSizeMm = 10000.0;
 
-/// The blanks, thin spaces and rouble signs that a typed number may carry, as UTF-8.
-constexpr std::string_view kSkipped[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\x89", "\xE2\x80\xAF", "\xE2\x82\xBD"};
+/// The thin spaces and rouble signs that a typed number may carry, as UTF-8.
+constexpr std::string_view kSkipped[] = {"\xE2\x80\x89", "\xE2\x82\xBD"};
 
 std::size_t skippedLength(std::string_view rest)
 {
@@ -49,11 +51,16 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
     }
     const ExprResult result = evalLength(trimmed, LengthUnit::mm);
     if (!result.ok) {
-        error = {field, result.error};
+        error = {field, typedRefusal(trimmed, result)};
         return false;
     }
     if (result.value < 0.0 || (required && result.value == 0.0)) {
         error = {field, tr("Размер должен быть больше нуля")};
+        return false;
+    }
+    // Far past any slab that is made, and within what the previews and the layout can show.
+    if (result.value > kMaxSizeMm) {
+        error = {field, trArgs("Размер — не больше %1 мм", groupDigits(integerText(std::int64_t(kMaxSizeMm))))};
         return false;
     }
     value = result.value;
@@ -62,26 +69,25 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
 
 bool parseNumberText(const std::string& text, double& value)
 {
+    // The rouble sign and the thin spaces the program writes go; the rest is read as every typed
+    // number is, so a digit group of other than three digits or an exponent is refused.
     std::string clean;
     for (std::size_t i = 0; i < text.size();) {
         if (const std::size_t skip = skippedLength(std::string_view(text).substr(i))) {
+            clean += text.compare(i, skip, "\xE2\x82\xBD") == 0 ? "" : " ";
             i += skip;
             continue;
         }
-        clean += text[i] == ',' ? '.' : text[i];
+        clean += text[i];
         ++i;
     }
-    if (clean.empty()) {
+    if (trimWhite(clean).empty()) {
         value = 0.0;
         return true;
     }
-    // The C conversion takes one leading plus sign; from_chars does not, so it is dropped here.
-    const std::size_t start = clean[0] == '+' && clean.size() > 1 && clean[1] != '-' && clean[1] != '+' ? 1 : 0;
-    double parsed = 0.0;
-    const char* end = clean.data() + clean.size();
-    const auto [ptr, ec] = std::from_chars(clean.data() + start, end, parsed, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) return false;
-    value = parsed;
+    const ExprResult result = evalPlainNumber(clean);
+    if (!result.ok) return false;
+    value = result.value;
     return true;
 }
 

@@ -64,20 +64,14 @@ bool ChipEdit::commit()
         if (field_.onText) field_.onText(typed);
         return true;
     }
-    ExprResult result;
-    if (field_.kind == DecimalKind) {
-        bool ok = false;
-        result.value = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        result.ok = ok;
-        if (!ok) result.error = trq("Нужно число").toStdString();
-    } else {
-        const std::string utf8 = typed.toStdString();
-        result = field_.kind == NumberKind ? evalNumber(utf8) : evalLength(utf8, LengthUnit::mm);
-    }
+    const std::string utf8 = typed.toStdString();
+    const ExprResult result = field_.kind == DecimalKind  ? evalPlainNumber(utf8)
+                              : field_.kind == NumberKind ? evalNumber(utf8)
+                                                          : evalLength(utf8, LengthUnit::mm);
     setProperty("error", !result.ok);
     update();
     if (!result.ok) {
-        setToolTip(QString::fromStdString(result.error));
+        setToolTip(QString::fromStdString(typedRefusal(utf8, result)));
         return false;
     }
     field_.value = typed;

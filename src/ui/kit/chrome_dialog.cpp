@@ -14,6 +14,7 @@
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/soft_shadow.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -165,15 +166,13 @@ void ChromeDialog::finish(int role)
             accept();
             return;
         }
-        bool ok = false;
-        const double number = numberField_->text().replace(',', '.').toDouble(&ok);
-        // Written so that a NaN ("nan" parses) is refused as well.
-        if (!ok || !(number >= numberMinimum_ && number <= numberMaximum_)) {
+        const std::optional<double> number = plainNumberOf(numberField_->text());
+        if (!number || *number < numberMinimum_ || *number > numberMaximum_) {
             numberField_->setFocus(Qt::OtherFocusReason);
             numberField_->selectAll();
             return;
         }
-        numberValue_ = number;
+        numberValue_ = *number;
     }
     if (role != cancelRole && acceptCheck && !acceptCheck()) return;
     result_ = role;

@@ -1,10 +1,14 @@
 #include "ui/kit/value_field.h"
 
+#include <cmath>
+
 #include <QLabel>
+#include <nlohmann/json.hpp>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "base/expression.h"
+#include "cmd/api/messages.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
@@ -74,11 +78,53 @@ void ValueField::retire()
     disconnect(editor_, nullptr, this, nullptr);
 }
 
-std::optional<double> plainNumberOf(const QString& text)
+namespace {
+
+TypedNumber typedNumber(const std::string& text, const ExprResult& result)
 {
-    const ExprResult result = evalPlainNumber(text.toStdString());
-    if (!result.ok) return std::nullopt;
-    return result.value;
+    if (result.ok) return {result.value, {}};
+    return {std::nullopt, QString::fromStdString(typedRefusal(text, result))};
+}
+
+}  // namespace
+
+TypedNumber readTypedNumber(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    return typedNumber(utf8, evalPlainNumber(utf8));
+}
+
+TypedNumber readTypedCount(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    return typedNumber(utf8, evalCount(utf8));
+}
+
+nlohmann::json countArg(const QString& text)
+{
+    const std::optional<double> count = readTypedCount(text).value;
+    if (!count) return nullptr;
+    // Whole counts a 64-bit integer holds go as integers; larger ones as the number, which the
+    // tool's range then refuses.
+    if (std::fabs(*count) < 9e15) return static_cast<std::int64_t>(*count);
+    return *count;
+}
+
+std::optional<double> plainNumberOf(const QString& text) { return readTypedNumber(text).value; }
+
+QString quotedAsTyped(const QString& message, const QString& typed)
+{
+    const std::optional<double> value = plainNumberOf(typed);
+    if (!value || message.contains(typed.trimmed())) return message;
+    const QString written = QString::fromStdString(cmd::api::formatNumber(*value));
+    auto partOfNumber = [&message](qsizetype i) {
+        return i >= 0 && i < message.size() && (message[i].isDigit() || message[i] == u',' || message[i] == u'.');
+    };
+    // The number standing on its own, not the digits of another one.
+    for (qsizetype at = message.indexOf(written); at >= 0; at = message.indexOf(written, at + 1))
+        if (!partOfNumber(at - 1) && !partOfNumber(at + written.size()))
+            return QString(message).replace(at, written.size(), typed.trimmed());
+    return message;
 }
 
 QString ValueField::text() const { return editor_->text(); }
@@ -119,8 +165,10 @@ QString ValueField::check(const QString& t) const
 {
     if (kind_ == Text) return {};
     const std::string utf8 = t.toStdString();
-    if (kind_ == Decimal) return evalPlainNumber(utf8).ok ? QString() : trq("Нужно число");
-    const ExprResult result = kind_ == Length ? evalLength(utf8, LengthUnit::mm) : evalNumber(utf8);
+    const ExprResult result = kind_ == Length    ? evalLength(utf8, LengthUnit::mm)
+                              : kind_ == Decimal ? evalPlainNumber(utf8)
+                              : kind_ == Count   ? evalCount(utf8)
+                                                 : evalNumber(utf8);
     return QString::fromStdString(typedRefusal(utf8, result));
 }
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -12,8 +14,23 @@ class QLabel;
 
 namespace qor::ui {
 
+/// A number typed into a field that takes no expression, read as every such field of the program
+/// reads it: its value, or the refusal to show, which quotes the text as typed.
+struct TypedNumber {
+    std::optional<double> value;
+    QString refusal;
+};
+/// A plain number: digits grouped by threes, a comma or a point, a sign; no exponent.
+TypedNumber readTypedNumber(const QString& text);
+/// A plain number that is whole.
+TypedNumber readTypedCount(const QString& text);
+/// A count field's accepted text as the tool argument it sends; null when it is not a whole number.
+nlohmann::json countArg(const QString& text);
 /// The number of a plain-number field's text, read as the field checks it; none when it is not one.
 std::optional<double> plainNumberOf(const QString& text);
+/// A refusal that quotes a number the way the program writes it, rewritten to quote it as it was
+/// typed ("12 000", "0,0001"); other refusals as they are.
+QString quotedAsTyped(const QString& message, const QString& typed);
 
 /// A line edit with a muted unit at its right end that typed text never runs under.
 class SuffixEdit : public QLineEdit {
@@ -35,8 +52,8 @@ class ValueField : public QWidget {
     Q_OBJECT
 public:
     /// What the field accepts: a length expression in mm, a unitless expression, a plain decimal
-    /// number written with a comma or a point, or any text.
-    enum Kind : int { Length = 0, Number = 1, Decimal = 2, Text = 3 };
+    /// number written with a comma or a point, any text, or a plain whole number.
+    enum Kind : int { Length = 0, Number = 1, Decimal = 2, Text = 3, Count = 4 };
 
     ValueField(const QString& label, int kind, const QString& unit, QWidget* parent = nullptr);
     ~ValueField() override;

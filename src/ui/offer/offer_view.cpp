@@ -78,7 +78,7 @@ void OfferView::buildPanel()
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     number = new ValueField(trq("Номер"), ValueField::Text, QString(), this);
-    validity = new ValueField(trq("Действует"), ValueField::Decimal, trq("дн."), this);
+    validity = new ValueField(trq("Действует"), ValueField::Count, trq("дн."), this);
     row->addWidget(number, 3);
     row->addWidget(validity, 2);
     column->addLayout(row);

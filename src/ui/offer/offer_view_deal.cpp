@@ -1,6 +1,5 @@
 // The deal fields of the offer panel: each commit is one "deal.set" call, a refused call shows its
 // error under the field; the prices are frozen with "deal.fixPrices" before a PDF or a print.
-#include <charconv>
 #include <cmath>
 
 #include <QLabel>
@@ -41,22 +40,20 @@ bool parseDiscount(const QString& text, double* percent, std::int64_t* amount, Q
     QString t = text.trimmed();
     if (t.isEmpty() || t == QStringLiteral("0") || t == QStringLiteral("—")) return true;
     const bool isPercent = t.endsWith(QLatin1Char('%'));
-    t.remove(QLatin1Char('%')).remove(QStringLiteral("₽")).remove(QChar(0x00A0)).remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    t.remove(QLatin1Char('%')).remove(QStringLiteral("₽"));
+    t = t.trimmed();
     if (t.endsWith(QStringLiteral("руб."))) t.chop(4);
     else if (t.endsWith(QStringLiteral("р."))) t.chop(2);
-    const std::string s = t.toStdString();
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    // Only a finite value within the tool's limits: "1e19" kopecks would not fit 64 bits.
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
-        return refuse(trq("например 10 % или 500"));
+    const std::optional<double> read = plainNumberOf(t);
+    if (!read) return refuse(trq("например 10 % или 500"));
+    const double value = *read;
     if (value < 0) return refuse(trq1("не меньше 0, а введено «%1»", text.trimmed()));
     if (isPercent) {
         if (value > 100) return refuse(trq1("не больше 100 %, а введено «%1»", text.trimmed()));
         *percent = value;
         return true;
     }
+    // Only an amount within the tool's limit: more kopecks would not fit 64 bits.
     if (value * 100.0 > kMaxAmount) return refuse(trq("не больше 100 000 000 000 ₽"));
     const std::int64_t kopecks = std::llround(value * 100.0);
     if (most >= 0 && kopecks > most)
@@ -70,11 +67,8 @@ void OfferView::connectFields()
     connect(name, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"client", t.toStdString()}}, name); });
     connect(phone, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"phone", t.toStdString()}}, phone); });
     connect(number, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"number", t.toStdString()}}, number); });
-    connect(validity, &ValueField::committed, this, [this](const QString& t) {
-        bool ok = false;
-        const int days = t.toInt(&ok, 10);
-        applyDeal({{"validDays", ok && days > 0 ? days : 0}}, validity);
-    });
+    connect(validity, &ValueField::committed, this,
+            [this](const QString& t) { applyDeal({{"validDays", countArg(t)}}, validity); });
     connect(discount, &ValueField::committed, this, &OfferView::commitDiscount);
 }
 
@@ -98,7 +92,7 @@ bool OfferView::applyDeal(const nlohmann::json& args, ValueField* field)
 {
     if (!workspace_.session.projectOpen) return false;
     const cmd::api::ScriptResult result = workspace_.run({"deal.set", args}, QString(), field == nullptr);
-    if (!result.ok && field) field->setError(QString::fromStdString(result.error.message));
+    if (!result.ok && field) field->setError(quotedAsTyped(QString::fromStdString(result.error.message), field->text()));
     return result.ok;
 }
 

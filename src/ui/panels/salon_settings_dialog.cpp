@@ -3,7 +3,6 @@
 // because a price read as 0 would drop that work from every estimate of the salon.
 #include "ui/panels/salon_settings_dialog.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -30,15 +30,16 @@ std::int64_t model::WorkPrices::* const kPriceFields[] = {
     &model::WorkPrices::layWallPerM2, &model::WorkPrices::layFloorPerM2, &model::WorkPrices::cutPerPiece,
     &model::WorkPrices::holePerPiece, &model::WorkPrices::decorPerPiece, &model::WorkPrices::miterPerM};
 
-// The number of a money text without blanks, with a comma or a point; false when it is none.
+// The number of a money text as every typed number is read; false when it is none.
 bool readMoney(const QString& text, double& value)
 {
-    QString plain = text;
-    plain.remove(QChar(' ')).remove(QChar(0x00A0)).replace(QChar(','), QChar('.'));
-    const std::string s = plain.toStdString();
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+    const std::optional<double> read = plainNumberOf(text);
+    if (read) value = *read;
+    return read.has_value();
 }
+
+// The offer's validity, in days, as the deal takes it.
+constexpr int kMaxValidDays = 365;
 
 std::pair<QWidget*, QGridLayout*> salonSection(const QString& title)
 {
@@ -84,6 +85,15 @@ std::int64_t salonMoneyValue(const QLineEdit* edit)
     double value = 0.0;
     if (!readMoney(edit->text(), value)) return 0;
     return static_cast<std::int64_t>(std::llround(value * 100.0));
+}
+
+QString salonDaysRefusal(const QString& text)
+{
+    const TypedNumber days = readTypedCount(text);
+    if (!days.value) return days.refusal;
+    if (*days.value < 1 || *days.value > kMaxValidDays)
+        return trq1("«%1»: срок — от 1 до 365 дней", text.trimmed());
+    return {};
 }
 
 bool salonMoneyAccepted(const QString& text)
@@ -272,6 +282,13 @@ void SalonSettingsDialog::accept()
         edit->setFocus();
         return;
     }
+    if (const QString refusal = salonDaysRefusal(validity->text()); !refusal.isEmpty()) {
+        validity->setProperty("error", true);
+        validity->setToolTip(refusal);
+        repolish(validity);
+        validity->setFocus();
+        return;
+    }
     QDialog::accept();
 }
 
@@ -280,9 +297,8 @@ model::SalonProfile SalonSettingsDialog::result() const
     model::SalonProfile out = copy_;
     for (const auto& [edit, field] : texts) out.*field = edit->text().trimmed().toStdString();
     out.logoFile = logo->text().trimmed().toStdString();
-    bool ok = false;
-    const int days = validity->text().toInt(&ok, 10);
-    out.validDays = ok && days > 0 ? days : 0;
+    const std::optional<double> days = readTypedCount(validity->text()).value;
+    out.validDays = days && *days > 0 && *days <= kMaxValidDays ? static_cast<int>(*days) : 0;
     out.works.enabled = worksEnabled->isChecked();
     for (std::size_t i = 0; i < prices.size(); ++i) out.works.*kPriceFields[i] = salonMoneyValue(prices[i]);
     return out;

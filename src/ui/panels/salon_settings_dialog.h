@@ -23,9 +23,11 @@ namespace qor::ui {
 /// Kopecks as text with the interface's decimal separator: two decimals only when there are
 /// kopecks, no grouping and no sign ("1500", "1500,50").
 QString salonMoneyText(std::int64_t kopecks);
-/// The editor's text as kopecks, blanks and no-break spaces removed, comma or point; 0 when it is
-/// not a number.
+/// The editor's text as kopecks, read as every typed number is; 0 when it is not a number.
 std::int64_t salonMoneyValue(const QLineEdit* edit);
+/// Why the validity text, in days, may not be saved: not a whole number, or outside 1 to 365 days;
+/// empty when it may.
+QString salonDaysRefusal(const QString& text);
 /// Whether the price text may be saved: empty, or a finite number from 0 to 10¹³ kopecks.
 bool salonMoneyAccepted(const QString& text);
 

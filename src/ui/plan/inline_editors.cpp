@@ -138,7 +138,8 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit)
 {
     QLineEdit* editor = inlineEditor;
     if (!editor) return;
-    const ExprResult result = evalLength(editor->text().toStdString(), LengthUnit::mm);
+    const std::string typed = editor->text().toStdString();
+    const ExprResult result = evalLength(typed, LengthUnit::mm);
     if (result.ok) {
         editor->hide();
         editor->deleteLater();
@@ -146,7 +147,7 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit)
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString error = QString::fromStdString(result.error);
+    const QString error = QString::fromStdString(typedRefusal(typed, result));
     editor->setProperty("error", true);
     editor->setToolTip(error.toHtmlEscaped());
     editor->style()->unpolish(editor);

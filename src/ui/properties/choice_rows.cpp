@@ -46,7 +46,7 @@ QWidget* Inspector::edgeJointRow(int joint, std::function<void(const QString&)> 
 void Inspector::openPage(const QString& name)
 {
     // A half-filled new tile survives leaving the editor; an edited or copied tile starts afresh.
-    if (name == u"newTile" && tileDraft.mode != 0) tileDraft = desktop::TileDraft();
+    if (name == u"newTile" && tileDraft.mode != 0) replaceTileDraft(desktop::TileDraft());
     specialPage = name;
     toolForm.clear();
     rebuild();

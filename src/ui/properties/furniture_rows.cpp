@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "base/number_format.h"
@@ -94,15 +93,6 @@ QWidget* optionRow(const QString& caption, const FurnitureOption (&table)[N], co
     return row;
 }
 
-/// A typed shelf count: a whole number in base 10, else 0.
-int shelfNumber(const QString& text)
-{
-    const std::string s = text.trimmed().toStdString();
-    int n = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
-    return error == std::errc() && end == s.data() + s.size() ? n : 0;
-}
-
 }  // namespace
 
 void Inspector::furnitureModuleSection(const model::Room& room, const model::Object& object, const model::Furniture& options)
@@ -116,10 +106,10 @@ void Inspector::furnitureModuleSection(const model::Room& room, const model::Obj
     addRow(pairRow(optionRow(trq("Ручки"), kHandles, options.handle, [setModule](const std::string& v) { setModule({{"handle", v}}); }),
                    optionRow(trq("Опора"), kSupports, options.support,
                              [setModule](const std::string& v) { setModule({{"support", v}}); })));
-    ValueField* shelves = valueField(trq("Полки"), ValueField::Decimal, trq("шт"),
+    ValueField* shelves = valueField(trq("Полки"), ValueField::Count, trq("шт"),
                                      QString::fromStdString(integerText(options.shelves)), QStringLiteral("shelves"), {});
     connect(shelves, &ValueField::committed, this, [this, shelves, room = room.id, id = object.id](const QString& t) {
-        run(detail::objectCall(room, id, "furniture.set", {{"shelves", shelfNumber(t)}}), shelves, QString());
+        run(detail::objectCall(room, id, "furniture.set", {{"shelves", countArg(t)}}), shelves, QString());
     });
     auto* top = new QPushButton(options.top ? trq("Есть") : trq("Нет"));
     top->setCheckable(true);
@@ -150,10 +140,10 @@ void Inspector::laundryModuleRows(const model::Room& room, const model::Object& 
     addRow(hint);
     if (options.type != "laundry") return;
     addRow(optionRow(trq("Фасады шкафа"), kFronts, options.fronts, [setModule](const std::string& v) { setModule({{"fronts", v}}); }));
-    ValueField* shelves = valueField(trq("Полки"), ValueField::Decimal, trq("шт"),
+    ValueField* shelves = valueField(trq("Полки"), ValueField::Count, trq("шт"),
                                      QString::fromStdString(integerText(options.shelves)), QStringLiteral("shelves"), {});
     connect(shelves, &ValueField::committed, this, [this, shelves, room = room.id, id = object.id](const QString& t) {
-        run(detail::objectCall(room, id, "furniture.set", {{"shelves", shelfNumber(t)}}), shelves, QString());
+        run(detail::objectCall(room, id, "furniture.set", {{"shelves", countArg(t)}}), shelves, QString());
     });
     addRow(pairRow(optionRow(trq("Ручки"), kHandles, options.handle, [setModule](const std::string& v) { setModule({{"handle", v}}); }),
                    shelves));

@@ -15,12 +15,11 @@
 namespace qor::ui::detail {
 namespace {
 
-// A part of an hour text with a point as decimal separator; an unreadable or empty part counts 0.
-double hourPart(const QString& part)
+// A part of an hour text read as a plain number; an empty part counts 0, an unreadable one none.
+std::optional<double> hourPart(const QString& part)
 {
-    bool ok = false;
-    const double v = part.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    if (part.trimmed().isEmpty()) return 0.0;
+    return plainNumberOf(part);
 }
 
 }  // namespace
@@ -39,7 +38,9 @@ std::optional<double> parseHour(const QString& text)
     std::optional<double> hour;
     if (t.contains(u':')) {
         const QStringList parts = t.split(u':');
-        hour = hourPart(parts[0]) + hourPart(parts[1]) / 60.0;
+        const std::optional<double> hours = hourPart(parts[0]);
+        const std::optional<double> minutes = hourPart(parts[1]);
+        if (hours && minutes) hour = *hours + *minutes / 60.0;
     } else {
         hour = parseNumber(t);
     }

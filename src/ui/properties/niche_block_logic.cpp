@@ -31,15 +31,6 @@ int proposedShelves(double nicheHeight)
 
 double proposedRowStep(double nicheWidth) { return std::ceil((nicheWidth + 150.0) / 50.0) * 50.0; }
 
-std::optional<int> rowCount(const QString& text)
-{
-    const ExprResult r = evalLength(text.trimmed().toStdString(), LengthUnit::mm);
-    if (!r.ok || !std::isfinite(r.value)) return std::nullopt;
-    const double n = std::trunc(r.value);
-    if (n < double(std::numeric_limits<int>::min()) || n > double(std::numeric_limits<int>::max())) return std::nullopt;
-    return int(n);
-}
-
 QString baseAreaHint(model::FinishBase base, double areaMm2)
 {
     return trq2("%1: %2 м² — в раскладку и смету плитки не входит", QString::fromStdString(model::finishBaseTitle(base)),

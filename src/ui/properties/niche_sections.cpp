@@ -35,17 +35,6 @@ const std::vector<Inspector::Choice>& ledKelvinChoices()
     return choices;
 }
 
-/// The shelf count as the field reads it (a comma for the point), as a JSON number; null when unreadable.
-nlohmann::json shelfCount(const QString& text)
-{
-    const std::string s = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return nullptr;
-    if (std::trunc(value) == value && std::abs(value) < 1e9) return std::int64_t(value);
-    return value;
-}
-
 QCheckBox* checkBox(const QString& text, bool checked)
 {
     auto* box = new QCheckBox(text);
@@ -83,13 +72,13 @@ void Inspector::nicheShelvesSection(const model::Room& room, const model::Niche&
         args["niche"] = id;
         run({"niche.edit", args}, field, label);
     };
-    ValueField* count = valueField(trq("Сколько"), ValueField::Decimal, trq("шт"),
+    ValueField* count = valueField(trq("Сколько"), ValueField::Count, trq("шт"),
                                    QString::fromStdString(integerText(niche.shelves)), QStringLiteral("shelves"), {});
     ValueField* thickness = valueField(trq("Толщина"), ValueField::Length, trq("мм"),
                                        QString::fromStdString(integerText(std::llround(niche.shelfThickness))),
                                        QStringLiteral("shelfThickness"), {});
     connect(count, &ValueField::committed, this,
-            [edit, count](const QString& text) { edit({{"shelves", shelfCount(text)}}, count, QString()); });
+            [edit, count](const QString& text) { edit({{"shelves", countArg(text)}}, count, QString()); });
     connect(thickness, &ValueField::committed, this, [edit, thickness](const QString& text) {
         edit({{"shelfThickness", text.toStdString()}}, thickness, QString());
     });
@@ -132,7 +121,7 @@ void Inspector::nicheFitSection(const model::Room& room, const model::Niche& nic
     fit->setToolTip(trq("Сдвинуть и подогнать размеры, чтобы края ниши пришлись на швы раскладки стены"));
     connect(fit, &QPushButton::clicked, this, [this, base] { run({"niche.fitSeams", base}, nullptr, trq("Ниша по швам")); });
     addRow(fit);
-    ValueField* count = valueField(trq("Ниш в ряду"), ValueField::Decimal, trq("шт"), QStringLiteral("3"),
+    ValueField* count = valueField(trq("Ниш в ряду"), ValueField::Count, trq("шт"), QStringLiteral("3"),
                                    QStringLiteral("count"), {});
     ValueField* step = valueField(trq("Шаг"), ValueField::Length, trq("мм"),
                                   QString::fromStdString(integerText(std::llround(detail::proposedRowStep(niche.w)))),
@@ -140,14 +129,13 @@ void Inspector::nicheFitSection(const model::Room& room, const model::Niche& nic
     addRow(pairRow(count, step));
     auto* row = new QPushButton(trq("Сделать ряд ниш"));
     connect(row, &QPushButton::clicked, this, [this, base, count, step] {
-        const std::optional<int> n = detail::rowCount(count->text());
-        const ExprResult length = evalLength(step->text().trimmed().toStdString(), LengthUnit::mm);
-        if (!n || !length.ok) {
-            count->setError(trq("Число — например, 3"));
-            return;
-        }
+        const TypedNumber n = readTypedCount(count->text());
+        if (!n.value) return count->setError(n.refusal);
+        const std::string typedStep = step->text().trimmed().toStdString();
+        const ExprResult length = evalLength(typedStep, LengthUnit::mm);
+        if (!length.ok) return step->setError(QString::fromStdString(typedRefusal(typedStep, length)));
         nlohmann::json args = base;
-        args["count"] = *n;
+        args["count"] = countArg(count->text());
         args["step"] = length.value;
         run({"niche.row", args}, count, trq("Ряд ниш"));
     });

@@ -278,6 +278,12 @@ void Inspector::faceReliefRow(int index)
     }
 }
 
+void Inspector::replaceTileDraft(desktop::TileDraft draft)
+{
+    tileDraft = std::move(draft);
+    tileReliefError.clear();
+}
+
 void Inspector::setFaceRelief(int index, const QString& colorPath, int strength)
 {
     // Only the last relief asked for is taken; an earlier one built on a worker is dropped.

@@ -4,6 +4,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/registry.h"
+#include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
@@ -27,17 +33,49 @@ std::vector<Inspector::Choice> blockKindChoices()
 
 }  // namespace
 
-ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName)
+namespace {
+
+/// A setting field whose typed length is refused under it when `refusal` names a fault.
+ValueField* checkedLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                               std::function<QString(const QString&)> refusal)
 {
     ValueField* field = panel->valueField(caption, ValueField::Length, trq("мм"), mmValue(setting), argName, {});
     Workspace* ws = panel->workspace;
-    QObject::connect(field, &ValueField::committed, panel, [ws, &setting](const QString& text) {
+    QObject::connect(field, &ValueField::committed, panel, [ws, field, &setting, refusal](const QString& text) {
+        if (const QString why = refusal ? refusal(text) : QString(); !why.isEmpty()) return field->setError(why);
         const std::optional<double> value = parseLength(text);
         if (!value) return;
         setting = *value;
         Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedNumber(*value))), 0);
     });
     return field;
+}
+
+ValueField* openingToolField(Inspector* panel, const QString& caption, double& setting, model::OpeningKind kind,
+                             const char* arg)
+{
+    return checkedLengthField(panel, caption, setting, QString::fromLatin1(arg),
+                              [kind, arg](const QString& text) { return openingToolRefusal(kind, arg, text); });
+}
+
+}  // namespace
+
+QString openingToolRefusal(model::OpeningKind kind, const std::string& arg, const QString& typed)
+{
+    const cmd::api::Tool* tool = cmd::api::defaultRegistry().find("opening.add");
+    const auto param = std::find_if(tool->params.begin(), tool->params.end(),
+                                    [&arg](const cmd::api::Param& p) { return p.name == arg; });
+    nlohmann::json value;
+    cmd::api::Error error;
+    if (!param->readArg(typed.trimmed().toStdString(), value, error, arg))
+        return QString::fromStdString(error.message);
+    if (arg == "y") return {};
+    return QString::fromStdString(cmd::api::openingSideRefusal(kind, model::OpeningOptions(), value.get<double>()));
+}
+
+ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName)
+{
+    return checkedLengthField(panel, caption, setting, argName, nullptr);
 }
 
 void Inspector::pageDrawTool()
@@ -50,15 +88,15 @@ void Inspector::pageDrawTool()
     case 2:
         hintLine(trq("Наведите на стену — проём встанет в неё, размеры до углов видны на плане. Щелчок — поставить."), "hint");
         beginSection(trq("Дверь"));
-        pair(toolLengthField(this, trq("Ширина"), s.doorWidth, QStringLiteral("w")),
-             toolLengthField(this, trq("Высота"), s.doorHeight, QStringLiteral("h")));
+        pair(openingToolField(this, trq("Ширина"), s.doorWidth, model::OpeningKind::Door, "w"),
+             openingToolField(this, trq("Высота"), s.doorHeight, model::OpeningKind::Door, "h"));
         break;
     case 3:
         hintLine(trq("Наведите на стену и щёлкните. Подоконник — высота низа окна от пола."), "hint");
         beginSection(trq("Окно"));
-        pair(toolLengthField(this, trq("Ширина"), s.windowWidth, QStringLiteral("w")),
-             toolLengthField(this, trq("Высота"), s.windowHeight, QStringLiteral("h")));
-        addRow(toolLengthField(this, trq("Низ от пола"), s.windowSill, QStringLiteral("y")));
+        pair(openingToolField(this, trq("Ширина"), s.windowWidth, model::OpeningKind::Window, "w"),
+             openingToolField(this, trq("Высота"), s.windowHeight, model::OpeningKind::Window, "h"));
+        addRow(openingToolField(this, trq("Низ от пола"), s.windowSill, model::OpeningKind::Window, "y"));
         break;
     case 4: drawToolBox(s); break;
     case 5:

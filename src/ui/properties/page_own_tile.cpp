@@ -71,7 +71,7 @@ void Inspector::openTileEditor(const std::string& tileId, bool copy)
     desktop::Session& session = workspace->session;
     const model::Sku* sku = model::findSku(session.catalog, tileId);
     if (!sku) return;
-    tileDraft = desktop::copyTileDraft(*sku, copy || !session.isOwnTile(tileId));
+    replaceTileDraft(desktop::copyTileDraft(*sku, copy || !session.isOwnTile(tileId)));
     tileDeleteConfirm = false;
     toolForm.clear();
     specialPage = QStringLiteral("newTile");
@@ -82,7 +82,7 @@ void Inspector::pageNewTile()
 {
     desktop::Session& session = workspace->session;
     // An edited tile that has left the own library meanwhile: the page falls back to a new tile.
-    if (tileDraft.mode == 1 && !session.isOwnTile(tileDraft.sourceId)) tileDraft = desktop::TileDraft();
+    if (tileDraft.mode == 1 && !session.isOwnTile(tileDraft.sourceId)) replaceTileDraft(desktop::TileDraft());
     const QString source = QString::fromStdString(tileDraft.sourceId);
     if (tileDraft.mode == 1)
         header(trq("Каталог · своя плитка"), trq("Изменить плитку"),
@@ -137,7 +137,7 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
     QPushButton* cancel = variantButton(trq("Отмена"), "ghost");
     connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields); });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        tileDraft = desktop::TileDraft();
+        replaceTileDraft(desktop::TileDraft());
         specialPage.clear();
         rebuild();
     });
@@ -164,7 +164,7 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
         return;
     }
     const QString title = tileTitle(session, id);
-    tileDraft = desktop::TileDraft();
+    replaceTileDraft(desktop::TileDraft());
     specialPage.clear();
     QString text;
     if (edit) {
@@ -228,7 +228,7 @@ void Inspector::deleteOwnTile(const std::string& tileId)
         rebuild();
         return;
     }
-    tileDraft = desktop::TileDraft();
+    replaceTileDraft(desktop::TileDraft());
     specialPage.clear();
     Q_EMIT workspace->documentChanged();
     Q_EMIT workspace->catalogChanged();

@@ -40,7 +40,7 @@ void Inspector::pageWallItem(const model::Room& room, const model::WallItem& ite
         connect(f, &ValueField::committed, this, [this, edit, f, half, key](const QString& t) {
             const ExprResult r = evalLength(t.toStdString(), LengthUnit::mm);
             if (r.ok) edit({{key, r.value - half}}, f);
-            else Q_EMIT workspace->message(QString::fromStdString(r.error), 1);
+            else Q_EMIT workspace->message(QString::fromStdString(typedRefusal(t.toStdString(), r)), 1);
         });
         return f;
     };

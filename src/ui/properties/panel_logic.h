@@ -155,9 +155,6 @@ std::vector<std::pair<double, double>> copyOffsets(double step);
 int proposedShelves(double nicheHeight);
 /// The row step proposed for a niche of the width: width + 150 mm rounded up to 50 mm.
 double proposedRowStep(double nicheWidth);
-/// The niche count typed in "Ниш в ряду": the typed length expression (a bare number in millimetres)
-/// cut toward zero; none for a text that does not evaluate or a value outside the integer range.
-std::optional<int> rowCount(const QString& text);
 /// The translated base-kind title and the area hint of a face's base zone outside its regions.
 QString baseAreaHint(model::FinishBase base, double areaMm2);
 /// A call of an object tool: the arguments with "room" and "object" added.
@@ -246,7 +243,7 @@ int planOpeningDirection(const model::Room& room, const model::Opening& opening,
 /// A number as typed into a light or lighting field: trimmed, a comma read as a point, blanks,
 /// no-break spaces, "%", "°", "K" and "К" dropped; nothing for anything else ("1,2 м").
 std::optional<double> parseNumber(const QString& text);
-/// An hour of the day from 0 to 24: "18:30", "7:05" (an unreadable part counts 0) or a number.
+/// An hour of the day from 0 to 24: "18:30", "7:05", "18:" (an empty part counts 0) or a number.
 std::optional<double> parseHour(const QString& text);
 /// The light page's summary: kind, flux (per strip length) and colour temperature.
 QString lightSummary(const model::Light& light);

@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cmd/api/messages.h"
 #include "cmd/api/runner.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
@@ -82,23 +81,6 @@ constexpr int kClickRowHeight = 30;
 constexpr int kEagerClickRows = 30;
 // The width around a banner's text: the page's and the banner's margins, the triangle and its gap.
 constexpr int kBannerChrome = 16 + 16 + 10 + 10 + 16 + 8;
-
-// The refusal of a plain number speaks of it as the user typed it ("12 000", "0,0001"), not as the
-// tool wrote the number it was sent.
-QString quotedAsTyped(const QString& message, const QString& typed)
-{
-    const std::optional<double> value = plainNumberOf(typed);
-    if (!value || message.contains(typed.trimmed())) return message;
-    const QString written = QString::fromStdString(cmd::api::formatNumber(*value));
-    auto partOfNumber = [&message](qsizetype i) {
-        return i >= 0 && i < message.size() && (message[i].isDigit() || message[i] == u',' || message[i] == u'.');
-    };
-    // The number standing on its own, not the digits of another one.
-    for (qsizetype at = message.indexOf(written); at >= 0; at = message.indexOf(written, at + 1))
-        if (!partOfNumber(at - 1) && !partOfNumber(at + written.size()))
-            return QString(message).replace(at, written.size(), typed.trimmed());
-    return message;
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "desktop/interact/selection.h"
+#include "model/enums.h"
 #include "desktop/present/tile_draft.h"
 #include "ui/kit/theme.h"
 
@@ -410,6 +411,8 @@ public:
     void faceReliefRow(int index);
     /// Builds the picture's normal map from its photo at the strength and shows it, or the failure.
     void setFaceRelief(int index, const QString& colorPath, int strength);
+    /// Puts another draft in the own-tile editor; what went wrong with the one before goes with it.
+    void replaceTileDraft(desktop::TileDraft draft);
 
     // The model import page.
     struct ImportDraft;
@@ -466,7 +469,7 @@ public:
     QPointer<QWidget> tilePicker;
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
-    QString tileReliefError;         ///< why the last relief from a photo failed; empty after a success
+    QString tileReliefError;         ///< why the draft's last relief from a photo failed; empty after a success
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
     /// How many rows each list that builds its rows in order had built on the page shown, in page
     /// order, and how many such lists the page under construction has made so far.
@@ -507,6 +510,10 @@ private:
 /// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
 /// and posts "Инструмент: %1 мм" at level 0.
 ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
+/// The door's or window's size or sill setting typed for the tool that places it, refused as the
+/// panel refuses it on a placed opening: the bounds of the argument `arg` ("w", "h" or "y") and, for
+/// the size, room for the frame; empty when it is accepted.
+QString openingToolRefusal(model::OpeningKind kind, const std::string& arg, const QString& typed);
 
 /// One position of a door as an 84 × 64 icon at the device pixel ratio: the wall band, the floor of
 /// the room below it, and the leaf with its swing arc or the slid leaf.

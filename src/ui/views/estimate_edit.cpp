@@ -21,6 +21,7 @@
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
+#include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_view.h"
 #include "ui/workspace/workspace.h"
@@ -75,13 +76,9 @@ private:
 
 bool parseAmount(const QString& text, double& value)
 {
-    QString plain = text;
-    plain.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QStringLiteral("₽")).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double read = plain.toDouble(&ok);
-    // "inf", "nan" and overflowing exponents are no amounts.
-    if (!ok || !std::isfinite(read) || read < 0) return false;
-    value = read;
+    const std::optional<double> read = plainNumberOf(QString(text).remove(QStringLiteral("₽")));
+    if (!read || *read < 0) return false;
+    value = *read;
     return true;
 }
 

@@ -97,6 +97,15 @@ TEST(ReadArg, LengthsAndAngles)
         {"above bound", param(ParamType::Length, {}, 100), "1,5 м", nullptr, "",
          "значение 1500 мм должно быть не больше 100 мм"},
         {"minimum wins", param(ParamType::Length, 10, 5), 1, nullptr, "", "значение 1 мм должно быть не меньше 10 мм"},
+        // A typed length is rounded to a tenth of a millimetre first; what rounds onto an exclusive
+        // bound is refused with the rounding named.
+        {"rounds to the bound", param(ParamType::Length, 0, {}, true), "0.0001", nullptr, "",
+         "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+        {"expression rounds to the bound", param(ParamType::Length, 10, {}, true), "10 + 1/100", nullptr, "",
+         "значение «10 + 1/100» округляется до 10 мм (длины — с точностью до 0,1 мм), а должно быть больше 10 мм"},
+        {"rounds past the bound", param(ParamType::Length, 0, {}, true), "0,06", 0.06},
+        {"below the bound as typed", param(ParamType::Length, 0, {}, true), "-0,0001", nullptr, "",
+         "значение -0,0001 мм должно быть больше 0 мм"},
         {"angle text", param(ParamType::Angle), "45", 45.0},
         {"angle bound", param(ParamType::Angle, {}, 90), 90.5, nullptr, "",
          "значение 90,5 ° должно быть не больше 90 °"},
@@ -130,6 +139,11 @@ TEST(ReadArg, NumbersAndIntegers)
         {"huge float", param(ParamType::Integer), 1e300, nullptr, "", intMsg},
         {"huge unsigned", param(ParamType::Integer), 18446744073709551615ULL, nullptr, "", intMsg},
         {"integer bound", param(ParamType::Integer, 1, 20), 21, nullptr, "", "значение 21 должно быть не больше 20"},
+        // A whole number past 32 bits is refused by the bounds it is past, not taken for a fraction.
+        {"bounded above 32 bits", param(ParamType::Integer, 0, 12), 1e20, nullptr, "",
+         "значение 100000000000000000000 должно быть не больше 12"},
+        {"bounded below 32 bits", param(ParamType::Integer, 0, 12), -3e9, nullptr, "",
+         "значение -3000000000 должно быть не меньше 0"},
     };
     for (const ArgCase& c : cases) runCase(c);
 }

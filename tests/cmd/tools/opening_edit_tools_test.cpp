@@ -250,6 +250,27 @@ TEST_F(OpeningEdit, PlanOpeningsAreRefusedBeforeTheirValues)
     expectRefused("opening.edit", {{"opening", "План"}, {"x", 9000}, {"w", 5000}}, "opening", message);
 }
 
+TEST_F(OpeningEdit, ASizeLeavesRoomForTheFrame)
+{
+    const std::string window = "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны";
+    expectRefused("opening.edit", {{"opening", "o1"}, {"w", "0,5"}}, "w", window);
+    opening(1).style.frameW = 50;
+    expectRefused("opening.edit", {{"opening", "o2"}, {"h", 90}}, "h",
+                  "значение 90 мм должно быть больше 100 мм: коробке нужно 50 мм с каждой стороны");
+    EXPECT_EQ(opening(0).w, 800.0);
+    EXPECT_EQ(opening(1).h, 1200.0);
+    EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"h", 101}}).ok);
+}
+
+TEST_F(PlanOpeningTools, ASizeLeavesRoomForTheFrame)
+{
+    expectRefused("planOpening.edit", {{"opening", "p3"}, {"w", "0,5"}}, "w",
+                  "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны");
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"h", 100}}, "h",
+                  "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны");
+    EXPECT_EQ(opening(2).w, 900.0);
+}
+
 TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
 {
     // An x that pushes the window past the end of its 3000 mm wall.
@@ -257,8 +278,9 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
         "Окно «Окно» выходит за конец стены 1 на 300 мм — сдвиньте влево или уменьшите ширину";
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}}, "x", pastTheEnd);
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}, {"w", 800}}, "w", pastTheEnd);
+    // A raised sill is answered as the sill, as the move answers it: the height was not touched.
     expectRefused("opening.edit", {{"opening", "o1"}, {"y", 2000}}, "y",
-                  "Окно «Окно» выше потолка на 500 мм — уменьшите высоту");
+                  "Окно «Окно» выше потолка на 500 мм — опустите низ");
 
     // A room that already has a problem: edits that add none go through, one that adds one is refused
     // with the new message even though the old one comes first.

@@ -75,6 +75,32 @@ TEST_F(OpeningTools, AddRefusesAnOpeningPastTheWallAtW)
     expectRefused("opening.add", {{"wall", 0}, {"x", 0}, {"w", 0}, {"h", 2100}}, "w", "значение 0 мм должно быть больше 0 мм");
 }
 
+TEST_F(OpeningTools, ADoorOrWindowLeavesRoomForItsFrame)
+{
+    // The frame is 35 mm at a door's jambs and 60 mm at a window's unless the opening names its own.
+    struct Case {
+        const char* kind;
+        json w;
+        json h;
+        const char* at;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"door", "0,5", 2000, "w", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"door", 70, 2000, "w", "значение 70 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"door", 800, "1", "h", "значение 1 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"window", 100, 1400, "w", "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+        {"window", 600, 120, "h", "значение 120 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+        {"window", "100000000000000000000", 1400, "w", "значение 100000000000000000000 мм должно быть не больше 10000 мм"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        expectRefused("opening.add", {{"wall", 0}, {"kind", c.kind}, {"x", 0}, {"w", c.w}, {"h", c.h}}, c.at, c.message);
+    }
+    runOk("opening.add", {{"wall", 0}, {"kind", "door"}, {"x", 0}, {"w", 71}, {"h", 71}});
+    runOk("opening.add", {{"wall", 1}, {"kind", "vent"}, {"x", 0}, {"y", 2000}, {"w", 10}, {"h", 10}});
+}
+
 TEST_F(OpeningTools, AddRefusesNewRoomProblemsAtX)
 {
     model::Opening window;

@@ -76,6 +76,16 @@ TEST_F(PlanWallOpeningTools, OpeningOnAnArcSegmentIsMeasuredAlongTheArc)
                   "проём выходит за сегмент стены (длина 3141,59 мм)");
 }
 
+TEST_F(PlanWallOpeningTools, AnOpeningLeavesRoomForItsFrame)
+{
+    usePlan(threeWallPlan());
+    expectRefused("wall.addOpening", {{"wall", "b"}, {"along", 1000}, {"w", "0,5"}}, "w",
+                  "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны");
+    expectRefused("wall.addOpening", {{"wall", "b"}, {"along", 1000}, {"kind", "window"}, {"w", 600}, {"h", 100}}, "h",
+                  "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны");
+    EXPECT_TRUE(project.floorPlan.openings.empty());
+}
+
 TEST_F(PlanWallOpeningTools, ColumnIsAddedWithTheIdItReturns)
 {
     usePlan(threeWallPlan());

@@ -20,6 +20,8 @@ TEST(GroupedNumber, RoundsGroupsWithThinSpacesAndUsesTheTrueMinus)
         {0.0, "0"},
         {999.0, "999"},
         {100000.0, "100\u2009000"},
+        {1e20, "100\u2009000\u2009000\u2009000\u2009000\u2009000\u2009000"},
+        {-9.5e18, "\u22129\u2009500\u2009000\u2009000\u2009000\u2009000\u2009000"},
     };
     for (const auto& c : cases) EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
 }

@@ -123,7 +123,10 @@ TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
     ChipEdit* joint = bar.chips()[1];
     joint->setText("x");
     EXPECT_FALSE(joint->commit());
-    EXPECT_EQ(joint->toolTip(), "Нужно число");
+    EXPECT_EQ(joint->toolTip(), "«x»: Ожидалось число, а не «x»");
+    joint->setText("1e9");
+    EXPECT_FALSE(joint->commit());
+    EXPECT_EQ(joint->toolTip(), "«1e9»: Непонятный символ «e»");
     joint->setText("2,5");
     EXPECT_TRUE(joint->commit());
     EXPECT_EQ(calls.back(), "Шов=2");

@@ -30,7 +30,9 @@ TEST_F(ValueFields, KindsAcceptWhatTheirCheckAccepts)
     const Case cases[] = {{ValueField::Length, "1,2 м", true},  {ValueField::Length, "2400-60", true},
                           {ValueField::Length, "12 ъ", false},  {ValueField::Decimal, "2,5", true},
                           {ValueField::Decimal, "2.5", true},   {ValueField::Decimal, "2,5,1", false},
-                          {ValueField::Decimal, "два", false},  {ValueField::Number, "45°", true},
+                          {ValueField::Decimal, "два", false},  {ValueField::Decimal, "1e9", false},
+                          {ValueField::Count, "12 000", true},  {ValueField::Count, "1,5", false},
+                          {ValueField::Number, "45°", true},
                           {ValueField::Text, "что угодно", true}};
     for (const Case& c : cases) {
         ValueField field("Длина", c.kind, "мм");
@@ -40,9 +42,11 @@ TEST_F(ValueFields, KindsAcceptWhatTheirCheckAccepts)
         EXPECT_EQ(committed, c.accepted ? QStringList{c.text} : QStringList{}) << c.text.toStdString();
         EXPECT_EQ(field.editor()->property("error").toBool(), !c.accepted) << c.text.toStdString();
         if (c.accepted) continue;
-        const QString expected = c.kind == ValueField::Decimal
-                                     ? QString("Нужно число")
-                                     : QString::fromStdString(evalLength(c.text.toStdString(), LengthUnit::mm).error);
+        const std::string typed = c.text.toStdString();
+        const ExprResult result = c.kind == ValueField::Decimal ? evalPlainNumber(typed)
+                                  : c.kind == ValueField::Count ? evalCount(typed)
+                                                                : evalLength(typed, LengthUnit::mm);
+        const QString expected = "«" + c.text + "»: " + QString::fromStdString(result.error);
         EXPECT_EQ(field.messageLabel()->text(), expected);
         EXPECT_FALSE(field.messageLabel()->isHidden());
     }

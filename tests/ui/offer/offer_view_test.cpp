@@ -109,13 +109,42 @@ TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)
     EXPECT_EQ(session.project.deal.total.amount, 0);
 
     session.salonProfile.validDays = 21;
-    type(view->validity, "14,5");
-    EXPECT_EQ(session.project.deal.validDays, 0);
-    EXPECT_EQ(view->validity->text(), "21");
+    const int days = session.project.deal.validDays;
     type(view->validity, "400");
     EXPECT_FALSE(view->validity->messageLabel()->text().isEmpty());
-    EXPECT_EQ(session.project.deal.validDays, 0);
+    EXPECT_EQ(session.project.deal.validDays, days);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OfferViewTest, TheValidityIsACountOfDaysRefusedWithItsRangeAsTyped)
+{
+    session.salonProfile.validDays = 21;
+    const int days = session.project.deal.validDays;
+    struct Case {
+        const char* typed;
+        int stored;           ///< the deal's days afterwards
+        const char* refusal;  ///< under the field; empty when accepted
+    };
+    const Case cases[] = {
+        {"12 000", days, "значение 12 000 должно быть не больше 365"},
+        {"-100", days, "значение -100 должно быть не меньше 0"},
+        {"99999999999999999999", days, "значение 99999999999999999999 должно быть не больше 365"},
+        {"1e20", days, "«1e20»: Непонятный символ «e»"},
+        {"1e9", days, "«1e9»: Непонятный символ «e»"},
+        {"14,5", days, "«14,5»: Нужно целое число"},
+        {"abc", days, "«abc»: Ожидалось число, а не «a»"},
+        {"", days, "Пустое значение"},
+        {"+30", 30, ""},
+        {"1 000", 30, "значение 1 000 должно быть не больше 365"},
+        {"365", 365, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(view->validity, QString::fromUtf8(c.typed));
+        EXPECT_EQ(session.project.deal.validDays, c.stored);
+        const bool refused = view->validity->editor()->property("error").toBool();
+        EXPECT_EQ(refused ? view->validity->messageLabel()->text().toStdString() : std::string(), c.refusal);
+    }
 }
 
 TEST_F(OfferViewTest, TheNoteIsSentWhenItLosesTheFocus)

@@ -50,6 +50,32 @@ TEST(SalonMoneyTest, KopecksReadAndWriteWithTheDecimalComma)
     for (const char* bad : {"1.500,50", "12р", "1e19", "inf", "nan", "-1", "1e12"})
         EXPECT_FALSE(salonMoneyAccepted(bad)) << bad;
     for (const char* good : {"", "  ", "0", "1 500,50", "100000000000"}) EXPECT_TRUE(salonMoneyAccepted(good)) << good;
+    // Money is read as every typed number: digit groups of three, no exponent.
+    for (const char* bad : {"1 0000", "1e3"}) EXPECT_FALSE(salonMoneyAccepted(bad)) << bad;
+}
+
+TEST(SalonDialogTest, TheValidityIsAWholeNumberOfDaysWithinAYear)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"14", ""},
+        {"+30", ""},
+        {"365", ""},
+        {"12 000", "«12 000»: срок — от 1 до 365 дней"},
+        {"0", "«0»: срок — от 1 до 365 дней"},
+        {"-100", "«-100»: срок — от 1 до 365 дней"},
+        {"1,5", "«1,5»: Нужно целое число"},
+        {"1e9", "«1e9»: Непонятный символ «e»"},
+        {"abc", "«abc»: Ожидалось число, а не «a»"},
+        {"", "Пустое значение"},
+    };
+    for (const auto& [typed, refusal] : cases) EXPECT_EQ(salonDaysRefusal(typed).toStdString(), refusal) << typed;
+    SalonSettingsDialog dialog(model::SalonProfile(), nullptr);
+    dialog.validity->setText("12 000");
+    dialog.accept();
+    EXPECT_EQ(dialog.QDialog::result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.validity->property("error").toBool());
+    EXPECT_EQ(dialog.validity->toolTip(), "«12 000»: срок — от 1 до 365 дней");
+    EXPECT_EQ(dialog.result().validDays, 0);
 }
 
 TEST(SalonDialogTest, TheResultCarriesEveryEditorAndWhatTheDialogDoesNotShow)

@@ -101,6 +101,27 @@ TEST_F(InlineEditorTest, ExpressionsApplyAndErrorsKeepTheEditorOpen)
     EXPECT_EQ(values.size(), 2u);
 }
 
+TEST_F(InlineEditorTest, ARefusedValueIsNamedAsTheFieldsOfThePanelNameIt)
+{
+    openFurnished();
+    QStringList messages;
+    QObject::connect(&ws, &Workspace::message, [&messages](const QString& text, int) { messages << text; });
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"1 1800", "Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
+                          Case{"1e9", "«1e9»: Непонятный символ «e»"}, Case{"abc", "«abc»: Ожидалось число, а не «a»"}}) {
+        messages.clear();
+        view->editLabel(valueLabel(60, 10));
+        enter(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(view->inlineEditor);
+        EXPECT_EQ(view->inlineEditor->toolTip().toStdString(), QString::fromUtf8(c.refusal).toHtmlEscaped().toStdString());
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.refusal)});
+    }
+    EXPECT_TRUE(values.empty());
+}
+
 TEST_F(InlineEditorTest, NamesAreTrimmedAndCappedAndOneEditorIsOpen)
 {
     openFurnished();

@@ -131,9 +131,11 @@ TEST_F(FurniturePageTest, ModuleOptionsShelvesAndCountertop)
     EXPECT_EQ(lastCall().params["support"], "hang");
     showObject("f1");
     EXPECT_NE(argField("z"), nullptr);
-    argField("shelves")->editor()->setText("2,5");
-    Q_EMIT argField("shelves")->committed("2,5");
-    EXPECT_EQ(lastCall().params["shelves"], 0);
+    // A count that is not whole is refused in the field and sends nothing.
+    const std::size_t calls = scripts.size();
+    typeInto("shelves", "2,5");
+    EXPECT_EQ(scripts.size(), calls);
+    EXPECT_EQ(argField("shelves")->messageLabel()->text(), "«2,5»: Нужно целое число");
     showObject("f1");
     Q_EMIT argField("shelves")->committed("2");
     EXPECT_EQ(lastCall().params["shelves"], 2);

@@ -89,7 +89,7 @@ TEST_F(MaterialChecksTest, PythonReadsTheSentCallsAndTheBrush)
         if (c->findData("4000") >= 0) Q_EMIT c->activated(2);
     clickCheck("Откосы и задник — плиткой стены, шов продолжается");
     pick(9, "n1");
-    argField("count")->editor()->setText("2,5");
+    argField("count")->editor()->setText("2");
     button("Сделать ряд ниш")->click();
     pick(1, {});
     panel->bathScreenCard(room(), room().objects[0], session.catalog.assets.at("bath"));

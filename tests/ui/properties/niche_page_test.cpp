@@ -126,10 +126,10 @@ TEST_F(NichePageTest, ShelfGapOrDangerLineAndTheShelfEdits)
     EXPECT_TRUE(lastCall().params["shelves"].is_number());
     EXPECT_EQ(lastCall().params["shelves"], 2);
     settle();
-    argField("shelves")->editor()->setText("2,5");  // a later commit on leaving the field sends the same
-    Q_EMIT argField("shelves")->committed("2,5");
-    EXPECT_EQ(lastCall().params["shelves"], 2.5);
-    EXPECT_EQ(argField("shelves")->messageLabel()->text(), "ожидается целое число");
+    // A count that is not whole is refused in the field and sends nothing.
+    typeInto("shelves", "2,5");
+    EXPECT_EQ(lastCall().params["shelves"], 2);
+    EXPECT_EQ(argField("shelves")->messageLabel()->text(), "«2,5»: Нужно целое число");
     Q_EMIT argField("shelfThickness")->committed("1 см");
     EXPECT_EQ(lastCall().params["shelfThickness"], "1 см");
     EXPECT_EQ(room().niches[0].shelfThickness, 10.0);
@@ -159,7 +159,7 @@ TEST_F(NichePageTest, ShelfGapOrDangerLineAndTheShelfEdits)
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"niche", "n1"}}));
 }
 
-TEST_F(NichePageTest, TheRowReadsTheCountAndTheStepAsLengths)
+TEST_F(NichePageTest, TheRowReadsTheCountAsACountAndTheStepAsALength)
 {
     EXPECT_EQ(detail::proposedRowStep(600), 750.0);
     EXPECT_EQ(detail::proposedRowStep(610), 800.0);
@@ -174,10 +174,9 @@ TEST_F(NichePageTest, TheRowReadsTheCountAndTheStepAsLengths)
         int sentCount;
         double sentStep;
     };
-    // The count is read as the step is, a bare number in millimetres, and cut toward zero.
-    for (const Case c : {Case{"3", "750", 3, 750}, Case{"2,5", "0,8 м", 2, 800}, Case{"3,0", "750", 3, 750},
-                         Case{"3.5", "750", 3, 750}, Case{"2+1", "750", 3, 750}, Case{" 4 ", "700+50", 4, 750},
-                         Case{"2 см", "750", 20, 750}}) {
+    // The count is read as every count field reads it; the step is a length expression.
+    for (const Case c : {Case{"3", "750", 3, 750}, Case{"3,0", "0,8 м", 3, 800}, Case{"+2", "750", 2, 750},
+                         Case{" 4 ", "700+50", 4, 750}}) {
         scripts.clear();
         argField("count")->editor()->setText(c.count);
         argField("step")->editor()->setText(c.step);
@@ -190,20 +189,37 @@ TEST_F(NichePageTest, TheRowReadsTheCountAndTheStepAsLengths)
         room().niches.resize(1);
         show();
     }
-    // A text that is no length makes no count.
-    for (const auto& [count, step] : {std::pair{"abc", "750"}, std::pair{"", "750"}, std::pair{"три", "750"},
-                                      std::pair{"3", "шаг"}, std::pair{"99999999999999999999", "750"}}) {
+    // What is no count, or no length, is refused under its field before anything is sent.
+    struct Refused {
+        const char* count;
+        const char* step;
+        const char* field;
+        const char* refusal;
+    };
+    for (const Refused& r : {Refused{"2,5", "750", "count", "«2,5»: Нужно целое число"},
+                             Refused{"2 см", "750", "count", "«2 см»: Непонятный символ «с»"},
+                             Refused{"2+1", "750", "count", "«2+1»: Непонятный символ «+»"},
+                             Refused{"1e9", "750", "count", "«1e9»: Непонятный символ «e»"},
+                             Refused{"abc", "750", "count", "«abc»: Ожидалось число, а не «a»"},
+                             Refused{"", "750", "count", "Пустое значение"},
+                             Refused{"3", "шаг", "step", "«шаг»: Ожидалось число, а не «ш»"}}) {
         scripts.clear();
-        argField("count")->editor()->setText(count);
-        argField("step")->editor()->setText(step);
+        argField("count")->editor()->setText(r.count);
+        argField("step")->editor()->setText(r.step);
         button("Сделать ряд ниш")->click();
-        EXPECT_TRUE(scripts.empty()) << count << " " << step;
-        EXPECT_EQ(argField("count")->messageLabel()->text(), "Число — например, 3") << count;
+        EXPECT_TRUE(scripts.empty()) << r.count << " " << r.step;
+        EXPECT_EQ(argField(r.field)->messageLabel()->text().toStdString(), r.refusal);
     }
-    argField("count")->editor()->setText("1");
-    argField("step")->editor()->setText("750");
-    button("Сделать ряд ниш")->click();
-    EXPECT_EQ(argField("count")->messageLabel()->text(), "ряд из одной ниши — это сама ниша");
+    // A count past the tool's range is refused by it, quoted as typed.
+    for (const auto& [count, refusal] : {std::pair{"99999999999999999999", "значение 99999999999999999999 должно быть не больше 30"},
+                                         std::pair{"12 000", "значение 12 000 должно быть не больше 30"},
+                                         std::pair{"1", "ряд из одной ниши — это сама ниша"}}) {
+        argField("count")->editor()->setText(count);
+        argField("step")->editor()->setText("750");
+        button("Сделать ряд ниш")->click();
+        EXPECT_EQ(argField("count")->messageLabel()->text().toStdString(), refusal);
+        EXPECT_EQ(room().niches.size(), 1u);
+    }
 }
 
 TEST_F(NichePageTest, ANicheInABlockNamesTheBlockAndOnTheFloorHasNoShelves)

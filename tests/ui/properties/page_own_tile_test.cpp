@@ -343,6 +343,26 @@ TEST_F(OwnTileTest, AFailedReliefFromThePhotoIsShownInTheReliefSectionAndTheStat
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->title, "Рельеф лиц");
     EXPECT_TRUE(panel->tileDraft.faceMaps.empty() || panel->tileDraft.faceMaps[0].normal.empty());
+    // Another tile's page does not inherit the failure, nor does a new tile begun afresh.
+    const auto failureShown = [this] {
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->text() == "Не удалось открыть фото лица") return true;
+        return false;
+    };
+    panel->openTileEditor("F-1", true);
+    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("kept.png"), 80, 40, Qt::gray, Qt::darkGray))});
+    settle();
+    ASSERT_NE(button("Рельеф из фото"), nullptr);
+    EXPECT_FALSE(failureShown());
+    panel->addTilePhotos({QString::fromStdString(photo)});
+    std::filesystem::remove(photo);
+    button("Рельеф из фото")->click();
+    settle();
+    ASSERT_TRUE(failureShown());
+    panel->openPage("newTile");
+    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("new.png"), 80, 40, Qt::gray, Qt::darkGray))});
+    settle();
+    EXPECT_FALSE(failureShown());
 }
 
 TEST(ReliefMaps, APlantedFileOrLinkIsReplacedAndAForeignFolderRefused)

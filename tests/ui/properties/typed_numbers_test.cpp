@@ -79,14 +79,15 @@ TEST_F(TypedNumbersTest, ALengthFieldReadsTypedSpellingsAndQuotesWhatWasTyped)
         {"150,5", 150.5, ""},
         {"160.5", 160.5, ""},
         {"0", std::nullopt, "значение 0 мм должно быть больше 0 мм"},
-        {"0.0001", std::nullopt, "значение 0.0001 мм должно быть больше 0 мм"},
-        {"0,04", std::nullopt, "значение 0,04 мм должно быть больше 0 мм"},
+        {"0.0001", std::nullopt,
+         "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+        {"0,04", std::nullopt, "значение 0,04 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
         {"-100", std::nullopt, "значение -100 мм должно быть больше 0 мм"},
         {"12 000", std::nullopt, "значение 12 000 мм должно быть не больше 2000 мм"},
         {"99999999999999999999", std::nullopt, "значение 99999999999999999999 мм должно быть не больше 2000 мм"},
-        {"1e9", std::nullopt, "Непонятный символ «e»"},
-        {"1,2,3", std::nullopt, "Непонятный символ «,»"},
-        {"abc", std::nullopt, "Ожидалось число, а не «a»"},
+        {"1e9", std::nullopt, "«1e9»: Непонятный символ «e»"},
+        {"1,2,3", std::nullopt, "«1,2,3»: Непонятный символ «,»"},
+        {"abc", std::nullopt, "«abc»: Ожидалось число, а не «a»"},
         {"1 0000", std::nullopt, "Лишний пробел в «1 0000»: цифры числа разделяют пробелом по три"},
         {"1 1800", std::nullopt, "Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
     };
@@ -105,7 +106,7 @@ TEST_F(TypedNumbersTest, ALengthFieldReadsTypedSpellingsAndQuotesWhatWasTyped)
     }
 }
 
-TEST_F(TypedNumbersTest, WhatAFieldWouldShowAsZeroIsRefusedAsZeroIs)
+TEST_F(TypedNumbersTest, WhatAFieldWouldShowAsZeroIsRefusedAndTheRoundingNamed)
 {
     struct Field {
         desktop::Selection pick;
@@ -121,11 +122,14 @@ TEST_F(TypedNumbersTest, WhatAFieldWouldShowAsZeroIsRefusedAsZeroIs)
         enter(f.arg, "0");
         const QString zero = QString::fromStdString(refusal(f.arg));
         ASSERT_FALSE(zero.isEmpty());
-        for (const char* typed : {"0.0001", "0,049", "-0,01"}) {
+        // A small positive length is refused for its rounding, and says so; a negative one as 0 is.
+        for (const char* typed : {"0.0001", "0,049"}) {
             enter(f.arg, QString::fromUtf8(typed));
-            const QString quoted = QStringLiteral("значение %1 мм").arg(QString::fromUtf8(typed));
-            EXPECT_EQ(refusal(f.arg), QString(zero).replace(QStringLiteral("значение 0 мм"), quoted).toStdString()) << typed;
+            EXPECT_EQ(refusal(f.arg), "значение " + std::string(typed) +
+                                          " мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм");
         }
+        enter(f.arg, "-0,01");
+        EXPECT_EQ(refusal(f.arg), QString(zero).replace(QStringLiteral("значение 0 мм"), QStringLiteral("значение -0,01 мм")).toStdString());
         EXPECT_EQ(session.project.rooms[0].openings, before.rooms[0].openings);
         EXPECT_EQ(session.project.rooms[0].wallThickness, before.rooms[0].wallThickness);
     }
@@ -137,9 +141,9 @@ TEST_F(TypedNumbersTest, APlainNumberFieldReadsTheSpellingsOfTheLengthFields)
         {"1,5", 1.5, ""},
         {"1.8", 1.8, ""},
         {" 2 ", 2, ""},
-        {"1e9", std::nullopt, "Нужно число"},
-        {"1,2,3", std::nullopt, "Нужно число"},
-        {"abc", std::nullopt, "Нужно число"},
+        {"1e9", std::nullopt, "«1e9»: Непонятный символ «e»"},
+        {"1,2,3", std::nullopt, "«1,2,3»: Непонятный символ «,»"},
+        {"abc", std::nullopt, "«abc»: Ожидалось число, а не «a»"},
         {"12 000", std::nullopt, "значение 12 000 должно быть не больше 5"},
         {"12\u00A0000", std::nullopt, "значение 12\u00A0000 должно быть не больше 5"},
         {"99999999999999999999", std::nullopt, "значение 99999999999999999999 должно быть не больше 5"},

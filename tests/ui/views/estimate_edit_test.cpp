@@ -33,7 +33,8 @@ TEST(EstimateEditNumbers, ReadOnlyFiniteAmountsAndWriteThemBack)
     for (const Case& c : std::vector<Case>{{"1 850,50", true, 1850.5}, {"1 850.5 ₽", true, 1850.5}, {"1850,5", true, 1850.5},
                                            {"2,5", true, 2.5}, {"0", true, 0}, {"-3", false, 0}, {"1,850.50", false, 0},
                                            {"7 %", false, 0}, {"", false, 0}, {"₽", false, 0}, {"inf", false, 0},
-                                           {"nan", false, 0}, {"1e400", false, 0}}) {
+                                           {"nan", false, 0}, {"1e400", false, 0}, {"1e9", false, 0},
+                                           {"12 000", true, 12000}, {"1 0000", false, 0}}) {
         double value = -1;
         EXPECT_EQ(parseAmount(QString::fromUtf8(c.text), value), c.ok) << c.text;
         if (c.ok) {
@@ -105,9 +106,13 @@ TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)
     struct Case {
         const char* text;
         bool ok;
+        const char* refusal;
     };
-    for (const Case& c : {Case{"1000000000", true}, Case{"1e9", true}, Case{"1000000000,5", false},
-                          Case{"99999999999999999999", false}}) {
+    // "1e9" is no number here, as in every number field: no exponent is read.
+    for (const Case& c : {Case{"1000000000", true, ""}, Case{"1 000 000 000", true, ""},
+                          Case{"1e9", false, "Количество: число, например 12 или 2,5"},
+                          Case{"1000000000,5", false, "Количество: не больше 1 000 000 000"},
+                          Case{"99999999999999999999", false, "Количество: не больше 1 000 000 000"}}) {
         json args;
         QString refusal;
         EXPECT_EQ(qtyCommit(row, QString::fromUtf8(c.text), args, refusal), c.ok) << c.text;
@@ -116,7 +121,7 @@ TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)
             continue;
         }
         EXPECT_TRUE(args.is_null()) << c.text;
-        EXPECT_EQ(refusal, QString("Количество: не больше 1 000 000 000")) << c.text;
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.text;
     }
 }
 

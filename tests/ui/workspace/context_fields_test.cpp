@@ -163,6 +163,28 @@ TEST_F(ContextFieldsTest, FaceJointAndAngleOrThoseOfItsZone)
     EXPECT_EQ(lastCall().second["region"], "z");
 }
 
+TEST_F(ContextFieldsTest, ASillRaisedAboveTheCeilingIsAnsweredAsThePanelAnswersIt)
+{
+    roomA().wallThickness.assign(4, 100);
+    model::Opening window;
+    window.id = "win";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 1;
+    window.x = 300;
+    window.y = 900;
+    window.w = 600;
+    window.h = 600;
+    roomA().openings = {window};
+    QStringList refusals;
+    QObject::connect(&ws, &Workspace::message, [&refusals](const QString& text, int level) {
+        if (level == 2) refusals << text;
+    });
+    const std::vector<ContextField> fields = contextFields(ws, {4, roomIdOf(0), {}, "win", -1});
+    fieldOf(fields, "От пола").onNumber(12000);
+    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9900 мм — опустите низ"});
+    EXPECT_EQ(roomA().openings[0].y, 900.0);
+}
+
 TEST_F(ContextFieldsTest, OpeningsObjectsZonesAndNiches)
 {
     model::Opening door;

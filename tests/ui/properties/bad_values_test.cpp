@@ -1,0 +1,206 @@
+// Bad values typed into the count and number fields of the panel and of the door and window tools,
+// as a hostile user types them: every field reads "12 000" as twelve thousand and refuses it by its
+// range, refuses "1e9" as the length fields do, and each refusal quotes the text as it was typed.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "object_fixture.h"
+#include "room/furniture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+// Room "A" (2000 × 1500, 2700 high, walls 100 thick) with a door on wall 1 and a window on wall 2,
+// a shower zone, a vanity and a wall niche with shelves.
+class BadValuesTest : public ObjectPageTest {
+protected:
+    BadValuesTest()
+    {
+        room().wallThickness.assign(4, 100);
+        model::Opening door;
+        door.id = "door";
+        door.kind = model::OpeningKind::Door;
+        door.wall = 0;
+        door.x = 300;
+        door.w = 800;
+        door.h = 2000;
+        model::Opening window = door;
+        window.id = "win";
+        window.kind = model::OpeningKind::Window;
+        window.wall = 1;
+        window.y = 900;
+        window.w = 600;
+        window.h = 600;
+        room().openings = {door, window};
+        model::ShowerZone zone;
+        zone.id = "s1";
+        zone.polygon = geom::rect(1200, 0, 2000, 1000);
+        zone.drain.at = {1600, 500};
+        room().showerZones = {zone};
+        model::Furniture vanity;
+        vanity.type = "vanity";
+        vanity.shelves = 1;
+        addObject("furniture.vanity", 1000, 20, 0, "f1").furniture = vanity;
+        addNiche(600, 600).shelves = 2;
+        room().niches[0].wall = 2;
+    }
+    /// The refusal under the field of the argument; empty when it is not in error.
+    std::string refusal(const QString& arg) const
+    {
+        ValueField* f = argField(arg);
+        if (!f || !f->editor()->property("error").toBool()) return {};
+        return f->messageLabel()->text().toStdString();
+    }
+};
+
+struct Typed {
+    const char* text;
+    const char* refusal;  ///< the refusal under the field; empty when the value is taken
+};
+
+struct FieldCase {
+    const char* name;
+    std::uint32_t kind;  ///< the pick that shows the field
+    const char* item;
+    const char* arg;
+    std::function<double(const model::Room&)> stored;  ///< what the project holds of the field
+    std::vector<Typed> typed;
+};
+
+TEST_F(BadValuesTest, EveryFieldReadsOneWayAndRefusesWithTheTextAsTyped)
+{
+    const std::vector<FieldCase> fields = {
+        {"Полки (мебель)", 5, "f1", "shelves",
+         [](const model::Room& r) { return r.objects[0].furniture.shelves; },
+         {{"12 000", "значение 12 000 должно быть не больше 12"},
+          {"1,5", "«1,5»: Нужно целое число"},
+          {"+3", ""},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"", "Пустое значение"},
+          {"13", "значение 13 должно быть не больше 12"},
+          {"-1", "значение -1 должно быть не меньше 0"},
+          {"99999999999999999999", "значение 99999999999999999999 должно быть не больше 12"}}},
+        {"Сколько (ниша)", 9, "n1", "shelves",
+         [](const model::Room& r) { return r.niches[0].shelves; },
+         {{"12 000", "значение 12 000 должно быть не больше 20"},
+          {"1,5", "«1,5»: Нужно целое число"},
+          {"+3", ""},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"", "Пустое значение"},
+          {"-1", "значение -1 должно быть не меньше 0"},
+          {"99999999999999999999", "значение 99999999999999999999 должно быть не больше 20"}}},
+        {"Уклон к трапу", 6, "s1", "slope",
+         [](const model::Room& r) { return r.showerZones[0].slopePct; },
+         {{"12 000", "значение 12 000 должно быть не больше 5"},
+          {"1,5", ""},
+          {"+3", ""},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"", "Пустое значение"},
+          {"99999999999999999999", "значение 99999999999999999999 должно быть не больше 5"}}},
+        {"Ширина двери", 4, "door", "w",
+         [](const model::Room& r) { return r.openings[0].w; },
+         {{"12 000", "значение 12 000 мм должно быть не больше 10000 мм"},
+          {"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"+3", "значение +3 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"", "Пустое значение"},
+          {"0.0001", "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+          {"1 200", ""}}},
+        {"Высота двери", 4, "door", "h",
+         [](const model::Room& r) { return r.openings[0].h; },
+         {{"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"2 100", ""}}},
+        {"Ширина окна", 4, "win", "w",
+         [](const model::Room& r) { return r.openings[1].w; },
+         {{"100", "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"99999999999999999999", "значение 99999999999999999999 мм должно быть не больше 10000 мм"}}},
+        {"Низ окна от пола", 4, "win", "y",
+         [](const model::Room& r) { return r.openings[1].y; },
+         {{"12 000", "Окно выше потолка на 9900 мм — опустите низ"},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"-100", "значение -100 мм должно быть не меньше 0 мм"}}},
+    };
+    for (const FieldCase& f : fields) {
+        for (const Typed& t : f.typed) {
+            SCOPED_TRACE(std::string(f.name) + " ← «" + t.text + "»");
+            pick(f.kind, f.item);
+            const double before = f.stored(room());
+            typeInto(QString::fromLatin1(f.arg), QString::fromUtf8(t.text));
+            settle();
+            EXPECT_EQ(refusal(QString::fromLatin1(f.arg)), t.refusal);
+            if (*t.refusal) EXPECT_EQ(f.stored(room()), before);
+        }
+    }
+    // What was taken: "+3" shelves in both, a slope of "+3", and the sizes as written with groups.
+    EXPECT_EQ(room().objects[0].furniture.shelves, 3);
+    EXPECT_EQ(room().niches[0].shelves, 3);
+    EXPECT_EQ(room().showerZones[0].slopePct, 3.0);
+    EXPECT_EQ(room().openings[0].w, 1200.0);
+    EXPECT_EQ(room().openings[0].h, 2100.0);
+}
+
+TEST_F(BadValuesTest, TheDoorAndWindowToolsRefuseInTheirFieldsAsThePanelDoes)
+{
+    struct ToolCase {
+        int tool;
+        const char* arg;
+        double ToolSettings::*setting;
+        std::vector<Typed> typed;
+    };
+    const ToolCase tools[] = {
+        {3, "w", &ToolSettings::windowWidth,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10000 мм"},
+          {"1e20", "«1e20»: Непонятный символ «e»"},
+          {"0,5", "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"12 000", "значение 12 000 мм должно быть не больше 10000 мм"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"1 200", ""}}},
+        {3, "h", &ToolSettings::windowHeight, {{"0,5", "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"}}},
+        {3, "y", &ToolSettings::windowSill, {{"-100", "значение -100 мм должно быть не меньше 0 мм"}, {"850", ""}}},
+        {2, "w", &ToolSettings::doorWidth,
+         {{"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"0.0001", "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+          {"900", ""}}},
+        {2, "h", &ToolSettings::doorHeight, {{"-100", "значение -100 мм должно быть больше 0 мм"}}},
+    };
+    open(360, 1400);
+    for (const ToolCase& c : tools) {
+        ws.setTool(c.tool);
+        panel->rebuild();
+        settle();
+        for (const Typed& t : c.typed) {
+            SCOPED_TRACE(std::to_string(c.tool) + " " + c.arg + " ← «" + t.text + "»");
+            const double before = ws.toolSettings.*c.setting;
+            messages.clear();
+            typeInto(QString::fromLatin1(c.arg), QString::fromUtf8(t.text));
+            EXPECT_EQ(refusal(QString::fromLatin1(c.arg)), t.refusal);
+            if (*t.refusal) {
+                EXPECT_EQ(ws.toolSettings.*c.setting, before);
+                EXPECT_TRUE(messages.empty()) << "no status for a refused setting";
+            }
+        }
+    }
+    EXPECT_EQ(ws.toolSettings.windowWidth, 1200.0);
+    EXPECT_EQ(ws.toolSettings.windowSill, 850.0);
+    EXPECT_EQ(ws.toolSettings.doorWidth, 900.0);
+}
+
+TEST(OpeningToolRefusal, SizesAndSillAsTheToolThatPlacesThemChecksThem)
+{
+    EXPECT_EQ(openingToolRefusal(model::OpeningKind::Window, "w", "600"), "");
+    EXPECT_EQ(openingToolRefusal(model::OpeningKind::Window, "w", "120").toStdString(),
+              "значение 120 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны");
+    EXPECT_EQ(openingToolRefusal(model::OpeningKind::Door, "h", "1 м").toStdString(), "");
+    EXPECT_EQ(openingToolRefusal(model::OpeningKind::Door, "y", "-1").toStdString(), "значение -1 мм должно быть не меньше 0 мм");
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -198,6 +198,34 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A frame of the moving camera at a share of the 1280 x 720 frame's edge (percent, first argument)
+// and a number of samples (second), as the view draws one while it moves on a slow renderer.
+void BM_MotionFrame(benchmark::State& state)
+{
+    viewport::GlBackend& b = gl().backend;
+    b.setScene(bathScene());
+    const int width = int(1280 * state.range(0) / 100), height = int(720 * state.range(0) / 100);
+    QOpenGLFramebufferObject target(width, height);
+    viewport::FrameInput frame;
+    frame.framebuffer = target.handle();
+    frame.width = width;
+    frame.height = height;
+    frame.view.samples = int(state.range(1));
+    for (const scene::Mesh& m : bathScene().meshes)
+        for (std::size_t i = 0; i + 2 < m.positions.size(); i += 3)
+            frame.sceneBounds.extend({m.positions[i], m.positions[i + 1], m.positions[i + 2]});
+    frame.camera.target = frame.sceneBounds.centre();
+    frame.camera.distance = 3.0 * frame.sceneBounds.radius();
+    b.render(frame);
+    b.gl->glFinish();
+    for (auto _ : state) {
+        frame.camera.yaw += 1.0;
+        b.render(frame);
+        b.gl->glFinish();
+    }
+}
+BENCHMARK(BM_MotionFrame)->Args({100, 4})->Args({50, 4})->Unit(benchmark::kMillisecond);
+
 // The content key of a 16 MB picture, taken on the GUI thread for every new picture.
 void BM_ContentKey(benchmark::State& state)
 {

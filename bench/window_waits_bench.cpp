@@ -9,11 +9,12 @@
 // is shown, and, after the 3D steps and the photo start, the time blocked in stretches over 50 ms
 // during a few more seconds, as medians over the runs. Given the program's data folder, the demo
 // project and its catalogue with tile pictures stand in for the reference bathroom. Runs under a
-// display (scripts/run-with-display). With QOR_WAITS_TRACE set it prints, for each step, every event
-// that held the thread over 2 ms and when the first paint came.
+// display (scripts/run-with-display). With QOR_WAITS_TRACE set it prints, for each step and its tail, every
+// event that held the thread over 2 ms and when the first paint came.
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -24,7 +25,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -129,11 +132,11 @@ WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::func
     longest = std::max(longest, waitsMs(beat, end));
     figures.firstPaint = waitsMs(start, painted);
     if (app->trace) std::fprintf(stderr, "  -- first paint %.1f settled %.1f\n", figures.firstPaint, waitsMs(start, end));
-    app->trace = false;
     figures.longestHold = longest;
     figures.settled = waitsMs(start, end);
     tail = true;
     while (waitsMs(end, WaitsClock::now()) < tailMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    app->trace = false;
     // Let the view's trailing frames and timers run out before the next step.
     const WaitsClock::time_point calm = WaitsClock::now();
     while (waitsMs(calm, WaitsClock::now()) < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -248,6 +251,58 @@ void measureTab3D(int runs)
     printWaits("3D tab, revisit after an edit", revisit);
     printWaits("3D tab, revisit with no change", back);
     printWaits("theme switch on the 3D tab", theme);
+}
+
+// A 3 s orbit drag over the 3D view once it shows its full frame: the longest hold while the camera
+// turns (a move every 16 ms, as a mouse sends them) and until the full frame after the release, and
+// the time from the release to that frame.
+void measureOrbit(int runs)
+{
+    std::vector<WaitsFigures> orbits;
+    std::vector<double> after;
+    for (int r = 0; r < runs; ++r) {
+        WaitsWindow w;
+        w.window->setTab(2);
+        measureWaitsStep([] {}, [&] { return w.sceneShown() && w.view()->frameSettled(); });
+        viewport::ViewportWidget* view = w.view();
+        const QPoint centre = view->rect().center();
+        const auto send = [&](QEvent::Type type, QPoint at) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        QTimer moves;
+        moves.setInterval(16);
+        QElapsedTimer clock;
+        WaitsClock::time_point released{};
+        WaitsClock::time_point settledAt{};
+        QObject::connect(&moves, &QTimer::timeout, [&] {
+            const qint64 t = clock.elapsed();
+            const QPoint at = centre + QPoint(int(std::lround(200.0 * std::sin(double(t) / 500.0))), 0);
+            if (t < 3000) {
+                send(QEvent::MouseMove, at);
+                return;
+            }
+            send(QEvent::MouseButtonRelease, at);
+            released = WaitsClock::now();
+            moves.stop();
+        });
+        orbits.push_back(measureWaitsStep(
+            [&] {
+                send(QEvent::MouseButtonPress, centre);
+                clock.start();
+                moves.start();
+            },
+            [&] {
+                if (released == WaitsClock::time_point{} || !view->frameSettled()) return false;
+                settledAt = WaitsClock::now();
+                return true;
+            }));
+        after.push_back(waitsMs(released, settledAt));
+    }
+    printWaits("3 s orbit drag on the 3D view", orbits);
+    std::printf("%-30s %7.1f ms\n", "  full frame after the release", medianOf(after));
 }
 
 // A dialog opened 200 ms after the 3D tab, while the view still loads and refines: the time to
@@ -429,7 +484,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     desktop::viewportFactory() = desktop::makeViewport;
-    // window_waits_bench [runs] [3d|dialog|window|edits|photo|reopen|theme] [data folder]: three runs of
+    // window_waits_bench [runs] [3d|orbit|dialog|window|edits|photo|reopen|theme] [data folder]: three runs of
     // every group but "theme" (the switch alone, for profiling) over the reference bathroom unless told.
     int runs = 3;
     if (argc > 1) {
@@ -440,6 +495,7 @@ int main(int argc, char** argv)
     const std::string only = argc > 2 ? argv[2] : "";
     if (argc > 3) waitsDataDir = argv[3];
     if (only.empty() || only == "3d") measureTab3D(runs);
+    if (only.empty() || only == "orbit") measureOrbit(runs);
     if (only.empty() || only == "dialog") measureDialogOver3D(runs);
     if (only.empty() || only == "window") measureWindowSteps(runs);
     if (only.empty() || only == "edits") measureEditSteps(runs);

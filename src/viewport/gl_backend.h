@@ -109,6 +109,7 @@ struct GlBackend final : IRenderBackend {
     void setScene(const scene::Scene& scene) override;
     bool updateGeometry(const scene::Scene& scene) override;
     void render(const FrameInput& frame) override;
+    bool renderSlice(const FrameInput& frame, bool restart, double budgetMs) override;
     void release() override;
     std::string deviceInfo() const override { return deviceInfoText; }
     void setGpuTiming(bool on) override;
@@ -154,7 +155,9 @@ struct GlBackend final : IRenderBackend {
     void addWindowLights(const Float3& sun, float sunLevel, float skyFactor);
     // Reflection probe.
     void placeReflectionProbe(const scene::Scene& scene, const Box3& lampBox);
-    void updateReflectionProbe();
+    /// Captures the probe: every face and the prefilter at once while no valid probe is shown (one
+    /// face, or one prefilter step, when stepwise), otherwise one step a call.
+    void updateReflectionProbe(bool stepwise = false);
     void renderProbeFace(int face);
     void prefilterProbe(int firstLevel, int lastLevel);
     void setProbeUniforms(std::uint32_t program);
@@ -227,11 +230,24 @@ struct GlBackend final : IRenderBackend {
     void deleteTarget(RenderTarget& target);
     void deleteFrameTargets();
     FrameMatrices frameMatrices(const FrameInput& frame);
-    void renderSsao(const FrameInput& frame, const FrameMatrices& m);
+    void renderDepthNormals(const FrameInput& frame, const FrameMatrices& m);
+    void renderOcclusion(const FrameInput& frame, const FrameMatrices& m);
+    void blurOcclusion(const FrameMatrices& m);
     void setContactUniform(std::uint32_t program, const std::array<float, 16>& view);
-    void sceneColorPass(const FrameInput& frame, const FrameMatrices& m, bool ao);
+    void sceneOpaquePass(const FrameInput& frame, const FrameMatrices& m, bool ao);
+    void sceneBlendedPass(const FrameInput& frame, const FrameMatrices& m, bool ao);
     void drawMainPass(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez);
-    void composeFrame(const FrameInput& frame);
+    std::uint32_t useMainProgram(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez);
+    void drawOpaque(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez);
+    void drawBlended(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez);
+    void measureLuminance(const FrameInput& frame);
+    void toneMap(const FrameInput& frame);
+    // The frame in steps (gl_frame.cpp).
+    void startFrame(const FrameInput& frame);
+    bool runFrameStep(int step, double budgetMs);
+    void runWholeStep(int step);
+    bool stageRuns(int stage) const;
+    void finishFrame();
     ToneValues toneValues(const FrameInput& frame) const;
     void setToneUniforms(std::uint32_t program, const FrameInput& frame);
     // Sun shadow.
@@ -418,6 +434,17 @@ struct GlBackend final : IRenderBackend {
     bool airDone = false;
     bool glowDone = false;
     bool postOn = false;
+    // The frame being drawn, in slices or whole.
+    FrameInput sliceInput;
+    FrameMatrices sliceMatrices;
+    bool sliceAo = false;
+    bool sliceActive = false;  ///< a sliced frame has steps left
+    int sliceStep = 0;         ///< the step under way
+    int sliceRow = 0;          ///< rows of the step's band pass drawn so far
+    int sliceBandRows = 0;     ///< rows of its last band
+    bool stageTimed = false;   ///< the timing stage under way has begun its query
+    std::array<double, 32> stepPixelMs{};  ///< measured ms a pixel of each band step, 0 = not yet measured
+    std::array<double, 32> stepMs{};     ///< measured ms of each whole step
 };
 
 /// Landscape folders: a landscape or panorama name is opened only when it resolves inside one of them.

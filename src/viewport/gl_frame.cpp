@@ -1,5 +1,10 @@
-// One frame: the passes in their order, each in its GPU timing stage, and the frame's matrices.
+// One frame: the passes in their order as steps, each in its GPU timing stage, and the frame's
+// matrices. A whole frame runs every step at once; a sliced frame runs them over several calls,
+// the screen-wide passes in bands of rows under a scissor, each pass finished over the whole
+// screen before the next one reads it, so both draw the same picture.
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 #include "viewport/gl_access.h"
 
@@ -7,6 +12,47 @@ namespace qor::viewport {
 namespace {
 
 enum Stage { kSun = 0, kLamps = 1, kProbe = 2, kSsao = 3, kAir = 4, kMirror = 5, kScene = 6, kPick = 7, kCompose = 8 };
+
+enum Step {
+    kSunStep,
+    kLampStep,
+    kProbeStep,
+    kViewStep,
+    kDepthNormalStep,
+    kOcclusionStep,
+    kAoBlurStep,
+    kAirStep,
+    kMirrorStep,
+    kOpaqueStep,
+    kBlendedStep,
+    kPickStep,
+    kResolveStep,
+    kLuminanceStep,
+    kToneStep,
+    kSelectionStep,
+    kStepCount
+};
+
+/// The timing stage of each step; the view step, which only computes, has none.
+constexpr int kStageOfStep[kStepCount] = {kSun,    kLamps, kProbe, -1,    kSsao,    kSsao,    kSsao,    kAir,
+                                          kMirror, kScene, kScene, kPick, kCompose, kCompose, kCompose, kCompose};
+
+/// The steps drawn over the screen in bands.
+bool isBandStep(int step)
+{
+    return step == kDepthNormalStep || step == kOcclusionStep || step == kAoBlurStep || step == kOpaqueStep ||
+           step == kToneStep || step == kSelectionStep;
+}
+
+/// The fewest rows of a band: every band draws the whole scene's geometry once more.
+constexpr int kMinBandRows = 16;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 }  // namespace
 
@@ -30,77 +76,181 @@ FrameMatrices GlBackend::frameMatrices(const FrameInput& frame)
 
 void GlBackend::render(const FrameInput& frame)
 {
-    if (!ready || frame.width <= 0 || frame.height <= 0) return;
-    collectBounceBake();
-    const ViewOptions& view = frame.view;
-    highlightMesh = view.highlightMesh;
-    const int samples = std::min(std::max(maxSamples, 0), std::max(view.samples, 0));
-    if (sunShadowDirty && view.sunShadows) {
-        beginStage(kSun);
-        renderSunShadow(frame.sceneBounds);
-        endStage();
+    renderSlice(frame, true, std::numeric_limits<double>::infinity());
+}
+
+bool GlBackend::renderSlice(const FrameInput& frame, bool restart, double budgetMs)
+{
+    if (!ready || frame.width <= 0 || frame.height <= 0) return true;
+    const bool whole = budgetMs == std::numeric_limits<double>::infinity();
+    if (restart || !sliceActive || whole) startFrame(frame);
+    const Clock::time_point start = Clock::now();
+    while (sliceStep < kStepCount) {
+        const double left = budgetMs - msSince(start);
+        // A step that would overrun the slice waits for the next one, unless the slice has done nothing.
+        if (!whole && left < stepMs[std::size_t(sliceStep)] && msSince(start) > 0.5) break;
+        if (whole) {
+            runWholeStep(sliceStep++);
+        } else if (runFrameStep(sliceStep, left)) {
+            ++sliceStep;
+            sliceRow = 0;
+        }
+        if (!whole && msSince(start) >= budgetMs) break;
     }
-    resizeTargets(frame.width, frame.height, samples, view.ssao);
-    if (view.lampShadows != lampShadowsOn) {
-        lampShadowsOn = view.lampShadows;
+    if (sliceStep < kStepCount) return false;
+    finishFrame();
+    return true;
+}
+
+void GlBackend::startFrame(const FrameInput& frame)
+{
+    sliceInput = frame;
+    sliceActive = true;
+    sliceStep = 0;
+    sliceRow = 0;
+    collectBounceBake();
+    highlightMesh = frame.view.highlightMesh;
+    const int samples = std::min(std::max(maxSamples, 0), std::max(frame.view.samples, 0));
+    resizeTargets(frame.width, frame.height, samples, frame.view.ssao);
+    if (frame.view.lampShadows != lampShadowsOn) {
+        lampShadowsOn = frame.view.lampShadows;
         probeDirty = true;
     }
-    if (lampShadowsOn && lampShadowsDirty) {
-        beginStage(kLamps);
-        renderLampShadows();
-        endStage();
-    }
-    if (probeDirty || probeFace >= 0) {
-        beginStage(kProbe);
-        updateReflectionProbe();
-        endStage();
-    }
-    const FrameMatrices m = frameMatrices(frame);
+}
 
+bool GlBackend::stageRuns(int stage) const
+{
+    const ViewOptions& view = sliceInput.view;
+    switch (stage) {
+    case kSun: return sunShadowDirty && view.sunShadows;
+    case kLamps: return lampShadowsOn && lampShadowsDirty;
+    case kProbe: return !sliceInput.moving && (probeDirty || probeFace >= 0);
+    case kSsao: return sliceAo;
+    default: return stage >= 0;
+    }
+}
+
+void GlBackend::runWholeStep(int step)
+{
+    // A stage that has nothing to draw this frame is not timed, so that it reports 0.
+    const int stage = kStageOfStep[step];
+    const bool first = step == 0 || kStageOfStep[step - 1] != stage;
+    const bool last = step + 1 == kStepCount || kStageOfStep[step + 1] != stage;
+    if (first) stageTimed = stageRuns(stage);
+    if (first && stageTimed) beginStage(stage);
+    runFrameStep(step, std::numeric_limits<double>::infinity());
+    if (last && stageTimed) endStage();
+}
+
+bool GlBackend::runFrameStep(int step, double budgetMs)
+{
+    const FrameInput& frame = sliceInput;
+    const FrameMatrices& m = sliceMatrices;
+    const bool whole = budgetMs == std::numeric_limits<double>::infinity();
+    const Clock::time_point start = Clock::now();
+    // The state the passes take for granted; between slices the widget's painter may have changed it.
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_SCISSOR_TEST);
     gl->glDisable(GL_STENCIL_TEST);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glFrontFace(GL_CCW);
     gl->glCullFace(GL_BACK);
-
-    const bool ao = view.ssao && ssaoTargets && !view.draft;
-    if (ao) {
-        beginStage(kSsao);
-        renderSsao(frame, m);
-        endStage();
+    int rows = frame.height - sliceRow;
+    if (isBandStep(step) && !whole) {
+        const double rowMs = stepPixelMs[std::size_t(step)] * frame.width;
+        // Rows differ in cost (a bare wall above, the tiled floor below): a band grows at most to
+        // twice the last one.
+        const int grown = std::max(kMinBandRows, sliceRow == 0 ? frame.height / 16 : 2 * sliceBandRows);
+        const int fit = rowMs > 0.0 ? std::min(int(budgetMs / rowMs), grown) : grown;
+        rows = std::clamp(fit, std::min(kMinBandRows, rows), rows);
+        sliceBandRows = rows;
+        gl->glEnable(GL_SCISSOR_TEST);
+        gl->glScissor(0, sliceRow, frame.width, rows);
     }
-    beginStage(kAir);
-    renderAir(frame, m, ao);
-    endStage();
-    beginStage(kMirror);
-    renderMirror(frame, frame.camera.projectionMatrix(double(frame.width) / double(frame.height), m.nearPlane, m.farPlane),
-                 frame.camera.viewMatrix());
-    endStage();
-    beginStage(kScene);
-    sceneColorPass(frame, m, ao);
-    endStage();
-    beginStage(kPick);
-    if (view.idPass) {
-        drawIds(frame, m);
-        requestProbeIds(frame.probePoints);
-        drawGhostLines(frame, m);
-    } else {
-        idValid = false;
-        pickCount = 0;
+    bool probeLeft = false;
+    bool drew = true;
+    switch (step) {
+    case kSunStep:
+        if (sunShadowDirty && frame.view.sunShadows) renderSunShadow(frame.sceneBounds);
+        break;
+    case kLampStep:
+        if (lampShadowsOn && lampShadowsDirty) renderLampShadows();
+        break;
+    case kProbeStep:
+        // A frame of the moving view draws with the probe it has, or without one.
+        if (!frame.moving && (probeDirty || probeFace >= 0)) {
+            const bool all = !probeValid || probeAllFaces;
+            updateReflectionProbe(!whole);
+            // A frame without a valid probe waits for the whole one.
+            probeLeft = !whole && all && probeFace >= 0;
+        }
+        break;
+    case kViewStep:
+        sliceMatrices = frameMatrices(frame);
+        sliceAo = frame.view.ssao && ssaoTargets && !frame.view.draft;
+        break;
+    case kDepthNormalStep:
+        if (sliceAo) renderDepthNormals(frame, m);
+        drew = sliceAo;
+        break;
+    case kOcclusionStep:
+        if (sliceAo) renderOcclusion(frame, m);
+        drew = sliceAo;
+        break;
+    case kAoBlurStep:
+        if (sliceAo) blurOcclusion(m);
+        drew = sliceAo;
+        break;
+    case kAirStep: renderAir(frame, m, sliceAo); break;
+    case kMirrorStep:
+        renderMirror(frame, frame.camera.projectionMatrix(double(frame.width) / double(frame.height), m.nearPlane, m.farPlane),
+                     frame.camera.viewMatrix());
+        break;
+    case kOpaqueStep: sceneOpaquePass(frame, m, sliceAo); break;
+    case kBlendedStep: sceneBlendedPass(frame, m, sliceAo); break;
+    case kPickStep:
+        if (frame.view.idPass) {
+            drawIds(frame, m);
+            requestProbeIds(frame.probePoints);
+            drawGhostLines(frame, m);
+        } else {
+            idValid = false;
+            pickCount = 0;
+        }
+        break;
+    case kResolveStep:
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
+        gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        break;
+    case kLuminanceStep: measureLuminance(frame); break;
+    case kToneStep: toneMap(frame); break;
+    case kSelectionStep:
+        drew = frame.view.idPass;
+        if (drew) compositeSelection(frame);
+        break;
+    default: break;
     }
-    endStage();
+    gl->glDisable(GL_SCISSOR_TEST);
+    if (whole) return true;
+    // A slice's time is only known once the renderer has drawn it.
+    gl->glFinish();
+    const double ms = msSince(start);
+    if (!isBandStep(step)) {
+        if (step != kProbeStep) stepMs[std::size_t(step)] = ms;
+        return !probeLeft;
+    }
+    // Passes that drew nothing say nothing of the next frame's cost.
+    if (drew) stepPixelMs[std::size_t(step)] = ms / (double(std::max(rows, 1)) * frame.width);
+    sliceRow += rows;
+    return sliceRow >= frame.height;
+}
 
-    beginStage(kCompose);
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
-    gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    composeFrame(frame);
-    if (view.idPass) compositeSelection(frame);
-    endStage();
+void GlBackend::finishFrame()
+{
+    sliceActive = false;
     collectTimings();
-
     gl->glBindVertexArray(0);
     gl->glUseProgram(0);
     for (int unit = 15; unit >= 0; --unit) {

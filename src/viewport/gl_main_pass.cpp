@@ -1,4 +1,5 @@
-// The scene colour pass: the main program over the opaque, then the blended draw items.
+// The scene colour pass: the main program over the opaque, then the blended draw items; a sliced
+// frame draws the opaque part in bands and the blended part, which reads the opaque picture, after it.
 #include "viewport/gl_access.h"
 
 namespace qor::viewport {
@@ -14,7 +15,13 @@ void setPair(GlBackend& b, GLuint program, const char* name, const Float3& first
 
 }  // namespace
 
-void GlBackend::sceneColorPass(const FrameInput& frame, const FrameMatrices& m, bool ao)
+void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
+{
+    drawOpaque(frame, m, ao, cutaway, prez);
+    drawBlended(frame, m, ao, cutaway, prez);
+}
+
+void GlBackend::sceneOpaquePass(const FrameInput& frame, const FrameMatrices& m, bool ao)
 {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
     gl->glViewport(0, 0, frame.width, frame.height);
@@ -23,14 +30,18 @@ void GlBackend::sceneColorPass(const FrameInput& frame, const FrameMatrices& m, 
     gl->glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
     gl->glClearStencil(0);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMainPass(frame, m, ao, frame.view.cutaway, prezProgram != 0);
+    drawOpaque(frame, m, ao, frame.view.cutaway, prezProgram != 0);
 }
 
-void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
+void GlBackend::sceneBlendedPass(const FrameInput& frame, const FrameMatrices& m, bool ao)
 {
-    gl->glEnable(GL_DEPTH_TEST);
-    gl->glDepthFunc(GL_LESS);
-    if (prez) drawDepthPrepass(m, cutaway);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
+    gl->glViewport(0, 0, frame.width, frame.height);
+    drawBlended(frame, m, ao, frame.view.cutaway, prezProgram != 0);
+}
+
+GLuint GlBackend::useMainProgram(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
+{
     const GLuint program = prez ? mainEqProgram : mainProgram;
     gl->glUseProgram(program);
     if (prez) setUniform(*this, program, "uClip", Float4{0.0F, 0.0F, 0.0F, 1.0F});
@@ -56,7 +67,26 @@ void GlBackend::drawMainPass(const FrameInput& frame, const FrameMatrices& m, bo
     setMirrorUniforms(program);
     setUniform(*this, program, "uBehind", 10);
     setCullMatrix(m.viewProj.data());
-    drawItems(program, false, false);
+    return program;
+}
+
+void GlBackend::drawOpaque(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
+{
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    if (prez) drawDepthPrepass(m, cutaway);
+    drawItems(useMainProgram(frame, m, ao, cutaway, prez), false, false);
+    setCullMatrix(nullptr);
+    gl->glDisable(GL_STENCIL_TEST);
+    gl->glDepthFunc(GL_LESS);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_DEPTH_TEST);
+}
+
+void GlBackend::drawBlended(const FrameInput& frame, const FrameMatrices& m, bool ao, bool cutaway, bool prez)
+{
+    gl->glEnable(GL_DEPTH_TEST);
+    const GLuint program = useMainProgram(frame, m, ao, cutaway, prez);
     captureBehindGlass(frame, program);
 
     gl->glDisable(GL_STENCIL_TEST);

@@ -149,7 +149,7 @@ void GlBackend::ensureProbeTargets()
     }
 }
 
-void GlBackend::updateReflectionProbe()
+void GlBackend::updateReflectionProbe(bool stepwise)
 {
     if (probeDirty) {
         probeDirty = false;
@@ -168,14 +168,14 @@ void GlBackend::updateReflectionProbe()
     const bool all = !probeValid || probeAllFaces;
     const int s = probeFace;
     if (s < 6)
-        for (int n = 0; n < (all ? 6 : 1) && probeFace < 6; ++n) renderProbeFace(probeFace++);
+        for (int n = 0; n < (all && !stepwise ? 6 : 1) && probeFace < 6; ++n) renderProbeFace(probeFace++);
     bool finish = false;
-    if (probeFace == 6 && (all || s == 6)) {
+    if (probeFace == 6 && (all || s == 6) && !(stepwise && s < 6)) {
         gl->glBindTexture(GL_TEXTURE_CUBE_MAP, probeCaptureCube);
         gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
         prefilterProbe(0, 1);
         probeFace = 7;
-        finish = all;
+        finish = all && !stepwise;
     } else if (probeFace == 7) {
         finish = s == 7;
     }

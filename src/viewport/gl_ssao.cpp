@@ -1,4 +1,5 @@
-// Screen-space ambient occlusion with a contact shadow: view normals and depth, occlusion, blur.
+// Screen-space ambient occlusion with a contact shadow in three passes, each of which a sliced frame
+// draws in bands: view normals and depth, occlusion, blur.
 #include "viewport/gl_access.h"
 #include "viewport/gl_rules.h"
 
@@ -9,9 +10,8 @@ constexpr float kAoRadius = 0.28F;
 
 }  // namespace
 
-void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
+void GlBackend::renderDepthNormals(const FrameInput& frame, const FrameMatrices& m)
 {
-    // Depth and view normals of the opaque items.
     gl->glBindFramebuffer(GL_FRAMEBUFFER, depthNormalTarget.framebuffer);
     gl->glViewport(0, 0, frame.width, frame.height);
     gl->glEnable(GL_DEPTH_TEST);
@@ -28,8 +28,10 @@ void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
     drawItems(depthNormalProgram, true, false);
     setCullMatrix(nullptr);
     gl->glDisable(GL_DEPTH_TEST);
+}
 
-    // Occlusion and contact shadow.
+void GlBackend::renderOcclusion(const FrameInput& frame, const FrameMatrices& m)
+{
     gl->glBindFramebuffer(GL_FRAMEBUFFER, ssaoTarget.framebuffer);
     gl->glViewport(0, 0, ssaoTarget.width, ssaoTarget.height);
     gl->glUseProgram(ssaoProgram);
@@ -44,8 +46,10 @@ void GlBackend::renderSsao(const FrameInput& frame, const FrameMatrices& m)
     gl->glUniform3fv(uniformLocation(ssaoProgram, "uKernel"), 12, ssaoKernel()[0].data());
     setContactUniform(ssaoProgram, m.view);
     drawFullscreenTriangle();
+}
 
-    // Depth- and normal-aware blur.
+void GlBackend::blurOcclusion(const FrameMatrices& m)
+{
     gl->glBindFramebuffer(GL_FRAMEBUFFER, ssaoBlurTarget.framebuffer);
     gl->glUseProgram(blurProgram);
     bindUnit(*this, 0, GL_TEXTURE_2D, ssaoTarget.color);

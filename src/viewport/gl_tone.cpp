@@ -1,5 +1,5 @@
-// Composition: the frame's log-luminance reduction, then exposure and tone mapping over the studio
-// backdrop into the widget's framebuffer.
+// Composition: the frame's log-luminance reduction with the glow and the post mix, then exposure and
+// tone mapping over the studio backdrop into the widget's framebuffer (in bands in a sliced frame).
 #include <cmath>
 
 #include "viewport/gl_access.h"
@@ -29,7 +29,7 @@ void GlBackend::setToneUniforms(std::uint32_t program, const FrameInput& frame)
     setUniform(*this, program, "uWhite", t.white);
 }
 
-void GlBackend::composeFrame(const FrameInput& frame)
+void GlBackend::measureLuminance(const FrameInput& frame)
 {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, luminanceTarget.framebuffer);
     gl->glViewport(0, 0, luminanceTarget.width, luminanceTarget.height);
@@ -41,7 +41,10 @@ void GlBackend::composeFrame(const FrameInput& frame)
     gl->glGenerateMipmap(GL_TEXTURE_2D);
     renderBright(frame);
     renderPostMix(frame);
+}
 
+void GlBackend::toneMap(const FrameInput& frame)
+{
     gl->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     gl->glViewport(0, 0, frame.width, frame.height);
     gl->glUseProgram(tonemapProgram);

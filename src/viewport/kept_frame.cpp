@@ -2,20 +2,72 @@
 // since it may change what the next frame draws; a frame is shown from the copy only while the
 // inner backend has no background work that changes the picture, the probe points read back are
 // those of the copied frame and no GPU timing runs.
+//
+// On a renderer whose full frames overrun the budget of a turn of the event loop, a still frame of
+// the live view is drawn into a target of its own in slices, each driven by refine(), while the view
+// shows the copy; the finished frame becomes the copy at once. A moving frame (and the first picture
+// of a view) is drawn so too at a lower scale and stretched over the view; input
+// meanwhile restarts a still frame with the new camera, while a moving frame is finished first and
+// the next one then starts from the camera of that time.
 #include "viewport/kept_frame.h"
+
+#include <chrono>
+#include <cmath>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
 
+#include "viewport/frame_pace.h"
+
 namespace qor::viewport {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 bool sameCameraExactly(const OrbitCamera& a, const OrbitCamera& b)
 {
     return a.target == b.target && a.yaw == b.yaw && a.pitch == b.pitch && a.distance == b.distance &&
            a.fov == b.fov && a.shift == b.shift && a.level == b.level;
 }
+
+/// An RGBA8 colour target of the wrapper's own.
+struct Offscreen {
+    std::uint32_t framebuffer = 0;
+    std::uint32_t texture = 0;
+    int width = 0;
+    int height = 0;
+
+    void ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h)
+    {
+        if (framebuffer != 0 && width == w && height == h) return;
+        release(gl);
+        gl->glGenTextures(1, &texture);
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glGenFramebuffers(1, &framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        width = w;
+        height = h;
+    }
+    void release(QOpenGLFunctions_3_3_Core* gl)
+    {
+        if (gl != nullptr && QOpenGLContext::currentContext() != nullptr) {
+            if (framebuffer != 0) gl->glDeleteFramebuffers(1, &framebuffer);
+            if (texture != 0) gl->glDeleteTextures(1, &texture);
+        }
+        *this = {};
+    }
+};
 
 class KeptFrameBackend final : public IRenderBackend {
 public:
@@ -25,7 +77,10 @@ public:
     bool initialize(std::string& error) override
     {
         forget();
-        return inner_->initialize(error);
+        const bool ok = inner_->initialize(error);
+        pace_ = FramePace{};
+        pace_.softwareRenderer = isSoftwareRenderer(inner_->deviceInfo());
+        return ok;
     }
     void setScene(const scene::Scene& scene) override
     {
@@ -43,7 +98,10 @@ public:
         return inner_->updateGeometry(scene);
     }
     void render(const FrameInput& frame) override;
-    std::uint32_t pickAt(int x, int y) override { return inner_->pickAt(x, y); }
+    std::uint32_t pickAt(int x, int y) override
+    {
+        return inner_->pickAt(int(std::floor(x * pickScale_)), int(std::floor(y * pickScale_)));
+    }
     bool readPick(std::vector<std::uint32_t>& ids) override { return inner_->readPick(ids); }
     void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
                          const std::vector<float>& normals) override
@@ -58,18 +116,18 @@ public:
     }
     void release() override
     {
-        releaseCopy();
+        forget();
+        copyShown_ = false;
+        pending_ = false;
+        for (Offscreen* target : {&copy_, &slices_, &scaled_}) target->release(gl_);
         gl_ = nullptr;  // the next start may bring another context
         inner_->release();
     }
     std::string deviceInfo() const override { return inner_->deviceInfo(); }
-    bool isBusy() const override { return inner_->isBusy(); }
-    bool wantsRefine() const override { return inner_->wantsRefine(); }
-    bool refine() override
-    {
-        forget();
-        return inner_->refine();
-    }
+    bool scalesMotion() const override { return pace_.slow(); }
+    bool isBusy() const override { return pending_ || inner_->isBusy(); }
+    bool wantsRefine() const override { return pending_ || inner_->wantsRefine(); }
+    bool refine() override;
     void waitBounceBake() override
     {
         forget();
@@ -84,73 +142,171 @@ public:
     std::vector<StageTiming> timings() const override { return inner_->timings(); }
 
 private:
-    void forget() { kept_ = false; }
+    /// The copy no longer shows what a frame draws now; a frame in slices starts again.
+    void forget()
+    {
+        kept_ = false;
+        restart_ = true;
+    }
     bool reusable(const FrameInput& frame) const;
+    void renderWhole(const FrameInput& frame);
+    /// The input of the frame in slices at its scale, into the wrapper's target for it.
+    FrameInput sliceInput();
     void keep(const FrameInput& frame);
+    bool sliceStep();
     void blit(std::uint32_t from, std::uint32_t to, int width, int height);
-    void releaseCopy();
+    bool functions();
 
     std::unique_ptr<IRenderBackend> inner_;
     QOpenGLFunctions_3_3_Core* gl_ = nullptr;
-    std::uint32_t framebuffer_ = 0;  ///< the copy's framebuffer, with its texture
-    std::uint32_t texture_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    FrameInput input_;    ///< the input of the frame copied
-    bool kept_ = false;   ///< the copy shows what a frame of input_ draws now
+    Offscreen copy_;     ///< the last frame shown
+    Offscreen slices_;   ///< the frame being drawn in slices
+    Offscreen scaled_;   ///< a moving frame at its lower scale
+    FrameInput input_;   ///< the input of the frame copied
+    bool kept_ = false;  ///< the copy shows what a frame of input_ draws now
+    bool copyShown_ = false;  ///< the copy holds a picture of this view, perhaps an older one
     bool timing_ = false;
+    FramePace pace_;
+    FrameInput pendingInput_;  ///< the frame in slices, as the view asked for it
+    double pendingScale_ = 1.0;  ///< its edge scale: below 1 for a moving frame
+    bool pending_ = false;
+    bool restart_ = true;
+    double pendingMs_ = 0.0;   ///< the slices' time so far
+    double pickScale_ = 1.0;   ///< the scale of the inner backend's last frame
 };
+
+bool KeptFrameBackend::functions()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr) return false;
+    if (gl_ == nullptr) gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+    return gl_ != nullptr;
+}
 
 bool KeptFrameBackend::reusable(const FrameInput& frame) const
 {
-    // The probe points read back with the copied frame stay readable until the next frame asks for others.
-    return kept_ && !timing_ && frame.probePoints == input_.probePoints && !inner_->isBusy() &&
-           !inner_->wantsRefine() && sameFrameInput(frame, input_);
+    // The probe points read back with the copied frame stay readable until the next frame asks for
+    // others. On a slow renderer the background work is taken in by refine(), which forgets the copy.
+    return kept_ && !timing_ && frame.probePoints == input_.probePoints &&
+           (pace_.slow() || (!inner_->isBusy() && !inner_->wantsRefine())) && sameFrameInput(frame, input_);
 }
 
 void KeptFrameBackend::render(const FrameInput& frame)
 {
     if (reusable(frame)) {
-        blit(framebuffer_, static_cast<std::uint32_t>(frame.framebuffer), frame.width, frame.height);
+        blit(copy_.framebuffer, static_cast<std::uint32_t>(frame.framebuffer), frame.width, frame.height);
         return;
     }
+    if (!frame.live || timing_ || !pace_.slow() || !functions()) {
+        renderWhole(frame);
+        return;
+    }
+    const bool shown = copyShown_ && copy_.width == frame.width && copy_.height == frame.height;
+    if (shown) {
+        blit(copy_.framebuffer, static_cast<std::uint32_t>(frame.framebuffer), frame.width, frame.height);
+    } else {
+        gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
+        gl_->glDisable(GL_SCISSOR_TEST);
+        gl_->glClearColor(0.35F, 0.36F, 0.38F, 1.0F);
+        gl_->glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The first picture of a view, too, is a quick one; the full frame follows.
+    const double scale = frame.moving || !shown ? movingScale(pace_.fullFrameMs, kFrameBudgetMs) : 1.0;
+    // A moving frame is finished before the next one starts from the camera of then.
+    if (pending_ && pendingScale_ < 1.0 && scale < 1.0) return;
+    if (!pending_ || pendingScale_ != scale || !sameFrameInput(pendingInput_, frame) ||
+        pendingInput_.probePoints != frame.probePoints) {
+        pendingInput_ = frame;
+        pendingScale_ = scale;
+        pending_ = true;
+        restart_ = true;
+    }
+}
+
+void KeptFrameBackend::renderWhole(const FrameInput& frame)
+{
     forget();
-    inner_->render(frame);
+    if (frame.live) pending_ = false;
+    FrameInput still = frame;
+    still.moving = false;
+    const Clock::time_point start = Clock::now();
+    inner_->render(still);
+    if (frame.live) pace_.fullFrameMs = msSince(start);
+    pickScale_ = 1.0;
     keep(frame);
+}
+
+bool KeptFrameBackend::refine()
+{
+    if (pending_) return sliceStep();
+    const bool changed = inner_->refine();
+    if (changed) forget();
+    return changed;
+}
+
+FrameInput KeptFrameBackend::sliceInput()
+{
+    FrameInput frame = pendingInput_;
+    const double scale = pendingScale_;
+    Offscreen& target = scale < 1.0 ? scaled_ : slices_;
+    frame.width = std::max(1, int(std::lround(frame.width * scale)));
+    frame.height = std::max(1, int(std::lround(frame.height * scale)));
+    frame.moving = scale < 1.0;
+    if (frame.moving) {
+        // The samples and passes stay those of the still frame: another sample count or a pass left
+        // out binds other textures, for which the software renderer compiles its programs anew, for
+        // seconds, on the window's thread.
+        for (std::array<std::int32_t, 2>& p : frame.probePoints)
+            p = {std::int32_t(std::floor(p[0] * scale)), std::int32_t(std::floor(p[1] * scale))};
+    }
+    target.ensure(gl_, frame.width, frame.height);
+    frame.framebuffer = target.framebuffer;
+    return frame;
+}
+
+bool KeptFrameBackend::sliceStep()
+{
+    if (!functions()) return false;
+    const FrameInput frame = sliceInput();
+    if (restart_) pendingMs_ = 0.0;
+    const Clock::time_point start = Clock::now();
+    const bool done = inner_->renderSlice(frame, restart_, kFrameBudgetMs);
+    pendingMs_ += msSince(start);
+    restart_ = false;
+    pickScale_ = pendingScale_;
+    if (!done) return false;
+    pending_ = false;
+    const int width = pendingInput_.width, height = pendingInput_.height;
+    copy_.ensure(gl_, width, height);
+    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
+    gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.framebuffer);
+    gl_->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                           frame.moving ? GL_LINEAR : GL_NEAREST);
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
+    input_ = pendingInput_;
+    // A moving frame stands in for the still one and is never reused for it.
+    kept_ = !frame.moving;
+    if (kept_) pace_.fullFrameMs = pendingMs_;
+    copyShown_ = true;
+    return true;
 }
 
 void KeptFrameBackend::keep(const FrameInput& frame)
 {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (context == nullptr || frame.width <= 0 || frame.height <= 0) return;
-    if (gl_ == nullptr) {
-        gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
-        if (gl_ == nullptr) return;
-    }
+    if (frame.width <= 0 || frame.height <= 0 || !functions()) return;
     const auto target = static_cast<GLuint>(frame.framebuffer);
     // A multisampled target cannot be blitted into, so its frames are never shown from a copy.
     GLint sampleBuffers = 0;
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, target);
     gl_->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     if (sampleBuffers > 0) return;
-    if (framebuffer_ == 0 || width_ != frame.width || height_ != frame.height) {
-        releaseCopy();
-        gl_->glGenTextures(1, &texture_);
-        gl_->glBindTexture(GL_TEXTURE_2D, texture_);
-        gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                          nullptr);
-        gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl_->glBindTexture(GL_TEXTURE_2D, 0);
-        gl_->glGenFramebuffers(1, &framebuffer_);
-        gl_->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl_->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-        width_ = frame.width;
-        height_ = frame.height;
-    }
-    blit(target, framebuffer_, frame.width, frame.height);
+    copy_.ensure(gl_, frame.width, frame.height);
+    blit(target, copy_.framebuffer, frame.width, frame.height);
     input_ = frame;
     kept_ = true;
+    copyShown_ = frame.live;
 }
 
 void KeptFrameBackend::blit(std::uint32_t from, std::uint32_t to, int width, int height)
@@ -161,19 +317,7 @@ void KeptFrameBackend::blit(std::uint32_t from, std::uint32_t to, int width, int
     gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl_->glBindFramebuffer(GL_FRAMEBUFFER, to == framebuffer_ ? from : to);
-}
-
-void KeptFrameBackend::releaseCopy()
-{
-    forget();
-    if (gl_ == nullptr || QOpenGLContext::currentContext() == nullptr) return;
-    if (framebuffer_ != 0) gl_->glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_ != 0) gl_->glDeleteTextures(1, &texture_);
-    framebuffer_ = 0;
-    texture_ = 0;
-    width_ = 0;
-    height_ = 0;
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, to == copy_.framebuffer ? from : to);
 }
 
 }  // namespace

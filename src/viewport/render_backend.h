@@ -56,6 +56,10 @@ struct FrameInput {
     Box3 sceneBounds;               ///< metres; empty when min x > max x
     ViewOptions view;
     std::vector<std::array<std::int32_t, 2>> probePoints;  ///< device pixels read back from the id buffer
+    /// A frame of the view on screen: on a renderer too slow for the window's thread it may be drawn
+    /// in slices, or at a lower scale while moving. Snapshots and offer frames leave it off.
+    bool live = false;
+    bool moving = false;  ///< the camera or a dragged object moves
 };
 
 /// The matrices of one rendered view, column-major as glUniformMatrix4fv takes them untransposed.
@@ -93,6 +97,16 @@ public:
     virtual bool updateGeometry(const scene::Scene& scene) = 0;
     /// Draws one frame into the input's framebuffer.
     virtual void render(const FrameInput& frame) = 0;
+    /// Draws the next slices of a frame (bands of the screen, pass by pass) into the input's
+    /// framebuffer for about the budget; restart begins the frame anew, as does any other call that
+    /// changes what it draws. True when the frame is finished: the same picture render() draws.
+    virtual bool renderSlice(const FrameInput& frame, bool restart, double budgetMs)
+    {
+        (void)restart;
+        (void)budgetMs;
+        render(frame);
+        return true;
+    }
     /// The pick id at a device pixel of the last frame (y from the top); 0 for nothing or outside.
     virtual std::uint32_t pickAt(int x, int y) = 0;
     /// The pick ids read back at the last frame's probe points; false when none are available.
@@ -106,6 +120,8 @@ public:
     virtual void release() = 0;
     /// The driver's renderer and version text.
     virtual std::string deviceInfo() const = 0;
+    /// Frames of a moving view are drawn at a lower scale: the view draws again once it rests.
+    virtual bool scalesMotion() const { return false; }
     /// Background work still changes the picture.
     virtual bool isBusy() const { return false; }
     /// Another frame is wanted at once.

@@ -60,7 +60,8 @@ ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBacken
     connect(&motionSettleTimer_, &QTimer::timeout, this, [this] {
         cameraMoving_ = false;
         Q_EMIT cameraMotion(false);
-        if (motionDraft_) update();
+        // The still frame: ambient occlusion again where motion left it out, full scale where motion lowered it.
+        if (motionDraft_ || backend_->scalesMotion()) update();
     });
     walkTimer_.setTimerType(Qt::PreciseTimer);
     connect(&walkTimer_, &QTimer::timeout, this, &ViewportWidget::walkTick);
@@ -183,6 +184,9 @@ void ViewportWidget::paintGL()
     input.sceneBounds = sceneBounds_;
     input.view = viewOptions_;
     input.view.draft = motionDraft_ && cameraMoving_;
+    input.live = true;
+    input.moving = cameraMoving_ || !sameCamera(camera_, lastFrameCamera_) || objectDrag_.active ||
+                   handleDrag_.kind != scene::kMoveHandleNone;
     requestProbePicks(input);
     backend_->render(input);
     countFrame();

@@ -373,6 +373,8 @@ protected:
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
         ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
         gpu->view->completeLoading();
+        // On a software renderer the first frame is drawn in slices over several turns of the loop.
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->frameSettled(); }, 60000)) << "the first full frame";
         const QImage frame = gpu->view->grabFramebuffer();
         EXPECT_NE(frame.pixel(frame.width() / 2, frame.height() / 2), frame.pixel(4, 4)) << "the 3D view shows nothing";
         window->grab().save(QString::fromStdString(picturePath("window-3d.png")));

@@ -114,6 +114,8 @@ TEST_F(ViewShots, EveryViewAndWindowInBothThemes)
         }
         ASSERT_TRUE(showScene(w));
         gpu->view->completeLoading();
+        // On a software renderer the frame is drawn in slices over several turns of the loop.
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->frameSettled(); }, 60000)) << "the full frame";
         shootTab(w, 2, "3d" + suffix, 0.2);
         // The gradient behind the scene alone would pass the share of drawn points: the room must
         // stand in the middle of the frame.

@@ -1,13 +1,11 @@
 // The import program: reads one user's model file with the import library and writes the model in
 // the result form, so that whatever the file does to the library stays out of the program's process.
 // Started by the program as: qorvane3d-import <model> <result file> <message file> [<language> <data folder>]
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <new>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "base/content_files.h"
 #include "base/translation.h"
@@ -18,7 +16,7 @@ namespace {
 
 // An allocation the memory limit refuses ends the program at once with its own code: the library's
 // code that would catch the exception may not survive the failure.
-[[noreturn]] void outOfMemory() { _exit(qor::scene::kImportExitMemory); }
+[[noreturn]] void outOfMemory() { std::_Exit(qor::scene::kImportExitMemory); }
 
 bool writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {

@@ -55,16 +55,16 @@ Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomi
 {
     QElapsedTimer clock;
     clock.start();
-    Outcome outcome = Outcome::done;
-    while (!child.waitForFinished(kWaitSliceMs)) {
-        if (child.state() == QProcess::NotRunning) break;
-        if (cancelled != nullptr && cancelled->load()) outcome = Outcome::cancelled;
-        else if (clock.elapsed() > limits.deadlineMs) outcome = Outcome::time;
-        else if (platform::residentMemory(child.processId()) > limits.memoryBytes) outcome = Outcome::memory;
+    // waitForFinished is false for a child that has already ended too.
+    while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
+        Outcome stop = Outcome::cancelled;
+        if (cancelled != nullptr && cancelled->load()) stop = Outcome::cancelled;
+        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::time;
+        else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
         else continue;
         child.kill();
         child.waitForFinished(-1);
-        return outcome;
+        return stop;
     }
     if (child.exitStatus() == QProcess::CrashExit) {
         // Qt gives the signal as the exit code of a crashed child: SIGXCPU is the processor-time

@@ -165,8 +165,8 @@ bool readMesh(Reader& r, ImportedMesh& mesh, std::size_t materials, Totals& left
     mesh.material = r.value<std::int32_t>();
     const auto n = r.value<std::uint32_t>();
     const auto flags = r.value<std::uint8_t>();
-    if (!r.ok || n == 0 || n > left.vertices || flags > (kHasNormals | kHasUvs) || mesh.material < 0 || static_cast<std::size_t>(mesh.material) >= std::max<std::size_t>(materials, 1))
-        return false;
+    const bool materialKnown = mesh.material >= 0 && static_cast<std::size_t>(mesh.material) < std::max<std::size_t>(materials, 1);
+    if (!r.ok || n == 0 || n > left.vertices || flags > (kHasNormals | kHasUvs) || !materialKnown) return false;
     left.vertices -= n;
     r.values(mesh.positions, std::uint64_t{3} * n);
     if (flags & kHasNormals) r.values(mesh.normals, std::uint64_t{3} * n);

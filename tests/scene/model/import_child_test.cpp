@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "scene/model/import_child.h"
 #include "scene/model/import_units.h"
+#include "scoped_variable.h"
 #include "temp_folder.h"
 #include "test_data.h"
 
@@ -63,27 +63,6 @@ TEST(ModelImportChild, GoodFilesGiveWhatTheImportInThisProcessGives)
         EXPECT_EQ(importToGltf(child, transform), importToGltf(here, transform)) << file;
     }
 }
-
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable()
-    {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string script(const TempFolder& folder, const std::string& name, const std::string& body)
 {

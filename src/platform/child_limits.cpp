@@ -11,6 +11,9 @@
 
 namespace qor::platform {
 
+#ifndef _WIN32
+namespace {
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QOR_SHADOW_MEMORY 1
 #elif defined(__has_feature)
@@ -19,6 +22,8 @@ namespace qor::platform {
 #endif
 #endif
 
+// Whether an address-space limit can hold this build's programs: a sanitizer's shadow memory needs
+// a vast address space, so there the parent watches the child's resident memory instead.
 bool addressSpaceLimitUsable()
 {
 #ifdef QOR_SHADOW_MEMORY
@@ -28,7 +33,7 @@ bool addressSpaceLimitUsable()
 #endif
 }
 
-#ifndef _WIN32
+}  // namespace
 
 void limitThisProcess(const ChildLimits& limits) noexcept
 {
@@ -64,9 +69,8 @@ std::uint64_t residentMemory(std::int64_t pid)
 
 #else
 
-// Windows has no resource limits of this kind; a job object would hold them. The parent's deadline
-// still ends a child that runs too long.
-void limitThisProcess(const ChildLimits&) noexcept {}
+// Windows has no resource limits of this kind (a job object would hold them) and starts no child by
+// fork; the parent's deadline still ends a child that runs too long.
 std::uint64_t residentMemory(std::int64_t) { return 0; }
 
 #endif

@@ -14,11 +14,8 @@ struct ChildLimits {
 };
 
 /// Sets the limits on the calling process, with async-signal-safe calls only, so that it may run in
-/// a child between fork and exec. No core file is written either way.
+/// a child between fork and exec (POSIX systems). No core file is written either way.
 void limitThisProcess(const ChildLimits& limits) noexcept;
-/// Whether an address-space limit can hold this build's programs: a sanitizer's shadow memory needs
-/// a vast address space, so there the parent watches the child's resident memory instead.
-bool addressSpaceLimitUsable();
 /// The resident memory of a process in bytes; 0 when it cannot be read.
 std::uint64_t residentMemory(std::int64_t pid);
 

@@ -67,10 +67,12 @@ Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomi
         return stop;
     }
     if (child.exitStatus() == QProcess::CrashExit) {
+#ifndef _WIN32
         // Qt gives the signal as the exit code of a crashed child: SIGXCPU is the processor-time
         // limit, SIGKILL most likely the system's out-of-memory killer.
         if (child.exitCode() == SIGXCPU) return Outcome::time;
         if (child.exitCode() == SIGKILL) return Outcome::memory;
+#endif
         return Outcome::crashed;
     }
     if (child.exitCode() == 0) return Outcome::done;
@@ -171,8 +173,10 @@ bool importModelInChild(const std::string& path, const ModelImportLimits& limits
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+#ifndef _WIN32
     const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds};
     child.setChildProcessModifier([childLimits] { platform::limitThisProcess(childLimits); });
+#endif
     bool started = false;
     if (!program.empty()) {
         child.start();

@@ -10,6 +10,7 @@
 
 #include "scene/model/import_child.h"
 #include "scene/model/import_units.h"
+#include "scoped_language.h"
 #include "scoped_variable.h"
 #include "temp_folder.h"
 #include "test_data.h"
@@ -131,6 +132,16 @@ TEST(ModelImportChild, ACancelEndsTheReadAtOnce)
     canceller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(error, "чтение модели отменено");
+}
+
+TEST(ModelImportChild, TheImportProgramSpeaksTheProgramsLanguage)
+{
+    const ScopedLanguage english(
+        "en", R"({"в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками": "no triangles"})");
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/import/lines.obj", model, error));
+    EXPECT_EQ(error, "no triangles");
 }
 
 }  // namespace

@@ -50,6 +50,24 @@ QStringList childArguments(const std::string& path, const QTemporaryDir& folder)
     return arguments;
 }
 
+// Starts the import program on the file, with its limits; false when there is none or it does not start.
+bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& folder, const ModelImportLimits& limits)
+{
+    const std::string program = modelImportProgram();
+    if (program.empty()) return false;
+    child.setProgram(QString::fromStdString(program));
+    child.setArguments(childArguments(path, folder));
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+#ifndef _WIN32
+    const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds};
+    child.setChildProcessModifier([childLimits] { platform::limitThisProcess(childLimits); });
+#endif
+    child.start();
+    return child.waitForStarted(-1);
+}
+
 // Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once.
 Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled)
 {
@@ -166,22 +184,8 @@ bool importModelInChild(const std::string& path, const ModelImportLimits& limits
         error = tr("не удалось создать временную папку для чтения модели");
         return false;
     }
-    const std::string program = modelImportProgram();
     QProcess child;
-    child.setProgram(QString::fromStdString(program));
-    child.setArguments(childArguments(path, folder));
-    child.setStandardInputFile(QProcess::nullDevice());
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
-#ifndef _WIN32
-    const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds};
-    child.setChildProcessModifier([childLimits] { platform::limitThisProcess(childLimits); });
-#endif
-    bool started = false;
-    if (!program.empty()) {
-        child.start();
-        started = child.waitForStarted(-1);
-    }
+    const bool started = startChild(child, path, folder, limits);
     const Outcome outcome = started ? watch(child, limits, cancelled) : Outcome::missing;
     const std::string name = fileName(path);
     if (outcome == Outcome::done) {

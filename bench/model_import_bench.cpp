@@ -1,6 +1,6 @@
-// Timing of model import as the import page runs it on the GUI thread: a 200,000-triangle OBJ (a
-// 317 × 316 grid of quads, written once to a temporary folder) read through Assimp, then turned
-// into the product's GLB.
+// Timing of model import as the import page runs it on its worker: a 200,000-triangle OBJ (a
+// 317 × 316 grid of quads, written once to a temporary folder) read through Assimp in the import
+// program and handed back, then turned into the product's GLB.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

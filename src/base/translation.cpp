@@ -60,6 +60,7 @@ bool loadTranslations(const std::string& dataDir, const std::string& code, std::
     auto& state = translations();
     state.table.clear();
     state.language = "ru";
+    state.dataDir.clear();
     if (code == "ru") return true;
     if (!isLanguageSupported(code)) return fail(error, "Язык не поддерживается: " + code);
 
@@ -79,6 +80,7 @@ bool loadTranslations(const std::string& dataDir, const std::string& code, std::
         if (value.is_string() && !value.get_ref<const std::string&>().empty())
             state.table.insert_or_assign(source, value.get<std::string>());
     state.language = code;
+    state.dataDir = dataDir;
     return true;
 }
 

@@ -24,6 +24,7 @@ struct TextHash {
 /// The current language and its table from source text (context prefix included) to translation.
 struct TranslationState {
     std::string language = "ru";
+    std::string dataDir;  ///< the data folder the table came from; empty for Russian
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> table;
 };
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 #endif
 
 namespace qor::platform {
@@ -30,6 +32,19 @@ std::uint64_t availablePhysicalMemory()
         return ec == std::errc{} ? kib * 1024 : 0;
     }
     return 0;
+#endif
+}
+
+std::uint64_t totalPhysicalMemory()
+{
+#ifdef _WIN32
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+#else
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
 #endif
 }
 

@@ -7,5 +7,7 @@ namespace qor::platform {
 
 /// The available physical memory in bytes; 0 when it cannot be read.
 std::uint64_t availablePhysicalMemory();
+/// The machine's whole physical memory in bytes; 0 when it cannot be read.
+std::uint64_t totalPhysicalMemory();
 
 }  // namespace qor::platform

@@ -280,7 +280,7 @@ std::string importerFailureText(const char* libraryText)
     return trArgs("модель не прочитана: %1", std::string(text));
 }
 
-bool importModelFile(const std::string& path, ImportedModel& model, std::string& error)
+bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error)
 {
     model = ImportedModel{};
     error = unsupportedFormatMessage(path);

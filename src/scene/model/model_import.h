@@ -3,6 +3,7 @@
 // materials, turned into plan-space preview triangles and into the GLB a catalogue product stores.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,8 +64,12 @@ struct ImportBox {
     geom::Vec3 max{-1e300, -1e300, -1e300};
 };
 
-/// Reads a model file (UTF-8 path); false with a user message when it cannot.
-bool importModelFile(const std::string& path, ImportedModel& model, std::string& error);
+/// Reads a model file (UTF-8 path) through the import program in a child process with limits;
+/// false with a user message when it cannot. A set `cancelled` stops the read.
+bool importModelFile(const std::string& path, ImportedModel& model, std::string& error,
+                     const std::atomic<bool>* cancelled = nullptr);
+/// Reads a model file with the import library in this process: the import program's own work.
+bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error);
 /// The user's text of the import library's failure text (technical English, possibly empty): a Russian
 /// sentence around it, or Russian words of their own for an exhausted memory and for no text at all.
 std::string importerFailureText(const char* libraryText);

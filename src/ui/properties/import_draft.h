@@ -16,12 +16,23 @@ class QLabel;
 
 namespace qor::ui {
 
+/// Stops a model read when it goes: the draft holds it while the import program reads its file, so
+/// that a draft replaced, cancelled or dropped with its page or project ends the read.
+struct ImportReadStop {
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    ImportReadStop() = default;
+    ImportReadStop(const ImportReadStop&) = delete;
+    ImportReadStop& operator=(const ImportReadStop&) = delete;
+    ~ImportReadStop() { *cancelled = true; }
+};
+
 /// The model import page's state, held by the panel until the product is added or the page cancelled.
 struct Inspector::ImportDraft {
     QString file;
     scene::ImportedModel model;
     scene::ImportTransform transform;
     QString error;  ///< why the file could not be read
+    std::shared_ptr<ImportReadStop> reading;  ///< while the import program reads the file; none after
     double width = 0;  ///< typed sizes, mm; 0 shows the model's own
     double depth = 0;
     double height = 0;

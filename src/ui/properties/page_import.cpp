@@ -143,6 +143,10 @@ bool Inspector::importFileRow()
     file->setToolTip(trq("OBJ (+MTL и текстуры рядом), FBX, 3DS, DAE, STL, PLY, glTF/GLB"));
     connect(file, &QPushButton::clicked, this, [this] { chooseImportFile(*this); });
     addRow(file);
+    if (d.reading) {
+        importReadingRow();
+        return false;
+    }
     if (!d.error.isEmpty()) {
         auto* error = new QLabel(d.error);
         error->setWordWrap(true);
@@ -154,18 +158,6 @@ bool Inspector::importFileRow()
                      "SketchUp, Rhino и 3ds Max — экспортируйте в FBX или OBJ."),
                  "hint");
     return !d.file.isEmpty() && d.error.isEmpty();
-}
-
-void Inspector::loadImportModel(const QString& path)
-{
-    auto fresh = std::make_shared<ImportDraft>();
-    fresh->file = path;
-    fresh->name = QFileInfo(path).completeBaseName();
-    std::string error;
-    if (scene::importModelFile(path.toStdString(), fresh->model, error)) fresh->transform = scene::defaultImportTransform(fresh->model);
-    else fresh->error = QString::fromStdString(error);
-    importDraft = std::move(fresh);
-    openPage(QStringLiteral("importModel"));
 }
 
 void Inspector::importButtons(ValueField* name, ValueField* mount, ValueField* price, double width, double depth, double height)

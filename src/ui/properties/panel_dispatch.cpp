@@ -10,6 +10,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/kit/wheel_guard.h"
+#include "ui/properties/import_draft.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
@@ -52,6 +53,8 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
     };
 
     auto leaveSpecial = [this] {
+        // A model still being read goes with its page, and its read stops.
+        if (importDraft && importDraft->reading) importDraft.reset();
         specialPage.clear();
         toolForm.clear();
     };

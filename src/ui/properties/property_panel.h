@@ -418,8 +418,11 @@ public:
     struct ImportDraft;
     void pageImportModel();
     bool importFileRow();
-    /// Reads the model file into a new draft and shows the page.
+    /// Shows the page with a new draft for the model file and has the import program read it on a
+    /// worker; the page fills in when the read ends. A read under way for an earlier file stops.
     void loadImportModel(const QString& path);
+    /// «Читаю модель…» with a cancel, while the file is read.
+    void importReadingRow();
     ValueField* importNameKind(double modelHeight);
     void importUnitsSection(const QString& note, bool plausible);
     void importOrientationSection();

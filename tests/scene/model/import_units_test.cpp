@@ -9,7 +9,7 @@ namespace qor::scene {
 namespace {
 
 // A model whose box measures w, h and d file units along the file's x, y (up) and z.
-ImportedModel boxModel(double w, double h, double d, double unitScale = 0.0, int upAxis = 0)
+ImportedModel boxImport(double w, double h, double d, double unitScale = 0.0, int upAxis = 0)
 {
     ImportedModel model;
     ImportedMesh mesh;
@@ -37,14 +37,14 @@ TEST(ImportUnits, GuessedAndStatedUnits)
         {2, 1, 1, 0.01, 0.01, "0,02 × 0,01 × 0,01 м — слишком мало для изделия: проверьте единицы"},
     };
     for (const Case& c : cases) {
-        const ImportedModel model = boxModel(c.w, c.h, c.d, c.unitScale);
+        const ImportedModel model = boxImport(c.w, c.h, c.d, c.unitScale);
         const ImportTransform transform = defaultImportTransform(model);
         EXPECT_DOUBLE_EQ(transform.scale, c.scale) << c.w;
         EXPECT_EQ(transform.up, 0);
         EXPECT_EQ(importSizeAdvice(model, transform).text, c.text) << c.w;
     }
-    EXPECT_EQ(defaultImportTransform(boxModel(1, 1, 1, 0.0, 2)).up, 1);
-    EXPECT_EQ(defaultImportTransform(boxModel(1, 1, 1, 0.0, 1)).up, 0);
+    EXPECT_EQ(defaultImportTransform(boxImport(1, 1, 1, 0.0, 2)).up, 1);
+    EXPECT_EQ(defaultImportTransform(boxImport(1, 1, 1, 0.0, 1)).up, 0);
     EXPECT_EQ(defaultImportTransform(ImportedModel{}).scale, 1.0);
     for (const auto& [x, scale] : std::vector<std::pair<double, double>>{
              {0, 1}, {-3, 1}, {7.99, 1}, {8, 0.01}, {799.9, 0.01}, {800, 0.001}})
@@ -60,7 +60,7 @@ TEST(ImportUnits, SizeAdviceBoundsAndUnitNames)
     };
     for (const Case& c : {Case{49.9, false, "слишком мало"}, Case{50, true, "похоже на"}, Case{5000, true, "похоже на"},
                           Case{5000.5, false, "слишком много"}}) {
-        const ImportSizeAdvice advice = importSizeAdvice(boxModel(c.size, 1, 1), ImportTransform{0.001, 0, 0, 0});
+        const ImportSizeAdvice advice = importSizeAdvice(boxImport(c.size, 1, 1), ImportTransform{0.001, 0, 0, 0});
         EXPECT_EQ(advice.plausible, c.plausible) << c.size;
         EXPECT_NE(advice.text.find(c.advice), std::string::npos) << advice.text;
         EXPECT_NEAR(advice.width, c.size, 1e-3);
@@ -68,7 +68,7 @@ TEST(ImportUnits, SizeAdviceBoundsAndUnitNames)
     }
     const ImportSizeAdvice empty = importSizeAdvice(ImportedModel{}, ImportTransform{});
     EXPECT_EQ(empty.text, "0 × 0 × 0 м — слишком мало для изделия: проверьте единицы");
-    EXPECT_EQ(importSizeAdvice(boxModel(30, 10, 10), ImportTransform{0.0254, 0, 0, 0}).text,
+    EXPECT_EQ(importSizeAdvice(boxImport(30, 10, 10), ImportTransform{0.0254, 0, 0, 0}).text,
               "0,76 × 0,25 × 0,25 м — похоже на дюймы");
     EXPECT_EQ(unitName(0.3048), "0,3 м");
     for (const auto& [value, text] : std::vector<std::pair<double, std::string>>{

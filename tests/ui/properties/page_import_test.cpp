@@ -1,9 +1,14 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <random>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +16,7 @@
 
 #include "base/content_files.h"
 #include "panel_fixture.h"
+#include "scoped_variable.h"
 #include "ui/event_wait.h"
 #include "scene/export/export_checks.h"
 #include "ui/kit/fold_section.h"
@@ -155,6 +161,27 @@ protected:
         argField(arg)->commit();
     }
     Segmented* segments(int which) const { return panel->page->findChildren<Segmented*>().at(which); }
+    /// The page's file button clicked, and the read it starts waited for.
+    void chooseModel()
+    {
+        button("Выбрать модель…")->click();
+        waitForRead();
+    }
+    void loadModel(const QString& path)
+    {
+        panel->loadImportModel(path);
+        waitForRead();
+    }
+    void waitForRead()
+    {
+        // Event by event, so the test sees the page as the read's answer leaves it, before any
+        // later answer (a preview picture from a worker) comes in.
+        QElapsedTimer clock;
+        clock.start();
+        while (panel->importDraft && panel->importDraft->reading && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(!panel->importDraft || !panel->importDraft->reading);
+    }
 };
 
 TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)
@@ -165,7 +192,7 @@ TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)
     EXPECT_EQ(button("Выбрать модель…")->toolTip(), "OBJ (+MTL и текстуры рядом), FBX, 3DS, DAE, STL, PLY, glTF/GLB");
     std::ofstream(folder.file("ванна.skp")) << "sketchup";
     model = folder.file("ванна.skp");
-    button("Выбрать модель…")->click();
+    chooseModel();
     EXPECT_EQ(sections(), QStringList({"Файл"}));
     ASSERT_NE(button("ванна.skp"), nullptr);  // the file's name stays on the button
     int errors = 0;
@@ -176,7 +203,7 @@ TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)
 
 TEST_F(ImportPageTest, SizesFollowTheModelTheTypedOneAndTheUnits)
 {
-    button("Выбрать модель…")->click();
+    chooseModel();
     EXPECT_EQ(sections(), QStringList({"Файл", "Единицы модели", "Ориентация", "Карточка"}));
     EXPECT_EQ(argField("name")->text(), "тумба");
     EXPECT_EQ(sizes(), QStringList({"600", "450", "850"}));
@@ -210,13 +237,14 @@ TEST_F(ImportPageTest, SizesFollowTheModelTheTypedOneAndTheUnits)
     panel->rebuild();
     EXPECT_EQ(segments(0)->current(), "");
     button("тумба.obj")->click();  // a second file drops every edit
+    waitForRead();
     EXPECT_EQ(argField("name")->text(), "тумба");
     EXPECT_EQ(panel->importDraft->transform.front, 0);
 }
 
 TEST_F(ImportPageTest, KindsShowTheirClearancesAndMountHeight)
 {
-    button("Выбрать модель…")->click();
+    chooseModel();
     QComboBox* kind = panel->page->findChild<QComboBox*>();
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->currentText(), "Тумба");
@@ -237,6 +265,7 @@ TEST_F(ImportPageTest, KindsShowTheirClearancesAndMountHeight)
     }
     EXPECT_EQ(argField("mount")->text(), "575");  // the basin's default came first and stays
     button("тумба.obj")->click();  // afresh
+    waitForRead();
     panel->page->findChild<QCheckBox*>()->setChecked(false);
     commit("height", "700");
     kind = panel->page->findChild<QComboBox*>();
@@ -249,7 +278,7 @@ TEST_F(ImportPageTest, KindsShowTheirClearancesAndMountHeight)
 
 TEST_F(ImportPageTest, AddingPutsTheProductIntoTheOwnLibrary)
 {
-    button("Выбрать модель…")->click();
+    chooseModel();
     auto errorLine = [&] {
         QLabel* line = nullptr;
         for (QLabel* l : panel->page->findChildren<QLabel*>())
@@ -332,7 +361,7 @@ TEST_F(ImportPageTest, ALargeModelsPictureComesFromAWorker)
         }
         return picture() == want;
     };
-    panel->loadImportModel(QString::fromStdString(grid));
+    loadModel(QString::fromStdString(grid));
     const QImage blank = renderImportPreview({}, 300, 210, panel->devicePixelRatioF()).toImage();
     EXPECT_EQ(picture(), blank) << "nothing drawn on the page's own thread";
     EXPECT_TRUE(arrived(expected()));
@@ -342,7 +371,7 @@ TEST_F(ImportPageTest, ALargeModelsPictureComesFromAWorker)
     EXPECT_TRUE(arrived(expected()));
     EXPECT_EQ(panel->importDraft->transform.up, 0);
     // A small model's picture is there at once.
-    panel->loadImportModel(QString::fromStdString(model));
+    loadModel(QString::fromStdString(model));
     EXPECT_EQ(picture(), expected());
 }
 
@@ -366,7 +395,7 @@ TEST_F(ImportPageTest, AMidSizedModelsOutlinedPictureComesFromAWorker)
             if (l->toolTip().startsWith("Кольцо")) return l->pixmap().toImage();
         return QImage();
     };
-    panel->loadImportModel(QString::fromStdString(grid));
+    loadModel(QString::fromStdString(grid));
     ASSERT_EQ(panel->importDraft->model.triangleCount(), 3000);
     const Inspector::ImportDraft& d = *panel->importDraft;
     const QImage want =
@@ -378,7 +407,7 @@ TEST_F(ImportPageTest, AMidSizedModelsOutlinedPictureComesFromAWorker)
 
 TEST_F(ImportPageTest, LeavingKeepsTheDraftAndCancelDropsIt)
 {
-    button("Выбрать модель…")->click();
+    chooseModel();
     argField("name")->editor()->setText("Своя");
     Q_EMIT argField("name")->editor()->textEdited("Своя");
     ws.select(makeSurfaceSelection(roomId(0), "floor"));
@@ -390,6 +419,86 @@ TEST_F(ImportPageTest, LeavingKeepsTheDraftAndCancelDropsIt)
     EXPECT_FALSE(panel->importDraft);
     panel->openPage("importModel");
     EXPECT_NE(button("Выбрать модель…"), nullptr);
+}
+
+// The import program of the build behind a script that first sleeps for files named "slow…", so
+// that a read takes as long as a test needs.
+class SlowImportTest : public ImportPageTest {
+protected:
+    std::string slowModel = folder.file("slow.obj");
+    ScopedVariable program;
+
+    explicit SlowImportTest(const char* seconds = "30") : program("QOR_MODEL_IMPORT_PROGRAM", wrapper(seconds))
+    {
+        writeBox(slowModel, 600, 850, 450);
+    }
+    std::string wrapper(const char* seconds)
+    {
+        const std::string path = folder.file("slow-import.sh");
+        std::ofstream(path) << "#!/bin/sh\ncase \"$1\" in */slow*) sleep " << seconds << ";; esac\nexec \""
+                            << std::getenv("QOR_MODEL_IMPORT_PROGRAM") << "\" \"$@\"\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    }
+    /// Whether the read started has ended: its worker is back within the time a killed child takes.
+    static bool readEnded(int ms = 2000) { return QThreadPool::globalInstance()->waitForDone(ms); }
+};
+
+class OneSecondImportTest : public SlowImportTest {
+protected:
+    OneSecondImportTest() : SlowImportTest("1") {}
+};
+
+TEST_F(OneSecondImportTest, TheWindowAnswersWhileAModelIsRead)
+{
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    loadModel(QString::fromStdString(slowModel));
+    // Wait, as the window does, through the read of a second: the timer kept ticking all the while.
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_GT(turns, 30) << "the event loop turned " << turns << " times in " << clock.elapsed() << " ms";
+    EXPECT_EQ(sections(), QStringList({"Файл", "Единицы модели", "Ориентация", "Карточка"}));
+    EXPECT_EQ(panel->importDraft->model.triangleCount(), 12);
+}
+
+TEST_F(SlowImportTest, TheReadShowsItselfAndCancelClosingThePageOrTheProjectStopIt)
+{
+    const std::vector<std::function<void()>> stops{
+        [this] { button("Отмена")->click(); },
+        [this] { ws.select(makeSurfaceSelection(roomId(0), "floor")); },
+        [this] { ws.reset(); },
+    };
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        panel->openPage("importModel");
+        panel->loadImportModel(QString::fromStdString(slowModel));
+        settle();
+        EXPECT_TRUE(hasLabel("Читаю модель…")) << i;
+        ASSERT_NE(button("Отмена"), nullptr) << i;
+        EXPECT_EQ(button("Добавить в каталог"), nullptr) << i;
+        EXPECT_FALSE(readEnded(100)) << i;
+        stops[i]();
+        settle();
+        EXPECT_TRUE(readEnded()) << i << ": the read did not stop";
+        EXPECT_FALSE(panel->importDraft) << i;
+        EXPECT_NE(panel->specialPage, "importModel") << i;
+    }
+}
+
+TEST_F(SlowImportTest, ASecondFileChosenWhileOneIsReadReplacesIt)
+{
+    panel->loadImportModel(QString::fromStdString(slowModel));
+    settle();
+    loadModel(QString::fromStdString(model));
+    EXPECT_TRUE(readEnded()) << "the first read did not stop";
+    settle();
+    EXPECT_EQ(panel->importDraft->file, QString::fromStdString(model));
+    EXPECT_EQ(panel->importDraft->name, "тумба");
+    EXPECT_EQ(panel->importDraft->model.triangleCount(), 12);
+    EXPECT_EQ(sections(), QStringList({"Файл", "Единицы модели", "Ориентация", "Карточка"}));
 }
 
 }  // namespace

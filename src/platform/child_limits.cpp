@@ -1,0 +1,78 @@
+#include "platform/child_limits.h"
+
+#ifndef _WIN32
+#include <charconv>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace qor::platform {
+
+#ifndef _WIN32
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QOR_SHADOW_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_SHADOW_MEMORY 1
+#endif
+#endif
+
+// Whether an address-space limit can hold this build's programs: a sanitizer's shadow memory needs
+// a vast address space, so there the parent watches the child's resident memory instead.
+bool addressSpaceLimitUsable()
+{
+#ifdef QOR_SHADOW_MEMORY
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+void limitThisProcess(const ChildLimits& limits) noexcept
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (limits.cpuSeconds > 0) {
+        // The soft limit sends SIGXCPU, which ends the program; the hard one a second later is the stop.
+        const auto seconds = static_cast<rlim_t>(limits.cpuSeconds);
+        const rlimit cpu{seconds, seconds + 1};
+        setrlimit(RLIMIT_CPU, &cpu);
+    }
+    if (limits.memoryBytes > 0 && addressSpaceLimitUsable()) {
+        const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+        setrlimit(RLIMIT_AS, &memory);
+    }
+}
+
+std::uint64_t residentMemory(std::int64_t pid)
+{
+    // "/proc/<pid>/statm": total and resident pages first.
+    std::ifstream in("/proc/" + std::to_string(pid) + "/statm");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) return 0;
+    std::uint64_t pages = 0;
+    const char* start = line.data() + blank + 1;
+    const auto [end, ec] = std::from_chars(start, line.data() + line.size(), pages);
+    (void)end;
+    if (ec != std::errc{}) return 0;
+    return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+#else
+
+// Windows has no resource limits of this kind (a job object would hold them) and starts no child by
+// fork; the parent's deadline still ends a child that runs too long.
+std::uint64_t residentMemory(std::int64_t) { return 0; }
+
+#endif
+
+}  // namespace qor::platform

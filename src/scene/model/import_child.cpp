@@ -1,0 +1,207 @@
+// The program's side of a model import: the import program started with limits, watched until it
+// ends, the deadline passes or the read is cancelled, and its result read with our own bounded reader.
+#include <algorithm>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/content_files.h"
+#include "base/number_format.h"
+#include "base/translation.h"
+#include "platform/child_limits.h"
+#include "platform/physical_memory.h"
+#include "scene/model/import_child.h"
+#include "scene/model/import_result.h"
+
+namespace qor::scene {
+namespace {
+
+constexpr std::uint64_t kLargestChildMemory = std::uint64_t{2} << 30;
+constexpr int kWaitSliceMs = 20;
+constexpr std::streamsize kLargestMessage = 4096;
+
+// How the child ended, as far as the user's reason goes.
+enum class Outcome { done, refused, memory, time, crashed, missing, cancelled };
+
+std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }
+
+std::string gigabytes(std::uint64_t bytes)
+{
+    const double gb = static_cast<double>(bytes) / static_cast<double>(std::uint64_t{1} << 30);
+    return formatDecimal(gb, bytes % (std::uint64_t{1} << 30) == 0 ? 0 : 1);
+}
+
+QStringList childArguments(const std::string& path, const QTemporaryDir& folder)
+{
+    QStringList arguments{QString::fromStdString(path), folder.filePath(QStringLiteral("model.result")),
+                          folder.filePath(QStringLiteral("message.txt"))};
+    // The child speaks the program's language.
+    const TranslationState& language = translations();
+    if (language.language != "ru")
+        arguments << QString::fromStdString(language.language) << QString::fromStdString(language.dataDir);
+    return arguments;
+}
+
+// Starts the import program on the file, with its limits; false when there is none or it does not start.
+bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& folder, const ModelImportLimits& limits)
+{
+    const std::string program = modelImportProgram();
+    if (program.empty()) return false;
+    child.setProgram(QString::fromStdString(program));
+    child.setArguments(childArguments(path, folder));
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+#ifndef _WIN32
+    const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds};
+    child.setChildProcessModifier([childLimits] { platform::limitThisProcess(childLimits); });
+#endif
+    child.start();
+    return child.waitForStarted(-1);
+}
+
+// Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once.
+Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // waitForFinished is false for a child that has already ended too.
+    while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
+        Outcome stop = Outcome::cancelled;
+        if (cancelled != nullptr && cancelled->load()) stop = Outcome::cancelled;
+        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::time;
+        else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
+        else continue;
+        child.kill();
+        child.waitForFinished(-1);
+        return stop;
+    }
+    if (child.exitStatus() == QProcess::CrashExit) {
+#ifndef _WIN32
+        // Qt gives the signal as the exit code of a crashed child: SIGXCPU is the processor-time
+        // limit, SIGKILL most likely the system's out-of-memory killer.
+        if (child.exitCode() == SIGXCPU) return Outcome::time;
+        if (child.exitCode() == SIGKILL) return Outcome::memory;
+#endif
+        return Outcome::crashed;
+    }
+    if (child.exitCode() == 0) return Outcome::done;
+    if (child.exitCode() == kImportExitRefused) return Outcome::refused;
+    if (child.exitCode() == kImportExitMemory) return Outcome::memory;
+    return Outcome::crashed;
+}
+
+std::string readMessage(const QTemporaryDir& folder)
+{
+    std::ifstream in(utf8Path(folder.filePath(QStringLiteral("message.txt")).toStdString()), std::ios::binary);
+    std::string text(kLargestMessage, '\0');
+    in.read(text.data(), kLargestMessage);
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
+}
+
+// The result file, its size bounded before it is read.
+bool readResult(const QTemporaryDir& folder, ImportedModel& model, std::string& error)
+{
+    const std::filesystem::path file = utf8Path(folder.filePath(QStringLiteral("model.result")).toStdString());
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    if (failed || size > kImportResultMaxBytes) {
+        error = tr("ответ программы чтения моделей повреждён");
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!readFileBytes(utf8Text(file), bytes)) {
+        error = tr("ответ программы чтения моделей не читается");
+        return false;
+    }
+    return decodeImportResult(bytes.data(), bytes.size(), model, error);
+}
+
+std::string outcomeText(Outcome outcome, const std::string& name, const ModelImportLimits& limits)
+{
+    switch (outcome) {
+    case Outcome::memory:
+        return trArgs("Модель «%1» не прочитана: файл слишком сложен (больше %2 ГБ памяти)", name, gigabytes(limits.memoryBytes));
+    case Outcome::time: return trArgs("Модель «%1» читалась дольше минуты — прервано", name);
+    case Outcome::missing:
+        return trArgs("Модель «%1» не прочитана: не найдена программа чтения моделей — переустановите QORVANE 3D", name);
+    case Outcome::cancelled: return tr("чтение модели отменено");
+    default: return trArgs("Модель «%1» не прочитана: программа чтения моделей завершилась с ошибкой", name);
+    }
+}
+
+}  // namespace
+
+ModelImportLimits defaultModelImportLimits()
+{
+    ModelImportLimits limits;
+    const std::uint64_t physical = platform::totalPhysicalMemory();
+    limits.memoryBytes = physical > 0 ? std::min(kLargestChildMemory, physical / 2) : kLargestChildMemory;
+    if (const char* deadline = std::getenv("QOR_MODEL_IMPORT_DEADLINE_MS")) {
+        int ms = 0;
+        const char* end = deadline + std::strlen(deadline);
+        const auto [stop, ec] = std::from_chars(deadline, end, ms);
+        if (ec == std::errc() && stop == end && ms > 0) limits.deadlineMs = ms;
+    }
+    return limits;
+}
+
+std::string modelImportProgram()
+{
+    if (const char* program = std::getenv("QOR_MODEL_IMPORT_PROGRAM"); program != nullptr && *program != '\0')
+        return program;
+    if (QCoreApplication::instance() == nullptr) return {};
+#ifdef _WIN32
+    const QString name = QStringLiteral("/qorvane3d-import.exe");
+#else
+    const QString name = QStringLiteral("/qorvane3d-import");
+#endif
+    return (QCoreApplication::applicationDirPath() + name).toStdString();
+}
+
+bool importModelInChild(const std::string& path, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
+                        ImportedModel& model, std::string& error)
+{
+    model = ImportedModel{};
+    error = unsupportedFormatMessage(path);
+    if (!error.empty()) return false;
+    if (!std::ifstream(utf8Path(path), std::ios::binary)) {
+        error = tr("не удалось прочитать файл");
+        return false;
+    }
+    // A folder of our own (owner-only), removed with everything in it when the read ends.
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        error = tr("не удалось создать временную папку для чтения модели");
+        return false;
+    }
+    QProcess child;
+    const bool started = startChild(child, path, folder, limits);
+    const Outcome outcome = started ? watch(child, limits, cancelled) : Outcome::missing;
+    const std::string name = fileName(path);
+    if (outcome == Outcome::done) {
+        if (readResult(folder, model, error)) return true;
+        error = trArgs("Модель «%1» не прочитана: %2", name, error);
+        return false;
+    }
+    // The reader's own refusal comes back as it wrote it; a child that refused without one failed.
+    if (outcome == Outcome::refused) error = readMessage(folder);
+    if (error.empty()) error = outcomeText(outcome, name, limits);
+    return false;
+}
+
+bool importModelFile(const std::string& path, ImportedModel& model, std::string& error, const std::atomic<bool>* cancelled)
+{
+    return importModelInChild(path, defaultModelImportLimits(), cancelled, model, error);
+}
+
+}  // namespace qor::scene

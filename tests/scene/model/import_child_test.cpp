@@ -1,0 +1,148 @@
+// Model import in the import program: good files come back as the import in this process reads them,
+// and however the program ends (refusal, crash, time, memory, a broken result, no program at all)
+// the call ends with the user's reason.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "scene/model/import_child.h"
+#include "scene/model/import_units.h"
+#include "scoped_language.h"
+#include "scoped_variable.h"
+#include "temp_folder.h"
+#include "test_data.h"
+
+namespace qor::scene {
+namespace {
+
+void expectSameModel(const ImportedModel& a, const ImportedModel& b, const std::string& name)
+{
+    EXPECT_EQ(a.format, b.format) << name;
+    EXPECT_EQ(a.unitScale, b.unitScale) << name;
+    EXPECT_EQ(a.upAxis, b.upAxis) << name;
+    EXPECT_EQ(a.warnings, b.warnings) << name;
+    ASSERT_EQ(a.materials.size(), b.materials.size()) << name;
+    for (std::size_t i = 0; i < a.materials.size(); ++i) {
+        EXPECT_EQ(a.materials[i].name, b.materials[i].name) << name;
+        EXPECT_EQ(a.materials[i].color, b.materials[i].color) << name;
+        EXPECT_EQ(a.materials[i].roughness, b.materials[i].roughness) << name;
+        EXPECT_EQ(a.materials[i].metallic, b.materials[i].metallic) << name;
+        EXPECT_EQ(a.materials[i].textureBytes, b.materials[i].textureBytes) << name;
+        EXPECT_EQ(a.materials[i].textureMime, b.materials[i].textureMime) << name;
+    }
+    ASSERT_EQ(a.meshes.size(), b.meshes.size()) << name;
+    for (std::size_t i = 0; i < a.meshes.size(); ++i) {
+        EXPECT_EQ(a.meshes[i].material, b.meshes[i].material) << name;
+        EXPECT_EQ(a.meshes[i].positions, b.meshes[i].positions) << name;
+        EXPECT_EQ(a.meshes[i].normals, b.meshes[i].normals) << name;
+        EXPECT_EQ(a.meshes[i].uvs, b.meshes[i].uvs) << name;
+        EXPECT_EQ(a.meshes[i].indices, b.meshes[i].indices) << name;
+    }
+}
+
+TEST(ModelImportChild, GoodFilesGiveWhatTheImportInThisProcessGives)
+{
+    const std::string data = testDataFolder() + "/scene/";
+    for (const char* file : {"import/basin.obj", "import/basin.fbx", "import/basin.glb", "import/basin.dae",
+                             "import/basin.stl", "import/basin.ply", "import/bmp.obj", "two_materials.obj",
+                             "two_materials.glb", "box_external.gltf", "box_data_uri.gltf"}) {
+        ImportedModel here, child;
+        std::string hereError, childError;
+        ASSERT_TRUE(importModelInProcess(data + file, here, hereError)) << file << ": " << hereError;
+        ASSERT_TRUE(importModelFile(data + file, child, childError)) << file << ": " << childError;
+        expectSameModel(child, here, file);
+        // What the page shows and the catalogue stores follows from the model, so it is the same too.
+        const ImportTransform transform = defaultImportTransform(child);
+        const ImportTransform hereTransform = defaultImportTransform(here);
+        EXPECT_EQ(transform.scale, hereTransform.scale) << file;
+        EXPECT_EQ(transform.up, hereTransform.up) << file;
+        const ImportSizeAdvice advice = importSizeAdvice(child, transform);
+        EXPECT_EQ(advice.text, importSizeAdvice(here, transform).text) << file;
+        EXPECT_EQ(importToGltf(child, transform), importToGltf(here, transform)) << file;
+    }
+}
+
+std::string script(const TempFolder& folder, const std::string& name, const std::string& body)
+{
+    const std::string path = folder.path() + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST(ModelImportChild, HoweverTheProgramEndsTheReasonNamesTheFile)
+{
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        int cpuSeconds;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"refusal", "printf 'модель не прочитана: нет вершин' > \"$3\"; exit 1", 60, "модель не прочитана: нет вершин"},
+        {"silent", "exit 1", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
+        {"crash", "kill -SEGV $$", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
+        {"strange", "exit 77", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
+        {"memory", "exit 2", 60, "Модель «chair.obj» не прочитана: файл слишком сложен (больше 2 ГБ памяти)"},
+        {"hang", "sleep 30", 60, "Модель «chair.obj» читалась дольше минуты — прервано"},
+        {"spin", "while :; do :; done", 1, "Модель «chair.obj» читалась дольше минуты — прервано"},
+        {"garbage", "printf 'QORIMP garbage' > \"$2\"", 60,
+         "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён"},
+        {"nothing", "exit 0", 60, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM", script(folder, c.name, c.body));
+        const ModelImportLimits limits{std::uint64_t{2} << 30, c.cpuSeconds, 2500};
+        ImportedModel result;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+        EXPECT_TRUE(result.meshes.empty()) << c.name;
+    }
+    const ScopedVariable missing("QOR_MODEL_IMPORT_PROGRAM", folder.path() + "/no-such-program");
+    ImportedModel result;
+    std::string error;
+    EXPECT_FALSE(importModelFile(model, result, error));
+    EXPECT_EQ(error, "Модель «chair.obj» не прочитана: не найдена программа чтения моделей — переустановите QORVANE 3D");
+}
+
+TEST(ModelImportChild, ACancelEndsTheReadAtOnce)
+{
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM", script(folder, "hang", "sleep 30"));
+    std::atomic<bool> cancelled{false};
+    std::thread canceller([&cancelled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelled = true;
+    });
+    ImportedModel result;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(importModelFile(model, result, error, &cancelled));
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(error, "чтение модели отменено");
+}
+
+TEST(ModelImportChild, TheImportProgramSpeaksTheProgramsLanguage)
+{
+    const ScopedLanguage english(
+        "en", R"({"в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками": "no triangles"})");
+    ImportedModel model;
+    std::string error;
+    EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/import/lines.obj", model, error));
+    EXPECT_EQ(error, "no triangles");
+}
+
+}  // namespace
+}  // namespace qor::scene

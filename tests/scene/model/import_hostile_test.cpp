@@ -1,0 +1,166 @@
+// Model files made to break an import library: nesting that overflows its stack, instances that
+// multiply a mesh past any memory, lengths past the data, files empty or cut short. The import
+// program meets them; this process survives each, the read ends within its limits with a reason,
+// and this process's memory stays where it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/child_limits.h"
+#include "scene/gltf_fixture.h"
+#include "scene/model/import_child.h"
+#include "scene/model/model_import.h"
+#include "temp_folder.h"
+#include "test_data.h"
+
+namespace qor::scene {
+namespace {
+
+using test::GltfFixture;
+
+const std::vector<float> kTriangle{0, 0, 0, 1, 0, 0, 0, 1, 0};
+
+std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A glTF whose nodes each list the next one `copies` times, `depth` deep, the last one holding a triangle.
+std::string gltfNodeChain(int depth, int copies)
+{
+    GltfFixture f;
+    const int mesh = f.mesh(f.primitive(kTriangle));
+    for (int i = 0; i < depth; ++i) f.node({{"children", std::vector<int>(std::size_t(copies), i + 1)}});
+    f.node({{"mesh", mesh}});
+    f.doc["scenes"] = {{{"nodes", {0}}}};
+    f.doc["scene"] = 0;
+    return text(f.gltf());
+}
+
+std::string gltfCycle()
+{
+    GltfFixture f;
+    const int mesh = f.mesh(f.primitive(kTriangle));
+    f.node({{"children", {1}}});
+    f.node({{"children", {0}}, {"mesh", mesh}});
+    f.doc["scenes"] = {{{"nodes", {0}}}};
+    f.doc["scene"] = 0;
+    return text(f.gltf());
+}
+
+std::string gltfAccessorPastItsBuffer()
+{
+    GltfFixture f;
+    nlohmann::json primitive = f.primitive(kTriangle);
+    f.doc["accessors"][0]["count"] = std::int64_t{1} << 31;
+    f.meshNode(primitive);
+    return text(f.gltf());
+}
+
+std::string colladaWith(const std::string& nodeLibrary, const std::string& scene)
+{
+    return R"(<?xml version="1.0"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+<library_geometries><geometry id="g"><mesh>
+<source id="p"><float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>
+<technique_common><accessor source="#pa" count="3" stride="3"><param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
+<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
+<triangles count="1"><input semantic="VERTEX" source="#v" offset="0"/><p>0 1 2</p></triangles>
+</mesh></geometry></library_geometries>
+)" + nodeLibrary + R"(<library_visual_scenes><visual_scene id="s">)" + scene +
+           R"(</visual_scene></library_visual_scenes>
+<scene><instance_visual_scene url="#s"/></scene></COLLADA>
+)";
+}
+
+std::string colladaNesting(int depth)
+{
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<node>";
+        close += "</node>";
+    }
+    return colladaWith("", open + R"(<instance_geometry url="#g"/>)" + close);
+}
+
+// Nodes of a library, each instancing the next twice: the triangle 2^depth times.
+std::string colladaInstanceChain(int depth)
+{
+    std::string library = "<library_nodes>";
+    for (int i = 0; i < depth; ++i) {
+        const std::string next = "#n" + std::to_string(i + 1);
+        library += "<node id=\"n" + std::to_string(i) + "\"><instance_node url=\"" + next + "\"/><instance_node url=\"" +
+                   next + "\"/></node>";
+    }
+    library += "<node id=\"n" + std::to_string(depth) + "\"><instance_geometry url=\"#g\"/></node></library_nodes>\n";
+    return colladaWith(library, R"(<node><instance_node url="#n0"/></node>)");
+}
+
+std::string fileText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string halfOf(const std::string& file)
+{
+    const std::string whole = fileText(file);
+    return whole.substr(0, whole.size() / 2);
+}
+
+std::uint64_t ownMemory() { return platform::residentMemory(getpid()); }
+
+TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
+{
+    TempFolder folder;
+    const std::string data = testDataFolder() + "/scene/";
+    const std::string crashed = " не прочитана: программа чтения моделей завершилась с ошибкой";
+    const std::string memory = " не прочитана: файл слишком сложен (больше 0,8 ГБ памяти)";
+    const std::string refused = "модель не прочитана: ";
+    struct Case {
+        const char* file;
+        std::function<std::string()> bytes;
+        std::string reason;  ///< the start of the reason; after «Модель «file»» when it starts with a blank
+    };
+    const Case cases[] = {
+        {"deep_nodes.gltf", [] { return gltfNodeChain(100'000, 1); }, crashed},
+        {"deep_nodes.dae", [] { return colladaNesting(100'000); }, crashed},
+        {"child_twice.gltf", [] { return gltfNodeChain(28, 2); }, memory},
+        {"cycle.gltf", gltfCycle, refused},
+        {"instance_chain.dae", [] { return colladaInstanceChain(28); }, memory},
+        {"accessor_past_buffer.gltf", gltfAccessorPastItsBuffer,
+         "модель повреждена: accessor glTF объявляет больше элементов, чем вмещает его участок буфера"},
+        {"empty.glb", [] { return std::string(); }, refused},
+        {"empty.fbx", [] { return std::string(); }, refused},
+        {"cut_short.fbx", [data] { return halfOf(data + "import/basin.fbx"); }, refused},
+        {"cut_short.glb", [data] { return halfOf(data + "import/basin.glb"); }, refused},
+        {"cut_short.dae", [data] { return halfOf(data + "import/basin.dae"); }, refused},
+        // The file on which the fuzzing of the import library found its stack overflowing.
+        {"stack_overflow.fbx", [data] { return fileText(data + "hostile/fbx_stack_overflow.fbx"); }, crashed},
+    };
+    // A short deadline and a memory limit well below the default keep the table quick and light.
+    const ModelImportLimits limits{std::uint64_t{768} << 20, 10, 10'000};
+    const std::uint64_t before = ownMemory();
+    for (const Case& c : cases) {
+        const std::string path = folder.path() + "/" + c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes();
+        ImportedModel model;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(importModelInChild(path, limits, nullptr, model, error)) << c.file;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(limits.deadlineMs + 2000)) << c.file;
+        const std::string reason = c.reason[0] == ' ' ? "Модель «" + std::string(c.file) + "»" + c.reason : c.reason;
+        EXPECT_EQ(error.substr(0, reason.size()), reason) << c.file;
+        std::cout << c.file << " (" << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                  << " ms): " << error << "\n";
+    }
+    EXPECT_LT(ownMemory(), before + (std::uint64_t{64} << 20));
+}
+
+}  // namespace
+}  // namespace qor::scene

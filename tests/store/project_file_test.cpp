@@ -238,8 +238,7 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     const std::string blocked = folder.file("blocked.qor");
     folder.write("blocked.qor/inside", "x");
     EXPECT_FALSE(createProjectFile(blocked, sampleProject(), sampleCatalog(), error));
-    EXPECT_TRUE(error.starts_with("Не удалось записать «" + blocked + "»: ")) << error;
-    EXPECT_TRUE(error.ends_with("(файл открыт в другой программе?)")) << error;
+    EXPECT_EQ(error, "Это папка — «" + blocked + "»");
     EXPECT_TRUE(std::filesystem::exists(blocked + "/inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 

@@ -41,7 +41,6 @@ std::string probeFailure(sqlite3* db, const std::string& path)
         return trArgs("Файл «%1» не дописан при сбое и доступен только для чтения — скопируйте его в папку с записью",
                       path);
     if (code == SQLITE_NOTADB) return trArgs("«%1» — не файл проекта QORVANE 3D (повреждён или другой формат)", path);
-    std::clog << "qor: read " << path << ": " << dbMessage(db) << '\n';
     const std::string cause = dbCauseText(db, path);
     return trArgs("Не удалось прочитать «%1»: %2", path, cause.empty() ? tr("ошибка базы проекта") : cause);
 }
@@ -124,7 +123,9 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
         // read-only disk); SQLite's own text stays for the log.
         std::clog << "qor: open " << path << ": " << dbMessage(db.get()) << '\n';
         const std::string cause = dbCauseText(db.get(), path);
-        error = trArgs("Не удалось открыть файл «%1»: %2", path, cause.empty() ? tr("ошибка базы проекта") : cause);
+        const std::string reason = cause.empty() ? tr("ошибка базы проекта") : cause;
+        error = mode == OpenMode::Create ? trArgs("Не удалось создать файл «%1»: %2", path, reason)
+                                         : trArgs("Не удалось открыть файл «%1»: %2", path, reason);
         return nullptr;
     }
     // SQLite opens a write-protected file "read-write" without complaint and makes it read-only.

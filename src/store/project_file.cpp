@@ -73,7 +73,8 @@ std::unique_ptr<ProjectFile> openWritable(const std::string& path, int version, 
         std::filesystem::copy_file(utf8Path(path), utf8Path(path + ".bak"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            report.error = trArgs("Не удалось создать резервную копию перед обновлением файла: %1", ec.message());
+            report.error = trArgs("Не удалось создать резервную копию перед обновлением файла: %1",
+                                  writeFailureText(path + ".bak", ec.value()));
             return nullptr;
         }
     }

@@ -173,6 +173,13 @@ bool isProjectFile(const ProbeResult& probe)
 
 }  // namespace
 
+std::string readOnlyFileText(const std::string& path)
+{
+    const int code = platform::likelyWriteError(path);
+    if (code == EROFS || code == EACCES) return writeFailureText(path, code);
+    return tr("Файл открыт только для чтения");
+}
+
 bool isReplaceableFile(const std::string& path)
 {
     std::error_code ec;

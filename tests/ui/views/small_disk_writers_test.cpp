@@ -141,6 +141,16 @@ protected:
              }},
             {"project file", "проект.qor",
              [this](const std::string& path, std::string& error) { return session.save(path, error); }},
+            {"project file saved in place", "на месте.qor",
+             [this](const std::string& path, std::string& error) {
+                 session.filePath = path;
+                 return session.saveToCurrentFile(error);
+             }},
+            {"project file saved in the background", "в фоне.qor",
+             [this](const std::string& path, std::string& error) {
+                 session.filePath = path;
+                 return session.startSaveToFile(error) && session.takeSaveResult(error, true) && error.empty();
+             }},
         };
     }
 

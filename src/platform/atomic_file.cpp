@@ -231,13 +231,11 @@ bool installStagedFiles(const std::vector<StagedFile>& files, ReplaceError* erro
     }
     const bool whole = done == files.size();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (whole || i > done) {
-            if (!kept[i].copy.empty()) ::unlink(kept[i].copy.c_str());
-        } else if (i < done && !files[i].temporary.empty()) {
+        const bool renamed = i < done && !files[i].temporary.empty();
+        if (!whole && renamed)
             putBack(kept[i], files[i].target);
-        } else if (!kept[i].copy.empty()) {
+        else if (!kept[i].copy.empty())
             ::unlink(kept[i].copy.c_str());
-        }
         if (!whole && i >= done) discardStagedFile(files[i]);
     }
     if (!whole) {

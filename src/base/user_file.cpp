@@ -36,6 +36,20 @@ bool writeUserFile(const std::string& path, std::string_view bytes, std::string&
     return reportFailure(path, failure, error);
 }
 
+bool writeUserFiles(const std::vector<UserFilePart>& files, std::string& error)
+{
+    std::vector<platform::StagedFile> staged(files.size());
+    platform::ReplaceError failure;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (platform::stageFile(files[i].path, files[i].bytes, staged[i], &failure)) continue;
+        for (std::size_t j = 0; j < i; ++j) platform::discardStagedFile(staged[j]);
+        return reportFailure(files[i].path, failure, error);
+    }
+    std::size_t failed = 0;
+    if (platform::installStagedFiles(staged, &failure, &failed)) return true;
+    return reportFailure(files[failed].path, failure, error);
+}
+
 bool writeUserFileBy(const std::string& path, const platform::FileFiller& fill, std::string& error)
 {
     platform::ReplaceError failure;
@@ -54,7 +68,7 @@ std::string writeCauseText(int code)
     case EACCES:
     case EPERM: return tr("Нет прав на запись");
     case EROFS: return tr("Диск только для чтения");
-    case EISDIR: return tr("Под этим именем уже есть папка");
+    case EISDIR: return tr("Это папка");
     case ENAMETOOLONG: return tr("Слишком длинное имя файла");
     case EBUSY:
     case ETXTBSY: return tr("Файл занят другой программой");

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/atomic_file.h"
 
@@ -13,6 +14,15 @@ namespace qor {
 
 /// Writes bytes to path (UTF-8) whole or not at all; false with the failure text in error.
 bool writeUserFile(const std::string& path, std::string_view bytes, std::string& error);
+/// One file of a set written together: its path (UTF-8) and bytes.
+struct UserFilePart {
+    std::string path;
+    std::string_view bytes;
+};
+/// Writes files that belong together whole or not at all: each goes to a temporary file beside it,
+/// and they are put in place only when all are whole; false with the failure text of the first file
+/// that failed, every old file as it was.
+bool writeUserFiles(const std::vector<UserFilePart>& files, std::string& error);
 /// The same for a library that writes a file by its name: fill writes the temporary file it is given.
 bool writeUserFileBy(const std::string& path, const platform::FileFiller& fill, std::string& error);
 /// The cause of a failed write as the user reads it, from the error number: "Нет места на диске",

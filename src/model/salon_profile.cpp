@@ -10,7 +10,8 @@
 
 #include "base/content_files.h"
 #include "base/json_io.h"
-#include "platform/atomic_file.h"
+#include "base/translation.h"
+#include "base/user_file.h"
 
 namespace qor::model {
 namespace {
@@ -101,12 +102,9 @@ bool writeSalonProfileFile(const std::string& path, const SalonProfile& profile,
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
 
     const std::string text = json(profile).dump(2, ' ', false, json::error_handler_t::replace);
-    platform::ReplaceError failure;
-    if (platform::replaceFileAtomically(target.string(), text, &failure)) return true;
-    if (failure.step == platform::ReplaceStep::Rename)
-        error = trArgs("Не удалось сохранить профиль салона: %1", failure.message);
-    else
-        error = trArgs("Не удалось записать профиль салона: %1", path);
+    std::string failure;
+    if (writeUserFile(path, text, failure)) return true;
+    error = trArgs("Профиль салона не записан: %1", failure);
     return false;
 }
 

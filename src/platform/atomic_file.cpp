@@ -1,8 +1,10 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,6 +90,24 @@ bool settleFilledFile(const std::string& temp, const std::string& target)
     return settled && closed;
 }
 
+// Creates a temporary file of a name no one else holds, beside the target: "<target>.tmp-" and eight
+// random hexadecimal digits, made with O_EXCL, so that neither a user's own file of a similar name
+// nor a second writer of the same target is ever overwritten or shared. The descriptor, or -1 with
+// errno set.
+int createUniqueTemp(const std::string& path, mode_t mode, std::string& temp)
+{
+    thread_local std::mt19937 random{std::random_device{}()};
+    static const char* digits = "0123456789abcdef";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        temp = path + std::string(kTempSuffix) + '-';
+        for (std::uint32_t n = random(), i = 0; i < 8; ++i, n >>= 4) temp += digits[n & 15];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // A device or a pipe cannot be replaced by a file, and renaming over it would remove it for every
 // other program: what is written to one goes straight into it.
 bool isSpecialFile(const std::string& path)
@@ -138,32 +158,113 @@ int likelyWriteError(const std::string& path)
 
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and
 // needs no copying fallback.
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error, bool ownerOnly)
+bool stageFile(const std::string& path, std::string_view bytes, StagedFile& staged, ReplaceError* error,
+               bool ownerOnly)
 {
+    staged = {path, {}};
     if (path.empty()) return fail(error, ReplaceStep::Open, EINVAL);
     if (isSpecialFile(path)) return writeIntoSpecialFile(path, bytes, error);
-    const std::string temp = path + std::string(kTempSuffix);
-    // A leftover of an interrupted save is removed first; O_EXCL then makes sure the bytes go to a
-    // fresh file of our own and never through a link planted under the temporary name.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    std::string temp;
+    const int fd = createUniqueTemp(path, ownerOnly ? 0600 : 0666, temp);
     if (fd < 0) return fail(error, ReplaceStep::Open, errno);
-
     if (!fillAndClose(fd, path, bytes, ownerOnly)) {
         const int code = errno;
         ::unlink(temp.c_str());
         return fail(error, ReplaceStep::Write, code);
     }
-    return renameOver(temp, path, error);
+    staged.temporary = temp;
+    return true;
+}
+
+void discardStagedFile(const StagedFile& staged)
+{
+    if (!staged.temporary.empty()) ::unlink(staged.temporary.c_str());
+}
+
+namespace {
+
+// What a target held before its staged file took its place: the old file under a second name, or
+// nothing at all.
+struct Kept {
+    std::string copy;
+    bool existed = true;
+};
+
+Kept keepOld(const std::string& target)
+{
+    Kept kept;
+    struct stat st {};
+    kept.existed = ::lstat(target.c_str(), &st) == 0;
+    if (!kept.existed) return kept;
+    const int fd = createUniqueTemp(target, 0600, kept.copy);
+    if (fd < 0) return kept.copy.clear(), kept;
+    ::close(fd);
+    ::unlink(kept.copy.c_str());
+    if (::link(target.c_str(), kept.copy.c_str()) != 0) kept.copy.clear();
+    return kept;
+}
+
+void putBack(const Kept& kept, const std::string& target)
+{
+    if (!kept.copy.empty()) ::rename(kept.copy.c_str(), target.c_str());
+    else if (!kept.existed) ::unlink(target.c_str());
+}
+
+}  // namespace
+
+bool installStagedFiles(const std::vector<StagedFile>& files, ReplaceError* error, std::size_t* failed)
+{
+    // Each old file is kept under a second name until every new one is in place, so that a rename
+    // that fails half-way puts the earlier ones back. Where the file system has no links, an old
+    // file that was replaced stays replaced.
+    std::vector<Kept> kept(files.size());
+    std::size_t done = 0;
+    int code = 0;
+    for (; done < files.size(); ++done) {
+        const StagedFile& f = files[done];
+        if (f.temporary.empty()) continue;
+        kept[done] = keepOld(f.target);
+        if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
+            code = errno;
+            break;
+        }
+    }
+    const bool whole = done == files.size();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool renamed = i < done && !files[i].temporary.empty();
+        if (!whole && renamed)
+            putBack(kept[i], files[i].target);
+        else if (!kept[i].copy.empty())
+            ::unlink(kept[i].copy.c_str());
+        if (!whole && i >= done) discardStagedFile(files[i]);
+    }
+    if (!whole) {
+        if (failed) *failed = done;
+        return fail(error, ReplaceStep::Rename, code);
+    }
+    for (const StagedFile& f : files) syncFolder(f.target);
+    return true;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error, bool ownerOnly)
+{
+    StagedFile staged;
+    if (!stageFile(path, bytes, staged, error, ownerOnly)) return false;
+    return staged.temporary.empty() || renameOver(staged.temporary, path, error);
 }
 
 bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error)
 {
     if (path.empty()) return fail(error, ReplaceStep::Open, EINVAL);
     const bool special = isSpecialFile(path);
-    const std::string temp = special ? path : path + std::string(kTempSuffix);
-    // The writer opens the temporary name itself: nothing may stand under it, a planted link least.
-    if (!special && ::unlink(temp.c_str()) != 0 && errno != ENOENT) return fail(error, ReplaceStep::Open, errno);
+    std::string temp = path;
+    // The writer opens the temporary file by its name: the name is taken by an empty file of our own
+    // first, so the writer never follows a link planted there nor meets another writer's file.
+    if (!special) {
+        const int fd = createUniqueTemp(path, 0666, temp);
+        if (fd < 0) return fail(error, ReplaceStep::Open, errno);
+        ::close(fd);
+    }
     ReplaceError filled;
     filled.step = ReplaceStep::Write;
     if (!fill(temp, filled)) {

@@ -6,10 +6,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor::platform {
 
-/// Appended to the target's file name to name the temporary file.
+/// Appended to the target's file name, before a random part, to name the temporary file.
 inline constexpr std::string_view kTempSuffix = ".tmp";
 
 /// The step at which an atomic file replace failed.
@@ -31,13 +32,30 @@ struct ReplaceError {
 /// failure, with the error's code (0 when the library gave none) and message set.
 using FileFiller = std::function<bool(const std::string& temporary, ReplaceError& error)>;
 
-/// Writes bytes to "<path>.tmp", flushes and closes it, and renames it over path (UTF-8). On failure
-/// the target is left as it was, no temporary file remains (a folder of that name is left alone), and
-/// *error (when not null) says why. The target's folder must exist. With ownerOnly the new file is
+/// Writes bytes to a new temporary file beside path ("<path>.tmp-" and a random part, never a file
+/// that exists), flushes and closes it, and renames it over path (UTF-8). On failure the target is
+/// left as it was, no temporary file remains, and *error (when not null) says why. The target's folder must exist. With ownerOnly the new file is
 /// readable and writable by its owner only, from its creation on.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, ReplaceError* error,
                            bool ownerOnly = false);
-/// The same replace for a writer that fills the temporary file by its name: the filled file is
+/// A file written whole under a temporary name beside its target and not yet put in place; without
+/// a temporary name for a device or pipe, which is written into directly.
+struct StagedFile {
+    std::string target;
+    std::string temporary;
+};
+/// The first half of replaceFileAtomically: the bytes go into a new temporary file beside path,
+/// flushed and closed. On failure nothing is left.
+bool stageFile(const std::string& path, std::string_view bytes, StagedFile& staged, ReplaceError* error,
+               bool ownerOnly = false);
+/// Removes a staged file's temporary file.
+void discardStagedFile(const StagedFile& staged);
+/// Puts files that belong together in place, in turn: when one cannot be, those already renamed get
+/// their old files back (where the file system can link them), every temporary file goes and
+/// *failed (when not null) is the number of the file that could not be put in place.
+bool installStagedFiles(const std::vector<StagedFile>& files, ReplaceError* error, std::size_t* failed = nullptr);
+/// The same replace for a writer that fills the temporary file by its name (an empty file of ours,
+/// which the writer overwrites): the filled file is
 /// flushed to disk, given the permissions of the file it replaces and renamed over path. A failed
 /// fill without an error code gets the one the folder shows (see likelyWriteError).
 bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error);

@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "platform/atomic_file.h"
 
 namespace qor::store {
@@ -27,12 +28,7 @@ bool writeFileAtomic(const std::filesystem::path& target, const std::uint8_t* da
     platform::ReplaceError failure;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (platform::replaceFileAtomically(path, bytes, &failure)) return true;
-    const std::string temp = displayPath(target) + std::string(platform::kTempSuffix);
-    switch (failure.step) {
-    case platform::ReplaceStep::Open: error = trArgs("Не удалось записать «%1»", temp); break;
-    case platform::ReplaceStep::Write: error = trArgs("Ошибка записи «%1» (нет места на диске?)", temp); break;
-    case platform::ReplaceStep::Rename: error = trArgs("Не удалось заменить «%1»", displayPath(target)); break;
-    }
+    error = writeFailureText(displayPath(target), failure.code);
     return false;
 }
 

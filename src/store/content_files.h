@@ -14,9 +14,9 @@
 
 namespace qor::store {
 
-/// Writes the bytes to "<target>.tmp" and renames it over the target, creating the parent folders
-/// first; false with "Не удалось записать «…»", "Ошибка записи «…» (нет места на диске?)" or
-/// "Не удалось заменить «…»". A failure leaves the target as it was and no temporary file.
+/// Writes the bytes to a temporary file beside the target and renames it over the target, creating
+/// the parent folders first; false with the cause and the file ("Нет места на диске — «…»"). A
+/// failure leaves the target as it was and no temporary file.
 bool writeFileAtomic(const std::filesystem::path& target, const std::uint8_t* data, std::size_t size,
                      std::string& error);
 /// Whether the texture's file exists under the library root and, when the reference carries a

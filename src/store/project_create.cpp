@@ -1,12 +1,14 @@
 // Creating project files: a new file is built under a temporary name beside the target and renamed
 // over it only once it is complete.
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 
 #include "base/content_files.h"
 #include "base/ids.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "store/project_file.h"
 #include "store/schema.h"
 #include "store/sqlite_db.h"
@@ -79,7 +81,8 @@ bool moveIntoPlace(const std::string& temporary, const std::string& target, std:
         if (!ec) removeFile(temporary);
     }
     if (!ec) return true;
-    error = trArgs("Не удалось записать «%1»: %2 (файл открыт в другой программе?)", target, ec.message());
+    std::clog << "qor: rename " << temporary << " " << target << ": " << ec.message() << '\n';
+    error = writeFailureText(target, ec.value());
     removeFile(temporary);
     return false;
 }

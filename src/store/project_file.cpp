@@ -1,5 +1,6 @@
 #include "store/project_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "base/user_file.h"
+#include "platform/atomic_file.h"
 #include "store/file_upgrade.h"
 #include "store/schema.h"
 #include "store/sqlite_db.h"
@@ -39,7 +41,8 @@ std::string probeFailure(sqlite3* db, const std::string& path)
         return trArgs("Файл «%1» не дописан при сбое и доступен только для чтения — скопируйте его в папку с записью",
                       path);
     if (code == SQLITE_NOTADB) return trArgs("«%1» — не файл проекта QORVANE 3D (повреждён или другой формат)", path);
-    return trArgs("Не удалось прочитать «%1»: %2", path, sqlite3_errstr(extended));
+    const std::string cause = dbCauseText(db, path);
+    return trArgs("Не удалось прочитать «%1»: %2", path, cause.empty() ? tr("ошибка базы проекта") : cause);
 }
 
 std::unique_ptr<ProjectFile> openHandle(const std::string& path, OpenMode mode, model::OpenReport& report)
@@ -70,7 +73,8 @@ std::unique_ptr<ProjectFile> openWritable(const std::string& path, int version, 
         std::filesystem::copy_file(utf8Path(path), utf8Path(path + ".bak"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            report.error = trArgs("Не удалось создать резервную копию перед обновлением файла: %1", ec.message());
+            report.error = trArgs("Не удалось создать резервную копию перед обновлением файла: %1",
+                                  writeFailureText(path + ".bak", ec.value()));
             return nullptr;
         }
     }
@@ -116,17 +120,19 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
         return nullptr;
     }
     if (code != SQLITE_OK) {
-        // A file that could not be made says why in the user's words (a missing folder, no write
-        // permission); SQLite's own text stays for the log.
-        const int systemCode = mode == OpenMode::Create ? sqlite3_system_errno(db.get()) : 0;
-        if (systemCode != 0) std::clog << "qor: create " << path << ": " << dbMessage(db.get()) << '\n';
-        error = trArgs("Не удалось открыть файл «%1»: %2", path,
-                       systemCode != 0 ? writeCauseText(systemCode) : dbMessage(db.get()));
+        // A file that could not be opened or made says why in the user's words (a missing folder, a
+        // read-only disk); SQLite's own text stays for the log.
+        std::clog << "qor: open " << path << ": " << dbMessage(db.get()) << '\n';
+        const std::string cause = dbCauseText(db.get(), path);
+        const std::string reason = cause.empty() ? tr("ошибка базы проекта") : cause;
+        error = mode == OpenMode::Create ? trArgs("Не удалось создать файл «%1»: %2", path, reason)
+                                         : trArgs("Не удалось открыть файл «%1»: %2", path, reason);
         return nullptr;
     }
     // SQLite opens a write-protected file "read-write" without complaint and makes it read-only.
     if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
-        error = trArgs("Не удалось открыть файл «%1»: %2", path, sqlite3_errstr(SQLITE_READONLY));
+        error = trArgs("Не удалось открыть файл «%1»: %2", path,
+                       writeCauseText(platform::likelyWriteError(path) == EROFS ? EROFS : EACCES));
         return nullptr;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -167,6 +173,13 @@ bool isProjectFile(const ProbeResult& probe)
 
 }  // namespace
 
+std::string readOnlyFileText(const std::string& path)
+{
+    const int code = platform::likelyWriteError(path);
+    if (code == EROFS || code == EACCES) return writeFailureText(path, code);
+    return tr("Файл открыт только для чтения");
+}
+
 bool isReplaceableFile(const std::string& path)
 {
     std::error_code ec;
@@ -184,6 +197,10 @@ std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::Ope
     std::error_code ec;
     if (!std::filesystem::exists(utf8Path(path), ec) || ec) {
         report.error = trArgs("Файл «%1» не найден", path);
+        return nullptr;
+    }
+    if (std::filesystem::is_directory(utf8Path(path), ec)) {
+        report.error = trArgs("«%1» — это папка, а не файл проекта", path);
         return nullptr;
     }
     ProbeResult probe;

@@ -1,10 +1,16 @@
 #include "store/sqlite_db.h"
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <iostream>
 
 #include <sqlite3.h>
 
+#include "base/content_files.h"
 #include "base/translation.h"
+#include "base/user_file.h"
+#include "platform/atomic_file.h"
 
 namespace qor::store {
 
@@ -14,13 +20,74 @@ std::string dbMessage(sqlite3* db)
     return message ? message : "";
 }
 
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(utf8Path(path), ec);
+}
+
+// The error number behind a failure of the file or its disk: the one SQLite kept where it fits,
+// else the one the file's folder shows. 0 for a failure of the statement itself.
+int systemCause(sqlite3* db, const std::string& path)
+{
+    const int kept = sqlite3_system_errno(db);
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL: return ENOSPC;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return EACCES;
+    case SQLITE_READONLY: return platform::likelyWriteError(path) == EROFS ? EROFS : EACCES;
+    case SQLITE_CANTOPEN: {
+        // SQLite tries a read-only open after a failed one and keeps the second's number (a file
+        // that is not there), so the folder is asked first.
+        if (isFolder(path)) return EISDIR;
+        const int folder = platform::likelyWriteError(path);
+        return folder != EIO || kept == 0 ? folder : kept;
+    }
+    case SQLITE_IOERR: return isFolder(path) ? EISDIR : kept != 0 ? kept : platform::likelyWriteError(path);
+    default: return 0;
+    }
+}
+
+// The failure of the connection's last step for the user: the cause and the file where the disk or
+// the file caused it, else the prefix with SQLite's own text (a fault of the statement); SQLite's
+// text always goes to the log.
+std::string failureText(sqlite3* db, const char* prefix, const std::string& text)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string path = name ? name : "";
+    const std::string cause = dbCauseText(db, path);
+    if (cause.empty()) return trArgs(prefix, text);
+    std::clog << "qor: " << path << ": " << text << '\n';
+    return trArgs("%1 — «%2»", cause, path);
+}
+
+}  // namespace
+
+std::string dbCauseText(sqlite3* db, const std::string& path)
+{
+    if (!db) return tr("Не хватило памяти");
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return tr("Файл повреждён или не является проектом");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return tr("Файл занят другой программой");
+    case SQLITE_NOMEM: return tr("Не хватило памяти");
+    default: break;
+    }
+    const int code = systemCause(db, path);
+    return code != 0 ? writeCauseText(code) : std::string();
+}
+
 bool execSql(sqlite3* db, const std::string& sql, std::string& error)
 {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
     const std::string text = message ? message : dbMessage(db);
     sqlite3_free(message);
-    error = trArgs("Ошибка базы проекта: %1", text);
+    error = failureText(db, "Ошибка базы проекта: %1", text);
     return false;
 }
 
@@ -75,7 +142,7 @@ bool Statement::exec(std::string& error)
     const int code = stmt_ ? sqlite3_step(stmt_) : prepareCode_;
     reset();
     if (code == SQLITE_DONE) return true;
-    error = trArgs("Ошибка записи проекта: %1", dbMessage(db_));
+    error = failureText(db_, "Ошибка записи проекта: %1", dbMessage(db_));
     return false;
 }
 

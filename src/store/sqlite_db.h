@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 
 namespace qor::store {
 
-/// Runs one or more SQL statements as a script; "Ошибка базы проекта: …" on failure.
+/// Runs one or more SQL statements as a script; on failure the cause and the file ("Нет места на
+/// диске — «…»", see dbCauseText), or "Ошибка базы проекта: …" for a fault of the statement.
 bool execSql(sqlite3* db, const std::string& sql, std::string& error);
 
 /// A "BEGIN IMMEDIATE" transaction that rolls back on destruction unless committed.
@@ -49,7 +50,7 @@ public:
     /// Steps once; true when a row is available.
     bool step();
     /// Steps once, then resets the statement and clears its bindings for reuse; succeeds only when
-    /// the step completed, else "Ошибка записи проекта: …".
+    /// the step completed, else the cause and the file as execSql, or "Ошибка записи проекта: …".
     bool exec(std::string& error);
     /// Resets the statement and clears its bindings.
     void reset();
@@ -73,5 +74,9 @@ std::int64_t nowMs();
 bool setMeta(sqlite3* db, const std::string& key, const std::string& value, std::string& error);
 /// The connection's last error message.
 std::string dbMessage(sqlite3* db);
+/// The cause of the connection's last failure in the user's words where the file at path or its disk
+/// caused it ("Нет места на диске", "Диск только для чтения", "Это папка", "Файл повреждён или не
+/// является проектом", …); empty for a failure of the statement itself (a constraint, an SQL error).
+std::string dbCauseText(sqlite3* db, const std::string& path);
 
 }  // namespace qor::store

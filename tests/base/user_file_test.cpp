@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/user_file.h"
+#include "platform/file_size_limit.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(UserFileCause, EachErrorNumberHasTheUsersWords)
         {ENOENT, "Папка не найдена"},           {ENOTDIR, "Папка не найдена"},
         {EACCES, "Нет прав на запись"},         {EPERM, "Нет прав на запись"},
         {EROFS, "Диск только для чтения"},      {EFBIG, "Файл слишком велик для этого диска"},
-        {EISDIR, "Под этим именем уже есть папка"}, {ENAMETOOLONG, "Слишком длинное имя файла"},
+        {EISDIR, "Это папка"}, {ENAMETOOLONG, "Слишком длинное имя файла"},
         {EIO, "Ошибка записи на диск"},         {0, "Ошибка записи на диск"},
     };
     for (const auto& c : cases) EXPECT_EQ(qor::writeCauseText(c.code), c.cause) << c.code;
@@ -40,11 +41,12 @@ TEST(UserFileWrite, AFailureNamesTheFileAndTheCauseAndKeepsTheOldFile)
 
     const std::string kept = folder.file("лист.svg");
     folder.write("лист.svg", "old");
-    std::filesystem::create_directory(kept + ".tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(qor::writeUserFile(kept, "new", error));
-    EXPECT_NE(error.find("«" + kept + "»"), std::string::npos) << error;
+    {
+        FileSizeLimit limit(2);  // the new file cannot be written whole
+        EXPECT_FALSE(qor::writeUserFile(kept, "new", error));
+    }
+    EXPECT_EQ(error, "Файл слишком велик для этого диска — «" + kept + "»");
     EXPECT_EQ(TempFolder::read(kept), "old");
-    std::filesystem::remove(kept + ".tmp");
 
     ASSERT_TRUE(qor::writeUserFile(kept, "new", error)) << error;
     EXPECT_EQ(TempFolder::read(kept), "new");

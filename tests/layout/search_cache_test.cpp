@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/search_cache.h"
+#include "platform/file_size_limit.h"
 #include "surface/room_layout_cache.h"
 #include "temp_folder.h"
 
@@ -406,7 +407,9 @@ TEST(CacheFile, FailedSaveKeepsTheOldFile)
     TempFolder folder;
     const std::string path = folder.file("layout-cache.bin");
     folder.write("layout-cache.bin", "old");
-    std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be created
-    EXPECT_FALSE(layout::saveLayoutCache(path, kBuild));
+    {
+        FileSizeLimit limit(2);  // the new file cannot be written whole
+        EXPECT_FALSE(layout::saveLayoutCache(path, kBuild));
+    }
     EXPECT_EQ(TempFolder::read(path), "old");
 }

@@ -193,17 +193,11 @@ TEST_F(SalonProfileFile, FailedWriteKeepsTheOldFileAndSaysWhy)
     std::string error;
 
     put(file, old);
-    fs::create_directory(file + ".tmp");
-    EXPECT_FALSE(writeSalonProfileFile(file, p, error));
-    EXPECT_EQ(error, "Не удалось записать профиль салона: " + file);
-    EXPECT_EQ(contents(file), old);
-    fs::remove(file + ".tmp");
-
     {
         FileSizeLimit limit(16);
         EXPECT_FALSE(writeSalonProfileFile(file, p, error));
     }
-    EXPECT_EQ(error, "Не удалось записать профиль салона: " + file);
+    EXPECT_EQ(error, "Профиль салона не записан: Файл слишком велик для этого диска — «" + file + "»");
     EXPECT_EQ(contents(file), old);
     EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
@@ -214,8 +208,7 @@ TEST_F(SalonProfileFile, FailedReplaceReportsTheSystemError)
     fs::create_directories(fs::path(file) / "inside");
     std::string error;
     EXPECT_FALSE(writeSalonProfileFile(file, SalonProfile{}, error));
-    EXPECT_THAT(error, StartsWith("Не удалось сохранить профиль салона: "));
-    EXPECT_GT(error.size(), std::string("Не удалось сохранить профиль салона: ").size());
+    EXPECT_EQ(error, "Профиль салона не записан: Это папка — «" + file + "»");
     EXPECT_TRUE(fs::is_directory(fs::path(file) / "inside"));
 }
 

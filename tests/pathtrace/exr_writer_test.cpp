@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/file_size_limit.h"
 #include "pathtrace/exr_writer.h"
 #include "pathtrace/tool_run.h"
 
@@ -71,16 +72,17 @@ TEST(ExrWriter, MessagesAndTheOldFileKept)
     EXPECT_FALSE(std::filesystem::exists(tempPath("qor_exr_short.exr")));
     EXPECT_FALSE(writeExr("/nonexistent/dir/a.exr", std::vector<float>(12, 0.0F), 2, 2, error));
     EXPECT_EQ(error, "Папка не найдена — «/nonexistent/dir/a.exr»");
-    // A write that cannot finish (here: a folder stands where the temporary file would go) leaves
-    // the previous photo whole and no partial file.
+    // A write that cannot finish (here: the file may grow to 64 bytes only) leaves the previous
+    // photo whole and no partial file.
     const std::string kept = tempPath("qor_exr_kept.exr");
     ASSERT_TRUE(writeExr(kept, std::vector<float>(12, 1.0F), 2, 2, error));
     const std::vector<std::uint8_t> before = readAll(kept);
-    std::filesystem::create_directory(kept + ".tmp");
-    EXPECT_FALSE(writeExr(kept, std::vector<float>(3 * 64 * 64, 5.0F), 64, 64, error));
-    EXPECT_EQ(error, "Ошибка записи на диск — «" + kept + "»");
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(writeExr(kept, std::vector<float>(3 * 64 * 64, 5.0F), 64, 64, error));
+    }
+    EXPECT_EQ(error, "Файл слишком велик для этого диска — «" + kept + "»");
     EXPECT_EQ(readAll(kept), before);
-    std::filesystem::remove(kept + ".tmp");
     std::filesystem::remove(kept);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,14 @@ protected:
     std::string path(const std::string& name) const { return folder_.file(name); }
     static std::string contents(const std::string& file) { return TempFolder::read(file); }
     static void put(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    /// The names in the test's folder, sorted: what a replace left behind.
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
 
     TempFolder folder_{"qor_atomic_"};
 };
@@ -41,16 +50,47 @@ TEST_F(AtomicFile, CreatesAndReplacesTheWholeFileWithoutLeavingTheTemporary)
     ASSERT_TRUE(replaceFileAtomically(target, "", &error)) << error.message;
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(fs::file_size(target), 0u);
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_EQ(names(), std::set<std::string>{"data.json"});
 }
 
-TEST_F(AtomicFile, OverwritesALeftoverTemporaryFile)
+// The temporary file has a name of its own that no file had: a user's file named like the target
+// with ".tmp", or a folder of that name, is left as it was and does not stop the replace.
+TEST_F(AtomicFile, FilesNamedLikeTheTemporaryAreLeftAlone)
 {
     const std::string target = path("data.json");
-    put(target + ".tmp", "a longer leftover of an interrupted save");
+    put(target + ".tmp", "the user's own notes");
+    fs::create_directory(target + ".tmp-00000000");
     ASSERT_TRUE(replaceFileAtomically(target, "new", nullptr));
-    EXPECT_EQ(contents(target), "new");
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    ASSERT_TRUE(replaceFileAtomicallyBy(
+        target, [](const std::string& temporary, ReplaceError&) { return put(temporary, "filled"), true; }, nullptr));
+    EXPECT_EQ(contents(target), "filled");
+    EXPECT_EQ(contents(target + ".tmp"), "the user's own notes");
+    EXPECT_EQ(names(), (std::set<std::string>{"data.json", "data.json.tmp", "data.json.tmp-00000000"}));
+}
+
+// Two writers of one target at once (a background save and an explicit one) write into files of
+// their own: the one that renames last wins whole, and neither loses its file to the other.
+TEST_F(AtomicFile, TwoWritersOfOneTargetDoNotShareATemporaryFile)
+{
+    const std::string target = path("data.json");
+    std::string outer;
+    std::string inner;
+    ReplaceError error;
+    ASSERT_TRUE(replaceFileAtomicallyBy(
+        target,
+        [&](const std::string& temporary, ReplaceError&) {
+            outer = temporary;
+            put(temporary, "outer");
+            return replaceFileAtomicallyBy(
+                target, [&](const std::string& second, ReplaceError&) { return inner = second, put(second, "inner"), true; },
+                nullptr);
+        },
+        &error))
+        << error.message;
+    EXPECT_NE(outer, inner);
+    EXPECT_TRUE(outer.starts_with(target + ".tmp-")) << outer;
+    EXPECT_EQ(contents(target), "outer");
+    EXPECT_EQ(names(), std::set<std::string>{"data.json"});
 }
 
 TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions)
@@ -75,7 +115,7 @@ TEST_F(AtomicFile, FailedWriteRemovesTheTemporaryAndKeepsTheTarget)
     EXPECT_EQ(error.step, ReplaceStep::Write);
     EXPECT_FALSE(error.message.empty());
     EXPECT_EQ(contents(target), "old");
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_EQ(names(), std::set<std::string>{"data.json"});
 }
 
 TEST_F(AtomicFile, FailedRenameRemovesTheTemporaryAndKeepsTheTarget)
@@ -87,19 +127,7 @@ TEST_F(AtomicFile, FailedRenameRemovesTheTemporaryAndKeepsTheTarget)
     EXPECT_EQ(error.step, ReplaceStep::Rename);
     EXPECT_FALSE(error.message.empty());
     EXPECT_TRUE(fs::is_directory(fs::path(target) / "inside"));
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
-}
-
-TEST_F(AtomicFile, TemporaryNameTakenByAFolderFailsAtOpen)
-{
-    const std::string target = path("data.json");
-    put(target, "old");
-    fs::create_directory(target + ".tmp");
-    ReplaceError error;
-    EXPECT_FALSE(replaceFileAtomically(target, "new", &error));
-    EXPECT_EQ(error.step, ReplaceStep::Open);
-    EXPECT_EQ(contents(target), "old");
-    EXPECT_TRUE(fs::is_directory(target + ".tmp"));
+    EXPECT_EQ(names(), std::set<std::string>{"folder.json"});
 }
 
 TEST_F(AtomicFile, ALinkUnderTheTemporaryNameIsNotWrittenThrough)
@@ -154,18 +182,18 @@ TEST_F(AtomicFile, AFileFilledByNameReplacesTheTargetOnlyWhenComplete)
             return false;
         },
         &error));
-    EXPECT_EQ(written, target + ".tmp");
+    EXPECT_TRUE(written.starts_with(target + ".tmp-")) << written;
     EXPECT_EQ(error.step, ReplaceStep::Write);
     EXPECT_EQ(error.code, ENOSPC);
     EXPECT_EQ(error.message, "zip write failed");
     EXPECT_EQ(contents(target), "old");
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_EQ(names(), std::set<std::string>{"book.xlsx"});
 
     ASSERT_TRUE(replaceFileAtomicallyBy(
         target, [&](const std::string& temporary, ReplaceError&) { return put(temporary, "new"), true; }, &error))
         << error.message;
     EXPECT_EQ(contents(target), "new");
-    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_EQ(names(), std::set<std::string>{"book.xlsx"});
 }
 
 TEST_F(AtomicFile, AWriterThatGivesNoCodeGetsTheOneTheFolderShows)

@@ -160,7 +160,7 @@ TEST(ChangeJournal, AnEmptyAppendTouchesNothingAndAnEmptyJournalReadsEmpty)
     EXPECT_TRUE(recovery.file->appendLog({}, error));
     sqlite3_busy_timeout(recovery.file->db.get(), 0);
     EXPECT_FALSE(recovery.file->appendLog({{0, "e", "room.remove", "", "{}", 1, ""}}, error));
-    EXPECT_TRUE(error.starts_with("Ошибка базы проекта: ")) << error;
+    EXPECT_EQ(error, "Файл занят другой программой — «" + recovery.file->path + "»");
     sqlite3_close(other);
 }
 

@@ -38,7 +38,7 @@ TEST(WriteFileAtomic, CreatesFoldersAndReplacesWhole)
     ASSERT_TRUE(writeFileAtomic(target, reinterpret_cast<const std::uint8_t*>("x"), 1, error));
     EXPECT_EQ(TempFolder::read(target.string()), "x");
     EXPECT_TRUE(error.empty());
-    EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1);
 }
 
 TEST(WriteFileAtomic, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile)
@@ -49,9 +49,9 @@ TEST(WriteFileAtomic, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile)
     const std::filesystem::path target = std::filesystem::path(folder.path()) / "target";
     std::string error;
     EXPECT_FALSE(writeFileAtomic(target, reinterpret_cast<const std::uint8_t*>("new"), 3, error));
-    EXPECT_EQ(error, "Не удалось заменить «" + displayPath(target) + "»");
+    EXPECT_EQ(error, "Это папка — «" + displayPath(target) + "»");
     EXPECT_EQ(TempFolder::read(folder.file("target/inside")), "keep");
-    EXPECT_FALSE(std::filesystem::exists(folder.file("target.tmp")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(WriteFileAtomic, ParentOccupiedByAFileFailsAtTheTemporaryFile)
@@ -61,7 +61,7 @@ TEST(WriteFileAtomic, ParentOccupiedByAFileFailsAtTheTemporaryFile)
     const std::filesystem::path target = std::filesystem::path(folder.path()) / "plain" / "x.json";
     std::string error;
     EXPECT_FALSE(writeFileAtomic(target, reinterpret_cast<const std::uint8_t*>("new"), 3, error));
-    EXPECT_EQ(error, "Не удалось записать «" + displayPath(target) + ".tmp»");
+    EXPECT_EQ(error, "Папка не найдена — «" + displayPath(target) + "»");
 }
 
 TEST(CheckTextureFile, PresenceAndDigest)

@@ -200,7 +200,7 @@ TEST(SaveBlocksLibrary, FailedCatalogueWriteLeavesBlocksAlone)
     library.blocks.push_back(block("new", "Новый"));
     std::string error;
     EXPECT_FALSE(saveBlocksLibrary(library, error));
-    EXPECT_EQ(error, "Не удалось заменить «" + fs::path(folder.file("library.json")).generic_string() + "»");
+    EXPECT_EQ(error, "Это папка — «" + fs::path(folder.file("library.json")).generic_string() + "»");
     EXPECT_EQ(TempFolder::read(folder.file("blocks.json")), blocksBefore);
 }
 

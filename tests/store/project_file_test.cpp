@@ -95,6 +95,40 @@ TEST(ProjectFileOpen, RefusesWhatIsNotAProjectFile)
     }
 }
 
+// A file cut short (a copy broken off, a full disk at the last save) and a folder chosen as the file
+// are refused in the user's words, naming the file: SQLite's own English never reaches the user.
+TEST(ProjectFileOpen, ACutFileAndAFolderSayWhyInRussian)
+{
+    TempFolder folder;
+    model::OpenReport report;
+    const std::string dir = folder.file("x.qor");
+    std::filesystem::create_directory(dir);
+    EXPECT_FALSE(openProjectFile(dir, report));
+    EXPECT_EQ(report.error, "«" + dir + "» — это папка, а не файл проекта");
+
+    const std::string whole = folder.file("whole.qor");
+    std::string error;
+    ASSERT_TRUE(createProjectFile(whole, sampleProject(), sampleCatalog(), error)) << error;
+    const std::string bytes = TempFolder::read(whole);
+    bool damageNamed = false;
+    for (const std::size_t size : {std::size_t{100}, std::size_t{4096}, bytes.size() / 2, bytes.size() - 4096}) {
+        const std::string cut = folder.file("cut-" + std::to_string(size) + ".qor");
+        folder.write(std::filesystem::path(cut).filename().string(), bytes.substr(0, size));
+        std::unique_ptr<ProjectFile> file = openProjectFile(cut, report);
+        model::Project project;
+        model::Catalog catalog;
+        std::string failure = report.error;
+        if (file && file->load(project, catalog, failure)) continue;
+        EXPECT_NE(failure.find("«" + cut + "»"), std::string::npos) << failure;
+        std::string words = failure;
+        words.erase(words.find(cut), cut.size());
+        for (const char* english : {"database", "disk", "malformed", "error", "image"})
+            EXPECT_EQ(words.find(english), std::string::npos) << size << ": " << failure;
+        damageNamed = damageNamed || failure.find("Файл повреждён или не является проектом") != std::string::npos;
+    }
+    EXPECT_TRUE(damageNamed);
+}
+
 TEST(ProjectFileOpen, OldFilesAreCopiedAsideUpgradedAndOnlyWallLocalOnesConverted)
 {
     for (const int version : {0, 2, 3, 4}) {
@@ -238,8 +272,7 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     const std::string blocked = folder.file("blocked.qor");
     folder.write("blocked.qor/inside", "x");
     EXPECT_FALSE(createProjectFile(blocked, sampleProject(), sampleCatalog(), error));
-    EXPECT_TRUE(error.starts_with("Не удалось записать «" + blocked + "»: ")) << error;
-    EXPECT_TRUE(error.ends_with("(файл открыт в другой программе?)")) << error;
+    EXPECT_EQ(error, "Это папка — «" + blocked + "»");
     EXPECT_TRUE(std::filesystem::exists(blocked + "/inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 

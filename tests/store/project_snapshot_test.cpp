@@ -65,7 +65,7 @@ TEST(ProjectFileMessages, AProjectSavedIntoAMissingFolderSaysWhy)
     const std::string path = folder.file("нет/проект.qor");
     std::string error;
     EXPECT_FALSE(createProjectFile(path, testing::sampleProject(), testing::sampleCatalog(), error));
-    EXPECT_EQ(error, "Не удалось открыть файл «" + path + "»: Папка не найдена");
+    EXPECT_EQ(error, "Не удалось создать файл «" + path + "»: Папка не найдена");
 }
 
 }  // namespace

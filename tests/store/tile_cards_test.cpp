@@ -89,7 +89,7 @@ TEST(ImportTileImage, FailedWriteReportsTheWriteError)
     model::TextureRef texture;
     std::string error;
     EXPECT_FALSE(importTileImage(library.path(), pngBytes(4, 4), texture, error));
-    EXPECT_NE(error.find("Не удалось записать"), std::string::npos) << error;
+    EXPECT_TRUE(error.starts_with("Папка не найдена — «" + library.file("textures/"))) << error;
 }
 
 TEST(ImportTileImage, NameAndSizeAgreeWithOutsideTools)

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "base/translation.h"
 #include "platform/thread_priority.h"
 #include "store/project_file.h"
 
@@ -27,7 +26,7 @@ std::string saveInto(const SaveJob& job)
         const bool migrated = file && report.migrated;
         const bool readOnly = file && !report.migrated;
         file.reset();
-        if (readOnly) return tr("Файл открыт только для чтения");
+        if (readOnly) return store::readOnlyFileText(job.path);
         if (!migrated && !store::isReplaceableFile(job.path)) return report.error;
         if (!store::createProjectFile(job.path, *job.project, *job.catalog, error)) return error;
     }

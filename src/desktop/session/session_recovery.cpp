@@ -8,6 +8,7 @@
 #include "base/content_files.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
 #include "room/plan_islands.h"
@@ -39,7 +40,7 @@ bool movePendingAside(Session& session, const std::string& draftPath, std::strin
         if (std::filesystem::exists(utf8Path(aside), ec) || ec) continue;
         std::filesystem::rename(utf8Path(pendingPath), utf8Path(aside), ec);
         if (ec) {
-            error = ec.message();
+            error = writeFailureText(aside, ec.value());
             return false;
         }
         (*session.pendingRecovery)["recovery"] = aside;

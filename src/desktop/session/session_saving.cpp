@@ -57,7 +57,7 @@ bool Session::saveToCurrentFile(std::string& error)
         return false;
     }
     if (file->readOnly) {
-        error = tr("Файл открыт только для чтения");
+        error = store::readOnlyFileText(filePath);
         return false;
     }
     if (!file->save(project, *catalogSnapshot(), error, skuStamp())) return false;

@@ -15,6 +15,7 @@
 #include "desktop/session/sku_usages.h"
 #include "desktop/present/tile_draft.h"
 #include "layout/custom_pattern.h"
+#include "layout/pattern_file.h"
 #include "layout/pattern_library.h"
 #include "store/content_files.h"
 #include "store/library_files.h"
@@ -293,7 +294,14 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
     const std::string text = layout::customPatternText(pattern);
     layout::Pattern readBack;
     if (!layout::parseCustomPattern(text, readBack, &error)) return false;
-    if (!layout::installPattern(pattern, &error)) return false;
+    // The library takes the pattern only once its file is written, so that a failed write leaves
+    // no pattern a restart would lose; one the library would refuse is not written.
+    if (layout::findPattern(pattern.id)) {
+        if (!layout::installPattern(pattern, &error)) return false;
+    } else if (std::string problem = layout::checkPattern(pattern); !problem.empty()) {
+        error = std::move(problem);
+        return false;
+    }
     const std::filesystem::path folder = utf8Path(libraryDir) / "patterns";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -303,7 +311,7 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
         error = trArgs("Не удалось сохранить схему: %1", failure);
         return false;
     }
-    return true;
+    return layout::installPattern(pattern, &error);
 }
 
 }  // namespace qor::desktop

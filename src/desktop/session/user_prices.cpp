@@ -9,7 +9,7 @@
 #include "base/json_io.h"
 #include "base/translation.h"
 #include "desktop/present/catalog_tree.h"
-#include "platform/atomic_file.h"
+#include "base/user_file.h"
 
 namespace qor::desktop {
 namespace {
@@ -123,10 +123,9 @@ bool UserPrices::write(const std::string& path, std::string& error) const
     const std::string text = root.dump(1, ' ', false, json::error_handler_t::replace);
     std::error_code ignored;
     std::filesystem::create_directories(utf8Path(path).parent_path(), ignored);
-    platform::ReplaceError failure;
-    if (platform::replaceFileAtomically(path, text, &failure)) return true;
-    error = failure.step == platform::ReplaceStep::Rename ? trArgs("Свои цены не записаны: %1", failure.message)
-                                                          : tr("Свои цены не записаны");
+    std::string failure;
+    if (writeUserFile(path, text, failure)) return true;
+    error = trArgs("Свои цены не записаны: %1", failure);
     return false;
 }
 

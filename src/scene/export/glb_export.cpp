@@ -63,18 +63,19 @@ double estimatedWhiteBalance(const Scene& scene)
 bool writeBlenderScene(const Scene& scene, const BlenderShot& shot, const std::string& glbPath,
                        std::string& scriptPath, std::string& error)
 {
-    if (!writeGlb(scene, glbPath, error, &shot.camera)) return false;
+    const std::vector<std::uint8_t> bytes =
+        buildGltf(scene.meshes.empty() ? withStandIn(scene) : scene, "QORVANE 3D", &shot.camera);
     const std::filesystem::path glb = utf8Path(glbPath);
     std::filesystem::path script = glb;
     script.replace_extension(".py");
     BlenderShot copy = shot;
     if (copy.whiteBalance <= 0.0) copy.whiteBalance = estimatedWhiteBalance(scene);
     const std::string text = blenderScript(copy, utf8Text(glb.filename()), &scene.environment);
-    // The GLB is written by now; why its script was not goes to the log.
-    if (std::string failure; !writeUserFile(utf8Text(script), text, failure)) {
-        error = tr("Не удалось записать скрипт Blender рядом с файлом сцены");
-        return false;
-    }
+    // The script loads the GLB beside it: the two are put in place together or not at all.
+    const std::vector<UserFilePart> pair = {
+        {glbPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())},
+        {utf8Text(script), text}};
+    if (!writeUserFiles(pair, error)) return false;
     scriptPath = utf8Text(script);
     return true;
 }

@@ -27,7 +27,8 @@ struct BlenderShot {
 /// Writes the GLB of the scene to a UTF-8 path; false with a user message when it cannot.
 bool writeGlb(const Scene& scene, const std::string& path, std::string& error, const GltfCamera* camera);
 
-/// Writes the GLB with the shot's camera and the Blender script beside it (same name, ".py");
+/// Writes the GLB with the shot's camera and the Blender script beside it (same name, ".py"), both
+/// or neither: a failure leaves the earlier pair as it was and says which file and why.
 /// `scriptPath` receives the script's UTF-8 path on success.
 bool writeBlenderScene(const Scene& scene, const BlenderShot& shot, const std::string& glbPath,
                        std::string& scriptPath, std::string& error);

@@ -109,9 +109,6 @@ bool gltfIsConsistent(const GltfDocument& document);
 /// −1..1); false when the index is past the count.
 bool readFloats(const GltfDocument& document, const GltfAccessor& accessor, std::size_t index, float* out,
                 int size);
-/// Whether every reference is in range, every accessor and view lies inside its buffer, the
-/// attributes of each primitive have one count, indices are unsigned integers and the nodes form trees.
-bool gltfIsConsistent(const GltfDocument& document);
 /// Reads element `index` of an index accessor; 0 when it cannot be read.
 std::uint32_t readIndex(const GltfDocument& document, const GltfAccessor& accessor, std::size_t index);
 

@@ -11,6 +11,7 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "offer/estimate_xlsx.h"
+#include "ui/file_names.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/tr_qt.h"
@@ -80,8 +81,7 @@ void EstimateView::exportXlsxDialog()
 {
     desktop::Session& session = workspace.session;
     if (!session.projectOpen) return;
-    QString name = QString::fromStdString(session.project.name);
-    for (const QChar c : QStringLiteral("<>:\"/\\|?*")) name.replace(c, QLatin1Char('_'));
+    const QString name = sanitizeFileName(QString::fromStdString(session.project.name));
     const QString proposed = trq2("%1/%2 — смета.xlsx",
                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), name);
     const QString path = askXlsxPath(this, trq("Выгрузить смету"), proposed, QStringLiteral("Excel (*.xlsx)"));

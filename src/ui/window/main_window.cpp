@@ -131,14 +131,14 @@ void MainWindow::tick()
     session.flushRecovery(now);
     std::string error;
     if (session.takeSaveResult(error, false)) {
-        if (!error.empty()) showStatus(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), 2);
+        if (!error.empty()) showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)));
         updateTitle();
     }
     const bool due = session.projectOpen && session.dirty && !session.filePath.empty() && !session.saveTask.valid()
                      && now - lastEditMs > 2000 && !session.history->inTransaction()
                      && QApplication::mouseButtons() == Qt::NoButton;
     if (due && !session.startSaveToFile(error))
-        showStatus(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), 2);
+        showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)));
 }
 
 void MainWindow::onCatalogChanged()

@@ -26,6 +26,7 @@
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -94,6 +95,7 @@ class SettingsWindow;
 class SheetsView;
 class SnapBar;
 class Toast;
+class NoticeBar;
 class ToolStrip;
 class TotalPill;
 class Welcome;
@@ -174,6 +176,9 @@ public:
     // Title, status line and sums (window_title.cpp, window_status*.cpp).
     void updateTitle();
     void showStatus(const QString& text, int level);
+    /// Shows a failed open or save where it stays until dismissed: the start page's message line
+    /// or the work page's banner, and the status line.
+    void showFileFailure(const QString& text);
     void clearStatus();
     bool statusFits() const;
     void updateStatusPills();
@@ -452,6 +457,8 @@ public:
     QString cloudCancelText;                   ///< what the status line says when that one is cancelled
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
+    NoticeBar* fileNotice = nullptr;  ///< the work page's banner of a failed open or save
+    QBoxLayout* fileNoticeRow = nullptr;  ///< its row, kept clear of floating panels
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
     bool shown3D = false;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/photo/frame_panel.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
@@ -82,6 +83,11 @@ void MainWindow::buildCentral()
     viewStack->addWidget(estimateView);
     connectViewPages();
     buildWallTabsBox();
+    fileNotice = new NoticeBar(column);
+    fileNoticeRow = new QVBoxLayout;
+    fileNoticeRow->setContentsMargins(8, 8, 8, 0);
+    fileNoticeRow->addWidget(fileNotice);
+    layout->addLayout(fileNoticeRow);
     layout->addWidget(wallRow);
     layout->addWidget(viewStack, 1);
     for (const ActionEntry& entry : registeredActions)

@@ -9,6 +9,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/kit/holst_frame.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/tr_qt.h"
 #include "ui/welcome/recent_info.h"
@@ -51,12 +52,10 @@ bool MainWindow::openProjectFile(const QString& path)
     std::vector<std::string> warnings;
     std::string error;
     if (!session.openFile(path.toStdString(), warnings, error)) {
-        const QString text = trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error));
-        // The start page hides the status bar: the page itself says it there.
-        if (rootStack->currentWidget() == welcome) welcome->showMessage(text);
-        showStatus(text, 2);
+        showFileFailure(trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error)));
         return false;
     }
+    fileNotice->showText(QString());
     addRecent(path);
     workspace->reset();
     showWorkArea();
@@ -89,13 +88,24 @@ bool MainWindow::saveProject(bool saveAs)
     }
     std::string error;
     if (!session.save(path.toStdString(), error)) {
-        showStatus(trq1("Не сохранено: %1", QString::fromStdString(error)), 2);
+        showFileFailure(trq1("Не сохранено: %1", QString::fromStdString(error)));
         return false;
     }
+    fileNotice->showText(QString());
     addRecent(path);
     updateTitle();
     showStatus(trq1("Сохранено в %1", QFileInfo(path).fileName()), 0);
     return true;
+}
+
+void MainWindow::showFileFailure(const QString& text)
+{
+    // The start page hides the status bar: the page itself says it there.
+    if (rootStack->currentWidget() == welcome)
+        welcome->showMessage(text);
+    else
+        fileNotice->showText(text);
+    showStatus(text, 2);
 }
 
 void MainWindow::addRecent(const QString& path)

@@ -210,6 +210,7 @@ void MainWindow::handOffOcclusion(const QMargins& covered)
     if (elevationView) elevationView->setOcclusion(right);
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());
     if (toast) toast->setInsets(covered.left(), covered.right());
+    if (fileNoticeRow) fileNoticeRow->setContentsMargins(8 + covered.left(), 8, 8 + covered.right(), 0);
     // The plan's scale bar may have moved above the tray or back beside it.
     placeAssistant();
     updateContextBar();

@@ -8,6 +8,7 @@
 #include "base/content_files.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
+#include "platform/file_size_limit.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
 
@@ -71,8 +72,10 @@ TEST(SessionFiles, WritingReplacesTheFileWholeAndNeverInPlace)
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 
     // A failed write leaves the file as it was.
-    fs::create_directories(path + ".tmp");
-    EXPECT_FALSE(writeTextFile(path, "third"));
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(writeTextFile(path, "third"));
+    }
     EXPECT_EQ(TempFolder::read(path), "second, longer");
     EXPECT_FALSE(writeTextFile(folder.file("нет/session.json"), "x"));
     EXPECT_FALSE(writeTextFile(folder.path(), "x"));

@@ -7,6 +7,7 @@
 #include "desktop/session/session_files.h"
 #include "desktop/session_fixture.h"
 #include "desktop/shell_tools.h"
+#include "platform/file_size_limit.h"
 
 namespace qor::desktop {
 namespace {
@@ -100,10 +101,12 @@ TEST(SessionModels, AModelThatCannotBeWrittenLeavesNoFile)
     Session session{testSessionConfig(folder)};
     const std::vector<std::uint8_t> bytes = glb(12, "mesh");
     const std::string path = folder.file("user/library/models/" + sha256Hex(bytes) + ".glb");
-    folder.write("user/library/models/" + sha256Hex(bytes) + ".glb.tmp/blocker", "x");
     std::string id;
     std::string error;
-    EXPECT_FALSE(session.addUserModel(bytes, card("Тумба"), id, error));
+    {
+        FileSizeLimit limit(8);  // the model's file cannot be written whole
+        EXPECT_FALSE(session.addUserModel(bytes, card("Тумба"), id, error));
+    }
     EXPECT_EQ(error, "не удалось записать " + path);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(session.ownAssets.assets.empty());

@@ -97,10 +97,10 @@ TEST(SessionPrices, ASalonListReplacesTheOldOneOnlyWhenItParses)
 TEST(SessionPrices, AFailedWriteKeepsTheCatalogue)
 {
     PricedSession s;
-    s.folder.write("user/prices.json.tmp/blocker", "a folder where the temporary file goes");
+    s.folder.write("user/prices.json/blocker", "a folder where the file goes");
     std::string error;
     EXPECT_FALSE(s.session.setOwnPrice("T1", {210000, 0}, error));
-    EXPECT_EQ(error, "Свои цены не записаны");
+    EXPECT_EQ(error, "Свои цены не записаны: Это папка — «" + userPath(s.session, "prices.json") + "»");
     EXPECT_EQ(s.session.catalog.skus.at("T1").price.perM2, 150000);
     EXPECT_FALSE(s.session.resetPrices(error));
 }
@@ -113,14 +113,14 @@ TEST(SessionPrices, AFailedWriteLeavesNoPriceInMemory)
     PricedSession s;
     Session& session = s.session;
     std::string error;
-    s.folder.write("user/prices.json.tmp/blocker", "a folder where the temporary file goes");
-    s.folder.write("user/salon_prices.json.tmp/blocker", "a folder where the temporary file goes");
+    s.folder.write("user/prices.json/blocker", "a folder where the file goes");
+    s.folder.write("user/salon_prices.json/blocker", "a folder where the file goes");
     EXPECT_FALSE(session.setOwnPrice("T1", {210000, 0}, error));
     EXPECT_FALSE(session.ownPrice("T1"));
     EXPECT_FALSE(session.applySalonPrices(R"({"prices": {"kerama|b-2": {"perM2": 99900}}})", error));
     EXPECT_TRUE(session.salonPrices.entries.empty());
 
-    std::filesystem::remove_all(s.folder.file("user/prices.json.tmp"));
+    std::filesystem::remove_all(s.folder.file("user/prices.json"));
     ASSERT_TRUE(session.setOwnPrice("T3", {50000, 0}, error)) << error;
     UserPrices written;
     ASSERT_TRUE(written.load(userPath(session, "prices.json"), error));

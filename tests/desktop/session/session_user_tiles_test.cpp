@@ -8,6 +8,7 @@
 #include "desktop/present/tile_draft.h"
 #include "geom/polygon.h"
 #include "layout/custom_pattern.h"
+#include "layout/pattern_library.h"
 #include "room/object_geometry.h"
 #include "desktop/session_edit_fixture.h"
 #include "store/library_files.h"
@@ -335,6 +336,26 @@ TEST(SessionUserTiles, SalonPatternsAreStoredByASafeFileName)
     ASSERT_TRUE(session.saveSalonPattern(escaping, error)) << error;
     EXPECT_FALSE(fs::exists(folder.file("escape.json")));
     EXPECT_TRUE(fs::exists(folder.file("user/library/patterns/" + sha256Hex(escaping.id) + ".json")));
+}
+
+// The library takes a salon pattern only once its file is written: a failed write leaves no
+// pattern in memory that a restart would lose.
+TEST(SessionUserTiles, ASalonPatternWhoseFileFailsIsNotTaken)
+{
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
+    const layout::Pattern pattern = drawnPattern("Несохранённая");
+    const std::string file = folder.file("user/library/patterns/" + pattern.id + ".json");
+    fs::create_directories(file + "/inside");
+    std::string error;
+    EXPECT_FALSE(session.saveSalonPattern(pattern, error));
+    EXPECT_EQ(error, "Не удалось сохранить схему: Это папка — «" + file + "»");
+    EXPECT_FALSE(layout::findPattern(pattern.id));
+
+    fs::remove_all(file);
+    ASSERT_TRUE(session.saveSalonPattern(pattern, error)) << error;
+    EXPECT_TRUE(layout::findPattern(pattern.id));
+    EXPECT_TRUE(fs::is_regular_file(file));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(UserPrices, WritingKeepsOnlyPositiveValuesAndReadsBack)
 
     folder.write("file", "x");
     EXPECT_FALSE(list.write(folder.file("file/prices.json"), error));
-    EXPECT_EQ(error, "Свои цены не записаны");
+    EXPECT_EQ(error, "Свои цены не записаны: Папка не найдена — «" + folder.file("file/prices.json") + "»");
 }
 
 TEST(UserPrices, SettingNothingAboveZeroRemovesTheEntry)

@@ -116,16 +116,31 @@ TEST(GlbExport, BlenderHandOffWritesTheScriptBesideTheFile)
     }
 }
 
-TEST(GlbExport, ScriptThatCannotBeWrittenKeepsTheGlb)
+// The GLB and its script are one hand-off: when either cannot be put in place, both files stay as
+// they were (none where there was none) and the message names the file and the cause.
+TEST(GlbExport, TheHandOffPairIsWrittenWholeOrNotAtAll)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() + "/a.py");
+    const std::string glb = folder.path() + "/a.glb";
+    const std::string script = folder.path() + "/a.py";
+    std::filesystem::create_directories(script + "/inside");
     std::string scriptPath = "unchanged";
     std::string error;
-    EXPECT_FALSE(writeBlenderScene(sceneWithMesh(), BlenderShot{}, folder.path() + "/a.glb", scriptPath, error));
-    EXPECT_EQ(error, "Не удалось записать скрипт Blender рядом с файлом сцены");
+    EXPECT_FALSE(writeBlenderScene(sceneWithMesh(), BlenderShot{}, glb, scriptPath, error));
+    EXPECT_EQ(error, "Это папка — «" + script + "»");
     EXPECT_EQ(scriptPath, "unchanged");
-    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/a.glb"));
+    EXPECT_FALSE(std::filesystem::exists(glb));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    // Over an earlier GLB: it is put back byte for byte when its script cannot follow it.
+    std::filesystem::remove_all(script);
+    ASSERT_TRUE(writeBlenderScene(Scene{}, BlenderShot{}, glb, scriptPath, error)) << error;
+    const std::string oldGlb = TempFolder::read(glb);
+    std::filesystem::remove(script);
+    std::filesystem::create_directories(script + "/inside");
+    EXPECT_FALSE(writeBlenderScene(sceneWithMesh(), BlenderShot{}, glb, scriptPath, error));
+    EXPECT_EQ(TempFolder::read(glb), oldGlb);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST(GlbExport, WhiteBalanceFromLampsAndSun)

@@ -1,6 +1,7 @@
 // Reading catalogue glTF models: self-contained files only, node transforms, primitive rules,
 // checks before reading, and the triangles dropped on the way.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,51 @@ TEST(LoadModel, DocumentsThatFailTheChecksAreRefused)
         f.doc["nodes"][0]["children"] = {1};
         f.node({{"children", {0}}});
     }));
+}
+
+// Every number that names an entry of another table is checked once, when the document is parsed,
+// so that no reader after it looks up an entry that is not there.
+TEST(LoadModel, EveryReferenceOutsideItsTableIsRefusedWhenParsed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GltfFixture&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GltfFixture&) {}},
+        {"view of an empty accessor",
+         [](GltfFixture& f) {
+             f.doc["accessors"][0]["count"] = 0;
+             f.doc["accessors"][0]["bufferView"] = 9;
+         }},
+        {"view of an accessor", [](GltfFixture& f) { f.doc["accessors"][1]["bufferView"] = 9; }},
+        {"buffer of a view", [](GltfFixture& f) { f.doc["bufferViews"][1]["buffer"] = 1; }},
+        {"attribute", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 9; }},
+        {"indices", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["indices"] = 9; }},
+        {"material", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 1; }},
+        {"colour texture",
+         [](GltfFixture& f) { f.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 1; }},
+        {"normal texture", [](GltfFixture& f) { f.doc["materials"][0]["normalTexture"] = {{"index", 1}}; }},
+        {"picture of a texture", [](GltfFixture& f) { f.doc["textures"][0]["source"] = 1; }},
+        {"view of a picture", [](GltfFixture& f) { f.doc["images"][0]["bufferView"] = 9; }},
+        {"mesh of a node", [](GltfFixture& f) { f.doc["nodes"][0]["mesh"] = 1; }},
+        {"child of a node", [](GltfFixture& f) { f.doc["nodes"][0]["children"] = {1}; }},
+    };
+    for (const Case& c : cases) {
+        GltfFixture f;
+        f.material({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+        f.meshNode({f.primitive(kTriangle, {0, 1, 2}, {}, 0)});
+        const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+        f.doc["images"] = {{{"bufferView", f.view(png, sizeof png)}, {"mimeType", "image/png"}}};
+        f.doc["textures"] = {{{"source", 0}}};
+        c.spoil(f);
+        const bool good = std::string(c.what) == "nothing";
+        EXPECT_EQ(bool(detail::parseGltf(f.glb())), good) << c.what;
+        EXPECT_EQ(bool(loadModel(f.gltf())), good) << c.what;
+    }
+    // Found by the fuzzer: an accessor of no elements names a view past the table, and the reader of
+    // its elements looked the view up.
+    EXPECT_FALSE(detail::parseGltf(test::dataFile("hostile/accessor_view_out_of_range.glb")));
 }
 
 // The glTF reader converts the extras of a document level by level: nesting far deeper than any

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "cmd/history.h"
 #include "offer/offer_document.h"
+#include "ui/file_names.h"
 #include "ui/offer/offer_render.h"
 #include "ui/qt_print.h"
 #include "offer/offer_format.h"
@@ -138,6 +140,13 @@ TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)
     const std::size_t steps = session.history->undoCount();
     view->exportXlsxDialog();
     EXPECT_TRUE(proposed.endsWith("/Кухня 2_3_ вариант_ — смета.xlsx")) << proposed.toStdString();
+    // A long project name is cut as the project file's proposed name is, so the name fits a file system.
+    session.project.name = std::string(500, 'x');
+    view->exportXlsxDialog();
+    const QString fileName = QFileInfo(proposed).fileName();
+    EXPECT_LE(fileName.toUtf8().size(), 255) << fileName.toStdString();
+    EXPECT_EQ(fileName, QString(kProposedNameBytes, 'x') + " — смета.xlsx");
+    session.project.name = "Кухня 2/3: вариант*";
     EXPECT_TRUE(posted("Смета сохранена: " + path, 0));
     EXPECT_EQ(deal().pricesDate, "01.09.2025");
     view->exportXlsxDialog();

@@ -1,6 +1,6 @@
-// Every writer of a file the user gets, run on a file system that is full: it reports false with a
-// Russian reason, leaves no file where there was none and the earlier export byte for byte where
-// there was one. The small file system is a tmpfs mounted in a private mount namespace of a child
+// Every writer of a file the user gets, run on a file system that is full and on one that is
+// read-only: it reports false with the Russian cause and the file's name, leaves no file where there
+// was none and the earlier export byte for byte where there was one. The small file system is a tmpfs mounted in a private mount namespace of a child
 // run of this program, so nothing of it is seen outside; where the machine allows no such
 // namespace the test is skipped with the reason.
 #include <sys/mount.h>
@@ -40,16 +40,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSmallDiskFolder = "QOR_SMALL_DISK_FOLDER";
-constexpr const char* kSmallDiskTest = "SmallDiskWriters.DISABLED_EveryWriterOnAFullDisk";
+constexpr const char* kSmallDiskTests = "SmallDiskWriters.DISABLED_*";
 
 /// One writer of a user's file: where it writes inside the folder, and the call.
 struct SmallDiskWriter {
     const char* name;
     std::string file;  ///< relative to the small disk
     std::function<bool(const std::string& path, std::string& error)> write;
-    /// Whether the failure text names the cause and the file; files whose messages stay as they
-    /// were read "…не записан…" texts that name the file or the kind of file only.
-    bool namesCause = true;
 };
 
 /// The files under the folder with their bytes.
@@ -135,15 +132,25 @@ protected:
                  model::SalonProfile profile;
                  profile.name = "Салон Плитка";
                  return model::writeSalonProfileFile(path, profile, error);
-             },
-             false},
+             }},
             {"own prices", "prices.json",
              [](const std::string& path, std::string& error) {
                  desktop::UserPrices prices;
                  prices.set("kerama|b-2", {99900, 0});
                  return prices.write(path, error);
-             },
-             false},
+             }},
+            {"project file", "проект.qor",
+             [this](const std::string& path, std::string& error) { return session.save(path, error); }},
+            {"project file saved in place", "на месте.qor",
+             [this](const std::string& path, std::string& error) {
+                 session.filePath = path;
+                 return session.saveToCurrentFile(error);
+             }},
+            {"project file saved in the background", "в фоне.qor",
+             [this](const std::string& path, std::string& error) {
+                 session.filePath = path;
+                 return session.startSaveToFile(error) && session.takeSaveResult(error, true) && error.empty();
+             }},
         };
     }
 
@@ -160,7 +167,7 @@ protected:
         const std::map<std::string, std::string> full = smallDiskFiles(disk);
         std::string error;
         EXPECT_FALSE(writer.write(path, error));
-        expectRussianReason(error, disk, writer.namesCause);
+        expectRussianReason(error, disk, "Нет места на диске");
         EXPECT_EQ(smallDiskFiles(disk), full) << "a file was left where there was none";
 
         fs::remove(filler);
@@ -171,17 +178,19 @@ protected:
         filler = fillSmallDisk(disk);
         const std::map<std::string, std::string> before = smallDiskFiles(disk);
         EXPECT_FALSE(writer.write(path, error));
-        expectRussianReason(error, disk, writer.namesCause);
+        expectRussianReason(error, disk, "Нет места на диске");
         EXPECT_EQ(smallDiskFiles(disk), before) << "the earlier export was changed";
         fs::remove(filler);
     }
 
-    static void expectRussianReason(const std::string& error, const std::string& disk, bool namesCause)
+    static void expectRussianReason(const std::string& error, const std::string& disk, const std::string& cause)
     {
-        EXPECT_NE(error.find("\xD0"), std::string::npos) << "not Russian: " << error;
-        if (!namesCause) return;
-        EXPECT_NE(error.find("Нет места на диске"), std::string::npos) << error;
+        EXPECT_NE(error.find(cause), std::string::npos) << error;
         EXPECT_NE(error.find("«" + disk + "/"), std::string::npos) << "the file is not named: " << error;
+        std::string words = error;
+        for (std::size_t at = words.find(disk); at != std::string::npos; at = words.find(disk)) words.erase(at, disk.size());
+        for (const char* english : {"disk", "error", "Read-only", "space", "database"})
+            EXPECT_EQ(words.find(english), std::string::npos) << "the system's text passed through: " << error;
     }
 };
 
@@ -193,6 +202,29 @@ TEST_F(SmallDiskWriters, DISABLED_EveryWriterOnAFullDisk)
     const std::string disk = folder;
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m"), 0) << std::strerror(errno);
     for (const SmallDiskWriter& writer : writers(disk)) checkOnFullDisk(disk, writer);
+    sheetsView.reset();
+}
+
+// Run in the child only: every writer's file is made while the disk takes writes, then the disk is
+// made read-only and every writer tried again.
+TEST_F(SmallDiskWriters, DISABLED_EveryWriterOnAReadOnlyDisk)
+{
+    const char* folder = std::getenv(kSmallDiskFolder);
+    ASSERT_NE(folder, nullptr) << "runs only as the child of EveryWriterFailsWholeOnAFullDisk";
+    const std::string disk = folder;
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m"), 0) << std::strerror(errno);
+    const std::vector<SmallDiskWriter> all = writers(disk);
+    std::string error;
+    for (const SmallDiskWriter& writer : all) ASSERT_TRUE(writer.write(disk + "/" + writer.file, error)) << error;
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
+        << std::strerror(errno);
+    const std::map<std::string, std::string> before = smallDiskFiles(disk);
+    for (const SmallDiskWriter& writer : all) {
+        SCOPED_TRACE(writer.name);
+        EXPECT_FALSE(writer.write(disk + "/" + writer.file, error));
+        expectRussianReason(error, disk, "Диск только для чтения");
+    }
+    EXPECT_EQ(smallDiskFiles(disk), before);
     sheetsView.reset();
 }
 
@@ -214,7 +246,7 @@ TEST(SmallDisk, EveryWriterFailsWholeOnAFullDisk)
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QStringLiteral("unshare"), isolate + QStringList{QCoreApplication::applicationFilePath(),
                                                                  QStringLiteral("--gtest_also_run_disabled_tests"),
-                                                                 QStringLiteral("--gtest_filter=") + kSmallDiskTest});
+                                                                 QStringLiteral("--gtest_filter=") + kSmallDiskTests});
     ASSERT_TRUE(child.waitForFinished(300000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);

@@ -4,6 +4,7 @@
 // line and the sums the room it takes.
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/panels/settings_window.h"
@@ -97,7 +99,9 @@ TEST_F(StartPageFailureTest, AProjectThatDoesNotOpenIsNamedOnTheStartPage)
     expectSaidOnTheStartPage(w, "recent card");
 }
 
-TEST_F(StartPageFailureTest, WithAProjectOpenTheFailureGoesToTheStatusLine)
+// With a project open, a failed open or save is said on the work page's banner, whole and in the
+// user's words, and stays there after the status line has moved on, until it is closed.
+TEST_F(StartPageFailureTest, WithAProjectOpenTheFailureStaysOnTheWorkPageUntilClosed)
 {
     MainWindow& w = make();
     openRoom();
@@ -106,6 +110,40 @@ TEST_F(StartPageFailureTest, WithAProjectOpenTheFailureGoesToTheStatusLine)
     EXPECT_TRUE(session.projectOpen);
     EXPECT_TRUE(w.statusLabel->fullText().startsWith("Не открылся «Ванная.qor»: "));
     EXPECT_EQ(w.statusLabel->property("role").toString(), "error");
+    w.clearStatus();  // as the status line's timer does
+    EXPECT_TRUE(w.fileNotice->isVisible());
+    EXPECT_EQ(w.fileNotice->text(), "Не открылся «Ванная.qor»: «" + file("Ванная.qor") +
+                                        "» — не файл проекта QORVANE 3D (повреждён или другой формат)");
+
+    // Saved as a name a folder holds: the cause, the whole path, no system text.
+    const QString dir = file("x.qor");
+    QDir().mkpath(dir + "/inside");
+    answer = dir;
+    EXPECT_FALSE(w.saveProject(true));
+    EXPECT_EQ(w.fileNotice->text(), "Не сохранено: Это папка — «" + dir + "»");
+    if (const char* shots = std::getenv("QOR_TEST_SHOTS")) {
+        const int mode = Theme::instance().mode();
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            QApplication::processEvents();
+            w.grab().save(QString::fromUtf8(shots) + (theme == 1 ? "/work-page-failure-light.png" : "/work-page-failure-dark.png"));
+        }
+        Theme::instance().apply(mode);
+    }
+    w.fileNotice->closeButton()->click();
+    EXPECT_FALSE(w.fileNotice->isVisible());
+    EXPECT_TRUE(w.fileNotice->text().isEmpty());
+}
+
+// A folder named like a project file, opened from the start page, is named as a folder.
+TEST_F(StartPageFailureTest, AFolderNamedLikeAProjectIsSaidToBeAFolder)
+{
+    MainWindow& w = make();
+    const QString dir = file("x.qor");
+    QDir().mkpath(dir);
+    w.openProjectFile(dir);
+    EXPECT_EQ(startPageTexts(*w.welcome, QStringLiteral("Не открылся")),
+              QStringList{"Не открылся «x.qor»: «" + dir + "» — это папка, а не файл проекта"});
 }
 
 TEST_F(WindowTest, ANewProjectGivesThePlanTheKeysForItsFirstWall)

@@ -18,11 +18,6 @@ namespace {
 const QString kAssetFormat = QStringLiteral("application/x-qor-asset");
 const QString kSkuFormat = QStringLiteral("application/x-qor-sku");
 
-QPoint rounded(QPointF p)
-{
-    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
-}
-
 }  // namespace
 
 void ViewportWidget::dragEnterEvent(QDragEnterEvent* event)
@@ -34,7 +29,7 @@ void ViewportWidget::dragEnterEvent(QDragEnterEvent* event)
 void ViewportWidget::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QPoint p = rounded(event->position());
+    const QPoint p = event->position().toPoint();
     if (data->hasFormat(kAssetFormat)) {
         hoverPos_ = p;
         Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), false);
@@ -59,7 +54,7 @@ void ViewportWidget::dragLeaveEvent(QDragLeaveEvent*)
 void ViewportWidget::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QPoint p = rounded(event->position());
+    const QPoint p = event->position().toPoint();
     if (data->hasFormat(kAssetFormat)) {
         hoverPos_ = QPoint(-1, -1);
         Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), true);

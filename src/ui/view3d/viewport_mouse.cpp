@@ -19,11 +19,6 @@ namespace {
 constexpr double kOrbitSpeed = 0.3;
 constexpr int kClickSlop = 3;
 
-QPoint rounded(QPointF p)
-{
-    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
-}
-
 QString text(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -48,7 +43,7 @@ scene::RayHit ViewportWidget::hitAtPixel(QPoint point) const
 
 void ViewportWidget::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = rounded(event->position());
+    const QPoint p = event->position().toPoint();
     pressPos_ = lastPos_ = p;
     pressedButton_ = event->button();
     dragged_ = false;
@@ -71,7 +66,7 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
 void ViewportWidget::beginWalkLook(QPointF global)
 {
     walkLook_ = true;
-    savedCursorPos_ = rounded(global);
+    savedCursorPos_ = global.toPoint();
     lockCentre_ = mapToGlobal(QPoint(width() / 2, height() / 2));
     setCursor(Qt::BlankCursor);
     QCursor::setPos(lockCentre_);
@@ -94,7 +89,7 @@ void ViewportWidget::setOrbitPivot(QPoint press)
 void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (walkLook_) {
-        const QPoint g = rounded(event->globalPosition());
+        const QPoint g = event->globalPosition().toPoint();
         if (g == lockCentre_) return;
         const QPoint d = g - lockCentre_;
         walker_.look(d.x(), d.y(), 0.15);
@@ -103,7 +98,7 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
-    const QPoint p = rounded(event->position());
+    const QPoint p = event->position().toPoint();
     const bool over = event->buttons() == Qt::NoButton && showSelectedRect_.contains(event->position());
     if (over != overButton_) {
         overButton_ = over;
@@ -153,7 +148,7 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* event)
         pressedButton_ = 0;
         return;
     }
-    const QPoint p = rounded(event->position());
+    const QPoint p = event->position().toPoint();
     if (objectDrag_.active && event->button() == Qt::LeftButton) {
         pressedButton_ = 0;
         if (dragged_) dragObject(p, event->modifiers(), true);

@@ -83,6 +83,12 @@ std::optional<double> plainNumberOf(const QString& text)
 
 QString ValueField::text() const { return editor_->text(); }
 
+void ValueField::placeMessageIn(QBoxLayout* layout)
+{
+    this->layout()->removeWidget(message_);
+    layout->addWidget(message_);
+}
+
 bool ValueField::inError() const { return editor_->property("error").toBool(); }
 
 void ValueField::setError(const QString& text)

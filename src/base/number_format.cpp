@@ -1,6 +1,7 @@
 #include "base/number_format.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,15 +38,6 @@ std::string fixedDigits(double magnitude, unsigned int decimals)
                          .ptr;
     buf.resize(static_cast<std::size_t>(end - buf.data()));
     return buf;
-}
-
-// Converts without undefined behaviour: NaN gives 0, values beyond the range give its end.
-int clampToInt(double v)
-{
-    if (std::isnan(v)) return 0;
-    if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
 }
 
 // Half away from zero, saturating where std::llround would leave the result unspecified.
@@ -128,11 +120,11 @@ PackResult packCount(const PackInput& input)
 {
     PackResult r;
     // The 1e-9 keeps 1.1 × 100, slightly above 110 in doubles, at 110 pieces.
-    r.pieces = clampToInt(std::ceil((1.0 + input.reserve) * input.count - 1e-9));
+    r.pieces = std::max<std::int64_t>(roundToInt64(std::ceil((1.0 + input.reserve) * input.count - 1e-9)), 0);
     const std::int64_t per = input.perPack > 0 ? input.perPack : 1;
-    const std::int64_t packs = (r.pieces + per - 1) / per;
-    r.packs = static_cast<int>(packs);
-    r.piecesInPacks = clampToInt(static_cast<double>(packs * per));
+    const std::int64_t packs = r.pieces / per + (r.pieces % per != 0 ? 1 : 0);
+    r.packs = packs;
+    r.piecesInPacks = saturatingProduct(packs, per);
 
     const double pieceArea =
         input.pieceAreaMm2 > 0.0 ? input.pieceAreaMm2 : input.widthMm * input.lengthMm;

@@ -41,9 +41,9 @@ struct PackInput {
 
 /// A tile line after packing: pieces with the reserve, packs and pieces bought, area and price.
 struct PackResult {
-    int pieces = 0;
-    int packs = 0;
-    int piecesInPacks = 0;
+    std::int64_t pieces = 0;
+    std::int64_t packs = 0;
+    std::int64_t piecesInPacks = 0;
     double areaM2 = 0.0;
     std::int64_t price = 0;
 };

@@ -58,10 +58,10 @@ const Sku* firstOfKind(const Catalog& catalog, const std::string& kind)
 }
 
 // Packs times the price of a pack; exact in the usual range, held within int64 for absurd prices.
-std::int64_t packsSum(std::int32_t packs, std::int64_t perPack)
+std::int64_t packsSum(std::int64_t packs, std::int64_t perPack)
 {
     const double approx = static_cast<double>(packs) * static_cast<double>(perPack);
-    return std::fabs(approx) < 0x1p62 ? std::int64_t{packs} * perPack : roundKopecks(approx);
+    return std::fabs(approx) < 0x1p62 ? packs * perPack : roundKopecks(approx);
 }
 
 }  // namespace

@@ -33,8 +33,11 @@ double priceQuantity(const EstimateLine& line);
 /// Sets the line's quantity in its unit by hand, scaling its other amounts to match; a line counted
 /// in packs or pieces takes the quantity rounded to a whole count.
 void setManualQty(EstimateLine& line, double qty);
-/// The largest hand quantity of the line whose pieces and packs the estimate's counts still hold.
-double largestManualQty(const EstimateLine& line);
+/// The largest quantity a line takes by hand, in the line's own unit. Its pieces and packs, counted
+/// in 64 bits, stay exact far beyond it whatever the pack size.
+inline constexpr double kMaxManualQty = 1e9;
+/// The refusal of a hand quantity above kMaxManualQty, in the line's unit: "не больше 1 000 000 000 уп.".
+std::string manualQtyLimitText(std::string_view unit);
 /// Whether the line of that key is left out: its own edit, then its group's edit (an empty group has
 /// none), then the hidden list decide.
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "estimate/estimate_custom_lines.h"
 #include "estimate/estimate_custom_lines_rounding.h"
@@ -88,15 +88,10 @@ void setManualQty(EstimateLine& line, double qty)
     line.qty = qty;
 }
 
-double largestManualQty(const EstimateLine& line)
+std::string manualQtyLimitText(std::string_view unit)
 {
-    constexpr double kMostCounted = std::numeric_limits<std::int32_t>::max();
-    double largest = kMostCounted;
-    // The counts scale with the quantity, so the largest one reaches the limit first.
-    if (line.qty > 0.0)
-        for (const std::int32_t count : {line.bought, line.packs})
-            if (count > 0) largest = std::min(largest, std::floor(kMostCounted * line.qty / count));
-    return largest;
+    const std::string limit = groupDigits(integerText(static_cast<std::int64_t>(kMaxManualQty)));
+    return unit.empty() ? trArgs("не больше %1", limit) : trArgs("не больше %1 %2", limit, std::string(unit));
 }
 
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,

@@ -30,9 +30,9 @@ struct EstimateLine {
     std::int32_t cutTiles = 0;     ///< tiles consumed by the cuts after reuse of offcuts
     std::int32_t sheets = 0;       ///< mosaic sheets needed before reserve; 0 for other tiles
     std::int32_t savedTiles = 0;   ///< cuts − cutTiles
-    std::int32_t withReserve = 0;  ///< tiles (or sheets) with the reserve, before whole packs
-    std::int32_t bought = 0;       ///< pieces bought, or the count of a line sold by piece
-    std::int32_t packs = 0;
+    std::int64_t withReserve = 0;  ///< tiles (or sheets) with the reserve, before whole packs
+    std::int64_t bought = 0;       ///< pieces bought, or the count of a line sold by piece
+    std::int64_t packs = 0;
     double m2 = 0.0;               ///< area bought (tiles) or priced (finishes, works by area)
     double reserve = 0.0;          ///< fraction; the waste allowance for consumables
     bool reserveManual = false;    ///< the reserve comes from a deal edit

@@ -12,8 +12,8 @@
 namespace qor::model {
 namespace {
 
-// Counts are worked out in 64 bits, so that catalogue pack sizes cannot overflow them, and stored
-// into the 32-bit fields saturated.
+// Counts are worked out in 64 bits, so that catalogue pack sizes cannot overflow them; the sheets of
+// a mosaic go into the 32-bit count of laid pieces saturated.
 std::int32_t saturate(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -103,11 +103,11 @@ LinePackInfo linePackInfo(const EstimateLine& line, const Catalog& catalog)
     const std::int64_t perPack = sku->pack.pcs > 0 ? sku->pack.pcs : 1;
     const std::int64_t need = std::max<std::int64_t>(line.withReserve, sheets);
     const std::int64_t packs = ceilDiv(need, perPack);
-    info.perPack = saturate(perPack);
-    info.reservePieces = saturate(need - sheets);
-    info.packs = saturate(packs);
-    info.bought = saturate(perPack * packs);
-    info.leftover = saturate(perPack * packs - need);
+    info.perPack = perPack;
+    info.reservePieces = need - sheets;
+    info.packs = packs;
+    info.bought = perPack * packs;
+    info.leftover = perPack * packs - need;
     return info;
 }
 

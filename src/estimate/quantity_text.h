@@ -16,11 +16,11 @@ struct Catalog;
 struct LinePackInfo {
     std::int32_t count = 0;          ///< whole tiles laid, or the sheets needed for a mosaic
     std::int32_t cutTiles = 0;       ///< tiles consumed by cuts; 0 for mosaic sheets
-    std::int32_t reservePieces = 0;
-    std::int32_t leftover = 0;       ///< pieces of the last pack beyond the need
-    std::int32_t bought = 0;
-    std::int32_t packs = 0;
-    std::int32_t perPack = 1;        ///< at least 1
+    std::int64_t reservePieces = 0;
+    std::int64_t leftover = 0;       ///< pieces of the last pack beyond the need
+    std::int64_t bought = 0;
+    std::int64_t packs = 0;
+    std::int64_t perPack = 1;        ///< at least 1
     bool mosaic = false;
 
     friend bool operator==(const LinePackInfo&, const LinePackInfo&) = default;

@@ -48,7 +48,7 @@ void drawRow(const Composer& c, Page& page, const OfferLine& line, double y)
     const std::string quantity = numberText(line.quantity, isTextOfKey("м²", line.unit) ? 2 : 0);
     addText(page, 132, y + 3.8, quantity + " " + line.unit, 8.5, 0x1C1B19, false, 2, 0, true);
     if (line.packs > 0 && !isTextOfKey("уп.", line.unit))
-        addText(page, 132, y + 7.6, trArgs("%1 уп.", line.packs), 7, 0x6B6760, false, 2);
+        addText(page, 132, y + 7.6, trArgs("%1 уп.", numberText(static_cast<double>(line.packs), 0)), 7, 0x6B6760, false, 2);
 
     if (line.onRequest) {
         addText(page, 150, y + 3.8, "—", 8, 0x9A958C, false, 2);

@@ -117,7 +117,8 @@ TEST(NumberFormatPack, GivenAreasAndPiecePrices)
     EXPECT_NEAR(r.areaM2, 1.5, 1e-12);
 }
 
-TEST(NumberFormatPack, SaturatesInsteadOfOverflowing)
+// Counts beyond 32 bits stay exact; only a price beyond 64 bits saturates.
+TEST(NumberFormatPack, CountsExactInSixtyFourBitsPricesSaturate)
 {
     qor::PackInput in;
     in.count = std::numeric_limits<int>::max();
@@ -125,8 +126,9 @@ TEST(NumberFormatPack, SaturatesInsteadOfOverflowing)
     in.perPack = 3;
     in.pricePerPiece = std::numeric_limits<std::int64_t>::max() / 2;
     auto r = qor::packCount(in);
-    EXPECT_EQ(r.pieces, std::numeric_limits<int>::max());
-    EXPECT_EQ(r.piecesInPacks, std::numeric_limits<int>::max());
+    EXPECT_EQ(r.pieces, 4294967294);
+    EXPECT_EQ(r.packs, 1431655765);
+    EXPECT_EQ(r.piecesInPacks, 4294967295);
     EXPECT_EQ(r.price, std::numeric_limits<std::int64_t>::max());
 
     in.pricePerM2 = std::numeric_limits<std::int64_t>::max();

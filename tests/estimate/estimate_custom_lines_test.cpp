@@ -192,25 +192,23 @@ TEST(EstimateCustomLines, HandQuantityInPacksIsAWholeCountThatTheSumFollows)
     }
 }
 
-// The largest hand quantity is the one whose pieces still fit the estimate's counts: packs of 4
-// reach the limit at a quarter of it.
+// The largest hand quantity, the same for every line, keeps pieces and packs exact in 64 bits:
+// packs of 4 at the limit are 4 000 000 000 pieces, past what 32 bits hold, and the area follows.
 TEST(EstimateCustomLines, LargestHandQuantityKeepsPiecesCountable)
 {
     ProjectEstimate e;
     e.lines = {tileLine()};
     e.computeLineUnits(tileCatalog());
     EstimateLine line = e.lines[0];
-    const double largest = largestManualQty(line);
-    EXPECT_EQ(largest, 536870911.0);
-    setManualQty(line, largest);
-    EXPECT_EQ(line.packs, 536870911);
-    EXPECT_EQ(line.bought, 2147483644);
+    setManualQty(line, kMaxManualQty);
+    EXPECT_EQ(line.packs, 1'000'000'000);
+    EXPECT_EQ(line.bought, 4'000'000'000);
+    EXPECT_NEAR(line.m2, 1.44e9, 1e-3);
+    setManualQty(line, 195'225'786);
+    EXPECT_EQ(line.bought, 780'903'144) << "scaled back from the large count, still exact";
 
-    EstimateLine weighed = lineOf("grout");
-    weighed.unit = "кг";
-    weighed.qty = 4.0;
-    weighed.kg = 4.0;
-    EXPECT_EQ(largestManualQty(weighed), 2147483647.0) << "a line without counts is held only by the count limit";
+    EXPECT_EQ(manualQtyLimitText("уп."), "не больше 1 000 000 000 уп.");
+    EXPECT_EQ(manualQtyLimitText(""), "не больше 1 000 000 000");
 }
 
 TEST(EstimateCustomLines, OwnEditThenGroupEditThenHiddenList)

@@ -53,16 +53,16 @@ struct SurfaceChange {
 struct TileLineSummary {
     std::string sku;
     std::string name;
-    std::int32_t pieces = 0;
-    std::int32_t packs = 0;
+    std::int64_t pieces = 0;
+    std::int64_t packs = 0;
     std::int64_t net = 0;  ///< kopecks: the line's sum less its discount
 };
 
 /// The total and tile quantities of one estimate.
 struct EstimateSummary {
     std::int64_t total = 0;  ///< kopecks
-    std::int32_t tilePieces = 0;
-    std::int32_t tilePacks = 0;
+    std::int64_t tilePieces = 0;
+    std::int64_t tilePacks = 0;
     std::vector<TileLineSummary> tiles;
 };
 

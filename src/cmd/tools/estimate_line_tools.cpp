@@ -7,10 +7,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "base/number_format.h"
 #include "base/translation.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
@@ -75,12 +75,12 @@ const model::EstimateLine* findLineByKey(const model::ProjectEstimate& estimate,
     return nullptr;
 }
 
-/// The refusal of a hand quantity whose pieces or packs the estimate cannot count.
-std::string tooManyText(const model::EstimateLine& line)
+/// Whether the call's hand quantity, if any, is within what a line takes; refused naming the limit in
+/// the line's unit otherwise.
+bool qtyWithinLimit(const Args& args, std::string_view unit, Error& error)
 {
-    const auto largest = static_cast<std::int64_t>(model::largestManualQty(line));
-    return trArgs("не больше %1 %2: больше штук и упаковок смета не сосчитает", groupDigits(integerText(largest)),
-                  line.unit);
+    if (!args.has("qty") || args.getNumber("qty") <= model::kMaxManualQty) return true;
+    return fail(error, keyPath(args, "qty"), model::manualQtyLimitText(unit));
 }
 
 /// Whether an edit holds anything; the calculated quantity alone does not count.
@@ -176,6 +176,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
     std::string label = tr("Смета: правка позиции");
     for (std::size_t i = 0; i < deal.custom.size(); ++i)
         if (model::customLineKey(deal.custom[i].id) == key) {
+            if (!qtyWithinLimit(args, deal.custom[i].unit, error)) return false;
             editCustomLine(args, deal, i, label);
             built.command = setDeal(std::move(deal), std::move(label));
             return true;
@@ -185,6 +186,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
     const bool isGroup = std::find(groups.begin(), groups.end(), key) != groups.end();
     if (isGroup && setsValue) return fail(error, where, tr("у группы можно только скрыть или показать позиции"));
     std::string group;
+    if (!context.catalog && !qtyWithinLimit(args, {}, error)) return false;
     if (!isGroup && context.catalog) {
         // The estimate's lines tell whether the line exists, its group and its quantity; the parts of
         // rooms unchanged since the thread's last estimate are kept.
@@ -195,8 +197,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
             model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
         const model::EstimateLine* line = findLineByKey(estimate, key);
         if (!line) return fail(error, where, trArgs("позиции «%1» нет в смете", key));
-        if (args.has("qty") && args.getNumber("qty") > model::largestManualQty(*line))
-            return fail(error, keyPath(args, "qty"), tooManyText(*line));
+        if (!qtyWithinLimit(args, line->unit, error)) return false;
         if (!args.has("calc")) calcQty = line->calcQty;
         group = model::groupKeyOfKind(line->kind);
     }
@@ -282,7 +283,9 @@ void addEstimateEditLine(Registry& registry)
                            "целиком — «group:tiles», «group:materials», «group:objects», «group:profiles», "
                            "«group:works»."),
                         true);
-    pushRanged(params, Param("qty", ParamType::Number, tr("Количество вручную."), false), 0.0, 1e9, false);
+    // The upper limit is the handler's, which names it in the line's unit.
+    pushRanged(params, Param("qty", ParamType::Number, tr("Количество вручную, до 1 000 000 000."), false), 0.0,
+               std::nullopt, false);
     pushRanged(params, Param("price", ParamType::Number, tr("Цена за единицу вручную, копейки."), false), 0.0, 1e13,
                false);
     pushRanged(params,

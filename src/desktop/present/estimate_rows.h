@@ -26,8 +26,8 @@ struct EstimateRow {
     std::string unit;   ///< display unit
     std::int32_t whole = 0;
     std::int32_t cuts = 0;
-    std::int32_t pieces = 0;
-    std::int32_t packs = 0;
+    std::int64_t pieces = 0;
+    std::int64_t packs = 0;
     double area = 0.0;
     double kg = 0.0;
     double reservePct = 0.0;

@@ -129,6 +129,12 @@ QString quotedAsTyped(const QString& message, const QString& typed)
 
 QString ValueField::text() const { return editor_->text(); }
 
+void ValueField::placeMessageIn(QBoxLayout* layout)
+{
+    this->layout()->removeWidget(message_);
+    layout->addWidget(message_);
+}
+
 bool ValueField::inError() const { return editor_->property("error").toBool(); }
 
 void ValueField::setError(const QString& text)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 
 namespace qor::ui {
@@ -72,6 +73,9 @@ public:
     void retire();
     SuffixEdit* editor() const { return editor_; }
     QLabel* messageLabel() const { return message_; }
+    /// Puts the message line at the end of `layout`: under a whole row the editor shares with
+    /// other controls, where it has the row's width, rather than under the narrow editor alone.
+    void placeMessageIn(QBoxLayout* layout);
 
     /// The tool argument whose command errors belong to this field.
     QString argName;

@@ -49,8 +49,16 @@ QString& shiftStepChoice()
 
 QWidget* Inspector::jointRow(const desktop::Selection& pick, double joint, bool fromCard)
 {
+    // The refusal goes under the whole row: under the narrow field it would be squeezed between the
+    // buttons and push them down.
     auto* row = new QWidget;
-    QHBoxLayout* layout = tightRow(row, 4);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    column->addLayout(layout);
     QToolButton* minus = outlinedToolButton(QString(), trq("Тоньше на 0,5 мм: шов между плитками"), QString());
     minus->setText(QStringLiteral("−"));
     ValueField* field = valueField(QString(), ValueField::Length, trq("мм"), mmValue(joint), QStringLiteral("joint"), {});
@@ -70,6 +78,7 @@ QWidget* Inspector::jointRow(const desktop::Selection& pick, double joint, bool 
     layout->addWidget(field);
     layout->addWidget(plus);
     layout->addStretch(1);
+    field->placeMessageIn(column);
     return captionBlock(fromCard ? trq("Шов · из карточки") : trq("Шов"), row);
 }
 

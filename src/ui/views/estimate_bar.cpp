@@ -3,10 +3,12 @@
 // joint, as on a dimension chain.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <QPainter>
 #include <QTableView>
 
+#include "base/number_format.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/theme.h"
@@ -31,17 +33,18 @@ QRectF deviceSnapped(const QPainter* p, const QRectF& rect)
 
 }  // namespace
 
-std::array<double, 4> barWidths(const int counts[4], double width)
+std::array<double, 4> barWidths(const std::int64_t counts[4], double width)
 {
     std::array<double, 4> widths{};
-    int total = 0;
-    for (int i = 0; i < 4; ++i) total += std::max(counts[i], 0);
+    std::int64_t total = 0;
+    for (int i = 0; i < 4; ++i) total += std::max<std::int64_t>(counts[i], 0);
     if (total < 1 || width <= 0) return widths;
     double sum = 0.0;
     double above = 0.0;
     for (int i = 0; i < 4; ++i) {
         if (counts[i] <= 0) continue;
-        widths[i] = std::max(counts[i] * width / total, static_cast<double>(kMinSegment));
+        widths[i] = std::max(static_cast<double>(counts[i]) * width / static_cast<double>(total),
+                             static_cast<double>(kMinSegment));
         sum += widths[i];
         above += widths[i] - kMinSegment;
     }
@@ -76,7 +79,7 @@ void EstimateSheetDelegate::paintBar(QPainter* p, const QRect& cell, const QMode
         drawElided(p, rect, Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
         return;
     }
-    const int counts[4] = {bar[0].toInt(), bar[1].toInt(), bar[2].toInt(), bar[3].toInt()};
+    const std::int64_t counts[4] = {bar[0].toLongLong(), bar[1].toLongLong(), bar[2].toLongLong(), bar[3].toLongLong()};
     if (counts[1] + counts[2] + counts[3] <= 0) return;
     const std::array<double, 4> widths = barWidths(counts, rect.width());
     const QString caption = index.data(R::DetailRole).toString();
@@ -96,7 +99,8 @@ void EstimateSheetDelegate::paintBar(QPainter* p, const QRect& cell, const QMode
         const double w = widths[static_cast<std::size_t>(i)];
         drawBarBox(p, i, QRectF(x, barTop, w, barHeight));
         p->setPen(excluded ? pal.muted : pal.text);
-        p->drawText(QRectF(x, numbersTop, w, h), Qt::AlignCenter, QString::number(counts[i]));
+        p->drawText(QRectF(x, numbersTop, w, h), Qt::AlignCenter,
+                    QString::fromStdString(groupDigits(integerText(counts[i]))));
         ticks.push_back(x);
         x += w;
     }

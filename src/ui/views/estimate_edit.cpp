@@ -21,6 +21,7 @@
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
+#include "estimate/estimate_custom_lines.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_view.h"
@@ -84,6 +85,12 @@ bool parseAmount(const QString& text, double& value)
 
 namespace {
 
+// The unit the row's quantity is typed in.
+QString entryUnit(const desktop::EstimateRow& row)
+{
+    return QString::fromStdString(row.lineUnit.empty() ? row.unit : row.lineUnit);
+}
+
 // The refusal of a text that is not an amount: below zero is named as such, anything else gets the example.
 QString amountRefusal(const QString& text, const QString& example)
 {
@@ -96,14 +103,14 @@ QString amountRefusal(const QString& text, const QString& example)
 
 }  // namespace
 
-bool readQuantity(const QString& text, double& value, QString& refusal)
+bool readQuantity(const QString& text, double& value, QString& refusal, const QString& unit)
 {
     if (!parseAmount(text, value)) {
         refusal = trq1("Количество: %1", amountRefusal(text, trq("число, например 12 или 2,5")));
         return false;
     }
-    if (value > kMaxQuantity) {
-        refusal = trq("Количество: не больше 1 000 000 000");
+    if (value > model::kMaxManualQty) {
+        refusal = trq1("Количество: %1", QString::fromStdString(model::manualQtyLimitText(unit.toStdString())));
         return false;
     }
     return true;
@@ -150,7 +157,7 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
         return true;
     }
     double value = 0.0;
-    if (!readQuantity(text, value, refusal)) return false;
+    if (!readQuantity(text, value, refusal, entryUnit(row))) return false;
     args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
     return true;
 }
@@ -233,7 +240,7 @@ void EstimateView::editPrice(const desktop::EstimateRow& row, const QPoint& poin
 
 void EstimateView::editQty(const desktop::EstimateRow& row, const QPoint& point)
 {
-    const QString unit = QString::fromStdString(row.lineUnit.empty() ? row.unit : row.lineUnit);
+    const QString unit = entryUnit(row);
     const QString suffix = row.manualQty ? trq2(" (расчёт — %1 %2)", editNumberText(row.calcQty), unit) : QString();
     editInline(trq3("Количество «%1», %2%3", QString::fromStdString(row.title), unit, suffix), trq("пусто — по расчёту"),
                editNumberText(row.qty), point, committer(&qtyCommit, row));

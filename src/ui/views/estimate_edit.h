@@ -15,15 +15,14 @@ namespace qor::ui {
 
 /// The largest price the tools take, in kopecks.
 inline constexpr double kMaxPriceKopecks = 1e13;
-/// The largest quantity the tools take.
-inline constexpr double kMaxQuantity = 1e9;
 
 /// A number typed by the user: blanks, no-break spaces and "₽" dropped, commas read as points;
 /// only a finite value of 0 or more is accepted.
 bool parseAmount(const QString& text, double& value);
-/// A typed quantity (0 up to kMaxQuantity) or price in roubles (0 up to kMaxPriceKopecks / 100).
-/// False with the refusal naming the field ("Количество: …", "Цена: …") and the rule it breaks.
-bool readQuantity(const QString& text, double& value, QString& refusal);
+/// A typed quantity (0 up to the hand quantity's limit, which the refusal names in `unit` when one is
+/// given) or price in roubles (0 up to kMaxPriceKopecks / 100). False with the refusal naming the
+/// field ("Количество: …", "Цена: …") and the rule it breaks.
+bool readQuantity(const QString& text, double& value, QString& refusal, const QString& unit = QString());
 bool readPrice(const QString& text, double& roubles, QString& refusal);
 /// A number as the editors show it: no decimals when whole (within 1e-9), else two, with the
 /// interface's decimal separator.

@@ -86,7 +86,7 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
     if (name->text().trimmed().isEmpty()) {
         invalid = name;
         refusal = trq("Название: напишите, что это за строка, например «Доставка»");
-    } else if (!readQuantity(qty->text(), quantity, refusal)) {
+    } else if (!readQuantity(qty->text(), quantity, refusal, unit->currentText())) {
         invalid = qty;
     } else if (typed && quantity <= 0) {
         // A line of nothing would be added and priced at zero, which nobody means.

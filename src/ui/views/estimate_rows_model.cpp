@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
@@ -22,7 +23,15 @@ using R = EstimateView::Role;
 
 const QString kMark = QStringLiteral("✎ ");
 
-QString packsText(int count) { return trPlural("%n упаковка|%n упаковки|%n упаковок", count); }
+// Quantities read like the sums beside them: thousands grouped.
+QString groupedQ(double value, int decimals) { return QString::fromStdString(formatDecimal(value, decimals)); }
+
+QString countQ(std::int64_t count) { return QString::fromStdString(groupDigits(integerText(count))); }
+
+QString packsText(std::int64_t count)
+{
+    return countQ(count) + QLatin1Char(' ') + trPlural("упаковка|упаковки|упаковок", count);
+}
 
 QString detailText(const QStringList& parts) { return parts.join(QStringLiteral(" · ")); }
 
@@ -31,14 +40,14 @@ bool unitIs(const Row& row, std::string_view unit) { return isTextOfKey(unit, ro
 bool isTileRow(const Row& row) { return row.pack.bought > 0; }
 
 // A whole number without decimals, else the given decimals.
-QString wholeOr(double value, int decimals) { return decimalQ(value, value == std::floor(value) ? 0 : decimals); }
+QString wholeOr(double value, int decimals) { return groupedQ(value, value == std::floor(value) ? 0 : decimals); }
 
 QString quantityText(const Row& row)
 {
     if (row.custom) return wholeOr(row.qty, 2) + QLatin1Char(' ') + QString::fromStdString(row.unit);
-    if (unitIs(row, "кг")) return trq1("%1 кг", decimalQ(row.kg, 1));
-    if (unitIs(row, "м²")) return trq1("%1 м²", decimalQ(row.area, 2));
-    return trq1("%1 шт", QString::number(row.pieces));
+    if (unitIs(row, "кг")) return trq1("%1 кг", groupedQ(row.kg, 1));
+    if (unitIs(row, "м²")) return trq1("%1 м²", groupedQ(row.area, 2));
+    return trq1("%1 шт", countQ(row.pieces));
 }
 
 QStandardItem* nameItem(const desktop::Session& session, const Row& row, int index)
@@ -51,7 +60,7 @@ QStandardItem* nameItem(const desktop::Session& session, const Row& row, int ind
                               : QString()));
     QStringList detail;
     if (isTileRow(row)) detail << QString::fromStdString(row.key);
-    if (row.laidArea > 0) detail << trq1("уложено %1 м²", decimalQ(row.laidArea, 2));
+    if (row.laidArea > 0) detail << trq1("уложено %1 м²", groupedQ(row.laidArea, 2));
     if (own) detail << trq("своя цена");
     item->setData(detailText(detail), R::DetailRole);
     item->setData(QString::fromStdString(row.key), R::KeyRole);
@@ -64,10 +73,12 @@ QStandardItem* reserveItem(const Row& row)
 {
     auto* item = new QStandardItem;
     if (!isTileRow(row)) {
-        if (unitIs(row, "кг") && row.kg > 0) item->setText(trq1("расход %1 кг", decimalQ(row.kg, 1)));
+        if (unitIs(row, "кг") && row.kg > 0) item->setText(trq1("расход %1 кг", groupedQ(row.kg, 1)));
         return item;
     }
-    item->setData(QVariantList{row.pack.count, row.pack.cutTiles, row.pack.reservePieces, row.pack.leftover}, R::BarRole);
+    item->setData(QVariantList{qint64{row.pack.count}, qint64{row.pack.cutTiles}, qint64{row.pack.reservePieces},
+                               qint64{row.pack.leftover}},
+                  R::BarRole);
     QStringList detail;
     if (row.cutWastePct > 0) detail << trq1("в обрезки %1 %", decimalQ(row.cutWastePct, 1));
     if (row.manualReserve) detail << kMark + trq1("запас %1 %", decimalQ(row.reservePct, 0));
@@ -89,12 +100,12 @@ QStandardItem* quantityItem(const Row& row)
     auto* item = new QStandardItem;
     QStringList detail;
     if (isTileRow(row)) {
-        item->setText(mark + QString::number(row.pieces));
+        item->setText(mark + countQ(row.pieces));
         item->setData(row.pack.mosaic ? trq("листов") : trq("шт"), R::UnitRole);
         if (row.pack.perPack > 1 && row.packs > 0) detail << packsText(row.packs);
-        if (row.area > 0) detail << trq1("%1 м²", decimalQ(row.area, 2));
+        if (row.area > 0) detail << trq1("%1 м²", groupedQ(row.area, 2));
     } else if (unitIs(row, "кг") && row.packs > 0 && !row.custom) {
-        item->setText(mark + (row.packKg > 0 ? trq2("%1 × %2 кг", QString::number(row.packs), wholeOr(row.packKg, 1))
+        item->setText(mark + (row.packKg > 0 ? trq2("%1 × %2 кг", countQ(row.packs), wholeOr(row.packKg, 1))
                                              : packsText(row.packs)));
     } else {
         item->setText(mark + quantityText(row));

@@ -5,6 +5,7 @@
 // sheet's right edge, and the painting helpers the rooms tree shares.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <QScrollBar>
@@ -32,7 +33,7 @@ void drawElided(QPainter* painter, const QRect& rect, int alignment, const QStri
 /// One box of the layout bar: 0 whole tiles, 1 tiles for cuts, 2 reserve, 3 pack rounding.
 void drawBarBox(QPainter* painter, int kind, const QRectF& rect);
 /// The widths of the four bar segments over `width`, each positive count at least the minimum.
-std::array<double, 4> barWidths(const int counts[4], double width);
+std::array<double, 4> barWidths(const std::int64_t counts[4], double width);
 /// The caption font: 12 px, weight 400.
 QFont captionFont();
 /// The number of parents of the index.

@@ -139,23 +139,26 @@ TEST_F(EstimateLineTools, ManualQuantityKeepsTheCalculatedOneAndResetRemovesTheE
     EXPECT_TRUE(project == before);
 }
 
-// A hand quantity whose pieces would overflow the estimate's counts is refused with the largest
-// quantity the line takes; that one is taken and counted in full.
-TEST_F(EstimateLineTools, AHandQuantityBeyondWhatTheCountsHoldIsRefusedNamingItsLimit)
+// One limit for every line, named in the line's unit; at the limit the pieces, past 32 bits, are
+// counted in full.
+TEST_F(EstimateLineTools, AHandQuantityBeyondTheLimitIsRefusedNamingItInTheLinesUnit)
 {
+    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 1e20}}, "qty", "не больше 1 000 000 000");
+    expectDone("estimate.addLine", {{"name", "Доставка"}, {"unit", "рейс"}, {"qty", 1}}, "Смета: добавить строку");
+    expectRefused("estimate.editLine", {{"line", "custom:c1"}, {"qty", 2e9}}, "qty", "не больше 1 000 000 000 рейс");
     useCatalog();
-    const std::string refusal = "не больше 214 748 364 уп.: больше штук и упаковок смета не сосчитает";
-    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 1e9}}, "qty", refusal);
-    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 214748365}}, "qty", refusal);
-    expectDone("estimate.editLine", {{"line", "T1"}, {"qty", 214748364}}, "Смета: количество");
+    const std::string refusal = "не больше 1 000 000 000 уп.";
+    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 1e20}}, "qty", refusal);
+    expectRefused("estimate.editLine", {{"line", "T1"}, {"qty", 1000000001}}, "qty", refusal);
+    expectDone("estimate.editLine", {{"line", "T1"}, {"qty", 1e9}}, "Смета: количество");
     model::EstimateSettings settings;
     settings.rules = context.salonRules;
     bool found = false;
     for (const model::EstimateLine& line : model::computeEstimate(project, catalog, settings).lines) {
         if (line.key != "T1") continue;
         found = true;
-        EXPECT_EQ(line.packs, 214748364);
-        EXPECT_EQ(line.bought, 2147483640);
+        EXPECT_EQ(line.packs, 1'000'000'000);
+        EXPECT_EQ(line.bought, 10'000'000'000);
     }
     EXPECT_TRUE(found);
 }

@@ -1,14 +1,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QToolButton>
 
 #include "panel_fixture.h"
+#include "test_data.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/nav_widgets.h"
@@ -184,6 +187,42 @@ TEST_F(SurfacePageTest, TiledFaceShowsCardsLayoutGroutAndResult)
     panel->grab().save("/tmp/qor_inspector_face_dark.png");
     Theme::instance().apply(1);
     settle();
+}
+
+// A refused joint shows its message under the whole row, as wide as the row: the − and + buttons
+// stay level with the field and the typed text keeps its width.
+TEST_F(SurfacePageTest, AJointRefusalLiesUnderTheWholeRow)
+{
+    open();
+    showFace("floor");
+    ValueField* joint = field(panel->page, "joint");
+    ASSERT_NE(joint, nullptr);
+    const int editorWidth = joint->editor()->width();
+    joint->editor()->setText("-5");
+    joint->commit();
+    QPointer<ValueField> kept(joint);
+    ASSERT_FALSE(kept.isNull());
+    joint->parentWidget()->layout()->activate();
+    joint->parentWidget()->parentWidget()->layout()->activate();
+    QLabel* message = joint->messageLabel();
+    ASSERT_TRUE(message->isVisible());
+    ASSERT_FALSE(message->text().isEmpty());
+    QWidget* row = joint->parentWidget();
+    const QRect editor(joint->editor()->mapTo(row, QPoint(0, 0)), joint->editor()->size());
+    const QRect text(message->mapTo(row, QPoint(0, 0)), message->size());
+    EXPECT_EQ(joint->editor()->width(), editorWidth);
+    for (QToolButton* b : row->findChildren<QToolButton*>()) {
+        const QRect button(b->mapTo(row, QPoint(0, 0)), b->size());
+        EXPECT_LE(std::abs(button.center().y() - editor.center().y()), 1) << b->text().toStdString();
+        EXPECT_GE(text.top(), button.bottom()) << b->text().toStdString();
+    }
+    EXPECT_GT(text.width(), joint->width());
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        row->parentWidget()->grab().save(QString::fromStdString(shotFile(theme == 1 ? "joint_refusal_light.png"
+                                                                                    : "joint_refusal_dark.png")));
+    }
+    Theme::instance().apply(1);
 }
 
 TEST_F(SurfacePageTest, JointAndRotationButtonsSendTheirSteps)

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd/tools/recorded_calls.h"
+#include "test_data.h"
+#include "ui/kit/theme.h"
 #include "ui/qt_print.h"
 #include "ui/views/estimate_edit.h"
 #include "ui/views/estimate_view.h"
@@ -258,6 +260,51 @@ TEST_F(EstimateEditView, QuantityAndReserveEditorsAndRowActions)
     EXPECT_TRUE(row(fixtures::bathroom::kWallTile).excluded);
     view->toggleExcluded(row(fixtures::bathroom::kWallTile));
     EXPECT_FALSE(row(fixtures::bathroom::kWallTile).excluded);
+}
+
+// Typed quantities of a tile row: one limit, named in the row's unit the same as the tool names
+// it, and every accepted count shown exact and grouped like the sums beside it.
+TEST_F(EstimateEditView, TypedTileQuantitiesShowGroupedCountsOrTheLimitInTheRowsUnit)
+{
+    make();
+    struct Case {
+        const char* typed;
+        const char* refusal;  ///< empty when taken
+        const char* shown;
+        const char* detail;
+    };
+    // The tile is sold in packs of 6 pieces, 1,08 м² each.
+    const std::vector<Case> cases = {
+        {"1e20", "Количество: не больше 1 000 000 000 уп.", "", ""},
+        {"1 000 000 000,5", "Количество: не больше 1 000 000 000 уп.", "", ""},
+        {"500 000 000", "", "✎ 3 000 000 000", "500 000 000 упаковок · 540 000 000,00 м²"},
+        {"195 225 786", "", "✎ 1 171 354 716", "195 225 786 упаковок · 210 843 848,88 м²"},
+        {"12 000", "", "✎ 72 000", "12 000 упаковок · 12 960,00 м²"},
+        {"1 000 000 000", "", "✎ 6 000 000 000", "1 000 000 000 упаковок · 1 080 000 000,00 м²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        answer({QString::fromUtf8(c.typed)});
+        view->editQty(row(fixtures::bathroom::kWallTile), QPoint(5, 5));
+        const desktop::EstimateRow tile = row(fixtures::bathroom::kWallTile);
+        if (*c.refusal) {
+            EXPECT_TRUE(pending->leftOpen);
+            EXPECT_TRUE(posted(c.refusal, 2)) << (messages.empty() ? std::string() : messages.back().first.toStdString());
+            continue;
+        }
+        EXPECT_FALSE(pending->leftOpen);
+        const QList<QStandardItem*> items = itemRowItems(session, tile, 0);
+        EXPECT_EQ(items[2]->text().toStdString(), c.shown);
+        EXPECT_EQ(items[2]->data(EstimateView::DetailRole).toString().toStdString(), c.detail);
+        qDeleteAll(items);
+    }
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        QCoreApplication::processEvents();
+        view->grab().save(QString::fromStdString(shotFile(theme == 1 ? "estimate_huge_light.png" : "estimate_huge_dark.png")));
+    }
+    Theme::instance().apply(1);
 }
 
 }  // namespace

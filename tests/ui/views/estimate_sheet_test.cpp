@@ -13,15 +13,15 @@ namespace {
 
 TEST(BarWidthsTest, ProportionalWithAMinimumThatTheWiderSegmentsPayFor)
 {
-    const int chain[4] = {40, 6, 3, 1};
+    const std::int64_t chain[4] = {40, 6, 3, 1};
     const std::array<double, 4> w = barWidths(chain, 300);
     EXPECT_NEAR(w[0], 240 - 212 * 32.0 / 220, 1e-9);
     EXPECT_NEAR(w[1], 36 - 8 * 32.0 / 220, 1e-9);
     EXPECT_DOUBLE_EQ(w[2], 28);
     EXPECT_DOUBLE_EQ(w[3], 28);
-    const int whole[4] = {50, 0, 0, 0};
+    const std::int64_t whole[4] = {50, 0, 0, 0};
     EXPECT_EQ(barWidths(whole, 300), (std::array<double, 4>{300, 0, 0, 0}));
-    const int none[4] = {0, 0, 0, 0};
+    const std::int64_t none[4] = {0, 0, 0, 0};
     EXPECT_EQ(barWidths(none, 300), (std::array<double, 4>{}));
     EXPECT_EQ(barWidths(chain, 0), (std::array<double, 4>{}));
 }

@@ -50,6 +50,9 @@ public:
     /// Ends the operation of `context`: the client is free at once, the context and its handlers go
     /// once the running handler has returned.
     void release(QObject* context);
+    /// Whether the operation of `context` still holds the client: a cancel ends it at once, while
+    /// the context itself goes only once the event loop it was cancelled in returns.
+    bool holds(const QObject* context) const { return context && owner_ == context; }
     /// Why a start is refused now: «Облако занято: сохраняю проект — дождитесь или отмените».
     QString busyText() const;
     /// Each start is refused, with nothing emitted, while a request is in flight: false then.

@@ -453,7 +453,7 @@ public:
     QPointer<PhotoWindow> photoWindow;  ///< null until the photo is opened and after it was closed
     QPointer<RoomTourWindow> roomTourWindow;  ///< made on the first room tour and kept
     CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
-    QToolButton* cloudCancelButton = nullptr;  ///< beside the status line while a cloud operation runs
+    QPushButton* cloudCancelButton = nullptr;  ///< in the status pill while a cloud operation holds the client
     QString cloudCancelText;                   ///< what the status line says when that one is cancelled
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;

@@ -6,9 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QThreadPool>
-#include <QToolButton>
-#include <QBoxLayout>
 #include <QUuid>
 
 #include "desktop/session/session.h"
@@ -54,14 +53,11 @@ CloudProjects* MainWindow::readyCloud()
             cloudPercent = percent;
             showStatus(trQ("Облако: %1 %", percent), 0);
         });
-        cloudCancelButton = new QToolButton(statusPill->parentWidget());
-        cloudCancelButton->setObjectName(QStringLiteral("cloudCancel"));
-        cloudCancelButton->setText(trq("Отменить"));
-        cloudCancelButton->hide();
-        if (auto* box = qobject_cast<QBoxLayout*>(statusPill->parentWidget()->layout()))
-            box->insertWidget(box->indexOf(statusPill) + 1, cloudCancelButton);
-        connect(cloudCancelButton, &QToolButton::clicked, this, &MainWindow::cancelCloud);
-        connect(cloudClient, &CloudProjects::heldChanged, cloudCancelButton, &QWidget::setVisible);
+        connect(cloudClient, &CloudProjects::heldChanged, this, [this](bool held) {
+            cloudCancelButton->setVisible(held);
+            // The line's idle text names the operation while it holds the client, and goes with it.
+            if (!statusTimer->isActive()) clearStatus();
+        });
     }
     if (!cloudClient->isSignedIn()) askSignIn(this);
     if (!cloudClient->isSignedIn()) return nullptr;
@@ -114,7 +110,7 @@ void MainWindow::saveToCloud()
         // The question's loop may see the operation cancelled and its context gone.
         const QPointer<QObject> alive(context);
         const bool agreed = cloudReplaceAgreed(listing, path, name);
-        if (!alive) return;
+        if (!client->holds(alive)) return;
         if (!agreed) {
             client->release(context);
             showStatus(trq("Сохранение в облако отменено"), 0);
@@ -155,9 +151,9 @@ void MainWindow::copyForCloud(CloudProjects* client, QObject* context, const QSt
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [this, guard, client, name, snapshot, copied, error] {
-                // An operation cancelled or a window gone meanwhile took the context with it,
-                // perhaps before the copy.
-                if (!guard) {
+                // An operation cancelled or a window gone meanwhile let go of the client, perhaps
+                // before the copy; its context may linger until the loop of the cancel returns.
+                if (!guard || !client->holds(guard)) {
                     QFile::remove(snapshot);
                     return;
                 }

@@ -60,7 +60,20 @@ void MainWindow::buildStatus()
     setRole(statusLabel, QStringLiteral("muted"));
     statusLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     statusLabel->setContentsMargins(8, 0, 8, 0);
-    statusPill = wrapInPill(statusLabel, true);
+    // The cancel of the cloud operation in hand stands in the pill after the text it belongs to.
+    auto* statusRow = new QWidget;
+    auto* statusBox = rowLayout(statusRow, 0);
+    statusBox->setContentsMargins(0, 0, 3, 0);
+    statusBox->addWidget(statusLabel, 1);
+    cloudCancelButton = new QPushButton(trq("Отменить"), statusRow);
+    cloudCancelButton->setObjectName(QStringLiteral("cloudCancel"));
+    cloudCancelButton->setProperty("variant", QStringLiteral("soft"));
+    cloudCancelButton->setFixedHeight(m.pillHeight - 10);
+    cloudCancelButton->setCursor(Qt::PointingHandCursor);
+    cloudCancelButton->hide();
+    connect(cloudCancelButton, &QPushButton::clicked, this, &MainWindow::cancelCloud);
+    statusBox->addWidget(cloudCancelButton, 0, Qt::AlignVCenter);
+    statusPill = wrapInPill(statusRow, true);
     statusPill->setParent(leftHalf);
     statusPill->hide();
     auto* leftBox = rowLayout(leftHalf, 0);

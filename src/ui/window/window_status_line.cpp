@@ -13,6 +13,7 @@
 
 #include "desktop/present/estimate_rows.h"
 #include "desktop/session/session.h"
+#include "ui/cloud/cloud_projects.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/message_paths.h"
@@ -78,6 +79,8 @@ void MainWindow::clearStatus()
         idle = decorPickHint();
     else if (!workspace->placing.empty())
         idle = placeHint();
+    else if (cloudClient && cloudClient->isBusy())
+        idle = cloudClient->busyText();
     statusLabel->setFullText(idle);
     statusPill->setVisible(!statusLabel->fullText().isEmpty() && statusFits());
 }

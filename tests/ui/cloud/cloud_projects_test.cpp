@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -17,12 +18,15 @@
 #include <sqlite3.h>
 
 #include "pathtrace/tool_run.h"
+#include "test_data.h"
+#include "ui/kit/theme.h"
 #include "ui/cloud/account_service.h"
 #include "ui/cloud/cloud_open_dialog.h"
 #include "ui/cloud/cloud_projects.h"
 #include "ui/event_wait.h"
 #include "ui/http_server.h"
 #include "ui/kit/dialog_steps.h"
+#include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/photo/photo_quality.h"
 #include "ui/window/cloud_links.h"
@@ -360,6 +364,85 @@ TEST_F(CloudTest, TheCancelBesideTheStatusEndsTheOperation)
     w.saveToCloud();
     ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранено в облако: b"; }))
         << w.statusLabel->fullText().toStdString();
+}
+
+// A cancel while the save's copy is taken on its worker sends nothing, even when the copy ends
+// inside the loop the cancel came from, before that loop has let the operation's context go.
+TEST_F(CloudTest, ACancelDuringTheSavesCopySendsNothing)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("Кухня.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})"));
+    sqlite3* saving = nullptr;
+    ASSERT_EQ(sqlite3_open(session.filePath.c_str(), &saving), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool listed = false;
+    QObject::connect(w.readyCloud(), &CloudProjects::listed, &w, [&listed] { listed = true; });
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
+    bool cancelled = false;
+    QTimer::singleShot(0, &w, [&] {
+        w.cloudCancelButton->click();
+        sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+        spin(1500);  // the copy ends and reports meanwhile
+        cancelled = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return cancelled; }));
+    sqlite3_close(saving);
+    spin(300);
+    EXPECT_FALSE(w.cloudClient->isBusy());
+    EXPECT_EQ(server.requests().size(), 1U);  // the listing only
+    EXPECT_EQ(w.statusLabel->fullText(), "Сохранение в облако отменено");
+}
+
+// The window's cloud under a display whose screen holds the full window width (the status line
+// leaves out its text on the offscreen platform's narrow screen).
+class CloudShots : public CloudTest {};
+
+// The cancel stands in the status pill after the text, in both themes; once the text's time is up
+// the line names the operation in hand, and it clears with the operation's end.
+TEST_F(CloudShots, TheCancelStandsInTheStatusPillInBothThemes)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("a.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    server.set("/v1/cloud/projects", HttpServer::stalled());
+    const int before = Theme::instance().mode();
+    for (const bool dark : {false, true}) {
+        w.applyTheme(dark ? 2 : 1);
+        w.saveToCloud();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.statusPill->isVisible());
+        ASSERT_TRUE(w.cloudCancelButton->isVisible());
+        const QRect text(w.statusLabel->mapTo(&w, QPoint()), w.statusLabel->size());
+        const QRect cancel(w.cloudCancelButton->mapTo(&w, QPoint()), w.cloudCancelButton->size());
+        const QRect pill(w.statusPill->mapTo(&w, QPoint()), w.statusPill->size());
+        EXPECT_FALSE(text.intersects(cancel));
+        EXPECT_GE(cancel.left(), text.right());
+        EXPECT_TRUE(pill.contains(cancel));
+        EXPECT_LE(std::abs(cancel.center().y() - text.center().y()), 1);
+        EXPECT_GE(w.statusLabel->fontMetrics().horizontalAdvance(w.statusLabel->text()),
+                  w.statusLabel->fontMetrics().horizontalAdvance(w.statusLabel->fullText()));
+        const std::string name = shotFile(dark ? "cloud-cancel-dark.png" : "cloud-cancel-light.png");
+        w.statusBar()->grab().save(QString::fromStdString(name));
+        std::printf("%s\n", name.c_str());
+
+        w.statusTimer->stop();
+        w.clearStatus();
+        EXPECT_EQ(w.statusLabel->fullText(), "Облако занято: сохраняю проект — дождитесь или отмените");
+        w.cloudCancelButton->click();
+        EXPECT_TRUE(w.cloudCancelButton->isHidden());
+    }
+    w.cloudClient->claim(new QObject(&w), "открываю проект");
+    w.clearStatus();
+    EXPECT_EQ(w.statusLabel->fullText(), "Облако занято: открываю проект — дождитесь или отмените");
+    w.cloudClient->cancel();
+    EXPECT_EQ(w.statusLabel->fullText(), "");
+    w.applyTheme(before);
 }
 
 }  // namespace

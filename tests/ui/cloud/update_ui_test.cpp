@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "test_data.h"
 #include "ui/event_wait.h"
+#include "ui/kit/theme.h"
 #include "ui/http_server.h"
 #include "temp_folder.h"
 #include "time_scale.h"
@@ -321,6 +323,20 @@ TEST_F(UpdateTest, TheDialogCancelsTheInstallersDownload)
     ASSERT_TRUE(ui->install());
     auto* cancel = window.findChild<QPushButton*>("cancelInstall");
     ASSERT_TRUE(cancel);
+    // Both themes' shots of the dialog while the download runs; the buttons stand apart.
+    const int before = Theme::instance().mode();
+    auto* dialog = window.findChild<QDialog*>("UpdateDialog");
+    ASSERT_TRUE(dialog);
+    for (const bool dark : {false, true}) {
+        Theme::instance().apply(dark ? 2 : 1);
+        QCoreApplication::processEvents();
+        const std::string name = shotFile(dark ? "update-cancel-dark.png" : "update-cancel-light.png");
+        dialog->grab().save(QString::fromStdString(name));
+        std::printf("%s\n", name.c_str());
+        for (QPushButton* other : dialog->findChildren<QPushButton*>())
+            if (other != cancel && other->isVisible()) EXPECT_FALSE(other->geometry().intersects(cancel->geometry()));
+    }
+    Theme::instance().apply(before);
     EXPECT_FALSE(cancel->isHidden());
     cancel->click();
     EXPECT_EQ(ui->state(), UpdateUi::State::Offered);

@@ -95,7 +95,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     fitStatusBar();
-    fitSearchField();
     fitToolStrip();
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);

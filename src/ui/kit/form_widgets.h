@@ -10,7 +10,7 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QHBoxLayout;
+class QGridLayout;
 class QLayout;
 class QToolButton;
 
@@ -59,7 +59,8 @@ private:
     QString shown_;
 };
 
-/// A row of exclusive segment buttons over a thumb that springs to the checked one.
+/// A row of exclusive segment buttons over a thumb that springs to the checked one; segments that do
+/// not fit their width side by side go into as many rows as they need, never cut.
 class Segmented : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +73,8 @@ public:
     void setCurrent(const QString& id);
     /// The thumb as painted now.
     QRectF thumb() const { return thumb_; }
+    /// As wide as the widest segment: narrower widths wrap the segments into more rows.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /// The user clicked the segment of the id, also when it was already checked.
@@ -85,8 +88,11 @@ protected:
 private:
     QRectF thumbTarget() const;
     void moveThumb(bool animated);
+    /// Lays the segments in the most columns whose widest segments fit the width.
+    void arrange(int width);
 
-    QHBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 0;
     QButtonGroup* group_;
     SpringAnimator* spring_;
     QRectF thumb_;

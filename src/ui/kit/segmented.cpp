@@ -1,8 +1,12 @@
-// The segmented switch: exclusive segment buttons over a thumb that springs to the checked one.
+// The segmented switch: exclusive segment buttons over a thumb that springs to the checked one,
+// wrapped into rows when they do not fit side by side.
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -14,12 +18,14 @@
 namespace qor::ui {
 
 Segmented::Segmented(QWidget* parent)
-    : QWidget(parent), layout_(new QHBoxLayout(this)), group_(new QButtonGroup(this)),
+    : QWidget(parent), layout_(new QGridLayout(this)), group_(new QButtonGroup(this)),
       spring_(new SpringAnimator(this, {1.0, 1400}))
 {
     setAttribute(Qt::WA_Hover);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(0);
+    // The switch's least width is its widest segment (minimumSizeHint), not the row of them all.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
     group_->setExclusive(true);
     connect(spring_, &SpringAnimator::valueChanged, this, [this](const QRectF& r) {
         thumb_ = r;
@@ -45,9 +51,45 @@ QToolButton* Segmented::addSegment(const QString& id, const QString& text, const
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const bool first = group_->buttons().isEmpty();
     group_->addButton(button);
-    layout_->addWidget(button);
+    layout_->addWidget(button, 0, int(group_->buttons().size()) - 1);
+    columns_ = int(group_->buttons().size());
     if (first) button->setChecked(true);
+    if (isVisible()) arrange(width());
     return button;
+}
+
+QSize Segmented::minimumSizeHint() const
+{
+    int widest = 0;
+    for (const QAbstractButton* button : group_->buttons()) widest = std::max(widest, button->sizeHint().width());
+    const QMargins m = layout_->contentsMargins();
+    return {widest + m.left() + m.right(), QWidget::minimumSizeHint().height()};
+}
+
+void Segmented::arrange(int width)
+{
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    const int n = int(buttons.size());
+    const QMargins m = layout_->contentsMargins();
+    // Columns share the width evenly, so each is as wide as the widest segment in it asks.
+    const auto fits = [&](int columns) {
+        int wanted = m.left() + m.right();
+        for (int c = 0; c < columns; ++c) {
+            int column = 0;
+            for (int i = c; i < n; i += columns) column = std::max(column, buttons[i]->sizeHint().width());
+            wanted += column;
+        }
+        return wanted <= width;
+    };
+    int columns = n;
+    while (columns > 1 && !fits(columns)) --columns;
+    if (columns == columns_ || n == 0) return;
+    columns_ = columns;
+    for (QAbstractButton* button : buttons) layout_->removeWidget(button);
+    for (int i = 0; i < n; ++i) layout_->addWidget(buttons[i], i / columns, i % columns);
+    for (int c = 0; c < n; ++c) layout_->setColumnStretch(c, c < columns ? 1 : 0);
+    updateGeometry();
+    layout_->activate();
 }
 
 QString Segmented::current() const
@@ -91,12 +133,14 @@ void Segmented::moveThumb(bool animated)
 void Segmented::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    arrange(event->size().width());
     moveThumb(false);
 }
 
 void Segmented::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    arrange(width());
     moveThumb(false);
 }
 

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QComboBox;
+class QVariant;
 class QGridLayout;
 class QLayout;
 class QToolButton;
@@ -114,5 +116,8 @@ QFrame* hline(QWidget* parent = nullptr);
 QFrame* vline(QWidget* parent = nullptr);
 /// Takes every item out of the layout; widgets are hidden and deleted with the next event-loop turn.
 void clearLayout(QLayout* layout);
+/// Appends a user's name (of a room, a variant) to a drop-down cut with «…» to 240 px, the whole
+/// name its tooltip: a long name would widen the drop-down and push its row past the window.
+void addNameItem(QComboBox* combo, const QString& name, const QVariant& data);
 
 }  // namespace qor::ui

@@ -61,8 +61,8 @@ private:
     QString shown_;
 };
 
-/// A row of exclusive segment buttons over a thumb that springs to the checked one; segments that do
-/// not fit their width side by side go into as many rows as they need, never cut.
+/// A row of exclusive segment buttons over a thumb that springs to the checked one; with wrapping on,
+/// segments that do not fit their width side by side go into as many rows as they need, never cut.
 class Segmented : public QWidget {
     Q_OBJECT
 public:
@@ -75,7 +75,11 @@ public:
     void setCurrent(const QString& id);
     /// The thumb as painted now.
     QRectF thumb() const { return thumb_; }
-    /// As wide as the widest segment: narrower widths wrap the segments into more rows.
+    /// Lets the segments wrap into rows (off by default: a switch in a row of fixed height stays one row).
+    void setWrapping(bool on);
+    /// One row of the segments, as high as their rows are now.
+    QSize sizeHint() const override;
+    /// Wrapping, as wide as the widest segment: narrower widths wrap the segments into more rows.
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
@@ -95,6 +99,7 @@ private:
 
     QGridLayout* layout_;
     int columns_ = 0;
+    bool wrapping_ = false;
     QButtonGroup* group_;
     SpringAnimator* spring_;
     QRectF thumb_;

@@ -24,8 +24,6 @@ Segmented::Segmented(QWidget* parent)
     setAttribute(Qt::WA_Hover);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(0);
-    // The switch's least width is its widest segment (minimumSizeHint), not the row of them all.
-    layout_->setSizeConstraint(QLayout::SetNoConstraint);
     group_->setExclusive(true);
     connect(spring_, &SpringAnimator::valueChanged, this, [this](const QRectF& r) {
         thumb_ = r;
@@ -54,12 +52,29 @@ QToolButton* Segmented::addSegment(const QString& id, const QString& text, const
     layout_->addWidget(button, 0, int(group_->buttons().size()) - 1);
     columns_ = int(group_->buttons().size());
     if (first) button->setChecked(true);
-    if (isVisible()) arrange(width());
+    if (wrapping_ && isVisible()) arrange(width());
     return button;
+}
+
+void Segmented::setWrapping(bool on)
+{
+    wrapping_ = on;
+    layout_->setSizeConstraint(on ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint);
+    arrange(on ? width() : QWIDGETSIZE_MAX);
+    updateGeometry();
+}
+
+QSize Segmented::sizeHint() const
+{
+    int row = 0;
+    for (const QAbstractButton* button : group_->buttons()) row += button->sizeHint().width();
+    const QMargins m = layout_->contentsMargins();
+    return {row + m.left() + m.right(), QWidget::sizeHint().height()};
 }
 
 QSize Segmented::minimumSizeHint() const
 {
+    if (!wrapping_) return QWidget::minimumSizeHint();
     int widest = 0;
     for (const QAbstractButton* button : group_->buttons()) widest = std::max(widest, button->sizeHint().width());
     const QMargins m = layout_->contentsMargins();
@@ -133,14 +148,14 @@ void Segmented::moveThumb(bool animated)
 void Segmented::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    arrange(event->size().width());
+    if (wrapping_) arrange(event->size().width());
     moveThumb(false);
 }
 
 void Segmented::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    arrange(width());
+    if (wrapping_) arrange(width());
     moveThumb(false);
 }
 

@@ -85,6 +85,7 @@ void Inspector::doorSection(const model::Room& room, const model::Opening& openi
     };
     beginSection(trq("Открывание"));
     auto* kinds = new Segmented;
+    kinds->setWrapping(true);
     for (const auto& [id, text, tip] : std::array<std::array<QString, 3>, 4>{{{"swing", trq("Распашная"), {}},
                                                                             {"sliding", trq("Раздвижная"), {}},
                                                                             {"folding", trq("Складная"), {}},

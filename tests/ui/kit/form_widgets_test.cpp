@@ -107,6 +107,7 @@ TEST_F(FormWidgets, SegmentedChecksByIdAndSlidesOnlyAfterItWasPlaced)
 TEST_F(FormWidgets, SegmentedWrapsIntoRowsRatherThanCutItsSegments)
 {
     Segmented seg;
+    seg.setWrapping(true);
     QList<QToolButton*> buttons;
     for (const char* text : {"Распашная", "Раздвижная", "Складная", "Арка"}) buttons << seg.addSegment(text, text, "");
     int row = 4;  // the margins
@@ -129,7 +130,12 @@ TEST_F(FormWidgets, SegmentedWrapsIntoRowsRatherThanCutItsSegments)
         }
         EXPECT_EQ(int(tops.size()), c.rows) << c.width;
         EXPECT_EQ(seg.thumb(), QRectF(buttons[2]->geometry())) << c.width;
+        EXPECT_EQ(seg.sizeHint().width(), row) << "it asks for one row";
     }
+    // Without wrapping the segments stay in one row, at least as wide as they ask.
+    Segmented plain;
+    for (const char* text : {"Распашная", "Раздвижная", "Складная", "Арка"}) plain.addSegment(text, text, "");
+    EXPECT_EQ(plain.minimumSizeHint().width(), row);
 }
 
 TEST_F(FormWidgets, HelpersSetTheStyleProperties)

@@ -95,7 +95,7 @@ double mainPicture(const Composer& c, Page& page)
     const OfferPicture& main = shot ? c.input.shots.front() : c.input.roomPictures.front();
     addRect(page, 16, 91, 178, 98, 0xF5F3EF, true, 0, false, 0, 0);
     addImage(page, 16, 91, 178, 98, main.picture, shot, 0xDCD7CF, true);
-    addText(page, 16, 193.5, main.title, 7.5, 0x6B6760);
+    addText(page, 16, 193.5, main.title, 7.5, 0x6B6760, false, 0, 178);
     return 198;
 }
 

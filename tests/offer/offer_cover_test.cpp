@@ -98,7 +98,10 @@ TEST(OfferCover, MainPictureChoiceAndSummaryRow)
     EXPECT_EQ(image->picture.data, "shot1");
     EXPECT_TRUE(image->cover);
     EXPECT_TRUE(image->border);
-    EXPECT_NE(findText(covered, "Вид 1"), nullptr);
+    // The caption is cut to the picture's width, so a long room name stays under the picture.
+    ASSERT_NE(findText(covered, "Вид 1"), nullptr);
+    EXPECT_EQ(findText(covered, "Вид 1")->maxWidth, 178);
+    EXPECT_EQ(findText(fitted, "Стена 1")->maxWidth, 178);
 }
 
 TEST(OfferCover, SummaryTiles)

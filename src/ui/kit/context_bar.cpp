@@ -111,6 +111,9 @@ bool ContextBar::setContent(const std::vector<ContextAction>& actions, const std
         first = false;
         addAction(*action);
     }
+    // Children added to a shown bar show only from the event loop: shown now, they count in its size
+    // before it is placed, so that it does not grow past its place afterwards.
+    for (QWidget* widget : widgets_) widget->show();
     adjustSize();
     if (focused >= 0 && focused < static_cast<int>(chips_.size())) {
         chips_[static_cast<std::size_t>(focused)]->setFocus(Qt::TabFocusReason);
@@ -202,12 +205,25 @@ bool ContextBar::place(const QRect& area, const std::vector<QRect>& floating, co
         if (right - left < w) continue;
         int x = work.center().x() - w / 2;
         x = x > right - w ? right - w : std::max(x, left);
-        move(x, std::max(y, work.top()));
+        moveTo(QPoint(x, std::max(y, work.top())));
         return true;
     }
     if (work.width() < width()) return false;
-    move(work.left(), std::max(work.top(), yAbove));
+    moveTo(QPoint(work.left(), std::max(work.top(), yAbove)));
     return true;
+}
+
+void ContextBar::moveTo(QPoint point)
+{
+    // A slide still running would carry the bar back to where it was placed before: a shown bar
+    // slides on to the new place, a hidden one goes there at once.
+    const bool sliding = slide_ && slide_->state() == QAbstractAnimation::Running;
+    if (sliding && isVisible()) {
+        slide_->setEndValue(point);
+        return;
+    }
+    if (sliding) slide_->stop();
+    move(point);
 }
 
 void ContextBar::showAnimated()
@@ -216,12 +232,12 @@ void ContextBar::showAnimated()
     show();
     const Theme& theme = Theme::instance();
     if (wasVisible || !theme.motion()) return;
-    auto* slide = new QPropertyAnimation(this, "pos", this);
-    slide->setStartValue(pos() + QPoint(0, theme.metrics().slideDistance));
-    slide->setEndValue(pos());
-    slide->setDuration(theme.metrics().slideMs);
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    slide_ = new QPropertyAnimation(this, "pos", this);
+    slide_->setStartValue(pos() + QPoint(0, theme.metrics().slideDistance));
+    slide_->setEndValue(pos());
+    slide_->setDuration(theme.metrics().slideMs);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    slide_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ContextBar::chipDone(int index, bool movedOn)

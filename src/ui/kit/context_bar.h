@@ -13,6 +13,7 @@
 
 #include "ui/kit/context_records.h"
 
+class QPropertyAnimation;
 class QPushButton;
 
 namespace qor::ui {
@@ -53,6 +54,8 @@ private:
     void setCompact(bool on);
     void chipDone(int index, bool movedOn);
     void takeCallbacks(const std::vector<ContextAction>& actions, const std::vector<ContextField>& fields);
+    /// Moves the bar, or a slide that runs to the point.
+    void moveTo(QPoint point);
 
     std::vector<QPushButton*> buttons_;
     std::vector<QWidget*> widgets_;
@@ -61,6 +64,7 @@ private:
     std::vector<std::function<void()>> runs_;
     QString signature_;
     QPointer<QWidget> returnFocus_;
+    QPointer<QPropertyAnimation> slide_;
     int currentChip_ = -1;
 };
 

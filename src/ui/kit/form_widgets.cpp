@@ -1,5 +1,6 @@
 #include "ui/kit/form_widgets.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -139,6 +140,12 @@ void clearLayout(QLayout* layout)
         }
         delete item;
     }
+}
+
+void addNameItem(QComboBox* combo, const QString& name, const QVariant& data)
+{
+    combo->addItem(combo->fontMetrics().elidedText(name, Qt::ElideRight, 240), data);
+    combo->setItemData(combo->count() - 1, name, Qt::ToolTipRole);
 }
 
 }  // namespace qor::ui

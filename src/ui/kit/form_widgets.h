@@ -10,7 +10,9 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QHBoxLayout;
+class QComboBox;
+class QVariant;
+class QGridLayout;
 class QLayout;
 class QToolButton;
 
@@ -59,7 +61,8 @@ private:
     QString shown_;
 };
 
-/// A row of exclusive segment buttons over a thumb that springs to the checked one.
+/// A row of exclusive segment buttons over a thumb that springs to the checked one; with wrapping on,
+/// segments that do not fit their width side by side go into as many rows as they need, never cut.
 class Segmented : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +75,12 @@ public:
     void setCurrent(const QString& id);
     /// The thumb as painted now.
     QRectF thumb() const { return thumb_; }
+    /// Lets the segments wrap into rows (off by default: a switch in a row of fixed height stays one row).
+    void setWrapping(bool on);
+    /// One row of the segments, as high as their rows are now.
+    QSize sizeHint() const override;
+    /// Wrapping, as wide as the widest segment: narrower widths wrap the segments into more rows.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /// The user clicked the segment of the id, also when it was already checked.
@@ -85,8 +94,12 @@ protected:
 private:
     QRectF thumbTarget() const;
     void moveThumb(bool animated);
+    /// Lays the segments in the most columns whose widest segments fit the width.
+    void arrange(int width);
 
-    QHBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 0;
+    bool wrapping_ = false;
     QButtonGroup* group_;
     SpringAnimator* spring_;
     QRectF thumb_;
@@ -108,5 +121,8 @@ QFrame* hline(QWidget* parent = nullptr);
 QFrame* vline(QWidget* parent = nullptr);
 /// Takes every item out of the layout; widgets are hidden and deleted with the next event-loop turn.
 void clearLayout(QLayout* layout);
+/// Appends a user's name (of a room, a variant) to a drop-down cut with «…» to 240 px, the whole
+/// name its tooltip: a long name would widen the drop-down and push its row past the window.
+void addNameItem(QComboBox* combo, const QString& name, const QVariant& data);
 
 }  // namespace qor::ui

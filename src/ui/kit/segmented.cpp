@@ -1,8 +1,12 @@
-// The segmented switch: exclusive segment buttons over a thumb that springs to the checked one.
+// The segmented switch: exclusive segment buttons over a thumb that springs to the checked one,
+// wrapped into rows when they do not fit side by side.
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -14,7 +18,7 @@
 namespace qor::ui {
 
 Segmented::Segmented(QWidget* parent)
-    : QWidget(parent), layout_(new QHBoxLayout(this)), group_(new QButtonGroup(this)),
+    : QWidget(parent), layout_(new QGridLayout(this)), group_(new QButtonGroup(this)),
       spring_(new SpringAnimator(this, {1.0, 1400}))
 {
     setAttribute(Qt::WA_Hover);
@@ -45,9 +49,62 @@ QToolButton* Segmented::addSegment(const QString& id, const QString& text, const
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const bool first = group_->buttons().isEmpty();
     group_->addButton(button);
-    layout_->addWidget(button);
+    layout_->addWidget(button, 0, int(group_->buttons().size()) - 1);
+    columns_ = int(group_->buttons().size());
     if (first) button->setChecked(true);
+    if (wrapping_ && isVisible()) arrange(width());
     return button;
+}
+
+void Segmented::setWrapping(bool on)
+{
+    wrapping_ = on;
+    layout_->setSizeConstraint(on ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint);
+    arrange(on ? width() : QWIDGETSIZE_MAX);
+    updateGeometry();
+}
+
+QSize Segmented::sizeHint() const
+{
+    int row = 0;
+    for (const QAbstractButton* button : group_->buttons()) row += button->sizeHint().width();
+    const QMargins m = layout_->contentsMargins();
+    return {row + m.left() + m.right(), QWidget::sizeHint().height()};
+}
+
+QSize Segmented::minimumSizeHint() const
+{
+    if (!wrapping_) return QWidget::minimumSizeHint();
+    int widest = 0;
+    for (const QAbstractButton* button : group_->buttons()) widest = std::max(widest, button->sizeHint().width());
+    const QMargins m = layout_->contentsMargins();
+    return {widest + m.left() + m.right(), QWidget::minimumSizeHint().height()};
+}
+
+void Segmented::arrange(int width)
+{
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    const int n = int(buttons.size());
+    const QMargins m = layout_->contentsMargins();
+    // Columns share the width evenly, so each is as wide as the widest segment in it asks.
+    const auto fits = [&](int columns) {
+        int wanted = m.left() + m.right();
+        for (int c = 0; c < columns; ++c) {
+            int column = 0;
+            for (int i = c; i < n; i += columns) column = std::max(column, buttons[i]->sizeHint().width());
+            wanted += column;
+        }
+        return wanted <= width;
+    };
+    int columns = n;
+    while (columns > 1 && !fits(columns)) --columns;
+    if (columns == columns_ || n == 0) return;
+    columns_ = columns;
+    for (QAbstractButton* button : buttons) layout_->removeWidget(button);
+    for (int i = 0; i < n; ++i) layout_->addWidget(buttons[i], i / columns, i % columns);
+    for (int c = 0; c < n; ++c) layout_->setColumnStretch(c, c < columns ? 1 : 0);
+    updateGeometry();
+    layout_->activate();
 }
 
 QString Segmented::current() const
@@ -91,12 +148,14 @@ void Segmented::moveThumb(bool animated)
 void Segmented::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (wrapping_) arrange(event->size().width());
     moveThumb(false);
 }
 
 void Segmented::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (wrapping_) arrange(width());
     moveThumb(false);
 }
 

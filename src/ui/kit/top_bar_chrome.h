@@ -39,6 +39,9 @@ public:
     QRectF indicatorRect(int index) const;
     QRectF indicator() const { return indicator_; }
     int hovered() const { return hovered_; }
+    /// Puts the pill under the current tab at once and paints it, for a change to a tab that holds
+    /// the event loop while it loads: a pill left under the previous tab would mark two as current.
+    void settle();
 
 protected:
     QSize tabSizeHint(int index) const override;

@@ -40,6 +40,12 @@ QRectF WorkspaceTabs::indicatorRect(int index) const
     return {r.left() + 2.0, QRectF(r).center().y() - 15.5, r.width() - 4.0, 32.0};
 }
 
+void WorkspaceTabs::settle()
+{
+    spring_->jumpTo(indicatorRect(currentIndex()));
+    if (isVisible()) repaint();
+}
+
 QSize WorkspaceTabs::tabSizeHint(int index) const
 {
     const QFontMetrics metrics(Theme::instance().font(13, 500));

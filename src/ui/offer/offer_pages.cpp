@@ -16,6 +16,7 @@ namespace qor::ui {
 
 namespace {
 constexpr int kGap = 28;
+constexpr int kMinPageWidth = 360;
 }
 
 OfferPages::OfferPages(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -29,13 +30,15 @@ void OfferPages::setOffer(const offer::Offer* offer)
 
 int OfferPages::pageCount() const { return offer_ ? static_cast<int>(offer_->pages.size()) : 0; }
 
-int OfferPages::pageWidth() const { return std::clamp(width() - 2 * kGap, 360, 900); }
+int OfferPages::pageWidth() const { return std::clamp(width() - 2 * kGap, kMinPageWidth, 900); }
 
 int OfferPages::pitch() const { return pageWidth() * 297 / 210 + kGap; }
 
 int OfferPages::pageTop(int i) const { return kGap + i * pitch(); }
 
 QSize OfferPages::sizeHint() const { return {pageWidth() + 2 * kGap, pageCount() * pitch() + kGap}; }
+
+QSize OfferPages::minimumSizeHint() const { return {kMinPageWidth + 2 * kGap, 0}; }
 
 int OfferPages::pageAt(int y) const
 {

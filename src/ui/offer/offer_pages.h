@@ -18,6 +18,8 @@ public:
     /// Shows the offer's pages; the offer stays owned by the caller.
     void setOffer(const offer::Offer* offer);
     QSize sizeHint() const override;
+    /// As wide as the narrowest page (360) with its gaps: narrower, the pages are cut at both sides.
+    QSize minimumSizeHint() const override;
     /// The index of the page at the vertical position, counted from the middle of the gap above it.
     int pageAt(int y) const;
     int pageTop(int i) const;

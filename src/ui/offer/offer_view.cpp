@@ -152,6 +152,8 @@ void OfferView::buildPreview()
     pagesArea_->setWidgetResizable(true);
     pages_ = new OfferPages;
     pagesArea_->setWidget(pages_);
+    // The area never gives the pages less than their narrowest width beside its scroll bar.
+    pagesArea_->setMinimumWidth(pages_->minimumSizeHint().width() + pagesArea_->verticalScrollBar()->sizeHint().width());
     pageIndicator = new QLabel(pagesArea_->viewport());
     pageIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
     pageIndicator->setFont(theme.numberFont(13, 400));

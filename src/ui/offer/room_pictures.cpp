@@ -13,6 +13,7 @@
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "model/room.h"
+#include "surface/grate_faces.h"
 #include "surface/resolve_surface.h"
 #include "surface/wall_items.h"
 #include "ui/kit/theme.h"
@@ -85,6 +86,35 @@ QPainterPath facePath(const model::Surface& surface)
     return path;
 }
 
+/// A point of the room's floor plane in the coordinates of a horizontal face.
+QPointF onFlatFace(const model::Surface& surface, geom::Vec2 p)
+{
+    const geom::Vec3 d = geom::Vec3{p.x, p.y, 0.0} - surface.origin;
+    return {geom::dot(d, surface.axisU), geom::dot(d, surface.axisV)};
+}
+
+/// A polygon of the floor plane as a path in a horizontal face's coordinates.
+QPainterPath flatPath(const model::Surface& surface, const geom::Polygon& polygon)
+{
+    QPolygonF ring;
+    for (const geom::Vec2 p : polygon) ring << onFlatFace(surface, p);
+    QPainterPath path;
+    path.addPolygon(ring);
+    path.closeSubpath();
+    return path;
+}
+
+/// The drains' grates in ink with their slots open, as the plan draws them.
+void drawGrates(QPainter& painter, const model::Room& room, const model::Surface& floor)
+{
+    for (const model::Surface& grate : model::showerSurfaces(room)) {
+        QPainterPath path = flatPath(floor, grate.outline);
+        for (const geom::Polygon& slot : grate.holes) path.addPath(flatPath(floor, slot));
+        path.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(path, kInk);
+    }
+}
+
 /// What the face's picture leaves uncovered: its holes, and the notches of its outline (a box
 /// standing against the wall or on the floor's edge), within the outline's bounds.
 QPainterPath gapsPath(const model::Surface& surface)
@@ -154,13 +184,9 @@ QImage renderRoomImage(desktop::Session& session, const model::Room& room, const
         painter.setTransform(toImage);
         for (const model::Solid& solid : room.solids) {
             if (solid.footprint.size() < 3) continue;
-            QPolygonF ring;
-            for (const geom::Vec2 p : solid.footprint)
-                ring << QPointF(geom::dot(geom::Vec3{p.x, p.y, 0.0} - surface.origin, surface.axisU),
-                                geom::dot(geom::Vec3{p.x, p.y, 0.0} - surface.origin, surface.axisV));
             painter.setPen(seenEdge);
             painter.setBrush(QColor(0xD9, 0xD6, 0xCF));
-            painter.drawPolygon(ring);
+            painter.drawPath(flatPath(surface, solid.footprint));
         }
         painter.resetTransform();
         painter.setClipping(false);
@@ -180,6 +206,7 @@ QImage renderRoomImage(desktop::Session& session, const model::Room& room, const
     // The outline and the openings.
     painter.setClipping(false);
     painter.setTransform(toImage);
+    if (surface.key == model::floorKey()) drawGrates(painter, room, surface);
     QPen pen(kInk, std::max(size / 800.0, 1.5));
     pen.setCosmetic(true);
     painter.setBrush(Qt::NoBrush);

@@ -111,7 +111,9 @@ void PlanView::paintOverlay(QPainter& painter)
     // The heading keeps clear of the scale text on the right; a long room name is cut, never what
     // the heading says of the view.
     painter.setFont(theme.font(13, 500));
-    const double headingRoom = std::max(0.0, width() - 16 - scaleWidth - 16 - 16);
+    // Both keep to the part of the view that the property panel leaves uncovered.
+    const int uncovered = width() - occlusion.right();
+    const double headingRoom = std::max(0.0, uncovered - 16 - scaleWidth - 16 - 16);
     const QString heading =
         elideNameIn(QFontMetricsF(painter.font(), painter.device()), name, caption, headingRoom);
     // On a halo of the canvas's colour: a floor zoomed to fill the view lies beneath them, paper in
@@ -122,7 +124,7 @@ void PlanView::paintOverlay(QPainter& painter)
     if (heading != caption(name)) hoverTips.push_back({QRectF(16, 8, headingRoom, 22), caption(name)});
 
     painter.setFont(theme.numberFont(12, 400));
-    const QRectF scaleRect(0, 12, width() - 16, 18);
+    const QRectF scaleRect(0, 12, uncovered - 16, 18);
     const QFontMetricsF scaleMetrics(painter.font(), painter.device());
     haloBeneath(painter,
                 QPointF(scaleRect.right() - scaleWidth,

@@ -47,19 +47,33 @@ std::string symbolKey(const desktop::OpeningOutlineShape& entry)
     return std::to_string(std::llround(c.x)) + ":" + std::to_string(std::llround(c.y)) + (entry.kind == 1 ? "w" : "d");
 }
 
+/// Strokes the path over a solid rim of the canvas's colour two pixels wider: a door's lines lie
+/// over the user's tiles (light ones under the dark theme's light ink) and over the veil that dims
+/// the floor round a selected door.
+void strokeOnRim(QPainter& painter, const QPainterPath& path, const QPen& pen, const QColor& rim)
+{
+    QPen under = pen;
+    under.setColor(rim);
+    under.setWidthF(pen.widthF() + 2);
+    under.setStyle(Qt::SolidLine);
+    painter.strokePath(path, under);
+    painter.strokePath(path, pen);
+}
+
 void paintSymbolLine(QPainter& painter, const model::SymbolLine& line, const Theme::Palette& palette)
 {
     const QPainterPath path = linePath(line.points, line.closed);
+    const QColor rim = palette.planCanvas;
     switch (line.style) {
     case model::SymbolStyle::LeafOutline:
         if (line.closed) painter.fillPath(path, palette.objectFill);
-        painter.strokePath(path, cosmeticPen(palette.ink, 1.4));
+        strokeOnRim(painter, path, cosmeticPen(palette.ink, 1.4), rim);
         break;
-    case model::SymbolStyle::Thin: painter.strokePath(path, cosmeticPen(palette.muted, 1)); break;
-    case model::SymbolStyle::Dashed: painter.strokePath(path, cosmeticPen(palette.muted, 1, Qt::DashLine)); break;
+    case model::SymbolStyle::Thin: strokeOnRim(painter, path, cosmeticPen(palette.muted, 1), rim); break;
+    case model::SymbolStyle::Dashed: strokeOnRim(painter, path, cosmeticPen(palette.muted, 1, Qt::DashLine), rim); break;
     case model::SymbolStyle::SolidFrame:
         painter.fillPath(path, palette.objectFill);
-        painter.strokePath(path, cosmeticPen(palette.ink, 1.1));
+        strokeOnRim(painter, path, cosmeticPen(palette.ink, 1.1), rim);
         break;
     }
 }

@@ -59,11 +59,17 @@ std::vector<geom::Polygon> PlanView::selectionOutlines(const desktop::Selection&
 
 void PlanView::paintFocusDim(QPainter& painter)
 {
-    if (!isFocusKind(workspace->selection.kind) || dragKind != None || workspace->tool != Tool::Select) return;
-    const std::vector<geom::Polygon> outlines = selectionOutlines(workspace->selection);
+    const desktop::Selection& sel = workspace->selection;
+    if (!isFocusKind(sel.kind) || dragKind != None || workspace->tool != Tool::Select) return;
+    const std::vector<geom::Polygon> outlines = selectionOutlines(sel);
     if (outlines.empty()) return;
     QPainterPath items;
     for (const geom::Polygon& outline : outlines) items.addPath(polygonPath(outline));
+    // A selected door keeps its leaf and swing arc clear of the veil: the square they sweep.
+    if (const desktop::PlanGeometry* g = wall < 0 ? geometryFor(sel.roomId) : nullptr)
+        for (const desktop::DoorSwingShape& swing : g->drawing.doorSwings)
+            if (swing.openingId == sel.itemId)
+                items = items.united(polygonPath({swing.hinge, swing.latch, swing.latch + swing.openEnd - swing.hinge, swing.openEnd}));
     QPainterPath veil;
     veil.addRect(QRectF(rect()));
     QColor colour = Theme::instance().palette().canvas;

@@ -85,14 +85,12 @@ void Inspector::doorSection(const model::Room& room, const model::Opening& openi
     };
     beginSection(trq("Открывание"));
     auto* kinds = new Segmented;
+    kinds->setWrapping(true);
     for (const auto& [id, text, tip] : std::array<std::array<QString, 3>, 4>{{{"swing", trq("Распашная"), {}},
                                                                             {"sliding", trq("Раздвижная"), {}},
                                                                             {"folding", trq("Складная"), {}},
-                                                                            {"arch", trq("Арка"), trq("Проём без полотна")}}}) {
-        QToolButton* b = kinds->addSegment(id, text, tip);
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        b->setMinimumWidth(40);
-    }
+                                                                            {"arch", trq("Арка"), trq("Проём без полотна")}}})
+        kinds->addSegment(id, text, tip);
     kinds->setCurrent(QString::fromLatin1(model::doorKindName(opening.doorType)));
     connect(kinds, &Segmented::changed, this,
             [send](const QString& id) { send({{"type", id.toStdString()}}, trq("Вид двери")); });

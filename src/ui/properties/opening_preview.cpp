@@ -62,8 +62,18 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QPen line(palette.ink, 1, Qt::SolidLine);
         if (m.scale > 0) {
-            p.fillRect(m.map(model::ElevationRect{model::OpeningPartKind::Frame, 0, 0, w, h}), palette.canvas);
+            const QRectF box = m.map(model::ElevationRect{model::OpeningPartKind::Frame, 0, 0, w, h});
+            p.fillRect(box, palette.canvas);
             paintParts(p, m, line, palette);
+            // The outlines stand out from the finishes; where the outer one does not from the panel
+            // (a white door's dark outline in the dark theme), a line of the theme's ink rims it.
+            const QColor frame = finishColor(style.frame);
+            if (contrastRatio(inkOver({frame}, palette.ink, palette.onPrimary), palette.panel) < 3.0) {
+                // Two pixels wide just outside the outline, so that one whole pixel shows at any offset.
+                p.setPen(QPen(inkOver({palette.panel}, palette.ink, palette.onPrimary), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(box.adjusted(-1.5, -1.5, 1.5, 1.5));
+            }
             // The marks lie on the leaf (the sash of a window) and on its glass.
             const QColor under = kind == 0 ? finishColor(style.leafFinish) : finishColor(style.frame);
             const QColor markInk = inkOver({under, palette.glass}, palette.accent, palette.onPrimary);

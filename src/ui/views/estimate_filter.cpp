@@ -135,8 +135,8 @@ void EstimateView::fillRoomFilter()
     const desktop::Session& session = workspace.session;
     if (session.projectOpen)
         for (const model::Room& room : session.project.rooms)
-            roomFilter->addItem(QString::fromStdString(room.name.empty() ? room.id : room.name),
-                                QString::fromStdString(room.id));
+            addNameItem(roomFilter, QString::fromStdString(room.name.empty() ? room.id : room.name),
+                        QString::fromStdString(room.id));
     roomFilter->setCurrentIndex(std::max(0, roomFilter->findData(chosen)));
 }
 

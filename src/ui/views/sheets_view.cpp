@@ -170,7 +170,9 @@ QWidget* SheetsView::buildLeftPanel()
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setFixedWidth(300);
+    // Narrower in a small window, so that the offer's pages keep their least width beside it.
+    panel->setMinimumWidth(180);
+    panel->setMaximumWidth(300);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);

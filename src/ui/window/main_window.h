@@ -183,10 +183,11 @@ public:
     bool statusFits() const;
     void updateStatusPills();
     void fitStatusBar();
-    void fitSearchField();
-    /// Shows the current variant's button as an icon alone when the top bar's right side has no
-    /// room for its name.
+    /// Gives the top bar's right side the widest form that fits its share of the bar (the variant's
+    /// name, then the search field's words go first) and each side the width its controls need.
     void fitTopBar();
+    /// Shows the search field as its icon alone, or with its words and key.
+    void setSearchCompact(bool compact);
 
     // Layout (window_layout.cpp).
     void applyTheme(int choice);

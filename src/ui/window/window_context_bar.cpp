@@ -2,6 +2,8 @@
 // change or canvas event, placed clear of the overlays, hidden while the user works on the canvas
 // or after Esc; and the canvas menu with the same commands.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +17,7 @@
 #include "desktop/session/session.h"
 #include "ui/catalog/material_picker.h"
 #include "ui/kit/context_bar.h"
+#include "ui/kit/float_panel.h"
 #include "ui/kit/icons.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
@@ -187,7 +190,14 @@ void MainWindow::updateContextBar()
             right.push_back(QRect(shownPlan->mapTo(viewStack, legend.topLeft()), legend.size())
                                 .translated(-holst->occlusion().right(), 0));
     }
-    const QRect area = viewStack->rect().marginsRemoved(holst->occlusion());
+    QRect area = viewStack->rect().marginsRemoved(holst->occlusion());
+    // The bottom tool strip floats in the status bar; where it reaches over the canvas (a low
+    // window), the band under its top is not the bar's.
+    if (toolStripPanel && toolStripPanel->isVisible()) {
+        const QRect strip(toolStripPanel->mapTo(this, QPoint()), toolStripPanel->size());
+        const QRect stack(viewStack->mapTo(this, QPoint()), viewStack->size());
+        if (strip.intersects(stack)) area.setBottom(std::min(area.bottom(), strip.top() - stack.top() - 1));
+    }
     if (contextBar->place(area, left, right)) {
         contextBar->showAnimated();
         contextBar->raise();

@@ -72,7 +72,10 @@ void MainWindow::onTabChanged(int tab)
         updateStatusPills();
     }
     if (tab == 3 && sheetsView && sheetsView->isOfferShown()) Q_EMIT sheetsView->offerOpened();
-    if (tab != 2 || !viewport) return;
+    if (tab != 2) return;
+    // The 3D view's first paint and its scene's upload hold the event loop.
+    tabs->settle();
+    if (!viewport) return;
     refresh3D(false);
     viewport->widget()->setFocus(Qt::OtherFocusReason);
     if (session.projectOpen && session.project.rooms.size() > 1 && !workspace->roomId.empty()
@@ -95,7 +98,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     fitStatusBar();
-    fitSearchField();
     fitToolStrip();
     const bool compact = width() < 1900;
     if (hintLabel) hintLabel->setVisible(!compact);

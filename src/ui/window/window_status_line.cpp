@@ -148,15 +148,4 @@ void MainWindow::fitStatusBar()
     holstPill->setMinimumWidth(rightPill->isVisibleTo(holstPill) ? rightPill->sizeHint().width() : 0);
 }
 
-void MainWindow::fitSearchField()
-{
-    if (!paletteButton || !paletteButton->parentWidget()) return;
-    const bool narrow = width() < 1100;
-    for (QLabel* label : paletteButton->findChildren<QLabel*>())
-        if (label->property("role").isValid()) label->setVisible(!narrow);
-    paletteButton->setMinimumWidth(narrow ? 34 : 216);
-    paletteButton->setMaximumWidth(narrow ? 34 : 260);
-    paletteButton->parentWidget()->setMinimumWidth(narrow ? 204 : 370);
-}
-
 }  // namespace qor::ui

@@ -122,8 +122,6 @@ void MainWindow::buildTopBar()
     settings->setToolTip(trq("Настройки: вид, каталог фабрик, свои цены, салон  (Ctrl+,)"));
     rightBox->addWidget(settings);
 
-    left->setMinimumWidth(brand->sizeHint().width() + 80);
-    right->setMinimumWidth(370);
     grid->addWidget(left, 0, 0);
     grid->addWidget(tabs, 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
     grid->addWidget(right, 0, 2);
@@ -137,12 +135,34 @@ void MainWindow::fitTopBar()
 {
     if (!variantBar || !paletteButton || !topBar) return;
     QWidget* right = paletteButton->parentWidget();
-    // Laid out with the name first; the right side's share of the bar decides whether it fits.
-    variantBar->setNarrow(false);
-    topBar->layout()->activate();
-    if (right->layout()->sizeHint().width() <= right->width()) return;
-    variantBar->setNarrow(true);
-    topBar->layout()->activate();
+    QWidget* left = titleLabel->parentWidget();
+    auto* grid = static_cast<QGridLayout*>(topBar->layout());
+    // The sides share what the tabs leave equally, so the tabs stay in the middle; the right side
+    // takes the widest of its forms that fits its share: the variant's name and the search field's
+    // words go first.
+    const QMargins margins = grid->contentsMargins();
+    const int share = (topBar->width() - margins.left() - margins.right() - tabs->sizeHint().width() -
+                       2 * grid->horizontalSpacing()) / 2;
+    const auto fits = [&](bool narrow, bool compact) {
+        variantBar->setNarrow(narrow);
+        setSearchCompact(compact);
+        right->layout()->activate();
+        return right->layout()->sizeHint().width() <= share;
+    };
+    if (!fits(false, false) && !fits(true, false)) fits(true, true);
+    // Neither side is ever given less than its controls need: the tabs move aside instead.
+    left->setMinimumWidth(left->layout()->minimumSize().width());
+    right->setMinimumWidth(right->layout()->minimumSize().width());
+    grid->activate();
+}
+
+void MainWindow::setSearchCompact(bool compact)
+{
+    for (QLabel* label : paletteButton->findChildren<QLabel*>())
+        if (label->property("role").isValid()) label->setVisible(!compact);
+    const int wide = paletteButton->layout()->minimumSize().width();
+    paletteButton->setMinimumWidth(compact ? 34 : std::max(216, wide));
+    paletteButton->setMaximumWidth(compact ? 34 : std::max(260, wide));
 }
 
 void MainWindow::makePaletteButton(QWidget* parent)

@@ -196,7 +196,7 @@ void MainWindow::refillRoomCombo()
     roomCombo->clear();
     if (session.projectOpen)
         for (const model::Room& r : std::as_const(session.project.rooms))
-            roomCombo->addItem(QString::fromStdString(r.name.empty() ? r.id : r.name), QString::fromStdString(r.id));
+            addNameItem(roomCombo, QString::fromStdString(r.name.empty() ? r.id : r.name), QString::fromStdString(r.id));
     roomCombo->setCurrentIndex(roomCombo->findData(QString::fromStdString(workspace->roomId)));
     roomCombo->blockSignals(blocked);
 }

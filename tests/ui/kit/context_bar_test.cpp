@@ -1,6 +1,8 @@
 // The context bar: its order, kept widgets and rebuilds, placing, and the chips' checks and keys.
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -227,6 +229,36 @@ TEST_F(ContextBarTest, TheTextsOfChipsNeverOverlapWhileOneIsEdited)
         EXPECT_LT(bar.width(), editedWidth);
     }
     Theme::instance().apply(1);
+}
+
+// A bar placed anew while it slides in ends where it was placed last, not where the slide began;
+// its new content counts in its width before it is placed.
+TEST_F(ContextBarTest, APlaceTakenWhileSlidingInHoldsAndNewContentCountsAtOnce)
+{
+    Theme::instance().setMotion(true);
+    view.resize(1000, 600);
+    view.show();
+    ContextBar bar(&view);
+    bar.setContent({action("A")}, {});
+    ASSERT_TRUE(bar.place(QRect(0, 0, 1000, 600), {}, {}));
+    bar.showAnimated();
+    bar.setContent({action("A"), action("Схема: Диагональ 45°"), action("Выровнять подрезки")}, {});
+    const int wide = bar.width();
+
+    ASSERT_TRUE(bar.place(QRect(0, 0, 600, 600), {}, {}));
+    QApplication::processEvents();
+    EXPECT_EQ(bar.width(), wide) << "the bar grew once its new buttons showed";
+    const QAbstractAnimation* slide = bar.findChild<QAbstractAnimation*>();
+    ASSERT_NE(slide, nullptr);
+    const int ms = slide->duration() + 100;
+    for (QElapsedTimer t; !t.isValid() || t.elapsed() < ms;) {
+        if (!t.isValid()) t.start();
+        QApplication::processEvents();
+    }
+    // Where the slide ended, placing the bar again in the same area leaves it.
+    const QPoint ended = bar.pos();
+    ASSERT_TRUE(bar.place(QRect(0, 0, 600, 600), {}, {}));
+    EXPECT_EQ(bar.pos(), ended);
 }
 
 TEST_F(ContextBarTest, WithoutMotionTheBarShowsInPlace)

@@ -1,5 +1,7 @@
 #include "ui/kit/form_widgets.h"
 
+#include <set>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -98,6 +100,42 @@ TEST_F(FormWidgets, SegmentedChecksByIdAndSlidesOnlyAfterItWasPlaced)
     seg.setCurrent("nope");
     EXPECT_EQ(seg.current(), "");
     EXPECT_TRUE(seg.thumb().isEmpty());
+}
+
+// Segments that do not fit side by side go into rows of equal columns, each segment whole, and the
+// thumb follows the checked one into its row.
+TEST_F(FormWidgets, SegmentedWrapsIntoRowsRatherThanCutItsSegments)
+{
+    Segmented seg;
+    seg.setWrapping(true);
+    QList<QToolButton*> buttons;
+    for (const char* text : {"Распашная", "Раздвижная", "Складная", "Арка"}) buttons << seg.addSegment(text, text, "");
+    int row = 4;  // the margins
+    for (QToolButton* b : buttons) row += b->sizeHint().width();
+    seg.setCurrent("Складная");
+    seg.show();
+    struct Case {
+        int width;
+        int rows;
+    };
+    for (const Case c : {Case{row + 40, 1}, Case{row, 1}, Case{row - 1, 2}, Case{seg.minimumSizeHint().width(), 4}}) {
+        seg.resize(c.width, seg.sizeHint().height());
+        QApplication::processEvents();
+        seg.resize(c.width, seg.sizeHint().height());  // the height the arrangement asks for
+        std::set<int> tops;
+        for (QToolButton* b : buttons) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << c.width << " " << b->text().toStdString();
+            EXPECT_TRUE(seg.rect().contains(b->geometry())) << c.width << " " << b->text().toStdString();
+            tops.insert(b->y());
+        }
+        EXPECT_EQ(int(tops.size()), c.rows) << c.width;
+        EXPECT_EQ(seg.thumb(), QRectF(buttons[2]->geometry())) << c.width;
+        EXPECT_EQ(seg.sizeHint().width(), row) << "it asks for one row";
+    }
+    // Without wrapping the segments stay in one row, at least as wide as they ask.
+    Segmented plain;
+    for (const char* text : {"Распашная", "Раздвижная", "Складная", "Арка"}) plain.addSegment(text, text, "");
+    EXPECT_EQ(plain.minimumSizeHint().width(), row);
 }
 
 TEST_F(FormWidgets, HelpersSetTheStyleProperties)

@@ -105,6 +105,32 @@ TEST_F(RoomPictureTest, TheShowerZoneAndTheBoxFillTheirHolesInTheFloorAndTheWall
     }
 }
 
+// The floor's picture draws a drain's grate in ink, its slots open, as the plan does; a blank square
+// there reads as a hole in the floor.
+TEST_F(RoomPictureTest, TheFloorPictureDrawsTheDrainsGrate)
+{
+    openRooms(1);
+    model::Room& room = session.project.rooms[0];
+    model::ShowerZone zone;
+    zone.id = "sz";
+    zone.polygon = geom::rect(2000, 1000, 900, 900);
+    zone.drain.at = {2450, 1450};
+    zone.drain.grate = 200;
+    room.showerZones.push_back(zone);
+    ++session.documentVersion;
+    const QImage image = renderRoomImage(session, room, face(0, "floor"), 1400);
+    ASSERT_FALSE(image.isNull());
+    const QString file = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + "/floor-drain.png";
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    // The grate's square (200 mm about the drain), less a rim for the antialiased edge.
+    const double s = 1400.0 / 3360.0;
+    const QRect grate(int((180 + 2360) * s), int((2180 - 1540) * s), int(160 * s), int(160 * s));
+    int inked = 0, pixels = 0;
+    for (int y = grate.top(); y <= grate.bottom(); ++y)
+        for (int x = grate.left(); x <= grate.right(); ++x, ++pixels) inked += qRed(image.pixel(x, y)) < 110;
+    EXPECT_GT(inked, pixels / 3) << "of " << pixels << " pixels in " << file.toStdString();
+}
+
 TEST_F(RoomPictureTest, WallItemsAreDrawnOnlyOnTheirOwnWallFace)
 {
     openRooms(1);

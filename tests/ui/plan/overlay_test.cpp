@@ -157,6 +157,30 @@ TEST_F(OverlayTest, ALongRoomNameGivesWayToTheScaleAndStaysOverItsRoom)
     EXPECT_TRUE(tipped);
 }
 
+// With the property panel floating over the view's right side, the heading of a 500-letter room
+// name and the scale text keep to the uncovered part: under the panel the view paints as with a
+// short name, and the heading's cut text ends before the panel.
+TEST_F(OverlayTest, AHeadingOfALongNameEndsBeforeTheFloatingPanel)
+{
+    openBathroom();
+    const int covered = 340;
+    view->setOcclusion(QMargins(0, 0, covered, 0));
+    const int floorView = static_cast<int>(session.project.rooms[0].contour.size());
+    for (const int wall : {-1, 1, floorView}) {
+        view->setWall(wall);
+        session.project.rooms[0].name = "Ванная";
+        ++session.documentVersion;
+        const QImage shortName = render();
+        session.project.rooms[0].name = QString(500, QChar(0x0416)).toStdString();
+        ++session.documentVersion;
+        const QImage longName = render();
+        const QRect underPanel(800 - covered, 6, covered, 26);
+        EXPECT_EQ(pixelDifference(shortName.copy(underPanel), longName.copy(underPanel), 0).count, 0) << wall;
+        for (const PlanView::TipArea& area : view->hoverTips)
+            if (area.rect.contains(40, 20)) EXPECT_LE(area.rect.right(), 800 - covered) << wall;
+    }
+}
+
 // Zoomed in until the floor lies beneath them, the heading, the scale text and the scale bar still
 // read in the dark theme over the scheme's white paper: their glyphs and lines keep a rim of the
 // canvas's colour between them and the paper.

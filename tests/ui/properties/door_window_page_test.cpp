@@ -9,6 +9,7 @@
 #include "panel_fixture.h"
 #include "ui/properties/opening_style.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 
 namespace qor::ui::testing {
@@ -82,6 +83,39 @@ TEST_F(DoorWindowTest, DoorPositionFollowsSideAndHand)
     EXPECT_EQ(withText<QToolButton>("Внутрь, левая"), nullptr);
     EXPECT_EQ(withText<QPushButton>("Отразить"), nullptr);
     EXPECT_NE(comboRowOf("Порог"), nullptr);
+}
+
+// The door's kinds are whole at the panel's default width in both themes: no segment is narrower
+// than its text asks, and the segments lie side by side within their switch. Saved for a person.
+TEST_F(DoorWindowTest, TheDoorKindsKeepTheirWholeLabelsInBothThemes)
+{
+    add(model::OpeningKind::Door);
+    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    for (const int mode : {1, 2}) {
+        Theme::instance().apply(mode);
+        panel.reset();
+        open(Theme::instance().metrics().panelWidthS, 1400);
+        show();
+        QToolButton* swing = withText<QToolButton>("Распашная");
+        ASSERT_NE(swing, nullptr);
+        auto* const kinds = qobject_cast<Segmented*>(swing->parentWidget());
+        ASSERT_NE(kinds, nullptr);
+        panel->goToSection(panel->sectionIndexByTitle("Открывание"));  // «Ещё» → «Открывание»
+        settle();
+        ASSERT_TRUE(kinds->isVisibleTo(panel.get()));
+        QRect previous;
+        for (QToolButton* segment : kinds->findChildren<QToolButton*>()) {
+            const QString text = segment->text();
+            EXPECT_GE(segment->width(), segment->sizeHint().width()) << text.toStdString();
+            EXPECT_GE(segment->contentsRect().width(), segment->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            EXPECT_TRUE(kinds->rect().contains(segment->geometry())) << text.toStdString();
+            EXPECT_FALSE(segment->geometry().intersects(previous)) << text.toStdString();
+            previous = segment->geometry();
+        }
+        const QString file = dir + (mode == 2 ? "/door-kinds-dark.png" : "/door-kinds-light.png");
+        EXPECT_TRUE(kinds->parentWidget()->grab().save(file)) << file.toStdString();
+    }
+    Theme::instance().apply(1);
 }
 
 TEST_F(DoorWindowTest, FloorDepthInTheDoorway)

@@ -1,6 +1,7 @@
 // The front view at the top of a door's page keeps its lines in both themes and on light and dark
 // finishes: along its middle row every line between two parts of the same finish (frame and leaf,
-// leaf and the marks of how it opens) stands out from that finish by at least 3:1.
+// leaf and the marks of how it opens) stands out from that finish by at least 3:1, and the door's
+// edge stands out from the panel.
 
 #include <cmath>
 
@@ -82,6 +83,15 @@ TEST_F(OpeningPreviewContrastTest, LinesBetweenPartsOfOneFinishStandOutInBothThe
                 ASSERT_LT(lastFinish, shot.width() - 1) << where << ", y " << y;
                 EXPECT_GE(contrastRatio(shot.pixel(firstFinish - 1, y), ink), 3.0) << where << ": left outline, y " << y;
                 EXPECT_GE(contrastRatio(shot.pixel(lastFinish + 1, y), ink), 3.0) << where << ": right outline, y " << y;
+                // Within three pixels outside the finish, the door's edge stands out from the panel too.
+                const QRgb panel = shot.pixel(0, 0);
+                const auto edge = [&](int from, int step) {
+                    double best = 0;
+                    for (int i = 1; i <= 3; ++i) best = std::max(best, contrastRatio(shot.pixel(from + step * i, y), panel));
+                    return best;
+                };
+                EXPECT_GE(edge(firstFinish, -1), 3.0) << where << ": left edge on the panel, y " << y;
+                EXPECT_GE(edge(lastFinish, 1), 3.0) << where << ": right edge on the panel, y " << y;
                 EXPECT_GE(gaps, 1) << where << ": no mark of the swing across the leaf at y " << y;
             }
         }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QString>
 
@@ -49,6 +51,13 @@ protected:
         ASSERT_TRUE(window->workspace->run(cmd::api::Call{"room.edit", {{"room", room}, {"name", roomName}}},
                                            QString::fromUtf8(roomName), true)
                         .ok);
+    }
+    /// Whether the screen holds a window of the size: the default offscreen screen is 800 × 600, the
+    /// wide_screen_window test runs the window's layout tests on a wider one.
+    static bool screenHolds(QSize size)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && screen->size().width() >= size.width() && screen->size().height() >= size.height();
     }
     QString file(const char* name) const { return QString::fromStdString(folder.file(name)); }
 

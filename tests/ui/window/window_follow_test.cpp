@@ -280,6 +280,9 @@ TEST_F(WindowTest, TheLineModeCaptionNamesAllWalls)
     w.onWallSegment(QStringLiteral("all"));
     ASSERT_TRUE(w.elevationView->lineMode);
     spin(50);
+    // The default offscreen screen is narrower than the window's least width: there the floating
+    // property panel would leave the heading too little room, which the overlay tests hold.
+    w.elevationView->setOcclusion({});
     CaptionTextDevice device(w.elevationView->size());
     w.elevationView->render(&device);
     // A text is painted in runs of one script each: the caption is read from their sequence.

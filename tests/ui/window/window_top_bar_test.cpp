@@ -120,6 +120,28 @@ TEST_F(WindowTest, TheTopBarFloatsWithTheTabsInTheMiddle)
     EXPECT_EQ(w.viewStack->currentIndex(), 1);
 }
 
+// The 3D tab holds the event loop while it loads: its pill is under it from the change on, so the
+// frames painted meanwhile never show the tab left as current too.
+TEST_F(WindowTest, TheThreeDTabTakesThePillAtOnceWhileItLoads)
+{
+    MainWindow& w = make();
+    openRoom();
+    QApplication::processEvents();
+    ASSERT_EQ(w.tabs->currentIndex(), 0);
+    w.tabs->setCurrentIndex(2);
+    EXPECT_EQ(w.tabs->indicator(), w.tabs->indicatorRect(2));
+    const QImage shot = w.topBar->grab().toImage();
+    const QString file = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + "/tabs-3d.png";
+    EXPECT_TRUE(shot.save(file)) << file.toStdString();
+    // Beside the tab's text, inside where its pill would lie: the bar's own colour under a tab without one.
+    const auto besideText = [&](int tab) {
+        const QRectF r = w.tabs->indicatorRect(tab);
+        return shot.pixel(w.tabs->mapTo(w.topBar, QPointF(r.left() + 5, r.center().y()).toPoint()));
+    };
+    EXPECT_NE(besideText(2), besideText(4)) << file.toStdString();
+    EXPECT_EQ(besideText(0), besideText(4)) << file.toStdString();
+}
+
 TEST_F(WindowTest, AClickAnywhereOnTheSearchButtonHitsItAndItsIconFollowsTheTheme)
 {
     Theme::instance().apply(1);

@@ -1,0 +1,53 @@
+// A room named with 500 letters keeps to its place: the elevation's room row stays clear of the
+// property panel, its heading cut before the panel, and the estimate's room filter stays narrow.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStackedWidget>
+
+#include "ui/kit/holst_frame.h"
+#include "ui/kit/theme.h"
+#include "ui/views/estimate_sheet.h"
+#include "ui/views/estimate_view.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+TEST_F(WindowTest, ALongRoomNameIsCutInTheRoomRowAndTheEstimateOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    Theme::instance().apply(1);
+    MainWindow& w = make();
+    openRoom();
+    const QString name(500, QChar(0x0416));
+    edit(name.toUtf8().constData());
+    w.resize(1440, 900);
+    w.workspace->select({1, session.project.rooms.at(0).id, {}, {}, -1});
+    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+
+    w.setTab(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + "/long-name-elevation.png"));
+    ASSERT_EQ(w.roomCombo->count(), 1);
+    EXPECT_EQ(w.roomCombo->itemData(0, Qt::ToolTipRole).toString(), name);
+    EXPECT_TRUE(w.roomCombo->itemText(0).endsWith(QChar(0x2026)));
+    // In the window's coordinates: the row floats over the view area.
+    const QRect inView = w.viewStack->rect().marginsRemoved(w.holst->occlusion());
+    const QRect canvas(w.viewStack->mapTo(&w, inView.topLeft()), inView.size());
+    const QWidget* row = w.roomCombo->parentWidget();
+    const int rowRight = row->mapTo(&w, QPoint(row->width() - 1, 0)).x();
+    EXPECT_LE(rowRight, canvas.right()) << "the room row runs under the property panel";
+
+    w.setTab(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + "/long-name-estimate.png"));
+    EstimateView& estimate = *w.estimateView;
+    EXPECT_LE(estimate.roomFilter->width(), 300);
+    EXPECT_LE(estimate.minimumSizeHint().width(), estimate.width()) << "the estimate's page is wider than its place";
+    EXPECT_TRUE(estimate.rect().contains(QRect(estimate.stamp->mapTo(&estimate, QPoint()), estimate.stamp->size())))
+        << "the footer's stamp is cut off";
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -233,9 +233,13 @@ struct WaitsWindow {
 void measureTab3D(int runs)
 {
     std::vector<WaitsFigures> first, revisit, back, theme;
+    std::vector<double> firstPicture;
     for (int r = 0; r < runs; ++r) {
         WaitsWindow w;
-        first.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }, 6000));
+        // The first visit lasts until the view shows its first picture of the scene.
+        first.push_back(measureWaitsStep([&] { w.window->setTab(2); },
+                                         [&] { return w.sceneShown() && w.view()->pictureShown(); }, 6000));
+        firstPicture.push_back(first.back().settled);
         for (int i = 0; i < 2; ++i) {
             measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
             w.rename(r * 10 + i);
@@ -248,6 +252,8 @@ void measureTab3D(int runs)
             theme.push_back(measureWaitsStep([&] { w.window->applyTheme(choice); }, [] { return true; }, 2000));
     }
     printWaits("3D tab, first visit", first);
+    printEachHold(first);
+    std::printf("%-30s %7.1f ms\n", "  first picture", medianOf(firstPicture));
     printWaits("3D tab, revisit after an edit", revisit);
     printWaits("3D tab, revisit with no change", back);
     printWaits("theme switch on the 3D tab", theme);

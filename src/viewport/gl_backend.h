@@ -156,10 +156,11 @@ struct GlBackend final : IRenderBackend {
     // Reflection probe.
     void placeReflectionProbe(const scene::Scene& scene, const Box3& lampBox);
     /// Captures the probe: every face and the prefilter at once while no valid probe is shown (one
-    /// face, or one prefilter step, when stepwise), otherwise one step a call.
+    /// face, or one face's prefilter step, when stepwise), otherwise one step a call.
     void updateReflectionProbe(bool stepwise = false);
+    void runProbeStep(int step);
     void renderProbeFace(int face);
-    void prefilterProbe(int firstLevel, int lastLevel);
+    void prefilterProbe(int face, int firstLevel, int lastLevel);
     void setProbeUniforms(std::uint32_t program);
     void ensureProbeTargets();
     void makeProbeCube(std::uint32_t& texture, bool mips);
@@ -206,12 +207,20 @@ struct GlBackend final : IRenderBackend {
     int uniformLocation(std::uint32_t program, const char* name) const;
     void drawFullscreenTriangle();
     // Image-based light.
-    void precomputeIbl();
+    /// Makes the lighting tables' textures; their contents follow in steps.
+    void startIbl();
+    /// Draws steps of the lighting tables within the budget (all of them for an infinite one, at
+    /// least one otherwise); true once they are complete.
+    bool stepIbl(double budgetMs);
+    /// Runs one step; false when there is no such step.
+    bool runIblStep(int step);
+    void finishIbl();
+    void releaseIbl();
     void makeCubeTexture(std::uint32_t& texture, int size, bool mipmaps);
-    void bakeBrdfLut(std::uint32_t program);
-    void renderCubeFaces(std::uint32_t program, std::uint32_t cube, int size, int level);
-    void prefilterPass(std::uint32_t program, std::uint32_t cube, int size, int level);
-    void irradiancePass(std::uint32_t program, std::uint32_t cube, int size, int level);
+    void bakeBrdfLut();
+    void drawCubeFace(std::uint32_t program, std::uint32_t cube, int size, int level, int face);
+    void prefilterFace(int level, int face);
+    void irradianceFace(int face);
     // Upload.
     GpuMesh& meshBuffers(const scene::Scene& scene, int mesh, std::map<std::uint64_t, GpuMesh>& table);
     void deleteMeshes(std::map<std::uint64_t, GpuMesh>& table);
@@ -290,6 +299,9 @@ struct GlBackend final : IRenderBackend {
     std::uint32_t irradianceCube = 0;
     std::uint32_t brdfLut = 0;
     int prefilterLods = 5;
+    int iblStep = -1;  ///< the next step of the lighting tables, −1 when they are complete
+    std::array<std::uint32_t, 4> iblPrograms{};  ///< "env", "prefilter", "irradiance", "brdf" while they are made
+    std::uint32_t iblFramebuffer = 0;
     std::uint32_t sunShadowFbo = 0;
     std::uint32_t sunShadowMap = 0;
     Mat4 sunViewProj;

@@ -14,6 +14,7 @@ namespace {
 enum Stage { kSun = 0, kLamps = 1, kProbe = 2, kSsao = 3, kAir = 4, kMirror = 5, kScene = 6, kPick = 7, kCompose = 8 };
 
 enum Step {
+    kLightTablesStep,
     kSunStep,
     kLampStep,
     kProbeStep,
@@ -33,8 +34,9 @@ enum Step {
     kStepCount
 };
 
-/// The timing stage of each step; the view step, which only computes, has none.
-constexpr int kStageOfStep[kStepCount] = {kSun,    kLamps, kProbe, -1,    kSsao,    kSsao,    kSsao,    kAir,
+/// The timing stage of each step; the lighting tables, made once, and the view step, which only
+/// computes, have none.
+constexpr int kStageOfStep[kStepCount] = {-1,    kSun,   kLamps, kProbe, -1,       kSsao,    kSsao,    kSsao,   kAir,
                                           kMirror, kScene, kScene, kPick, kCompose, kCompose, kCompose, kCompose};
 
 /// The steps drawn over the screen in bands.
@@ -83,8 +85,10 @@ bool GlBackend::renderSlice(const FrameInput& frame, bool restart, double budget
 {
     if (!ready || frame.width <= 0 || frame.height <= 0) return true;
     const bool whole = budgetMs == std::numeric_limits<double>::infinity();
-    if (restart || !sliceActive || whole) startFrame(frame);
+    // The start counts in the slice: new targets may cost the software renderer a program compile.
+    // The start counts in the slice: new targets may cost the software renderer a program compile.
     const Clock::time_point start = Clock::now();
+    if (restart || !sliceActive || whole) startFrame(frame);
     while (sliceStep < kStepCount) {
         const double left = budgetMs - msSince(start);
         // A step that would overrun the slice waits for the next one, unless the slice has done nothing.
@@ -167,9 +171,13 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
         gl->glEnable(GL_SCISSOR_TEST);
         gl->glScissor(0, sliceRow, frame.width, rows);
     }
-    bool probeLeft = false;
+    bool stepLeft = false;
     bool drew = true;
     switch (step) {
+    case kLightTablesStep:
+        // The first frames of a backend finish the sky's lighting tables the uploads left.
+        stepLeft = !stepIbl(budgetMs);
+        break;
     case kSunStep:
         if (sunShadowDirty && frame.view.sunShadows) renderSunShadow(frame.sceneBounds);
         break;
@@ -182,7 +190,7 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
             const bool all = !probeValid || probeAllFaces;
             updateReflectionProbe(!whole);
             // A frame without a valid probe waits for the whole one.
-            probeLeft = !whole && all && probeFace >= 0;
+            stepLeft = !whole && all && probeFace >= 0;
         }
         break;
     case kViewStep:
@@ -238,8 +246,8 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     gl->glFinish();
     const double ms = msSince(start);
     if (!isBandStep(step)) {
-        if (step != kProbeStep) stepMs[std::size_t(step)] = ms;
-        return !probeLeft;
+        if (step != kProbeStep && step != kLightTablesStep) stepMs[std::size_t(step)] = ms;
+        return !stepLeft;
     }
     // Passes that drew nothing say nothing of the next frame's cost.
     if (drew) stepPixelMs[std::size_t(step)] = ms / (double(std::max(rows, 1)) * frame.width);

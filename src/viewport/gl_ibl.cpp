@@ -1,7 +1,12 @@
-// Image-based light, precomputed once per context from the procedural bright room: the environment
-// cube, its prefiltered and irradiance cubes and the split-sum BRDF table.
+// Image-based light, made once per context from the procedural bright room: the environment cube,
+// its prefiltered and irradiance cubes and the split-sum BRDF table, with the luminance target of
+// the exposure. On a software renderer they take a few hundred ms, so they are drawn in steps, a
+// cube face each, within a time budget a call: between the scene's uploads and in the first frame's
+// slices, or all at once by a whole frame.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "viewport/gl_access.h"
 #include "viewport/shaders.h"
@@ -13,6 +18,21 @@ constexpr int kEnvSize = 256;
 constexpr int kPrefilterSize = 128;
 constexpr int kIrradianceSize = 32;
 constexpr int kBrdfSize = 128;
+constexpr int kIblPrograms = 4;
+constexpr int kLuminanceTargetStep = 0;
+/// The step that makes the sky's mipmaps.
+constexpr int kEnvMipmapStep = 1 + kIblPrograms + 6;
+
+/// The steps that make mipmaps the first time: the software renderer compiles a program of its own
+/// for each kind of texture, for 70–100 ms, so such a step starts a call.
+bool compilesMipmaps(int step) { return step == kLuminanceTargetStep || step == kEnvMipmapStep; }
+
+using Clock = std::chrono::steady_clock;
+
+double iblMsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 std::string iblFragment(const char* body) { return std::string("#version 330 core\n") + kEnvCommon + body; }
 
@@ -43,47 +63,43 @@ void GlBackend::makeCubeTexture(std::uint32_t& texture, int size, bool mipmaps)
         gl->glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
 }
 
-void GlBackend::renderCubeFaces(std::uint32_t program, std::uint32_t cube, int size, int level)
+void GlBackend::drawCubeFace(std::uint32_t program, std::uint32_t cube, int size, int level, int face)
 {
     if (program == 0) return;
     gl->glUseProgram(program);
     const int s = std::max(size >> level, 1);
     gl->glViewport(0, 0, s, s);
-    for (int face = 0; face < 6; ++face) {
-        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                   GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), cube, level);
-        setUniform(*this, program, "uFace", face);
-        drawFullscreenTriangle();
-    }
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), cube, level);
+    setUniform(*this, program, "uFace", face);
+    drawFullscreenTriangle();
 }
 
-void GlBackend::prefilterPass(std::uint32_t program, std::uint32_t cube, int size, int level)
+void GlBackend::prefilterFace(int level, int face)
 {
+    const std::uint32_t program = iblPrograms[1];
     if (program == 0) return;
+    bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, envCube);
     gl->glUseProgram(program);
     setUniform(*this, program, "uEnv", 0);
     setUniform(*this, program, "uRoughness", static_cast<float>(level) / static_cast<float>(prefilterLods));
     setUniform(*this, program, "uEnvSize", static_cast<float>(kEnvSize));
-    renderCubeFaces(program, cube, size, level);
+    drawCubeFace(program, prefilterCube, kPrefilterSize, level, face);
 }
 
-void GlBackend::irradiancePass(std::uint32_t program, std::uint32_t cube, int size, int level)
+void GlBackend::irradianceFace(int face)
 {
+    const std::uint32_t program = iblPrograms[2];
     if (program == 0) return;
+    bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, envCube);
     gl->glUseProgram(program);
     setUniform(*this, program, "uEnv", 0);
-    renderCubeFaces(program, cube, size, level);
+    drawCubeFace(program, irradianceCube, kIrradianceSize, 0, face);
 }
 
-void GlBackend::bakeBrdfLut(std::uint32_t program)
+void GlBackend::bakeBrdfLut()
 {
-    gl->glGenTextures(1, &brdfLut);
-    gl->glBindTexture(GL_TEXTURE_2D, brdfLut);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RG16F, kBrdfSize, kBrdfSize, 0, GL_RG, GL_FLOAT, nullptr);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::uint32_t program = iblPrograms[3];
     if (program == 0) return;
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, brdfLut, 0);
     gl->glViewport(0, 0, kBrdfSize, kBrdfSize);
@@ -91,42 +107,112 @@ void GlBackend::bakeBrdfLut(std::uint32_t program)
     drawFullscreenTriangle();
 }
 
-void GlBackend::precomputeIbl()
+void GlBackend::startIbl()
 {
-    std::uint32_t programs[4] = {};
-    const std::vector<ProgramSource> sources = iblProgramSources();
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        programs[i] = linkProgram(sources[i].vertex, sources[i].fragment, sources[i].name);
-    const auto [env, prefilter, irradiance, brdf] = programs;
-    GLuint framebuffer = 0;
-    gl->glGenFramebuffers(1, &framebuffer);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl->glDisable(GL_DEPTH_TEST);
-    gl->glDisable(GL_BLEND);
-    gl->glDisable(GL_CULL_FACE);
-
     makeCubeTexture(envCube, kEnvSize, true);
-    renderCubeFaces(env, envCube, kEnvSize, 0);
-    gl->glBindTexture(GL_TEXTURE_CUBE_MAP, envCube);
-    gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
-
-    gl->glActiveTexture(GL_TEXTURE0);
     makeCubeTexture(prefilterCube, kPrefilterSize, true);
     gl->glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, prefilterLods);
-    gl->glBindTexture(GL_TEXTURE_CUBE_MAP, envCube);
-    for (int level = 0; level <= prefilterLods; ++level) prefilterPass(prefilter, prefilterCube, kPrefilterSize, level);
-
     makeCubeTexture(irradianceCube, kIrradianceSize, false);
-    gl->glBindTexture(GL_TEXTURE_CUBE_MAP, envCube);
-    irradiancePass(irradiance, irradianceCube, kIrradianceSize, 0);
+    gl->glGenTextures(1, &brdfLut);
+    gl->glBindTexture(GL_TEXTURE_2D, brdfLut);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RG16F, kBrdfSize, kBrdfSize, 0, GL_RG, GL_FLOAT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    gl->glGenFramebuffers(1, &iblFramebuffer);
+    iblStep = 0;
+}
 
-    bakeBrdfLut(brdf);
+bool GlBackend::runIblStep(int step)
+{
+    // The steps: the luminance target, the four programs linked, the sky's six faces, its mipmaps,
+    // every prefiltered level face by face, the six irradiance faces and the BRDF table.
+    if (step == kLuminanceTargetStep) {
+        makeLuminanceTarget();
+        return true;
+    }
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, iblFramebuffer);
+    if (step <= kIblPrograms) {
+        const ProgramSource source = iblProgramSources()[std::size_t(step - 1)];
+        iblPrograms[std::size_t(step - 1)] = linkProgram(source.vertex, source.fragment, source.name);
+        return true;
+    }
+    int s = step - kIblPrograms - 1;
+    if (s < 6) {
+        drawCubeFace(iblPrograms[0], envCube, kEnvSize, 0, s);
+        return true;
+    }
+    s -= 6;
+    if (s == 0) {
+        bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, envCube);
+        gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+        return true;
+    }
+    s -= 1;
+    const int prefilterSteps = 6 * (prefilterLods + 1);
+    if (s < prefilterSteps) {
+        prefilterFace(s / 6, s % 6);
+        return true;
+    }
+    s -= prefilterSteps;
+    if (s < 6) {
+        irradianceFace(s);
+        return true;
+    }
+    if (s == 6) bakeBrdfLut();
+    return s == 6;
+}
+
+bool GlBackend::stepIbl(double budgetMs)
+{
+    if (iblStep < 0) return true;
+    GLint drawFramebuffer = 0;
+    GLint readFramebuffer = 0;
+    GLint viewport[4] = {};
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    gl->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST}) gl->glDisable(cap);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool whole = budgetMs == std::numeric_limits<double>::infinity();
+    const Clock::time_point start = Clock::now();
+    double lastMs = 0.0;
+    bool more = true;
+    for (int ran = 0; more; ++ran) {
+        // A step that would overrun the budget waits for the next call, unless this one has run none.
+        const double spent = iblMsSince(start);
+        if (!whole && ran > 0 && (spent >= budgetMs || spent + lastMs > budgetMs || compilesMipmaps(iblStep)))
+            break;
+        const Clock::time_point stepStart = Clock::now();
+        more = runIblStep(iblStep);
+        if (more) ++iblStep;
+        // The renderer's time for a step is only known once it has drawn it.
+        if (!whole) gl->glFinish();
+        lastMs = iblMsSince(stepStart);
+    }
+    if (!more) finishIbl();
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return iblStep < 0;
+}
+
+void GlBackend::finishIbl()
+{
     gl->glUseProgram(0);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl->glDeleteFramebuffers(1, &framebuffer);
-    for (std::uint32_t program : {env, irradiance, brdf})
-        if (program != 0) gl->glDeleteProgram(program);
-    prefilterProgram = prefilter;
+    prefilterProgram = iblPrograms[1];
+    iblPrograms[1] = 0;
+    releaseIbl();
+}
+
+void GlBackend::releaseIbl()
+{
+    for (std::uint32_t& program : iblPrograms) deleteProgram(*this, program);
+    if (iblFramebuffer != 0) gl->glDeleteFramebuffers(1, &iblFramebuffer);
+    iblFramebuffer = 0;
+    iblStep = -1;
 }
 
 }  // namespace qor::viewport

@@ -56,9 +56,8 @@ bool GlBackend::initialize(std::string& error)
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     makeSunShadowMap();
-    makeLuminanceTarget();
     gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
-    precomputeIbl();
+    startIbl();
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     ready = true;
     return true;
@@ -97,6 +96,7 @@ void GlBackend::release()
     deleteTarget(luminanceTarget);
     deleteFrameTargets();
     deleteProgram(*this, prefilterProgram);
+    releaseIbl();
     if (sunShadowFbo != 0) gl->glDeleteFramebuffers(1, &sunShadowFbo);
     sunShadowFbo = 0;
     deleteMeshes(meshCache);

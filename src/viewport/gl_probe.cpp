@@ -1,5 +1,6 @@
 // The local reflection probe: placed at eye height in the middle of the lamps (or the scene), with a
-// parallax box to the surfaces around it, captured one face a frame and prefiltered like the sky.
+// parallax box to the surfaces around it, captured one face a frame and prefiltered like the sky,
+// a face a step.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,8 @@ namespace qor::viewport {
 namespace {
 
 constexpr int kProbeSize = 256;
+/// The steps of a capture: six faces, and two prefilter steps for each face.
+constexpr int kProbeSteps = 18;
 
 struct Face {
     Vec3 dir, up;
@@ -166,31 +169,38 @@ void GlBackend::updateReflectionProbe(bool stepwise)
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, probeDepth);
     const bool all = !probeValid || probeAllFaces;
-    const int s = probeFace;
-    if (s < 6)
-        for (int n = 0; n < (all && !stepwise ? 6 : 1) && probeFace < 6; ++n) renderProbeFace(probeFace++);
-    bool finish = false;
-    if (probeFace == 6 && (all || s == 6) && !(stepwise && s < 6)) {
-        gl->glBindTexture(GL_TEXTURE_CUBE_MAP, probeCaptureCube);
-        gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
-        prefilterProbe(0, 1);
-        probeFace = 7;
-        finish = all && !stepwise;
-    } else if (probeFace == 7) {
-        finish = s == 7;
-    }
-    if (finish) {
-        prefilterProbe(2, prefilterLods);
+    // A probe made whole at once takes every step in this call, otherwise one step a call.
+    do {
+        runProbeStep(probeFace);
+        probeFace = probeFace + 1 < kProbeSteps ? probeFace + 1 : -1;
+    } while (all && !stepwise && probeFace >= 0);
+    if (probeFace < 0) {
         std::swap(probeCube, probeCubeNext);
         probePos = probeNextPos;
         probeBoxMin = probeNextBoxMin;
         probeBoxMax = probeNextBoxMax;
         probeValid = true;
         probeAllFaces = false;
-        probeFace = -1;
     }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl->glDeleteFramebuffers(1, &fbo);
+}
+
+void GlBackend::runProbeStep(int step)
+{
+    // The six faces captured, then each face's sharpest two levels prefiltered (the capture's
+    // mipmaps made first), then each face's other levels.
+    if (step < 6) {
+        renderProbeFace(step);
+        return;
+    }
+    const int face = (step - 6) % 6;
+    const bool sharp = step < 12;
+    if (step == 6) {
+        gl->glBindTexture(GL_TEXTURE_CUBE_MAP, probeCaptureCube);
+        gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    }
+    prefilterProbe(face, sharp ? 0 : 2, sharp ? 1 : prefilterLods);
 }
 
 void GlBackend::renderProbeFace(int face)
@@ -253,7 +263,7 @@ void GlBackend::setProbeUniforms(std::uint32_t program)
     setUniform(*this, program, "uBehind", 10);
 }
 
-void GlBackend::prefilterProbe(int firstLevel, int lastLevel)
+void GlBackend::prefilterProbe(int face, int firstLevel, int lastLevel)
 {
     for (const GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST}) gl->glDisable(cap);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -261,16 +271,14 @@ void GlBackend::prefilterProbe(int firstLevel, int lastLevel)
     bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, probeCaptureCube);
     setUniform(*this, prefilterProgram, "uEnv", 0);
     setUniform(*this, prefilterProgram, "uEnvSize", float(kProbeSize));
+    setUniform(*this, prefilterProgram, "uFace", face);
     for (int level = firstLevel; level <= std::min(prefilterLods, lastLevel); ++level) {
         const int size = std::max(kProbeSize >> level, 1);
         gl->glViewport(0, 0, size, size);
         setUniform(*this, prefilterProgram, "uRoughness", float(level) / float(prefilterLods));
-        for (int face = 0; face < 6; ++face) {
-            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                       GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face), probeCubeNext, level);
-            setUniform(*this, prefilterProgram, "uFace", face);
-            drawFullscreenTriangle();
-        }
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face),
+                                   probeCubeNext, level);
+        drawFullscreenTriangle();
     }
     bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, 0);
 }

@@ -120,6 +120,8 @@ bool GlBackend::pumpUploads(const scene::Scene& scene, double budgetMs)
             count += pictureBytes(result->image);
         }
     }
+    // The time the uploads leave goes to the sky's lighting tables, which the first frame needs.
+    if (iblStep >= 0 && double(timer.elapsed()) < budgetMs) stepIbl(budgetMs - double(timer.elapsed()));
     return allPresent && count == 0.0;
 }
 

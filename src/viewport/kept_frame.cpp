@@ -126,6 +126,7 @@ public:
     std::string deviceInfo() const override { return inner_->deviceInfo(); }
     bool scalesMotion() const override { return pace_.slow(); }
     bool isBusy() const override { return pending_ || inner_->isBusy(); }
+    bool showsPicture() const override { return copyShown_; }
     bool wantsRefine() const override { return pending_ || inner_->wantsRefine(); }
     bool refine() override;
     void waitBounceBake() override

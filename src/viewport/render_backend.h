@@ -124,6 +124,9 @@ public:
     virtual bool scalesMotion() const { return false; }
     /// Background work still changes the picture.
     virtual bool isBusy() const { return false; }
+    /// The view's framebuffer gets a picture of the scene, perhaps an older or a lower-scale one,
+    /// rather than a blank while the first frame is drawn in slices.
+    virtual bool showsPicture() const { return true; }
     /// Another frame is wanted at once.
     virtual bool wantsRefine() const { return false; }
     /// Does a slice of the background work between frames, with the context current; true when the

@@ -176,6 +176,8 @@ public:
     std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
     /// A scene waits for its pictures, or for the backend's start to be uploaded.
     bool scenePending() const { return pendingScene_ != nullptr || (backendStarting_ && shownScene_); }
+    /// The view shows a picture of its scene, perhaps a quick or an older one.
+    bool pictureShown() const { return glReady_ && sceneApplied_ && backend_->showsPicture(); }
     /// The view rests and shows its full frame: no motion, no slices or refinement left.
     bool frameSettled() const { return glReady_ && !cameraMoving_ && !backend_->wantsRefine() && !backend_->isBusy(); }
     Box3 sceneBounds() const { return sceneBounds_; }

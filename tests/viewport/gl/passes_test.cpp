@@ -42,14 +42,15 @@ TEST(Probe, PlacementHeightBoxAndCaptureSteps)
     test::renderImage(*b, frame);  // no probe yet: all faces at once
     EXPECT_TRUE(b->probeValid);
     EXPECT_EQ(b->probeFace, -1);
-    b->setScene(room);  // the same placement: one face a frame, eight frames
+    // The same placement: a step a frame, eighteen frames (six faces, then each face's two prefilter steps).
+    b->setScene(room);
     // The scene's bounce-light bake runs on its own thread and restarts the probe when it arrives:
     // it is let finish first (and is taken in by the first frame), so the count does not depend on
     // how fast the machine bakes.
     b->waitBounceBake();
     b->probeAllFaces = false;
     int frames = 0;
-    while (b->wantsRefine() && frames < 20) {
+    while (b->wantsRefine() && frames < 40) {
         test::renderImage(*b, frame);
         ++frames;
         if (frames == 3) {
@@ -57,7 +58,7 @@ TEST(Probe, PlacementHeightBoxAndCaptureSteps)
             EXPECT_TRUE(b->probeDirty);
         }
     }
-    EXPECT_EQ(frames, 3 + 8);
+    EXPECT_EQ(frames, 3 + 18);
     // A room 2 m high puts the probe at 1.1 m.
     scene::Scene low = test::litRoom();
     for (std::size_t i = 1; i < low.meshes[0].positions.size(); i += 3) low.meshes[0].positions[i] *= 2.0F / 2.7F;

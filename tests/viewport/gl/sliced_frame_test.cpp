@@ -1,6 +1,7 @@
 // A frame drawn in slices, bands of rows pass by pass over many calls, is the picture the whole frame
-// draws: with every pass on over the reference bathroom, with the reflection probe made in the
-// slices of a scene just set, and after slices begun for another camera were restarted.
+// draws: with every pass on over the reference bathroom, with the sky's lighting tables and the
+// reflection probe made in the slices of a backend just started, and after slices begun for another
+// camera were restarted.
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -78,6 +79,7 @@ struct SlicedRig {
             done = backend.renderSlice(input, false, 0.01);
             ++slices;
         }
+        EXPECT_TRUE(done) << "the sliced frame comes to its end";
         return slices;
     }
 };
@@ -95,6 +97,18 @@ TEST(SlicedFrame, IsTheWholeFramesPictureAlsoWithAFreshProbeAndAfterARestart)
     const QImage wholeFresh = test::renderImage(rig.backend, rig.frame);
     EXPECT_GT(fresh, 20) << "every band pass in bands of the fewest rows, the probe a face a slice";
     EXPECT_LE(largestDifference(slicedFresh, wholeFresh), 1);
+    {
+        // The sky's lighting tables of a backend just started, made in one-step slices there and
+        // here partly between the uploads and the rest at once by the whole first frame, light the
+        // same picture.
+        SlicedRig once;
+        once.backend.render([&] {
+            FrameInput input = once.frame;
+            input.framebuffer = target.handle();
+            return input;
+        }());
+        EXPECT_LE(largestDifference(slicedFresh, target.toImage()), 1);
+    }
 
     // Every pass shown again; then slices begun for another camera and restarted for this one.
     const QImage whole = test::renderImage(rig.backend, rig.frame);

@@ -17,40 +17,13 @@ class BadValuesTest : public ObjectPageTest {
 protected:
     BadValuesTest()
     {
-        room().wallThickness.assign(4, 100);
-        model::Opening door;
-        door.id = "door";
-        door.kind = model::OpeningKind::Door;
-        door.wall = 0;
-        door.x = 300;
-        door.w = 800;
-        door.h = 2000;
-        model::Opening window = door;
-        window.id = "win";
-        window.kind = model::OpeningKind::Window;
-        window.wall = 1;
-        window.y = 900;
-        window.w = 600;
-        window.h = 600;
-        room().openings = {door, window};
-        model::ShowerZone zone;
-        zone.id = "s1";
-        zone.polygon = geom::rect(1200, 0, 2000, 1000);
-        zone.drain.at = {1600, 500};
-        room().showerZones = {zone};
+        addDoorWindowAndShower(room());
         model::Furniture vanity;
         vanity.type = "vanity";
         vanity.shelves = 1;
         addObject("furniture.vanity", 1000, 20, 0, "f1").furniture = vanity;
         addNiche(600, 600).shelves = 2;
         room().niches[0].wall = 2;
-    }
-    /// The refusal under the field of the argument; empty when it is not in error.
-    std::string refusal(const QString& arg) const
-    {
-        ValueField* f = argField(arg);
-        if (!f || !f->editor()->property("error").toBool()) return {};
-        return f->messageLabel()->text().toStdString();
     }
 };
 

@@ -18,6 +18,7 @@
 #include "cmd/api/script.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
+#include "geom/polygon.h"
 #include "model/catalog.h"
 #include "temp_folder.h"
 #include "ui/kit/theme.h"
@@ -85,6 +86,13 @@ protected:
             if (f->argName == arg) return f;
         return nullptr;
     }
+    /// The refusal shown under the page's field of the argument; empty when it is not in error.
+    std::string refusal(const QString& arg) const
+    {
+        ValueField* f = argField(arg);
+        if (!f || !f->editor()->property("error").toBool()) return {};
+        return f->messageLabel()->text().toStdString();
+    }
     /// Types the text into the page's field of the argument and commits it.
     void typeInto(const QString& arg, const QString& text) const
     {
@@ -127,5 +135,33 @@ protected:
         return all;
     }
 };
+
+/// Walls 100 thick, a door 800 × 2000 at 300 on wall 1, a window 600 × 600 at 900 high on wall 2 and
+/// the shower zone "Душ" with its drain in the room's far corner (room "A", 2000 × 1500).
+inline void addDoorWindowAndShower(model::Room& room)
+{
+    room.wallThickness.assign(4, 100);
+    model::Opening door;
+    door.id = "door";
+    door.kind = model::OpeningKind::Door;
+    door.wall = 0;
+    door.x = 300;
+    door.w = 800;
+    door.h = 2000;
+    model::Opening window = door;
+    window.id = "win";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 1;
+    window.y = 900;
+    window.w = 600;
+    window.h = 600;
+    room.openings = {door, window};
+    model::ShowerZone zone;
+    zone.id = "s1";
+    zone.name = "Душ";
+    zone.polygon = geom::rect(1200, 0, 2000, 1000);
+    zone.drain.at = {1600, 500};
+    room.showerZones = {zone};
+}
 
 }  // namespace qor::ui::testing

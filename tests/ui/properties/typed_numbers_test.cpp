@@ -17,28 +17,7 @@ protected:
     TypedNumbersTest()
     {
         model::Room& room = session.project.rooms[0];
-        room.wallThickness.assign(4, 100);
-        model::Opening door;
-        door.id = "door";
-        door.kind = model::OpeningKind::Door;
-        door.wall = 0;
-        door.x = 300;
-        door.w = 800;
-        door.h = 2000;
-        model::Opening window = door;
-        window.id = "win";
-        window.kind = model::OpeningKind::Window;
-        window.wall = 1;
-        window.y = 900;
-        window.w = 600;
-        window.h = 600;
-        room.openings = {door, window};
-        model::ShowerZone zone;
-        zone.id = "s1";
-        zone.name = "Душ";
-        zone.polygon = geom::rect(1200, 0, 2000, 1000);
-        zone.drain.at = {1600, 500};
-        room.showerZones = {zone};
+        addDoorWindowAndShower(room);
         open(360, 1400);
     }
     void showPick(desktop::Selection pick)
@@ -53,13 +32,6 @@ protected:
         scripts.clear();
         typeInto(arg, text);
         settle();
-    }
-    /// The refusal shown under the field of the argument; empty when it is not in error.
-    std::string refusal(const QString& arg) const
-    {
-        ValueField* field = argField(arg);
-        if (!field || !field->editor()->property("error").toBool()) return {};
-        return field->messageLabel()->text().toStdString();
     }
     const model::Opening& opening(int i) const { return session.project.rooms[0].openings.at(std::size_t(i)); }
 };

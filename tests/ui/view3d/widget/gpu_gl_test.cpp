@@ -62,7 +62,8 @@ TEST_F(GpuPictures, TheBathroomWithASelectedCabinetAndTheSeamGrid)
     ws.select({5, "bath", "", "cab", -1});
     ASSERT_TRUE(view->gizmo().valid);
     EXPECT_FALSE(view->seamLines().empty());
-    ui::testing::spin(300);
+    // A software renderer draws the frame in slices over several turns of the loop.
+    ASSERT_TRUE(waitUntil([&] { return view->frameSettled(); }, 60000)) << "the full frame";
     // The OpenGL page reads its own frame back; a grab of the container could show an older one.
     const QImage picture = view->grabFramebuffer();
     EXPECT_GT(greyLevels(picture), 8) << "no black or flat frame";

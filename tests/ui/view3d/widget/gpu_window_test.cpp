@@ -45,7 +45,8 @@ TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
     QMouseEvent move(QEvent::MouseMove, middle, gpu->view->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(gpu->view, &move);
-    ui::testing::spin(500);
+    // A software renderer draws the frame in slices over several turns of the loop.
+    ASSERT_TRUE(ui::testing::waitUntil([&] { return gpu->view->frameSettled(); }, 60000)) << "the full frame";
     const QImage picture = gpu->view->grabFramebuffer();
     EXPECT_TRUE(picture.save(QString::fromStdString(shotFile("gpu-window-bathroom.png"))));
     EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(4, 4));

@@ -105,6 +105,7 @@ TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
     gpu->view->completeLoading();
     gpu->setViewPreset(0);  // isometric: the near walls are cut away
     ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !gpu->view->scenePending() && gpu->view->frameSettled(); }, 60000));
     spin(200);
     const QImage view = gpu->view->grabFramebuffer();
     const viewport::OrbitCamera orbit = gpu->view->camera();

@@ -113,6 +113,10 @@ public:
 /// The focus distance that puts pixel (px, py) in focus, given its depth-buffer value; 0 without one.
 double focusDistanceAt(const PhotoCamera& camera, int width, int height, int px, int py, float depth);
 
+/// The vertical field of view (degrees) with which the camera, levelled by `keepVerticals`, still
+/// holds all that its tilted picture of the given aspect shows; its own `fovDeg` when it is not levelled.
+double levelledFieldOfView(const PhotoCamera& camera, double aspect);
+
 namespace detail {
 
 /// The ray camera of a frame.

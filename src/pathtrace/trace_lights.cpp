@@ -1,11 +1,13 @@
 // The analytic lamps of the trace scene: position, emission frame, extent, output and the angular
-// profile of spots.
+// profile of spots; and the studio lights as spheres far out in their directions.
 
+#include <algorithm>
 #include <cmath>
 
 #include "pathtrace/trace_prepare.h"
 #include "scene/build/scene.h"
 #include "scene/light/light_profile.h"
+#include "scene/light/studio_lights.h"
 
 namespace qor::pathtrace {
 namespace {
@@ -50,7 +52,35 @@ Light traceLight(const scene::Light& s)
     return l;
 }
 
+// A sphere so far out in the light's direction that it lights the scene as from infinity, wide enough
+// for the key's soft shadows, giving the irradiance scaled by k.
+Light farSphere(const scene::DistantLight& d, float distance, float tangent, float k)
+{
+    Light l;
+    l.type = LIGHT_SPHERE;
+    l.p = safeNormalize(toV3(d.direction)) * distance;
+    l.r = distance * tangent;
+    // A sphere of radius r at distance D gives the irradiance colour / D².
+    l.color = toV3(d.color) * (k * distance * distance);
+    basisAround(l);
+    l.area = kPi * l.r * l.r;
+    return l;
+}
+
 }  // namespace
+
+void addStudioLights(const scene::Environment& env, TraceScene& out)
+{
+    const scene::Daylight daylight = scene::daylightParams(env, env.hasLamps);
+    const scene::StudioLights studio = scene::studioLights(env, daylight);
+    // The lights are in units of the view's ambient light, which the environment here stands for.
+    const float k = out.env.upperMeanLuminance() / (scene::ambientStrength(daylight) * scene::kAmbientUpRadiance);
+    const float distance = std::max(1000.0F, 100.0F * out.sceneRadius);
+    const float tangent = 3.0F * studio.softness;
+    // In front of the lamps, so that a scene with many lamps still samples them.
+    out.lights.insert(out.lights.begin(), {farSphere(studio.key, distance, tangent, k),
+                                           farSphere(studio.fill, distance, tangent, k)});
+}
 
 void convertLights(const scene::Scene& scene, TraceScene& out)
 {

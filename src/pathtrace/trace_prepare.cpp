@@ -165,6 +165,7 @@ void prepareTraceScene(const scene::Scene& scene, const ImageDecoder& decoder, c
     convertLights(scene, out);
     out.meshLights = buildMeshLights(out.bvh, out.triAttr, out.materials);
     assembleEnvironment(scene, decoder, reader, out, warning);
+    if (scene.environment.studioLights) addStudioLights(scene.environment, out);
 }
 
 }  // namespace qor::pathtrace

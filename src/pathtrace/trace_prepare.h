@@ -45,6 +45,8 @@ void splitTriangle(const TraceVertex& a, const TraceVertex& b, const TraceVertex
                    float density, TraceScene& out, int depth);
 TraceVertex midVertex(const TraceVertex& a, const TraceVertex& b);
 void convertLights(const scene::Scene& scene, TraceScene& out);
+/// The studio key and fill lights of the environment, in proportion to its sky as in the 3D view.
+void addStudioLights(const scene::Environment& env, TraceScene& out);
 
 /// Environment map, sun disc, backdrop, selection weight and portals; never fails.
 void assembleEnvironment(const scene::Scene& scene, const ImageDecoder& decoder, const FileReader& reader,

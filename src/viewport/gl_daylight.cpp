@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "pathtrace/env_map.h"
+#include "scene/light/studio_lights.h"
 #include "viewport/gl_access.h"
 
 namespace qor::viewport {
 namespace {
 
 constexpr float kPiF = 3.14159265358979F;
-
-Float3 unit(float x, float y, float z)
-{
-    const float l = std::sqrt(x * x + y * y + z * z);
-    return {x / l, y / l, z / l};
-}
 
 float length3(const scene::Float3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -26,10 +21,9 @@ void GlBackend::updateDaylightLights()
     lightCount = lampShadowCount;
     Float3 s = environment.sunDirection;
     if (const float l = length3(s); l > 0.0F) s = {s[0] / l, s[1] / l, s[2] / l};
-    outdoor = !windows.empty() && environment.sky && environment.hdri.empty();
+    outdoor = scene::windowDaylight(environment, !windows.empty());
     landGain = {0.0F, 0.0F, 0.0F};
     mirrorClearColor = {0.05F, 0.05F, 0.05F};
-    fillDir = unit(-4.0F, 3.0F, -2.0F);
     if (outdoor) {
         float g = 1.0F;
         if (hasLamps)
@@ -37,6 +31,7 @@ void GlBackend::updateDaylightLights()
         const float h = environment.sun ? environment.sunIlluminance / 100000.0F * 25.0F * g : 0.0F;
         sunDir = s;
         sunColor = {environment.sunColor[0] * h, environment.sunColor[1] * h, environment.sunColor[2] * h};
+        fillDir = {0.0F, 1.0F, 0.0F};
         fillColor = {0.0F, 0.0F, 0.0F};
         sunSoft = std::tan(environment.sunRadius * kPiF / 180.0F) / 3.0F;
         const float r = envIntensity;
@@ -47,16 +42,12 @@ void GlBackend::updateDaylightLights()
         addWindowLights(s, h, r * g);
         return;
     }
-    sunDir = unit(8.0F, 50.0F, 11.0F);
-    const float horizontal = std::hypot(s[0], s[2]);
-    if (environment.sun && horizontal > 0.001F) {
-        const float e = std::max(35.0F * kPiF / 180.0F, std::asin(std::clamp(s[1], -1.0F, 1.0F)));
-        sunDir = {s[0] / horizontal * std::cos(e), std::sin(e), s[2] / horizontal * std::cos(e)};
-    }
-    const float level = daylight.fill;
-    sunColor = {level * 1.35F, level * 1.3F, level * 1.2F};
-    fillColor = {level * 0.2F, level * 0.22F, level * 0.26F};
-    sunSoft = 0.05F;
+    const scene::StudioLights studio = scene::studioLights(environment, daylight);
+    sunDir = studio.key.direction;
+    sunColor = studio.key.color;
+    fillDir = studio.fill.direction;
+    fillColor = studio.fill.color;
+    sunSoft = studio.softness;
 }
 
 void GlBackend::addWindowLights(const Float3& s, float h, float k)

@@ -5,6 +5,7 @@
 
 #include "scene/light/color_temperature.h"
 #include "scene/light/light_profile.h"
+#include "scene/light/studio_lights.h"
 #include "viewport/gl_access.h"
 
 namespace qor::viewport {
@@ -141,7 +142,7 @@ void GlBackend::updateDaylight()
     exposureComp = std::clamp(environment.exposureComp, -3.0F, 3.0F);
     ev = environment.ev;
     whiteBalance = {1.0F, 1.0F, 1.0F};
-    envIntensity = std::max(0.04F, daylight.level * 0.8F);
+    envIntensity = scene::ambientStrength(daylight);
     envTint = daylight.balance;
     lampGain = 1.0F;
     if (hasLamps) lampExposure();

@@ -166,3 +166,39 @@ TEST(WhiteBalance, MeteredFromTheFrame)
     EXPECT_FALSE(meterWhiteBalance(a, 1, untouched, false));
     EXPECT_EQ(untouched.whiteMatrix[0], 1.0F);
 }
+
+// A camera outside the room, the near walls cut away: most of the frame is a bright backdrop (here
+// even with surfaces of its own), and the metered value still follows the room's surfaces.
+TEST(ExposureMeter, ThroughTheCutawayTheRoomIsMeteredNotTheBackdrop)
+{
+    PhotoSettings s;
+    s.roomContour = {0, 0, 4, 0, 4, 3, 0, 3};
+    s.roomHeight = 2.7;
+    PhotoCamera cam;
+    cam.eye[0] = 2, cam.eye[1] = 5, cam.eye[2] = 9;
+    cam.target[0] = 2, cam.target[1] = 1, cam.target[2] = 1.5;
+    const int w = 96, h = 54;
+    const CameraFrame frame = makeCameraFrame(cam, w, h);
+    Accum a = litFrame(w, h, 4.0F, [](int, int) { return 0.5F; });
+    int roomPixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * w + x;
+            const Ray r = cameraRay(frame, 2.0F * (x + 0.5F) / w - 1.0F, 1.0F - 2.0F * (y + 0.5F) / h, 0.5F, 0.5F);
+            const float t = (1.0F - r.o.y) / r.d.y;  // the room's surfaces at 1 m over its floor
+            if (t > 0.0F && insideRoom(r.o + r.d * t, s.roomContour, s.roomHeight)) {
+                a.depth[p] = t;
+                ++roomPixels;
+                continue;
+            }
+            a.depth[p] = 40.0F;
+            for (int c = 0; c < 3; ++c) a.color[3 * p + c] = 60.0F;
+        }
+    ASSERT_GT(roomPixels, w * h / 20);
+    ASSERT_LT(roomPixels, w * h / 2);
+    ExposureState state;
+    state.autoExposure = true;
+    applyAutoExposure(a, frame, s, state);
+    EXPECT_TRUE(state.metered);
+    EXPECT_NEAR(state.ev, std::log2(4.0 / 1.08), 0.05);
+}

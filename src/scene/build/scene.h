@@ -127,6 +127,7 @@ struct Environment {
     float daylightLevel = 20.0F;
     bool hasLamps = false;
     Float3 daylightTint{1.0F, 0.96F, 0.9F};
+    bool studioLights = false;  ///< the studio key and fill lights shine on the scene as in the 3D view
 
     /// A grey light level tinted by the sun's colour at 35 % of its relative strength; plain grey
     /// without a sun, its light or its colour. A negative level gives black.

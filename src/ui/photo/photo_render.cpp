@@ -19,6 +19,7 @@
 #include "pathtrace/backend_choice.h"
 #include "pathtrace/cpu_renderer.h"
 #include "scene/build/scene.h"
+#include "scene/light/studio_lights.h"
 #include "scene/view/cutaway.h"
 #include "ui/photo/photo_camera.h"
 #include "ui/photo/photo_quality_panel.h"
@@ -37,6 +38,20 @@ QString countText(std::int64_t n) { return QString::fromStdString(integerText(n)
 bool isGpu(const pathtrace::IPhotoRenderer& r) { return r.name().rfind("GPU", 0) == 0; }
 
 int storedSamples(const QImage& image) { return image.text(QStringLiteral("spp")).toInt(); }
+
+// The cut-open rooms of a scene without window daylight, lit as the 3D view lights them: by the
+// studio lights and the ambient from above, which no ceiling shades there, so the ceilings cut away
+// above the camera go from the light's paths too.
+void openToStudioLights(scene::Scene& scene)
+{
+    scene.environment.studioLights = true;
+    for (scene::Mesh& mesh : scene.meshes) {
+        const scene::Material* m = scene::detail::materialOf(scene, mesh);
+        if (!m || !m->cut || !m->overhead) continue;
+        mesh.indices.clear();
+        mesh.hash = 0;
+    }
+}
 
 }  // namespace
 
@@ -120,7 +135,10 @@ void PhotoWindow::startRender(const PhotoQuality& q)
     }
     darkNotice->hide();
     scene::Scene scene = buildJobScene(*job);
-    if (cutaway) scene::applyCutaway(scene, camera.eye[0], camera.eye[1], camera.eye[2], true);
+    if (cutaway) {
+        scene::applyCutaway(scene, camera.eye[0], camera.eye[1], camera.eye[2], true);
+        if (!scene::windowDaylight(scene.environment, !scene.portals.empty())) openToStudioLights(scene);
+    }
     pathtrace::PhotoSettings settings;
     fillSettings(framed, *job->project, job->options, settings);
     notice.clear();

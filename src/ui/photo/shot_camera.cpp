@@ -31,6 +31,8 @@ namespace qor::ui {
 
 namespace {
 
+constexpr double kMaxShotFov = 100.0;  // degrees, vertical
+
 void copy(const geom::Vec3& v, double* out)
 {
     out[0] = v.x;
@@ -69,7 +71,8 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     cutaway = false;
     // 3. The view's camera inside the room it looks into, with the near walls cut when outside it.
     ShotCamera shot;
-    if (fromView && cameraInRoom(project, options, eye, target, fov, aspect, photoAspect, shot)) {
+    const bool viewsOwn = fromView && cameraInRoom(project, options, eye, target, fov, aspect, photoAspect, shot);
+    if (viewsOwn) {
         eye = shot.eye;
         target = shot.target;
         fov = shot.fovDeg;
@@ -95,7 +98,7 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     // 7. The camera.
     copy(eye, camera.eye);
     copy(target, camera.target);
-    camera.fovDeg = std::clamp(fov, 20.0, 100.0);
+    camera.fovDeg = std::clamp(fov, 20.0, kMaxShotFov);
     camera.keepVerticals = verticals->isChecked();
     camera.fNumber = fNumber->currentData().toDouble();
     camera.focusDistance = focusDistance;
@@ -109,6 +112,12 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         camera.shift = lens.shift;
         camera.keepVerticals = lens.level;
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
+    } else if (viewsOwn && camera.keepVerticals) {
+        // Upright verticals move the picture off the view's, which the frame does not straighten: the
+        // lens widens to hold all of it, and where no lens of the range can, the view's tilt stays.
+        const double held = pathtrace::levelledFieldOfView(camera, photoAspect);
+        if (held <= kMaxShotFov) camera.fovDeg = held;
+        else camera.keepVerticals = false;
     }
     return true;
 }

@@ -125,6 +125,7 @@ TEST_F(ShotCamera, FieldOfViewIsClamped)
     for (const auto& [view, photo] : {std::pair{110.0, 100.0}, {12.0, 20.0}, {50.0, 50.0}}) {
         viewFov = view;
         PhotoWindow& w = make();
+        w.verticals->setChecked(false);  // upright verticals would widen the tilted view's lens
         pathtrace::PhotoCamera camera;
         QString caption;
         // The photo has the view's aspect, so only the clamp changes the angle.
@@ -239,6 +240,50 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
                     ++compared;
                 }
         EXPECT_GT(compared, 10) << c.focalMm << " mm, pitch " << c.pitch;
+        window.reset();
+    }
+}
+
+// With the frame off the view draws tilted verticals; the photo's upright verticals must still hold
+// every point of the view's picture, with a lens no wider than it takes.
+TEST_F(ShotCamera, WithTheFrameOffUprightVerticalsHoldTheWholeView)
+{
+    for (const double pitch : {-30.0, -20.0, 10.0, 20.0, 30.0, 34.0, 40.0}) {
+        viewport::OrbitCamera orbit;
+        orbit.target = {1.0, 1.2, -0.75};
+        orbit.yaw = 30;
+        orbit.pitch = pitch;
+        orbit.distance = 0.3;
+        orbit.fov = 50.0;
+        const double viewW = 1920, viewH = 1080;
+        const viewport::Vec3 e = orbit.eye();
+        eye[0] = e.x, eye[1] = e.y, eye[2] = e.z;
+        target[0] = orbit.target.x, target[1] = orbit.target.y, target[2] = orbit.target.z;
+        viewFov = orbit.fov;
+        PhotoWindow& w = make();
+        ASSERT_TRUE(w.verticals->isChecked());
+        pathtrace::PhotoCamera camera;
+        QString caption;
+        ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, 1920, 1080, camera, caption));
+        EXPECT_TRUE(camera.keepVerticals) << "pitch " << pitch;
+        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, 1920, 1080);
+        int compared = 0;
+        double widest = 0.0;
+        for (double x = -2.0; x <= 4.0; x += 0.25)
+            for (double y = -1.0; y <= 3.5; y += 0.25)
+                for (double z = -4.0; z <= 2.5; z += 0.25) {
+                    const viewport::ScreenPoint s = viewport::project(orbit, {x, y, z}, viewW, viewH, 0.05);
+                    if (!s.visible || s.x < 0.0 || s.x > viewW || s.y < 0.0 || s.y > viewH) continue;
+                    const pathtrace::V3 d = pathtrace::V3{float(x), float(y), float(z)} - lens.eye;
+                    const float depth = dot(d, lens.fwd);
+                    const double px = dot(d, lens.right) / depth / (lens.tanH * lens.aspect);
+                    const double py = dot(d, lens.up) / depth / lens.tanH - lens.shift;
+                    EXPECT_LE(std::max(std::fabs(px), std::fabs(py)), 1.0 + 1e-4) << "pitch " << pitch;
+                    widest = std::max({widest, std::fabs(px), std::fabs(py)});
+                    ++compared;
+                }
+        EXPECT_GT(compared, 100) << "pitch " << pitch;
+        EXPECT_GT(widest, 0.9) << "pitch " << pitch << ": the lens is wider than the view needs";
         window.reset();
     }
 }

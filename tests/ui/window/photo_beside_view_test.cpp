@@ -1,7 +1,10 @@
 // The photo beside the 3D view of the same camera: the demo bathroom from the isometric view, whose
 // near walls are cut away, drawn by the OpenGL view and by the processor's path tracer at a few
-// samples; the cut wall tops must show their colour in both. The pictures go to $QOR_SHOT_DIR (or the
-// test's folder) for a person to look at. Needs OpenGL: runs under scripts/run-with-display.
+// samples; the cut wall tops must show the same colour in both. The pictures go to $QOR_SHOT_DIR (or
+// the test's folder) for a person to look at. Needs OpenGL: runs under scripts/run-with-display.
+
+#include <algorithm>
+#include <array>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -74,6 +77,13 @@ QColor meanUnder(const QImage& image, const QImage& mask, int& count)
 
 double luma(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
 
+/// Each channel's share of the sum of the three: the colour's hue and saturation without its lightness.
+std::array<double, 3> shares(const QColor& c)
+{
+    const double sum = std::max(1e-6, double(c.redF()) + c.greenF() + c.blueF());
+    return {c.redF() / sum, c.greenF() / sum, c.blueF() / sum};
+}
+
 class PhotoBesideView : public DemoWindowTest {
 protected:
     PhotoBesideView() { setGpuProbe({false, {}, QStringLiteral("нет")}); }
@@ -105,6 +115,7 @@ TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
     gpu->view->completeLoading();
     gpu->setViewPreset(0);  // isometric: the near walls are cut away
     ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !gpu->view->scenePending() && gpu->view->frameSettled(); }, 60000));
     spin(200);
     const QImage view = gpu->view->grabFramebuffer();
     const viewport::OrbitCamera orbit = gpu->view->camera();
@@ -149,10 +160,13 @@ TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
     ASSERT_GT(viewCount, 200) << "the view shows no wall tops";
     ASSERT_GT(photoCount, photo.width() * photo.height() * viewCount / (view.width() * view.height()) / 3)
         << "the photo shows fewer wall tops than the view";
-    // Not a black band: the photo's tops, lit by the sky over the cut, are as light as the view's
-    // within a third of the scale and far from black.
-    EXPECT_NEAR(luma(photoCaps), luma(viewCaps), 0.33);
-    EXPECT_GT(luma(photoCaps), 0.1);
+    // The tops as the view shows them. The two renderers meter their exposure each on its own, which
+    // leaves the photo up to about half a stop off the view (0.15 of the luma scale about mid-grey);
+    // the hue must hold tighter: each channel's share of the colour within 0.02 of the view's, which a
+    // top lit by the sky alone (blue, a share of 0.23 red against the view's 0.34) does not meet.
+    EXPECT_NEAR(luma(photoCaps), luma(viewCaps), 0.15);
+    const std::array<double, 3> photoShare = shares(photoCaps), viewShare = shares(viewCaps);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(photoShare[k], viewShare[k], 0.02) << "channel " << k;
 }
 
 }  // namespace

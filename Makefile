@@ -30,7 +30,7 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; \
-		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench|*window_start_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
+		case $$b in *viewport_bench|*viewport_widget_bench|*gpu_photo_bench|*gpu_view_bench|*window_start_bench|*window_waits_bench) scripts/run-with-display $$b;; *) $$b;; esac; done
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, run under the C
 # and the Russian locale, with the hostile-argument and random-use runs at full length (QOR_TEST_LONG);

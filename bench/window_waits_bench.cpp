@@ -92,6 +92,13 @@ struct WaitsFigures {
     int holds = 0;       ///< how many such stretches
 };
 
+// Runs the event loop for ms milliseconds.
+void runEventsFor(double ms)
+{
+    const WaitsClock::time_point from = WaitsClock::now();
+    while (waitsMs(from, WaitsClock::now()) < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Runs the step, then the event loop with a 2 ms heartbeat until done() holds (at most 60 s) and
 // for tailMs more, in which the longest stretch is no longer looked at but the blocked time is.
 WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::function<bool()>& done,
@@ -135,11 +142,10 @@ WaitsFigures measureWaitsStep(const std::function<void()>& step, const std::func
     figures.longestHold = longest;
     figures.settled = waitsMs(start, end);
     tail = true;
-    while (waitsMs(end, WaitsClock::now()) < tailMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runEventsFor(tailMs);
     app->trace = false;
     // Let the view's trailing frames and timers run out before the next step.
-    const WaitsClock::time_point calm = WaitsClock::now();
-    while (waitsMs(calm, WaitsClock::now()) < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runEventsFor(300);
     return figures;
 }
 
@@ -247,7 +253,8 @@ void measureTab3D(int runs)
         }
         measureWaitsStep([&] { w.window->setTab(0); }, [] { return true; });
         back.push_back(measureWaitsStep([&] { w.window->setTab(2); }, [&] { return w.sceneShown(); }));
-        measureWaitsStep([] {}, [] { return true; }, 3000);
+        // A while on the tab with nothing changed, which paints nothing: the view's refinement runs out.
+        runEventsFor(3000);
         for (const int choice : {2, 1})
             theme.push_back(measureWaitsStep([&] { w.window->applyTheme(choice); }, [] { return true; }, 2000));
     }
@@ -320,8 +327,7 @@ void measureDialogOver3D(int runs)
     for (int r = 0; r < runs; ++r) {
         WaitsWindow w;
         w.window->setTab(2);
-        const WaitsClock::time_point opened = WaitsClock::now();
-        while (waitsMs(opened, WaitsClock::now()) < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        runEventsFor(200);
         QDialog dialog(w.window.get());
         dialog.resize(480, 300);
         app->watched = &dialog;
@@ -486,6 +492,11 @@ int main(int argc, char** argv)
 {
     viewport::installDefaultGlFormat();
     WaitsApplication app(argc, argv);
+    // Without a display Qt has no OpenGL widget and crashes flushing the window's first paint.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "window_waits_bench: needs a display with OpenGL: scripts/run-with-display %s\n", argv[0]);
+        return 1;
+    }
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

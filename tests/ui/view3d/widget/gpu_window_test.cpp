@@ -52,3 +52,31 @@ TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
     EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(4, 4));
     window->grab().save(QString::fromStdString(shotFile("gpu-window.png")));
 }
+
+// A designer closing the window and opening another: each window's 3D view makes its own context
+// and shows its scene, the second after the first window and its context are gone.
+TEST(GpuWindow, ASecondWindowShowsThe3DTabAfterTheFirstIsGone)
+{
+    if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder folder;
+        desktop::Session session{desktop::testSessionConfig(folder)};
+        const std::unique_ptr<ui::MainWindow> window = ui::testing::windowWithGpuView(session);
+        window->resize(1400, 900);
+        window->show();
+        auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
+        ASSERT_NE(gpu, nullptr);
+        ui::testing::openTemplateBath(*window, session, QStringLiteral("Совмещённый санузел"));
+        window->setTab(2);
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+        ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->pictureShown() && !gpu->view->scenePending(); }, 30000));
+        window->setTab(0);
+        ui::testing::spin(100);
+        window->setTab(2);
+        ui::testing::spin(300);
+        const QImage picture = gpu->view->grabFramebuffer();
+        EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), picture.pixel(4, 4));
+    }
+}

@@ -49,9 +49,9 @@ std::vector<Sheet> cutMap(const model::ProjectEstimate& estimate, const SheetOpt
         sheet.stampHeight = stampHeight(options);
         sheet.title = trArgs("Карта резов%1", pageSuffix(page, starts.size()));
         const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : rows.size();
-        std::vector<std::vector<std::string>> pageRows(rows.begin() + starts[page], rows.begin() + end);
-        if (pageRows.empty()) pageRows.push_back({"", tr("Подрезок нет")});
-        addTable(sheet, 25, tableTop(options), columns, pageRows, 6);
+        const std::vector<std::vector<std::string>> pageRows(rows.begin() + starts[page], rows.begin() + end);
+        if (pageRows.empty()) addEmptyTable(sheet, 25, tableTop(options), columns, tr("Подрезок нет"), 6);
+        else addTable(sheet, 25, tableTop(options), columns, pageRows, 6);
         drawFrame(sheet, options, sheet.title, 0, static_cast<int>(page) + 1);
         sheets.push_back(std::move(sheet));
     }

@@ -145,6 +145,10 @@ struct TableColumn {
 /// Draws a ruled table down from its top-left corner; returns its height in mm.
 double addTable(Sheet& sheet, double left, double top, const std::vector<TableColumn>& columns,
                 const std::vector<std::vector<std::string>>& rows, double minRowHeight);
+/// Draws the header of a table with no rows over one row holding the message across its whole
+/// width; returns its height in mm.
+double addEmptyTable(Sheet& sheet, double left, double top, const std::vector<TableColumn>& columns,
+                     const std::string& message, double minRowHeight);
 /// The height a body row of addTable takes.
 double tableRowHeight(const std::vector<TableColumn>& columns, const std::vector<std::string>& row,
                       double minRowHeight);

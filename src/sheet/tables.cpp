@@ -109,4 +109,20 @@ double addTable(Sheet& sheet, double left, double top, const std::vector<TableCo
     return top - y;
 }
 
+double addEmptyTable(Sheet& sheet, double left, double top, const std::vector<TableColumn>& columns,
+                     const std::string& message, double minRowHeight)
+{
+    const double headerHeight = addTable(sheet, left, top, columns, {}, minRowHeight);
+    double width = 0.0;
+    for (const TableColumn& column : columns) width += column.width;
+    // One cell over the whole width: the message is not wrapped into the narrow first columns.
+    const std::vector<TableColumn> span{{"", width}};
+    const CellLines cells = prepareRow(span, {message}, kBodySize);
+    const double height = rowHeight(cells, kBodySize, minRowHeight);
+    const double y = top - headerHeight;
+    writeRow(sheet, left, y, span, cells, kBodySize, false, height, minRowHeight);
+    addRect(sheet, left, y - height, width, height, kFrame, {});
+    return headerHeight + height;
+}
+
 }  // namespace qor::sheet

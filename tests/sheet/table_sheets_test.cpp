@@ -8,6 +8,7 @@
 
 #include "estimate/estimate_model.h"
 #include "sheet/sheet_set.h"
+#include "sheet/stroke_font.h"
 #include "sheet/svg_writer.h"
 #include "sheet_set_fixture.h"
 #include "store/tool_runner.h"
@@ -56,7 +57,19 @@ TEST(CutMapSheets, PagingAtThirtyFivePieces)
     const std::vector<Sheet> none = cutMap(model::ProjectEstimate{}, SheetOptions{});
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].title, "Карта резов");
-    EXPECT_TRUE(hasText(none[0], "нет") || textStarting(none[0], "Подрезок") != nullptr);
+    // The empty map's message is one line across the table, crossed by no column rule.
+    const Text* empty = textStarting(none[0], "Подрезок");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text, "Подрезок нет");
+    const double from = empty->position.x, to = from + textWidth(empty->text, empty->size);
+    for (const Path& path : none[0].paths)
+        for (const std::vector<geom::Vec2>& ring : path.rings)
+            for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+                const geom::Vec2 a = ring[i], b = ring[i + 1];
+                const bool vertical = std::abs(a.x - b.x) < 1e-9 && a.x > from && a.x < to;
+                EXPECT_FALSE(vertical && std::min(a.y, b.y) < empty->position.y && std::max(a.y, b.y) > empty->position.y)
+                    << a.x;
+            }
 
     const std::vector<Sheet> one = cutMap(withCuts(34), SheetOptions{});
     ASSERT_EQ(one.size(), 1u);

@@ -10,6 +10,7 @@
 #include "room/bath_accessories.h"
 #include "room/wall_footprint.h"
 #include "surface/resolve_surface.h"
+#include "surface/wall_items.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/light_paint.h"
@@ -38,9 +39,10 @@ void PlanView::addFaceItem(PickList& list, const model::Room& room, const deskto
         // niche) goes by its own face name, so that the two entries read apart.
         const bool taken = std::any_of(list.entries.begin(), list.entries.end(),
                                        [&name](const PickList::Entry& e) { return e.name == name; });
+        const desktop::PlanGeometry* g = taken ? geometryFor(room.id) : nullptr;
+        if (const model::Surface* face = g ? g->findFace(entry.selection.surface) : nullptr) name = g->faceName(*face);
         for (const model::ResolvedSurface& face : surfacesFor(room)) {
             if (face.surface.key != entry.selection.surface) continue;
-            if (taken && !face.surface.name.empty()) name = face.surface.name;
             if (lineMode) break;
             const desktop::Selection region = desktop::withRegionAt(entry.selection, &face, point);
             if (const model::Region* r = desktop::selectedRegion(room, region))
@@ -65,7 +67,8 @@ PlanView::PickList PlanView::itemsAt(QPointF position)
         for (const model::WallItem& item : room->wallItems) {
             const auto& [x, y, width, height] = item.rect;
             if (item.wall == wall && w.x >= x - t && w.x <= x + width + t && w.y >= y - t && w.y <= y + height + t)
-                list.add({12, room->id, "", item.id, -1}, item.name);
+                list.add({12, room->id, "", item.id, -1},
+                         item.name.empty() ? model::wallItemKindTitle(item.kind) : item.name);
         }
         for (auto it = elevationObjects.rbegin(); it != elevationObjects.rend(); ++it)
             if (model::distanceToPolygon(it->outline, w) <= t) list.add(it->selection, it->label);

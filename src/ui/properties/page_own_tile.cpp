@@ -104,9 +104,12 @@ void Inspector::pageNewTile()
     tileReliefSection();
     errorFields.push_back(tileColorSection(refresh));
     const bool edit = tileDraft.mode == 1;
+    if (edit) tileMoreSection();
+    // The usage note and the save bar stand below the sections, on the page itself, so they show
+    // whichever section is open.
+    rowLayout = pageLayout;
     if (edit && session.projectOpen) tileUsageBanner();
     tileSaveBar(errorFields);
-    if (edit) tileMoreSection();
 }
 
 void Inspector::tileUsageBanner()
@@ -153,12 +156,13 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
     std::string id, error, field;
     std::vector<std::string> warnings;
     if (!session.saveTileDraft(draft, id, warnings, error, &field)) {
-        bool marked = false;
+        ValueField* marked = nullptr;
         for (ValueField* f : errorFields)
             if (f->argName == QString::fromStdString(field) && !field.empty()) {
                 f->setError(QString::fromStdString(error));
-                marked = true;
+                marked = f;
             }
+        if (marked) goToSection(sectionOf(marked));
         errorLine->setText(marked ? trq("Проверьте поле, отмеченное красным") : QString::fromStdString(error));
         errorLine->show();
         return;

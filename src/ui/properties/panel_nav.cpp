@@ -70,6 +70,13 @@ int Inspector::sectionIndexByTitle(const QString& sectionTitle) const
     return -1;
 }
 
+int Inspector::sectionOf(const QWidget* widget) const
+{
+    for (int i = 0; i < int(sections.size()); ++i)
+        if (sections[i] && sections[i]->isAncestorOf(widget)) return i;
+    return -1;
+}
+
 void Inspector::restoreSection()
 {
     currentSection = -1;

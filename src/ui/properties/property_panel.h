@@ -150,6 +150,8 @@ public:
     int sectionTop(int index) const;
     QString openStateKey() const;
     int sectionIndexByTitle(const QString& title) const;
+    /// The index of the section holding the widget; -1 for one outside the sections.
+    int sectionOf(const QWidget* widget) const;
     void scrollToSection(QPointer<FoldSection> section);
     void scrollMoreBelow();
     void layoutOverlays();

@@ -236,7 +236,8 @@ void MainWindow::addPickCandidates(QMenu& menu, const PlanView& view)
 {
     const std::vector<PlanView::PickList::Entry>& candidates = view.contextPickList.entries;
     if (candidates.size() < 2) return;
-    menu.addSection(trq("Выбрать под курсором"));
+    // A caption of its own rather than a section: the Fusion style draws a section as a bare rule.
+    menu.addAction(trq("Выбрать под курсором"))->setEnabled(false);
     for (const PlanView::PickList::Entry& candidate : candidates) {
         QAction* entry = menu.addAction(QString::fromStdString(candidate.name));
         entry->setCheckable(true);

@@ -1,6 +1,7 @@
 // Stacked items: repeated clicks at one spot step through them, clicks apart only hint, the context
 // press keeps their list; arc handles bend a plan wall by sagitta steps up to a half circle.
 #include <QContextMenuEvent>
+#include <gmock/gmock.h>
 
 #include "input_fixture.h"
 #include "desktop/interact/selection_helpers.h"
@@ -83,45 +84,46 @@ TEST_F(PickCycleTest, OnAnElevationWallItemsComeBeforeTheFace)
     const PlanView::PickList list = view->itemsAt(at({1420, 1140}));
     ASSERT_GE(list.entries.size(), 2u);
     EXPECT_EQ(list.entries[0].selection, (desktop::Selection{12, "bath", "", "socket1", -1}));
+    EXPECT_EQ(list.entries[0].name, "Розетка") << "an item without a name goes by its kind";
     EXPECT_EQ(list.entries.back().selection.kind, 2u);
     // Just outside the socket's rectangle grown by the 4 px reach only the face is left.
     const PlanView::PickList beside = view->itemsAt(at({1380, 1140}) - QPointF(5, 0));
     EXPECT_EQ(beside.find({12, "bath", "", "socket1", -1}), -1);
 }
 
-// A niche and its back under the pointer are two entries that read apart, and a niche named with
-// the default "Ниша" is not called «Ниша «Ниша»».
+// A niche and its back under the pointer are two entries that read apart: the back goes by its face
+// name, and a niche named with the default "Ниша" is not called «Ниша «Ниша»». The niches are made by
+// the tool, as on a real elevation.
 TEST_F(PickCycleTest, ANicheAndItsBackAreListedUnderDifferentNames)
 {
-    openFurnished();
-    model::Room& room = session.project.rooms[0];
-    const int wall = fixtures::bathroom::segmentOf(room, "w1");
-    model::Niche niche;
-    niche.id = "n1";
-    niche.name = "Ниша";
-    niche.wall = wall;
-    niche.x = 300;
-    niche.y = 900;
-    niche.w = 400;
-    niche.h = 400;
-    niche.depth = 60;
-    room.niches.push_back(niche);
-    ++session.documentVersion;
-    ws.documentChanged();
-    view->setWall(wall);
-    view->fitView();
-    view->rebuildGeometry();
-    ASSERT_FALSE(view->elev.niches.empty());
-    const geom::Box box = geom::bounds(view->elev.niches[0].outline);
-    const PlanView::PickList list = view->itemsAt(at({(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
-    std::vector<std::string> names;
-    for (const PlanView::PickList::Entry& entry : list.entries) names.push_back(entry.name);
-    ASSERT_GE(names.size(), 2u);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(names[i].find("Ниша «Ниша»"), std::string::npos) << names[i];
-        for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+    struct Case {
+        const char* name;
+        const char* niche;
+        const char* back;
+    };
+    for (const Case& c : {Case{"", "Ниша", "Ниша · задняя стенка"}, Case{"Ниша", "Ниша", "Ниша · задняя стенка"},
+                          Case{"У ванны", "Ниша «У ванны»", "Ниша «У ванны» · задняя стенка"}}) {
+        openFurnished();
+        const int wall = fixtures::bathroom::segmentOf(session.project.rooms[0], "w1");
+        cmd::api::Call add;
+        add.tool = "niche.add";
+        add.params = {{"room", "bath"}, {"wall", wall}, {"x", 1700}, {"y", 1200}, {"w", 400}, {"h", 400}, {"depth", 60}};
+        if (*c.name) add.params["name"] = c.name;
+        ASSERT_TRUE(ws.run(add, {}, true).ok) << c.name;
+        view->setWall(wall);
+        view->fitView();
+        view->rebuildGeometry();
+        ASSERT_FALSE(view->elev.niches.empty());
+        const geom::Box box = geom::bounds(view->elev.niches[0].outline);
+        const PlanView::PickList list = view->itemsAt(at({(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
+        std::vector<std::string> names;
+        for (const PlanView::PickList::Entry& entry : list.entries) names.push_back(entry.name);
+        EXPECT_THAT(names, ::testing::IsSupersetOf({std::string(c.niche), std::string(c.back)})) << c.name;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(names[i].empty());
+            for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+        }
     }
-    EXPECT_EQ(view->elev.niches[0].label, "Ниша");
 }
 
 TEST_F(PickCycleTest, ArcHandlesBendBySagittaSteps)

@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(session.saveTileDraft(draft, id, warnings, error)) << error;
         return id;
     }
-    /// The page's last push button with the text (the delete confirmation's "Отмена" follows the save bar's).
+    /// The page's last push button with the text.
     QPushButton* button(const QString& text) const
     {
         QPushButton* found = nullptr;
@@ -228,6 +228,32 @@ TEST_F(OwnTileTest, SavingShowsErrorsOrStoresAndLaysTheNewTile)
     EXPECT_EQ(scripts.size(), before + 1);
 }
 
+// The save bar stands outside the sections, under whichever one is open, and a refusal that marks a
+// field opens the section holding it, so the red field and the check are in view together.
+TEST_F(OwnTileTest, TheSaveBarShowsUnderEverySectionAndARefusalOpensTheMarkedField)
+{
+    for (const bool edit : {false, true}) {
+        if (edit) panel->openTileEditor(ownTile("Своя"), false);
+        else panel->openPage("newTile");
+        QPushButton* save = button(edit ? "Сохранить изменения" : "Сохранить плитку");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(panel->sectionOf(save), -1);
+        ASSERT_GE(panel->sections.size(), 2u);
+        for (int i = 0; i < int(panel->sections.size()); ++i) {
+            panel->goToSection(i);
+            EXPECT_TRUE(save->isVisibleTo(panel->page)) << i;
+        }
+        type("name", "");
+        press(save->text());
+        ValueField* name = argField("name");
+        EXPECT_FALSE(name->messageLabel()->text().isEmpty());
+        EXPECT_EQ(errorLine()->text(), "Проверьте поле, отмеченное красным");
+        EXPECT_EQ(panel->currentSection, panel->sectionOf(name));
+        EXPECT_TRUE(name->isVisibleTo(panel->page));
+        EXPECT_TRUE(errorLine()->isVisibleTo(panel->page));
+    }
+}
+
 TEST_F(OwnTileTest, AnEditNamesThePlacesItChangesAndDeletingAsksFirst)
 {
     const std::string own = ownTile("Своя");
@@ -251,7 +277,12 @@ TEST_F(OwnTileTest, AnEditNamesThePlacesItChangesAndDeletingAsksFirst)
     press("Удалить из библиотеки");
     EXPECT_TRUE(hasLabel("Плитка лежит в проекте (мест: 5). Из библиотеки она удалится, а в этом проекте останется — "
                          "замените её на гранях, если нужно."));
-    press("Отмена");  // the confirmation's
+    // The confirmation's "Отмена", in the row of its "Удалить" (the save bar's stands below the sections).
+    QPushButton* keep = nullptr;
+    for (QPushButton* b : button("Удалить")->parentWidget()->findChildren<QPushButton*>())
+        if (b->text() == "Отмена") keep = b;
+    ASSERT_NE(keep, nullptr);
+    keep->click();
     EXPECT_FALSE(panel->tileDeleteConfirm);
     press("Удалить из библиотеки");
     press("Удалить");

@@ -199,7 +199,7 @@ TEST_F(ContextBarWindowTest, TheLayoutShiftActionSwitchesThePlanViewsMode)
 }
 
 // Stacked items under the context click are offered first, the current one checked; choosing one
-// selects it. One item alone gives no section.
+// selects it. One item alone gives no caption.
 TEST_F(ContextBarWindowTest, TheMenuOffersTheStackedItemsUnderTheCursor)
 {
     MainWindow& w = open();
@@ -211,6 +211,9 @@ TEST_F(ContextBarWindowTest, TheMenuOffersTheStackedItemsUnderTheCursor)
     const QList<QAction*> entries = menu.actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), "Выбрать под курсором");
+    // A caption, not a section: the Fusion style draws a section as a bare rule.
+    EXPECT_FALSE(entries[0]->isSeparator());
+    EXPECT_FALSE(entries[0]->isEnabled());
     EXPECT_EQ(entries[1]->text(), "Пол");
     EXPECT_TRUE(entries[1]->isChecked());
     EXPECT_FALSE(entries[2]->isChecked());

@@ -31,7 +31,6 @@ uniform float uBdRot;
 uniform int uSunOn;
 uniform vec3 uSunDir, uSunRadiance, uSunE;
 uniform float uSunCosMax;
-uniform vec3 uSectionColor, uSectionRadiance;
 uniform int uGgxOff, uMeshLightOff, uMeshLightCount, uPortalOff, uPortalCount, uSplitLights;
 uniform int uMaxBounces;
 uniform float uClampLum, uAirSigma;
@@ -43,6 +42,7 @@ uniform vec3 uEye, uFwd, uRight, uUp;
 uniform float uTanH, uAspect, uShift;
 uniform int uPano;
 uniform float uLensR, uFocus, uPixelSpread;
+uniform vec3 uSectionColor, uSectionRadiance;
 
 struct Hit { float t; float u; float v; int prim; };
 struct Mat {

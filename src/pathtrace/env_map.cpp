@@ -64,6 +64,23 @@ float EnvMap::upperMeanLuminance() const
     return weights > 0.0 ? static_cast<float>(sum / weights) : 0.0F;
 }
 
+V3 EnvMap::upwardIrradiance() const
+{
+    if (width <= 0 || height <= 0) return {};
+    // Each texel of the upper half: its radiance times ∫ cos θ sin θ dθ dφ over it.
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < height / 2; ++i) {
+        const double s0 = std::sin(i * M_PI / height);
+        const double s1 = std::sin((i + 1) * M_PI / height);
+        const double w = 0.5 * (s1 * s1 - s0 * s0) * (2.0 * M_PI / width);
+        for (int j = 0; j < width; ++j) {
+            const float* t = pixels.data() + 3 * (static_cast<std::size_t>(i) * static_cast<std::size_t>(width) + j);
+            for (int c = 0; c < 3; ++c) sum[c] += t[c] * w;
+        }
+    }
+    return {static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2])};
+}
+
 void envDirToUv(V3 d, float rotation, float& u, float& v)
 {
     u = std::atan2(d.x, -d.z) / (2.0F * kPi) + 0.5F - rotation;

@@ -32,6 +32,8 @@ struct EnvMap {
     void fromImage(const scene::LinearImage& image, float rotationDegrees, V3 tint);
     /// Sin-weighted mean luminance of the upper half's rows.
     float upperMeanLuminance() const;
+    /// The irradiance of an unshaded upward face under the map.
+    V3 upwardIrradiance() const;
 };
 
 /// Texture coordinates of a unit direction (u wrapped into [0, 1)).

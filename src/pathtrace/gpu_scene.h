@@ -56,6 +56,8 @@ struct GpuScene {
     V3 sunRadiance;
     V3 sunE;
     float sunCosMax = 1.0F;
+    V3 sectionColor;
+    V3 sectionRadiance;
     int ggxOff = 0;
 };
 

@@ -43,7 +43,9 @@ void packGeometry(const TraceScene& scene, GpuScene& g)
         put(g.triAttr, a.tangent0, a.sign0);
         put(g.triAttr, a.tangent1, a.sign1);
         put(g.triAttr, a.tangent2, a.sign2);
-        put(g.triAttr, a.uvDensity, 0.0F, 0.0F, 0.0F);
+        const bool shell = a.material >= 0 && static_cast<std::size_t>(a.material) < scene.materials.size() &&
+                           scene.materials[static_cast<std::size_t>(a.material)].shell != 0;
+        put(g.triAttr, a.uvDensity, shell ? 1.0F : 0.0F, 0.0F, 0.0F);
     }
 }
 
@@ -135,6 +137,8 @@ void packEnvironment(const TraceScene& scene, GpuScene& g)
     g.sunCosMax = scene.sunCosMax;
     g.sunRadiance = scene.sunRadiance;
     g.sunE = scene.sunE;
+    g.sectionColor = scene.sectionColor;
+    g.sectionRadiance = scene.sectionRadiance;
     g.ggxOff = wordCount(g.fdata);
     for (const auto& row : kGgxAlbedo) g.fdata.insert(g.fdata.end(), std::begin(row), std::end(row));
 }

@@ -42,6 +42,8 @@ void sceneValues(const GpuScene& g, const Sink& s)
     s.v3("uSunRadiance", g.sunRadiance);
     s.v3("uSunE", g.sunE);
     s.f("uSunCosMax", g.sunCosMax);
+    s.v3("uSectionColor", g.sectionColor);
+    s.v3("uSectionRadiance", g.sectionRadiance);
     s.i("uGgxOff", g.ggxOff);
 }
 

@@ -51,6 +51,13 @@ bool intersect(const TraceScene& scene, V3 ro, V3 rd, float* passed, Hit& hit, L
     return any || lh.light >= 0;
 }
 
+// Whether the hit is the back of a wall-body face: the body's inside, seen where the cut opens it.
+bool sawnEnd(const TraceScene& scene, const Hit& hit, V3 rd)
+{
+    const TriAttr& a = scene.triAttr[static_cast<std::size_t>(hit.prim)];
+    return scene.materials[static_cast<std::size_t>(a.material)].shell != 0 && dot(a.geoNormal, rd) > 0.0F;
+}
+
 V3 missRadiance(const TraceScene& scene, V3 rd, bool delta, const Previous& prev)
 {
     if (delta && scene.backdrop.width > 0) return panorama(scene.backdrop, rd) + sunRadiance(scene, rd);
@@ -130,6 +137,15 @@ PathResult tracePath(const PathIntegrator& in, V3 ro, V3 rd, PixelRng& sampler)
         if (depth == 0) {
             out.depth = hit.t;
             out.firstHit = s.m.firstHitMask != 0 ? 0.0F : 1.0F;
+        }
+        // A sawn wall end ends the path with the flat section, an upward face of the section colour.
+        if (sawnEnd(scene, hit, rd)) {
+            clampAdd(in, out.L, beta * scene.sectionRadiance, rough);
+            if (!featured) {
+                out.albedo = featBeta * scene.sectionColor;
+                out.normal = {0.0F, 1.0F, 0.0F};
+            }
+            return out;
         }
         // 2.6 Emission, weighted against the mesh light's sampling.
         if (lum(s.m.emission) > 0.0F && dot(s.ng, -rd) > 0.0F) clampAdd(in, out.L, beta * emission(scene, s, hit, delta, prev), rough);

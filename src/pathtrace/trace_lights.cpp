@@ -67,19 +67,66 @@ Light farSphere(const scene::DistantLight& d, float distance, float tangent, flo
     return l;
 }
 
+// The factor from the view's ambient-light units, in which the studio lights are given, to the
+// environment's radiance, which stands for that ambient light here.
+float studioScale(const TraceScene& out, const scene::Daylight& daylight)
+{
+    return out.env.upperMeanLuminance() / (scene::ambientStrength(daylight) * scene::kAmbientUpRadiance);
+}
+
+float sum(V3 c) { return c.x + c.y + c.z; }
+
+// The darkest wall-body colour the scene draws, as the 3D view picks its section colour.
+V3 darkestShellColor(const TraceScene& out)
+{
+    std::vector<char> used(out.materials.size(), 0);
+    for (const TriAttr& t : out.triAttr)
+        if (t.material >= 0 && static_cast<std::size_t>(t.material) < used.size()) used[static_cast<std::size_t>(t.material)] = 1;
+    V3 darkest;
+    bool found = false;
+    for (std::size_t m = 0; m < out.materials.size(); ++m) {
+        const Mat& mat = out.materials[m];
+        if (used[m] == 0 || mat.shell == 0 || (found && sum(mat.color) >= sum(darkest))) continue;
+        darkest = mat.color;
+        found = true;
+    }
+    return darkest;
+}
+
+V3 upwardIrradiance(const scene::DistantLight& d, float k)
+{
+    return toV3(d.color) * (k * std::max(safeNormalize(toV3(d.direction)).y, 0.0F));
+}
+
 }  // namespace
 
 void addStudioLights(const scene::Environment& env, TraceScene& out)
 {
     const scene::Daylight daylight = scene::daylightParams(env, env.hasLamps);
     const scene::StudioLights studio = scene::studioLights(env, daylight);
-    // The lights are in units of the view's ambient light, which the environment here stands for.
-    const float k = out.env.upperMeanLuminance() / (scene::ambientStrength(daylight) * scene::kAmbientUpRadiance);
+    const float k = studioScale(out, daylight);
     const float distance = std::max(1000.0F, 100.0F * out.sceneRadius);
     const float tangent = 3.0F * studio.softness;
     // In front of the lamps, so that a scene with many lamps still samples them.
     out.lights.insert(out.lights.begin(), {farSphere(studio.key, distance, tangent, k),
                                            farSphere(studio.fill, distance, tangent, k)});
+}
+
+void lightSections(const scene::Environment& env, TraceScene& out)
+{
+    // The 3D view shades the inside of a wall body, seen where the cut opens it, as a flat upward face
+    // of the section colour under the open sky, the sun and the studio lights, a fifth darker so that
+    // it reads apart from the lit faces; the cut's own faces around it would leave it unlit here.
+    V3 irradiance = out.env.upwardIrradiance();
+    if (out.sunOn) irradiance += out.sunE * std::max(out.sunDir.y, 0.0F);
+    if (env.studioLights) {
+        const scene::Daylight daylight = scene::daylightParams(env, env.hasLamps);
+        const scene::StudioLights studio = scene::studioLights(env, daylight);
+        const float k = studioScale(out, daylight);
+        irradiance += upwardIrradiance(studio.key, k) + upwardIrradiance(studio.fill, k);
+    }
+    out.sectionColor = darkestShellColor(out);
+    out.sectionRadiance = out.sectionColor * irradiance * (0.8F / kPi);
 }
 
 void convertLights(const scene::Scene& scene, TraceScene& out)

@@ -150,6 +150,7 @@ void convertMaterials(const scene::Scene& scene, const std::vector<int>& colorIn
         // The cutaway's copies of the near walls stay in the scene for light and shadow; the camera
         // looks through them into the room.
         m.cameraHidden = s.cut ? 1 : 0;
+        m.shell = s.wallShell ? 1 : 0;
         out.materials.push_back(m);
     }
 }
@@ -166,6 +167,7 @@ void prepareTraceScene(const scene::Scene& scene, const ImageDecoder& decoder, c
     out.meshLights = buildMeshLights(out.bvh, out.triAttr, out.materials);
     assembleEnvironment(scene, decoder, reader, out, warning);
     if (scene.environment.studioLights) addStudioLights(scene.environment, out);
+    lightSections(scene.environment, out);
 }
 
 }  // namespace qor::pathtrace

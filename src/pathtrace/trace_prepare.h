@@ -47,6 +47,8 @@ TraceVertex midVertex(const TraceVertex& a, const TraceVertex& b);
 void convertLights(const scene::Scene& scene, TraceScene& out);
 /// The studio key and fill lights of the environment, in proportion to its sky as in the 3D view.
 void addStudioLights(const scene::Environment& env, TraceScene& out);
+/// The colour and radiance of the wall bodies' sawn ends, after the environment and lights are in.
+void lightSections(const scene::Environment& env, TraceScene& out);
 
 /// Environment map, sun disc, backdrop, selection weight and portals; never fails.
 void assembleEnvironment(const scene::Scene& scene, const ImageDecoder& decoder, const FileReader& reader,

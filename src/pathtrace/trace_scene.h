@@ -54,6 +54,7 @@ struct Mat {
     V3 emission;
     std::uint8_t firstHitMask = 0;  ///< set: a camera ray's first hit here does not count as covered
     std::uint8_t cameraHidden = 0;  ///< set: camera rays pass through at depth 0
+    std::uint8_t shell = 0;         ///< set: a wall body, whose inside shows as the flat section
 };
 
 /// An analytic lamp.
@@ -112,6 +113,8 @@ struct TraceScene {
     EnvMap env;
     EnvMap backdrop;
     float envWeight = 0.0F;
+    V3 sectionColor;     ///< linear colour of the wall bodies' sawn ends
+    V3 sectionRadiance;  ///< what a sawn end sends back, whatever the direction
     float sceneRadius = 10.0F;
     bool splitLights = true;
 };

@@ -4,6 +4,8 @@
 
 #include "light_fixture.h"
 #include "pathtrace/light_sampling.h"
+#include "pathtrace/trace_prepare.h"
+#include "scene/build/scene.h"
 #include "scene_fixture.h"
 
 namespace qor::pathtrace {
@@ -166,6 +168,46 @@ TEST(PathIntegrator, CameraRaysPassHiddenSurfacesAndBounceRaysDoNot)
     scene.materials[0].cameraHidden = 0;
     const V3 shut = meanRadiance(in, {0.1F, 0.2F, -2.5F}, {0, 0, -1}, 4000);
     EXPECT_NEAR(open.x / shut.x, 1.0F, 0.05F);
+}
+
+TEST(PathIntegrator, TheInsideOfAWallBodyOpenedByTheCutShowsTheFlatSectionColour)
+{
+    // A closed wall body (material 0) whose near face is the cut's hidden copy (material 1); the camera
+    // looks through that face at the back of the far one. Shut in by the hidden face, the inside gets
+    // no light of its own.
+    std::vector<TriGeo> geo;
+    std::vector<TriAttr> attr;
+    test::addQuad(geo, attr, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 1);
+    test::addQuad(geo, attr, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 0);
+    test::addQuad(geo, attr, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0);
+    test::addQuad(geo, attr, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0);
+    test::addQuad(geo, attr, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, 0);
+    test::addQuad(geo, attr, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 0);
+    const V3 section{0.33F, 0.31F, 0.28F};
+    Mat body = test::diffuse(section);
+    body.shell = 1;
+    Mat cut = body;
+    cut.cameraHidden = 1;
+    Mat wall = test::diffuse({0.7F, 0.7F, 0.7F});
+    wall.shell = 1;
+    TraceScene scene = test::sceneOf(geo, attr, {body, cut, wall});
+    uniformSky(scene, 1.0F);
+    lightSections(scene::Environment{}, scene);
+    // The unused lighter wall colour is not the section's.
+    EXPECT_EQ(scene.sectionColor, section);
+    PathIntegrator in;
+    in.scene = &scene;
+    PathResult r;
+    const V3 L = meanRadiance(in, {0.1F, 0.2F, 5}, {0, 0, -1}, 16, &r);
+    // An upward face under a sky of radiance 1 gets irradiance π; the section is a fifth darker.
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(L[c], 0.8F * section[c], 1e-4F) << c;
+    EXPECT_EQ(r.albedo, section);
+    EXPECT_EQ(r.normal, (V3{0, 1, 0}));
+    EXPECT_NEAR(r.depth, 6.0F, 1e-5F);
+    // Seen from outside the same faces shade as lit walls: a camera ray at the far face's front.
+    const V3 outside = meanRadiance(in, {0.1F, 0.2F, -5}, {0, 0, 1}, 64, &r);
+    EXPECT_EQ(r.normal, (V3{0, 0, -1}));
+    EXPECT_GT(outside.x, 0.0F);
 }
 
 TEST(PathIntegrator, ClampingDropsNaNAndCapsOnlyRoughContributions)

@@ -1,5 +1,5 @@
 // The ray-query form of the photo shader: the ParamBlock placement rules and their cases, the
-// block of the current source against its 304-byte table, carriage returns, the digest of the
+// block of the current source against its 336-byte table, carriage returns, the digest of the
 // rewritten text against the build's, and the build's SPIR-V checked by the SPIR-V tools.
 
 #include "pathtrace/ray_query_source.h"
@@ -61,7 +61,7 @@ TEST(RayQuerySource, PlacesMembersByStd140AndEmptiesTheirLines)
     EXPECT_NE(block.find("    uvec2 uSeed;\n    float uLast;\n};\n"), std::string::npos) << block;
 }
 
-TEST(RayQuerySource, TheCurrentShaderHasThe304ByteParamBlock)
+TEST(RayQuerySource, TheCurrentShaderHasThe336ByteParamBlock)
 {
     ParamLayout layout;
     const std::string text = rayQuerySource(layout);
@@ -76,10 +76,10 @@ TEST(RayQuerySource, TheCurrentShaderHasThe304ByteParamBlock)
         {"uRowEnd", 176},      {"uSeed", 184},          {"uBaseSeed", 192},    {"uSampleIndex", 196},   {"uQmc", 200},
         {"uUseMask", 204},     {"uEye", 208},           {"uFwd", 224},         {"uRight", 240},         {"uUp", 256},
         {"uTanH", 268},        {"uAspect", 272},        {"uShift", 276},       {"uPano", 280},          {"uLensR", 284},
-        {"uFocus", 288},       {"uPixelSpread", 292}};
+        {"uFocus", 288},       {"uPixelSpread", 292},   {"uSectionColor", 304}, {"uSectionRadiance", 320}};
     for (const auto& [name, offset] : table) EXPECT_EQ(at(layout, name).offset, offset) << name;
-    EXPECT_EQ(layout.members.size(), 52U);
-    EXPECT_EQ(layout.size, 304U);
+    EXPECT_EQ(layout.members.size(), 54U);
+    EXPECT_EQ(layout.size, 336U);
     EXPECT_EQ(text.rfind("#version 460\n#extension GL_EXT_ray_query : require\n#define QOR_RAY_QUERY 1\n#define MAT_PLASTIC 0\n", 0), 0U);
     EXPECT_EQ(text.find("\nuniform "), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);

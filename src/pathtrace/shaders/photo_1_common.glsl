@@ -42,6 +42,7 @@ uniform vec3 uEye, uFwd, uRight, uUp;
 uniform float uTanH, uAspect, uShift;
 uniform int uPano;
 uniform float uLensR, uFocus, uPixelSpread;
+uniform vec3 uSectionColor, uSectionRadiance;
 
 struct Hit { float t; float u; float v; int prim; };
 struct Mat {
@@ -95,6 +96,8 @@ Mat loadMat(int m)
 }
 int triMat(int k) { return floatBitsToInt(triAttr[9 * k + 4].z); }
 int triLight(int k) { return floatBitsToInt(triAttr[9 * k + 4].w); }
+// The back of a wall-body face: the body's inside, seen where the cut opens it.
+bool sawnEnd(int k, vec3 rd) { return triAttr[9 * k + 8].y > 0.5 && dot(triAttr[9 * k + 3].xyz, rd) > 0.0; }
 bool cameraHidden(int prim) { return misc[uMatOff + MAT_STRIDE * triMat(prim) + 3].w > 0.5; }
 
 // 64-bit arithmetic of the PCG32 state on uvec2 (x = low word).

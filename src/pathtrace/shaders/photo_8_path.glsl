@@ -42,6 +42,12 @@ PathResult tracePath(vec3 ro, vec3 rd)
         coneWidth += coneSpread * hit.t;
         Surf s = surfaceAt(ro, rd, hit, coneWidth);
         if (bounce == 0) r.depth = hit.t;
+        // A sawn wall end ends the path with the flat section, an upward face of the section colour.
+        if (sawnEnd(hit.prim, rd)) {
+            clampAdd(r.L, beta * uSectionRadiance, rough);
+            if (!featured) { r.albedo = featBeta * uSectionColor; r.normal = vec3(0.0, 1.0, 0.0); }
+            return r;
+        }
         // 7. Emission, weighted against the mesh light's sampling.
         if (lum(s.m.emission) > 0.0 && dot(s.ng, -rd) > 0.0) {
             vec3 Le = s.m.emission;

@@ -1,6 +1,7 @@
 // The photo beside the 3D view of the same camera: the demo bathroom from the isometric view, whose
 // near walls are cut away, drawn by the OpenGL view and by the processor's path tracer at a few
-// samples; the cut wall tops must show the same colour in both. The pictures go to $QOR_SHOT_DIR (or
+// samples; the cut wall tops must show the same colour in both, and the sawn wall ends (the inside of
+// a wall body, seen where the cut opens it) the flat section colour in the photo too. The pictures go to $QOR_SHOT_DIR (or
 // the test's folder) for a person to look at. Needs OpenGL: runs under scripts/run-with-display.
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "geom/screen_projection.h"
 #include "pathtrace/photo_records.h"
+#include "pathtrace/trace_prepare.h"
+#include "pathtrace/trace_scene.h"
 #include "scene/view/cutaway.h"
 #include "ui/event_wait.h"
 #include "ui/photo/photo_quality.h"
@@ -55,6 +58,50 @@ QImage capMask(const scene::Scene& shown, viewport::Vec3 eye, QSize size, int cl
                 for (int dx = -clear; dx <= clear && all; ++dx)
                     all = mask.rect().contains(x + dx, y + dy) && qGray(mask.pixel(x + dx, y + dy)) > 0;
             inner.setPixel(x, y, all ? 0xffffffff : 0xff000000);
+        }
+    return inner;
+}
+
+/// Whether the photo's camera ray meets the inside of a wall body first, past the cut's hidden faces;
+/// the trace scene's materials are the scene's, in its order.
+bool meetsSawnEnd(const scene::Scene& cut, const pathtrace::TraceScene& trace, const pathtrace::Ray& ray)
+{
+    pathtrace::Hit hit;
+    bool any = trace.bvh.intersect(ray.o, ray.d, 0.0F, hit);
+    auto attr = [&]() -> const pathtrace::TriAttr& { return trace.triAttr[static_cast<std::size_t>(hit.prim)]; };
+    auto material = [&]() -> const scene::Material& { return cut.materials[static_cast<std::size_t>(attr().material)]; };
+    while (any && material().cut) {
+        const float passed = hit.t;
+        hit = pathtrace::Hit{};
+        any = trace.bvh.intersect(ray.o, ray.d, passed, hit);
+    }
+    return any && material().wallShell && dot(attr().geoNormal, ray.d) > 0.0F;
+}
+
+/// The photo's pixels whose ray, and those of the pixels around, meet the inside of a wall body.
+QImage sawnEndMask(const scene::Scene& shown, const pathtrace::PhotoCamera& camera, QSize size)
+{
+    scene::Scene cut = shown;
+    scene::applyCutaway(cut, camera.eye[0], camera.eye[1], camera.eye[2], true);
+    pathtrace::TraceScene trace;
+    std::string warning;
+    pathtrace::prepareTraceScene(cut, {}, {}, trace, warning);
+    const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, size.width(), size.height());
+    QImage hits(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const float px = 2.0F * (float(x) + 0.5F) / float(size.width()) - 1.0F;
+            const float py = 1.0F - 2.0F * (float(y) + 0.5F) / float(size.height());
+            hits.setPixel(x, y, meetsSawnEnd(cut, trace, pathtrace::cameraRay(lens, px, py, 0.5F, 0.5F)) ? 0xffffffffU : 0xff000000U);
+        }
+    QImage inner(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = hits.rect().contains(x + dx, y + dy) && qGray(hits.pixel(x + dx, y + dy)) > 0;
+            inner.setPixel(x, y, all ? 0xffffffffU : 0xff000000U);
         }
     return inner;
 }
@@ -167,6 +214,16 @@ TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
     EXPECT_NEAR(luma(photoCaps), luma(viewCaps), 0.15);
     const std::array<double, 3> photoShare = shares(photoCaps), viewShare = shares(viewCaps);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(photoShare[k], viewShare[k], 0.02) << "channel " << k;
+
+    // The sawn wall ends: the section colour, as the view draws them, a fifth darker than a lit top
+    // and of the tops' hue; not the black of a wall body's unlit inside.
+    int endCount = 0;
+    const QColor photoEnds = meanUnder(photo, sawnEndMask(*shown, photoWindow->lastCamera, photo.size()), endCount);
+    std::printf("sawn wall ends %s (%d px) in the photo\n", photoEnds.name().toStdString().c_str(), endCount);
+    ASSERT_GT(endCount, 200) << "the photo shows no sawn wall ends";
+    EXPECT_GT(luma(photoEnds), 0.5 * luma(photoCaps));
+    const std::array<double, 3> endShare = shares(photoEnds);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(endShare[k], photoShare[k], 0.03) << "channel " << k;
 }
 
 }  // namespace

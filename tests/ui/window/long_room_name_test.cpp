@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include "ui/kit/holst_frame.h"
@@ -40,8 +41,12 @@ TEST_F(WindowTest, ALongRoomNameIsCutInTheRoomRowAndTheEstimateOnAWideScreen)
     EXPECT_LE(rowRight, canvas.right()) << "the room row runs under the property panel";
 
     w.setTab(4);
-    QApplication::processEvents();
+    // The footer's buttons are laid out again once the rows filled its labels: a few turns of the loop.
+    for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + "/long-name-estimate.png"));
+    for (const QPushButton* b : w.estimateView->findChildren<QPushButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
     EstimateView& estimate = *w.estimateView;
     EXPECT_LE(estimate.roomFilter->width(), 300);
     EXPECT_LE(estimate.minimumSizeHint().width(), estimate.width()) << "the estimate's page is wider than its place";

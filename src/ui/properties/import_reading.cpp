@@ -70,11 +70,7 @@ void Inspector::importReadingRow()
     cancel->setProperty("variant", "ghost");
     layout->addWidget(label, 1);
     layout->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        importDraft.reset();
-        specialPage.clear();
-        rebuild();
-    });
+    connect(cancel, &QPushButton::clicked, this, &Inspector::leaveImportPage);
     addRow(row);
 }
 

@@ -182,12 +182,15 @@ void Inspector::importButtons(ValueField* name, ValueField* mount, ValueField* p
     connect(add, &QPushButton::clicked, this, [this, error, name, mount, price, size] {
         addImportToCatalog(*this, error, name, mount, price, size);
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        importDraft.reset();
-        specialPage.clear();
-        rebuild();
-    });
+    connect(cancel, &QPushButton::clicked, this, &Inspector::leaveImportPage);
     addRow(row);
+}
+
+void Inspector::leaveImportPage()
+{
+    importDraft.reset();
+    specialPage.clear();
+    rebuild();
 }
 
 }  // namespace qor::ui

@@ -425,6 +425,8 @@ public:
     void loadImportModel(const QString& path);
     /// «Читаю модель…» with a cancel, while the file is read.
     void importReadingRow();
+    /// Drops the model being imported (its read stops with it) and leaves the import page.
+    void leaveImportPage();
     ValueField* importNameKind(double modelHeight);
     void importUnitsSection(const QString& note, bool plausible);
     void importOrientationSection();

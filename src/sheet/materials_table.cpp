@@ -2,6 +2,7 @@
 // objects, profiles, finishes and works, then the discount, VAT and total rows, as a table over as
 // many sheets as it takes, with one note per tile position under the last sheet's table.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace qor::sheet {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// A count grouped by thousands as the sums beside it are, so "1 000 000" reads like "1 000 000,00 руб.".
+std::string countText(std::int64_t count) { return groupDigits(integerText(count)); }
 
 std::vector<TableColumn> specColumns()
 {
@@ -53,7 +57,7 @@ struct Spec {
     }
     void plainLineRow(const std::string& article, const model::EstimateLine& l)
     {
-        const std::string pieces = !(l.m2 > 0) && l.bought > 0 ? std::to_string(l.bought) : "";
+        const std::string pieces = !(l.m2 > 0) && l.bought > 0 ? countText(l.bought) : "";
         appendRow({article, l.name, "", "", "", "", "", pieces, l.m2 > 0 ? fixedText(l.m2, 2) : "", lineSumText(l)});
     }
     void summaryRow(const std::string& label, const std::string& value)
@@ -74,8 +78,8 @@ void tileRows(Spec& s, const model::ProjectEstimate& estimate, const std::map<st
         const auto number = numbers.find(l->key);
         s.rows.push_back({number != numbers.end() ? positionLabel(number->second) : "",
                           sku && !sku->article.empty() ? sku->article : l->key, l->name, skuSize(sku),
-                          std::to_string(l->whole), std::to_string(l->cuts), formatWhole(l->reserve * 100) + " %",
-                          std::to_string(l->packs), std::to_string(l->bought), fixedText(l->m2, 2), s.lineSumText(*l)});
+                          countText(l->whole), countText(l->cuts), formatWhole(l->reserve * 100) + " %",
+                          countText(l->packs), countText(l->bought), fixedText(l->m2, 2), s.lineSumText(*l)});
     }
 }
 
@@ -84,7 +88,7 @@ void otherRows(Spec& s, const model::ProjectEstimate& estimate)
     for (const model::EstimateLine* l : model::materialLines(estimate)) {
         const model::Sku* sku = model::findSku(s.catalog, l->key);
         s.appendRow({sku ? sku->article : l->key, l->name, trArgs("%1 кг", fixedText(l->kg, 1)), "", "", "",
-                     l->packs != 0 ? std::to_string(l->packs) : "", "", "", s.lineSumText(*l)});
+                     l->packs != 0 ? countText(l->packs) : "", "", "", s.lineSumText(*l)});
     }
     for (const model::EstimateLine* l : model::objectLines(estimate)) {
         const model::Asset* asset = s.catalog.findAsset(l->key);
@@ -92,12 +96,12 @@ void otherRows(Spec& s, const model::ProjectEstimate& estimate)
                                     : l->key == "furniture"          ? tr("на заказ")
                                                                      : l->key;
         const std::string size = asset ? formatWhole(asset->size[0]) + "×" + formatWhole(asset->size[1]) : "";
-        s.appendRow({article, l->name, size, "", "", "", "", std::to_string(l->bought), "", s.lineSumText(*l)});
+        s.appendRow({article, l->name, size, "", "", "", "", countText(l->bought), "", s.lineSumText(*l)});
     }
     for (const model::EstimateLine* l : model::profileLines(estimate)) {
         const model::Sku* sku = model::findSku(s.catalog, l->key);
         s.appendRow({sku && !sku->article.empty() ? sku->article : l->key, l->name,
-                     trArgs("%1 м", fixedText(l->lengthM, 2)), "", "", "", "", std::to_string(l->bought), "",
+                     trArgs("%1 м", fixedText(l->lengthM, 2)), "", "", "", "", countText(l->bought), "",
                      s.lineSumText(*l)});
     }
     for (const model::EstimateLine* l : model::finishLines(estimate)) s.plainLineRow(l->key, *l);

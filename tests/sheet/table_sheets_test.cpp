@@ -114,6 +114,30 @@ TEST(MaterialsTableSheet, CellsByKindAndSummaryRows)
     EXPECT_EQ(countTexts(s, "по запросу"), 2);
 }
 
+TEST(MaterialsTableSheet, CountsAreGroupedLikeTheSums)
+{
+    model::EstimateLine tile = line("tile", "T1", "Плитка", 150000);
+    tile.whole = 1234567, tile.cuts = 999, tile.packs = 1000, tile.bought = 1000000000, tile.m2 = 3.06;
+    model::EstimateLine glue = line("material", "glue", "Клей", 1000);
+    glue.kg = 25, glue.packs = 2500;
+    model::EstimateLine bath = line("object", "bath", "Ванна", 1000);
+    bath.bought = 12000;
+    model::EstimateLine corner = line("profile", "corner", "Уголок", 1000);
+    corner.lengthM = 2.5, corner.bought = 4000;
+    model::EstimateLine own = line("work", "custom:1", "Своя работа", 100000000);
+    own.unit = "шт", own.bought = 3000;
+    model::ProjectEstimate estimate;
+    estimate.lines = {tile, glue, bath, corner, own};
+    estimate.total = 100154000;
+    const Sheet s = materialsTable(estimate, tileCatalog(), "руб.", SheetOptions{})[0];
+    for (const char* cell : {"999", "1 000", "2 500", "12 000", "4 000", "3 000"}) EXPECT_TRUE(hasText(s, cell)) << cell;
+    // The narrow columns break the longest counts between their groups: "1 234 567" and "1 000 000 000".
+    for (const char* line : {"1 234", "567", "000 000"}) EXPECT_TRUE(hasText(s, line)) << line;
+    EXPECT_EQ(countTexts(s, "1 000"), 2);
+    for (const char* cell : {"1000", "2500", "12000", "4000", "3000", "100000", "123456"})
+        EXPECT_FALSE(hasText(s, cell)) << cell;
+}
+
 TEST(MaterialsTableSheet, LongEstimateContinuesOnFurtherSheets)
 {
     model::ProjectEstimate estimate;

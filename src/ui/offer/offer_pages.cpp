@@ -17,6 +17,8 @@ namespace qor::ui {
 namespace {
 constexpr int kGap = 28;
 constexpr int kMinPageWidth = 360;
+// A page fitted into a short window stays large enough to read its headings.
+constexpr int kMinFittedPageWidth = 120;
 }
 
 OfferPages::OfferPages(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -30,7 +32,19 @@ void OfferPages::setOffer(const offer::Offer* offer)
 
 int OfferPages::pageCount() const { return offer_ ? static_cast<int>(offer_->pages.size()) : 0; }
 
-int OfferPages::pageWidth() const { return std::clamp(width() - 2 * kGap, kMinPageWidth, 900); }
+int OfferPages::pageWidth() const
+{
+    const int across = std::clamp(width() - 2 * kGap, kMinPageWidth, 900);
+    if (heightLimit_ <= 0) return across;
+    return std::min(across, std::max((heightLimit_ - 2 * kGap) * 210 / 297, kMinFittedPageWidth));
+}
+
+void OfferPages::setHeightLimit(int height)
+{
+    heightLimit_ = std::max(height, 0);
+    setMinimumHeight(sizeHint().height());
+    update();
+}
 
 int OfferPages::pitch() const { return pageWidth() * 297 / 210 + kGap; }
 

@@ -23,8 +23,12 @@ public:
     /// The index of the page at the vertical position, counted from the middle of the gap above it.
     int pageAt(int y) const;
     int pageTop(int i) const;
-    /// The page width for the current widget width: 56 px less, within 360 … 900.
+    /// The page width for the current widget width: 56 px less, within 360 … 900, and no wider than
+    /// lets a page with its gaps stand whole in the height limit when one is set.
     int pageWidth() const;
+    /// Sizes the pages so one fits `height` with its gaps above and below; 0 lifts the limit.
+    void setHeightLimit(int height);
+    int heightLimit() const { return heightLimit_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +39,7 @@ private:
     int pitch() const;
 
     const offer::Offer* offer_ = nullptr;
+    int heightLimit_ = 0;
 };
 
 }  // namespace qor::ui

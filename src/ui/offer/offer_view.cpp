@@ -2,12 +2,14 @@
 // offer is composed again after every change while the panel is shown, and when it is shown again.
 #include "ui/offer/offer_view.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -195,6 +197,18 @@ void OfferView::scrollPages(int delta)
     bar->setValue(pages_->pageTop(std::clamp(current + delta, 0, n - 1)) - Theme::instance().metrics().spaceL);
 }
 
+void OfferView::fitPage()
+{
+    QScrollBar* bar = pagesArea_->verticalScrollBar();
+    const int height = pagesArea_->viewport()->height();
+    const int current = pages_->pageAt(height / 2 + bar->value());
+    pages_->setHeightLimit(height);
+    // The area takes the pages' new height before it scrolls to the page.
+    QCoreApplication::sendPostedEvents(pagesArea_->viewport(), QEvent::LayoutRequest);
+    const int pageHeight = pages_->pageWidth() * 297 / 210;
+    bar->setValue(pages_->pageTop(current) - (height - pageHeight) / 2);
+}
+
 void OfferView::rebuild()
 {
     desktop::Session& session = workspace_.session;
@@ -219,7 +233,10 @@ bool OfferView::eventFilter(QObject* watched, QEvent* event)
     }
     // The page area belongs to the sheets page, which may destroy it before this view: its viewport
     // is only compared, never reached through the area, until it reports a resize.
-    if (event->type() == QEvent::Resize && watched == pagesViewport_) updatePageIndicator();
+    if (event->type() == QEvent::Resize && watched == pagesViewport_) {
+        if (pages_->heightLimit() > 0) pages_->setHeightLimit(static_cast<QResizeEvent*>(event)->size().height());
+        updatePageIndicator();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -65,6 +65,9 @@ public:
     void updatePageIndicator();
     /// Scrolls by whole pages.
     void scrollPages(int delta);
+    /// Sizes the pages so the current one stands whole in the preview, and centres it there; the
+    /// pages keep fitting the preview's height as the window is resized.
+    void fitPage();
     const offer::Offer& offer() const { return offer_; }
 
     /// The PDF file chooser (parent, caption, proposed path, filter) → path, empty when cancelled.

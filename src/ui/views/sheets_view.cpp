@@ -225,6 +225,14 @@ void SheetsView::markDirty()
 
 bool SheetsView::isOfferShown() const { return stack->currentWidget() == offer->pagesArea(); }
 
+void SheetsView::fit()
+{
+    if (isOfferShown())
+        offer->fitPage();
+    else
+        canvas->fit();
+}
+
 void SheetsView::rebuildList()
 {
     desktop::Session& session = workspace->session;

@@ -101,6 +101,8 @@ public:
     /// The next or previous sheet, or offer page while the offer is shown.
     void selectSheet(int step);
     bool isOfferShown() const;
+    /// Fits the offer's current page while the offer is shown, else the sheet.
+    void fit();
     bool writePdf(const QString& path, QString& error);
     bool writeSvg(const QString& path, QString& error);
     SheetCanvas* sheetCanvas() const { return canvas; }

@@ -97,7 +97,7 @@ void MainWindow::fitView(bool selection)
             canvas->fitView();
         return;
     }
-    if (currentTab() == 3 && sheetsView) sheetsView->sheetCanvas()->fit();
+    if (currentTab() == 3 && sheetsView) sheetsView->fit();
     if (currentTab() != 2 || !viewport) return;
     if (selection)
         viewport->showSelected();

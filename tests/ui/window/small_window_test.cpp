@@ -49,6 +49,31 @@ TEST_F(SmallWindowTest, TheOffersPagesAreWholeAcrossAtTheMinimumSizeOnAWideScree
             EXPECT_TRUE(w.sheetsView->rect().contains(QRect(panel->mapTo(w.sheetsView, QPoint()), panel->size())));
 }
 
+// «Вписать лист» on the offer fits its current page, the second one here, whole into the preview.
+TEST_F(SmallWindowTest, FittingTheOfferShowsItsCurrentPageWholeAtTheMinimumSizeOnAWideScreen)
+{
+    if (!screenHolds(QSize(960, 540))) GTEST_SKIP() << "the screen is smaller than 960 × 540";
+    MainWindow& w = openSmall();
+    w.setTab(3);
+    w.sheetsView->showOffer();
+    QApplication::processEvents();
+    OfferView* offer = w.sheetsView->offerView();
+    ASSERT_GE(offer->offer().pages.size(), 2u);
+    offer->scrollPages(1);
+    w.fitAction->trigger();
+    QApplication::processEvents();
+    const QString file = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + "/offer-fit-960.png";
+    EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+    const auto* pages = qobject_cast<const OfferPages*>(offer->pagesArea()->widget());
+    ASSERT_NE(pages, nullptr);
+    const QWidget* viewport = offer->pagesArea()->viewport();
+    const int pw = pages->pageWidth();
+    const QRect page(pages->mapTo(viewport, QPoint((pages->width() - pw) / 2, pages->pageTop(1))), QSize(pw, pw * 297 / 210));
+    EXPECT_TRUE(viewport->rect().contains(page)) << "page " << page.y() << "…" << page.bottom() << " in "
+                                                 << viewport->height() << ": " << file.toStdString();
+    EXPECT_EQ(offer->pageIndicatorText(), QStringLiteral("2/%1").arg(offer->offer().pages.size()));
+}
+
 TEST_F(SmallWindowTest, TheContextBarKeepsAboveAToolStripOverTheCanvasOnAWideScreen)
 {
     if (!screenHolds(QSize(960, 540))) GTEST_SKIP() << "the screen is smaller than 960 × 540";

@@ -236,6 +236,13 @@ struct GlBackend final : IRenderBackend {
                          std::uint32_t type);
     void makeDepthNormalTarget(int width, int height);
     void makeLuminanceTarget();
+    // Mipmaps drawn by the backend's own programs (gl_mipmaps.cpp).
+    /// Gives a 16-bit float texture its levels below the first, left undefined.
+    void allocateMipLevels(std::uint32_t texture, int width, int height);
+    /// Draws the levels below the first of a mipmapped 2D target.
+    void drawMipmaps(const RenderTarget& target);
+    /// Draws the levels below the first of a cube on the bound framebuffer.
+    void drawCubeMipmaps(std::uint32_t cube, int size);
     void deleteTarget(RenderTarget& target);
     void deleteFrameTargets();
     FrameMatrices frameMatrices(const FrameInput& frame);
@@ -294,6 +301,8 @@ struct GlBackend final : IRenderBackend {
     std::uint32_t ssaoProgram = 0;
     std::uint32_t blurProgram = 0;
     std::uint32_t tonemapProgram = 0;
+    std::uint32_t mipProgram = 0;
+    std::uint32_t mipCubeProgram = 0;
     std::uint32_t envCube = 0;
     std::uint32_t prefilterCube = 0;
     std::uint32_t irradianceCube = 0;

@@ -20,13 +20,6 @@ constexpr int kIrradianceSize = 32;
 constexpr int kBrdfSize = 128;
 constexpr int kIblPrograms = 4;
 constexpr int kLuminanceTargetStep = 0;
-/// The step that makes the sky's mipmaps.
-constexpr int kEnvMipmapStep = 1 + kIblPrograms + 6;
-
-/// The steps that make mipmaps the first time: the software renderer compiles a program of its own
-/// for each kind of texture, for 70–100 ms, so such a step starts a call.
-bool compilesMipmaps(int step) { return step == kLuminanceTargetStep || step == kEnvMipmapStep; }
-
 using Clock = std::chrono::steady_clock;
 
 double iblMsSince(Clock::time_point start)
@@ -146,8 +139,7 @@ bool GlBackend::runIblStep(int step)
     }
     s -= 6;
     if (s == 0) {
-        bindUnit(*this, 0, GL_TEXTURE_CUBE_MAP, envCube);
-        gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+        drawCubeMipmaps(envCube, kEnvSize);
         return true;
     }
     s -= 1;
@@ -183,7 +175,7 @@ bool GlBackend::stepIbl(double budgetMs)
     for (int ran = 0; more; ++ran) {
         // A step that would overrun the budget waits for the next call, unless this one has run none.
         const double spent = iblMsSince(start);
-        if (!whole && ran > 0 && (spent >= budgetMs || spent + lastMs > budgetMs || compilesMipmaps(iblStep)))
+        if (!whole && ran > 0 && (spent >= budgetMs || spent + lastMs > budgetMs))
             break;
         const Clock::time_point stepStart = Clock::now();
         more = runIblStep(iblStep);

@@ -103,7 +103,8 @@ void GlBackend::release()
     if (fullscreenVao != 0) gl->glDeleteVertexArrays(1, &fullscreenVao);
     fullscreenVao = 0;
     for (std::uint32_t* program : {&prezProgram, &mainEqProgram, &mainProgram, &shadowProgram, &depthNormalProgram,
-                                   &luminanceProgram, &ssaoProgram, &blurProgram, &tonemapProgram})
+                                   &luminanceProgram, &ssaoProgram, &blurProgram, &tonemapProgram, &mipProgram,
+                                   &mipCubeProgram})
         deleteProgram(*this, *program);
     ready = false;
     gl = nullptr;

@@ -38,7 +38,7 @@ void GlBackend::makePostTarget(RenderTarget& target, int width, int height, bool
     if (!mipmapped) return;
     gl->glBindTexture(GL_TEXTURE_2D, target.color);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    allocateMipLevels(target.color, target.width, target.height);
 }
 
 void GlBackend::ensurePostTargets(int width, int height)
@@ -114,8 +114,7 @@ void GlBackend::renderBright(const FrameInput& frame)
     setUniform(*this, brightProgram, "uTexel", Float2{1.0F / float(frame.width), 1.0F / float(frame.height)});
     setToneUniforms(brightProgram, frame);
     drawFullscreenTriangle();
-    gl->glBindTexture(GL_TEXTURE_2D, glowTarget.color);
-    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    drawMipmaps(glowTarget);
     glowDone = true;
 }
 

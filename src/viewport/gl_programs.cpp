@@ -31,6 +31,8 @@ std::vector<ProgramSource> programSources(const std::string& header)
         {"tonemap", kFullscreenVs, kTonemapFs, true},
         {"prez", kMainVs, kPreZFs, false},
         {"main-eq", kMainVs, mainFragment(header, "#define QOR_EQ_PASS 1\n"), false},
+        {"mip", kFullscreenVs, kMipFs, true},
+        {"mip-cube", kFullscreenVs, std::string("#version 330 core\n") + kEnvCommon + kMipCubeFs, true},
     };
 }
 
@@ -42,7 +44,8 @@ bool GlBackend::buildPrograms(std::string& error)
     gl->glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
     std::uint32_t* const members[] = {&mainProgram,  &shadowProgram, &depthNormalProgram,
                                       &luminanceProgram, &ssaoProgram, &blurProgram,
-                                      &tonemapProgram, &prezProgram,  &mainEqProgram};
+                                      &tonemapProgram, &prezProgram,  &mainEqProgram,
+                                      &mipProgram,   &mipCubeProgram};
     const std::vector<ProgramSource> sources = programSources(programHeader(units));
     for (std::size_t i = 0; i < sources.size(); ++i)
         *members[i] = linkProgram(sources[i].vertex, sources[i].fragment, sources[i].name);

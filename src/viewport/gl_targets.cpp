@@ -61,7 +61,7 @@ void GlBackend::makeLuminanceTarget()
     gl->glBindTexture(GL_TEXTURE_2D, luminanceTarget.color);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    allocateMipLevels(luminanceTarget.color, kLuminanceSize, kLuminanceSize);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

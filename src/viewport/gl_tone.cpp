@@ -37,8 +37,7 @@ void GlBackend::measureLuminance(const FrameInput& frame)
     bindUnit(*this, 0, GL_TEXTURE_2D, resolveTarget.color);
     setUniform(*this, luminanceProgram, "uHdr", 0);
     drawFullscreenTriangle();
-    gl->glBindTexture(GL_TEXTURE_2D, luminanceTarget.color);
-    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    drawMipmaps(luminanceTarget);
     renderBright(frame);
     renderPostMix(frame);
 }

@@ -34,5 +34,7 @@ extern const char* const kAirBlurFs;
 extern const char* const kExposureCommon;  ///< the frame's exposure, for bright and post-mix bodies
 extern const char* const kBrightFs;      ///< body: the bright parts of the frame for the glow
 extern const char* const kPostMixFs;     ///< body: air and glow summed at half size
+extern const char* const kMipFs;          ///< a 2D target's mipmap level from the level above
+extern const char* const kMipCubeFs;      ///< body: a cube face's mipmap level, after kEnvCommon
 
 }  // namespace qor::viewport

@@ -144,10 +144,12 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
     };
     // A short deadline and a memory limit well below the default keep the table quick and light.
     const ModelImportLimits limits{std::uint64_t{768} << 20, 10, 10'000};
+    // The files are written first: what making them took of this process (and, in a sanitizer
+    // build, the freed memory it holds back) is not the reading's.
+    for (const Case& c : cases) std::ofstream(folder.path() + "/" + c.file, std::ios::binary) << c.bytes();
     const std::uint64_t before = ownMemory();
     for (const Case& c : cases) {
         const std::string path = folder.path() + "/" + c.file;
-        std::ofstream(path, std::ios::binary) << c.bytes();
         ImportedModel model;
         std::string error;
         const auto start = std::chrono::steady_clock::now();

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -244,6 +245,21 @@ void key(QWidget* target, Qt::Key k)
     }
 }
 
+/// Cancels with Escape, as a user can, a drag that a list or the catalogue started from the run's
+/// input: Qt runs it in a loop of its own that only the system's mouse would end, and synthetic
+/// input sent before that loop cannot reach it.
+void cancelDragsSoon()
+{
+    QTimer::singleShot(200, qApp, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->findChildren<QDrag*>().isEmpty()) continue;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(top, &escape);
+            return;
+        }
+    });
+}
+
 /// One random input to the window: what it was, for the failure message.
 std::string randomStep(MainWindow& window, QWidget* view3d, std::mt19937& random)
 {
@@ -270,6 +286,7 @@ std::string randomStep(MainWindow& window, QWidget* view3d, std::mt19937& random
         mouse(target, QEvent::MouseButtonRelease, local);
         return "double click";
     case 2:
+        cancelDragsSoon();
         mouse(target, QEvent::MouseButtonPress, local);
         mouse(target, QEvent::MouseMove, (local + target->mapFrom(area, b)) / 2);
         mouse(target, QEvent::MouseMove, target->mapFrom(area, b));

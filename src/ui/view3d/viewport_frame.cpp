@@ -2,6 +2,7 @@
 // paint with the placeholder page while nothing can be drawn, frame counting, camera motion, the
 // timing line, the redraw policy, the standard views and off-screen snapshots.
 
+#include <chrono>
 #include <cmath>
 
 #include <QDebug>
@@ -297,7 +298,11 @@ void ViewportWidget::refineStep()
     // A hidden view refines again with its next frame; a held one when it is released.
     if (!glReady_ || !isVisible() || refineHeld_) return;
     makeCurrent();
+    const std::int64_t began = std::chrono::steady_clock::now().time_since_epoch().count();
+    sliceSince_ = began;
     const bool changed = backend_->refine();
+    sliceNanos_ += std::chrono::steady_clock::now().time_since_epoch().count() - began;
+    sliceSince_ = 0;
     doneCurrent();
     if (changed)
         update();

@@ -9,6 +9,7 @@
 // and the visibility probe (viewport_focus).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <cstdint>
+
 #include <QTimer>
 
 #include "geom/orbit_camera.h"
@@ -180,6 +184,11 @@ public:
     bool pictureShown() const { return glReady_ && sceneApplied_ && backend_->showsPicture(); }
     /// The view rests and shows its full frame: no motion, no slices or refinement left.
     bool frameSettled() const { return glReady_ && !cameraMoving_ && !backend_->wantsRefine() && !backend_->isBusy(); }
+    /// The window's thread's time spent in the renderer between paints (frames drawn in slices),
+    /// in steady-clock nanoseconds: the total of finished steps, and the start of the step under way
+    /// (0 when none). Read from any thread, for the diagnostics that tell drawing from other work.
+    std::int64_t sliceNanos() const { return sliceNanos_.load(); }
+    std::int64_t sliceSince() const { return sliceSince_.load(); }
     Box3 sceneBounds() const { return sceneBounds_; }
     const QStringList& meshNames() const { return meshNames_; }
     double framesPerSecond() const { return fps_; }
@@ -360,6 +369,8 @@ private:
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
     QTimer refineTimer_;
+    std::atomic<std::int64_t> sliceNanos_{0};
+    std::atomic<std::int64_t> sliceSince_{0};
     bool backendStarting_ = false;  ///< the context is there and the backend not yet started on it
     bool onScreenPaint_ = false;    ///< a paint event is being handled, not a grab
     QStringList meshNames_;

@@ -58,17 +58,22 @@ std::string projectText(const desktop::Session& session)
 /// a hang of the program. Read by the hang watch's thread.
 class DrawClock : public QObject {
 public:
-    explicit DrawClock(viewport::ViewportWidget* view)
+    explicit DrawClock(viewport::ViewportWidget* view) : view_(view)
     {
         view->installEventFilter(this);
         QObject::connect(view, &QOpenGLWidget::frameSwapped, this, [this] { finish(); });
     }
-    /// The drawing time so far, with a frame being drawn counted up to now.
+    /// The drawing time so far, with a frame being drawn counted up to now, and the slices the view
+    /// draws between its paints counted as drawing too.
     Clock::duration spent() const
     {
         const Clock::rep since = since_.load();
-        return Clock::duration(spent_.load()) + (since ? Clock::now().time_since_epoch() - Clock::duration(since)
-                                                      : Clock::duration::zero());
+        const std::int64_t slice = view_->sliceSince();
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return Clock::duration(spent_.load()) +
+               (since ? Clock::now().time_since_epoch() - Clock::duration(since) : Clock::duration::zero()) +
+               std::chrono::duration_cast<Clock::duration>(
+                   std::chrono::nanoseconds(view_->sliceNanos() + (slice ? now - slice : 0)));
     }
     /// How long the frame being drawn has taken so far; zero when none is being drawn.
     Clock::duration open() const
@@ -93,6 +98,7 @@ private:
         if (const Clock::rep since = since_.exchange(0))
             spent_ += (Clock::now().time_since_epoch() - Clock::duration(since)).count();
     }
+    const viewport::ViewportWidget* view_;
     std::atomic<Clock::rep> spent_{0};
     std::atomic<Clock::rep> since_{0};  ///< start of the frame being drawn, 0 when none is
 };

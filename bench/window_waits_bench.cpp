@@ -66,14 +66,17 @@ public:
     {
         const bool paint = event->type() == QEvent::Paint;
         const int kind = event->type();
+        // The receiver's names are taken first: the event may delete it (a deferred delete).
+        const char* className = trace ? receiver->metaObject()->className() : "";
+        const QString objectName = trace ? receiver->objectName() : QString();
         const WaitsClock::time_point t0 = WaitsClock::now();
         ++depth;
         const bool handled = QApplication::notify(receiver, event);
         --depth;
         const double took = waitsMs(t0, WaitsClock::now());
         if (trace && depth == 0 && took > 2)
-            std::fprintf(stderr, "  [%7.1f] %6.1f ms ev %d %s %s\n", waitsMs(traceStart, t0), took, kind,
-                         receiver->metaObject()->className(), qPrintable(receiver->objectName()));
+            std::fprintf(stderr, "  [%7.1f] %6.1f ms ev %d %s %s\n", waitsMs(traceStart, t0), took, kind, className,
+                         qPrintable(objectName));
         if (paint && (!watched || receiver == watched)) lastPaintEnd = WaitsClock::now();
         return handled;
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include "scene/build/scene.h"
 #include "scene/light/lighting_environment.h"
 #include "viewport/draw_item.h"
+#include "viewport/frame_pace.h"
 #include "viewport/pick_index.h"
 #include "viewport/render_backend.h"
 
@@ -155,11 +157,15 @@ struct GlBackend final : IRenderBackend {
     void addWindowLights(const Float3& sun, float sunLevel, float skyFactor);
     // Reflection probe.
     void placeReflectionProbe(const scene::Scene& scene, const Box3& lampBox);
-    /// Captures the probe: every face and the prefilter at once while no valid probe is shown (one
-    /// face, or one face's prefilter step, when stepwise), otherwise one step a call.
-    void updateReflectionProbe(bool stepwise = false);
-    void runProbeStep(int step);
-    void renderProbeFace(int face);
+    /// Captures the probe: every face and the prefilter at once while no valid probe is shown and
+    /// no budget is given, otherwise one step a call; with a budget, a face goes in bands of rows
+    /// that fit it.
+    void updateReflectionProbe(double budgetMs = std::numeric_limits<double>::infinity());
+    /// The expected time of the capture's next step (a face's least band, or a prefilter step).
+    double probeStepMs(double budgetMs) const;
+    /// Runs a step of the capture, or its next band; true once the step is done.
+    bool runProbeStep(int step, double budgetMs);
+    void renderProbeFace(int face, int row, int rows);
     void prefilterProbe(int face, int firstLevel, int lastLevel);
     void setProbeUniforms(std::uint32_t program);
     void ensureProbeTargets();
@@ -171,7 +177,8 @@ struct GlBackend final : IRenderBackend {
     void requestProbeIds(const std::vector<std::array<std::int32_t, 2>>& points);
     void drawGhostLines(const FrameInput& frame, const FrameMatrices& m);
     bool updateSelectionFlags(const ViewOptions& view);
-    void compositeSelection(const FrameInput& frame);
+    /// Draws the selection over the frame; false when nothing is selected, hovered or ghosted.
+    bool compositeSelection(const FrameInput& frame);
     void releaseSelection();
     // Lamp shadows.
     void chooseShadowLamps();
@@ -236,6 +243,8 @@ struct GlBackend final : IRenderBackend {
                          std::uint32_t type);
     void makeDepthNormalTarget(int width, int height);
     void makeLuminanceTarget();
+    /// The scene target resolved into the resolve target, one colour a pixel; the GL state is kept.
+    void resolveScene();
     // Mipmaps drawn by the backend's own programs (gl_mipmaps.cpp).
     /// Gives a 16-bit float texture its levels below the first, left undefined.
     void allocateMipLevels(std::uint32_t texture, int width, int height);
@@ -260,6 +269,9 @@ struct GlBackend final : IRenderBackend {
     void toneMap(const FrameInput& frame);
     // The frame in steps (gl_frame.cpp).
     void startFrame(const FrameInput& frame);
+    /// The time the step is expected to take at once: a band's least rows, the probe's next step,
+    /// the budget for a step not yet measured.
+    double expectedStepMs(int step, double budgetMs) const;
     bool runFrameStep(int step, double budgetMs);
     void runWholeStep(int step);
     bool stageRuns(int stage) const;
@@ -279,6 +291,9 @@ struct GlBackend final : IRenderBackend {
     Float3 sectionColor{0.33F, 0.31F, 0.28F};
     bool cullOn = false;
     std::array<float, 16> cullViewProj{};
+    /// The rows a band draws, as the clip space's y from bottom to top: a band skips what lies
+    /// wholly above or below it.
+    std::array<float, 2> cullRows{-1.0F, 1.0F};
     QOpenGLFunctions_3_3_Core* gl = nullptr;
     std::string deviceInfoText;
     bool ready = false;
@@ -303,6 +318,7 @@ struct GlBackend final : IRenderBackend {
     std::uint32_t tonemapProgram = 0;
     std::uint32_t mipProgram = 0;
     std::uint32_t mipCubeProgram = 0;
+    std::uint32_t resolveProgram = 0;
     std::uint32_t envCube = 0;
     std::uint32_t prefilterCube = 0;
     std::uint32_t irradianceCube = 0;
@@ -407,6 +423,11 @@ struct GlBackend final : IRenderBackend {
     bool probeValid = false;
     bool probeAllFaces = false;
     int probeFace = -1;
+    static constexpr int kProbeFaces = 6;
+    double probePrefilterMs = 0.0;  ///< the last prefilter step's time, 0 = not yet measured
+    int probeRow = 0;        ///< rows of the face under way captured so far
+    int probeBandRows = 0;   ///< rows of its last band
+    std::array<BandCosts, 6> probeCosts{};  ///< what the rows of each face cost in the captures before
     Float3 probeNextPos{};
     Float3 probeNextBoxMin{};
     Float3 probeNextBoxMax{};
@@ -464,7 +485,7 @@ struct GlBackend final : IRenderBackend {
     int sliceRow = 0;          ///< rows of the step's band pass drawn so far
     int sliceBandRows = 0;     ///< rows of its last band
     bool stageTimed = false;   ///< the timing stage under way has begun its query
-    std::array<double, 32> stepPixelMs{};  ///< measured ms a pixel of each band step, 0 = not yet measured
+    std::array<BandCosts, 32> stepCosts{};  ///< what the rows of each band step cost in the frames before
     std::array<double, 32> stepMs{};     ///< measured ms of each whole step
 };
 
@@ -477,6 +498,9 @@ std::string resolveLandscapePath(const std::string& name);
 std::string contentKey(const std::vector<std::uint8_t>& bytes);
 /// 4 × 4 reflection across the plane n·p = d.
 Mat4 reflectionMatrix(Vec3 n, double d);
+/// The clip space's y range (bottom, top) of a band of `rows` rows from `row` up in a picture
+/// `height` rows high, half a pixel wider each way.
+std::array<float, 2> bandRows(int row, int rows, int height);
 /// Möller–Trumbore distance along the ray, −1 for a miss.
 double rayTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 origin, Vec3 direction);
 

@@ -142,9 +142,9 @@ bool GlBackend::refine()
     if (bounceBake && bounceBake->done) return true;
     if (!wantsRefine()) return false;
     if (!probeValid || probeAllFaces || sunShadowDirty || (lampShadowsOn && lampShadowsDirty)) return true;
-    // One face into the capture cube: the frames go on showing the cube swapped in last, so only
-    // the step that swaps the new one in changes the picture.
-    updateReflectionProbe();
+    // A step (or a face's band) into the capture cube: the frames go on showing the cube swapped in
+    // last, so only the step that swaps the new one in changes the picture.
+    updateReflectionProbe(kFrameBudgetMs);
     return probeFace < 0;
 }
 

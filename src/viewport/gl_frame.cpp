@@ -46,10 +46,28 @@ bool isBandStep(int step)
            step == kToneStep || step == kSelectionStep;
 }
 
+/// The steps that fit their work to the time they are given: the bands, the probe's face bands and
+/// the sky's lighting tables.
+bool fitsItsBudget(int step)
+{
+    return isBandStep(step) || step == kProbeStep || step == kLightTablesStep;
+}
+
 /// The fewest rows of a band: every band draws the whole scene's geometry once more.
-constexpr int kMinBandRows = 16;
+constexpr int kMinBandRows = 8;
 
 using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+std::array<float, 2> bandRows(int row, int rows, int height)
+{
+    // Half a pixel more each way: the bounds are tested in floats.
+    const float pixel = 2.0F / float(std::max(height, 1));
+    return {-1.0F + pixel * (float(row) - 0.5F), -1.0F + pixel * (float(row + rows) + 0.5F)};
+}
+
+namespace {
 
 double msSince(Clock::time_point start)
 {
@@ -91,8 +109,11 @@ bool GlBackend::renderSlice(const FrameInput& frame, bool restart, double budget
     if (restart || !sliceActive || whole) startFrame(frame);
     while (sliceStep < kStepCount) {
         const double left = budgetMs - msSince(start);
-        // A step that would overrun the slice waits for the next one, unless the slice has done nothing.
-        if (!whole && left < stepMs[std::size_t(sliceStep)] && msSince(start) > 0.5) break;
+        // A step that would overrun the slice waits for the next one, unless the slice has done
+        // nothing; the steps that fit their work to the time left always go on. A step not yet
+        // measured (its time exactly 0) may cost the software renderer the compile of a program at
+        // its first draw, so it starts a slice of its own.
+        if (!whole && left < expectedStepMs(sliceStep, budgetMs) && msSince(start) > 0.5) break;
         if (whole) {
             runWholeStep(sliceStep++);
         } else if (runFrameStep(sliceStep, left)) {
@@ -104,6 +125,16 @@ bool GlBackend::renderSlice(const FrameInput& frame, bool restart, double budget
     if (sliceStep < kStepCount) return false;
     finishFrame();
     return true;
+}
+
+double GlBackend::expectedStepMs(int step, double budgetMs) const
+{
+    if (isBandStep(step))
+        return stepCosts[std::size_t(step)].cost(sliceRow, kMinBandRows, sliceInput.height, sliceInput.width);
+    if (step == kProbeStep) return probeStepMs(budgetMs);
+    if (step == kLightTablesStep) return 0.0;
+    const double measured = stepMs[std::size_t(step)];
+    return measured == 0.0 ? budgetMs : measured;
 }
 
 void GlBackend::startFrame(const FrameInput& frame)
@@ -161,15 +192,12 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     gl->glCullFace(GL_BACK);
     int rows = frame.height - sliceRow;
     if (isBandStep(step) && !whole) {
-        const double rowMs = stepPixelMs[std::size_t(step)] * frame.width;
-        // Rows differ in cost (a bare wall above, the tiled floor below): a band grows at most to
-        // twice the last one.
-        const int grown = std::max(kMinBandRows, sliceRow == 0 ? frame.height / 16 : 2 * sliceBandRows);
-        const int fit = rowMs > 0.0 ? std::min(int(budgetMs / rowMs), grown) : grown;
-        rows = std::clamp(fit, std::min(kMinBandRows, rows), rows);
+        rows = stepCosts[std::size_t(step)].fit(sliceRow, frame.height, frame.width, budgetMs,
+                                                sliceRow == 0 ? 0 : sliceBandRows, kMinBandRows);
         sliceBandRows = rows;
         gl->glEnable(GL_SCISSOR_TEST);
         gl->glScissor(0, sliceRow, frame.width, rows);
+        cullRows = bandRows(sliceRow, rows, frame.height);
     }
     bool stepLeft = false;
     bool drew = true;
@@ -188,7 +216,7 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
         // A frame of the moving view draws with the probe it has, or without one.
         if (!frame.moving && (probeDirty || probeFace >= 0)) {
             const bool all = !probeValid || probeAllFaces;
-            updateReflectionProbe(!whole);
+            updateReflectionProbe(budgetMs);
             // A frame without a valid probe waits for the whole one.
             stepLeft = !whole && all && probeFace >= 0;
         }
@@ -226,31 +254,26 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
             pickCount = 0;
         }
         break;
-    case kResolveStep:
-        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
-        gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
-        break;
+    case kResolveStep: resolveScene(); break;
     case kLuminanceStep: measureLuminance(frame); break;
     case kToneStep: toneMap(frame); break;
     case kSelectionStep:
-        drew = frame.view.idPass;
-        if (drew) compositeSelection(frame);
+        drew = frame.view.idPass && compositeSelection(frame);
         break;
     default: break;
     }
     gl->glDisable(GL_SCISSOR_TEST);
+    cullRows = bandRows(0, frame.height, frame.height);
     if (whole) return true;
     // A slice's time is only known once the renderer has drawn it.
     gl->glFinish();
     const double ms = msSince(start);
     if (!isBandStep(step)) {
-        if (step != kProbeStep && step != kLightTablesStep) stepMs[std::size_t(step)] = ms;
+        if (!fitsItsBudget(step)) stepMs[std::size_t(step)] = ms;
         return !stepLeft;
     }
     // Passes that drew nothing say nothing of the next frame's cost.
-    if (drew) stepPixelMs[std::size_t(step)] = ms / (double(std::max(rows, 1)) * frame.width);
+    if (drew) stepCosts[std::size_t(step)].record(sliceRow, rows, frame.height, frame.width, ms);
     sliceRow += rows;
     return sliceRow >= frame.height;
 }

@@ -88,6 +88,7 @@ void GlBackend::release()
         deleteTexture(*this, *cube);
     deleteRenderbuffer(*this, probeDepth);
     probeFace = -1;
+    probeRow = 0;
     probeDirty = true;
     probeValid = false;
     for (std::uint32_t* texture : {&whiteTexture, &envCube, &prefilterCube, &irradianceCube, &brdfLut, &sunShadowMap})
@@ -104,7 +105,7 @@ void GlBackend::release()
     fullscreenVao = 0;
     for (std::uint32_t* program : {&prezProgram, &mainEqProgram, &mainProgram, &shadowProgram, &depthNormalProgram,
                                    &luminanceProgram, &ssaoProgram, &blurProgram, &tonemapProgram, &mipProgram,
-                                   &mipCubeProgram})
+                                   &mipCubeProgram, &resolveProgram})
         deleteProgram(*this, *program);
     ready = false;
     gl = nullptr;

@@ -42,8 +42,8 @@ bool GlBackend::isCulled(const DrawItem& item) const
         float c[4];
         for (int r = 0; r < 4; ++r) c[r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
         const float w = c[3];
-        const unsigned code = (c[0] < -w ? 1U : 0U) | (c[0] > w ? 2U : 0U) | (c[1] < -w ? 4U : 0U) |
-                              (c[1] > w ? 8U : 0U) | (c[2] < -w ? 16U : 0U) | (c[2] > w ? 32U : 0U);
+        const unsigned code = (c[0] < -w ? 1U : 0U) | (c[0] > w ? 2U : 0U) | (c[1] < cullRows[0] * w ? 4U : 0U) |
+                              (c[1] > cullRows[1] * w ? 8U : 0U) | (c[2] < -w ? 16U : 0U) | (c[2] > w ? 32U : 0U);
         common &= code;
     }
     return common != 0;

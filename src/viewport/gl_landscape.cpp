@@ -153,10 +153,8 @@ void GlBackend::captureBehindGlass(const FrameInput& frame, std::uint32_t progra
     gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     // Only the frame's own scene target has an opaque picture to copy (not the mirror view).
     if (!frosted || behindTarget.framebuffer == 0 || GLuint(drawFramebuffer) != sceneTarget.framebuffer) return;
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
-    gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+    resolveScene();
+    gl->glUseProgram(program);
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveTarget.framebuffer);
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, behindTarget.framebuffer);
     gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, behindTarget.width, behindTarget.height,

@@ -1,7 +1,8 @@
 // The local reflection probe: placed at eye height in the middle of the lamps (or the scene), with a
-// parallax box to the surfaces around it, captured one face a frame and prefiltered like the sky,
-// a face a step.
+// parallax box to the surfaces around it, captured a face (or a band of a face's rows) a step and
+// prefiltered like the sky, a face a step.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "viewport/gl_access.h"
@@ -10,6 +11,8 @@ namespace qor::viewport {
 namespace {
 
 constexpr int kProbeSize = 256;
+/// The fewest rows of a face's band.
+constexpr int kMinProbeRows = 8;
 /// The steps of a capture: six faces, and two prefilter steps for each face.
 constexpr int kProbeSteps = 18;
 
@@ -152,11 +155,13 @@ void GlBackend::ensureProbeTargets()
     }
 }
 
-void GlBackend::updateReflectionProbe(bool stepwise)
+void GlBackend::updateReflectionProbe(double budgetMs)
 {
+    const bool stepwise = budgetMs != std::numeric_limits<double>::infinity();
     if (probeDirty) {
         probeDirty = false;
         probeFace = 0;
+        probeRow = 0;
     }
     if (probeFace < 0) return;
     if (prefilterProgram == 0 || drawList.empty()) {
@@ -171,8 +176,7 @@ void GlBackend::updateReflectionProbe(bool stepwise)
     const bool all = !probeValid || probeAllFaces;
     // A probe made whole at once takes every step in this call, otherwise one step a call.
     do {
-        runProbeStep(probeFace);
-        probeFace = probeFace + 1 < kProbeSteps ? probeFace + 1 : -1;
+        if (runProbeStep(probeFace, budgetMs)) probeFace = probeFace + 1 < kProbeSteps ? probeFace + 1 : -1;
     } while (all && !stepwise && probeFace >= 0);
     if (probeFace < 0) {
         std::swap(probeCube, probeCubeNext);
@@ -186,28 +190,68 @@ void GlBackend::updateReflectionProbe(bool stepwise)
     gl->glDeleteFramebuffers(1, &fbo);
 }
 
-void GlBackend::runProbeStep(int step)
+double GlBackend::probeStepMs(double budgetMs) const
+{
+    const int face = probeDirty ? 0 : probeFace;
+    if (face < 0) return 0.0;
+    if (face < kProbeFaces)
+        return probeCosts[std::size_t(face)].cost(probeDirty ? 0 : probeRow, kMinProbeRows, kProbeSize, kProbeSize);
+    return probePrefilterMs == 0.0 ? budgetMs : probePrefilterMs;
+}
+
+bool GlBackend::runProbeStep(int step, double budgetMs)
 {
     // The six faces captured, then each face's sharpest two levels prefiltered (the capture's
     // mipmaps made first), then each face's other levels.
-    if (step < 6) {
-        renderProbeFace(step);
-        return;
+    if (step < kProbeFaces && budgetMs == std::numeric_limits<double>::infinity()) {
+        renderProbeFace(step, 0, kProbeSize);
+        return true;
     }
-    const int face = (step - 6) % 6;
-    const bool sharp = step < 12;
-    if (step == 6) {
-        gl->glBindTexture(GL_TEXTURE_CUBE_MAP, probeCaptureCube);
-        gl->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    if (step < kProbeFaces) {
+        // A face's rows cost as unevenly as the view's (the floor's face most), so a face that
+        // overruns a turn of the event loop goes in bands measured like the view's.
+        BandCosts& costs = probeCosts[std::size_t(step)];
+        const int rows = costs.fit(probeRow, kProbeSize, kProbeSize, budgetMs, probeRow == 0 ? 0 : probeBandRows,
+                                   kMinProbeRows);
+        const auto start = std::chrono::steady_clock::now();
+        renderProbeFace(step, probeRow, rows);
+        gl->glFinish();
+        costs.record(probeRow, rows, kProbeSize, kProbeSize,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        probeBandRows = rows;
+        probeRow += rows;
+        if (probeRow < kProbeSize) return false;
+        probeRow = 0;
+        return true;
+    }
+    const int face = (step - kProbeFaces) % kProbeFaces;
+    const bool sharp = step < 2 * kProbeFaces;
+    const auto start = std::chrono::steady_clock::now();
+    if (step == kProbeFaces) {
+        for (const GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST})
+            gl->glDisable(cap);
+        // Without the capture's depth, as the sky's mipmaps are drawn: a depth attachment makes the
+        // software renderer compile the mipmap program anew on every start, 100 ms at once.
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        drawCubeMipmaps(probeCaptureCube, kProbeSize);
     }
     prefilterProbe(face, sharp ? 0 : 2, sharp ? 1 : prefilterLods);
+    if (budgetMs != std::numeric_limits<double>::infinity()) {
+        gl->glFinish();
+        probePrefilterMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return true;
 }
 
-void GlBackend::renderProbeFace(int face)
+void GlBackend::renderProbeFace(int face, int row, int rows)
 {
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face),
                                probeCaptureCube, 0);
     gl->glViewport(0, 0, kProbeSize, kProbeSize);
+    // The clear, too, keeps to the band.
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(0, row, kProbeSize, rows);
+    cullRows = bandRows(row, rows, kProbeSize);
     gl->glDisable(GL_BLEND);
     gl->glDepthMask(GL_TRUE);
     gl->glClearColor(0.05F, 0.05F, 0.05F, 1.0F);
@@ -233,6 +277,8 @@ void GlBackend::renderProbeFace(int face)
     setCullMatrix(m.viewProj.data());
     drawItems(program, false, false);
     setCullMatrix(nullptr);
+    cullRows = bandRows(0, kProbeSize, kProbeSize);
+    gl->glDisable(GL_SCISSOR_TEST);
     gl->glDisable(GL_STENCIL_TEST);
     gl->glDepthFunc(GL_LESS);
     gl->glDepthMask(GL_TRUE);

@@ -33,6 +33,7 @@ std::vector<ProgramSource> programSources(const std::string& header)
         {"main-eq", kMainVs, mainFragment(header, "#define QOR_EQ_PASS 1\n"), false},
         {"mip", kFullscreenVs, kMipFs, true},
         {"mip-cube", kFullscreenVs, std::string("#version 330 core\n") + kEnvCommon + kMipCubeFs, true},
+        {"resolve", kFullscreenVs, kResolveFs, false},
     };
 }
 
@@ -45,7 +46,7 @@ bool GlBackend::buildPrograms(std::string& error)
     std::uint32_t* const members[] = {&mainProgram,  &shadowProgram, &depthNormalProgram,
                                       &luminanceProgram, &ssaoProgram, &blurProgram,
                                       &tonemapProgram, &prezProgram,  &mainEqProgram,
-                                      &mipProgram,   &mipCubeProgram};
+                                      &mipProgram,   &mipCubeProgram, &resolveProgram};
     const std::vector<ProgramSource> sources = programSources(programHeader(units));
     for (std::size_t i = 0; i < sources.size(); ++i)
         *members[i] = linkProgram(sources[i].vertex, sources[i].fragment, sources[i].name);

@@ -257,9 +257,9 @@ bool GlBackend::updateSelectionFlags(const ViewOptions& view)
     return any || overlayCount > 0;
 }
 
-void GlBackend::compositeSelection(const FrameInput& frame)
+bool GlBackend::compositeSelection(const FrameInput& frame)
 {
-    if (!idValid || !updateSelectionFlags(frame.view)) return;
+    if (!idValid || !updateSelectionFlags(frame.view)) return false;
     gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame.framebuffer));
     gl->glDisable(GL_DEPTH_TEST);
     gl->glViewport(0, 0, frame.width, frame.height);
@@ -276,6 +276,7 @@ void GlBackend::compositeSelection(const FrameInput& frame)
     setUniform(*this, selectCompositeProgram, "uHalo", frame.view.haloColor);
     drawFullscreenTriangle();
     gl->glDisable(GL_BLEND);
+    return true;
 }
 
 void GlBackend::releaseSelection()

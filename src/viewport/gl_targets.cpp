@@ -73,7 +73,10 @@ void GlBackend::deleteTarget(RenderTarget& target)
 
 void GlBackend::deleteFrameTargets()
 {
-    deleteRenderbuffer(*this, sceneTarget.color);
+    if (sceneTarget.samples >= 2)
+        deleteTexture(*this, sceneTarget.color);
+    else
+        deleteRenderbuffer(*this, sceneTarget.color);
     deleteRenderbuffer(*this, sceneTarget.depth);
     deleteTarget(sceneTarget);
     for (RenderTarget* t : {&resolveTarget, &depthNormalTarget, &ssaoTarget, &ssaoBlurTarget}) {
@@ -95,11 +98,22 @@ void GlBackend::resizeTargets(int width, int height, int samples, bool ssao)
     s.width = width;
     s.height = height;
     s.samples = samples;
-    renderbuffer(gl, s.color, samples, GL_RGBA16F, width, height);
+    // A multisampled colour is a texture, which the backend's own resolve program reads.
+    if (samples >= 2) {
+        gl->glGenTextures(1, &s.color);
+        gl->glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, s.color);
+        gl->glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA16F, width, height, GL_TRUE);
+        gl->glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    } else {
+        renderbuffer(gl, s.color, samples, GL_RGBA16F, width, height);
+    }
     renderbuffer(gl, s.depth, samples, GL_DEPTH24_STENCIL8, width, height);
     gl->glGenFramebuffers(1, &s.framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.color);
+    if (samples >= 2)
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, s.color, 0);
+    else
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.color);
     gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depth);
     makeColorTarget(resolveTarget, width, height, GL_RGBA16F, GL_RGBA, GL_FLOAT);
     ssaoTargets = ssao;
@@ -109,6 +123,35 @@ void GlBackend::resizeTargets(int width, int height, int samples, bool ssao)
         makeColorTarget(ssaoBlurTarget, width, height, GL_RG8, GL_RG, GL_UNSIGNED_BYTE);
     }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::resolveScene()
+{
+    const int width = sceneTarget.width, height = sceneTarget.height;
+    if (sceneTarget.samples < 2 || resolveProgram == 0) {
+        // A copy of one sample a pixel draws no program.
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget.framebuffer);
+        gl->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    // The driver's own resolve makes the software renderer compile a program of its own on every
+    // start, 40-60 ms of the window's thread; this one comes from its shader cache.
+    const GLboolean depth = gl->glIsEnabled(GL_DEPTH_TEST), blend = gl->glIsEnabled(GL_BLEND);
+    const GLboolean cull = gl->glIsEnabled(GL_CULL_FACE), stencil = gl->glIsEnabled(GL_STENCIL_TEST);
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST}) gl->glDisable(cap);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, resolveTarget.framebuffer);
+    gl->glViewport(0, 0, width, height);
+    gl->glUseProgram(resolveProgram);
+    bindUnit(*this, 0, GL_TEXTURE_2D_MULTISAMPLE, sceneTarget.color);
+    setUniform(*this, resolveProgram, "uSrc", 0);
+    setUniform(*this, resolveProgram, "uSamples", sceneTarget.samples);
+    drawFullscreenTriangle();
+    bindUnit(*this, 0, GL_TEXTURE_2D_MULTISAMPLE, 0);
+    const std::pair<GLenum, GLboolean> kept[] = {{GL_DEPTH_TEST, depth}, {GL_BLEND, blend}, {GL_CULL_FACE, cull},
+                                                 {GL_STENCIL_TEST, stencil}};
+    for (const auto& [cap, on] : kept)
+        if (on == GL_TRUE) gl->glEnable(cap);
 }
 
 }  // namespace qor::viewport

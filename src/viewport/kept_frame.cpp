@@ -19,6 +19,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include "viewport/frame_pace.h"
+#include "viewport/shaders.h"
 
 namespace qor::viewport {
 namespace {
@@ -69,6 +70,74 @@ struct Offscreen {
     }
 };
 
+/// The program that stretches a moving frame over the view: the driver's own scaled blit makes the
+/// software renderer compile a program of its own on every start, 50-60 ms of the window's thread,
+/// where this one comes from its shader cache.
+struct Stretch {
+    std::uint32_t program = 0;
+    std::uint32_t vao = 0;
+
+    std::uint32_t compile(QOpenGLFunctions_3_3_Core* gl, GLenum stage, const char* source)
+    {
+        const GLuint shader = gl->glCreateShader(stage);
+        gl->glShaderSource(shader, 1, &source, nullptr);
+        gl->glCompileShader(shader);
+        GLint ok = GL_FALSE;
+        gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (ok == GL_TRUE) return shader;
+        gl->glDeleteShader(shader);
+        return 0;
+    }
+    void build(QOpenGLFunctions_3_3_Core* gl)
+    {
+        const GLuint vs = compile(gl, GL_VERTEX_SHADER, kFullscreenVs);
+        const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, kStretchFs);
+        if (vs != 0 && fs != 0) {
+            program = gl->glCreateProgram();
+            gl->glAttachShader(program, vs);
+            gl->glAttachShader(program, fs);
+            gl->glLinkProgram(program);
+            GLint ok = GL_FALSE;
+            gl->glGetProgramiv(program, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                gl->glDeleteProgram(program);
+                program = 0;
+            }
+        }
+        for (const GLuint shader : {vs, fs})
+            if (shader != 0) gl->glDeleteShader(shader);
+        if (program != 0) gl->glGenVertexArrays(1, &vao);
+    }
+    /// Draws the texture over the whole of the framebuffer bound; false without the program.
+    bool draw(QOpenGLFunctions_3_3_Core* gl, std::uint32_t texture, int width, int height)
+    {
+        if (program == 0) return false;
+        for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
+            gl->glDisable(cap);
+        gl->glViewport(0, 0, width, height);
+        gl->glUseProgram(program);
+        gl->glActiveTexture(GL_TEXTURE0);
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glUniform1i(gl->glGetUniformLocation(program, "uSrc"), 0);
+        gl->glBindVertexArray(vao);
+        gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl->glBindVertexArray(0);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glUseProgram(0);
+        return true;
+    }
+    void release(QOpenGLFunctions_3_3_Core* gl)
+    {
+        if (gl != nullptr && QOpenGLContext::currentContext() != nullptr) {
+            if (program != 0) gl->glDeleteProgram(program);
+            if (vao != 0) gl->glDeleteVertexArrays(1, &vao);
+        }
+        *this = {};
+    }
+};
+
 class KeptFrameBackend final : public IRenderBackend {
 public:
     explicit KeptFrameBackend(std::unique_ptr<IRenderBackend> inner) : inner_(std::move(inner)) {}
@@ -80,6 +149,7 @@ public:
         const bool ok = inner_->initialize(error);
         pace_ = FramePace{};
         pace_.softwareRenderer = isSoftwareRenderer(inner_->deviceInfo());
+        if (ok && functions()) stretch_.build(gl_);
         return ok;
     }
     void setScene(const scene::Scene& scene) override
@@ -120,6 +190,7 @@ public:
         copyShown_ = false;
         pending_ = false;
         for (Offscreen* target : {&copy_, &slices_, &scaled_}) target->release(gl_);
+        stretch_.release(gl_);
         gl_ = nullptr;  // the next start may bring another context
         inner_->release();
     }
@@ -163,6 +234,7 @@ private:
     Offscreen copy_;     ///< the last frame shown
     Offscreen slices_;   ///< the frame being drawn in slices
     Offscreen scaled_;   ///< a moving frame at its lower scale
+    Stretch stretch_;
     FrameInput input_;   ///< the input of the frame copied
     bool kept_ = false;  ///< the copy shows what a frame of input_ draws now
     bool copyShown_ = false;  ///< the copy holds a picture of this view, perhaps an older one
@@ -172,6 +244,7 @@ private:
     double pendingScale_ = 1.0;  ///< its edge scale: below 1 for a moving frame
     bool pending_ = false;
     bool restart_ = true;
+    bool drawn_ = false;       ///< the frame in slices is drawn and waits for its copy
     double pendingMs_ = 0.0;   ///< the slices' time so far
     double pickScale_ = 1.0;   ///< the scale of the inner backend's last frame
 };
@@ -269,13 +342,20 @@ bool KeptFrameBackend::sliceStep()
 {
     if (!functions()) return false;
     const FrameInput frame = sliceInput();
-    if (restart_) pendingMs_ = 0.0;
+    if (restart_) {
+        pendingMs_ = 0.0;
+        drawn_ = false;
+    }
     const Clock::time_point start = Clock::now();
-    const bool done = inner_->renderSlice(frame, restart_, kFrameBudgetMs);
-    pendingMs_ += msSince(start);
-    restart_ = false;
-    pickScale_ = pendingScale_;
-    if (!done) return false;
+    if (!drawn_) {
+        drawn_ = inner_->renderSlice(frame, restart_, kFrameBudgetMs);
+        pendingMs_ += msSince(start);
+        restart_ = false;
+        pickScale_ = pendingScale_;
+        // The copy of a frame that took its slice's time waits for the next turn: the first copy
+        // at another scale costs the software renderer a program compile.
+        if (!drawn_ || msSince(start) > kFrameBudgetMs / 2) return false;
+    }
     pending_ = false;
     const int width = pendingInput_.width, height = pendingInput_.height;
     copy_.ensure(gl_, width, height);
@@ -283,8 +363,10 @@ bool KeptFrameBackend::sliceStep()
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.framebuffer);
-    gl_->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                           frame.moving ? GL_LINEAR : GL_NEAREST);
+    const Offscreen& drawn = frame.moving ? scaled_ : slices_;
+    if (!frame.moving || !stretch_.draw(gl_, drawn.texture, width, height))
+        gl_->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                               frame.moving ? GL_LINEAR : GL_NEAREST);
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     input_ = pendingInput_;
     // A moving frame stands in for the still one and is never reused for it.

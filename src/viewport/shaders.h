@@ -36,5 +36,7 @@ extern const char* const kBrightFs;      ///< body: the bright parts of the fram
 extern const char* const kPostMixFs;     ///< body: air and glow summed at half size
 extern const char* const kMipFs;          ///< a 2D target's mipmap level from the level above
 extern const char* const kMipCubeFs;      ///< body: a cube face's mipmap level, after kEnvCommon
+extern const char* const kResolveFs;      ///< the multisampled scene's mean of samples
+extern const char* const kStretchFs;      ///< a lower-scale frame stretched over the view
 
 }  // namespace qor::viewport

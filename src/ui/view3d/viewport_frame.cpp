@@ -162,7 +162,8 @@ void ViewportWidget::paintGL()
     if (backendStarting_) {
         if (onScreenPaint_) {
             paintPlaceholder();
-            QTimer::singleShot(0, this, &ViewportWidget::startBackend);
+            // A timer, not a posted call: the window takes its input and shows the page first.
+            QTimer::singleShot(1, Qt::PreciseTimer, this, &ViewportWidget::startBackend);
             return;
         }
         // A grab draws its frame at once.

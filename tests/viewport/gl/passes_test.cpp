@@ -69,6 +69,33 @@ TEST(Probe, PlacementHeightBoxAndCaptureSteps)
     EXPECT_NEAR(b->probeNextPos[1], 1.1F, 1e-5F);
 }
 
+TEST(Probe, AFaceGoesInBandsOfItsRowsWithinABudget)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    const scene::Scene room = test::litRoom();
+    b->setScene(room);
+    b->waitBounceBake();
+    test::renderImage(*b, roomView(64, 48));  // a whole probe first
+    b->setScene(room);
+    b->waitBounceBake();
+    b->probeAllFaces = false;
+    // A budget no band fits: each call draws a band of a face (a sixteenth of it before its rows
+    // are measured, then the fewest rows), then the prefilter a step a call.
+    b->updateReflectionProbe(0.001);
+    EXPECT_EQ(b->probeFace, 0);
+    EXPECT_EQ(b->probeRow, 256 / 16);
+    int calls = 1;
+    while (b->probeFace >= 0 && calls < 1000) {
+        b->updateReflectionProbe(0.001);
+        ++calls;
+    }
+    EXPECT_GE(calls, 6 * (1 + (256 - 16) / 8) + 12);
+    EXPECT_LE(calls, 6 * 256 / 8 + 12);
+    EXPECT_TRUE(b->probeValid);
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
+}
+
 TEST(Probe, RayTriangleHitsMissesAndBehind)
 {
     EXPECT_NEAR(rayTriangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.2, 0.2, 0}, {0, 0, 1}), 1.0, 1e-12);
@@ -104,6 +131,51 @@ TEST(Mirrors, MergingSmallFacetsAndTheBackSide)
     const Vec3 p = r.transformPoint({2, 1, 3});
     EXPECT_NEAR(p.x, -1.0, 1e-12);
     EXPECT_NEAR(p.z, 3.0, 1e-12);
+}
+
+TEST(Resolve, TheMultisampledSceneResolvesToTheDriversMeanOfSamples)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    test::glContext().errors.clear();
+    b->setScene(test::litRoom());
+    b->waitBounceBake();
+    FrameInput frame = roomView(96, 64);
+    frame.view.samples = 4;
+    test::renderImage(*b, frame);
+    ASSERT_GE(b->sceneTarget.samples, 2) << "the driver offers no multisampling";
+    // The driver's own resolve of the same samples, into a target of the resolve's format.
+    QOpenGLFunctions_3_3_Core* gl = b->gl;
+    GLuint texture = 0, framebuffer = 0;
+    gl->glGenTextures(1, &texture);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, frame.width, frame.height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    gl->glGenFramebuffers(1, &framebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, b->sceneTarget.framebuffer);
+    gl->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    const auto read = [&](GLuint from) {
+        std::vector<float> pixels(std::size_t(frame.width) * frame.height * 4);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        gl->glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_FLOAT, pixels.data());
+        return pixels;
+    };
+    const std::vector<float> driver = read(framebuffer);
+    b->resolveScene();
+    const std::vector<float> own = read(b->resolveTarget.framebuffer);
+    double worst = 0.0, sum = 0.0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        worst = std::max(worst, double(std::abs(own[i] - driver[i])) / (1.0 + std::abs(driver[i])));
+        sum += driver[i];
+    }
+    EXPECT_GT(sum, 0.0) << "the scene is lit";
+    EXPECT_LT(worst, 2e-3) << "within a half-float's rounding";
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl->glDeleteFramebuffers(1, &framebuffer);
+    gl->glDeleteTextures(1, &texture);
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
 }
 
 TEST(Selection, PicksProbesFlagsAndOverlay)

@@ -20,7 +20,7 @@ TEST(ShaderCheck, GlslangAcceptsEveryProgram)
     for (ProgramSource& p : selectionProgramSources()) programs.push_back(std::move(p));
     for (ProgramSource& p : postProgramSources()) programs.push_back(std::move(p));
     programs.push_back(lampDistSource());
-    ASSERT_EQ(programs.size(), 25U);
+    ASSERT_EQ(programs.size(), 26U);
     TempFolder folder("qor_glsl_");
     int n = 0;
     for (const ProgramSource& p : programs) {

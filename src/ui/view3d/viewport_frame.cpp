@@ -147,7 +147,9 @@ void ViewportWidget::startBackend()
         if (!highlightLines_.empty() || !seamLines_.empty()) pushOverlayLines();
     }
     doneCurrent();
-    update();
+    // A scene on its way is shown when its uploads are done; until then the loading page stays as
+    // it is, without a repaint of the window (tens of ms on a software renderer).
+    if (!glReady_ || !pendingScene_) update();
 }
 
 void ViewportWidget::resizeGL(int, int) {}

@@ -24,12 +24,17 @@ bool isSoftwareRenderer(const std::string& deviceInfo)
 
 double BandCosts::rowMs(int row, int rowsInAll, int rowWidth) const
 {
-    const auto partMs = [&](std::size_t part) { return current[part] ? pixelMs[part] : pixelMs[part] * drift; };
-    const double ms = partMs(std::size_t(partOf(row, rowsInAll)));
-    if (ms > 0.0) return ms * rowWidth;
-    double costliest = 0.0;
-    for (std::size_t part = 0; part < kParts; ++part) costliest = std::max(costliest, partMs(part));
-    return costliest * rowWidth;
+    // Rows cost much as their neighbours do: a part not yet measured costs as the nearest one
+    // measured, the one below first (the bands go up the picture).
+    const auto partMs = [&](int part) {
+        const std::size_t p = std::size_t(part);
+        return current[p] ? pixelMs[p] : pixelMs[p] * drift;
+    };
+    const int part = partOf(row, rowsInAll);
+    for (int d = 0; d < kParts; ++d)
+        for (const int near : {part - d, part + d})
+            if (near >= 0 && near < kParts && pixelMs[std::size_t(near)] > 0.0) return partMs(near) * rowWidth;
+    return 0.0;
 }
 
 double BandCosts::cost(int row, int rows, int rowsInAll, int rowWidth) const

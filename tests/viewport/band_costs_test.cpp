@@ -29,11 +29,15 @@ TEST(BandCosts, BandsStopBeforeTheCostlyRowsAndGrowAtMostTwofold)
     };
     BandCosts cheapStart;
     cheapStart.record(0, 20, kHeight, kWidth, 2.0);
+    BandCosts wallThenUnknown;
+    wallThenUnknown.record(0, 100, kHeight, kWidth, 10.0);
+    wallThenUnknown.record(100, 10, kHeight, kWidth, 30.0);
     const Case cases[] = {
         {"nothing measured: a sixteenth of the height", BandCosts{}, 0, 0, kHeight / 16},
-        {"cheap rows measured, the rest as costly as they: twice the last band", cheapStart, 20, 20, 40},
+        {"cheap rows measured, the next as costly as they: twice the last band", cheapStart, 20, 20, 40},
         {"ten cheap rows and nine of the costly ones fit 30 ms", floorBelowWall(), 90, 100, 19},
         {"inside the costly rows: ten of them", floorBelowWall(), 100, 19, 10},
+        {"rows not yet measured cost as the costly ones below them", wallThenUnknown, 110, 30, 10},
         {"a band never grows past twice the last", floorBelowWall(), 200, 30, 60},
         {"the rows left", floorBelowWall(), 300, 200, 20},
     };

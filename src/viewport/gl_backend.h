@@ -361,6 +361,10 @@ struct GlBackend final : IRenderBackend {
     std::uint32_t shadowRawSampler = 0;
     std::array<float, 16> invViewProj{};
     Vec3 eye;
+    /// The opaque passes draw a depth pre-pass first. Not on a processor renderer: there most of a
+    /// frame is the setup of its triangles, which the pre-pass doubles, and the shading it saves on
+    /// hidden surfaces is the smaller share (the bathroom's main pass 1.1 s with it, 0.6-0.7 s without).
+    bool prezPays = true;
     bool volumeSupported = false;  ///< more than 16 texture units: the main programs sample the bounce volume
     std::shared_ptr<BounceBake> bounceBake;  ///< running, or finished and not yet collected
     std::uint32_t bounceVolume = 0;

@@ -40,6 +40,7 @@ bool GlBackend::initialize(std::string& error)
     }
     const std::string renderer = glText(gl, GL_RENDERER);
     deviceInfoText = renderer + " · OpenGL " + glText(gl, GL_VERSION);
+    prezPays = !isSoftwareRenderer(renderer);
     if (anisotropicFilterBounded(renderer) && (hasExtension(context, "GL_EXT_texture_filter_anisotropic") ||
                                                hasExtension(context, "GL_ARB_texture_filter_anisotropic")))
         gl->glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy);

@@ -30,7 +30,7 @@ void GlBackend::sceneOpaquePass(const FrameInput& frame, const FrameMatrices& m,
     gl->glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
     gl->glClearStencil(0);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawOpaque(frame, m, ao, frame.view.cutaway, prezProgram != 0);
+    drawOpaque(frame, m, ao, frame.view.cutaway, prezProgram != 0 && prezPays);
 }
 
 void GlBackend::sceneBlendedPass(const FrameInput& frame, const FrameMatrices& m, bool ao)

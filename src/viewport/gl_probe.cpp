@@ -265,7 +265,7 @@ void GlBackend::renderProbeFace(int face, int row, int rows)
     m.eye = pos;
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthFunc(GL_LESS);
-    const bool prez = prezProgram != 0;
+    const bool prez = prezProgram != 0 && prezPays;
     if (prez) drawDepthPrepass(m, false);
     const GLuint program = prez ? mainEqProgram : mainProgram;
     gl->glUseProgram(program);

@@ -117,12 +117,16 @@ TEST(Frame, WithoutThePrePassMainShadesTheSameFrame)
     const scene::Scene room = scene::test::cutawayScene();
     b->setScene(room);
     const FrameInput frame = roomFrame(room, 160, 120);
+    // The pre-pass as a graphics card draws it, also on the software renderer that leaves it out.
+    const bool pays = b->prezPays;
+    b->prezPays = true;
     const QImage withPrePass = test::renderImage(*b, frame);
     const std::uint32_t prez = b->prezProgram, eq = b->mainEqProgram;
     b->prezProgram = b->mainEqProgram = 0;
     const QImage plain = test::renderImage(*b, frame);
     b->prezProgram = prez;
     b->mainEqProgram = eq;
+    b->prezPays = pays;
     EXPECT_LT(difference(withPrePass, plain), 0.5);
 }
 

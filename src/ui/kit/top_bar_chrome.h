@@ -39,8 +39,10 @@ public:
     QRectF indicatorRect(int index) const;
     QRectF indicator() const { return indicator_; }
     int hovered() const { return hovered_; }
-    /// Puts the pill under the current tab at once and paints it, for a change to a tab that holds
-    /// the event loop while it loads: a pill left under the previous tab would mark two as current.
+    /// Puts the pill under the current tab at once, without its glide, for a change to a tab that
+    /// loads over the next turns of the event loop: each step of a glide would repaint the window
+    /// between them. The paint comes with the window's next repaint, not at once: on a window with
+    /// an OpenGL view every repaint composes the whole window.
     void settle();
 
 protected:

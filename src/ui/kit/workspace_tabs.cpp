@@ -43,7 +43,7 @@ QRectF WorkspaceTabs::indicatorRect(int index) const
 void WorkspaceTabs::settle()
 {
     spring_->jumpTo(indicatorRect(currentIndex()));
-    if (isVisible()) repaint();
+    update();
 }
 
 QSize WorkspaceTabs::tabSizeHint(int index) const

@@ -15,6 +15,13 @@
 
 namespace qor::viewport {
 
+/// A shader compiled on the current context; 0, with the driver's log in a warning, when it fails.
+std::uint32_t compileGlShader(QOpenGLFunctions_3_3_Core* gl, std::uint32_t stage, const std::string& source,
+                              const char* name);
+/// A program linked from the two stages' sources; 0, with the driver's log in a warning, when it fails.
+std::uint32_t linkGlProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& vertex, const std::string& fragment,
+                            const char* name);
+
 inline void setUniform(GlBackend& b, GLuint program, const char* name, int value)
 {
     b.gl->glUniform1i(b.uniformLocation(program, name), value);

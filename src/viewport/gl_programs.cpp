@@ -66,6 +66,17 @@ bool GlBackend::buildPrograms(std::string& error)
 
 std::uint32_t GlBackend::compileShader(std::uint32_t stage, const std::string& source, const char* name)
 {
+    return compileGlShader(gl, stage, source, name);
+}
+
+std::uint32_t GlBackend::linkProgram(const std::string& vertex, const std::string& fragment, const char* name)
+{
+    return linkGlProgram(gl, vertex, fragment, name);
+}
+
+std::uint32_t compileGlShader(QOpenGLFunctions_3_3_Core* gl, std::uint32_t stage, const std::string& source,
+                              const char* name)
+{
     const GLuint shader = gl->glCreateShader(stage);
     const char* text = source.c_str();
     gl->glShaderSource(shader, 1, &text, nullptr);
@@ -80,10 +91,11 @@ std::uint32_t GlBackend::compileShader(std::uint32_t stage, const std::string& s
     return 0;
 }
 
-std::uint32_t GlBackend::linkProgram(const std::string& vertex, const std::string& fragment, const char* name)
+std::uint32_t linkGlProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& vertex, const std::string& fragment,
+                            const char* name)
 {
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, name);
-    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, name);
+    const GLuint vs = compileGlShader(gl, GL_VERTEX_SHADER, vertex, name);
+    const GLuint fs = compileGlShader(gl, GL_FRAGMENT_SHADER, fragment, name);
     if (vs == 0 || fs == 0) {
         if (vs != 0) gl->glDeleteShader(vs);
         if (fs != 0) gl->glDeleteShader(fs);

@@ -19,6 +19,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include "viewport/frame_pace.h"
+#include "viewport/gl_access.h"
 #include "viewport/shaders.h"
 
 namespace qor::viewport {
@@ -77,35 +78,9 @@ struct Stretch {
     std::uint32_t program = 0;
     std::uint32_t vao = 0;
 
-    std::uint32_t compile(QOpenGLFunctions_3_3_Core* gl, GLenum stage, const char* source)
-    {
-        const GLuint shader = gl->glCreateShader(stage);
-        gl->glShaderSource(shader, 1, &source, nullptr);
-        gl->glCompileShader(shader);
-        GLint ok = GL_FALSE;
-        gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (ok == GL_TRUE) return shader;
-        gl->glDeleteShader(shader);
-        return 0;
-    }
     void build(QOpenGLFunctions_3_3_Core* gl)
     {
-        const GLuint vs = compile(gl, GL_VERTEX_SHADER, kFullscreenVs);
-        const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, kStretchFs);
-        if (vs != 0 && fs != 0) {
-            program = gl->glCreateProgram();
-            gl->glAttachShader(program, vs);
-            gl->glAttachShader(program, fs);
-            gl->glLinkProgram(program);
-            GLint ok = GL_FALSE;
-            gl->glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (ok != GL_TRUE) {
-                gl->glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        for (const GLuint shader : {vs, fs})
-            if (shader != 0) gl->glDeleteShader(shader);
+        program = linkGlProgram(gl, kFullscreenVs, kStretchFs, "stretch");
         if (program != 0) gl->glGenVertexArrays(1, &vao);
     }
     /// Draws the texture over the whole of the framebuffer bound; false without the program.

@@ -243,7 +243,8 @@ struct GlBackend final : IRenderBackend {
                          std::uint32_t type);
     void makeDepthNormalTarget(int width, int height);
     void makeLuminanceTarget();
-    /// The scene target resolved into the resolve target, one colour a pixel; the GL state is kept.
+    /// The scene target resolved into the resolve target, one colour a pixel; the depth test,
+    /// blending, culling and stencil stay as they were, the program and framebuffer do not.
     void resolveScene();
     // Mipmaps drawn by the backend's own programs (gl_mipmaps.cpp).
     /// Gives a 16-bit float texture its levels below the first, left undefined.

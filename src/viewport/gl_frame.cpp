@@ -104,7 +104,6 @@ bool GlBackend::renderSlice(const FrameInput& frame, bool restart, double budget
     if (!ready || frame.width <= 0 || frame.height <= 0) return true;
     const bool whole = budgetMs == std::numeric_limits<double>::infinity();
     // The start counts in the slice: new targets may cost the software renderer a program compile.
-    // The start counts in the slice: new targets may cost the software renderer a program compile.
     const Clock::time_point start = Clock::now();
     if (restart || !sliceActive || whole) startFrame(frame);
     while (sliceStep < kStepCount) {

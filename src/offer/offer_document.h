@@ -133,7 +133,7 @@ void numberPages(Composer& composer);
 std::vector<OfferLine> buildLines(const model::ProjectEstimate& estimate, const model::Catalog& catalog);
 /// The translated group title of an estimate line's kind.
 std::string groupOf(const model::EstimateLine& line);
-/// "600×300 мм" from the SKU's size, or empty.
+/// "300×600 мм" from a SKU of size [600, 300] (the second side first), or empty.
 std::string sizeText(const model::Sku& sku);
 /// "декор", "бордюр" or "панно" for a decor kind, else empty.
 std::string decorWord(std::string_view kind);

@@ -112,7 +112,8 @@ std::string groupOf(const model::EstimateLine& line)
 std::string sizeText(const model::Sku& sku)
 {
     if (!(sku.size[0] > 0.0 && sku.size[1] > 0.0)) return {};
-    return trArgs("%1×%2 мм", numberText(sku.size[0], 0), numberText(sku.size[1], 0));
+    // The second side first, as the workbook and the sheets write it.
+    return trArgs("%1×%2 мм", numberText(sku.size[1], 0), numberText(sku.size[0], 0));
 }
 
 std::string decorWord(std::string_view kind)

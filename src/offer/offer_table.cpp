@@ -1,6 +1,7 @@
 // The line table: a title and column band, the lines grouped under their titles with
 // group sums, broken onto continuation pages so that a group title never ends a page.
 
+#include <algorithm>
 #include <map>
 
 #include "base/number_format.h"
@@ -16,16 +17,38 @@ constexpr double kRowLimit = 276;
 
 bool isWorks(const OfferLine& line) { return isTextOfKey("Работы", line.group); }
 
-// The article (not for works), the detail and the note, joined by " · ".
-std::string description(const OfferLine& line)
+constexpr double kDescriptionWidth = 84;
+// The painter measures with the font's own metrics, which may run wider than the estimate.
+constexpr double kWidthMargin = 1.2;
+
+std::string joined(std::string head, const std::string& tail)
 {
-    std::string text = !line.article.empty() && !isWorks(line) ? trArgs("арт. %1", line.article) : "";
-    for (const std::string* part : {&line.detail, &line.note}) {
-        if (part->empty()) continue;
-        if (!text.empty()) text += " · ";
-        text += *part;
+    if (head.empty() || tail.empty()) return head + tail;
+    return head + " · " + tail;
+}
+
+// The article (not for works) and the detail, joined by " · ".
+std::string descriptionHead(const OfferLine& line)
+{
+    const std::string article = !line.article.empty() && !isWorks(line) ? trArgs("арт. %1", line.article) : "";
+    return joined(article, line.detail);
+}
+
+// The description under the name: the article, the detail and the note joined by " · ". Where that
+// is too long for the column, the article and the detail are shortened and the note (a tile's size
+// and laid area) stays whole after them.
+void drawDescription(Page& page, const OfferLine& line, double y)
+{
+    const std::string head = descriptionHead(line);
+    const std::string whole = joined(head, line.note);
+    if (head.empty() || line.note.empty() || textWidth(whole, 7, false) * kWidthMargin <= kDescriptionWidth) {
+        addText(page, 35, y + 7.6, whole, 7, 0x6B6760, false, 0, kDescriptionWidth);
+        return;
     }
-    return text;
+    const std::string tail = " · " + line.note;
+    const double tailWidth = std::min(kDescriptionWidth, textWidth(tail, 7, false) * kWidthMargin);
+    addText(page, 35, y + 7.6, head, 7, 0x6B6760, false, 0, kDescriptionWidth - tailWidth);
+    addText(page, 35 + kDescriptionWidth - tailWidth, y + 7.6, tail, 7, 0x6B6760, false, 0, tailWidth);
 }
 
 void drawSwatch(const Composer& c, Page& page, const OfferLine& line, double y)
@@ -43,7 +66,7 @@ void drawRow(const Composer& c, Page& page, const OfferLine& line, double y)
     addText(page, 18, y + 5, integerText(line.number), 8, 0x6B6760);
     if (!isWorks(line)) drawSwatch(c, page, line, y);
     addText(page, 35, y + 3.8, line.name, 8.5, 0x1C1B19, true, 0, 84);
-    addText(page, 35, y + 7.6, description(line), 7, 0x6B6760, false, 0, 84);
+    drawDescription(page, line, y);
 
     const std::string quantity = numberText(line.quantity, isTextOfKey("м²", line.unit) ? 2 : 0);
     addText(page, 132, y + 3.8, quantity + " " + line.unit, 8.5, 0x1C1B19, false, 2, 0, true);

@@ -62,7 +62,7 @@ TEST(OfferLines, TilesInPiecesOrSquareMetresWithTheirNote)
     EXPECT_EQ(lines[0].article, "ART-1");
     EXPECT_EQ(lines[0].detail, "Марс · Кerama");
     EXPECT_EQ(lines[0].swatch, 0x102030u);
-    EXPECT_EQ(lines[0].note, "600×300 мм");
+    EXPECT_EQ(lines[0].note, "300×600 мм");
     EXPECT_EQ(lines[0].packs, 0);
     EXPECT_EQ(lines[0].skuId, "P");
 
@@ -70,7 +70,7 @@ TEST(OfferLines, TilesInPiecesOrSquareMetresWithTheirNote)
     EXPECT_DOUBLE_EQ(lines[1].quantity, 3.6);
     EXPECT_EQ(lines[1].unitPrice, 150000);
     EXPECT_EQ(lines[1].article, "A");
-    EXPECT_EQ(lines[1].note, "декор, 200×600 мм · 3,5 м² облицовки");
+    EXPECT_EQ(lines[1].note, "декор, 600×200 мм · 3,5 м² облицовки");
     EXPECT_EQ(lines[1].packs, 5);
     EXPECT_EQ(lines[1].swatch, 0xE6E1D8u);
 
@@ -160,7 +160,7 @@ TEST(OfferLines, OnRequestAndManualPrices)
 TEST(OfferLines, SizeAndDecorWords)
 {
     model::Sku sku = tile("x", 0, 0);
-    EXPECT_EQ(qor::offer::sizeText(sku), "600×300 мм");
+    EXPECT_EQ(qor::offer::sizeText(sku), "300×600 мм");
     sku.size = {0, 300};
     EXPECT_EQ(qor::offer::sizeText(sku), "");
     EXPECT_EQ(qor::offer::decorWord("decor"), "декор");

@@ -233,6 +233,46 @@ TEST(OfferTable, RowTextsOfPricesDiscountsAndRequests)
     EXPECT_EQ(swatches, 2);
 }
 
+// A tile line's size is written second side first, as in the workbook, and whole: under a long
+// collection and manufacturer these are shortened, never the size or the laid area after them.
+TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
+{
+    const std::string longName(70, 'x');
+    for (const std::string& collection : {std::string("Марс"), "Коллекция " + longName}) {
+        Inputs in;
+        qor::model::Sku wall = tile("W", 150000, 0);
+        wall.article = "ART-1";
+        wall.collection = collection;
+        wall.manufacturer = collection == "Марс" ? "" : "Кerama";
+        in.catalog.skus = {{"W", wall}};
+        auto l = line("tile", "W", 540000);
+        l.m2 = 3.6;
+        l.laidM2 = 3.5;
+        in.estimate.lines = {l};
+        const Offer o = compose(in.input);
+        ASSERT_GE(o.pages.size(), 2u);
+        const std::string note = "300×600 мм · 3,5 м² облицовки";
+        const TextItem* sized = nullptr;
+        const TextItem* head = nullptr;
+        for (const TextItem* t : texts(o.pages[1])) {
+            if (t->text.find("арт. ART-1") == 0) head = t;
+            if (t->text.find(note) != std::string::npos) sized = t;
+        }
+        ASSERT_NE(sized, nullptr) << collection;
+        ASSERT_NE(head, nullptr) << collection;
+        // Not cut: the estimate of its width, with room for the painter's wider metrics, fits.
+        const double width = qor::offer::textWidth(sized->text, sized->size, sized->bold);
+        EXPECT_TRUE(sized->maxWidth <= 0 || width * 1.2 <= sized->maxWidth + 1e-9) << sized->text;
+        EXPECT_EQ(sized->anchor, 0);
+        EXPECT_LE(sized->x + width * 1.2, 35 + 84 + 1e-9) << sized->text;
+        if (sized != head) {
+            EXPECT_LE(head->x + head->maxWidth, sized->x + 1e-9);
+            EXPECT_GT(head->maxWidth, 20);
+        }
+        EXPECT_EQ(sized == head, collection == "Марс");
+    }
+}
+
 TEST(OfferTable, PictureSourceCoversTheSwatch)
 {
     Inputs in;

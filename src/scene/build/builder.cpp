@@ -65,13 +65,31 @@ FaceScope::~FaceScope()
     }
 }
 
+std::array<float, 3> scenePosition(geom::Vec3 point, geom::Vec2 roomOrigin)
+{
+    return {static_cast<float>((point.x + roomOrigin.x) / 1000.0), static_cast<float>(point.z / 1000.0),
+            static_cast<float>(-(point.y + roomOrigin.y) / 1000.0)};
+}
+
+bool collapsedTriangle(const std::array<geom::Vec3, 3>& corners, geom::Vec2 roomOrigin)
+{
+    const std::array<float, 3> a = scenePosition(corners[0], roomOrigin);
+    const std::array<float, 3> b = scenePosition(corners[1], roomOrigin);
+    const std::array<float, 3> c = scenePosition(corners[2], roomOrigin);
+    if (a == b || b == c || a == c) return true;
+    const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+    const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+    return u[1] * v[2] - u[2] * v[1] == 0.0 && u[2] * v[0] - u[0] * v[2] == 0.0 && u[0] * v[1] - u[1] * v[0] == 0.0;
+}
+
 void pushVertex(Mesh& mesh, geom::Vec3 point, geom::Vec2 roomOrigin, geom::Vec3 normal, geom::Vec2 uv)
 {
     // One value at a time: a range insert of three floats costs a library copy call each time.
     const auto index = static_cast<std::uint32_t>(mesh.positions.size() / 3);
-    mesh.positions.push_back(static_cast<float>((point.x + roomOrigin.x) / 1000.0));
-    mesh.positions.push_back(static_cast<float>(point.z / 1000.0));
-    mesh.positions.push_back(static_cast<float>(-(point.y + roomOrigin.y) / 1000.0));
+    const std::array<float, 3> p = scenePosition(point, roomOrigin);
+    mesh.positions.push_back(p[0]);
+    mesh.positions.push_back(p[1]);
+    mesh.positions.push_back(p[2]);
     mesh.normals.push_back(static_cast<float>(normal.x));
     mesh.normals.push_back(static_cast<float>(normal.z));
     mesh.normals.push_back(static_cast<float>(-normal.y));

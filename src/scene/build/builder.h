@@ -252,6 +252,11 @@ TileFrame insetFrame(const geom::Polygon& polygon, bool portrait, double width, 
 /// else at least 1.5 mm.
 double skuBevel(const model::Sku* sku, double option);
 
+/// Where pushVertex stores a room point (mm): metres in the scene's axes, in single precision.
+std::array<float, 3> scenePosition(geom::Vec3 point, geom::Vec2 roomOrigin);
+/// Whether two corners of a triangle of room points are stored at the same position, or all three
+/// on one line: such a triangle covers nothing, and file readers take it for a line or a point.
+bool collapsedTriangle(const std::array<geom::Vec3, 3>& corners, geom::Vec2 roomOrigin);
 /// Writes one vertex: a room point (mm) with the room origin added, a room direction and uv.
 void pushVertex(Mesh& mesh, geom::Vec3 point, geom::Vec2 roomOrigin, geom::Vec3 normal, geom::Vec2 uv);
 

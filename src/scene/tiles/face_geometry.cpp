@@ -75,11 +75,16 @@ void Builder::addGeometry(int material, const geom::Shape& outline, const model:
     Mesh& mesh = scene.meshes[static_cast<std::size_t>(material)];
     for (const geom::Triangle& t : geom::triangulate(shifted(outline, offset))) {
         const Vec2 corners[3] = {t.a, face.backFacing ? t.c : t.b, face.backFacing ? t.b : t.c};
-        for (const Vec2& corner : corners) {
-            const Vec2 q = displaceAtJoints(corner, depth);
-            const Vec3 p = face.origin + face.axisU * q.x + face.axisV * q.y + n * depth;
-            pushVertex(mesh, p, origin, n, rule.uv(q));
+        std::array<Vec2, 3> q;
+        std::array<Vec3, 3> p;
+        for (std::size_t k = 0; k < 3; ++k) {
+            q[k] = displaceAtJoints(corners[k], depth);
+            p[k] = face.origin + face.axisU * q[k].x + face.axisV * q[k].y + n * depth;
         }
+        // The sliver where a sloped face runs out to nothing (a shower zone's side beside a
+        // linear drain) leaves triangles of no area.
+        if (collapsedTriangle(p, origin)) continue;
+        for (std::size_t k = 0; k < 3; ++k) pushVertex(mesh, p[k], origin, n, rule.uv(q[k]));
     }
     if (tileRelief && depth > 0.0) tileBody(outline, face, offset, depth);
 }

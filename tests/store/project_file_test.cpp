@@ -280,7 +280,7 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     model::Project twins = sampleProject();
     twins.rooms[1].id = twins.rooms[0].id;
     EXPECT_FALSE(createProjectFile(folder.file("twins.qor"), twins, sampleCatalog(), error));
-    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: UNIQUE")) << error;
+    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: запись с таким ключом уже есть")) << error;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 

@@ -2,6 +2,8 @@
 // resumable transfers, retries and the file host's confirmation page, installs on the pool, and
 // the end of a synchronisation round.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <QNetworkRequest>
 
 #include "base/content_files.h"
+#include "base/user_file.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_source.h"
 #include "ui/cloud/cloud_api.h"
@@ -282,8 +285,14 @@ void CatalogMirror::onTransferFinished(QNetworkReply* reply)
         return;
     }
     QFile::remove(finalName);
-    if (!partFile_.rename(finalName)) {
-        onTransferFailed(withArgs("не удалось сохранить «%1»", {current_.file}));
+    partFile_.close();
+    // The move goes through the file system's own call, whose error number names the cause.
+    std::error_code moved;
+    std::filesystem::rename(utf8Path(partFile_.fileName().toStdString()), utf8Path(finalName.toStdString()), moved);
+    if (moved) {
+        QString cause = QString::fromStdString(writeCauseText(moved.value()));
+        if (!cause.isEmpty()) cause[0] = cause[0].toLower();
+        onTransferFailed(withArgs("не удалось сохранить «%1»: %2", {current_.file, cause}));
         return;
     }
     if (current_.isPackage) {

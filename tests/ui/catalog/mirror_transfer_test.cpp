@@ -137,6 +137,17 @@ TEST_F(TransferTest, ShortAndLongDownloads)
     EXPECT_EQ(requests[2].range, "");  // the too long file was useless
 }
 
+// A download that cannot take its final name says why (here a folder holds the name).
+TEST_F(TransferTest, AFinalNameThatCannotBeTakenSaysWhy)
+{
+    cacheFolder.write("catalog-net/.incoming/packages/g.qorpk/inside", "x");
+    servePackage("g", bytes);
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(mirror->state(), CatalogMirror::kFailed);
+    EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: не удалось сохранить «packages/g.qorpk»: это папка");
+    EXPECT_TRUE(installedIds().empty());
+}
+
 TEST_F(TransferTest, DigestMismatchFailsTheInstallAndDeletesTheFile)
 {
     Bytes other = package("g", "1.1");

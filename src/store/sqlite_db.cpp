@@ -40,10 +40,9 @@ int systemCause(sqlite3* db, const std::string& path)
     case SQLITE_READONLY: return platform::likelyWriteError(path) == EROFS ? EROFS : EACCES;
     case SQLITE_CANTOPEN: {
         // SQLite tries a read-only open after a failed one and keeps the second's number (a file
-        // that is not there), so the folder is asked first.
+        // that is not there), so the folder is asked, and that number is never the cause.
         if (isFolder(path)) return EISDIR;
-        const int folder = platform::likelyWriteError(path);
-        return folder != EIO || kept == 0 ? folder : kept;
+        return platform::likelyWriteError(path);
     }
     case SQLITE_IOERR: return isFolder(path) ? EISDIR : kept != 0 ? kept : platform::likelyWriteError(path);
     default: return 0;

@@ -284,6 +284,16 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+// A folder where no file can be made (here /proc, which reports no free blocks) is said so, not
+// taken for a full disk.
+TEST(ProjectFileCreate, AFolderThatTakesNoFilesIsNamedAsTheCause)
+{
+    if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+    std::string error;
+    EXPECT_FALSE(createProjectFile("/proc/qor-project.qor", sampleProject(), sampleCatalog(), error));
+    EXPECT_EQ(error, "Не удалось создать файл «/proc/qor-project.qor»: В этой папке нельзя создавать файлы");
+}
+
 TEST(ProjectFileCreate, EmptyFilesAndTemporaryNames)
 {
     TempFolder folder;

@@ -178,7 +178,7 @@ public:
     void showStatus(const QString& text, int level);
     /// Shows a failed open or save where it stays until dismissed: the start page's message line
     /// or the work page's banner, and the status line.
-    void showFileFailure(const QString& text);
+    void showFileFailure(const QString& text, bool ofSave = false);
     void clearStatus();
     bool statusFits() const;
     void updateStatusPills();
@@ -459,6 +459,7 @@ public:
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     NoticeBar* fileNotice = nullptr;  ///< the work page's banner of a failed open or save
+    bool saveFailureShown = false;    ///< the banner says a save of the open project failed
     QBoxLayout* fileNoticeRow = nullptr;  ///< its row, kept clear of floating panels
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;

@@ -150,10 +150,40 @@ void MainWindow::fitTopBar()
         return right->layout()->sizeHint().width() <= share;
     };
     if (!fits(false, false) && !fits(true, false)) fits(true, true);
+    shortenTopBarTexts(topBar->width() - margins.left() - margins.right() - tabs->sizeHint().width() -
+                       2 * grid->horizontalSpacing() - left->layout()->minimumSize().width());
     // Neither side is ever given less than its controls need: the tabs move aside instead.
     left->setMinimumWidth(left->layout()->minimumSize().width());
     right->setMinimumWidth(right->layout()->minimumSize().width());
     grid->activate();
+}
+
+void MainWindow::shortenTopBarTexts(int room)
+{
+    // A command button of the right side shows its text where its icon is missing; those texts go
+    // back whole first, and where the side then needs more than the room the tabs and the left side
+    // leave it, they are shortened with «…» from the last button on (the whole text stays in the
+    // tooltip), so that no button is cut by the bar's edge or pushed out of it.
+    QWidget* right = paletteButton->parentWidget();
+    std::vector<QToolButton*> texts;
+    for (QToolButton* button : right->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        QAction* action = button->defaultAction();
+        if (!action) continue;
+        if (button->text() != action->iconText()) button->setText(action->iconText());
+        if (button->icon().isNull() && !button->text().isEmpty()) texts.push_back(button);
+    }
+    right->layout()->activate();
+    int over = right->layout()->minimumSize().width() - room;
+    for (auto it = texts.rbegin(); it != texts.rend() && over > 0; ++it) {
+        QToolButton* button = *it;
+        const QFontMetrics metrics = button->fontMetrics();
+        const int before = button->sizeHint().width();
+        const int keep = std::max(metrics.horizontalAdvance(QStringLiteral("Н…")),
+                                  metrics.horizontalAdvance(button->text()) - over);
+        button->setText(metrics.elidedText(button->defaultAction()->iconText(), Qt::ElideRight, keep));
+        over -= before - button->sizeHint().width();
+    }
+    right->layout()->activate();
 }
 
 void MainWindow::setSearchCompact(bool compact)

@@ -23,10 +23,18 @@ void StatusHold::arm()
 {
     // Armed once the event that posted the message is done with: that event travels on to the
     // parents of the widget it went to, and must not take back what it has just put up.
-    QTimer::singleShot(0, this, [this] { armed_ = true; });
+    // A later message posted before then (a plain one disarms) wins.
+    const int turn = ++turn_;
+    QTimer::singleShot(0, this, [this, turn] {
+        if (turn == turn_) armed_ = true;
+    });
 }
 
-void StatusHold::disarm() { armed_ = false; }
+void StatusHold::disarm()
+{
+    ++turn_;
+    armed_ = false;
+}
 
 bool StatusHold::eventFilter(QObject*, QEvent* event)
 {
@@ -80,8 +88,6 @@ StatusBubble::StatusBubble(QWidget* window) : QFrame(window)
     box->addWidget(label_);
     hide();
 }
-
-QString StatusBubble::text() const { return label_->text(); }
 
 void StatusBubble::showText(const QString& text, const QString& role, QPoint anchor, int widest)
 {

@@ -36,6 +36,7 @@ private:
     QPointer<QWidget> bubble_;
     bool armed_ = false;
     bool pillPressPending_ = false;
+    int turn_ = 0;  ///< counts arms and disarms, so that only the latest arm takes effect
 };
 
 /// The whole text of a status message, word-wrapped, on a card over the bottom left of the window;
@@ -44,10 +45,9 @@ class StatusBubble : public QFrame {
     Q_OBJECT
 public:
     explicit StatusBubble(QWidget* window);
-    /// Shows `text` with the card's bottom left corner `gap` px above `anchor` (window coordinates),
-    /// as wide as the text needs up to `widest`, and kept inside the window.
+    /// Shows `text` in the role with the card's bottom left corner a small gap above `anchor` (window
+    /// coordinates), as wide as the text needs up to `widest`, and kept inside the window.
     void showText(const QString& text, const QString& role, QPoint anchor, int widest);
-    QString text() const;
 
 private:
     QLabel* label_;

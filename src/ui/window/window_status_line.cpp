@@ -70,8 +70,9 @@ void MainWindow::showStatus(const QString& text, int level)
     statusPill->setVisible(!text.isEmpty() && statusFits());
     setRole(statusLabel, roleOfLevel(level));
     statusBubble->hide();
-    // Where the window is too narrow for the pill, the message stands whole in the bubble instead.
-    if (!text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
+    // Where the window is too narrow for the pill, a refusal or an error stands whole in the bubble
+    // instead; a plain message or a standing hint would only cover the bars over the canvas.
+    if ((level == 1 || level == 2) && !text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
     // A plain message goes after a while; a refusal or an error stays until the user acts again, so
     // that it is there to read however long the user looks elsewhere first.
     if (level == 1 || level == 2) {

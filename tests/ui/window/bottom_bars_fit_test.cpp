@@ -1,7 +1,8 @@
 // The bars over the bottom of the canvas (the tile tray «В проекте», the brush chip «Кладём: …» and
 // the assistant) never cover a fitted plan or elevation: the drawing, its dimensions and the walls
 // at its bottom stay above them at the default and at the smallest window, and the drawing grows
-// back when a bar goes. The plan with all three bars is saved in both themes for a person to look at.
+// back when a bar goes. The plan with all three bars is saved at both sizes in both themes for a
+// person to look at.
 
 #include <iostream>
 
@@ -79,8 +80,9 @@ TEST_F(WindowTest, TheFittedDrawingStaysAboveTheBottomBarsOnAWideScreen)
                 for (QWidget* bar : bars)
                     EXPECT_LT(drawing.bottom(), bar->geometry().top())
                         << where << ": " << bar->metaObject()->className() << " covers the drawing";
-                if (size.width() == 1440 && tab == 0) {
-                    const QString file = dir + QStringLiteral("/bottom-bars-%1.png").arg(theme == 2 ? "dark" : "light");
+                if (tab == 0) {
+                    const QString file =
+                        dir + QStringLiteral("/bottom-bars-%1-%2.png").arg(size.width()).arg(theme == 2 ? "dark" : "light");
                     EXPECT_TRUE(w.grab().save(file));
                     std::cout << "saved " << file.toStdString() << '\n';
                 }

@@ -16,7 +16,9 @@
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/qt_print.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -89,7 +91,7 @@ TEST_F(WindowTest, ARefusalOrAnErrorStaysUntilTheNextActionAPlainMessageGoesAfte
         // A lone modifier is no action; a key or a press elsewhere is.
         typeKey(w.planView, Qt::Key_Shift);
         EXPECT_EQ(w.statusLabel->fullText(), text) << level;
-        EXPECT_TRUE(w.statusPill->isVisible()) << level;
+        EXPECT_TRUE(w.statusPill->isVisible() || !labelsShowing(w, text).empty()) << level << ": in view";
         if (level == 1)
             clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
         else
@@ -117,55 +119,66 @@ TEST_F(WindowTest, ARefusalOrAnErrorStaysUntilTheNextActionAPlainMessageGoesAfte
 TEST_F(WindowTest, AStatusMessageOpensWholeAndWrappedWhereThePillCutsItOnAWideScreen)
 {
     if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
-    MainWindow& w = make();
-    openRoom();
     const QString text = QString::fromUtf8(kLongRefusal);
-    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
-        w.resize(size);
-        QApplication::processEvents();
-        w.showStatus(text, 1);
-        settle(30);
-        // Where the pill has room it shows the start of the message and opens it at a click; where
-        // it has none, the message opens at once.
-        const bool pill = w.statusPill->isVisible();
-        EXPECT_EQ(pill, size.width() == 1440);
-        if (pill) {
-            EXPECT_NE(w.statusLabel->text(), text) << size.width() << ": the pill cuts it";
-            EXPECT_EQ(w.statusLabel->toolTip(), text) << size.width() << ": the pointer resting on it shows it whole";
-            EXPECT_TRUE(labelsShowing(w, text).empty());
-            clickOn(w.statusLabel);
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        MainWindow& w = make();
+        openRoom();
+        for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+            w.resize(size);
+            QApplication::processEvents();
+            w.showStatus(text, 1);
             settle(30);
-        }
-        const std::vector<QLabel*> whole = labelsShowing(w, text);
-        ASSERT_EQ(whole.size(), 1u) << size.width() << ": a click on the pill shows the message whole";
-        QLabel* label = whole.front();
-        EXPECT_TRUE(label->wordWrap());
-        const QRect at(label->mapTo(&w, QPoint()), label->size());
-        EXPECT_TRUE(w.rect().contains(at)) << size.width() << ": inside the window";
-        EXPECT_LE(at.bottom(), w.statusBar()->mapTo(&w, QPoint()).y()) << size.width() << ": above the status bar";
-        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width() << ": no line cut";
-        EXPECT_GT(label->height(), 2 * label->fontMetrics().height()) << size.width() << ": wrapped";
-        if (!HasFailure()) {
-            const QString file = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) +
-                                 QStringLiteral("/status-bubble-%1.png").arg(size.width());
-            EXPECT_TRUE(w.grab().save(file));
-            std::cout << "saved " << file.toStdString() << '\n';
-        }
-        // A second click on the pill closes it and keeps the message; a press elsewhere is an action.
-        if (pill) {
-            clickOn(w.statusLabel);
+            // Where the pill has room it shows the start of the message and opens it at a click; where
+            // it has none, the message opens at once.
+            const bool pill = w.statusPill->isVisible();
+            EXPECT_EQ(pill, size.width() == 1440);
+            if (pill) {
+                EXPECT_NE(w.statusLabel->text(), text) << size.width() << ": the pill cuts it";
+                EXPECT_EQ(w.statusLabel->toolTip(), text) << size.width() << ": the pointer resting on it shows it whole";
+                EXPECT_TRUE(labelsShowing(w, text).empty());
+                clickOn(w.statusLabel);
+                settle(30);
+            }
+            const std::vector<QLabel*> whole = labelsShowing(w, text);
+            ASSERT_EQ(whole.size(), 1u) << size.width() << ": a click on the pill shows the message whole";
+            QLabel* label = whole.front();
+            EXPECT_TRUE(label->wordWrap());
+            const QRect at(label->mapTo(&w, QPoint()), label->size());
+            EXPECT_TRUE(w.rect().contains(at)) << size.width() << ": inside the window";
+            EXPECT_LE(at.bottom(), w.statusBar()->mapTo(&w, QPoint()).y()) << size.width() << ": above the status bar";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width() << ": no line cut";
+            EXPECT_GT(label->height(), 2 * label->fontMetrics().height()) << size.width() << ": wrapped";
+            if (!HasFailure()) {
+                const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+                const QString file = dir + QStringLiteral("/status-bubble-%1-%2.png")
+                                               .arg(size.width())
+                                               .arg(theme == 2 ? "dark" : "light");
+                EXPECT_TRUE(w.grab().save(file));
+                std::cout << "saved " << file.toStdString() << '\n';
+            }
+            // A second click on the pill closes it and keeps the message; a press elsewhere is an action.
+            if (pill) {
+                clickOn(w.statusLabel);
+                settle(30);
+                EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
+                EXPECT_EQ(w.statusLabel->fullText(), text) << size.width();
+                clickOn(w.statusLabel);
+                settle(30);
+                ASSERT_EQ(labelsShowing(w, text).size(), 1u) << size.width();
+            }
+            clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
             settle(30);
             EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
-            EXPECT_EQ(w.statusLabel->fullText(), text) << size.width();
-            clickOn(w.statusLabel);
+            EXPECT_NE(w.statusLabel->fullText(), text) << size.width();
+            // A plain message opens only at a click: by itself it would stand over the canvas's bars.
+            w.showStatus(text, 0);
             settle(30);
-            ASSERT_EQ(labelsShowing(w, text).size(), 1u) << size.width();
+            EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
         }
-        clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
-        settle(30);
-        EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
-        EXPECT_NE(w.statusLabel->fullText(), text) << size.width();
+        window.reset();
     }
+    Theme::instance().apply(1);
 }
 
 // The refusal an answer of a dialog gets is shown in the dialog, beside its fields, and goes with

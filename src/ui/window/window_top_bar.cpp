@@ -162,8 +162,8 @@ void MainWindow::shortenTopBarTexts(int room)
 {
     // A command button of the right side shows its text where its icon is missing; those texts go
     // back whole first, and where the side then needs more than the room the tabs and the left side
-    // leave it, they are shortened with «…» from the last button on (the whole text stays in the
-    // tooltip), so that no button is cut by the bar's edge or pushed out of it.
+    // leave it, they are shortened with «…» (the whole text stays in the tooltip), so that no button
+    // is cut by the bar's edge or pushed out of it.
     QWidget* right = paletteButton->parentWidget();
     std::vector<QToolButton*> texts;
     for (QToolButton* button : right->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -174,14 +174,21 @@ void MainWindow::shortenTopBarTexts(int room)
     }
     right->layout()->activate();
     int over = right->layout()->minimumSize().width() - room;
-    for (auto it = texts.rbegin(); it != texts.rend() && over > 0; ++it) {
-        QToolButton* button = *it;
-        const QFontMetrics metrics = button->fontMetrics();
-        const int before = button->sizeHint().width();
-        const int keep = std::max(metrics.horizontalAdvance(QStringLiteral("Н…")),
-                                  metrics.horizontalAdvance(button->text()) - over);
-        button->setText(metrics.elidedText(button->defaultAction()->iconText(), Qt::ElideRight, keep));
-        over -= before - button->sizeHint().width();
+    const QChar ellipsis(0x2026);
+    while (over > 0) {
+        // A letter at a time from the longest text, so that each keeps as much of itself as it can.
+        QToolButton* longest = nullptr;
+        for (QToolButton* button : texts)
+            if (button->text().size() > 2 && (!longest || button->fontMetrics().horizontalAdvance(button->text()) >
+                                                              longest->fontMetrics().horizontalAdvance(longest->text())))
+                longest = button;
+        if (!longest) break;
+        const int before = longest->sizeHint().width();
+        QString text = longest->text();
+        if (text.endsWith(ellipsis)) text.chop(1);
+        text.chop(1);
+        longest->setText(text.trimmed() + ellipsis);
+        over -= before - longest->sizeHint().width();
     }
     right->layout()->activate();
 }

@@ -156,6 +156,11 @@ TEST_F(WindowTest, EveryTopBarControlStaysWholeAndReachableAtEveryWidthOnAWideSc
                     ADD_FAILURE() << width << " × " << height << (icons ? "" : ", no icons") << ": " << fault;
                 for (const std::string& fault : barFaults(w))
                     ADD_FAILURE() << width << " × " << height << (icons ? "" : ", no icons") << ": " << fault;
+                if (!icons && height == 540 && (width == 960 || width == 1024)) {
+                    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+                    const QString file = dir + QStringLiteral("/top-bar-%1-no-icons.png").arg(width);
+                    EXPECT_TRUE(w.menuWidget()->grab().save(file)) << file.toStdString();
+                }
             }
     }
 }

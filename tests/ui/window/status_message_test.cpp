@@ -204,6 +204,8 @@ TEST_F(WindowTest, ARefusalPostedWhileADialogIsOpenShowsInTheDialog)
         add->click();
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             shown = shown || (label->isVisible() && label->text() == reason && label->wordWrap());
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        dialog.grab().save(dir + QStringLiteral("/dialog-reason.png"));
         add->click();
         goneOnRetry = true;
         for (const QLabel* label : dialog.findChildren<QLabel*>())

@@ -1,4 +1,5 @@
-// The status line's messages and resting text, which sum pills are wanted and shown, and the
+// The status line's messages (a plain one for a while, a refusal or an error until the next action,
+// a cut one whole in a bubble) and resting text, which sum pills are wanted and shown, and the
 // fitting of the status bar and the search button to the window's width.
 
 #include <algorithm>
@@ -16,10 +17,10 @@
 #include "desktop/session/session.h"
 #include "ui/cloud/cloud_projects.h"
 #include "ui/kit/float_panel.h"
+#include "ui/kit/chrome_dialog.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/message_paths.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/chrome_dialog.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_hold.h"
@@ -70,12 +71,13 @@ void MainWindow::showStatus(const QString& text, int level)
     statusPill->setVisible(!text.isEmpty() && statusFits());
     setRole(statusLabel, roleOfLevel(level));
     statusBubble->hide();
+    const bool refusal = level == 1 || level == 2;
     // Where the window is too narrow for the pill, a refusal or an error stands whole in the bubble
     // instead; a plain message or a standing hint would only cover the bars over the canvas.
-    if ((level == 1 || level == 2) && !text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
+    if (refusal && !text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
     // A plain message goes after a while; a refusal or an error stays until the user acts again, so
     // that it is there to read however long the user looks elsewhere first.
-    if (level == 1 || level == 2) {
+    if (refusal) {
         statusTimer->stop();
         statusHold->arm();
     } else {
@@ -83,7 +85,7 @@ void MainWindow::showStatus(const QString& text, int level)
         statusTimer->start(6000);
     }
     // A dialog open over the window shows a refusal of its answer itself, beside its fields.
-    if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget()); dialog && level >= 1)
+    if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget()); dialog && refusal)
         dialog->showReason(text);
 }
 

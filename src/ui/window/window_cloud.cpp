@@ -23,6 +23,7 @@
 #include "ui/tr_qt.h"
 #include "ui/window/cloud_links.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_hold.h"
 
 namespace qor::ui {
 
@@ -56,7 +57,7 @@ CloudProjects* MainWindow::readyCloud()
         connect(cloudClient, &CloudProjects::heldChanged, this, [this](bool held) {
             cloudCancelButton->setVisible(held);
             // The line's idle text names the operation while it holds the client, and goes with it.
-            if (!statusTimer->isActive()) clearStatus();
+            if (!statusTimer->isActive() && !statusHold->armed()) clearStatus();
         });
     }
     if (!cloudClient->isSignedIn()) askSignIn(this);

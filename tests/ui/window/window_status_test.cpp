@@ -153,17 +153,18 @@ TEST_F(WindowTest, FlagsGoWithAnotherPick)
     EXPECT_TRUE(w.workspace->flagged.empty());
 }
 
-// Levels: errors stay 12 s in the error role, others 6 s; an empty text hides the pill.
+// Levels: refusals and errors stay in their roles with no time set (the next action takes them
+// away), others go after 6 s; an empty text hides the pill.
 TEST_F(WindowTest, StatusLevelsSetRoleAndTime)
 {
     MainWindow& w = make();
     openRoom();
-    const std::tuple<int, const char*, int> cases[] = {{0, "muted", 6000}, {1, "warning", 6000}, {2, "error", 12000},
+    const std::tuple<int, const char*, int> cases[] = {{0, "muted", 6000}, {1, "warning", 0}, {2, "error", 0},
                                                        {7, "muted", 6000}};
     for (const auto& [level, role, ms] : cases) {
         w.showStatus("Текст", level);
         EXPECT_EQ(w.statusLabel->property("role").toString(), role) << level;
-        EXPECT_EQ(w.statusTimer->interval(), ms) << level;
+        EXPECT_EQ(w.statusTimer->isActive() ? w.statusTimer->interval() : 0, ms) << level;
         EXPECT_TRUE(w.statusPill->isVisibleTo(&w));
     }
     w.showStatus("", 0);

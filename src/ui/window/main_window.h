@@ -239,7 +239,11 @@ public:
     void openFromCloud();
     /// Cancels the cloud operation in hand and says so; also on closing the project or the window.
     void cancelCloud();
-    /// Cancels every transfer in hand: the cloud's, the tour's upload and the installer's download.
+    /// Cancels the transfers of the open project, on closing it: a cloud save until its copy of the
+    /// file is taken, and the tour's capture and upload; each says so.
+    void cancelProjectTransfers();
+    /// Cancels every transfer in hand, on closing the window: the cloud's, the tour's upload and the
+    /// installer's download.
     void cancelTransfers();
     /// The one cloud client once signed in and idle; null otherwise.
     CloudProjects* readyCloud();
@@ -465,6 +469,7 @@ public:
     CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
     QPushButton* cloudCancelButton = nullptr;  ///< in the status pill while a cloud operation holds the client
     QString cloudCancelText;                   ///< what the status line says when that one is cancelled
+    QPointer<QObject> cloudSaveBeforeCopy;     ///< a cloud save's operation until its copy of the file is taken
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     NoticeBar* fileNotice = nullptr;  ///< the work page's banner of a failed open or save

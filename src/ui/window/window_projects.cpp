@@ -155,7 +155,7 @@ void MainWindow::showWorkArea()
 void MainWindow::closeProjectCommand()
 {
     if (workBusy() || !confirmLeaveProject(trq("Закрыть проект"))) return;
-    cancelTransfers();
+    cancelProjectTransfers();
     session.closeProject();
     workspace->reset();
     refreshRecent();

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -232,6 +234,23 @@ TEST_F(TransferTest, APackagePastItsIndexSizeLeavesNoPartialFile)
         EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: Ответ сервера слишком большой");
         EXPECT_FALSE(QFile::exists(part()));
         EXPECT_TRUE(installedIds().empty());
+    }
+}
+
+// The index's size of a package can only lower our own cap: one beyond it is refused before any
+// byte is asked for, and not tried again.
+TEST_F(TransferTest, APackageWhoseIndexSizeIsPastOurCapIsNotDownloaded)
+{
+    servePackage("g", bytes);
+    for (const qint64 size : {qint64(4294967297), std::numeric_limits<qint64>::max()}) {
+        json listed = entry("g", bytes, "1.0", "grout");
+        listed["size"] = size;
+        serveIndex(indexText(json::array({listed})));
+        ASSERT_TRUE(sync());
+        EXPECT_EQ(mirror->state(), CatalogMirror::kFailed) << size;
+        EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)") << size;
+        EXPECT_TRUE(packageRequests().empty()) << size;
+        EXPECT_TRUE(installedIds().empty()) << size;
     }
 }
 

@@ -190,7 +190,11 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             const int w = gpu->view->width(), h = gpu->view->height();
 
             ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
-            quality.samples = 2;
+            // The camera is what is compared; the picture is for the eye: a quick one.
+            quality.samples = 1;
+            quality.bounces = 1;
+            quality.supersample = false;
+            quality.denoise = ui::PhotoDevice::Off;
             photo->startRender(quality);
             ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
             const QImage picture = photo->picture;

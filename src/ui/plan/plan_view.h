@@ -514,11 +514,12 @@ public:
 
     // Tool snap and dimensions.
     /// The snapped tool point: object snaps, tracking and the grid under the snap switches and the
-    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either).
+    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either); the grid's lines pass
+    /// through `gridOrigin` when it is given.
     desktop::SnapResult snapToolPoint(geom::Vec2 point, Qt::KeyboardModifiers modifiers, std::optional<geom::Vec2> from,
                                       const std::vector<geom::Vec2>& references, std::optional<geom::Vec2> close,
                                       const std::string& skipWallId, const model::Room* room,
-                                      const std::string& skipLightId);
+                                      const std::string& skipLightId, std::optional<geom::Vec2> gridOrigin = {});
     /// Draws `toolSnap` while it is shown; the caption measures from `from`.
     void paintToolSnap(QPainter& painter, std::optional<geom::Vec2> from);
     /// The dimension tool's third click: the annotation through the two points held.

@@ -488,6 +488,8 @@ public:
 Q_SIGNALS:
     void openWall(int wallIndex);
     void showCatalog();
+    /// The catalogue is to open where the object of the id is, with it selected.
+    void showCatalogItem(const QString& assetId);
     void startTool(int tool);
     void openPatternEditor(std::string patternId);
 

@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <nlohmann/json.hpp>
+
 
 #include "base/number_format.h"
 #include "desktop/session/session.h"
@@ -65,6 +67,13 @@ OwnLineForm buildOwnLineForm(QWidget* parent, const model::CustomLine* line, con
         f.toSalon = new QCheckBox(trq("Добавлять во все сметы салона (как работу по умолчанию)"), parent);
         form->addRow(f.toSalon);
     }
+    // Why the form was not taken, shown in the dialog itself: a status line behind a modal dialog
+    // is out of view.
+    f.reason = new QLabel(parent);
+    f.reason->setWordWrap(true);
+    f.reason->setProperty("role", QStringLiteral("error"));
+    f.reason->hide();
+    form->addRow(f.reason);
     QObject::connect(f.basis, &QComboBox::currentIndexChanged, parent, [f]() mutable { f.syncBasis(); });
     f.syncBasis();
     return f;
@@ -88,14 +97,13 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
         refusal = trq("Название: напишите, что это за строка, например «Доставка»");
     } else if (!readQuantity(qty->text(), quantity, refusal, unit->currentText())) {
         invalid = qty;
-    } else if (typed && quantity <= 0) {
-        // A line of nothing would be added and priced at zero, which nobody means.
+    } else if (typed && quantity > 0 && std::round(quantity * 100) == 0) {
+        // The estimate shows an own line's quantity to 0,01: this one would read as 0 there while it
+        // is priced as more.
         invalid = qty;
-        refusal = trq("Количество: больше 0 — строка без количества ничего не добавит");
-    } else if (price->text().trimmed().isEmpty()) {
-        invalid = price;
-        refusal = trq("Цена: укажите цену за единицу (0 — без цены)");
-    } else if (!readPrice(price->text(), roubles, refusal)) {
+        refusal = trq2("Количество: %1 %2 округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01",
+                       qty->text().trimmed(), unit->currentText());
+    } else if (!price->text().trimmed().isEmpty() && !readPrice(price->text(), roubles, refusal)) {
         invalid = price;
     }
     if (invalid) return std::nullopt;
@@ -141,19 +149,34 @@ void EstimateView::addLineDialog(const desktop::EstimateRow* row)
         QString refusal;
         const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid, refusal);
         if (!read) {
-            Q_EMIT workspace.message(refusal, 2);
+            form.showReason(refusal);
             invalid->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        return addLine(*read, form.toSalon && form.toSalon->isChecked(), editing);
+        QString why;
+        if (addLine(*read, form.toSalon && form.toSalon->isChecked(), editing, &why)) return true;
+        form.showReason(why);
+        return false;
     };
     dialog.addButton(trq("Отмена"), 0);
     dialog.addButton(editing ? trq("Сохранить") : trq("Добавить"), 1, QStringLiteral("primary"), true);
     dialog.run();
 }
 
-bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
+void OwnLineForm::showReason(const QString& text) const
 {
+    reason->setText(text);
+    reason->setVisible(!text.isEmpty());
+}
+
+bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, QString* refusal)
+{
+    // A refusal goes to the caller when it shows it, else to the status line.
+    const auto refuse = [this, refusal](const QString& text) {
+        if (refusal) *refusal = text;
+        else Q_EMIT workspace.message(text, 2);
+        return false;
+    };
     desktop::Session& session = workspace.session;
     if (toSalon) {
         model::SalonProfile profile = session.salonProfile;
@@ -166,10 +189,7 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
         while (taken(line.id));
         extra.push_back(line);
         std::string error;
-        if (!session.saveSalonProfile(profile, error)) {
-            Q_EMIT workspace.message(QString::fromStdString(error), 2);
-            return false;
-        }
+        if (!session.saveSalonProfile(profile, error)) return refuse(QString::fromStdString(error));
         Q_EMIT workspace.documentChanged();
         Q_EMIT workspace.message(profile.works.enabled ? trq("Работа добавлена во все сметы салона")
                                                        : trq("Работа сохранена; включите работы в настройках салона"),
@@ -179,7 +199,15 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
     nlohmann::json args = {{"name", line.name}, {"unit", line.unit}, {"qty", line.qty}, {"price", line.price},
                            {"basis", line.basis.empty() ? std::string("none") : line.basis}};
     if (editing) args["id"] = line.id;
-    return workspace.run(cmd::api::Call{"estimate.addLine", args}, QString(), true).ok;
+    const cmd::api::ScriptResult result = workspace.run(cmd::api::Call{"estimate.addLine", args}, QString(), !refusal);
+    if (!result.ok) return refuse(QString::fromStdString(result.error.message));
+    // A typed quantity of 0 is kept, but the estimate has no row for it: said, or the line seems lost.
+    if (line.basis.empty() && line.qty <= 0)
+        Q_EMIT workspace.message(
+            trq1("Строка «%1» сохранена с количеством 0 — в смете её не видно, пока количество 0",
+                 QString::fromStdString(line.name)),
+            0);
+    return true;
 }
 
 }  // namespace qor::ui

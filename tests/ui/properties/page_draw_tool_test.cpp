@@ -75,6 +75,26 @@ TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)
     EXPECT_TRUE(scripts.empty());
 }
 
+// Before the click the niche tool says what depth it will cut where a wall is too thin for the set
+// one (it leaves the wall a 20 mm back).
+TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
+{
+    session.project.rooms[0].wallThickness = {100, 100, 150, 250};
+    ws.roomId = roomId(0);
+    open();
+    tool(6);
+    const auto note = [this] {
+        ValueField* depth = argField("depth");
+        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(note(), "80 мм — стена 100 мм");
+    typeInto("depth", "200");
+    EXPECT_EQ(note(), "80 мм — стена 100 мм; 130 мм — стена 150 мм");
+    typeInto("depth", "50");
+    EXPECT_EQ(note(), "");
+    EXPECT_DOUBLE_EQ(s().nicheDepth, 50);
+}
+
 TEST_F(DrawToolTest, WallToolHeightFloorAndArc)
 {
     s().wallHeight = 1500;

@@ -60,7 +60,7 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
     // refusal stays in view until the next edit. A text refused as the focus leaves is put back once
     // refused; one refused before (by Enter) when the focus leaves, which then reports no edit.
     connect(editor_, &QLineEdit::editingFinished, this, [this] {
-        if (!editor_->hasFocus() && inError() && !retired_) putBack();
+        if (!editor_->hasFocus() && putsBack()) putBack();
     });
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
@@ -164,9 +164,11 @@ void ValueField::placeMessageIn(QBoxLayout* layout)
 
 bool ValueField::inError() const { return editor_->property("error").toBool(); }
 
+bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefusedText; }
+
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::FocusOut && inError() && !retired_) putBack();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack()) putBack();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -99,6 +99,10 @@ public:
 
     /// The tool argument whose command errors belong to this field.
     QString argName;
+    /// Set on a field of a form that sends its text later: a refused text stays when the focus
+    /// leaves, for the send to refuse it again. A field of an item or a setting goes back to the
+    /// value in force.
+    bool keepsRefusedText = false;
 
 Q_SIGNALS:
     /// The trimmed accepted text.
@@ -106,6 +110,8 @@ Q_SIGNALS:
 
 private:
     bool inError() const;
+    /// Whether leaving the editor now puts its text back to the value in force.
+    bool putsBack() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// The error text when `t` is not acceptable for the kind; empty when it is.
     QString check(const QString& t) const;

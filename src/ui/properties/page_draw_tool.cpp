@@ -50,6 +50,8 @@ ValueField* checkedLengthField(Inspector* panel, const QString& caption, double&
         const std::optional<double> value = parseLength(text);
         if (!value) return;
         setting = *value;
+        // The setting in force, as the field writes it: what a refused text goes back to.
+        field->setValue(mmValue(setting));
         Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedNumber(*value))), 0);
     });
     return field;
@@ -232,6 +234,7 @@ void Inspector::drawToolWall(ToolSettings& s)
         if (const QString why = toolLengthRefusal(toolParam("wall.add", "height"), text); !why.isEmpty())
             return height->setError(why);
         s.wallHeight = parseLength(text.trimmed()).value_or(0.0);
+        height->setValue(s.wallHeight > 0 ? mmValue(s.wallHeight) : QString());
     });
     addRow(pairRow(boundedToolField(this, trq("Толщина"), s.wallThickness, QStringLiteral("thickness"),
                                     toolParam("wall.add", "thickness")),

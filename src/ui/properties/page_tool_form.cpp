@@ -243,6 +243,7 @@ QWidget* Inspector::toolFormInput(const FormField& field)
                          : field.kind == Kind::Number ? number : ValueField::Text;
         const QString unit = length ? trq("мм") : angle ? QStringLiteral("°") : QString();
         ValueField* input = valueField(caption, kind, unit, value, arg, [](const QString&) {});
+        input->keepsRefusedText = true;
         if (field.kind == Kind::Json) input->setHint(jsonHint(*field.param));
         editor = input;
     }

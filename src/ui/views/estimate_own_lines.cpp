@@ -8,11 +8,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <nlohmann/json.hpp>
-
 
 #include "base/number_format.h"
 #include "desktop/session/session.h"
@@ -67,13 +65,6 @@ OwnLineForm buildOwnLineForm(QWidget* parent, const model::CustomLine* line, con
         f.toSalon = new QCheckBox(trq("Добавлять во все сметы салона (как работу по умолчанию)"), parent);
         form->addRow(f.toSalon);
     }
-    // Why the form was not taken, shown in the dialog itself: a status line behind a modal dialog
-    // is out of view.
-    f.reason = new QLabel(parent);
-    f.reason->setWordWrap(true);
-    f.reason->setProperty("role", QStringLiteral("error"));
-    f.reason->hide();
-    form->addRow(f.reason);
     QObject::connect(f.basis, &QComboBox::currentIndexChanged, parent, [f]() mutable { f.syncBasis(); });
     f.syncBasis();
     return f;
@@ -144,29 +135,25 @@ void EstimateView::addLineDialog(const desktop::EstimateRow* row)
     const OwnLineForm form = buildOwnLineForm(content, editing ? &*line : nullptr, priceText);
     dialog.addContent(content);
     dialog.initialFocus = form.name;
-    dialog.acceptCheck = [this, &form, line, editing] {
+    // Why the form was not taken shows in the dialog itself: a status line behind a modal dialog is
+    // out of view.
+    dialog.acceptCheck = [this, &dialog, &form, line, editing] {
         QLineEdit* invalid = nullptr;
         QString refusal;
         const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid, refusal);
         if (!read) {
-            form.showReason(refusal);
+            dialog.showReason(refusal);
             invalid->setFocus(Qt::OtherFocusReason);
             return false;
         }
         QString why;
         if (addLine(*read, form.toSalon && form.toSalon->isChecked(), editing, &why)) return true;
-        form.showReason(why);
+        dialog.showReason(why);
         return false;
     };
     dialog.addButton(trq("Отмена"), 0);
     dialog.addButton(editing ? trq("Сохранить") : trq("Добавить"), 1, QStringLiteral("primary"), true);
     dialog.run();
-}
-
-void OwnLineForm::showReason(const QString& text) const
-{
-    reason->setText(text);
-    reason->setVisible(!text.isEmpty());
 }
 
 bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, QString* refusal)

@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,15 +26,12 @@ struct OwnLineForm {
     QLineEdit* qty = nullptr;
     QLineEdit* price = nullptr;
     QCheckBox* toSalon = nullptr;  ///< null when editing
-    QLabel* reason = nullptr;      ///< why the form was not taken; hidden while there is nothing to say
 
     /// Enables the quantity only while it is typed; an area basis makes the unit "м²".
     void syncBasis();
     /// The validated line with the id, or nothing with the first field that is not valid and the
     /// refusal naming that field and its rule.
     std::optional<model::CustomLine> read(const std::string& id, QLineEdit*& invalid, QString& refusal) const;
-    /// Shows the text in the form's reason line; an empty text hides it.
-    void showReason(const QString& text) const;
 };
 
 /// Lays the form out on the parent: a line to edit, or null to add one; the price as first shown.

@@ -264,6 +264,31 @@ TEST_F(BadValuesTest, TheCommandPalettesToolFormReadsCountsAndNumbersAsTheFields
     EXPECT_EQ(session.project.deal.total.pct, 7.5);
 }
 
+// A form sends its texts later: a refused one stays in its field, marked, when the focus leaves, and
+// the form then sends nothing, rather than going back to the form's first text and applying that.
+TEST_F(BadValuesTest, TheToolFormKeepsARefusedTextWhenLeft)
+{
+    open(360, 1400);
+    panel->activateWindow();
+    panel->openToolForm("deal.set");
+    settle();
+    ValueField* days = argField("validDays");
+    ASSERT_NE(days, nullptr);
+    const int before = session.project.deal.validDays;
+    days->editor()->setFocus();
+    days->editor()->setText("1,5");
+    days->editor()->setModified(true);
+    days->editor()->clearFocus();
+    settle();
+    EXPECT_EQ(days->text(), "1,5");
+    EXPECT_EQ(refusal("validDays"), "«1,5»: Нужно целое число");
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    settle();
+    EXPECT_EQ(session.project.deal.validDays, before);
+    EXPECT_TRUE(scripts.empty());
+}
+
 // The own line of the estimate («Добавить строку»): a quantity and a price read as every amount is,
 // 0 and an empty price taken, and a quantity the estimate would show as 0 told so.
 TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped)

@@ -154,9 +154,6 @@ desktop::PlanWallPick elevationOpeningTarget(const geom::Box& bounds, int wall, 
 std::string firstResultId(const cmd::api::ScriptResult& result, const char* key);
 /// Adds the pattern of a known id to "region.add" parameters, with its first slot tile as "sku".
 void patternRegionArgs(nlohmann::json& params, const std::string& patternId);
-/// The set niche depth where it leaves 20 mm of its wall or box face behind it, else as deep as does
-/// (on the 5 mm step, 10 mm at least).
-double nicheDepthFor(double host, double wanted);
 /// "tiledReveals", and the shelves with their thickness and material when the settings ask for any.
 nlohmann::json nicheShelfArgs(const ToolSettings& settings);
 /// "niche.add" parameters of the rectangle on the box face, its depth limited by the box.

@@ -1,6 +1,7 @@
 // Timing of the sheet set: building the whole set of the reference bathroom and of projects of 5
-// and 20 such rooms, each sheet kind alone on a laid room, the plan view's hatches of a 10 m room's
-// wall ring, and writing the SVG of every sheet of the bathroom's set.
+// and 20 such rooms, each sheet kind alone on a laid room, settling the texts of those sheets, the
+// plan view's hatches of a 10 m room's wall ring, and writing the SVG of every sheet of the
+// bathroom's set.
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "sheet/hatches.h"
 #include "sheet/sheet_set.h"
 #include "sheet/svg_writer.h"
+#include "sheet/text_clearance.h"
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"
@@ -79,6 +81,31 @@ void sheetKind(benchmark::State& state)
 }
 // 0 floor plan, 1 all wall elevations, 2 construction sheets, 3 shower sheets, 4 cut map, 5 materials table.
 BENCHMARK(sheetKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// Settling the texts of the bathroom's floor plan, wall elevations, construction and shower sheets,
+// built beforehand; texts placed in all.
+void settleTheSheets(benchmark::State& state)
+{
+    const LaidBathroom b;
+    std::vector<sheet::Sheet> drawn{sheet::floorPlan(b.room, b.catalog, b.estimate, b.options, b.faces)};
+    for (int wall = 0; wall < static_cast<int>(b.room.contour.size()); ++wall)
+        drawn.push_back(sheet::wallElevation(b.room, wall, b.catalog, b.estimate, b.options, b.faces));
+    for (sheet::Sheet& s : sheet::constructionSheets(b.room, b.catalog, b.estimate, b.options, b.faces))
+        drawn.push_back(std::move(s));
+    for (sheet::Sheet& s : sheet::showerSheets(b.room, b.catalog, b.estimate, b.options, b.faces))
+        drawn.push_back(std::move(s));
+    std::size_t placed = 0;
+    for (const sheet::Sheet& s : drawn) placed += s.placed.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<sheet::Sheet> sheets = drawn;
+        state.ResumeTiming();
+        for (sheet::Sheet& s : sheets) sheet::settleTexts(s);
+        benchmark::DoNotOptimize(sheets);
+    }
+    state.counters["placed"] = static_cast<double>(placed);
+}
+BENCHMARK(settleTheSheets)->Unit(benchmark::kMillisecond);
 
 // The wall ring of a 10 × 8 m room with 100 mm walls drawn at 1:20 (500 × 400 mm), spacing 1.5 mm.
 void hatchOfWallRing(benchmark::State& state)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/room.h"
 #include "sheet/cut_numbers.h"
 #include "sheet/stroke_font.h"
+#include "sheet/text_clearance.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::sheet {
@@ -48,13 +50,19 @@ double ringDistance(const geom::Polygon& ring, geom::Vec2 p)
     return d;
 }
 
+// A point of a piece and how far it lies from the piece's edges, in face mm.
+struct Spot {
+    geom::Vec2 point;
+    double clearance = 0.0;
+};
+
 // The grid point of the shape with the best clearance, slightly preferring points near c.
-geom::Vec2 clearestPoint(const geom::Shape& shape, geom::Vec2 c)
+Spot clearestPoint(const geom::Shape& shape, geom::Vec2 c)
 {
     const geom::Box b = geom::bounds(shape.outer);
     const double w = b.maxX - b.minX;
     const double h = b.maxY - b.minY;
-    geom::Vec2 best = c;
+    Spot best{c, 0.0};
     double bestScore = -1;
     for (int i = 0; i < kGrid; ++i) {
         for (int j = 0; j < kGrid; ++j) {
@@ -67,24 +75,38 @@ geom::Vec2 clearestPoint(const geom::Shape& shape, geom::Vec2 c)
             const double score = d - 0.001 * geom::distance(p, c);
             if (score > bestScore) {
                 bestScore = score;
-                best = p;
+                best = {p, d};
             }
         }
     }
     return best;
 }
 
+// The number's point, and the part of the piece about it that a leader may start from: the square
+// inside the point's clearance, or the whole box of a piece drawn as its box.
+struct LabelSpot {
+    geom::Vec2 point;
+    geom::Box home;
+};
+
+LabelSpot labelSpot(const model::CutPiece& piece, const model::ResolvedSurface* face)
+{
+    const geom::Vec2 c{(piece.bounds.minX + piece.bounds.maxX) / 2, (piece.bounds.minY + piece.bounds.maxY) / 2};
+    const layout::LaidTile* tile = face ? matchingTile(*face, piece.bounds) : nullptr;
+    if (!tile) return {c, piece.bounds};
+    const geom::Shape* largest = &tile->parts.front();
+    for (const geom::Shape& s : tile->parts)
+        if (geom::area(s) > geom::area(*largest)) largest = &s;
+    const Spot spot = clearestPoint(*largest, c);
+    const double half = spot.clearance / std::numbers::sqrt2;
+    return {spot.point, {spot.point.x - half, spot.point.y - half, spot.point.x + half, spot.point.y + half}};
+}
+
 }  // namespace
 
 geom::Vec2 pieceLabelPoint(const model::CutPiece& piece, const model::ResolvedSurface* face)
 {
-    const geom::Vec2 c{(piece.bounds.minX + piece.bounds.maxX) / 2, (piece.bounds.minY + piece.bounds.maxY) / 2};
-    const layout::LaidTile* tile = face ? matchingTile(*face, piece.bounds) : nullptr;
-    if (!tile) return c;
-    const geom::Shape* largest = &tile->parts.front();
-    for (const geom::Shape& s : tile->parts)
-        if (geom::area(s) > geom::area(*largest)) largest = &s;
-    return clearestPoint(*largest, c);
+    return labelSpot(piece, face).point;
 }
 
 std::optional<PieceLabel> pieceLabel(const PointMap& map, const model::CutPiece& piece,
@@ -96,8 +118,13 @@ std::optional<PieceLabel> pieceLabel(const PointMap& map, const model::CutPiece&
     const double h = std::abs(hi.y - lo.y);
     if (w < 3.5 || h < 2.5) return std::nullopt;
     const double size = std::min(0.7 * std::min(w, h), 2.5);
-    const geom::Vec2 q = map(pieceLabelPoint(piece, face));
-    return PieceLabel{{q.x, q.y - 0.35 * size}, size};
+    const LabelSpot spot = labelSpot(piece, face);
+    const geom::Vec2 q = map(spot.point);
+    geom::Box home;
+    home.expand(q);
+    home.expand(map({spot.home.minX, spot.home.minY}));
+    home.expand(map({spot.home.maxX, spot.home.maxY}));
+    return PieceLabel{{q.x, q.y - 0.35 * size}, size, home};
 }
 
 std::vector<geom::Polygon> pieceLabelBoxes(const PointMap& map, const model::ProjectEstimate& estimate,
@@ -123,8 +150,10 @@ void drawPieceNumbers(Sheet& sheet, const PointMap& map, const model::ProjectEst
 {
     for (const model::CutPiece& piece : estimate.cuts) {
         if (piece.roomId != roomId || piece.surfaceKey != surfaceKey || !hasBox(piece)) continue;
-        if (const auto label = pieceLabel(map, piece, face))
+        if (const auto label = pieceLabel(map, piece, face)) {
             addText(sheet, label->position, std::to_string(piece.number), label->size, 1, 0, false, 0x0D47A1);
+            notePlacedText(sheet, sheet.paths.size(), label->home, true);
+        }
     }
 }
 

@@ -23,6 +23,7 @@ namespace qor::sheet {
 struct PieceLabel {
     geom::Vec2 position;  ///< sheet mm, for a centred text
     double size = 0.0;
+    geom::Box home;  ///< the part of the piece about its number's point, on the sheet, that a leader starts from
 };
 
 /// The point of greatest clearance inside the laid piece matching the record's box, else the box middle.

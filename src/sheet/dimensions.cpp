@@ -1,5 +1,6 @@
-// Linear, chain and baseline dimensions: extension lines, 45° slash ticks, values above the line,
-// a single tight value moved past the end, and tight chain values lifted onto stacked leaders.
+// Linear, chain and baseline dimensions: extension lines, 45° slash ticks, values above the line
+// (which may slide along it or turn over to its other side where something takes their place), a
+// single tight value moved past the end, and tight chain values lifted onto stacked leaders.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "sheet/annotations.h"
 #include "sheet/position_marks.h"
 #include "sheet/stroke_font.h"
+#include "sheet/text_clearance.h"
 #include "surface/annotation_values.h"
 
 namespace qor::sheet {
@@ -59,6 +61,23 @@ bool labelBlocked(const Sheet& sheet, geom::Vec2 knee, geom::Vec2 r, geom::Vec2 
     });
 }
 
+// Marks the value just written as one the sheet's settling may slide along its line, as far as
+// `slack` either way, or turn over to the line's other side (across `across`), where lines or texts
+// take its place.
+void placeOnItsLine(Sheet& sheet, geom::Vec2 middle, geom::Vec2 along, geom::Vec2 across, double slack)
+{
+    notePlacedText(sheet, sheet.paths.size(), middle, false);
+    std::vector<geom::Vec2>& spots = sheet.placed.back().spots;
+    for (const geom::Vec2 side : {geom::Vec2{}, across * -1.0})
+        for (double u = 0; u <= slack + 1e-9; u += 0.5)
+            for (const double sign : {1.0, -1.0}) {
+                if (u == 0 && sign < 0) continue;
+                spots.push_back(side + along * (sign * u));
+            }
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](geom::Vec2 a, geom::Vec2 b) { return geom::length(a) < geom::length(b); });
+}
+
 }  // namespace
 
 void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geom::Vec2 d, double m,
@@ -104,6 +123,7 @@ void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geo
         const double c = geom::dot(middle - base, r);
         if (length >= w + 1) {
             annotationLabel(sheet, middle + q * style.textGap, texts[i], x, 1, theta);
+            placeOnItsLine(sheet, middle, r, q * (2 * style.textGap + x), (length - w - 1) / 2);
             spans.push_back({c - w / 2, c + w / 2, 0});
         } else {
             tight.push_back({middle, c, i});

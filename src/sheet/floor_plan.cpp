@@ -21,6 +21,7 @@
 #include "sheet/surface_tiles.h"
 #include "sheet/tile_legend.h"
 #include "sheet/title_block.h"
+#include "sheet/text_clearance.h"
 #include "surface/doorway_floor.h"
 #include "surface/plan_symbols.h"
 #include "surface/resolve_surface.h"
@@ -59,6 +60,7 @@ void drawSolids(Sheet& sheet, const View& view, const model::Room& room, const F
         addPath(sheet, {{ring}, true, {0, 0.35, 0}, true, {}});
         addText(sheet, boxMiddle(ring) - geom::Vec2{0, 1}, model::solidKindTitle(solid.kind), 2.5, 1, 0, false,
                 0x555555);
+        notePlacedText(sheet, sheet.paths.size(), geom::bounds(ring), true);
     }
 }
 
@@ -77,9 +79,10 @@ void drawObjects(Sheet& sheet, const View& view, const model::Room& room, const 
                 addPath(sheet, std::move(path));
             }
         }
-        if (!model::hasOwnPlanSymbol(asset->kind))
-            addText(sheet, boxMiddle(ring) - geom::Vec2{0, 1}, model::objectDisplayName(asset->kind), 2.5, 1, 0, false,
-                    0x37474F);
+        if (model::hasOwnPlanSymbol(asset->kind)) continue;
+        addText(sheet, boxMiddle(ring) - geom::Vec2{0, 1}, model::objectDisplayName(asset->kind), 2.5, 1, 0, false,
+                0x37474F);
+        notePlacedText(sheet, sheet.paths.size(), geom::bounds(ring), true);
     }
 }
 

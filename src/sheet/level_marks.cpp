@@ -6,6 +6,7 @@
 #include "sheet/position_marks.h"
 #include "sheet/shower_draw.h"
 #include "sheet/stroke_font.h"
+#include "sheet/text_clearance.h"
 #include "surface/annotation_values.h"
 #include "surface/shower_slopes.h"
 
@@ -64,13 +65,18 @@ geom::Box levelLabelBox(geom::Vec2 p, const std::string& text, bool left, bool b
 void drawLevelLabel(Sheet& sheet, geom::Vec2 anchor, geom::Vec2 point, const std::string& text, bool left, bool below)
 {
     const Stroke thin{0, 0.18, 0};
+    int leader = -1;
     if (geom::distance(anchor, point) > 0.5) {
+        leader = static_cast<int>(sheet.paths.size());
         addLine(sheet, anchor, point, thin);
         addPath(sheet, {{geom::rect(anchor.x - 0.35, anchor.y - 0.35, 0.7, 0.7)}, true, thin, false, {0, true}});
     }
     const geom::Box box = levelLabelBox(point, text, left, below);
+    const std::size_t firstPath = sheet.paths.size();
     addPath(sheet, {{boxRing(box)}, true, thin, true, {0xFFFFFF, true}});
-    addText(sheet, {(box.minX + box.maxX) / 2, box.minY + 0.8}, text, 2.5, 1, 0, false, 0);
+    // The 2.5 mm capitals centred in the 3.2 mm box: its top line clears them.
+    addText(sheet, {(box.minX + box.maxX) / 2, box.minY + 0.35}, text, 2.5, 1, 0, false, 0);
+    notePlacedText(sheet, firstPath, anchor, true, leader);
 }
 
 void drawLevelMarks(Sheet& sheet, const PointMap& map, const model::ShowerGeometry& geometry, bool detail,

@@ -16,6 +16,7 @@
 #include "sheet/position_marks.h"
 #include "sheet/stroke_font.h"
 #include "sheet/surface_tiles.h"
+#include "sheet/text_clearance.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::sheet {
@@ -184,6 +185,7 @@ void placeLabel(PositionMarks& marks, Sheet& sheet, const std::string& sku, cons
     if (free == points.end() && known) return;
     const geom::Vec2 p = free == points.end() ? points.front() : *free;
     const geom::Box b = labelBox(p, w);
+    const std::size_t firstPath = sheet.paths.size();
     Path box;
     box.rings.push_back(geom::rect(b.minX, b.minY, w, 4.2));
     box.closed = true;
@@ -191,6 +193,7 @@ void placeLabel(PositionMarks& marks, Sheet& sheet, const std::string& sku, cons
     box.fill = {0xFFFFFF, true};
     addPath(sheet, std::move(box));
     addText(sheet, {p.x, p.y - 1}, label, 2.5, 1, 0, true);
+    notePlacedText(sheet, firstPath, p, false);
     if (!known) marks.labelled.push_back(sku);
 }
 

@@ -48,6 +48,18 @@ struct Text {
     std::uint32_t colour = 0;
 };
 
+/// A text that a builder placed where it may stand elsewhere (a caption, a label, a mark, a cut
+/// number), with the paths drawn for it (its box, its arrow), which move with it.
+struct PlacedText {
+    int text = -1;       ///< index into texts
+    int firstPath = 0;   ///< its paths: paths[firstPath, firstPath + pathCount)
+    int pathCount = 0;
+    geom::Box home;      ///< what it tells of (a point, a niche): a leader joins it when the text moves away
+    bool leader = false;  ///< whether it may be led out on a leader
+    int leaderPath = -1;  ///< the leader drawn for it from its home, whose last point follows it; -1 for none
+    std::vector<geom::Vec2> spots;  ///< the only offsets it may move by, nearest first; empty: any near one
+};
+
 /// A drawing sheet; built by one builder, then numbered and read.
 struct Sheet {
     std::string title;
@@ -59,6 +71,7 @@ struct Sheet {
     int sheetCountText = -1;   ///< index into texts of the set's sheet count; -1 for none
     double stampHeight = 55.0;  ///< mm of the band at the page bottom kept for the title block
     std::vector<std::string> warnings;  ///< messages of the annotations placed on the sheet
+    std::vector<PlacedText> placed;     ///< the texts the sheet's settling may move, in placing order
 };
 
 /// One row of the stamp's signature block.

@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "sheet/annotations.h"
 #include "sheet/sheet_set.h"
+#include "sheet/text_clearance.h"
 #include "surface/auto_dimensions.h"
 #include "surface/resolve_surface.h"
 #include "surface/room_surfaces.h"
@@ -114,6 +115,7 @@ std::vector<Sheet> buildSheets(const model::Project& project, const model::Catal
     appendAll(sheets, materialsTable(estimate, catalog, currency, options));
     numberSheets(sheets);
     placeSheetAnnotations(sheets, catalog, options);
+    for (Sheet& sheet : sheets) settleTexts(sheet);
     return sheets;
 }
 

@@ -1,6 +1,7 @@
 // The small helpers of the shower drawings: unit vectors, upright text angles, centroids, overlap
 // areas, arrows, slope arrows and grates.
 #include "sheet/shower_draw.h"
+#include "sheet/text_clearance.h"
 
 #include <cmath>
 #include <numbers>
@@ -89,10 +90,12 @@ void drawSlopeArrow(Sheet& sheet, const SlopeLabel& label)
 {
     constexpr std::uint32_t kBlue = 0x0D47A1;
     const geom::Vec2 half = label.direction * (label.length / 2);
+    const std::size_t firstPath = sheet.paths.size();
     drawArrow(sheet, label.position - half, label.position + half, kBlue);
     const double a = uprightAngle(std::atan2(label.direction.y, label.direction.x) * 180 / std::numbers::pi);
     const double r = a * std::numbers::pi / 180;
     addText(sheet, label.position + geom::Vec2{-std::sin(r), std::cos(r)}, label.text, 2.5, 1, a, false, kBlue);
+    notePlacedText(sheet, firstPath, label.position, false);
 }
 
 void drawGrate(Sheet& sheet, const PointMap& map, const geom::Shape& shape)

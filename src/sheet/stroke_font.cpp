@@ -162,6 +162,25 @@ bool needsOutline(std::string_view text)
 
 double textWidth(std::string_view text, double size) { return textUnits(text) * size / 10.0; }
 
+geom::Box textInk(std::string_view text, double size, double anchor)
+{
+    const GlyphTable& table = strokeGlyphs();
+    const double u = size / 10.0;
+    double pen = -textUnits(text) * anchor;
+    geom::Box box;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto found = table.find(nextCodePoint(text, at));
+        if (found == table.end()) {
+            pen += kMissingAdvance + 2.0;
+            continue;
+        }
+        for (const Stroke2& stroke : found->second.strokes)
+            for (geom::Vec2 p : stroke) box.expand({(pen + p.x + p.y * kSlant) * u, p.y * u});
+        pen += found->second.advance + 2.0;
+    }
+    return box;
+}
+
 std::vector<std::vector<geom::Vec2>> strokeText(std::string_view text, geom::Vec2 position, double size, double anchor,
                                                 double rotation)
 {

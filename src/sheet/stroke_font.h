@@ -37,6 +37,9 @@ const GlyphTable& strokeGlyphs();
 bool needsOutline(std::string_view text);
 /// The width of the text in mm at the size (capital height, mm).
 double textWidth(std::string_view text, double size);
+/// The box of the text's strokes in its own frame (x along its reading direction, its position at
+/// the origin), `anchor` as for strokeText; an empty box for a text without strokes.
+geom::Box textInk(std::string_view text, double size, double anchor);
 /// The text as polylines in sheet mm: `anchor` is the fraction of its width before the position,
 /// `rotation` degrees counter-clockwise about it; verticals lean 15° to the right.
 std::vector<std::vector<geom::Vec2>> strokeText(std::string_view text, geom::Vec2 position, double size, double anchor,

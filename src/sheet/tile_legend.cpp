@@ -14,6 +14,7 @@
 #include "sheet/position_marks.h"
 #include "sheet/stroke_font.h"
 #include "sheet/tile_legend.h"
+#include "sheet/text_clearance.h"
 #include "surface/resolve_surface.h"
 
 namespace qor::sheet {
@@ -77,6 +78,7 @@ void startMark(Sheet& sheet, const View& view, const layout::LayoutParams& param
                                   quarter.y > 0 ? s.y + 1.5 + step : s.y - 4.5 - step});
     const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, candidates, 0.5).value_or(candidates.front());
     addText(sheet, at, label, 2.5, 0, 0, false, kStartRed);
+    notePlacedText(sheet, sheet.paths.size(), s, true);
 }
 
 void markFloorTiles(Sheet& sheet, const View& view, const model::Room& room, const model::Catalog& catalog,

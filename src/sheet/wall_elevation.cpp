@@ -18,6 +18,7 @@
 #include "sheet/surface_tiles.h"
 #include "sheet/tile_legend.h"
 #include "sheet/title_block.h"
+#include "sheet/text_clearance.h"
 #include "geom/polygon.h"
 #include "surface/bath_screen.h"
 #include "surface/face_list.h"
@@ -116,6 +117,7 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
                 candidates.push_back({x, under ? niche.minY - 4 - 3.5 * line : niche.maxY + 1.2 + 3.5 * line});
     if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates, kNicheCaptionGap, lines)) {
         addText(sheet, *spot, label, 2.5, 0, 0, false, kGrey);
+        notePlacedText(sheet, sheet.paths.size(), niche, true);
         return;
     }
     // Beside the face on a leader, stepping down past any text already there.
@@ -123,8 +125,10 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
     std::vector<geom::Vec2> beside;
     for (int line = 0; line < 8; ++line) beside.push_back({face.maxX + 4, m - 1 - 3.5 * line});
     const geom::Vec2 at = freeTextSpot(sheet, label, 2.5, beside, kNicheCaptionGap, lines).value_or(beside.front());
+    const int leader = static_cast<int>(sheet.paths.size());
     addLine(sheet, {niche.maxX, m}, {face.maxX + 3, at.y + 1}, {kGrey, 0.18, 0});
     addText(sheet, at, label, 2.5, 0, 0, false, kGrey);
+    notePlacedText(sheet, sheet.paths.size(), niche, true, leader);
 }
 
 std::string nicheLabel(const model::Room& room, const model::Niche& niche, std::size_t shelves)

@@ -13,6 +13,7 @@
 #include "sheet/shower_draw.h"
 #include "sheet/stroke_font.h"
 #include "sheet/surface_tiles.h"
+#include "sheet/text_clearance.h"
 #include "surface/drains.h"
 #include "surface/grate_faces.h"
 #include "surface/resolve_surface.h"
@@ -89,6 +90,34 @@ std::vector<geom::Polygon> labelPolygons(geom::Vec2 c, double angle, double half
     return out;
 }
 
+// The label's cost at centre c: what it shares with the places already taken, weighed tenfold,
+// and what of it lies outside its face.
+double labelCost(const geom::Polygon& face, geom::Vec2 c, double angle, double halfWidth, bool detail,
+                 const std::vector<geom::Polygon>& taken)
+{
+    double cost = 0;
+    for (const geom::Polygon& polygon : labelPolygons(c, angle, halfWidth, detail))
+        cost += 10 * overlapArea(polygon, taken) + outsideArea(face, polygon);
+    return cost;
+}
+
+// The points of the face on a 1.5 mm grid, nearest to o first.
+std::vector<geom::Vec2> facePoints(const geom::Polygon& face, geom::Vec2 o)
+{
+    const geom::Box box = geom::bounds(face);
+    std::vector<geom::Vec2> out;
+    for (double x = box.minX + 0.75; x < box.maxX; x += 1.5)
+        for (double y = box.minY + 0.75; y < box.maxY; y += 1.5)
+            if (geom::contains(face, {x, y})) out.push_back({x, y});
+    std::stable_sort(out.begin(), out.end(),
+                     [&](geom::Vec2 a, geom::Vec2 b) { return geom::distance(a, o) < geom::distance(b, o); });
+    return out;
+}
+
+// The slope arrow and its value (and on the detail sheet the face's number) on a free place of its
+// face: near its middle, else anywhere on the face, with the arrow shortened to the value's width
+// where the full arrow does not fit. Where no place is free, the least taken one near the middle:
+// the piece numbers it covers give way when the sheet's texts are settled.
 void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& plane, bool detail,
                     std::vector<geom::Polygon>& result)
 {
@@ -101,27 +130,41 @@ void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& 
     const geom::Vec2 o = map(c0);
     const geom::Vec2 d = unitVector(map(c0 + plane.downhill * 100) - o);
     const geom::Vec2 n{-d.y, d.x};
-    const double length = std::clamp(0.45 * side, 6.0, 14.0);
     const std::string text = model::slopeValueText(plane.slopePct);
+    const double textLength = textWidth(text, 2.5);
+    const double fullLength = std::clamp(0.45 * side, 6.0, 14.0);
     const double degrees = uprightAngle(std::atan2(d.y, d.x) * 180 / std::numbers::pi);
     const double a = degrees * std::numbers::pi / 180;
-    const double half = std::max(textWidth(text, 2.5), length) * 0.5 + 0.3;
+    const auto halfWidth = [&](double length) { return std::max(textLength, length) * 0.5 + 0.3; };
+    // The least taken place near the middle with the full arrow.
     double bestCost = 1e300;
     geom::Vec2 best = o;
-    for (geom::Vec2 offset : labelOffsets()) {
+    for (const geom::Vec2 offset : labelOffsets()) {
         const geom::Vec2 c = o + d * offset.x + n * offset.y;
-        double cost = 0;
-        for (const geom::Polygon& polygon : labelPolygons(c, a, half, detail))
-            cost += 10 * overlapArea(polygon, result) + outsideArea(p, polygon);
+        const double cost = labelCost(p, c, a, halfWidth(fullLength), detail, result);
         if (cost < bestCost - 1e-9) bestCost = cost, best = c;
         if (cost < 1e-6) break;
     }
+    double length = fullLength;
+    if (bestCost >= 1e-6) {
+        bool found = false;
+        const std::vector<geom::Vec2> points = facePoints(p, o);
+        for (const double l : {fullLength, std::max(6.0, std::min(fullLength, textLength))}) {
+            for (const geom::Vec2 c : points)
+                if (labelCost(p, c, a, halfWidth(l), detail, result) < 1e-6) {
+                    best = c, length = l, found = true;
+                    break;
+                }
+            if (found) break;
+        }
+    }
     drawSlopeArrow(sheet, {best, d, length, text});
-    const std::vector<geom::Polygon> taken = labelPolygons(best, a, half, detail);
+    const std::vector<geom::Polygon> taken = labelPolygons(best, a, halfWidth(length), detail);
     result.push_back(taken[0]);
     if (!detail) return;
     addText(sheet, {best.x + 4 * std::sin(a), best.y - 4 * std::cos(a) - 1.2}, std::to_string(plane.index + 1), 3.5, 1,
             0, true, 0x37474F);
+    notePlacedText(sheet, sheet.paths.size(), best, false);
     result.push_back(taken[1]);
 }
 

@@ -1,21 +1,23 @@
 // Texts of the sheets of a first bathroom (the combined bathroom template with its door, a window, a
 // niche of the niche tool's size and a shower zone with a point drain, tiled walls and floor) keep
 // clear: the niche caption of the wall's outline, the plan's dimension values of the dimension
-// lines, and the start label and the level marks of the cut numbers and every other text.
+// lines, the start label and the level marks of the cut numbers and every other text, and every
+// text of every sheet of every other text and line.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "room/room_templates.h"
 #include "sheet/annotations.h"
 #include "sheet/position_marks.h"
 #include "sheet/sheet_set.h"
 #include "sheet/svg_writer.h"
+#include "first_bathroom.h"
 #include "sheet_set_fixture.h"
 #include "store/tool_runner.h"
 #include "text_overlap.h"
+#include "../fixtures/reference_bathroom.h"
 
 using namespace qor;
 using namespace qor::sheet;
@@ -37,44 +39,6 @@ geom::Box grown(geom::Box box, double by)
     box.expand({box.minX - by, box.minY - by});
     box.expand({box.maxX + by, box.maxY + by});
     return box;
-}
-
-model::Catalog firstCatalog(double wallW, double wallH, double floorSide)
-{
-    model::Catalog catalog = tileCatalog();
-    catalog.skus.at("T1").size = {wallW, wallH};
-    model::Sku floor = catalog.skus.at("T1");
-    floor.id = "F1";
-    floor.article = "ART-2";
-    floor.size = {floorSide, floorSide};
-    catalog.skus[floor.id] = floor;
-    return catalog;
-}
-
-/// The template bathroom (1700 × 2200, the door on wall 1), tiled, with a window on wall 3, a
-/// 600 × 400 niche 80 deep on the given wall at x and a 900 × 900 shower zone in the given corner.
-model::Room firstBathroom(int nicheWall, double nicheX, geom::Vec2 zoneCorner)
-{
-    std::string error;
-    model::Room room = model::applyTemplate("bath_combined", {}, error);
-    room.name = "Ванная";
-    room.finishes["floor"] = tiledWith("F1");
-    for (int i = 0; i < 4; ++i) room.finishes["wall:" + std::to_string(i)] = tiledWith("T1");
-    model::Opening window;
-    window.id = "w";
-    window.kind = model::OpeningKind::Window;
-    window.wall = 2;
-    window.x = 700, window.y = 900, window.w = 600, window.h = 600;
-    room.openings.push_back(window);
-    model::Niche niche;
-    niche.id = "n1";
-    niche.name = "Ниша";
-    niche.wall = nicheWall;
-    niche.x = nicheX, niche.y = 1000, niche.w = 600, niche.h = 400, niche.depth = 80;
-    room.niches = {niche};
-    room.showerZones.push_back(pointZone("S", geom::rect(zoneCorner.x, zoneCorner.y, 900, 900),
-                                         zoneCorner + geom::Vec2{450, 450}));
-    return room;
 }
 
 const Sheet* sheetTitled(const std::vector<Sheet>& sheets, const std::string& prefix)
@@ -178,4 +142,48 @@ TEST(SheetTextClearance, StartLabelAndLevelMarksKeepOffTheNumbers)
         }
     EXPECT_GT(checked, 0);
     EXPECT_GT(starts, 0);
+}
+
+void expectNoCrossings(const std::vector<Sheet>& sheets, const std::string& project)
+{
+    for (const Sheet& sheet : sheets)
+        for (const std::string& crossing : textCrossings(sheet))
+            ADD_FAILURE() << sheet.title << ": " << crossing << " (" << project << ")";
+}
+
+// Every sheet of the bathroom ("PDF всех листов"): no text overlaps another text and no visible
+// line (a dimension, an outline, an arrow, a leader, a joint) runs through a text, with the shower
+// zone in a corner by the door and in one by the window, the niche on either long wall, in its
+// middle and near either end, and floor tiles of three sizes; and every sheet of the reference
+// bathroom (a floor plan of its own walls, mosaic, a bath, a linear drain).
+TEST(SheetTextClearance, NoTextOnAnySheetCrossesATextOrALine)
+{
+    struct Case {
+        int wall;
+        double nicheX;
+        geom::Vec2 corner;
+        double side;
+    };
+    std::vector<Case> cases;
+    for (const int wall : {1, 3})
+        for (const geom::Vec2 corner : {geom::Vec2{0, 1300}, geom::Vec2{800, 0}, geom::Vec2{0, 0}})
+            for (const double side : {300.0, 450.0, 600.0}) cases.push_back({wall, 800, corner, side});
+    for (const int wall : {1, 3})
+        for (const double x : {60.0, 1540.0}) cases.push_back({wall, x, {0, 1300}, 600});
+    for (const Case& c : cases) {
+        const model::Catalog catalog = firstCatalog(600, 300, c.side);
+        const std::vector<Sheet> sheets =
+            buildSheets(projectOf({firstBathroom(c.wall, c.nicheX, c.corner)}), catalog, SheetOptions{});
+        EXPECT_GE(sheets.size(), 6u);
+        expectNoCrossings(sheets, "niche on wall " + std::to_string(c.wall + 1) + " at " + formatWhole(c.nicheX) +
+                                      ", zone at " + formatWhole(c.corner.x) + ", " + formatWhole(c.corner.y) +
+                                      ", floor tiles " + formatWhole(c.side));
+        if (c.wall == 1 && c.nicheX == 800 && c.corner.y == 1300 && c.side == 600)
+            for (std::size_t i = 0; i < sheets.size(); ++i) saveShot(sheets[i], "sheet-all-" + std::to_string(i));
+    }
+    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
+    const std::vector<Sheet> reference =
+        buildSheets(projectOf({fixtures::bathroom::bathRoom(catalog)}), catalog, SheetOptions{});
+    expectNoCrossings(reference, "reference bathroom");
+    for (std::size_t i = 0; i < reference.size(); ++i) saveShot(reference[i], "sheet-reference-" + std::to_string(i));
 }

@@ -100,6 +100,24 @@ TEST(ShowerLevelLabels, LeaderOnlyAwayFromTheAnchor)
     EXPECT_NEAR(box.maxY - box.minY, 3.2, 1e-12);
 }
 
+// The label's capitals stand inside its box, clear of its top and bottom lines; its leader, when it
+// has one, is the path the sheet's settling moves the end of with the label.
+TEST(ShowerLevelLabels, TheTextStandsInsideItsBox)
+{
+    for (const bool below : {false, true}) {
+        Sheet sheet;
+        drawLevelLabel(sheet, {0, 0}, {3, 3}, "−0,007", false, below);
+        const geom::Box box = levelLabelBox({3, 3}, "−0,007", false, below);
+        ASSERT_EQ(sheet.texts.size(), 1u);
+        const Text& text = sheet.texts[0];
+        EXPECT_GE(text.position.y - box.minY, 0.3);
+        EXPECT_GE(box.maxY - (text.position.y + text.size), 0.3);
+        ASSERT_EQ(sheet.placed.size(), 1u);
+        EXPECT_EQ(sheet.placed[0].leaderPath, 0);
+        EXPECT_EQ(sheet.placed[0].firstPath, 2);  // after the leader and the dot at the mark
+    }
+}
+
 TEST(ShowerLevelLabels, DrainLabelLandsThreeMillimetresAlongTheDiagonal)
 {
     model::ShowerGeometry geometry;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimate/estimate_model.h"
 #include "geom/polygon.h"
 #include "sheet/sheet_set.h"
@@ -110,6 +112,42 @@ TEST(ShowerZoneBody, FacesWithoutSurfacesAndTheOccupiedList)
         // Each sloped face: its text box, and on the detail sheet its number box.
         EXPECT_EQ(occupied.size(), 1 + geometry.planes.size() * (detail ? 2 : 1));
     }
+}
+
+// Where numbers crowd the middle of every sloped face, each slope label still takes a free place
+// of its own face, further out, instead of the least crowded place near the middle.
+TEST(ShowerZoneBody, SlopeLabelsTakeAFreePlaceOfTheirFace)
+{
+    const model::Room room = showerRoom();
+    const model::ShowerZone& zone = room.showerZones[0];
+    const model::ShowerGeometry geometry = model::showerGeometry(zone);
+    ASSERT_TRUE(geometry.error.empty()) << geometry.error;
+    const View view{{50, 50}, {0, 0}, 10};
+    // Pieces of 40 mm (4 mm on the sheet) packed within 150 mm of each face's middle.
+    model::ProjectEstimate estimate;
+    for (double x = 20; x < 1500; x += 40)
+        for (double y = 20; y < 1000; y += 40) {
+            const bool crowded = std::any_of(geometry.planes.begin(), geometry.planes.end(), [&](const model::SlopePlane& p) {
+                return geom::distance(centroid(p.polygon), {x, y}) < 150;
+            });
+            if (!crowded) continue;
+            model::CutPiece piece;
+            piece.number = static_cast<std::int32_t>(estimate.cuts.size()) + 10;
+            piece.roomId = room.id;
+            piece.surfaceKey = "floor";
+            piece.bounds = {x - 20, y - 20, x + 20, y + 20};
+            estimate.cuts.push_back(piece);
+        }
+    Sheet sheet;
+    const std::vector<geom::Polygon> occupied =
+        drawZoneBody(sheet, pointMap(view), room, zone, geometry, {}, estimate, true, false, nullptr);
+    const std::size_t numbers = estimate.cuts.size();
+    ASSERT_GT(occupied.size(), numbers + 1);
+    const std::vector<geom::Polygon> boxes(occupied.begin(), occupied.begin() + static_cast<std::ptrdiff_t>(numbers));
+    int labels = 0;
+    for (std::size_t i = numbers + 1; i < occupied.size(); ++i, ++labels)
+        EXPECT_LT(overlapArea(occupied[i], boxes), 1e-6) << "label " << labels;
+    EXPECT_EQ(labels, static_cast<int>(geometry.planes.size()));
 }
 
 TEST(ShowerZonesOnPlan, ErrorZonesAndNoFaceNumbers)

@@ -1,0 +1,434 @@
+// Settling the placed texts of a finished sheet: each is tested, as the rectangle of its strokes,
+// against the other texts and the sheet's lines, side by side; one that touches either tries spots on rings
+// around its place, nearest first, and one that may be led out tries further rings, joined to
+// what it tells of by a leader; texts standing on tile joints get a white ground.
+#include "sheet/text_clearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "geom/polygon.h"
+#include "sheet/sheet_grid.h"
+#include "sheet/text_quad.h"
+
+namespace qor::sheet {
+
+namespace {
+
+// Room kept between a placed text and the texts and the edges of the lines around it, and how far
+// past its middle the widest line reaches.
+constexpr double kTextGap = 0.5;
+constexpr double kStrokeReach = 0.3;
+// How far the white ground under a text reaches past its strokes.
+constexpr double kGroundMargin = 0.3;
+// A text that moves further than this away from what it tells of is joined to it by a leader.
+constexpr double kLeaderSlack = 1.0;
+// In choosing among clear spots, how many mm further off a spot may lie to spare a new leader, and
+// to spare a line that a leader crosses.
+constexpr double kNewLeader = 2.0;
+constexpr double kLeaderCrossing = 6.0;
+// How much further than the nearest clear spot a better one is looked for.
+constexpr double kLookFurther = 8.0;
+constexpr int kUncounted = 1 << 30;
+
+// Rings of offsets from `from` to `to` mm, `step` apart, each with points about `spacing` apart
+// along it (at least 8), starting to the right.
+std::vector<geom::Vec2> rings(double from, double to, double step, double spacing)
+{
+    std::vector<geom::Vec2> out;
+    for (double r = from; r <= to + 1e-9; r += step) {
+        const int n = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * r / spacing)));
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * std::numbers::pi * k / n;
+            out.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+    }
+    return out;
+}
+
+// The spots a placed text tries, nearest first: close around its place, then, for a text that may
+// be led out, as far as 30 mm.
+const std::vector<geom::Vec2>& nearOffsets()
+{
+    static const std::vector<geom::Vec2> offsets = rings(0.5, 6.0, 0.5, 0.75);
+    return offsets;
+}
+
+const std::vector<geom::Vec2>& farOffsets()
+{
+    static const std::vector<geom::Vec2> offsets = rings(7.0, 30.0, 1.0, 1.5);
+    return offsets;
+}
+
+template <typename F>
+void forEachSegment(const Path& path, F&& f)
+{
+    for (const auto& ring : path.rings) {
+        const std::size_t n = ring.size();
+        const std::size_t count = n < 2 ? 0 : path.closed ? n : n - 1;
+        for (std::size_t s = 0; s < count; ++s) f(ring[s], ring[(s + 1) % n]);
+    }
+}
+
+geom::Box pathBox(const Path& path)
+{
+    geom::Box box;
+    for (const auto& ring : path.rings)
+        for (const geom::Vec2 p : ring) box.expand(p);
+    return box;
+}
+
+geom::Box movedBox(const geom::Box& b, geom::Vec2 offset)
+{
+    return {b.minX + offset.x, b.minY + offset.y, b.maxX + offset.x, b.maxY + offset.y};
+}
+
+bool pathCrossesQuad(const Path& path, const geom::Box& box, const Quad& quad, geom::Vec2 offset = {})
+{
+    if (!boxesTouch(movedBox(box, offset), quad.box)) return false;
+    bool crossed = false;
+    forEachSegment(path, [&](geom::Vec2 a, geom::Vec2 b) {
+        crossed = crossed || segmentCrossesQuad(a + offset, b + offset, quad);
+    });
+    return crossed;
+}
+
+bool insideRing(const std::vector<geom::Vec2>& ring, geom::Vec2 p)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+            p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+            in = !in;
+    return in;
+}
+
+// Whether a filled ring of the path holds the whole rectangle, so that what lies under it is hidden.
+bool pathCovers(const Path& path, const Quad& quad)
+{
+    if (!path.fill.on) return false;
+    return std::any_of(path.rings.begin(), path.rings.end(), [&](const std::vector<geom::Vec2>& ring) {
+        return ring.size() >= 3 &&
+               std::all_of(quad.c.begin(), quad.c.end(), [&](geom::Vec2 p) { return insideRing(ring, p); });
+    });
+}
+
+geom::Vec2 clampInto(const geom::Box& box, geom::Vec2 p)
+{
+    return {std::clamp(p.x, box.minX, box.maxX), std::clamp(p.y, box.minY, box.maxY)};
+}
+
+// How far apart two boxes lie; 0 where they touch. For the upright texts that take leaders the
+// box of a text is its rectangle.
+double boxDistance(const geom::Box& a, const geom::Box& b)
+{
+    const double dx = std::max({0.0, a.minX - b.maxX, b.minX - a.maxX});
+    const double dy = std::max({0.0, a.minY - b.maxY, b.minY - a.maxY});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool isLine(const Path& path) { return path.stroked && !isGroundLine(path); }
+
+class Settling {
+public:
+    explicit Settling(Sheet& sheet)
+        : sheet_(sheet), lines_(sheet.width, sheet.height), paths_(sheet.width, sheet.height),
+          texts_(sheet.width, sheet.height), moving_(!sheet.placed.empty())
+    {
+        for (std::size_t k = 0; k < sheet.paths.size(); ++k) filePath(k);
+        for (const PlacedText& placed : sheet.placed)
+            if (placed.leaderPath >= 0 && static_cast<std::size_t>(placed.leaderPath) < leaders_.size())
+                leaders_[static_cast<std::size_t>(placed.leaderPath)] = true;
+        for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
+            inks_.push_back(textQuad(sheet.texts[i]));
+            texts_.file(i, inks_.back().box);
+        }
+    }
+
+    // Moves the text to the best spot; false when even that touches something.
+    bool settle(const PlacedText& placed)
+    {
+        if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet_.texts.size()) return true;
+        const std::size_t index = static_cast<std::size_t>(placed.text);
+        if (sheet_.texts[index].text.empty()) return true;
+        homeDistance_ = boxDistance(inks_[index].box, placed.home);
+        // A text clear where it was placed stays there, whatever its drawn leader runs across.
+        const Count here = crossings(placed, {}, kUncounted);
+        if (here.hard == 0) return true;
+        // Of the clear spots up to kLookFurther beyond the nearest one, the one nearest, counting a
+        // new leader and each line a leader crosses as further; else the nearest of those that touch
+        // the fewest.
+        geom::Vec2 best;
+        int fewest = here.hard;
+        double bestScore = 1e300;
+        double firstClear = 1e300;
+        const bool leads = placed.leader || placed.leaderPath >= 0;
+        const bool own = !placed.spots.empty();
+        for (const std::vector<geom::Vec2>* offsets : {own ? &placed.spots : &nearOffsets(), &farOffsets()}) {
+            if (offsets == &farOffsets() && (own || !leads)) break;
+            for (const geom::Vec2 offset : *offsets) {
+                const double length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+                if (length >= std::min(bestScore, firstClear + kLookFurther)) break;
+                const Count n = crossings(placed, offset, std::max(fewest, 1));
+                if (n.hard > 0) {
+                    if (bestScore > 1e299 && n.hard < fewest) fewest = n.hard, best = offset;
+                    continue;
+                }
+                const double newLeader = n.led && placed.leaderPath < 0 ? kNewLeader : 0.0;
+                const double score = length + newLeader + kLeaderCrossing * n.soft;
+                firstClear = std::min(firstClear, length);
+                if (score < bestScore) bestScore = score, best = offset, fewest = 0;
+            }
+        }
+        move(placed, best);
+        return fewest == 0;
+    }
+
+    void groundTexts()
+    {
+        const std::size_t drawn = sheet_.paths.size();
+        for (std::size_t i = 0; i < sheet_.texts.size(); ++i) {
+            const Text& text = sheet_.texts[i];
+            if (text.text.empty()) continue;
+            const Quad glyphs = grown(inks_[i], 0.1);
+            std::vector<std::size_t> near;
+            paths_.near(glyphs.box, [&](std::size_t k) {
+                if (k < drawn && boxesTouch(boxes_[k], glyphs.box)) near.push_back(k);
+            });
+            std::sort(near.begin(), near.end());
+            std::size_t first = 0;
+            for (const std::size_t k : near)
+                if (pathCovers(sheet_.paths[k], glyphs)) first = k + 1;
+            const bool onJoints = std::any_of(near.begin(), near.end(), [&](std::size_t k) {
+                const Path& path = sheet_.paths[k];
+                return k >= first && isGroundLine(path) && pathCrossesQuad(path, boxes_[k], glyphs);
+            });
+            if (!onJoints) continue;
+            const Quad ground = grown(inks_[i], kGroundMargin);
+            sheet_.paths.push_back({{{ground.c.begin(), ground.c.end()}}, true, {}, false, {0xFFFFFF, true}});
+        }
+    }
+
+private:
+    struct Segment {
+        geom::Vec2 a, b;
+    };
+
+    // A side of a line: its path, ring and first point.
+    struct Side {
+        std::size_t path, ring, index;
+    };
+
+    // A spot's crossings. Of the spots that are not clear, the one where only the leader runs
+    // through other texts is taken sooner than one where the text itself touches something: those
+    // texts may still move off the leader, and its home may lie under one of them.
+    struct Count {
+        int hard = 0;  ///< 2 per text it overlaps, line through it, text its paths cross; 1 per text its leader crosses
+        int soft = 0;  ///< the lines its leader runs across, a leader counted as three
+        bool led = false;
+    };
+
+    // Files the path, and each side of it when it is a line, under the cells it covers now; the
+    // sides of a path filed before keep their numbers.
+    void filePath(std::size_t k)
+    {
+        if (boxes_.size() <= k) boxes_.resize(k + 1), leaders_.resize(k + 1, false), firstSide_.resize(k + 1, -1);
+        const Path& path = sheet_.paths[k];
+        boxes_[k] = pathBox(path);
+        paths_.file(k, boxes_[k]);
+        if (!moving_ || !isLine(path)) return;
+        const bool known = firstSide_[k] >= 0;
+        if (!known) firstSide_[k] = static_cast<int>(sides_.size());
+        std::size_t side = static_cast<std::size_t>(firstSide_[k]);
+        for (std::size_t r = 0; r < path.rings.size(); ++r) {
+            const std::size_t n = path.rings[r].size();
+            const std::size_t count = n < 2 ? 0 : path.closed ? n : n - 1;
+            for (std::size_t i = 0; i < count; ++i, ++side) {
+                if (!known) sides_.push_back({k, r, i});
+                geom::Box box;
+                box.expand(path.rings[r][i]);
+                box.expand(path.rings[r][(i + 1) % n]);
+                lines_.file(side, box);
+            }
+        }
+    }
+
+    // The ends of a side of a line, where its path stands now.
+    Segment sideOf(std::size_t side) const
+    {
+        const Side& s = sides_[side];
+        const std::vector<geom::Vec2>& ring = sheet_.paths[s.path].rings[s.ring];
+        return {ring[s.index], ring[(s.index + 1) % ring.size()]};
+    }
+
+    bool own(const PlacedText& placed, std::size_t path) const
+    {
+        return static_cast<int>(path) == placed.leaderPath ||
+               (path >= static_cast<std::size_t>(placed.firstPath) &&
+                path < static_cast<std::size_t>(placed.firstPath + placed.pathCount));
+    }
+
+    // Whether the text moved by the offset stands on a leader: its own drawn one, or a new one once
+    // it has gone further from what it tells of than it was placed.
+    bool led(const PlacedText& placed, geom::Vec2 offset) const
+    {
+        if (placed.leaderPath >= 0) return true;
+        if (!placed.leader || (offset.x == 0 && offset.y == 0)) return false;
+        return boxDistance(movedBox(inks_[static_cast<std::size_t>(placed.text)].box, offset), placed.home) >
+               homeDistance_ + kLeaderSlack;
+    }
+
+    Segment leader(const PlacedText& placed, geom::Vec2 offset) const
+    {
+        if (placed.leaderPath >= 0) {
+            const Path& drawn = sheet_.paths[static_cast<std::size_t>(placed.leaderPath)];
+            const std::vector<geom::Vec2>& ring = drawn.rings.front();
+            return {ring.front(), ring.back() + offset};
+        }
+        const Quad ink = moved(inks_[static_cast<std::size_t>(placed.text)], offset);
+        const geom::Vec2 middle = (ink.c[0] + ink.c[2]) * 0.5;
+        const geom::Vec2 end = leaderEnd(ink, clampInto(placed.home, middle));
+        return {clampInto(placed.home, end), end};
+    }
+
+    // The room the text keeps from a line of the width: the gap past the line's edge; kept for the
+    // width last asked for in one count.
+    const Quad& clearOf(const Quad& ink, double width)
+    {
+        if (width != clearWidth_) {
+            clear_ = grown(ink, kTextGap + width / 2);
+            clearWidth_ = width;
+        }
+        return clear_;
+    }
+
+    // What the text moved by the offset (with its paths and its leader) touches, the hard part
+    // counted up to `limit` and the soft part only where the hard part is none.
+    Count crossings(const PlacedText& placed, geom::Vec2 offset, int limit)
+    {
+        const std::size_t index = static_cast<std::size_t>(placed.text);
+        const Quad ink = moved(inks_[index], offset);
+        const Quad clear = grown(ink, kTextGap);
+        clearWidth_ = -1.0;
+        Count n;
+        texts_.near(clear.box, [&](std::size_t i) {
+            if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() && quadsOverlap(clear, inks_[i]))
+                n.hard += 2;
+        });
+        if (n.hard < limit)
+            lines_.near(grown(ink, kTextGap + kStrokeReach).box, [&](std::size_t side) {
+                const std::size_t k = sides_[side].path;
+                if (n.hard >= limit || own(placed, k)) return;
+                const Segment line = sideOf(side);
+                if (segmentCrossesQuad(line.a, line.b, clearOf(ink, sheet_.paths[k].stroke.width))) n.hard += 2;
+            });
+        for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount && n.hard < limit; ++k) {
+            const std::size_t path = static_cast<std::size_t>(k);
+            if (!sheet_.paths[path].stroked) continue;
+            texts_.near(movedBox(boxes_[path], offset), [&](std::size_t i) {
+                if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
+                    pathCrossesQuad(sheet_.paths[path], boxes_[path], inks_[i], offset))
+                    n.hard += 2;
+            });
+        }
+        if (n.hard >= limit) return n;
+        n.led = led(placed, offset);
+        if (!n.led) return n;
+        const Segment lead = leader(placed, offset);
+        geom::Box span;
+        span.expand(lead.a);
+        span.expand(lead.b);
+        texts_.near(span, [&](std::size_t i) {
+            if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
+                segmentCrossesQuad(lead.a, lead.b, inks_[i]))
+                ++n.hard;
+        });
+        if (n.hard > 0) return n;
+        lines_.near(span, [&](std::size_t side) {
+            const std::size_t k = sides_[side].path;
+            const Segment line = sideOf(side);
+            if (!own(placed, k) && geom::segmentsCross(line.a, line.b, lead.a, lead.b)) n.soft += leaders_[k] ? 3 : 1;
+        });
+        return n;
+    }
+
+    void move(const PlacedText& placed, geom::Vec2 offset)
+    {
+        if (geom::length(offset) < 1e-12) return;
+        const bool withLeader = led(placed, offset);
+        const Segment lead = withLeader ? leader(placed, offset) : Segment{};
+        const std::size_t index = static_cast<std::size_t>(placed.text);
+        Text& text = sheet_.texts[index];
+        text.position = text.position + offset;
+        inks_[index] = textQuad(text);
+        texts_.file(index, inks_[index].box);
+        for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount; ++k) {
+            for (auto& ring : sheet_.paths[static_cast<std::size_t>(k)].rings)
+                for (geom::Vec2& p : ring) p = p + offset;
+            filePath(static_cast<std::size_t>(k));
+        }
+        if (placed.leaderPath >= 0) {
+            sheet_.paths[static_cast<std::size_t>(placed.leaderPath)].rings.front().back() = lead.b;
+            filePath(static_cast<std::size_t>(placed.leaderPath));
+        } else if (withLeader) {
+            sheet_.paths.push_back({{{lead.a, lead.b}}, false, {text.colour, 0.18, 0}, true, {}});
+            filePath(sheet_.paths.size() - 1);
+            leaders_[sheet_.paths.size() - 1] = true;
+        }
+    }
+
+    Sheet& sheet_;
+    SheetGrid lines_;  ///< the sides of the stroked paths that are not ground, by their number in sides_
+    SheetGrid paths_;  ///< every path
+    SheetGrid texts_;
+    std::vector<geom::Box> boxes_;
+    std::vector<bool> leaders_;  ///< whether a path is a leader drawn for a text
+    std::vector<Side> sides_;
+    std::vector<int> firstSide_;  ///< each line's first side in sides_; -1 for a path that is no line
+    std::vector<Quad> inks_;  ///< the rectangle each text's strokes take
+    bool moving_;             ///< whether any text may move, so that the lines are needed
+    double homeDistance_ = 0.0;  ///< how far from it the text was placed
+    Quad clear_;                 ///< the room kept from lines of clearWidth_ in the count under way
+    double clearWidth_ = -1.0;
+};
+
+}  // namespace
+
+bool isGroundLine(const Path& path)
+{
+    // The seams of a shower zone's sloped faces are the lines its tiles are cut along.
+    constexpr std::uint32_t kSeamGrey = 0x6B6B6B;
+    return path.stroked && path.stroke.dash == 0 &&
+           (path.stroke.width <= 0.15 || (path.stroke.colour == kSeamGrey && path.stroke.width <= 0.18 + 1e-9));
+}
+
+void notePlacedText(Sheet& sheet, std::size_t firstPath, const geom::Box& home, bool leader, int leaderPath)
+{
+    if (sheet.texts.empty()) return;
+    const std::size_t first = std::min(firstPath, sheet.paths.size());
+    sheet.placed.push_back({static_cast<int>(sheet.texts.size()) - 1, static_cast<int>(first),
+                            static_cast<int>(sheet.paths.size() - first), home, leader, leaderPath, {}});
+}
+
+void notePlacedText(Sheet& sheet, std::size_t firstPath, geom::Vec2 anchor, bool leader, int leaderPath)
+{
+    notePlacedText(sheet, firstPath, geom::Box{anchor.x, anchor.y, anchor.x, anchor.y}, leader, leaderPath);
+}
+
+void settleTexts(Sheet& sheet)
+{
+    // A sheet without placed texts and without joints (a table) keeps what it has.
+    if (sheet.placed.empty() && std::none_of(sheet.paths.begin(), sheet.paths.end(), isGroundLine)) return;
+    Settling settling(sheet);
+    // The last placed first: labels laid over the drawing give way to the numbers under them. A
+    // text that found no clear spot tries once more when the others have moved.
+    std::vector<const PlacedText*> blocked;
+    for (auto it = sheet.placed.rbegin(); it != sheet.placed.rend(); ++it)
+        if (!settling.settle(*it)) blocked.push_back(&*it);
+    for (const PlacedText* placed : blocked) settling.settle(*placed);
+    settling.groundTexts();
+}
+
+}  // namespace qor::sheet

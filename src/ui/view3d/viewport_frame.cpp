@@ -15,6 +15,7 @@
 #include "ui/tr_qt.h"
 #include "ui/view3d/key_card.h"
 #include "ui/view3d/viewport_widget.h"
+#include "viewport/shader_warmup.h"
 #include "viewport/view_presets.h"
 
 namespace qor::viewport {
@@ -152,6 +153,18 @@ void ViewportWidget::startBackend()
     if (!glReady_ || !pendingScene_) update();
 }
 
+void ViewportWidget::startBackendAfterWarmup()
+{
+    warmupWaiting_ = false;
+    if (!backendStarting_) return;
+    if (shaderWarmupRunning()) {
+        warmupWaiting_ = true;
+        QTimer::singleShot(100, this, &ViewportWidget::startBackendAfterWarmup);
+        return;
+    }
+    startBackend();
+}
+
 void ViewportWidget::resizeGL(int, int) {}
 
 void ViewportWidget::paintGL()
@@ -165,7 +178,7 @@ void ViewportWidget::paintGL()
         if (onScreenPaint_) {
             paintPlaceholder();
             // A timer, not a posted call: the window takes its input and shows the page first.
-            QTimer::singleShot(1, Qt::PreciseTimer, this, &ViewportWidget::startBackend);
+            if (!warmupWaiting_) QTimer::singleShot(1, Qt::PreciseTimer, this, &ViewportWidget::startBackendAfterWarmup);
             return;
         }
         // A grab draws its frame at once.

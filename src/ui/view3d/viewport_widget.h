@@ -313,6 +313,9 @@ private:
     void scheduleNextFrame();
     /// Starts the backend on the widget's context once initializeGL has asked for it; nothing otherwise.
     void startBackend();
+    /// Starts the backend once the program's shader warm-up has ended, looking again every 100 ms
+    /// until then: the window's thread then meets the driver's variants in its cache.
+    void startBackendAfterWarmup();
     /// Arms the refinement timer while the backend has background work; false when it has none.
     bool scheduleRefine();
     /// One slice of the backend's background work; a frame only when the picture changes.
@@ -372,6 +375,7 @@ private:
     std::atomic<std::int64_t> sliceNanos_{0};
     std::atomic<std::int64_t> sliceSince_{0};
     bool backendStarting_ = false;  ///< the context is there and the backend not yet started on it
+    bool warmupWaiting_ = false;  ///< a look at the shader warm-up is scheduled
     bool onScreenPaint_ = false;    ///< a paint event is being handled, not a grab
     QStringList meshNames_;
     scene::MeshPicker raycastIndex_;

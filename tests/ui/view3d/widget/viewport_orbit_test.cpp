@@ -2,7 +2,10 @@
 // Mesa's software renderer under Xvfb, whose full frames take the window's thread a second or more:
 // the event loop keeps turning while the camera moves (no gap between its turns over 250 ms of the
 // GUI thread's processor time, which a loaded machine's waits for a core do not count in), the
-// camera follows the drag, and the full frame is shown once the drag ends.
+// camera follows the drag, and the full frame is shown once the drag ends. The driver's shader cache
+// is emptied first and the program's shader warm-up started as at its start, so the run is a first
+// start on a fresh machine wherever it runs; on a graphics card, where no frame is sliced, the test
+// is skipped.
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +20,11 @@
 #include "fixtures/reference_bathroom.h"
 #include "model/project.h"
 #include "scene/build/scene_entry.h"
+#include "shader_cache_folder.h"
 #include "ui/event_wait.h"
 #include "ui/view3d/viewport_widget.h"
+#include "viewport/frame_pace.h"
+#include "viewport/shader_warmup.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +54,18 @@ void sendMouse(QWidget* view, QEvent::Type type, QPoint at)
 
 TEST(ViewportOrbit, TheEventLoopTurnsThroughAnOrbitOnTheSoftwareRenderer)
 {
+    ASSERT_TRUE(qor::gltest::emptyShaderCache()) << "the run has no shader cache folder of its own";
+    const std::unique_ptr<ShaderWarmup> warmup = startShaderWarmup();
     ViewportWidget widget;
     widget.resize(1280, 720);
     widget.show();
-    ASSERT_TRUE(waitUntil([&] { return widget.glReady() || !widget.glError().isEmpty(); }));
+    // The view starts its renderer once the warm-up has drawn, which takes a minute on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return widget.glReady() || !widget.glError().isEmpty(); }, 300000));
     ASSERT_TRUE(widget.glReady()) << widget.glError().toStdString();
+    const std::string renderer = widget.rendererText().toStdString();
+    std::printf("orbit: renderer %s\n", renderer.c_str());
+    if (!isSoftwareRenderer(renderer))
+        GTEST_SKIP() << "the renderer " << renderer << " is not a software one: no frame is drawn in slices";
     const model::Catalog catalog = fixtures::bathroom::bathCatalog();
     model::Project project;
     project.rooms = {fixtures::bathroom::bathRoom(catalog)};
@@ -62,6 +75,7 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughAnOrbitOnTheSoftwareRenderer)
     widget.completeLoading();
     ASSERT_TRUE(waitUntil([&] { return widget.frameSettled(); }, 120000)) << "the first full frame";
 
+    const int cachedBefore = qor::gltest::shaderCacheEntries();
     const QPoint centre = widget.rect().center();
     const double yaw = widget.camera().yaw;
     int turns = 0;
@@ -100,6 +114,7 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughAnOrbitOnTheSoftwareRenderer)
     heart.stop();
     EXPECT_LE(longestGap, 250.0) << "the longest gap between the event loop's turns, ms of processor time";
     EXPECT_GE(turnsInDrag, 30) << "turns of the event loop during the 3 s drag";
-    std::printf("orbit: %d turns in the drag, longest gap %.1f ms of the GUI thread's processor time\n",
-                turnsInDrag, longestGap);
+    std::printf("orbit: %d turns in the drag, longest gap %.1f ms of the GUI thread's processor time; "
+                "%d programs in the shader cache before the drag, %d after\n",
+                turnsInDrag, longestGap, cachedBefore, qor::gltest::shaderCacheEntries());
 }

@@ -72,6 +72,7 @@ std::string writeCauseText(int code)
     case ENAMETOOLONG: return tr("Слишком длинное имя файла");
     case EBUSY:
     case ETXTBSY: return tr("Файл занят другой программой");
+    case ENOTSUP: return tr("В этой папке нельзя создавать файлы");
     default: return tr("Ошибка записи на диск");
     }
 }

@@ -43,6 +43,7 @@ CameraFrame makeCameraFrame(const PhotoCamera& frame, int width, int height)
         f.fwd = safeNormalize({f.fwd.x, 0.0F, f.fwd.z});
     }
     f.shift = static_cast<float>(frame.shift) + v;
+    f.shiftX = static_cast<float>(frame.shiftX);
     f.right = safeNormalize(cross(f.fwd, {0.0F, 1.0F, 0.0F}));
     f.up = cross(f.right, f.fwd);
     if (frame.fNumber > 0.0) {
@@ -84,7 +85,7 @@ Ray cameraRay(const detail::CameraFrame& c, float px, float py, float l1, float 
         return {c.eye, safeNormalize((c.fwd * std::cos(lon) + c.right * std::sin(lon)) * std::cos(lat) +
                                      c.up * std::sin(lat))};
     }
-    V3 d = safeNormalize(c.fwd + c.right * (px * c.tanH * c.aspect) + c.up * ((py + c.shift) * c.tanH));
+    V3 d = safeNormalize(c.fwd + c.right * ((px + c.shiftX) * c.tanH * c.aspect) + c.up * ((py + c.shift) * c.tanH));
     if (c.lensR <= 0.0F) return {c.eye, d};
     float r = 0.0F;
     float phi = 0.0F;
@@ -105,37 +106,6 @@ double focusDistanceAt(const PhotoCamera& camera, int width, int height, int px,
     const float y = 1.0F - (static_cast<float>(py) + 0.5F) / static_cast<float>(height) * 2.0F;
     const Ray ray = cameraRay(frame, x, y, 0.5F, 0.5F);
     return std::max(0.0F, dot(ray.d, frame.fwd)) * depth;
-}
-
-double levelledFieldOfView(const PhotoCamera& camera, double aspect)
-{
-    constexpr int kSide = 1000;
-    const int height = kSide;
-    const int width = std::max(1, static_cast<int>(std::lround(kSide * std::max(aspect, 0.01))));
-    PhotoCamera tilted = camera;
-    tilted.keepVerticals = false;
-    tilted.fNumber = 0.0;
-    const detail::CameraFrame from = detail::makeCameraFrame(tilted, width, height);
-    PhotoCamera level = tilted;
-    level.keepVerticals = camera.keepVerticals;
-    const detail::CameraFrame to = detail::makeCameraFrame(level, width, height);
-    if (camera.isPanorama || to.fwd.y == from.fwd.y) return camera.fovDeg;
-    // The levelled picture holds the tilted one when it holds its four corners: both are flat images
-    // of the same eye, so the tilted frame's edges stay straight lines in the levelled one. Its rows
-    // span tan(pitch) + (shift ± 1)·t for the half-height tangent t.
-    const double sinPitch = from.fwd.y;
-    const double tanPitch = sinPitch / std::sqrt(std::max(1e-12, 1.0 - sinPitch * sinPitch));
-    const double s = std::clamp(camera.shift, -0.9, 0.9);
-    double need = 0.0;
-    for (const float px : {-1.0F, 1.0F})
-        for (const float py : {-1.0F, 1.0F}) {
-            const V3 d = cameraRay(from, px, py, 0.5F, 0.5F).d;
-            const double depth = dot(d, to.fwd);
-            if (!(depth > 1e-4)) return camera.fovDeg;
-            const double up = dot(d, to.up) / depth - tanPitch;
-            need = std::max({need, std::fabs(dot(d, to.right) / depth) / to.aspect, up / (1.0 + s), -up / (1.0 - s)});
-        }
-    return std::max(camera.fovDeg, 360.0 / M_PI * std::atan(need));
 }
 
 }  // namespace qor::pathtrace

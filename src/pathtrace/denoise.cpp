@@ -3,6 +3,7 @@
 
 #include "pathtrace/denoise.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/translation.h"
@@ -24,6 +25,42 @@ struct Handle {
         if (h != nullptr) (lib->*release)(h);
     }
 };
+
+// Below this many samples a pixel's own spread says little of its noise: one sample has none at all.
+constexpr float kFewSamples = 4.0F;
+
+// The variance of the luma's mean for pixels with few samples, taken no lower than the spread of the
+// means over the 7 × 7 pixels around: a spatial estimate in place of the missing one.
+void floorFewSampleVariance(std::vector<float>& variance, const std::vector<float>& colour, const detail::Accum& accum, int w,
+                            int h)
+{
+    constexpr int kRadius = 3;
+    const std::size_t row = static_cast<std::size_t>(w) + 1;
+    // Summed tables of the luma and its square, one row and column of zeros in front.
+    std::vector<double> sum(row * (static_cast<std::size_t>(h) + 1), 0.0), sq(sum.size(), 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * w + x;
+            const double l = lum({colour[3 * p], colour[3 * p + 1], colour[3 * p + 2]});
+            const std::size_t at = (static_cast<std::size_t>(y) + 1) * row + x + 1;
+            sum[at] = l + sum[at - 1] + sum[at - row] - sum[at - row - 1];
+            sq[at] = l * l + sq[at - 1] + sq[at - row] - sq[at - row - 1];
+        }
+    const auto box = [&](const std::vector<double>& t, int x0, int y0, int x1, int y1) {
+        return t[y1 * row + x1] - t[y0 * row + x1] - t[y1 * row + x0] + t[y0 * row + x0];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t p = static_cast<std::size_t>(y) * w + x;
+            if (p >= accum.samples.size() || accum.samples[p] >= kFewSamples) continue;
+            const int x0 = std::max(0, x - kRadius), y0 = std::max(0, y - kRadius);
+            const int x1 = std::min(w, x + kRadius + 1), y1 = std::min(h, y + kRadius + 1);
+            const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+            const double mean = box(sum, x0, y0, x1, y1) / n;
+            const double spread = std::max(0.0, box(sq, x0, y0, x1, y1) / n - mean * mean);
+            variance[p] = std::max(variance[p], static_cast<float>(spread));
+        }
+}
 
 int deviceTypeOf(const std::string& name)
 {
@@ -128,6 +165,7 @@ std::string denoiseFrame(const RenderJob& job, const Accum& accum, std::vector<f
         const float L = lum({colour[3 * p], colour[3 * p + 1], colour[3 * p + 2]});
         variance[p] = s * std::max(0.0F, s * accum.lumaSq[p] - L * L);
     }
+    floorFewSampleVariance(variance, colour, accum, job.width, job.height);
     const std::string& device = job.settings.denoiseDevice;
     std::string type;
     std::string error;

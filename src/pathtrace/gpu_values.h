@@ -69,6 +69,7 @@ void passValues(const detail::PassInfo& info, int height, const Sink& s)
     s.f("uTanH", c.tanH);
     s.f("uAspect", c.aspect);
     s.f("uShift", c.shift);
+    s.f("uShiftX", c.shiftX);
     s.i("uPano", c.pano ? 1 : 0);
     s.f("uLensR", c.lensR);
     s.f("uFocus", c.focus);

@@ -63,7 +63,8 @@ struct PhotoCamera {
     double target[3] = {0.0, 1.2, 0.0};
     double fovDeg = 55.0;
     bool keepVerticals = true;
-    double shift = 0.0;
+    double shift = 0.0;   ///< vertical lens shift in half picture heights
+    double shiftX = 0.0;  ///< horizontal lens shift in half picture widths
     double fNumber = 0.0;
     double focusDistance = 0.0;
     bool isPanorama = false;
@@ -113,9 +114,6 @@ public:
 /// The focus distance that puts pixel (px, py) in focus, given its depth-buffer value; 0 without one.
 double focusDistanceAt(const PhotoCamera& camera, int width, int height, int px, int py, float depth);
 
-/// The vertical field of view (degrees) with which the camera, levelled by `keepVerticals`, still
-/// holds all that its tilted picture of the given aspect shows; its own `fovDeg` when it is not levelled.
-double levelledFieldOfView(const PhotoCamera& camera, double aspect);
 
 namespace detail {
 
@@ -128,6 +126,7 @@ struct CameraFrame {
     float tanH = 0.5F;
     float aspect = 1.0F;
     float shift = 0.0F;
+    float shiftX = 0.0F;
     float lensR = 0.0F;
     float focus = 1.0F;
     bool pano = false;

@@ -147,7 +147,7 @@ void ProgressiveRenderer::finishFrame(RenderJob& job, const Accum& accum, std::v
     state.finished = true;
     state.text = interrupted ? tr("Прервано — показан накопленный кадр") : tr("Готово");
     if (label == kOwnDenoiseLabel)
-        state.text += tr(" · шум убран собственным фильтром программы");
+        state.text += tr(" · шумоподавление собственным фильтром программы");
     else if (!label.empty())
         state.text += trArgs(" · шумоподавление %1", label);
     if (!warnings.empty()) state.text += " · " + warnings;

@@ -149,11 +149,29 @@ int likelyWriteError(const std::string& path)
     if (::stat(folder.c_str(), &st) != 0) return errno == ENOTDIR ? ENOTDIR : ENOENT;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
     if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? EROFS : EACCES;
+    // A full disk only where the folder is on one: a file system without blocks of its own (/proc,
+    // /sys) reports none free, yet space is not what it lacks.
     struct statvfs fs {};
-    if (::statvfs(folder.c_str(), &fs) == 0 &&
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_blocks > 0 &&
         static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kNearlyFullBytes)
         return ENOSPC;
-    return EIO;
+    // Whether a file can be made there at all: the attempt's own error number is the proof.
+    std::string probe;
+    const int fd = createUniqueTemp(folder + "/.qor-probe", 0600, probe);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return EIO;
+    }
+    switch (const int code = errno) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ENAMETOOLONG: return code;
+    default: return ENOTSUP;
+    }
 }
 
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and

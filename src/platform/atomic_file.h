@@ -61,7 +61,8 @@ bool installStagedFiles(const std::vector<StagedFile>& files, ReplaceError* erro
 bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, ReplaceError* error);
 /// The error number a write into path's folder most likely met when the writer did not say:
 /// ENOENT or ENOTDIR for a missing folder, EACCES for one without write permission, ENOSPC for a
-/// full disk, otherwise EIO.
+/// full disk, the error of an attempt to make a file there where it fails (ENOTSUP for a folder that
+/// takes no new files, such as /proc), otherwise EIO: a cause only where the check proves it.
 int likelyWriteError(const std::string& path);
 /// Reads a whole file that only its owner, the current user, may read or write; false for a missing
 /// file and for one that others could read or change.

@@ -67,11 +67,36 @@ std::uint64_t residentMemory(std::int64_t pid)
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+std::int64_t processorTimeMs(std::int64_t pid)
+{
+    // "/proc/<pid>/stat": after the name in parentheses (which may hold blanks and parentheses itself)
+    // come the state and eleven more fields, then utime and stime in clock ticks.
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    std::size_t at = line.rfind(')');
+    if (at == std::string::npos) return 0;
+    std::uint64_t ticks[2] = {0, 0};
+    for (int field = 0; field < 13; ++field) {
+        at = line.find(' ', at + 1);
+        if (at == std::string::npos) return 0;
+        if (field < 11) continue;
+        const char* start = line.data() + at + 1;
+        const auto [end, ec] = std::from_chars(start, line.data() + line.size(), ticks[field - 11]);
+        (void)end;
+        if (ec != std::errc{}) return 0;
+    }
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    if (perSecond <= 0) return 0;
+    return static_cast<std::int64_t>((ticks[0] + ticks[1]) * 1000 / static_cast<std::uint64_t>(perSecond));
+}
+
 #else
 
 // Windows has no resource limits of this kind (a job object would hold them) and starts no child by
 // fork; the parent's deadline still ends a child that runs too long.
 std::uint64_t residentMemory(std::int64_t) { return 0; }
+std::int64_t processorTimeMs(std::int64_t) { return 0; }
 
 #endif
 

@@ -1,7 +1,7 @@
 #pragma once
 // Limits on a child process that runs a large third-party parser over a user's file: memory,
 // processor time and no core file, set in the child before it runs the program, and the child's
-// resident memory for the parent that watches it.
+// resident memory and processor time for the parent that watches it.
 
 #include <cstdint>
 
@@ -18,5 +18,8 @@ struct ChildLimits {
 void limitThisProcess(const ChildLimits& limits) noexcept;
 /// The resident memory of a process in bytes; 0 when it cannot be read.
 std::uint64_t residentMemory(std::int64_t pid);
+/// The processor time a process has used so far (user and system) in milliseconds; 0 when it
+/// cannot be read.
+std::int64_t processorTimeMs(std::int64_t pid);
 
 }  // namespace qor::platform

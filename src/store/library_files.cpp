@@ -9,6 +9,7 @@
 
 #include "base/content_files.h"
 #include "base/json_io.h"
+#include "base/user_file.h"
 #include "base/translation.h"
 #include "store/catalog_file.h"
 #include "store/content_files.h"
@@ -74,9 +75,12 @@ bool moveAside(const fs::path& folder, const std::string& name, std::string& err
         std::error_code ec;
         fs::rename(source, target, ec);
         if (!ec) return true;
-        break;
+        error = trArgs("Не удалось отложить повреждённый файл «%1»: %2", displayPath(source),
+                       writeFailureText(displayPath(target), ec.value()));
+        return false;
     }
-    error = trArgs("Не удалось отложить повреждённый файл «%1»", displayPath(source));
+    error = trArgs("Не удалось отложить повреждённый файл «%1»: заняты все имена «%2.damaged…»",
+                   displayPath(source), name);
     return false;
 }
 

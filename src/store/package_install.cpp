@@ -11,6 +11,7 @@
 #include "base/content_files.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "store/content_files.h"
 #include "store/package_index.h"
 #include "store/package_store.h"
@@ -193,7 +194,11 @@ bool PackageStore::installVerified(VerifiedPackage& package, const PackageStoreC
         if (fs::exists(folder, ignored)) {
             std::error_code ec;
             fs::rename(folder, trash, ec);
-            if (ec) return failWith(trArgs("Папка пакета «%1» занята (открыта в другой программе?)", package.id));
+            if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy)
+                return failWith(trArgs("Папка пакета «%1» занята (открыта в другой программе?)", package.id));
+            if (ec)
+                return failWith(trArgs("Не удалось убрать старую папку пакета «%1»: %2", package.id,
+                                       writeFailureText(displayPath(trash), ec.value())));
             movedAway = true;
             fs::last_write_time(trash, fs::file_time_type::clock::now(), ignored);
         }
@@ -201,7 +206,8 @@ bool PackageStore::installVerified(VerifiedPackage& package, const PackageStoreC
         fs::rename(staging, folder, ec);
         if (ec) {
             if (movedAway) fs::rename(trash, folder, ignored);
-            return failWith(trArgs("Не удалось заменить папку пакета «%1»", package.id));
+            return failWith(trArgs("Не удалось заменить папку пакета «%1»: %2", package.id,
+                                   writeFailureText(displayPath(folder), ec.value())));
         }
         if (!runIndexScript(db_, "COMMIT", dbError)) {
             fs::remove_all(folder, ignored);

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string_view>
 
+#include <sqlite3.h>
+
 #include "base/content_files.h"
 #include "base/ids.h"
 #include "base/number_format.h"
@@ -71,7 +73,28 @@ void removeStaleTemporaries(const std::string& path)
 
 bool moveIntoPlace(const std::string& temporary, const std::string& target, std::string& error)
 {
+    // A rename ignores SQLite's locks: a program in the middle of a write to the target would go on
+    // writing into the replaced file and lose it. So the target's write lock is taken first and held
+    // while the new file takes its place; a target another program holds stays as it is.
+    Connection held;
     std::error_code ec;
+    if (std::filesystem::is_regular_file(utf8Path(target), ec)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            held.reset(db);
+            const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xFF;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+                std::clog << "qor: " << target << ": " << dbMessage(db) << '\n';
+                error = trArgs("Не удалось записать «%1»: %2 (файл открыт в другой программе?)", target,
+                               tr("он заблокирован"));
+                removeFile(temporary);
+                return false;
+            }
+        } else if (db != nullptr) {
+            sqlite3_close(db);
+        }
+    }
+    ec.clear();
     std::filesystem::rename(utf8Path(temporary), utf8Path(target), ec);
     if (ec == std::errc::cross_device_link) {
         // Another volume: copy over the target, then drop the temporary file.

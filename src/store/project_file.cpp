@@ -141,6 +141,31 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
     return db;
 }
 
+namespace {
+
+constexpr int kBusyStepMs = 10;
+// SQLite's virtual machine asks after this many of its instructions whether to go on.
+constexpr int kStopCheckInstructions = 1000;
+
+int goOnUnlessStopped(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
+
+// The busy timeout's wait in short steps, each first asking whether the work is stopped.
+int waitUnlessStopped(void* stop, int tries)
+{
+    if (static_cast<const std::atomic<bool>*>(stop)->load() || tries * kBusyStepMs >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(kBusyStepMs);
+    return 1;
+}
+
+}  // namespace
+
+void endWorkWhenStopped(sqlite3* db, const std::atomic<bool>& stop)
+{
+    void* flag = const_cast<std::atomic<bool>*>(&stop);
+    sqlite3_progress_handler(db, kStopCheckInstructions, &goOnUnlessStopped, flag);
+    sqlite3_busy_handler(db, &waitUnlessStopped, flag);
+}
+
 bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& error)
 {
     std::string scratch;

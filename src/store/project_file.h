@@ -3,6 +3,7 @@
 // others, upgrading older schemas after a ".bak" copy, read-only opens of newer or write-protected
 // files), and creating files so that a half-written file never stands under the target name.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ struct ProbeResult {
 /// Opens the database at the UTF-8 path, sets the busy timeout and switches foreign keys on. A
 /// read-write open that SQLite could only make read-only (a write-protected file) counts as failed.
 Connection openDatabase(const std::string& path, OpenMode mode, std::string& error);
+/// Lets the work on a connection end early: once `stop` is set, its statement in hand fails and its
+/// wait for another connection's lock ends at once (the wait is otherwise the usual busy timeout).
+/// `stop` outlives the connection.
+void endWorkWhenStopped(sqlite3* db, const std::atomic<bool>& stop);
 /// Reads a file's schema version, application id, table count and writability.
 bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& error);
 /// Why a project file that opened read-only cannot be saved into: "Диск только для чтения — «…»"

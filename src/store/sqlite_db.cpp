@@ -40,27 +40,52 @@ int systemCause(sqlite3* db, const std::string& path)
     case SQLITE_READONLY: return platform::likelyWriteError(path) == EROFS ? EROFS : EACCES;
     case SQLITE_CANTOPEN: {
         // SQLite tries a read-only open after a failed one and keeps the second's number (a file
-        // that is not there), so the folder is asked first.
+        // that is not there), so the folder is asked, and that number is never the cause.
         if (isFolder(path)) return EISDIR;
-        const int folder = platform::likelyWriteError(path);
-        return folder != EIO || kept == 0 ? folder : kept;
+        return platform::likelyWriteError(path);
     }
     case SQLITE_IOERR: return isFolder(path) ? EISDIR : kept != 0 ? kept : platform::likelyWriteError(path);
     default: return 0;
     }
 }
 
+// What went wrong in a statement, said for the user: SQLite's own text is English and names its
+// internals, so it goes to the log only.
+std::string statementCauseText(sqlite3* db)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return tr("запись с таким ключом уже есть");
+    case SQLITE_CONSTRAINT_NOTNULL: return tr("не заполнено обязательное поле записи");
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return tr("запись ссылается на отсутствующую");
+    default: break;
+    }
+    switch (code & 0xFF) {
+    case SQLITE_CONSTRAINT: return tr("запись нарушает правило файла проекта");
+    case SQLITE_TOOBIG: return tr("запись слишком велика для файла проекта");
+    case SQLITE_MISMATCH: return tr("значение записи не того типа");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return tr("операция прервана");
+    case SQLITE_SCHEMA: return tr("устройство файла изменилось во время операции");
+    case SQLITE_NOLFS: return tr("файл слишком велик для файловой системы");
+    case SQLITE_PROTOCOL: return tr("не удалось заблокировать файл");
+    case SQLITE_ERROR: return tr("файл не принял запрос: его устройство не такое, как ожидалось");
+    default: return trArgs("внутренняя ошибка базы данных (код %1)", std::to_string(code));
+    }
+}
+
 // The failure of the connection's last step for the user: the cause and the file where the disk or
-// the file caused it, else the prefix with SQLite's own text (a fault of the statement); SQLite's
-// text always goes to the log.
+// the file caused it, else the prefix with the statement's fault said in Russian and the file;
+// SQLite's text always goes to the log.
 std::string failureText(sqlite3* db, const char* prefix, const std::string& text)
 {
     const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
     const std::string path = name ? name : "";
     const std::string cause = dbCauseText(db, path);
-    if (cause.empty()) return trArgs(prefix, text);
-    std::clog << "qor: " << path << ": " << text << '\n';
-    return trArgs("%1 — «%2»", cause, path);
+    std::clog << "qor: " << (path.empty() ? std::string("(memory)") : path) << ": " << text << '\n';
+    const std::string said = cause.empty() ? trArgs(prefix, statementCauseText(db)) : cause;
+    return path.empty() ? said : trArgs("%1 — «%2»", said, path);
 }
 
 }  // namespace

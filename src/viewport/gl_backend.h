@@ -118,6 +118,10 @@ struct GlBackend final : IRenderBackend {
     std::vector<StageTiming> timings() const override;
     bool pumpUploads(const scene::Scene& scene, double budgetMs) override;
     std::uint32_t pickAt(int x, int y) override;
+    std::array<int, 2> pickSize() const override
+    {
+        return idValid ? std::array<int, 2>{idTarget.width, idTarget.height} : std::array<int, 2>{0, 0};
+    }
     bool readPick(std::vector<std::uint32_t>& ids) override;
     void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
                          const std::vector<float>& normals) override;

@@ -184,6 +184,7 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     const Clock::time_point start = Clock::now();
     // The state the passes take for granted; between slices the widget's painter may have changed it.
     gl->glDisable(GL_BLEND);
+    gl->glBlendEquation(GL_FUNC_ADD);
     gl->glDisable(GL_SCISSOR_TEST);
     gl->glDisable(GL_STENCIL_TEST);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

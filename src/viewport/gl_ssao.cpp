@@ -51,6 +51,7 @@ void GlBackend::renderOcclusion(const FrameInput& frame, const FrameMatrices& m)
 void GlBackend::blurOcclusion(const FrameMatrices& m)
 {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, ssaoBlurTarget.framebuffer);
+    gl->glViewport(0, 0, ssaoBlurTarget.width, ssaoBlurTarget.height);
     gl->glUseProgram(blurProgram);
     bindUnit(*this, 0, GL_TEXTURE_2D, ssaoTarget.color);
     bindUnit(*this, 1, GL_TEXTURE_2D, depthNormalTarget.depth);

@@ -1,14 +1,17 @@
 // The kept-frame backend: every call but the frame, the picks and the queries forgets the copy,
 // since it may change what the next frame draws; a frame is shown from the copy only while the
 // inner backend has no background work that changes the picture, the probe points read back are
-// those of the copied frame and no GPU timing runs.
+// those of the copied frame and no GPU timing runs. Only frames of the live view are kept: a
+// snapshot or an offer frame is drawn whole and leaves the copy as it is.
 //
 // On a renderer whose full frames overrun the budget of a turn of the event loop, a still frame of
 // the live view is drawn into a target of its own in slices, each driven by refine(), while the view
-// shows the copy; the finished frame becomes the copy at once. A moving frame (and the first picture
-// of a view) is drawn so too at a lower scale and stretched over the view; input
-// meanwhile restarts a still frame with the new camera, while a moving frame is finished first and
-// the next one then starts from the camera of that time.
+// shows the copy (stretched over it when the view's size has changed); the finished frame becomes
+// the copy at once. A moving frame (and the first picture of a view or of a new size) is drawn so
+// too at a lower scale and stretched over the view; input meanwhile restarts a still frame with the
+// new camera, while a moving frame is finished first and the next one then starts from the camera
+// of that time. A pick reads the id buffer at the scale it was drawn with, which need not be the
+// scale of the frame whose slices have begun.
 #include "viewport/kept_frame.h"
 
 #include <chrono>
@@ -115,7 +118,10 @@ struct Stretch {
 
 class KeptFrameBackend final : public IRenderBackend {
 public:
-    explicit KeptFrameBackend(std::unique_ptr<IRenderBackend> inner) : inner_(std::move(inner)) {}
+    KeptFrameBackend(std::unique_ptr<IRenderBackend> inner, double budgetMs)
+        : inner_(std::move(inner)), budgetMs_(budgetMs)
+    {
+    }
     ~KeptFrameBackend() override = default;
 
     bool initialize(std::string& error) override
@@ -143,10 +149,7 @@ public:
         return inner_->updateGeometry(scene);
     }
     void render(const FrameInput& frame) override;
-    std::uint32_t pickAt(int x, int y) override
-    {
-        return inner_->pickAt(int(std::floor(x * pickScale_)), int(std::floor(y * pickScale_)));
-    }
+    std::uint32_t pickAt(int x, int y) override;
     bool readPick(std::vector<std::uint32_t>& ids) override { return inner_->readPick(ids); }
     void setOverlayLines(const std::vector<std::array<double, 3>>& points, const std::vector<float>& colors,
                          const std::vector<float>& normals) override
@@ -163,6 +166,8 @@ public:
     {
         forget();
         copyShown_ = false;
+        shown_ = {};
+        onView_ = false;
         pending_ = false;
         for (Offscreen* target : {&copy_, &slices_, &scaled_}) target->release(gl_);
         stretch_.release(gl_);
@@ -172,7 +177,8 @@ public:
     std::string deviceInfo() const override { return inner_->deviceInfo(); }
     bool scalesMotion() const override { return pace_.slow(); }
     bool isBusy() const override { return pending_ || inner_->isBusy(); }
-    bool showsPicture() const override { return copyShown_; }
+    bool showsPicture() const override { return onView_; }
+    ShownPicture shownPicture() const override { return shown_; }
     bool wantsRefine() const override { return pending_ || inner_->wantsRefine(); }
     bool refine() override;
     void waitBounceBake() override
@@ -199,12 +205,15 @@ private:
     void renderWhole(const FrameInput& frame);
     /// The input of the frame in slices at its scale, into the wrapper's target for it.
     FrameInput sliceInput();
+    /// Puts the copy on the frame's framebuffer, stretched when the sizes differ; false without one.
+    bool showCopy(const FrameInput& frame);
     void keep(const FrameInput& frame);
     bool sliceStep();
     void blit(std::uint32_t from, std::uint32_t to, int width, int height);
     bool functions();
 
     std::unique_ptr<IRenderBackend> inner_;
+    double budgetMs_ = kFrameBudgetMs;  ///< the time a slice may take
     QOpenGLFunctions_3_3_Core* gl_ = nullptr;
     Offscreen copy_;     ///< the last frame shown
     Offscreen slices_;   ///< the frame being drawn in slices
@@ -213,6 +222,10 @@ private:
     FrameInput input_;   ///< the input of the frame copied
     bool kept_ = false;  ///< the copy shows what a frame of input_ draws now
     bool copyShown_ = false;  ///< the copy holds a picture of this view, perhaps an older one
+    int viewWidth_ = 0;       ///< the size of the live view's last frame, which picks come in
+    int viewHeight_ = 0;
+    bool onView_ = false;     ///< the live view's last frame put a picture on its framebuffer
+    ShownPicture shown_;      ///< that picture
     bool timing_ = false;
     FramePace pace_;
     FrameInput pendingInput_;  ///< the frame in slices, as the view asked for it
@@ -221,7 +234,6 @@ private:
     bool restart_ = true;
     bool drawn_ = false;       ///< the frame in slices is drawn and waits for its copy
     double pendingMs_ = 0.0;   ///< the slices' time so far
-    double pickScale_ = 1.0;   ///< the scale of the inner backend's last frame
 };
 
 bool KeptFrameBackend::functions()
@@ -236,31 +248,38 @@ bool KeptFrameBackend::reusable(const FrameInput& frame) const
 {
     // The probe points read back with the copied frame stay readable until the next frame asks for
     // others. On a slow renderer the background work is taken in by refine(), which forgets the copy.
-    return kept_ && !timing_ && frame.probePoints == input_.probePoints &&
+    return kept_ && frame.live && !timing_ && frame.probePoints == input_.probePoints &&
            (pace_.slow() || (!inner_->isBusy() && !inner_->wantsRefine())) && sameFrameInput(frame, input_);
 }
 
 void KeptFrameBackend::render(const FrameInput& frame)
 {
+    if (frame.live) {
+        viewWidth_ = frame.width;
+        viewHeight_ = frame.height;
+    }
     if (reusable(frame)) {
         blit(copy_.framebuffer, static_cast<std::uint32_t>(frame.framebuffer), frame.width, frame.height);
+        shown_ = {frame.camera, frame.width, frame.height};
+        onView_ = true;
         return;
     }
     if (!frame.live || timing_ || !pace_.slow() || !functions()) {
         renderWhole(frame);
         return;
     }
-    const bool shown = copyShown_ && copy_.width == frame.width && copy_.height == frame.height;
-    if (shown) {
-        blit(copy_.framebuffer, static_cast<std::uint32_t>(frame.framebuffer), frame.width, frame.height);
-    } else {
+    shown_ = copyShown_ ? ShownPicture{input_.camera, input_.width, input_.height} : ShownPicture{};
+    onView_ = showCopy(frame);
+    if (!onView_) {
+        // The view has no picture yet: showsPicture() says so, and the view shows its loading page.
         gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
         gl_->glDisable(GL_SCISSOR_TEST);
         gl_->glClearColor(0.35F, 0.36F, 0.38F, 1.0F);
         gl_->glClear(GL_COLOR_BUFFER_BIT);
     }
-    // The first picture of a view, too, is a quick one; the full frame follows.
-    const double scale = frame.moving || !shown ? movingScale(pace_.fullFrameMs, kFrameBudgetMs) : 1.0;
+    // The first picture of a view or of a new size, too, is a quick one; the full frame follows.
+    const bool sameSize = copyShown_ && copy_.width == frame.width && copy_.height == frame.height;
+    const double scale = frame.moving || !sameSize ? movingScale(pace_.fullFrameMs, budgetMs_) : 1.0;
     // A moving frame is finished before the next one starts from the camera of then.
     if (pending_ && pendingScale_ < 1.0 && scale < 1.0) return;
     if (!pending_ || pendingScale_ != scale || !sameFrameInput(pendingInput_, frame) ||
@@ -274,15 +293,32 @@ void KeptFrameBackend::render(const FrameInput& frame)
 
 void KeptFrameBackend::renderWhole(const FrameInput& frame)
 {
+    // The inner backend's frame is this one now: a frame in slices begins again, and after a snapshot
+    // the next live frame is drawn once more for its ids, while the view shows the copy it keeps.
     forget();
-    if (frame.live) pending_ = false;
     FrameInput still = frame;
     still.moving = false;
     const Clock::time_point start = Clock::now();
     inner_->render(still);
-    if (frame.live) pace_.fullFrameMs = msSince(start);
-    pickScale_ = 1.0;
+    if (!frame.live) return;
+    shown_ = {frame.camera, frame.width, frame.height};
+    onView_ = true;
+    pending_ = false;
+    pace_.fullFrameMs = msSince(start);
     keep(frame);
+}
+
+std::uint32_t KeptFrameBackend::pickAt(int x, int y)
+{
+    // The id buffer is that of the last frame whose slices drew it, which may have another scale than
+    // the view: a moving frame's, or the finished frame's while the next one's slices have just begun.
+    const std::array<int, 2> ids = inner_->pickSize();
+    if (ids[0] <= 0 || ids[1] <= 0 || viewWidth_ <= 0 || viewHeight_ <= 0 ||
+        (ids[0] == viewWidth_ && ids[1] == viewHeight_))
+        return inner_->pickAt(x, y);
+    if (x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return 0;
+    return inner_->pickAt(int(std::floor((x + 0.5) * ids[0] / viewWidth_)),
+                          int(std::floor((y + 0.5) * ids[1] / viewHeight_)));
 }
 
 bool KeptFrameBackend::refine()
@@ -323,13 +359,12 @@ bool KeptFrameBackend::sliceStep()
     }
     const Clock::time_point start = Clock::now();
     if (!drawn_) {
-        drawn_ = inner_->renderSlice(frame, restart_, kFrameBudgetMs);
+        drawn_ = inner_->renderSlice(frame, restart_, budgetMs_);
         pendingMs_ += msSince(start);
         restart_ = false;
-        pickScale_ = pendingScale_;
         // The copy of a frame that took its slice's time waits for the next turn: the first copy
         // at another scale costs the software renderer a program compile.
-        if (!drawn_ || msSince(start) > kFrameBudgetMs / 2) return false;
+        if (!drawn_ || msSince(start) > budgetMs_ / 2) return false;
     }
     pending_ = false;
     const int width = pendingInput_.width, height = pendingInput_.height;
@@ -351,6 +386,25 @@ bool KeptFrameBackend::sliceStep()
     return true;
 }
 
+bool KeptFrameBackend::showCopy(const FrameInput& frame)
+{
+    if (!copyShown_) return false;
+    const auto target = static_cast<std::uint32_t>(frame.framebuffer);
+    if (copy_.width == frame.width && copy_.height == frame.height) {
+        blit(copy_.framebuffer, target, frame.width, frame.height);
+        return true;
+    }
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (stretch_.draw(gl_, copy_.texture, frame.width, frame.height)) return true;
+    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_.framebuffer);
+    gl_->glBlitFramebuffer(0, 0, copy_.width, copy_.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                           GL_LINEAR);
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
 void KeptFrameBackend::keep(const FrameInput& frame)
 {
     if (frame.width <= 0 || frame.height <= 0 || !functions()) return;
@@ -364,7 +418,7 @@ void KeptFrameBackend::keep(const FrameInput& frame)
     blit(target, copy_.framebuffer, frame.width, frame.height);
     input_ = frame;
     kept_ = true;
-    copyShown_ = frame.live;
+    copyShown_ = true;
 }
 
 void KeptFrameBackend::blit(std::uint32_t from, std::uint32_t to, int width, int height)
@@ -387,9 +441,9 @@ bool sameFrameInput(const FrameInput& a, const FrameInput& b)
            a.sceneBounds.max == b.sceneBounds.max && a.view == b.view;
 }
 
-std::unique_ptr<IRenderBackend> makeKeptFrameBackend(std::unique_ptr<IRenderBackend> inner)
+std::unique_ptr<IRenderBackend> makeKeptFrameBackend(std::unique_ptr<IRenderBackend> inner, double budgetMs)
 {
-    return std::make_unique<KeptFrameBackend>(std::move(inner));
+    return std::make_unique<KeptFrameBackend>(std::move(inner), budgetMs);
 }
 
 }  // namespace qor::viewport

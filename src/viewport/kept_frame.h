@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "viewport/frame_pace.h"
 #include "viewport/render_backend.h"
 
 namespace qor::viewport {
@@ -15,7 +16,9 @@ namespace qor::viewport {
 bool sameFrameInput(const FrameInput& a, const FrameInput& b);
 
 /// The backend that keeps its inner backend's last frame; it needs the OpenGL 3.3 context current
-/// on every call, as the inner backend does.
-std::unique_ptr<IRenderBackend> makeKeptFrameBackend(std::unique_ptr<IRenderBackend> inner);
+/// on every call, as the inner backend does. `budgetMs` is the time a slice of a frame drawn in
+/// slices may take (a turn of the event loop's share; tests give less to slice every frame).
+std::unique_ptr<IRenderBackend> makeKeptFrameBackend(std::unique_ptr<IRenderBackend> inner,
+                                                     double budgetMs = kFrameBudgetMs);
 
 }  // namespace qor::viewport

@@ -83,6 +83,14 @@ struct RenderTarget {
     int samples = 0;
 };
 
+/// The picture a live frame put on the view: the camera and size in device pixels of the frame it
+/// was drawn for, stretched over the view when the sizes differ. A width of 0: the frame's own.
+struct ShownPicture {
+    OrbitCamera camera;
+    int width = 0;
+    int height = 0;
+};
+
 /// The renderer interface; every operation but the destructor runs with the widget's context current.
 class IRenderBackend {
 public:
@@ -109,6 +117,9 @@ public:
     }
     /// The pick id at a device pixel of the last frame (y from the top); 0 for nothing or outside.
     virtual std::uint32_t pickAt(int x, int y) = 0;
+    /// The size in device pixels of the frame whose id buffer pickAt() reads, which may be a frame of
+    /// a lower scale than the view; 0 × 0 when there is none or the backend does not say.
+    virtual std::array<int, 2> pickSize() const { return {0, 0}; }
     /// The pick ids read back at the last frame's probe points; false when none are available.
     virtual bool readPick(std::vector<std::uint32_t>& ids) { return false; }
     /// Replaces the overlay lines: two points a segment, four colour and three normal floats a segment.
@@ -127,6 +138,9 @@ public:
     /// The view's framebuffer gets a picture of the scene, perhaps an older or a lower-scale one,
     /// rather than a blank while the first frame is drawn in slices.
     virtual bool showsPicture() const { return true; }
+    /// The picture the last live frame put on the view: an older frame's while that one is drawn in
+    /// slices, which the view's overlays are drawn with.
+    virtual ShownPicture shownPicture() const { return {}; }
     /// Another frame is wanted at once.
     virtual bool wantsRefine() const { return false; }
     /// Does a slice of the background work between frames, with the context current; true when the

@@ -6,6 +6,7 @@
 #include <QLockFile>
 
 #include "desktop/session/session.h"
+#include "model/catalog.h"
 #include "desktop/session_fixture.h"
 #include "temp_folder.h"
 
@@ -48,11 +49,43 @@ TEST(InstanceLock, ACopyStartedAsTheFirstEndsGetsTheLockWhileWaiting)
     ending.join();
 }
 
+// Ten saved projects of eight tiled rooms each, with joints no other test lays, so that their
+// warm-up lays every room afresh and takes a while.
+std::vector<std::string> recentProjects(const TempFolder& root)
+{
+    desktop::Session maker(desktop::testSessionConfig(root));
+    model::Sku tile;
+    tile.id = "T";
+    tile.size = {600, 300};
+    maker.catalog.skus[tile.id] = tile;
+    ++maker.catalogVersion;
+    maker.projectOpen = true;
+    std::vector<std::string> files;
+    for (int file = 0; file < 10; ++file) {
+        maker.project.rooms.clear();
+        for (int i = 0; i < 8; ++i) {
+            model::Room room = model::rectRoom("R" + std::to_string(i), 5000 + 10 * i, 4000, 2700);
+            model::SurfaceFinish& floor = room.finishes["floor"];
+            floor.skuSlots = {"T"};
+            floor.jointFromSku = false;
+            floor.params.joint = 2.5 + 0.0173 * (8 * file + i);
+            maker.project.rooms.push_back(room);
+        }
+        ++maker.documentVersion;
+        files.push_back(root.file("recent" + std::to_string(file) + ".qor"));
+        std::string error;
+        EXPECT_TRUE(maker.save(files.back(), error)) << error;
+    }
+    maker.closeProject();
+    return files;
+}
+
 // A restart asked for while the session's warm-up runs starts the new copy only after the run has
 // ended, its session and warm-up torn down, and the lock let go: the new copy finds it free.
 TEST(InstanceLock, ARestartWhileAWarmUpRunsFindsTheLockFree)
 {
     TempFolder root;
+    const std::vector<std::string> files = recentProjects(root);
     const QString path = instanceLockPath(QString::fromStdString(root.path()));
     QLockFile lock(path);
     ASSERT_EQ(lockInstance(lock, 0), LockResult::Locked);
@@ -60,15 +93,16 @@ TEST(InstanceLock, ARestartWhileAWarmUpRunsFindsTheLockFree)
     bool lockFree = false;
     const int code = runLockedThen(
         lock,
-        [&root, &sessionGone] {
+        [&root, &files, &sessionGone] {
             struct Run {
                 desktop::Session session;
                 bool& gone;
                 ~Run() { gone = true; }
             } run{desktop::Session(desktop::testSessionConfig(root)), sessionGone};
-            std::vector<std::string> files;
-            for (int i = 0; i < 10; ++i) files.push_back(root.file("recent" + std::to_string(i) + ".qor"));
             run.session.warmLayouts(files);
+            // The warm-up is laying when the run ends, not done with files it could not open.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_TRUE(run.session.isWarming());
             return 3;
         },
         [&path, &sessionGone, &lockFree] {

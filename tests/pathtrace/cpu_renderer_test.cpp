@@ -112,7 +112,7 @@ TEST(CpuRenderer, RendersTheRoomToTheEnd)
     r->wait();
     const PhotoStatus st = r->status();
     // The build has no denoising library: the own filter is the normal case, told in the user's words.
-    EXPECT_EQ(st.text, "Готово · шум убран собственным фильтром программы");
+    EXPECT_EQ(st.text, "Готово · шумоподавление собственным фильтром программы");
     EXPECT_EQ(st.passes, 8);
     std::vector<float> plane;
     int w = 0, h = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "pathtrace/denoise.h"
@@ -197,4 +198,37 @@ TEST(Denoise, AtrousKeepsUnguidedPixelsAndSkipsShortPictures)
     std::vector<float> again = before;
     atrousFilter(again, albedo, normal, shortDepth, variance, w, h, 1);
     EXPECT_EQ(again, before);
+}
+
+TEST(Denoise, AFrameOfOneSamplePerPixelIsSmoothedToo)
+{
+    // A flat grey wall traced once per pixel: the pixels' own spread is zero, the noise is not.
+    for (const float samples : {1.0F, 2.0F}) {
+        SCOPED_TRACE(samples);
+        Frame f(96, 64, "atrous");
+        std::uint32_t seed = 12345;
+        const auto noise = [&seed] {
+            seed = seed * 1664525U + 1013904223U;
+            return static_cast<float>(seed >> 8) / 16777216.0F - 0.5F;
+        };
+        for (std::size_t p = 0; p < f.accum.samples.size(); ++p) {
+            f.accum.samples[p] = samples;
+            f.accum.normal[3 * p + 1] = samples;
+            f.accum.depth[p] = 2.0F * samples;
+            for (int c = 0; c < 3; ++c) f.accum.albedo[3 * p + c] = 0.5F * samples;
+            const float v = 0.4F + 0.6F * noise();
+            for (int c = 0; c < 3; ++c) f.colour[3 * p + c] = v;
+            f.accum.lumaSq[p] = samples * v * v;
+        }
+        const auto spread = [&f] {
+            double sum = 0.0, sq = 0.0;
+            const double n = static_cast<double>(f.accum.samples.size());
+            for (std::size_t p = 0; p < f.accum.samples.size(); ++p) sum += f.colour[3 * p], sq += f.colour[3 * p] * f.colour[3 * p];
+            return std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
+        };
+        const double before = spread();
+        std::string warnings;
+        EXPECT_EQ(detail::denoiseFrame(f.job, f.accum, f.colour, warnings), "À-trous");
+        EXPECT_LT(spread(), 0.2 * before);
+    }
 }

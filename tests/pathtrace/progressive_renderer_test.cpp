@@ -256,7 +256,7 @@ TEST(ProgressiveRenderer, FinalPicturesWarningsAndRestart)
     s.denoise = true;
     s.lutPath = "/nonexistent/look.cube";
     const PhotoStatus st = run(r, s);
-    EXPECT_EQ(st.text, "Готово · шум убран собственным фильтром программы · LUT «/nonexistent/look.cube» не прочитан");
+    EXPECT_EQ(st.text, "Готово · шумоподавление собственным фильтром программы · LUT «/nonexistent/look.cube» не прочитан");
     std::vector<float> plane;
     int w = 0, h = 0;
     ASSERT_TRUE(r.depthBuffer(plane, w, h));

@@ -204,6 +204,20 @@ TEST_F(AtomicFile, AWriterThatGivesNoCodeGetsTheOneTheFolderShows)
     EXPECT_EQ(error.code, ENOENT);
     EXPECT_FALSE(error.message.empty());
     EXPECT_EQ(qor::platform::likelyWriteError(path("book.xlsx")), EIO);
+    EXPECT_EQ(names(), std::set<std::string>{});  // the check leaves nothing behind
+}
+
+// A folder on a file system without blocks of its own reports no free space, yet a full disk is not
+// why a write there fails: no file can be made there.
+TEST_F(AtomicFile, AFolderThatTakesNoFilesIsNotAFullDisk)
+{
+    if (!fs::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+    ReplaceError error;
+    const auto silent = [](const std::string&, ReplaceError&) { return false; };
+    EXPECT_FALSE(replaceFileAtomicallyBy("/proc/book.xlsx", silent, &error));
+    EXPECT_NE(error.code, ENOSPC);
+    const int guessed = qor::platform::likelyWriteError("/proc/book.xlsx");
+    EXPECT_TRUE(guessed == ENOTSUP || guessed == EACCES || guessed == EPERM) << guessed;
 }
 
 // A device chosen as the target is written into: renaming a file over it would remove the device

@@ -241,6 +241,23 @@ TEST(SaveBlocksLibrary, UnreadFilesAreMovedAsideNotOverwritten)
     EXPECT_FALSE(fs::exists(folder.file("library.json.damaged.3")));
 }
 
+// When every name aside is taken the save says so instead of a bare "could not".
+TEST(SaveBlocksLibrary, AllNamesAsideTakenIsTheCauseGiven)
+{
+    TempFolder folder;
+    savedLibrary(folder);
+    folder.write("blocks.json", "{\"blocks\": [damaged");
+    folder.write("blocks.json.damaged", "1");
+    for (int n = 2; n <= 1000; ++n) folder.write("blocks.json.damaged." + std::to_string(n), "n");
+    Library library;
+    std::string error;
+    ASSERT_FALSE(loadBlocksLibrary(library, folder.path(), error));
+    EXPECT_FALSE(saveBlocksLibrary(library, error));
+    EXPECT_EQ(error, "Не удалось отложить повреждённый файл «" + folder.file("blocks.json") +
+                         "»: заняты все имена «blocks.json.damaged…»");
+    EXPECT_EQ(TempFolder::read(folder.file("blocks.json")), "{\"blocks\": [damaged");
+}
+
 TEST(LibraryBlocks, AddReplacesByIdOrNameAndRemoveById)
 {
     Library library;

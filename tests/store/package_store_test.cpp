@@ -9,6 +9,7 @@
 
 #include "../temp_folder.h"
 #include "package_fixture.h"
+#include "store/content_files.h"
 #include "store/package_index.h"
 #include "store/zip_archive.h"
 #include "tool_runner.h"
@@ -165,7 +166,7 @@ TEST_F(PackageStoreTest, AnUnsignedPackageCopyingAPublisherKeyIsNoUpdateOfItsPac
     installOk(makePackage("q", "2", packageFiles({"t"}), key), config);
 }
 
-TEST_F(PackageStoreTest, BusyPackageFolderKeepsTheOldVersionAndRows)
+TEST_F(PackageStoreTest, AnUnmovablePackageFolderKeepsTheOldVersionAndRows)
 {
     installOk(makePackage("p", "1", packageFiles({"old"}), key), config);
     // The trash folder is occupied by a file, so the old folder cannot be moved away.
@@ -173,7 +174,9 @@ TEST_F(PackageStoreTest, BusyPackageFolderKeepsTheOldVersionAndRows)
     folder.write("packages/.trash", "occupied");
     std::string error;
     EXPECT_FALSE(install(makePackage("p", "2", packageFiles({"new"}), key), config, error));
-    EXPECT_EQ(error, "Папка пакета «p» занята (открыта в другой программе?)");
+    // The folder is not busy: the cause is that the trash is no folder.
+    EXPECT_EQ(error, "Не удалось убрать старую папку пакета «p»: Папка не найдена — «" +
+                         displayPath(packagePath(".trash/p")) + "»");
     EXPECT_TRUE(fs::exists(packagePath("p/textures/old.png")));
     EXPECT_FALSE(fs::exists(packagePath("p/textures/new.png")));
     EXPECT_EQ(store.list().at(0).version, "1");

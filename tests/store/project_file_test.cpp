@@ -280,8 +280,47 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     model::Project twins = sampleProject();
     twins.rooms[1].id = twins.rooms[0].id;
     EXPECT_FALSE(createProjectFile(folder.file("twins.qor"), twins, sampleCatalog(), error));
-    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: UNIQUE")) << error;
+    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: запись с таким ключом уже есть")) << error;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// A folder where no file can be made (here /proc, which reports no free blocks) is said so, not
+// taken for a full disk.
+TEST(ProjectFileCreate, AFolderThatTakesNoFilesIsNamedAsTheCause)
+{
+    if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+    std::string error;
+    EXPECT_FALSE(createProjectFile("/proc/qor-project.qor", sampleProject(), sampleCatalog(), error));
+    EXPECT_EQ(error, "Не удалось создать файл «/proc/qor-project.qor»: В этой папке нельзя создавать файлы");
+}
+
+// Saving over a project file that another connection is writing leaves that file and its writer
+// alone: the rename would ignore the lock and the writer's commit would go into a replaced file.
+TEST(ProjectFileCreate, ALockedTargetStaysAndItsWriterKeepsItsWrite)
+{
+    TempFolder folder;
+    const std::string target = folder.file("held.qor");
+    std::string error;
+    ASSERT_TRUE(createProjectFile(target, sampleProject(), sampleCatalog(), error)) << error;
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(target.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; INSERT INTO meta(key, value) VALUES('held', '1')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const std::string before = TempFolder::read(target);
+
+    model::Project other = sampleProject();
+    other.name = "Другой";
+    EXPECT_FALSE(createProjectFile(target, other, sampleCatalog(), error));
+    EXPECT_EQ(error, "Не удалось записать «" + target + "»: он заблокирован (файл открыт в другой программе?)");
+    EXPECT_EQ(TempFolder::read(target), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    EXPECT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder);
+    sqlite3_close(holder);
+
+    // Once the writer is done the save goes through.
+    ASSERT_TRUE(createProjectFile(target, other, sampleCatalog(), error)) << error;
 }
 
 TEST(ProjectFileCreate, EmptyFilesAndTemporaryNames)

@@ -148,7 +148,7 @@ TEST(ProjectSave, AFailingInsertRollsEverythingBack)
     twins.name = "Другое имя";
     twins.rooms[1].id = twins.rooms[0].id;
     EXPECT_FALSE(saved.file->save(twins, {}, error, ""));
-    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: UNIQUE constraint failed: room.id")) << error;
+    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: запись с таким ключом уже есть — «")) << error;
     EXPECT_EQ(saved.count("SELECT count(*) FROM command_log"), 1);
     EXPECT_EQ(saved.count("SELECT count(*) FROM room"), 2);
     EXPECT_EQ(saved.count("SELECT count(*) FROM sku"), 4);

@@ -49,6 +49,37 @@ TEST_F(SchemaTest, ScriptsRunTwiceAndMissingTablesAreMadeWithoutTouchingTheVersi
     EXPECT_FALSE(schemaScript(kSchemaVersion));
 }
 
+// A fault of a statement is said in Russian with the file; SQLite's English goes to the log only.
+TEST_F(SchemaTest, AStatementsFaultIsSaidInRussianWithTheFile)
+{
+    std::string error;
+    ASSERT_TRUE(execSql(db,
+                        "CREATE TABLE t(id TEXT PRIMARY KEY, v TEXT NOT NULL CHECK (length(v) < 5),"
+                        " p TEXT REFERENCES t(id)); INSERT INTO t VALUES('a', 'x', NULL)",
+                        error))
+        << error;
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1000);
+    const struct {
+        const char* sql;
+        const char* cause;
+    } cases[] = {
+        {"INSERT INTO t VALUES('a', 'y', NULL)", "запись с таким ключом уже есть"},
+        {"INSERT INTO t VALUES('b', NULL, NULL)", "не заполнено обязательное поле записи"},
+        {"INSERT INTO t VALUES('c', 'y', 'nobody')", "запись ссылается на отсутствующую"},
+        {"INSERT INTO t VALUES('d', 'long text', NULL)", "запись нарушает правило файла проекта"},
+        {"INSERT INTO t VALUES('e', 'y', NULL); SELECT zeroblob(5000)", "запись слишком велика для файла проекта"},
+        {"INSERT INTO missing VALUES(1)", "файл не принял запрос: его устройство не такое, как ожидалось"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(execSql(db, c.sql, error)) << c.sql;
+        EXPECT_EQ(error, std::string("Ошибка базы проекта: ") + c.cause + " — «" + path + "»") << c.sql;
+        Statement statement(db, c.sql);
+        if (std::string_view(c.sql).find(';') != std::string_view::npos) continue;
+        EXPECT_FALSE(statement.exec(error)) << c.sql;
+        EXPECT_EQ(error, std::string("Ошибка записи проекта: ") + c.cause + " — «" + path + "»") << c.sql;
+    }
+}
+
 TEST_F(SchemaTest, AFailedUpgradeLeavesTheFileAsItWas)
 {
     std::string error;
@@ -111,7 +142,7 @@ TEST_F(SchemaTest, StatementsTransactionsAndMeta)
     insert.bindText(1, "T");
     insert.bindText(2, "{}");
     EXPECT_FALSE(insert.exec(error));  // the primary key is taken
-    EXPECT_TRUE(error.starts_with("Ошибка записи проекта: UNIQUE")) << error;
+    EXPECT_EQ(error, "Ошибка записи проекта: запись с таким ключом уже есть — «" + path + "»");
     Statement read(db, "SELECT props FROM sku");
     ASSERT_TRUE(read.step());
     EXPECT_EQ(read.columnText(0), "{\"name\":\"Плитка\"}");

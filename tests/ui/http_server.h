@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the network tests: fixed answers per path (a sequence
 // of answers when a path should answer differently each time), byte ranges answered with 206,
-// slow and endless bodies, a reply that drips for ever and one that stalls, and a record of the
-// requests with their bodies.
+// slow, late and endless bodies, a reply that drips for ever and one that stalls, and a record of
+// the requests with their bodies.
 
 #include <deque>
 #include <map>
@@ -43,6 +43,7 @@ public:
         QByteArray headers{};        ///< further header lines, each ending in "\r\n" (a redirect's Location)
         int dripMs = 0;              ///< instead of the body: one byte this far apart, never ending
         bool stall = false;          ///< answers nothing at all, keeping the connection open
+        int answerDelayMs = 0;       ///< the answer goes out this long after the request has come whole
     };
     /// A reply that sends its head and then one byte every 150 ms, never ending.
     static Answer dripping()
@@ -144,6 +145,12 @@ private:
     void send(QTcpSocket* socket, Answer a, const QByteArray& range)
     {
         if (a.stall) return;
+        if (a.answerDelayMs > 0) {
+            Answer later = a;
+            later.answerDelayMs = 0;
+            QTimer::singleShot(a.answerDelayMs, socket, [this, socket, later, range] { send(socket, later, range); });
+            return;
+        }
         if (a.dripMs > 0) return drip(socket, a);
         qint64 length = a.zeroBytes >= 0 ? a.zeroBytes : a.body.size();
         qint64 from = 0;

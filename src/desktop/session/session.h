@@ -238,6 +238,9 @@ public:
     /// Writes journal entries whose time has come into the recovery draft.
     void flushRecovery(std::int64_t nowMs);
 
+    /// Why the project cannot be saved into its file when it has none: read-only (the file it came
+    /// from can only be read) or never saved.
+    std::string noFileToSaveText() const;
     /// Starts saving the open project into its file on a thread of its own; false with the reason
     /// when there is no file or a save is running or untaken.
     bool startSaveToFile(std::string& error);
@@ -432,6 +435,9 @@ public:
     model::Project project;
     std::unique_ptr<cmd::History> history;  ///< never null
     std::string filePath;                   ///< the open project's file, UTF-8; empty when none
+    /// The file the open project was read from when it could only be read (a newer or a
+    /// write-protected file): no file to save into, so a save asks for a new name and says why.
+    std::string readOnlyFile;
     std::mutex contentPathMutex;            ///< guards contentPathCache
     std::map<std::string, std::string> contentPathCache;
     /// contentRoots() as resolveContentPath reads them on any thread; guarded by contentPathMutex.

@@ -12,6 +12,7 @@
 #include "room/room_templates.h"
 #include "store/offer_shots.h"
 #include "store/project_file.h"
+#include "store/schema.h"
 
 namespace qor::desktop {
 namespace {
@@ -98,6 +99,7 @@ void Session::setProject(model::Project given, const model::Catalog* stored, std
     history->onChange = [this](const model::Project&, const std::string& label) { autosave(label); };
     projectOpen = true;
     filePath = std::move(path);
+    readOnlyFile.clear();
     dirty = false;
     // The time of a save of an earlier project says nothing about this one.
     savedTime.clear();
@@ -170,7 +172,8 @@ bool Session::openFile(const std::string& path, std::vector<std::string>& notice
     if (report.logCount > 0)
         notices.push_back(
             tr("В файле есть изменения после последнего сохранения (сбой) — открыта сохранённая версия"));
-    if (report.readOnly)
+    // Only a newer file is from a newer program; a write-protected one has said so in its own notice.
+    if (report.readOnly && report.schemaVersion > store::kSchemaVersion)
         notices.push_back(tr("Файл из более новой версии программы — изменения сохраняйте в новый файл"));
     file.reset();
     exportProjectTextures(path, notices);
@@ -179,6 +182,7 @@ bool Session::openFile(const std::string& path, std::vector<std::string>& notice
     if (!shotError.empty()) notices.push_back(shotError);
     // A read-only file is no file to save into: the project must be saved under a new name.
     setProject(std::move(loaded), &stored, report.readOnly ? std::string() : path);
+    if (report.readOnly) readOnlyFile = path;
     for (store::OfferShotRow& shot : shots)
         offerShots.push_back({std::move(shot.caption), {}, shot.width, shot.height, std::move(shot.png)});
     if (!offerShots.empty()) ++offerShotsVersion;
@@ -194,6 +198,7 @@ void Session::closeProject()
     project = model::Project{};
     history = std::make_unique<cmd::History>(kUndoSteps);
     filePath.clear();
+    readOnlyFile.clear();
     dirty = false;
     ++documentVersion;
     surfaceCache.clear();

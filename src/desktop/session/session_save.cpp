@@ -30,7 +30,7 @@ void noteFailure(SaveRetry& retry, std::uint64_t version, std::int64_t nowMs)
 bool Session::startSaveToFile(std::string& error)
 {
     if (filePath.empty()) {
-        error = tr("У проекта ещё нет файла — выберите «Сохранить как»");
+        error = noFileToSaveText();
         return false;
     }
     if (saveTask.valid()) {
@@ -82,9 +82,17 @@ std::string Session::skuStamp()
            integerText(static_cast<std::int64_t>(catalogVersion));
 }
 
+std::string Session::noFileToSaveText() const
+{
+    if (!readOnlyFile.empty())
+        return tr("Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»");
+    return tr("У проекта ещё нет файла — выберите «Сохранить как»");
+}
+
 void Session::markSaved(const std::string& path)
 {
     filePath = path;
+    readOnlyFile.clear();
     dirty = false;
     savedTime = localTimeText("%H:%M");
     writeSessionState(false);

@@ -40,7 +40,7 @@ bool Session::saveToCurrentFile(std::string& error)
 {
     noteSaveResult();
     if (filePath.empty()) {
-        error = tr("У проекта ещё нет файла — выберите «Сохранить как»");
+        error = noFileToSaveText();
         return false;
     }
     model::OpenReport report;

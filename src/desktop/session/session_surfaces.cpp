@@ -59,11 +59,13 @@ void warmFromFile(const std::string& path, const model::Catalog& base, const std
     workerStartHook = &platform::lowerThreadPriority;
     std::string error;
     store::Connection db = store::openDatabase(path, store::OpenMode::ReadOnly, error);
-    if (!db) return;
+    if (!db || stop) return;
+    // The stop ends the load too, a wait for a writer's lock included: a read cut short is dropped.
+    store::endWorkWhenStopped(db.get(), stop);
     store::ProjectFile file{std::move(db), path, true};
     model::Project project;
     model::Catalog stored;
-    if (!file.load(project, stored, error)) return;
+    if (!file.load(project, stored, error) || stop) return;
     file.db.reset();
 
     const model::Catalog catalog = catalogWithOwn(base, ownArticles(base, stored));

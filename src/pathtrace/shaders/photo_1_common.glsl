@@ -39,7 +39,7 @@ uniform uvec2 uSeed;
 uniform uint uBaseSeed, uSampleIndex;
 uniform int uQmc, uUseMask;
 uniform vec3 uEye, uFwd, uRight, uUp;
-uniform float uTanH, uAspect, uShift;
+uniform float uTanH, uAspect, uShift, uShiftX;
 uniform int uPano;
 uniform float uLensR, uFocus, uPixelSpread;
 uniform vec3 uSectionColor, uSectionRadiance;

@@ -129,7 +129,7 @@ void main()
     float px = (float(x) + 0.5 + tx) / float(uWidth) * 2.0 - 1.0;
     float py = 1.0 - (float(y) + 0.5 + ty) / float(uHeight) * 2.0;
     vec3 o = uEye;
-    vec3 d = safeNormalize(uFwd + uRight * (px * uTanH * uAspect) + uUp * ((py + uShift) * uTanH));
+    vec3 d = safeNormalize(uFwd + uRight * ((px + uShiftX) * uTanH * uAspect) + uUp * ((py + uShift) * uTanH));
     if (uPano != 0) {
         float lon = px * kPi, lat = py * kPi * 0.5;
         d = safeNormalize((uFwd * cos(lon) + uRight * sin(lon)) * cos(lat) + uUp * sin(lat));

@@ -38,14 +38,15 @@ bool accessorInside(const GltfDocument& doc, const GltfAccessor& accessor)
 {
     const std::size_t element = componentSize(accessor.componentType) * static_cast<std::size_t>(accessor.components);
     if (element == 0 || accessor.components < 1 || accessor.components > 16) return false;
-    // The view is checked even for an empty accessor: its readers look the view up before they
-    // look at the count.
+    // The view and the offset are checked even for an empty accessor: its readers look the view up
+    // and form the first element's address before they look at the count.
     if (accessor.bufferView < 0) return true;
     if (!inRange(accessor.bufferView, doc.bufferViews)) return false;
-    if (accessor.count == 0) return true;
     const GltfBufferView& view = doc.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (accessor.byteOffset > view.byteLength) return false;
+    if (accessor.count == 0) return true;
     const std::size_t stride = view.byteStride ? view.byteStride : element;
-    if (accessor.byteOffset > view.byteLength || element > view.byteLength - accessor.byteOffset) return false;
+    if (element > view.byteLength - accessor.byteOffset) return false;
     return (accessor.count - 1) <= (view.byteLength - accessor.byteOffset - element) / stride;
 }
 

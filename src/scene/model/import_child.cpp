@@ -28,8 +28,9 @@ constexpr std::uint64_t kLargestChildMemory = std::uint64_t{2} << 30;
 constexpr int kWaitSliceMs = 20;
 constexpr std::streamsize kLargestMessage = 4096;
 
-// How the child ended, as far as the user's reason goes.
-enum class Outcome { done, refused, memory, time, crashed, missing, cancelled };
+// How the child ended, as far as the user's reason goes: `deadline` is the program's wall-clock wait,
+// `processorTime` the system's stop at the child's processor-time limit.
+enum class Outcome { done, refused, memory, deadline, processorTime, crashed, missing, cancelled };
 
 std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }
 
@@ -37,6 +38,16 @@ std::string gigabytes(std::uint64_t bytes)
 {
     const double gb = static_cast<double>(bytes) / static_cast<double>(std::uint64_t{1} << 30);
     return formatDecimal(gb, bytes % (std::uint64_t{1} << 30) == 0 ? 0 : 1);
+}
+
+// A limit of time after «дольше»: "минуты" for the minute, whole minutes as "%1 мин", else seconds
+// with as many decimals as the milliseconds need ("2,5 с").
+std::string durationText(std::int64_t ms)
+{
+    if (ms == 60'000) return tr("минуты");
+    if (ms % 60'000 == 0) return trArgs("%1 мин", integerText(ms / 60'000));
+    const unsigned decimals = ms % 1000 == 0 ? 0 : ms % 100 == 0 ? 1 : ms % 10 == 0 ? 2 : 3;
+    return trArgs("%1 с", formatDecimal(static_cast<double>(ms) / 1000.0, decimals));
 }
 
 QStringList childArguments(const std::string& path, const QTemporaryDir& folder)
@@ -68,31 +79,47 @@ bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& f
     return child.waitForStarted(-1);
 }
 
-// Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once.
+// How a child that a signal ended came to its end. SIGXCPU is the processor-time limit's soft stop;
+// SIGKILL is its hard stop only when the child had already used its processor time (the hard limit
+// lies a second past the soft one), else someone else's kill (the system's out-of-memory killer
+// among others), whose cause is not known here.
+Outcome signalOutcome(int signal, std::int64_t processorMs, const ModelImportLimits& limits)
+{
+#ifndef _WIN32
+    if (signal == SIGXCPU) return Outcome::processorTime;
+    if (signal == SIGKILL && limits.cpuSeconds > 0 && processorMs >= std::int64_t{limits.cpuSeconds} * 1000)
+        return Outcome::processorTime;
+#else
+    (void)signal;
+    (void)processorMs;
+    (void)limits;
+#endif
+    return Outcome::crashed;
+}
+
+// Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once; the
+// child's processor time is sampled on the way, for the reason of a stop by the system.
 Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled)
 {
     QElapsedTimer clock;
     clock.start();
+    std::int64_t processorMs = 0;
     // waitForFinished is false for a child that has already ended too.
     while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
         Outcome stop = Outcome::cancelled;
         if (cancelled != nullptr && cancelled->load()) stop = Outcome::cancelled;
-        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::time;
+        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::deadline;
         else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
-        else continue;
+        else {
+            processorMs = std::max(processorMs, platform::processorTimeMs(child.processId()));
+            continue;
+        }
         child.kill();
         child.waitForFinished(-1);
         return stop;
     }
-    if (child.exitStatus() == QProcess::CrashExit) {
-#ifndef _WIN32
-        // Qt gives the signal as the exit code of a crashed child: SIGXCPU is the processor-time
-        // limit, SIGKILL most likely the system's out-of-memory killer.
-        if (child.exitCode() == SIGXCPU) return Outcome::time;
-        if (child.exitCode() == SIGKILL) return Outcome::memory;
-#endif
-        return Outcome::crashed;
-    }
+    // Qt gives the signal as the exit code of a crashed child.
+    if (child.exitStatus() == QProcess::CrashExit) return signalOutcome(child.exitCode(), processorMs, limits);
     if (child.exitCode() == 0) return Outcome::done;
     if (child.exitCode() == kImportExitRefused) return Outcome::refused;
     if (child.exitCode() == kImportExitMemory) return Outcome::memory;
@@ -131,7 +158,9 @@ std::string outcomeText(Outcome outcome, const std::string& name, const ModelImp
     switch (outcome) {
     case Outcome::memory:
         return trArgs("Модель «%1» не прочитана: файл слишком сложен (больше %2 ГБ памяти)", name, gigabytes(limits.memoryBytes));
-    case Outcome::time: return trArgs("Модель «%1» читалась дольше минуты — прервано", name);
+    case Outcome::deadline: return trArgs("Модель «%1» читалась дольше %2 — прервано", name, durationText(limits.deadlineMs));
+    case Outcome::processorTime:
+        return trArgs("Модель «%1» читалась дольше %2 — прервано", name, durationText(std::int64_t{limits.cpuSeconds} * 1000));
     case Outcome::missing:
         return trArgs("Модель «%1» не прочитана: не найдена программа чтения моделей — переустановите QORVANE 3D", name);
     case Outcome::cancelled: return tr("чтение модели отменено");

@@ -134,6 +134,12 @@ std::string tooMany(std::string_view what, std::uint64_t limit)
                   std::string(what));
 }
 
+// A count of the body beyond what a result may hold: the model is too complex, not the answer damaged.
+std::string tooComplex(std::string_view what, std::uint64_t limit)
+{
+    return trArgs("файл слишком сложен (больше %1 %2)", formatDecimal(static_cast<double>(limit), 0), std::string(what));
+}
+
 // The totals before anything else: a result beyond them is refused before its body is read.
 bool readTotals(Reader& r, Totals& totals, std::string& error)
 {
@@ -180,21 +186,33 @@ bool readMesh(Reader& r, ImportedMesh& mesh, std::size_t materials, Totals& left
     return r.ok;
 }
 
-bool readBody(Reader& r, ImportedModel& model, Totals left)
+bool readBody(Reader& r, ImportedModel& model, Totals left, std::string& error)
 {
     model.format = r.text(16);
     model.unitScale = r.value<double>();
     model.upAxis = r.value<std::int32_t>();
     const auto warnings = r.value<std::uint32_t>();
-    if (!r.ok || warnings > kMaxWarnings) return false;
+    if (!r.ok) return false;
+    if (warnings > kMaxWarnings) {
+        error = tooComplex(tr("предупреждений"), kMaxWarnings);
+        return false;
+    }
     for (std::uint32_t i = 0; i < warnings && r.ok; ++i) model.warnings.push_back(r.text());
     const auto materials = r.value<std::uint32_t>();
-    if (!r.ok || materials > kMaxMaterials) return false;
+    if (!r.ok) return false;
+    if (materials > kMaxMaterials) {
+        error = tooComplex(tr("материалов"), kMaxMaterials);
+        return false;
+    }
     model.materials.resize(materials);
     for (ImportedMaterial& material : model.materials)
         if (!readMaterial(r, material, left.images)) return false;
     const auto meshes = r.value<std::uint32_t>();
-    if (!r.ok || meshes > kMaxMeshes) return false;
+    if (!r.ok) return false;
+    if (meshes > kMaxMeshes) {
+        error = tooComplex(tr("сеток"), kMaxMeshes);
+        return false;
+    }
     model.meshes.resize(meshes);
     for (ImportedMesh& mesh : model.meshes)
         if (!readMesh(r, mesh, model.materials.size(), left)) return false;
@@ -239,7 +257,7 @@ bool decodeImportResult(const std::uint8_t* data, std::size_t size, ImportedMode
     const auto version = r.value<std::uint16_t>();
     Totals totals;
     if (!r.ok || std::string_view(magic.data(), magic.size()) != kMagic || version != kVersion ||
-        !readTotals(r, totals, error) || !readBody(r, model, totals)) {
+        !readTotals(r, totals, error) || !readBody(r, model, totals, error)) {
         if (error.empty()) error = damaged;
         model = ImportedModel{};
         return false;

@@ -167,7 +167,8 @@ private:
     void saveWishes();
     void readWishes();
     // Transfers.
-    QNetworkReply* request(const QString& file, qint64 offset);
+    /// A GET of the source's file from `offset` on, with the deadlines of a transfer of `expectedBytes`.
+    QNetworkReply* request(const QString& file, qint64 offset, qint64 expectedBytes = 0);
     void fetchFile(const QString& file, std::function<void(const QByteArray&)> done);
     void pump();
     void startTransfer(const DownloadJob& job);

@@ -2,6 +2,8 @@
 // resumable transfers, retries and the file host's confirmation page, installs on the pool, and
 // the end of a synchronisation round.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <QDateTime>
@@ -11,6 +13,8 @@
 #include <QNetworkRequest>
 
 #include "base/content_files.h"
+#include "base/user_file.h"
+#include "store/package_format.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_source.h"
 #include "ui/cloud/cloud_api.h"
@@ -22,6 +26,9 @@ namespace {
 constexpr qint64 kSmallFileLimit = 33554432;  // index, signature and file map: 32 MiB
 constexpr qint64 kCoverLimit = 33554432;      // a cover picture: 32 MiB
 constexpr qint64 kPageLimit = 1048576;        // an HTML answer is kept up to 1 MiB
+// A package: what the store installs at most. The index's size may only lower it: a signed index
+// says who wrote the figure, not that it is sane.
+constexpr qint64 kPackageLimit = static_cast<qint64>(store::kLargestPackageBytes);
 constexpr qint64 kReadBufferBytes = 262144;   // what the network thread may hold ahead of the GUI thread
 constexpr int kProgressSpacingMs = 200;
 constexpr int kLastRetry = 3;
@@ -42,10 +49,16 @@ QString transferError(const QNetworkReply* reply)
     return reply->errorString();
 }
 
+QString tooLargePackageText() { return trq("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)"); }
+
 // Reads a package file for its install; the checks are those of the index entry.
 bool readPackage(const QString& path, qint64 size, const std::string& sha256, std::vector<std::uint8_t>& bytes,
                  std::string& error)
 {
+    if (size < 0 || size > kPackageLimit) {
+        error = tooLargePackageText().toStdString();
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString().toStdString();
@@ -71,7 +84,7 @@ bool readPackage(const QString& path, qint64 size, const std::string& sha256, st
 
 }  // namespace
 
-QNetworkReply* CatalogMirror::request(const QString& file, qint64 offset)
+QNetworkReply* CatalogMirror::request(const QString& file, qint64 offset, qint64 expectedBytes)
 {
     QUrl url;
     if (file.startsWith(QLatin1String("https://")) || file.startsWith(QLatin1String("http://"))) {
@@ -94,8 +107,8 @@ QNetworkReply* CatalogMirror::request(const QString& file, qint64 offset)
     // Without a cap the network thread buffers as fast as the source sends, and one readyRead
     // then hands the GUI thread hundreds of megabytes to write at once.
     reply->setReadBufferSize(kReadBufferBytes);
-    // The sizes are the caller's to check: each knows its own cap.
-    watchReplyDeadlines(reply, {0, kTransferDeadlineMs});
+    // The sizes are the caller's to check: each knows its own cap. A package's size sets its deadline.
+    watchReplyDeadlines(reply, {0, transferDeadlineMs(expectedBytes)});
     return reply;
 }
 
@@ -165,6 +178,12 @@ void CatalogMirror::startTransfer(const DownloadJob& job)
         onTransferFailed(withArgs("недопустимый путь «%1»", {job.file}));
         return;
     }
+    if (job.isPackage && job.size > kPackageLimit) {
+        // No retry makes it smaller.
+        current_.attempts = kLastRetry + 1;
+        onTransferFailed(tooLargePackageText());
+        return;
+    }
     const QDir cache(cacheDir_);
     const QString destination = cache.filePath(job.isPackage ? QStringLiteral(".incoming/") + job.file : job.file);
     const QFileInfo complete(destination);
@@ -184,7 +203,7 @@ void CatalogMirror::startTransfer(const DownloadJob& job)
         onTransferFailed(withArgs("нет записи в папку каталога: %1", {partFile_.errorString()}));
         return;
     }
-    QNetworkReply* reply = request(job.url.isEmpty() ? job.file : job.url, offset);
+    QNetworkReply* reply = request(job.url.isEmpty() ? job.file : job.url, offset, job.isPackage ? job.size - offset : 0);
     if (!reply) {
         // Without an address no retry can help: the job is dropped and the round ends with the text.
         partFile_.close();
@@ -282,8 +301,14 @@ void CatalogMirror::onTransferFinished(QNetworkReply* reply)
         return;
     }
     QFile::remove(finalName);
-    if (!partFile_.rename(finalName)) {
-        onTransferFailed(withArgs("не удалось сохранить «%1»", {current_.file}));
+    partFile_.close();
+    // The move goes through the file system's own call, whose error number names the cause.
+    std::error_code moved;
+    std::filesystem::rename(utf8Path(partFile_.fileName().toStdString()), utf8Path(finalName.toStdString()), moved);
+    if (moved) {
+        QString cause = QString::fromStdString(writeCauseText(moved.value()));
+        if (!cause.isEmpty()) cause[0] = cause[0].toLower();
+        onTransferFailed(withArgs("не удалось сохранить «%1»: %2", {current_.file, cause}));
         return;
     }
     if (current_.isPackage) {

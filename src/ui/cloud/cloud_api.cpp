@@ -1,5 +1,7 @@
 #include "ui/cloud/cloud_api.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <QNetworkReply>
@@ -36,6 +38,7 @@ const char* const kCutAfterProperty = "qorReplyCutAfter";
 // The tests' deadlines; GUI thread only, like every reply.
 int overriddenWholeMs = 0;
 int overriddenStallMs = 0;
+int overriddenAnswerMs = 0;
 
 void cutReply(QNetworkReply* reply, ReplyCut cut, int afterMs = 0)
 {
@@ -58,32 +61,47 @@ QTimer* deadline(QNetworkReply* reply, int ms, bool start = true)
 
 }  // namespace
 
+int transferDeadlineMs(qint64 bytes)
+{
+    constexpr qint64 kLongestMs = std::numeric_limits<int>::max();
+    const qint64 atFloorMs = bytes <= 0 ? 0 : std::min(bytes / kTransferFloorBytesPerSecond, kLongestMs / 1000) * 1000;
+    return static_cast<int>(std::max<qint64>(kTransferDeadlineMs, atFloorMs));
+}
+
 void watchReplyDeadlines(QNetworkReply* reply, ReplyLimits limits)
 {
     if (overriddenWholeMs > 0) {
         limits.wholeMs = overriddenWholeMs;
-        if (limits.answerMs > 0) limits.answerMs = overriddenWholeMs;
+        if (limits.answerMs > 0) limits.answerMs = overriddenAnswerMs > 0 ? overriddenAnswerMs : overriddenWholeMs;
     }
     if (overriddenStallMs > 0) limits.stallMs = overriddenStallMs;
     QTimer* stall = deadline(reply, limits.stallMs);
     deadline(reply, limits.wholeMs);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, [stall] { stall->start(); });
     QTimer* answer = limits.answerMs > 0 ? deadline(reply, limits.answerMs, false) : nullptr;
+    // Progress either way restarts the stall timer until the body has gone; from then on a reply
+    // with an answer deadline waits for its answer by that deadline alone, the server preparing it
+    // sending nothing meanwhile.
     auto answering = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, [stall, answering] {
+        if (!*answering) stall->start();
+    });
     QObject::connect(reply, &QNetworkReply::uploadProgress, stall, [stall, answer, answering](qint64 done, qint64 total) {
-        stall->start();
-        // The answer's own deadline runs from the moment the body has gone, once.
-        if (answer && total > 0 && done == total && !*answering) {
+        if (*answering) return;
+        if (answer && total > 0 && done == total) {
             *answering = true;
+            stall->stop();
             answer->start();
+            return;
         }
+        stall->start();
     });
 }
 
-void overrideReplyDeadlines(int wholeMs, int stallMs)
+void overrideReplyDeadlines(int wholeMs, int stallMs, int answerMs)
 {
     overriddenWholeMs = wholeMs;
     overriddenStallMs = stallMs;
+    overriddenAnswerMs = answerMs;
 }
 
 void watchReply(QNetworkReply* reply, const ReplyLimits& limits, std::function<void(const QByteArray&)> take)

@@ -40,9 +40,12 @@ bool authorizedRequest(const Authorizer& authorizer, const char* path, QNetworkR
 /// How long the program waits for a small answer: a listing, the sign-in's, the update feed's files,
 /// and an upload's answer once the upload's body has gone.
 inline constexpr int kAnswerDeadlineMs = 60000;
-/// How long a file's transfer may take as a whole: a project's upload or download, a tour's archive,
-/// the installer, a catalogue package.
+/// How long a file's transfer may take as a whole at the least: a project's upload or download, a
+/// tour's archive, the installer, a catalogue package. A larger file has longer (`transferDeadlineMs`).
 inline constexpr int kTransferDeadlineMs = 3600000;
+/// The slowest steady rate a file's whole deadline allows for, in bytes per second: a link slower
+/// than this for the whole file is let go of by the whole deadline, a stalled one by the stall deadline.
+inline constexpr qint64 kTransferFloorBytesPerSecond = 65536;
 /// How long any reply may go without a byte moving in either direction.
 inline constexpr int kStallDeadlineMs = 30000;
 
@@ -52,11 +55,16 @@ struct ReplyLimits {
     qint64 maxBytes = 0;
     int wholeMs = kAnswerDeadlineMs;   ///< from the request to the reply's last byte
     int stallMs = kStallDeadlineMs;    ///< without progress of the upload or the download
-    int answerMs = 0;                  ///< once the request's body has gone, the answer's own deadline; 0: none
+    /// once the request's body has gone, the answer's own deadline, which then replaces the stall
+    /// deadline; 0: none
+    int answerMs = 0;
 };
-/// Every reply's deadlines instead of the constants, the answer's taking `wholeMs` too (tests shorten
-/// them); zeros restore the constants.
-void overrideReplyDeadlines(int wholeMs, int stallMs);
+/// The whole deadline of a file's transfer of `bytes`: the time it takes at the floor rate, never less
+/// than kTransferDeadlineMs.
+int transferDeadlineMs(qint64 bytes);
+/// Every reply's deadlines instead of the constants (tests shorten them), the answer's taking
+/// `answerMs`, or `wholeMs` when that is 0; zeros restore the constants.
+void overrideReplyDeadlines(int wholeMs, int stallMs, int answerMs = 0);
 
 /// Why `watchReply` cut a reply off.
 enum class ReplyCut { None, TooLarge, TooSlow };

@@ -156,12 +156,13 @@ bool CloudProjects::upload(const QString& path, const QString& name)
                    QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(quoted).toUtf8());
     part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
     part.setBodyDevice(file.get());
+    const qint64 size = file->size();
     file.release()->setParent(form);
     form->append(part);
     QNetworkReply* reply = network_->post(request, form);
     form->setParent(reply);
     // The upload may take long; the answer after it is small and has its own deadline.
-    collect(reply, {desktop::kMaxJsonReplyBytes, kTransferDeadlineMs, kStallDeadlineMs, kAnswerDeadlineMs});
+    collect(reply, {desktop::kMaxJsonReplyBytes, transferDeadlineMs(size), kStallDeadlineMs, kAnswerDeadlineMs});
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);
     });
@@ -191,7 +192,9 @@ bool CloudProjects::download(const CloudProject& project, const QString& path)
     reply_ = reply;
     // The file goes to its temporary file as it arrives; only a failure's answer is kept in memory.
     body_ = std::make_shared<QByteArray>();
-    watchReply(reply, {downloadLimit(), kTransferDeadlineMs}, [this, reply, body = body_](const QByteArray& piece) {
+    // The listing's size of the project, when it gave one, else our cap, sets the whole deadline.
+    const qint64 expected = project.sizeBytes > 0 ? std::min(project.sizeBytes, downloadLimit()) : downloadLimit();
+    watchReply(reply, {downloadLimit(), transferDeadlineMs(expected)}, [this, reply, body = body_](const QByteArray& piece) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 200 && status < 300) {
             if (file_) file_->write(piece);

@@ -55,7 +55,7 @@ void TourUpload::send(const QByteArray& archive, qint64 tourId)
     reply_ = reply;
     // The archive may take long to send; the answer after it is small and has its own deadline.
     auto body = std::make_shared<QByteArray>();
-    watchReply(reply, {desktop::kMaxJsonReplyBytes, kTransferDeadlineMs, kStallDeadlineMs, kAnswerDeadlineMs},
+    watchReply(reply, {desktop::kMaxJsonReplyBytes, transferDeadlineMs(archive.size()), kStallDeadlineMs, kAnswerDeadlineMs},
                [body](const QByteArray& piece) { body->append(piece); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
         if (total > 0) Q_EMIT progress(done, total);

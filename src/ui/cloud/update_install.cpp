@@ -43,7 +43,7 @@ bool UpdateUi::install()
     download_ = network_->get(request);
     // More bytes than signed cannot be the signed installer: one byte more ends the transfer. The
     // signed size is at most our own cap, kMaxInstallerBytes, which the manifest's reader holds.
-    watchReply(download_, {offer_.size, kTransferDeadlineMs}, [this](const QByteArray& piece) { installer_->write(piece); });
+    watchReply(download_, {offer_.size, transferDeadlineMs(offer_.size)}, [this](const QByteArray& piece) { installer_->write(piece); });
     connect(download_, &QNetworkReply::finished, this, [this] {
         download_->deleteLater();
         const bool ok = download_->error() == QNetworkReply::NoError;

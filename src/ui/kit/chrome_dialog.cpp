@@ -67,6 +67,13 @@ ChromeDialog::ChromeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     detailLabel_->setTextFormat(Qt::PlainText);
     detailLabel_->setWordWrap(true);
     detailLabel_->hide();
+    // A refusal's reason, posted while the dialog is open, stays beside the fields it is about.
+    reasonLabel_ = new QLabel(this);
+    reasonLabel_->setProperty("role", QStringLiteral("error"));
+    reasonLabel_->setObjectName(QStringLiteral("dialogReason"));
+    reasonLabel_->setTextFormat(Qt::PlainText);
+    reasonLabel_->setWordWrap(true);
+    reasonLabel_->hide();
 
     auto* layout = new QVBoxLayout(this);
     const int side = kShadowMargin + m.spaceL + m.spaceM;
@@ -75,6 +82,7 @@ ChromeDialog::ChromeDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     layout->addWidget(titleLabel_);
     layout->addWidget(textLabel_);
     layout->addWidget(detailLabel_);
+    layout->addWidget(reasonLabel_);
     layout->addSpacing(m.spaceM);
 
     leftGroup_ = new QHBoxLayout;
@@ -104,6 +112,15 @@ void ChromeDialog::setDetail(const QString& text)
     detailLabel_->setText(text);
     detailLabel_->setVisible(!text.isEmpty());
 }
+
+void ChromeDialog::showReason(const QString& text)
+{
+    reasonLabel_->setText(text);
+    reasonLabel_->setVisible(!text.isEmpty());
+    if (isVisible()) adjustSize();
+}
+
+QString ChromeDialog::reason() const { return reasonLabel_->text(); }
 
 QPushButton* ChromeDialog::addButton(const QString& text, int role, const QString& variant, bool isDefault)
 {
@@ -174,7 +191,10 @@ void ChromeDialog::finish(int role)
         }
         numberValue_ = *number;
     }
-    if (role != cancelRole && acceptCheck && !acceptCheck()) return;
+    if (role != cancelRole && acceptCheck) {
+        showReason({});
+        if (!acceptCheck()) return;
+    }
     result_ = role;
     accept();
 }

@@ -42,6 +42,11 @@ public:
     /// Adds a labelled number field whose value must parse and lie in [minimum, maximum] for any
     /// role but the cancel role to be accepted.
     void addNumberInput(const QString& label, double value, double minimum, double maximum, int decimals);
+    /// Shows why the last answer was refused, word-wrapped above the buttons in the error role; an
+    /// empty text hides it. The next try to accept takes it away before the check runs again.
+    void showReason(const QString& text);
+    /// The refusal shown above the buttons; empty when none is.
+    QString reason() const;
     /// Fixes the dialog's width to the card width plus both shadow margins.
     void setCardWidth(int width);
     /// Runs the modal loop and returns the chosen role.
@@ -85,6 +90,7 @@ private:
     QLabel* titleLabel_ = nullptr;
     QLabel* textLabel_ = nullptr;
     QLabel* detailLabel_ = nullptr;
+    QLabel* reasonLabel_ = nullptr;
     QLineEdit* numberField_ = nullptr;
     QHBoxLayout* leftGroup_ = nullptr;
     QHBoxLayout* rightGroup_ = nullptr;

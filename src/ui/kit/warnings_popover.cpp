@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/kit/icons.h"
@@ -26,6 +29,15 @@ WarningsPopover::WarningsPopover(QWidget* parent) : QFrame(parent, Qt::Popup)
     setObjectName(QStringLiteral("Palette"));
     setAttribute(Qt::WA_StyledBackground);
     new QVBoxLayout(this);
+}
+
+QRect WarningsPopover::popupArea(QPoint anchor) const
+{
+    const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (host && host->isVisible()) return {host->mapToGlobal(QPoint()), host->size()};
+    const QScreen* screen = QGuiApplication::screenAt(anchor);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(anchor - QPoint(2000, 2000), QSize(4000, 4000));
 }
 
 int WarningsPopover::listHeight(int count)
@@ -99,9 +111,27 @@ void WarningsPopover::popup(const std::vector<WarningItem>& items, QPoint anchor
     });
     column->addWidget(estimate);
 
-    setFixedWidth(12 * m.rowHeight);
+    // The card keeps inside its window (or, with none shown, the screen): as wide as twelve rows
+    // are high where that fits, its list as tall as its first eight warnings need however many
+    // lines each wraps into, and no taller than the room above the anchor.
+    const QRect area = popupArea(anchor);
+    setFixedWidth(std::min(12 * m.rowHeight, area.width() - 2 * m.spaceS));
+    const QMargins outer = layout()->contentsMargins();
+    const int listWidth = width() - outer.left() - outer.right() - column->contentsMargins().left() -
+                          column->contentsMargins().right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int rowsHeight = m.spaceS;
+    for (int i = 0; i < std::min(count_, kVisibleRows); ++i)
+        rowsHeight += m.spaceS + std::max(m.rowHeight, rows->itemAt(i)->widget()->heightForWidth(listWidth));
+    scroll->setFixedHeight(rowsHeight);
     adjustSize();
-    move(anchor.x() - width() / 2, anchor.y() - m.spaceS - height());
+    const int above = anchor.y() - m.spaceS - area.top();
+    if (height() > above) {
+        scroll->setFixedHeight(std::max(m.rowHeight, rowsHeight - (height() - above)));
+        adjustSize();
+    }
+    const int left = std::clamp(anchor.x() - width() / 2, area.left() + m.spaceS,
+                                std::max(area.left() + m.spaceS, area.right() + 1 - m.spaceS - width()));
+    move(left, std::max(area.top(), anchor.y() - m.spaceS - height()));
     show();
     raise();
 }

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace qor::ui {
@@ -23,9 +24,10 @@ class WarningsPopover : public QFrame {
     Q_OBJECT
 public:
     explicit WarningsPopover(QWidget* parent);
-    /// Replaces the list, sizes the popover and shows it centred on the anchor, 8 px above it.
+    /// Replaces the list, sizes the popover and shows it centred on the anchor, 8 px above it, kept
+    /// inside the window it belongs to, each warning wrapped whole.
     void popup(const std::vector<WarningItem>& items, QPoint anchor);
-    /// The fixed height of the scrolled list for `count` warnings: up to eight rows show.
+    /// The fixed height of the scrolled list for `count` one-line warnings: up to eight rows show.
     static int listHeight(int count);
 
 Q_SIGNALS:
@@ -36,6 +38,9 @@ Q_SIGNALS:
 
 private:
     QWidget* rowOf(const WarningItem& item, QWidget* parent);
+    /// Where the popover may lie, in global coordinates: its window when that is shown, else the
+    /// screen of the anchor.
+    QRect popupArea(QPoint anchor) const;
 
     QWidget* content_ = nullptr;
     int count_ = 0;

@@ -114,7 +114,7 @@ void OfferView::exportPdfDialog()
     const desktop::Session& session = workspace_.session;
     if (!session.projectOpen) return;
     prepareOutput();
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+    const QString proposed = existingUserFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
                              sanitizeFileName(QString::fromStdString(offer_.number) + QStringLiteral(" — ") +
                                               QString::fromStdString(session.project.name)) +
                              QStringLiteral(".pdf");

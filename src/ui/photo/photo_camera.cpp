@@ -6,6 +6,7 @@
 #include "geom/polygon.h"
 #include "geom/view_matrix.h"
 #include "model/project.h"
+#include "pathtrace/photo_records.h"
 #include "scene/build/room_origin.h"
 #include "scene/build/scene_options.h"
 
@@ -14,6 +15,7 @@ namespace qor::ui {
 namespace {
 
 constexpr double kClearMm = 100.0;
+constexpr double kShotFovMin = 20.0, kShotFovMax = 100.0;  // degrees, vertical
 
 // Whether the plan point lies inside the contour and at least the clearance from every edge.
 bool clearInside(const geom::Polygon& contour, geom::Vec2 p)
@@ -24,7 +26,62 @@ bool clearInside(const geom::Polygon& contour, geom::Vec2 p)
     return true;
 }
 
+geom::Vec3 toVec(pathtrace::V3 v) { return {v.x, v.y, v.z}; }
+
+// The lens that holds the rays whole in the photo camera from the eye to the target, levelled or
+// not as the renderer makes it; false when a ray runs behind that camera or, levelled, no lens of
+// the range holds them.
+bool lensHolding(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3 target, double photoAspect, bool level,
+                 ShotLens& out)
+{
+    // The renderer's own camera of a 90° lens gives its axes and, levelled, the shift that levelling
+    // adds: tan(pitch) over the half-height tangent, here 1.
+    pathtrace::PhotoCamera probe;
+    for (int k = 0; k < 3; ++k) {
+        probe.eye[k] = k == 0 ? eye.x : k == 1 ? eye.y : eye.z;
+        probe.target[k] = k == 0 ? target.x : k == 1 ? target.y : target.z;
+    }
+    probe.fovDeg = 90.0;
+    probe.keepVerticals = level;
+    const pathtrace::detail::CameraFrame axes = pathtrace::detail::makeCameraFrame(probe, 1000, 1000);
+    const geom::Vec3 fwd = toVec(axes.fwd), right = toVec(axes.right), up = toVec(axes.up);
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (const geom::Vec3 d : rays) {
+        const double depth = geom::dot(d, fwd);
+        if (!(depth > 1e-6)) return false;
+        const double u = geom::dot(d, right) / depth, v = geom::dot(d, up) / depth;
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    const double aspect = std::max(photoAspect, 1e-6);
+    const double fov = viewport::degrees(2.0 * std::atan(std::max((v1 - v0) / 2.0, (u1 - u0) / 2.0 / aspect)));
+    if (level && fov > kShotFovMax) return false;
+    out.fovDeg = std::clamp(fov, kShotFovMin, kShotFovMax);
+    const double t = std::tan(viewport::radians(out.fovDeg) / 2.0);
+    out.shiftX = (u0 + u1) / 2.0 / (t * aspect);
+    out.shift = ((v0 + v1) / 2.0 - axes.shift) / t;
+    out.level = level;
+    return true;
+}
+
 }  // namespace
+
+ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level)
+{
+    // The view's rays through the corners of its uncovered part.
+    const geom::Vec3 fwd = geom::normalise(target - eye);
+    const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0.0, 1.0, 0.0}));
+    const geom::Vec3 up = geom::cross(right, fwd);
+    const double t = std::tan(viewport::radians(view.fovDeg) / 2.0);
+    std::vector<geom::Vec3> rays;
+    for (const double sx : {view.left, view.right})
+        for (const double sy : {view.top, view.bottom})
+            rays.push_back(fwd + right * ((2.0 * sx - 1.0) * t * view.aspect) + up * ((1.0 - 2.0 * sy) * t));
+    // A levelled camera sees the part's edges as straight lines too, so holding its corners holds it.
+    ShotLens lens;
+    if (level && lensHolding(rays, eye, target, photoAspect, true, lens)) return lens;
+    if (!lensHolding(rays, eye, target, photoAspect, false, lens)) lens.fovDeg = view.fovDeg;
+    return lens;
+}
 
 double photoFieldOfView(double viewFovDeg, double viewAspect, double photoAspect)
 {

@@ -25,6 +25,29 @@ struct ShotCamera {
     bool cut = false;  ///< the eye stands outside the room: near walls are cut away
 };
 
+/// The 3D view's camera as the user sees it: its lens over the whole widget and the part of the widget
+/// left uncovered by floating panels.
+struct ViewLens {
+    double fovDeg = 55.0;  ///< vertical, over the whole widget
+    double aspect = 16.0 / 9.0;
+    /// The uncovered part as shares of the widget's width and height, from its top left corner.
+    double left = 0.0, top = 0.0, right = 1.0, bottom = 1.0;
+};
+
+/// The photo's lens that holds the view's uncovered part whole, centred: the vertical field of view
+/// and the two lens shifts, each in half picture sides.
+struct ShotLens {
+    double fovDeg = 55.0;
+    double shift = 0.0;  ///< as the renderer takes it: the shift a level camera adds comes on top
+    double shiftX = 0.0;
+    bool level = false;  ///< the camera is levelled: verticals upright
+};
+
+/// The lens of a photo of the aspect from the eye looking at the target as the view does; level asks
+/// for upright verticals, given where the renderer levels (below 35° of pitch) and the result stays
+/// within the widest lens (100° vertical), else the view's tilt is kept.
+ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level);
+
 /// The photo's vertical field of view for the view's: never narrower, wider when the photo is
 /// relatively narrower than the view.
 double photoFieldOfView(double viewFovDeg, double viewAspect, double photoAspect);

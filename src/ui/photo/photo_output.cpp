@@ -70,9 +70,10 @@ void PhotoWindow::savePhoto()
         ok = writeHighPrecision(path, false, &error);
     else
         ok = jpeg ? writePhotoFile(picture, path, "JPG", 95, &error) : writePhotoFile(picture, path, "PNG", -1, &error);
-    status->setText(ok ? trq1("Сохранено: %1", path) : trq1("Не удалось сохранить «%1»", path));
-    // The status line names the file; the message says why it was not written.
-    if (!ok && !error.isEmpty()) Q_EMIT workspace->message(trq1("Фото не сохранено: %1", error), 2);
+    // A failure names its cause and the file where it is seen, in the window's own status line.
+    const QString failure = error.isEmpty() ? trq1("Не удалось сохранить «%1»", path) : trq1("Фото не сохранено: %1", error);
+    status->setText(ok ? trq1("Сохранено: %1", path) : failure);
+    if (!ok && !error.isEmpty()) Q_EMIT workspace->message(failure, 2);
 }
 
 bool PhotoWindow::writeHighPrecision(const QString& path, bool exr, QString* error)

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "pathtrace/backend_choice.h"
+#include "ui/tr_qt.h"
+#include "viewport/frame_pace.h"
 
 namespace qor::ui {
 
@@ -96,19 +98,31 @@ QString shortGpuName(const QString& name)
     return s.isEmpty() ? name : s;
 }
 
-GpuProbe probeGpu()
+GpuProbe gpuProbeOf(const std::vector<std::string>& backends, const std::string& reason)
 {
     GpuProbe probe;
-    const std::vector<std::string> backends = pathtrace::photoBackends();
     if (backends.empty()) {
-        std::string error;
-        pathtrace::probeGpuPhoto(error);
-        probe.error = QString::fromStdString(error);
+        probe.error = QString::fromStdString(reason);
+        return probe;
+    }
+    // Mesa's processor renderers run OpenGL compute on the same cores the processor tracer uses,
+    // several times slower than it: they are no graphics card for a photo.
+    const std::string& name = backends.front();
+    if (viewport::isSoftwareRenderer(name)) {
+        probe.error = trq1("OpenGL считает на процессоре (%1)", QString::fromStdString(name.substr(0, name.find(" ("))));
         return probe;
     }
     probe.available = true;
-    probe.name = QString::fromStdString(backends.front());
+    probe.name = QString::fromStdString(name);
     return probe;
+}
+
+GpuProbe probeGpu()
+{
+    const std::vector<std::string> backends = pathtrace::photoBackends();
+    std::string reason;
+    if (backends.empty()) pathtrace::probeGpuPhoto(reason);
+    return gpuProbeOf(backends, reason);
 }
 
 const GpuProbe& gpuProbe()

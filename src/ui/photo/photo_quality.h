@@ -51,6 +51,9 @@ struct GpuProbe {
     QString name;
     QString error;
 };
+/// The probe of the photo renderer's graphics-card backends (the first one named) or, without one, of
+/// the reason: a processor OpenGL (llvmpipe, softpipe, swrast) is no graphics card.
+GpuProbe gpuProbeOf(const std::vector<std::string>& backends, const std::string& reason);
 /// Asks the photo renderer for its graphics-card backends. GUI thread only.
 GpuProbe probeGpu();
 /// The probe of this process, made on first use. GUI thread only.

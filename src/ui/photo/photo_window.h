@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -83,6 +84,10 @@ public:
 
     /// Fills the 3D view's camera frame and returns true when the frame is on; set by the main window.
     std::function<bool(viewport::FrameSettings&)> frameSource;
+    /// The part of the 3D view the user sees beside the floating panels, as shares of the view's
+    /// width and height from its top left corner; the whole view when unset or empty. Set by the
+    /// main window.
+    std::function<QRectF()> viewPart;
 
     static SaveChooser askSaveFile;
     static OpenChooser askOpenFile;

@@ -65,6 +65,7 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     double e[3] = {eye.x, eye.y, eye.z}, t[3] = {target.x, target.y, target.z};
     double fov = 55.0, aspect = 16.0 / 9.0;
     const bool fromView = cameraSource && cameraSource(e, t, fov, aspect);
+    const double viewFov = fov;
     eye = {e[0], e[1], e[2]};
     target = {t[0], t[1], t[2]};
     const double photoAspect = static_cast<double>(width) / (height < 2 ? 1 : height);
@@ -112,12 +113,21 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         camera.shift = lens.shift;
         camera.keepVerticals = lens.level;
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
-    } else if (viewsOwn && camera.keepVerticals) {
-        // Upright verticals move the picture off the view's, which the frame does not straighten: the
-        // lens widens to hold all of it, and where no lens of the range can, the view's tilt stays.
-        const double held = pathtrace::levelledFieldOfView(camera, photoAspect);
-        if (held <= kMaxShotFov) camera.fovDeg = held;
-        else camera.keepVerticals = false;
+    } else if (viewsOwn) {
+        // The photo holds what the user sees of the view: the part beside the floating panels,
+        // centred by the lens shifts. Upright verticals move the picture off the view's, which the
+        // frame does not straighten: the lens then widens to hold all of it, and where no lens of the
+        // range can, the view's tilt stays.
+        ViewLens seen;
+        seen.fovDeg = viewFov;
+        seen.aspect = aspect;
+        const QRectF part = viewPart ? viewPart() : QRectF();
+        if (part.isValid()) seen.left = part.left(), seen.top = part.top(), seen.right = part.right(), seen.bottom = part.bottom();
+        const ShotLens lens = shotLens(eye, target, seen, photoAspect, camera.keepVerticals);
+        camera.fovDeg = lens.fovDeg;
+        camera.shift = lens.shift;
+        camera.shiftX = lens.shiftX;
+        camera.keepVerticals = lens.level;
     }
     return true;
 }

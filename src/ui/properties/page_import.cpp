@@ -12,6 +12,7 @@
 #include "desktop/session/session.h"
 #include "model/asset.h"
 #include "scene/model/import_units.h"
+#include "ui/file_names.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/import_draft.h"
@@ -34,7 +35,7 @@ double lengthOr0(const QString& text)
 void chooseImportFile(Inspector& panel)
 {
     const QStringList chosen = panel.chooseOpenFile(
-        trq("Модель изделия"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        trq("Модель изделия"), existingUserFolder(QStandardPaths::DocumentsLocation),
         trq("Модели 3D (*.obj *.fbx *.3ds *.dae *.stl *.ply *.gltf *.glb);;SketchUp, Rhino, 3ds Max, Blender (*.skp *.3dm *.max *.blend)"),
         false);
     if (!chosen.isEmpty() && !chosen.front().isEmpty()) panel.loadImportModel(chosen.front());

@@ -56,7 +56,7 @@ void ViewportWidget::paintSelectionFocus()
     if (navMode_ == 1 || brushMode_ || !selectionBounds_.valid()) return;
     std::vector<QPointF> points;
     const auto add = [&](Vec3 p) {
-        const ScreenPoint s = project(camera_, p, width(), height(), 0.02);
+        const ScreenPoint s = onPicture(p, 0.02);
         if (s.visible) points.emplace_back(s.x, s.y);
     };
     for (const std::vector<Vec3>& loop : selectionOutline_)

@@ -208,6 +208,14 @@ void ViewportWidget::paintGL()
     backend_->render(input);
     countFrame();
     trackCameraMotion();
+    if (!backend_->showsPicture()) {
+        // The first frame of the view is still being drawn: the loading page stays, without the
+        // overlays of a picture that is not there.
+        paintPlaceholder();
+        scheduleNextFrame();
+        return;
+    }
+    notePicture(w, h);
     paintSelectionFocus();
     paintObjectOverlay();
     paintDimensionLines();
@@ -217,6 +225,21 @@ void ViewportWidget::paintGL()
     paintFrameOverlay();
     if (timingHud_) paintTimingHud();
     scheduleNextFrame();
+}
+
+void ViewportWidget::notePicture(int width, int height)
+{
+    picture_ = backend_->shownPicture();
+    if (picture_.width <= 0 || picture_.height <= 0) picture_ = {camera_, width, height};
+}
+
+ScreenPoint ViewportWidget::onPicture(Vec3 p, double nearLimit) const
+{
+    if (picture_.width <= 0 || picture_.height <= 0) return project(camera_, p, width(), height(), nearLimit);
+    ScreenPoint s = project(picture_.camera, p, picture_.width, picture_.height, nearLimit);
+    s.x *= double(width()) / picture_.width;
+    s.y *= double(height()) / picture_.height;
+    return s;
 }
 
 void ViewportWidget::paintPlaceholder()

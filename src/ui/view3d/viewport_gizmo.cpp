@@ -89,7 +89,7 @@ void ViewportWidget::paintObjectOverlay()
     if (!gizmo_.valid && selectionOutline_.empty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto proj = [&](Vec3 p) { return project(camera_, p, width(), height(), kNear); };
+    const auto proj = [&](Vec3 p) { return onPicture(p, kNear); };
     const auto segment = [&](Vec3 a, Vec3 b) {
         const ScreenPoint pa = proj(a);
         const ScreenPoint pb = proj(b);
@@ -133,8 +133,8 @@ void ViewportWidget::paintDimensionLines()
     if (dimensionLines_.size() < 2) return;
     QPainterPath path;
     for (std::size_t i = 0; i + 1 < dimensionLines_.size(); i += 2) {
-        const ScreenPoint a = project(camera_, dimensionLines_[i], width(), height(), kNear);
-        const ScreenPoint b = project(camera_, dimensionLines_[i + 1], width(), height(), kNear);
+        const ScreenPoint a = onPicture(dimensionLines_[i], kNear);
+        const ScreenPoint b = onPicture(dimensionLines_[i + 1], kNear);
         if (!a.visible || !b.visible) continue;
         path.moveTo(pointOf(a));
         path.lineTo(pointOf(b));

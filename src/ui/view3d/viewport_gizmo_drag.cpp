@@ -38,7 +38,7 @@ void ViewportWidget::paintGizmoHandles(QPainter& painter)
     if (!gizmoInteractive()) return;
     const scene::MoveGizmo axes = currentMoveAxes();
     const int active = objectDrag_.active ? objectDrag_.part : 0;
-    const auto proj = [&](Vec3 p) { return project(camera_, p, width(), height(), kDragNear); };
+    const auto proj = [&](Vec3 p) { return onPicture(p, kDragNear); };
     const auto shown = [&](int number) { return active == 0 || active == number; };
     const auto hot = [&](int number) { return number == hoveredHandle_ || number == active; };
     const auto lit = [&](int number) { return number == active || (active == 0 && number == hoveredHandle_); };

@@ -44,10 +44,15 @@ void ViewportWidget::paintHighlight()
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const std::vector<Vec3>& loop : highlightOutlines_) {
-        const std::vector<ScreenPoint> points = projectPolyline(camera_, loop, width(), height(), 0.02);
+        // Clipped and projected as the picture on the view was drawn, then stretched as it is.
+        const bool own = picture_.width <= 0 || picture_.height <= 0;
+        const OrbitCamera& camera = own ? camera_ : picture_.camera;
+        const double w = own ? width() : picture_.width, h = own ? height() : picture_.height;
+        const std::vector<ScreenPoint> points = projectPolyline(camera, loop, w, h, 0.02);
         if (points.size() <= 2) continue;
-        path.moveTo(points[0].x, points[0].y);
-        for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+        const double sx = width() / w, sy = height() / h;
+        path.moveTo(points[0].x * sx, points[0].y * sy);
+        for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x * sx, points[i].y * sy);
         path.closeSubpath();
     }
     if (!path.isEmpty()) {

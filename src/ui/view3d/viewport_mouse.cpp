@@ -309,7 +309,7 @@ QString ViewportWidget::nodeNameAt(QPoint point) const
 void ViewportWidget::paintOrbitPivot()
 {
     if (!orbiting_ || !pivotValid_) return;
-    const ScreenPoint at = project(camera_, pivot_, width(), height(), 0.02);
+    const ScreenPoint at = onPicture(pivot_, 0.02);
     if (!at.visible) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

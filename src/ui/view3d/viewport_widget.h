@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include "geom/orbit_camera.h"
+#include "geom/screen_projection.h"
 #include "ui/kit/convex_hull.h"
 #include "scene/light/lighting_environment.h"
 #include "scene/view/mesh_picker.h"
@@ -354,6 +355,11 @@ private:
     void requestProbePicks(FrameInput& input);
     std::vector<std::array<std::int32_t, 2>> devicePoints(const QRectF& rect) const;
     void paintHighlight();
+    /// Notes the picture the frame put on the view, which the overlays are drawn with.
+    void notePicture(int width, int height);
+    /// A scene point on the picture on the view, in widget pixels: projected with the camera the
+    /// picture was drawn with, stretched as the picture is over the view.
+    ScreenPoint onPicture(Vec3 p, double nearLimit) const;
     bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
 
     PickIndex pickIndex_;
@@ -382,6 +388,7 @@ private:
     Box3 sceneBounds_;
     DoorView doorView_;
     OrbitCamera camera_;
+    ShownPicture picture_;  ///< the picture on the view, its camera and size in device pixels
     ViewOptions viewOptions_;
     bool animating_ = false;
     OrbitCamera animationStart_;

@@ -83,7 +83,7 @@ void EstimateView::exportXlsxDialog()
     if (!session.projectOpen) return;
     const QString name = sanitizeFileName(QString::fromStdString(session.project.name));
     const QString proposed = trq2("%1/%2 — смета.xlsx",
-                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), name);
+                                  existingUserFolder(QStandardPaths::DocumentsLocation), name);
     const QString path = askXlsxPath(this, trq("Выгрузить смету"), proposed, QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty()) return;
     QString error;

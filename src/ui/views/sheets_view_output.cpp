@@ -44,7 +44,7 @@ const std::vector<sheet::Sheet>& settledSheets(desktop::Session& session)
 
 QString documentsPath(const QString& file)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + file;
+    return existingUserFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + file;
 }
 
 }  // namespace

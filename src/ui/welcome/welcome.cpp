@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "desktop/session/session.h"
@@ -27,6 +28,18 @@ QPushButton* actionButton(const QString& text, const QString& iconName, const ch
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
+
+// Rows of the recent list as wide as the list and never wider: the list lays each row out at the
+// widest row's width, so one long name would make every row run past the list and the list scroll
+// sideways; asked for no width of its own, a row takes the list's, and its text is cut with «…».
+class WelcomeRecentRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 }  // namespace
 
@@ -93,6 +106,11 @@ QWidget* Welcome::buildRecent()
     recent_->setMaximumHeight(220);
     recent_->setIconSize(QSize(64, 48));
     recent_->setCursor(Qt::PointingHandCursor);
+    // A long name is cut with "…" at the row's end, as in the other lists, never scrolled sideways;
+    // the row's tooltip holds it whole.
+    recent_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    recent_->setTextElideMode(Qt::ElideRight);
+    recent_->setItemDelegate(new WelcomeRecentRowDelegate(recent_));
     connect(recent_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT openRequested(item->data(Qt::UserRole).toString()); });
     layout->addWidget(recent_);
@@ -104,10 +122,11 @@ void Welcome::setRecentProjects(const QStringList& paths)
     recent_->clear();
     for (const QString& path : paths) {
         const std::optional<RecentInfo> info = readRecentInfo(path);
-        auto* item = new QListWidgetItem(recentRowText(path, info), recent_);
+        const QString text = recentRowText(path, info);
+        auto* item = new QListWidgetItem(text, recent_);
         if (info) item->setIcon(recentThumbnail(info->rooms, 64, 48, devicePixelRatioF()));
         item->setData(Qt::UserRole, path);
-        item->setToolTip(path);
+        item->setToolTip(info ? text + QLatin1Char('\n') + path : text);
     }
     recent_->setVisible(!paths.isEmpty());
     recentEmpty_->setVisible(paths.isEmpty());

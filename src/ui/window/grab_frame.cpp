@@ -1,5 +1,5 @@
-// A frame of the 3D view for the commercial offer: taken on the 3D tab, which shows for the grab
-// only, and handed to the offer view under a numbered name.
+// A frame of the 3D view for the commercial offer: rendered off screen while the offer page stays in
+// front, and handed to the offer view under a numbered name.
 
 #include "desktop/session/session.h"
 #include "ui/offer/offer_view.h"
@@ -12,9 +12,7 @@ namespace qor::ui {
 void MainWindow::grab3DFrame()
 {
     if (!session.projectOpen || !viewport) return;
-    const int shown = currentTab();
     const QImage image = grab3DImage();
-    if (shown != 2) setTab(shown);
     const int count = static_cast<int>(session.offerShots.size());
     const QString name = count == 0 ? trq("Вид 3D") : trQ("Вид 3D %1", count + 1);
     // A null picture goes on too: the offer view says the 3D view is not ready.

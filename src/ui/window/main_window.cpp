@@ -2,6 +2,7 @@
 // the teardown.
 
 #include "ui/window/main_window.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/workspace/context_actions.h"
 
 #include <QAction>
@@ -131,14 +132,20 @@ void MainWindow::tick()
     session.flushRecovery(now);
     std::string error;
     if (session.takeSaveResult(error, false)) {
-        if (!error.empty()) showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)));
+        if (!error.empty()) {
+            showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
+        } else if (saveFailureShown) {
+            // The file now holds the project: the failure before is over.
+            fileNotice->showText(QString());
+            saveFailureShown = false;
+        }
         updateTitle();
     }
     const bool due = session.projectOpen && session.dirty && !session.filePath.empty() && !session.saveTask.valid()
                      && now - lastEditMs > 2000 && !session.history->inTransaction()
                      && QApplication::mouseButtons() == Qt::NoButton;
     if (due && !session.startSaveToFile(error))
-        showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)));
+        showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
 }
 
 void MainWindow::onCatalogChanged()

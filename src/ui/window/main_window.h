@@ -94,6 +94,8 @@ class Segmented;
 class SettingsWindow;
 class SheetsView;
 class SnapBar;
+class StatusBubble;
+class StatusHold;
 class Toast;
 class NoticeBar;
 class ToolStrip;
@@ -178,14 +180,21 @@ public:
     void showStatus(const QString& text, int level);
     /// Shows a failed open or save where it stays until dismissed: the start page's message line
     /// or the work page's banner, and the status line.
-    void showFileFailure(const QString& text);
+    void showFileFailure(const QString& text, bool ofSave = false);
     void clearStatus();
+    /// Opens the whole text of a message the status pill cuts above the pill, or closes it.
+    void toggleStatusBubble();
+    /// Shows the status line's whole message in the bubble.
+    void openStatusBubble();
     bool statusFits() const;
     void updateStatusPills();
     void fitStatusBar();
     /// Gives the top bar's right side the widest form that fits its share of the bar (the variant's
     /// name, then the search field's words go first) and each side the width its controls need.
     void fitTopBar();
+    /// Shortens with «…» the texts that the right side's command buttons show for a missing icon, as
+    /// far as the side must keep within `room` pixels; with room enough they show whole.
+    void shortenTopBarTexts(int room);
     /// Shows the search field as its icon alone, or with its words and key.
     void setSearchCompact(bool compact);
 
@@ -230,7 +239,11 @@ public:
     void openFromCloud();
     /// Cancels the cloud operation in hand and says so; also on closing the project or the window.
     void cancelCloud();
-    /// Cancels every transfer in hand: the cloud's, the tour's upload and the installer's download.
+    /// Cancels the transfers of the open project, on closing it: a cloud save until its copy of the
+    /// file is taken, and the tour's capture and upload; each says so.
+    void cancelProjectTransfers();
+    /// Cancels every transfer in hand, on closing the window: the cloud's, the tour's upload and the
+    /// installer's download.
     void cancelTransfers();
     /// The one cloud client once signed in and idle; null otherwise.
     CloudProjects* readyCloud();
@@ -456,9 +469,11 @@ public:
     CloudProjects* cloudClient = nullptr;      ///< made by the first cloud operation
     QPushButton* cloudCancelButton = nullptr;  ///< in the status pill while a cloud operation holds the client
     QString cloudCancelText;                   ///< what the status line says when that one is cancelled
+    QPointer<QObject> cloudSaveBeforeCopy;     ///< a cloud save's operation until its copy of the file is taken
     int cloudPercent = -1;                     ///< the cloud progress last shown
     Toast* toast = nullptr;
     NoticeBar* fileNotice = nullptr;  ///< the work page's banner of a failed open or save
+    bool saveFailureShown = false;    ///< the banner says a save of the open project failed
     QBoxLayout* fileNoticeRow = nullptr;  ///< its row, kept clear of floating panels
     WorkspaceTabs* tabs = nullptr;  ///< the workspace tab bar of the top bar; null without one
     std::string last3DRoom;
@@ -537,7 +552,9 @@ public:
     QLabel* discountValue = nullptr;
     TotalPill* totalPill = nullptr;
     std::vector<QWidget*> statusPills;
-    QTimer* statusTimer = nullptr;
+    QTimer* statusTimer = nullptr;  ///< clears a plain message; refusals and errors wait for `statusHold`
+    StatusHold* statusHold = nullptr;
+    StatusBubble* statusBubble = nullptr;
     bool discount = false;
     QColor warningColor;
 
@@ -617,6 +634,13 @@ private:
     void buildCanvasOverlays();
     /// Hands the plan views the place of the tray and the brush chip, which their scale bars keep clear of.
     void placeScaleBars();
+    /// Gives the plan and the elevation the bottom band that the bars over the canvas (the tile
+    /// tray, the brush chip, the assistant) and the context bar's band cover, so that a fitted
+    /// drawing stays above them; `planBarsFitPending` merges the requests of one event-loop turn.
+    void fitViewsToBottomBars();
+    /// How much of the view's bottom the visible bars over the canvas cover, gap included.
+    int bottomBarsCover(const QWidget* view) const;
+    bool planBarsFitPending = false;
     /// The coach of the first lesson with its providers and re-check connections.
     void makeCoach();
     void addToolChip(int tool, const QString& label);

@@ -23,6 +23,7 @@
 #include "ui/tr_qt.h"
 #include "ui/window/cloud_links.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_hold.h"
 
 namespace qor::ui {
 
@@ -56,7 +57,7 @@ CloudProjects* MainWindow::readyCloud()
         connect(cloudClient, &CloudProjects::heldChanged, this, [this](bool held) {
             cloudCancelButton->setVisible(held);
             // The line's idle text names the operation while it holds the client, and goes with it.
-            if (!statusTimer->isActive()) clearStatus();
+            if (!statusTimer->isActive() && !statusHold->armed()) clearStatus();
         });
     }
     if (!cloudClient->isSignedIn()) askSignIn(this);
@@ -83,6 +84,14 @@ void MainWindow::cancelTransfers()
     if (auto* updates = findChild<UpdateUi*>(QStringLiteral("UpdateUi"), Qt::FindDirectChildrenOnly)) updates->cancelInstall();
 }
 
+void MainWindow::cancelProjectTransfers()
+{
+    // A save to the cloud needs the project until its copy of the file is taken; from then on it
+    // sends the copy and goes on. Opening from the cloud and the installer are no work of the project.
+    if (cloudClient && cloudClient->holds(cloudSaveBeforeCopy)) cancelCloud();
+    if (roomTourWindow) roomTourWindow->stopCapture();
+}
+
 void MainWindow::saveToCloud()
 {
     if (!session.projectOpen) return;
@@ -94,7 +103,13 @@ void MainWindow::saveToCloud()
     // The operation holds the client from its listing through the copy to the upload's answer; its
     // handlers go with the context, so no other operation's reply reaches them.
     auto* context = new QObject(this);
-    client->claim(context, trq("сохраняю проект"));
+    // The save's own file chooser may have let another operation take the client meanwhile.
+    if (!client->claim(context, trq("сохраняю проект"))) {
+        delete context;
+        showStatus(client->busyText(), 1);
+        return;
+    }
+    cloudSaveBeforeCopy = context;
     cloudCancelText = trq("Сохранение в облако отменено");
     // What goes up is a copy of the saved file, taken just before the upload: the upload reads for a
     // while, and a save meanwhile rewrites the file itself.
@@ -157,6 +172,7 @@ void MainWindow::copyForCloud(CloudProjects* client, QObject* context, const QSt
                     QFile::remove(snapshot);
                     return;
                 }
+                cloudSaveBeforeCopy = nullptr;
                 if (copied) {
                     client->upload(snapshot, name);
                     return;
@@ -174,7 +190,11 @@ void MainWindow::openFromCloud()
     if (!client) return;
     // The operation holds the client from the dialog's listing to the download's end.
     const QPointer<QObject> context = new QObject(this);
-    client->claim(context, trq("открываю проект"));
+    if (!client->claim(context, trq("открываю проект"))) {
+        delete context.data();
+        showStatus(client->busyText(), 1);
+        return;
+    }
     cloudCancelText = trq("Открытие из облака отменено");
     CloudProject chosen;
     {

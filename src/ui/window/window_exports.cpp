@@ -10,6 +10,7 @@
 #include "scene/build/scene_entry.h"
 #include "scene/export/glb_export.h"
 #include "store/package_format.h"
+#include "ui/file_names.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
@@ -18,7 +19,7 @@
 namespace qor::ui {
 namespace {
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documentsFolder() { return existingUserFolder(QStandardPaths::DocumentsLocation); }
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 // The overlays over the bottom left of the canvas: the tile tray and, stacked above it, the brush
-// chip; and the elevation row that follows the room, its walls and the room list.
+// chip; the bottom band they and the assistant take from the plan views; and the elevation row
+// that follows the room, its walls and the room list.
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
@@ -9,6 +14,7 @@
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/project_tray.h"
+#include "ui/workspace/assistant.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -26,6 +32,8 @@ void MainWindow::buildCanvasOverlays()
     connect(projectTray, &ProjectTray::placed, this, &MainWindow::placeScaleBars);
     connect(workspace, &Workspace::brushChanged, this, &MainWindow::placeScaleBars);
     connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
+    // Whatever shows, hides, moves or resizes a bottom bar refits the drawing above the bars.
+    for (QWidget* bar : {static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)}) bar->installEventFilter(this);
     projectTray->refresh();
     buildContextBar();
     // The stack raises the page it turns to; the overlays stay on top of it.
@@ -51,6 +59,25 @@ void MainWindow::placeScaleBars()
             view->setScaleBarClearance(overlays.isEmpty() ? QRect()
                                                           : QRect(view->mapFrom(viewStack, overlays.topLeft()), overlays.size()));
     placeAssistant();
+}
+
+int MainWindow::bottomBarsCover(const QWidget* view) const
+{
+    int cover = 0;
+    const int gap = Theme::instance().metrics().spaceS;
+    for (const QWidget* bar : {static_cast<const QWidget*>(projectTray), static_cast<const QWidget*>(brushChip),
+                               static_cast<const QWidget*>(assistant)})
+        if (bar && !bar->isHidden() && bar->parentWidget() == viewStack)
+            cover = std::max(cover, view->height() - view->mapFrom(viewStack, bar->geometry().topLeft()).y() + gap);
+    return cover;
+}
+
+void MainWindow::fitViewsToBottomBars()
+{
+    planBarsFitPending = false;
+    const int band = Theme::instance().metrics().rowHeight + 20;
+    for (PlanView* view : {planView, elevationView})
+        if (view) view->setOcclusion(QMargins(0, 0, holst->occlusion().right(), std::max(band, bottomBarsCover(view))));
 }
 
 }  // namespace qor::ui

@@ -1,8 +1,11 @@
 // The entry to the photo window: the 3D tab in front and its scene current before the photo is
 // staged, and the one photo window with its camera and offer hooks.
 
+#include <QStackedWidget>
+
 #include "desktop/session/session.h"
 #include "ui/offer/offer_view.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/photo/frame_panel.h"
 #include "ui/photo/photo_window.h"
 #include "ui/tr_qt.h"
@@ -26,6 +29,17 @@ PhotoWindow* MainWindow::openPhoto()
         };
         photoWindow = new PhotoWindow(workspace, camera, this);
         photoWindow->setAttribute(Qt::WA_DeleteOnClose);
+        photoWindow->viewPart = [this] {
+            QWidget* view = viewport ? viewport->widget() : nullptr;
+            if (!view || !viewStack || !viewStack->isAncestorOf(view) || view->width() < 2 || view->height() < 2)
+                return QRectF();
+            const QRect open = viewStack->rect().marginsRemoved(holst->occlusion());
+            const QRect seen = QRect(view->mapTo(viewStack, QPoint()), view->size()) & open;
+            if (seen.isEmpty()) return QRectF();
+            const QPoint at = view->mapFrom(viewStack, seen.topLeft());
+            return QRectF(double(at.x()) / view->width(), double(at.y()) / view->height(),
+                          double(seen.width()) / view->width(), double(seen.height()) / view->height());
+        };
         photoWindow->frameSource = [this](viewport::FrameSettings& frame) {
             if (!framePanel) return false;
             frame = framePanel->settings();

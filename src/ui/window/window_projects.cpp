@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "desktop/session/session.h"
+#include "ui/file_names.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/top_bar_chrome.h"
@@ -22,7 +23,7 @@ namespace {
 
 QString projectFilter() { return trq("Проекты QORVANE 3D (*.qor)"); }
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documentsFolder() { return existingUserFolder(QStandardPaths::DocumentsLocation); }
 
 QStringList recentList() { return QSettings().value(QStringLiteral("recent")).toStringList(); }
 
@@ -55,7 +56,6 @@ bool MainWindow::openProjectFile(const QString& path)
         showFileFailure(trq2("Не открылся «%1»: %2", fileName, QString::fromStdString(error)));
         return false;
     }
-    fileNotice->showText(QString());
     addRecent(path);
     workspace->reset();
     showWorkArea();
@@ -88,18 +88,20 @@ bool MainWindow::saveProject(bool saveAs)
     }
     std::string error;
     if (!session.save(path.toStdString(), error)) {
-        showFileFailure(trq1("Не сохранено: %1", QString::fromStdString(error)));
+        showFileFailure(trq1("Не сохранено: %1", QString::fromStdString(error)), true);
         return false;
     }
     fileNotice->showText(QString());
+    saveFailureShown = false;
     addRecent(path);
     updateTitle();
     showStatus(trq1("Сохранено в %1", QFileInfo(path).fileName()), 0);
     return true;
 }
 
-void MainWindow::showFileFailure(const QString& text)
+void MainWindow::showFileFailure(const QString& text, bool ofSave)
 {
+    saveFailureShown = ofSave;
     // The start page hides the status bar: the page itself says it there.
     if (rootStack->currentWidget() == welcome)
         welcome->showMessage(text);
@@ -139,6 +141,10 @@ void MainWindow::refreshRecent()
 
 void MainWindow::showWorkArea()
 {
+    // Every way here brings another project (new, opened, demo, made on the start page, restored):
+    // a failure of the one before says nothing about it.
+    fileNotice->showText(QString());
+    saveFailureShown = false;
     rootStack->setCurrentWidget(holst);
     for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})
         if (part) part->show();
@@ -149,7 +155,7 @@ void MainWindow::showWorkArea()
 void MainWindow::closeProjectCommand()
 {
     if (workBusy() || !confirmLeaveProject(trq("Закрыть проект"))) return;
-    cancelTransfers();
+    cancelProjectTransfers();
     session.closeProject();
     workspace->reset();
     refreshRecent();

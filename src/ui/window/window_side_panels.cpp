@@ -203,11 +203,9 @@ void MainWindow::syncSidePanels()
 
 void MainWindow::handOffOcclusion(const QMargins& covered)
 {
-    // The plan views keep clear of the right panel and of the context bar's band at the bottom; a
-    // floating left panel only moves the chips.
-    const QMargins right(0, 0, covered.right(), Theme::instance().metrics().rowHeight + 20);
-    if (planView) planView->setOcclusion(right);
-    if (elevationView) elevationView->setOcclusion(right);
+    // The plan views keep clear of the right panel and of the bars at the bottom; a floating left
+    // panel only moves the chips.
+    fitViewsToBottomBars();
     if (brushChip) brushChip->setInsets(covered.left(), covered.right());
     if (toast) toast->setInsets(covered.left(), covered.right());
     if (fileNoticeRow) fileNoticeRow->setContentsMargins(8 + covered.left(), 8, 8 + covered.right(), 0);

@@ -5,12 +5,12 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -28,18 +28,21 @@ namespace qor::ui {
 QImage MainWindow::grab3DImage()
 {
     if (!session.projectOpen || !viewport) return {};
-    if (currentTab() != 2) setTab(2);
     refresh3D(true);
-    QCoreApplication::processEvents();
     QWidget* view = viewport->widget();
     if (!view) return {};
+    // The picture is rendered off screen, whichever tab is in front. A page the stack does not show
+    // keeps the size it last had, or none yet: its size is then the one the stack would give it.
+    QSize shown = view->size();
+    if (!view->isVisible() && viewStack && view->parentWidget() == viewStack)
+        shown = viewStack->size().boundedTo(view->maximumSize()).expandedTo(view->minimumSize());
     // The OpenGL view renders its current picture off screen at the device resolution; without one,
     // or when that fails, the view as shown.
     auto* gl = qobject_cast<viewport::ViewportWidget*>(view);
     if (!gl) gl = view->findChild<viewport::ViewportWidget*>();
     if (gl) {
         const double ratio = gl->devicePixelRatioF();
-        const QImage image = gl->snapshot(QSize(int(std::lround(gl->width() * ratio)), int(std::lround(gl->height() * ratio))));
+        const QImage image = gl->snapshot(QSize(int(std::lround(shown.width() * ratio)), int(std::lround(shown.height() * ratio))));
         if (!image.isNull()) return image;
     }
     // Any other OpenGL view, also one wrapped in a container, gives its framebuffer.

@@ -20,6 +20,7 @@
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_hold.h"
 #include "ui/window/status_pill.h"
 #include "ui/workspace/snap_bar.h"
 #include "ui/workspace/work_progress.h"
@@ -158,10 +159,15 @@ void MainWindow::buildStatus()
     statusTimer->setSingleShot(true);
     connect(statusTimer, &QTimer::timeout, this, [this] {
         // A message under the pointer stays while the user reads it or its tooltip.
-        if (statusPill->isVisible() && statusPill->rect().contains(statusPill->mapFromGlobal(QCursor::pos())))
-            return statusTimer->start(1000);
+        for (const QWidget* shown : {static_cast<QWidget*>(statusPill), static_cast<QWidget*>(statusBubble)})
+            if (shown->isVisible() && shown->rect().contains(shown->mapFromGlobal(QCursor::pos())))
+                return statusTimer->start(1000);
         clearStatus();
     });
+    statusBubble = new StatusBubble(this);
+    statusHold = new StatusHold(statusPill, statusBubble, this);
+    connect(statusHold, &StatusHold::acted, this, &MainWindow::clearStatus);
+    connect(statusHold, &StatusHold::pillPressed, this, &MainWindow::toggleStatusBubble);
 }
 
 QWidget* MainWindow::makeSumPill(const QString& hint, const QColor& square, QLabel*& value)

@@ -1,8 +1,10 @@
-// The status line's messages and resting text, which sum pills are wanted and shown, and the
+// The status line's messages (a plain one for a while, a refusal or an error until the next action,
+// a cut one whole in a bubble) and resting text, which sum pills are wanted and shown, and the
 // fitting of the status bar and the search button to the window's width.
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -15,11 +17,13 @@
 #include "desktop/session/session.h"
 #include "ui/cloud/cloud_projects.h"
 #include "ui/kit/float_panel.h"
+#include "ui/kit/chrome_dialog.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/message_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_hold.h"
 #include "ui/workspace/idle_hints.h"
 #include "ui/workspace/snap_bar.h"
 #include "ui/workspace/work_progress.h"
@@ -55,7 +59,7 @@ QString roleOfLevel(int level)
 
 void MainWindow::showStatus(const QString& text, int level)
 {
-    if (!statusLabel) return;
+    if (!statusLabel || !statusHold) return;
     // The line shows long paths cut in their middle, shorter while the line's width asks for it, so
     // that the file name and the reason after it stay in view; the tooltip holds the whole text.
     QString shown = shortenQuotedPaths(text, kStatusPathLength);
@@ -66,13 +70,47 @@ void MainWindow::showStatus(const QString& text, int level)
     statusLabel->setFullText(text, shown);
     statusPill->setVisible(!text.isEmpty() && statusFits());
     setRole(statusLabel, roleOfLevel(level));
-    statusTimer->start(level == 2 ? 12000 : 6000);
+    statusBubble->hide();
+    const bool refusal = level == 1 || level == 2;
+    // Where the window is too narrow for the pill, a refusal or an error stands whole in the bubble
+    // instead; a plain message or a standing hint would only cover the bars over the canvas.
+    if (refusal && !text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
+    // A plain message goes after a while; a refusal or an error stays until the user acts again, so
+    // that it is there to read however long the user looks elsewhere first.
+    if (refusal) {
+        statusTimer->stop();
+        statusHold->arm();
+    } else {
+        statusHold->disarm();
+        statusTimer->start(6000);
+    }
+    // A dialog open over the window shows a refusal of its answer itself, beside its fields.
+    if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget()); dialog && refusal)
+        dialog->showReason(text);
+}
+
+void MainWindow::toggleStatusBubble()
+{
+    if (statusBubble->isVisible() || !statusPill->isVisible()) return statusBubble->hide();
+    if (statusLabel->text() != statusLabel->fullText()) openStatusBubble();
+}
+
+void MainWindow::openStatusBubble()
+{
+    // Over the pill, or over the status bar's left end where the pill has no room.
+    const int space = Theme::instance().metrics().spaceM;
+    const QPoint corner = statusPill->isVisible() ? statusPill->mapTo(this, QPoint(statusPill->contentsRect().left(), 0))
+                                                  : statusBar()->mapTo(this, QPoint(space, 0));
+    const int widest = std::max(statusPill->isVisible() ? statusPill->width() : 0, 40 * space);
+    statusBubble->showText(statusLabel->fullText(), statusLabel->property("role").toString(), corner, widest);
 }
 
 void MainWindow::clearStatus()
 {
-    if (!statusLabel) return;
+    if (!statusLabel || !statusHold) return;
     statusTimer->stop();
+    statusHold->disarm();
+    statusBubble->hide();
     setRole(statusLabel, QStringLiteral("muted"));
     QString idle;
     if (!workspace->brush.empty())

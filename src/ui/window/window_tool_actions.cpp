@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QStandardPaths>
 
+#include "ui/file_names.h"
 #include "ui/view3d/viewport.h"
 
 #include "ui/plan/plan_view.h"
@@ -146,7 +147,7 @@ void MainWindow::buildPlanActions()
 
 void MainWindow::loadUnderlay()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = existingUserFolder(QStandardPaths::DocumentsLocation);
     const QString path = chooseFile(false, trq("Подложка — картинка плана"), folder,
                                     trq("Изображения (*.png *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty()) return;

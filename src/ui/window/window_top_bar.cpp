@@ -150,10 +150,47 @@ void MainWindow::fitTopBar()
         return right->layout()->sizeHint().width() <= share;
     };
     if (!fits(false, false) && !fits(true, false)) fits(true, true);
+    shortenTopBarTexts(topBar->width() - margins.left() - margins.right() - tabs->sizeHint().width() -
+                       2 * grid->horizontalSpacing() - left->layout()->minimumSize().width());
     // Neither side is ever given less than its controls need: the tabs move aside instead.
     left->setMinimumWidth(left->layout()->minimumSize().width());
     right->setMinimumWidth(right->layout()->minimumSize().width());
     grid->activate();
+}
+
+void MainWindow::shortenTopBarTexts(int room)
+{
+    // A command button of the right side shows its text where its icon is missing; those texts go
+    // back whole first, and where the side then needs more than the room the tabs and the left side
+    // leave it, they are shortened with «…» (the whole text stays in the tooltip), so that no button
+    // is cut by the bar's edge or pushed out of it.
+    QWidget* right = paletteButton->parentWidget();
+    std::vector<QToolButton*> texts;
+    for (QToolButton* button : right->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        QAction* action = button->defaultAction();
+        if (!action) continue;
+        if (button->text() != action->iconText()) button->setText(action->iconText());
+        if (button->icon().isNull() && !button->text().isEmpty()) texts.push_back(button);
+    }
+    right->layout()->activate();
+    int over = right->layout()->minimumSize().width() - room;
+    const QChar ellipsis(0x2026);
+    while (over > 0) {
+        // A letter at a time from the longest text, so that each keeps as much of itself as it can.
+        QToolButton* longest = nullptr;
+        for (QToolButton* button : texts)
+            if (button->text().size() > 2 && (!longest || button->fontMetrics().horizontalAdvance(button->text()) >
+                                                              longest->fontMetrics().horizontalAdvance(longest->text())))
+                longest = button;
+        if (!longest) break;
+        const int before = longest->sizeHint().width();
+        QString text = longest->text();
+        if (text.endsWith(ellipsis)) text.chop(1);
+        text.chop(1);
+        longest->setText(text.trimmed() + ellipsis);
+        over -= before - longest->sizeHint().width();
+    }
+    right->layout()->activate();
 }
 
 void MainWindow::setSearchCompact(bool compact)

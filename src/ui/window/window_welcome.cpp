@@ -56,7 +56,8 @@ void MainWindow::restoreDraft()
     std::vector<std::string> messages;
     std::string error;
     if (!session.restoreRecovery(messages, error)) {
-        showStatus(trq1("Не удалось восстановить: %1", QString::fromStdString(error)), 2);
+        // Asked for on the start page, which hides the status bar: the failure stays there.
+        showFileFailure(trq1("Не удалось восстановить: %1", QString::fromStdString(error)));
         return;
     }
     workspace->reset();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,13 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_NE(notices[0].find("открыт только для чтения"), std::string::npos);  // the file's own note first
     EXPECT_EQ(notices[1], "Файл из более новой версии программы — изменения сохраняйте в новый файл");
+    // Saving into it is refused with the reason: the file can only be read, not that there is none.
+    const std::string readOnly =
+        "Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»";
+    EXPECT_FALSE(session.saveToCurrentFile(error));
+    EXPECT_EQ(error, readOnly);
+    EXPECT_FALSE(session.startSaveToFile(error));
+    EXPECT_EQ(error, readOnly);
 
     const model::Project before = session.project;
     EXPECT_FALSE(session.openFile(folder.file("нет.qor"), notices, error));
@@ -171,6 +180,16 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     EXPECT_FALSE(session.openFile(folder.file("текст.qor"), notices, error));
     EXPECT_NE(error, "");
     EXPECT_EQ(session.project, before);
+
+    // A write-protected file of this version is no file of a newer program.
+    if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
+    const std::string kept = folder.file("защищён.qor");
+    writeProjectFile(kept, projectWithRoom("q", "Защищённый", "Ванная"));
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ASSERT_TRUE(session.openFile(kept, notices, error)) << error;
+    EXPECT_EQ(notices, std::vector<std::string>{readOnly});
+    EXPECT_FALSE(session.saveToCurrentFile(error));
+    EXPECT_EQ(error, readOnly);
 }
 
 TEST(SessionLifecycle, ClosingEndsTheProjectAndEditsAreRefusedAfterwards)

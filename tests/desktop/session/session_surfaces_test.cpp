@@ -11,6 +11,8 @@
 
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
+#include "store/project_file.h"
+#include "store/sqlite_db.h"
 #include "surface/resolve_surface.h"
 #include "surface/room_layout_cache.h"
 #include "surface/room_surfaces.h"
@@ -552,6 +554,27 @@ TEST(SessionSurfaces, ASessionWithASlowWarmUpIsDestroyedAtOnce)
     const auto start = std::chrono::steady_clock::now();
     s.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500 * kTestTimeScale));
+}
+
+// The stop reaches a warm-up that is still opening its file: one that waits for the lock of the
+// file's writer ends with the teardown's grace, not after the wait for the lock.
+TEST(SessionSurfaces, AWarmUpWaitingForAFilesWriterIsStoppedAtOnce)
+{
+    auto s = std::make_unique<SurfaceSession>();
+    const std::string path = s->folder.file("busy.qor");
+    std::string error;
+    ASSERT_TRUE(s->session.save(path, error)) << error;
+    s->session.closeProject();
+    store::Connection writer = store::openDatabase(path, store::OpenMode::ReadWrite, error);
+    ASSERT_TRUE(writer) << error;
+    ASSERT_TRUE(store::execSql(writer.get(), "BEGIN EXCLUSIVE", error)) << error;
+    s->session.warmLayouts({path});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(s->session.isWarming());
+    const auto start = std::chrono::steady_clock::now();
+    s.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500 * kTestTimeScale));
+    EXPECT_TRUE(store::execSql(writer.get(), "ROLLBACK", error)) << error;
 }
 
 // The catalogue copy the warm-up lays against is made once per change of the base catalogue: an

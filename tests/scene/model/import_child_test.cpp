@@ -82,28 +82,32 @@ TEST(ModelImportChild, HoweverTheProgramEndsTheReasonNamesTheFile)
         const char* name;
         std::string body;
         int cpuSeconds;
+        int deadlineMs;
         std::string reason;
     };
+    const std::string failed = "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой";
+    // The spinning child has a wait longer than any load can stretch its processor second, so that the
+    // system's stop, not the program's wait, ends it.
     const Case cases[] = {
-        {"refusal", "printf 'модель не прочитана: нет вершин' > \"$3\"; exit 1", 60, "модель не прочитана: нет вершин"},
-        {"silent", "exit 1", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
-        {"crash", "kill -SEGV $$", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
-        {"strange", "exit 77", 60, "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой"},
-        {"memory", "exit 2", 60, "Модель «chair.obj» не прочитана: файл слишком сложен (больше 2 ГБ памяти)"},
-        {"hang", "sleep 30", 60, "Модель «chair.obj» читалась дольше минуты — прервано"},
-        {"spin", "while :; do :; done", 1, "Модель «chair.obj» читалась дольше минуты — прервано"},
-        {"garbage", "printf 'QORIMP garbage' > \"$2\"", 60,
+        {"refusal", "printf 'модель не прочитана: нет вершин' > \"$3\"; exit 1", 60, 2500, "модель не прочитана: нет вершин"},
+        {"silent", "exit 1", 60, 2500, failed},
+        {"crash", "kill -SEGV $$", 60, 2500, failed},
+        {"strange", "exit 77", 60, 2500, failed},
+        {"memory", "exit 2", 60, 2500, "Модель «chair.obj» не прочитана: файл слишком сложен (больше 2 ГБ памяти)"},
+        {"hang", "sleep 30", 60, 2500, "Модель «chair.obj» читалась дольше 2,5 с — прервано"},
+        {"spin", "while :; do :; done", 1, 30'000, "Модель «chair.obj» читалась дольше 1 с — прервано"},
+        {"garbage", "printf 'QORIMP garbage' > \"$2\"", 60, 2500,
          "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён"},
-        {"nothing", "exit 0", 60, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён"},
+        {"nothing", "exit 0", 60, 2500, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён"},
     };
     for (const Case& c : cases) {
         const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM", script(folder, c.name, c.body));
-        const ModelImportLimits limits{std::uint64_t{2} << 30, c.cpuSeconds, 2500};
+        const ModelImportLimits limits{std::uint64_t{2} << 30, c.cpuSeconds, c.deadlineMs};
         ImportedModel result;
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error)) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.deadlineMs + 3500)) << c.name;
         EXPECT_EQ(error, c.reason) << c.name;
         EXPECT_TRUE(result.meshes.empty()) << c.name;
     }
@@ -112,6 +116,40 @@ TEST(ModelImportChild, HoweverTheProgramEndsTheReasonNamesTheFile)
     std::string error;
     EXPECT_FALSE(importModelFile(model, result, error));
     EXPECT_EQ(error, "Модель «chair.obj» не прочитана: не найдена программа чтения моделей — переустановите QORVANE 3D");
+}
+
+// A child ended by a signal: memory is named only where memory is known to be the cause, the
+// processor-time limit (its soft stop SIGXCPU, or its hard stop SIGKILL for a child that ignores the
+// soft one) is the time, and any other kill, from the system or from outside, is a failure.
+TEST(ModelImportChild, AChildStoppedByASignalIsReportedForTheSignalsCause)
+{
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string reason;
+    };
+    const std::string failed = "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой";
+    const std::string time = "Модель «chair.obj» читалась дольше 1 с — прервано";
+    const Case cases[] = {
+        {"kill", "kill -KILL $$", failed},
+        {"kill after work", "sleep 1; kill -KILL $$", failed},
+        {"terminate", "kill -TERM $$", failed},
+        {"abort", "kill -ABRT $$", failed},
+        {"bus", "kill -BUS $$", failed},
+        {"processor soft stop", "kill -XCPU $$", time},
+        {"processor hard stop", "trap '' XCPU; while :; do :; done", time},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM", script(folder, "signal", c.body));
+        const ModelImportLimits limits{std::uint64_t{2} << 30, 1, 60'000};
+        ImportedModel result;
+        std::string error;
+        EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+    }
 }
 
 TEST(ModelImportChild, ACancelEndsTheReadAtOnce)

@@ -131,5 +131,46 @@ TEST(ImportResult, ABodyThatDoesNotMatchItsTotalsOrPointsPastItsVerticesIsRefuse
     }
 }
 
+// A model beyond what a result may hold of a kind is too complex, which is not damage: the reason
+// names the limit.
+TEST(ImportResult, AModelWithMoreOfAKindThanAResultHoldsIsTooComplex)
+{
+    struct Case {
+        const char* what;
+        void (*grow)(ImportedModel&);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"warnings", [](ImportedModel& m) { m.warnings.assign(4097, "w"); },
+         "файл слишком сложен (больше 4 096 предупреждений)"},
+        {"materials", [](ImportedModel& m) { m.materials.resize(65537); },
+         "файл слишком сложен (больше 65 536 материалов)"},
+        {"meshes",
+         [](ImportedModel& m) {
+             ImportedMesh triangle;
+             triangle.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+             triangle.indices = {0, 1, 2};
+             m.meshes.assign(65537, triangle);
+         },
+         "файл слишком сложен (больше 65 536 сеток)"},
+    };
+    for (const Case& c : cases) {
+        ImportedModel sent = sampleModel();
+        c.grow(sent);
+        ImportedModel model;
+        std::string error;
+        EXPECT_FALSE(decodes(encodeImportResult(sent), model, error)) << c.what;
+        EXPECT_EQ(error, c.refusal) << c.what;
+        EXPECT_TRUE(model.meshes.empty()) << c.what;
+    }
+    // At the limits the model still comes back.
+    ImportedModel sent = sampleModel();
+    sent.warnings.assign(4096, "w");
+    ImportedModel model;
+    std::string error;
+    EXPECT_TRUE(decodes(encodeImportResult(sent), model, error)) << error;
+    EXPECT_EQ(model.warnings.size(), 4096U);
+}
+
 }  // namespace
 }  // namespace qor::scene

@@ -166,6 +166,12 @@ TEST(LoadModel, EveryReferenceOutsideItsTableIsRefusedWhenParsed)
              f.doc["accessors"][0]["count"] = 0;
              f.doc["accessors"][0]["bufferView"] = 9;
          }},
+        // The reader of an empty accessor forms its first element's address from the offset too.
+        {"offset of an empty accessor",
+         [](GltfFixture& f) {
+             f.doc["accessors"][0]["count"] = 0;
+             f.doc["accessors"][0]["byteOffset"] = 1 << 20;
+         }},
         {"view of an accessor", [](GltfFixture& f) { f.doc["accessors"][1]["bufferView"] = 9; }},
         {"buffer of a view", [](GltfFixture& f) { f.doc["bufferViews"][1]["buffer"] = 1; }},
         {"attribute", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 9; }},

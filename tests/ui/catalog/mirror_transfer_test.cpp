@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,17 @@ TEST_F(TransferTest, ShortAndLongDownloads)
     EXPECT_EQ(requests[2].range, "");  // the too long file was useless
 }
 
+// A download that cannot take its final name says why (here a folder holds the name).
+TEST_F(TransferTest, AFinalNameThatCannotBeTakenSaysWhy)
+{
+    cacheFolder.write("catalog-net/.incoming/packages/g.qorpk/inside", "x");
+    servePackage("g", bytes);
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(mirror->state(), CatalogMirror::kFailed);
+    EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: не удалось сохранить «packages/g.qorpk»: это папка");
+    EXPECT_TRUE(installedIds().empty());
+}
+
 TEST_F(TransferTest, DigestMismatchFailsTheInstallAndDeletesTheFile)
 {
     Bytes other = package("g", "1.1");
@@ -221,6 +234,23 @@ TEST_F(TransferTest, APackagePastItsIndexSizeLeavesNoPartialFile)
         EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: Ответ сервера слишком большой");
         EXPECT_FALSE(QFile::exists(part()));
         EXPECT_TRUE(installedIds().empty());
+    }
+}
+
+// The index's size of a package can only lower our own cap: one beyond it is refused before any
+// byte is asked for, and not tried again.
+TEST_F(TransferTest, APackageWhoseIndexSizeIsPastOurCapIsNotDownloaded)
+{
+    servePackage("g", bytes);
+    for (const qint64 size : {qint64(4294967297), std::numeric_limits<qint64>::max()}) {
+        json listed = entry("g", bytes, "1.0", "grout");
+        listed["size"] = size;
+        serveIndex(indexText(json::array({listed})));
+        ASSERT_TRUE(sync());
+        EXPECT_EQ(mirror->state(), CatalogMirror::kFailed) << size;
+        EXPECT_EQ(mirror->errorText(), "packages/g.qorpk: Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)") << size;
+        EXPECT_TRUE(packageRequests().empty()) << size;
+        EXPECT_TRUE(installedIds().empty()) << size;
     }
 }
 

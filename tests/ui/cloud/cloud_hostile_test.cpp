@@ -2,6 +2,8 @@
 // bodies, replies that drip or stall, malformed JSON and fields of the wrong type, a redirect to another host
 // and a failing server's HTML page. Each ends in a Russian message with nothing stored, and the event
 // loop keeps running meanwhile.
+#include <limits>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -192,6 +194,81 @@ TEST_F(HostileCloud, DrippingAndStalledRepliesEndByTheirDeadlines)
             QFile::remove(target);
         }
     }
+}
+
+// The deadlines of a real upload scaled down by 50: an hour's whole deadline (here 72 s), the stall's
+// 30 s (0.6 s), the answer's 60 s (1.2 s) from the moment the body has gone.
+struct ScaledUploadDeadlines {
+    ScaledUploadDeadlines() { overrideReplyDeadlines(72000, 600, 1200); }
+    ~ScaledUploadDeadlines() { overrideReplyDeadlines(0, 0); }
+    ScaledUploadDeadlines(const ScaledUploadDeadlines&) = delete;
+    ScaledUploadDeadlines& operator=(const ScaledUploadDeadlines&) = delete;
+};
+
+// A server that prepares an upload's answer for 45 s (0.9 s scaled) sends nothing meanwhile: the
+// answer's own deadline governs from the moment the body has gone, not the stall deadline, for a
+// project and a tour alike. An answer later than its deadline is cut by that deadline.
+TEST_F(HostileCloud, AnUploadsAnswerIsWaitedForByItsOwnDeadline)
+{
+    const ScaledUploadDeadlines deadlines;
+    const QString source = QString::fromStdString(folder.file("c.qor"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(256 * 1024, 'p'));
+    file.close();
+    TourUpload tour([this](QUrl& url, QByteArray& header) { return account.authorize(url, header); }, nullptr);
+    QObject::connect(&tour, &TourUpload::failed, [this](const QString& code, const QString& message) {
+        outcome.code = code;
+        outcome.message = message;
+    });
+    QObject::connect(&tour, &TourUpload::sent, [this](const SharedTour&) { ++outcome.uploaded; });
+    const struct {
+        const char* name;
+        QByteArray path;
+        std::function<void()> start;
+        QByteArray answer;
+    } uploads[] = {
+        {"project", "/v1/cloud/projects", [this, source] { client.upload(source, "c.qor"); }, R"({"id": 9, "name": "c.qor"})"},
+        {"tour", "/v1/web/tours", [&tour] { tour.send(QByteArray(256 * 1024, 'z'), 0); },
+         R"({"id": 77, "url": "https://tours.example/t/77"})"},
+    };
+    for (const auto& upload : uploads) {
+        for (const int delayMs : {900, 2500}) {
+            const std::string name = std::string(upload.name) + ", answer after " + std::to_string(delayMs) + " ms";
+            outcome = {};
+            HttpServer::Answer late = jsonAnswer(upload.answer);
+            late.answerDelayMs = delayMs;
+            server.set(upload.path, late);
+            upload.start();
+            EXPECT_TRUE(waitUntil([this, &tour] { return !client.isBusy() && !tour.isBusy(); }, 10000 * kTestTimeScale))
+                << name;
+            if (delayMs < 1200) {
+                EXPECT_EQ(outcome.uploaded, 1) << name << ": " << outcome.message.toStdString();
+                EXPECT_EQ(outcome.code, "") << name;
+            } else {
+                EXPECT_EQ(outcome.uploaded, 0) << name;
+                EXPECT_EQ(outcome.code, "reply_too_slow") << name;
+                EXPECT_EQ(outcome.message, "Облако не ответило за 2 с — попробуйте ещё раз") << name;
+            }
+        }
+    }
+}
+
+// A transfer's whole deadline follows its size at the floor rate, never less than the hour.
+TEST(TransferDeadline, FollowsTheSizeAtTheFloorRate)
+{
+    const struct {
+        qint64 bytes;
+        int ms;
+    } cases[] = {
+        {0, 3600000},
+        {-1, 3600000},
+        {qint64(65536) * 3600, 3600000},
+        {qint64(2) << 30, 32768000},                            // 2 GiB at 64 KiB/s: 9 h 6 min
+        {qint64(4) << 30, 65536000},                            // an installer's 4 GiB
+        {std::numeric_limits<qint64>::max(), 2147483000},       // the longest a timer holds
+    };
+    for (const auto& c : cases) EXPECT_EQ(transferDeadlineMs(c.bytes), c.ms) << c.bytes;
 }
 
 // A listing's "maxFile" may only lower our own cap of a download, never raise it.

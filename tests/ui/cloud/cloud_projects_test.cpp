@@ -366,6 +366,89 @@ TEST_F(CloudTest, TheCancelBesideTheStatusEndsTheOperation)
         << w.statusLabel->fullText().toStdString();
 }
 
+// A save whose copy of the file is taken needs the project no more: closing the project lets its
+// upload go on to the answer, while closing the window ends it, and an open's download with it,
+// leaving no file behind. Each cancel says so.
+TEST_F(CloudTest, ClosingTheProjectLetsACopiedSaveGoOnAndClosingTheWindowEndsIt)
+{
+    MainWindow& w = make();
+    openRoom("Кухня");
+    answer = file("Кухня.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    const std::string path = session.filePath;
+    HttpServer::Answer late = json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})");
+    late.answerDelayMs = 1000;
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", late);
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));  // the upload has arrived
+    w.closeProjectCommand();
+    EXPECT_FALSE(session.projectOpen);
+    EXPECT_TRUE(w.cloudClient->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return w.statusLabel->fullText() == "Сохранено в облако: Кухня"; }, 10000))
+        << w.statusLabel->fullText().toStdString();
+    EXPECT_EQ(readCloudLink(QString::fromStdString(path)).id, 5);
+
+    // Closing the window mid-upload ends it.
+    openRoom("Ванная");
+    answer = file("Ванная.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    const QString second = QString::fromStdString(session.filePath);
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    server.then("/v1/cloud/projects", HttpServer::stalled());
+    w.saveToCloud();
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 4; }));
+    ASSERT_TRUE(w.cloudClient->isBusy());
+    ASSERT_TRUE(w.close());
+    EXPECT_FALSE(w.cloudClient->isBusy());
+    EXPECT_EQ(w.statusLabel->fullText(), "Сохранение в облако отменено");
+    spin(200);
+    EXPECT_EQ(readCloudLink(second).id, 0);
+}
+
+TEST_F(CloudTest, ClosingTheWindowEndsADownloadAndLeavesNoFile)
+{
+    MainWindow& w = make();
+    server.set("/v1/cloud/projects", json(R"({"items": [{"id": 12, "name": "Кухня", "size": 10, "updated": 1}]})"));
+    server.set("/v1/cloud/projects/12/file", HttpServer::dripping());
+    whenShown([](ChromeDialog& d) {
+        ASSERT_TRUE(waitUntil([&] { return d.findChild<QListWidget*>()->count() == 1; }));
+        button(d, "Открыть")->click();
+    });
+    w.openFromCloud();
+    ASSERT_TRUE(waitUntil([&] { return server.requestsOf("/v1/cloud/projects/12/file").size() == 1; }));
+    spin(300);  // a few bytes have come
+    ASSERT_TRUE(w.cloudClient->isBusy());
+    ASSERT_TRUE(w.close());
+    EXPECT_FALSE(w.cloudClient->isBusy());
+    EXPECT_EQ(w.statusLabel->fullText(), "Открытие из облака отменено");
+    spin(200);
+    EXPECT_FALSE(session.projectOpen);
+    EXPECT_TRUE(QDir(cloudFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The client taken by another operation while the save asked for its file: the save starts
+// nothing and says why, and the other operation keeps the client.
+TEST_F(CloudTest, ASaveWhoseClientWasTakenMeanwhileStartsNothing)
+{
+    MainWindow& w = make();
+    openRoom();
+    CloudProjects* client = w.readyCloud();
+    ASSERT_TRUE(client);
+    auto* other = new QObject;  // the client lets it go with deleteLater
+    w.chooseFile = [this, client, other](bool, const QString&, const QString&, const QString&) {
+        client->claim(other, QStringLiteral("другое дело"));
+        return file("a.qor");
+    };
+    server.set("/v1/cloud/projects", json(R"({"items": []})"));
+    w.saveToCloud();
+    spin(200);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(client->holds(other));
+    EXPECT_EQ(w.statusLabel->fullText(), "Облако занято: другое дело — дождитесь или отмените");
+    client->release(other);
+}
+
 // A cancel while the save's copy is taken on its worker sends nothing, even when the copy ends
 // inside the loop the cancel came from, before that loop has let the operation's context go.
 TEST_F(CloudTest, ACancelDuringTheSavesCopySendsNothing)

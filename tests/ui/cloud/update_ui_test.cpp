@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
 #include "test_data.h"
 #include "ui/event_wait.h"
 #include "ui/kit/theme.h"
@@ -23,6 +25,7 @@
 #include "temp_folder.h"
 #include "time_scale.h"
 #include "ui/qt_print.h"
+#include "ui/window/main_window.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -341,6 +344,40 @@ TEST_F(UpdateTest, TheDialogCancelsTheInstallersDownload)
     cancel->click();
     EXPECT_EQ(ui->state(), UpdateUi::State::Offered);
     EXPECT_TRUE(cancel->isHidden());
+    const QString cached = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/updates";
+    EXPECT_TRUE(QDir(cached).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(started.empty());
+}
+
+// The installer's download is no work of the project: closing the project leaves it running, while
+// closing the window ends it with nothing of it kept.
+TEST_F(UpdateTest, ClosingTheProjectLeavesTheInstallersDownloadAndClosingTheWindowEndsIt)
+{
+    const QByteArray installer(4096, 'x');
+    serve("2.0.0", installer, installer);
+    server.set("/setup.run", HttpServer::dripping());
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder, true)};
+    MainWindow window(session);
+    window.resize(1400, 900);
+    window.show();
+    // The window's own updater trusts the session's keys; this one the test's.
+    delete window.findChild<UpdateUi*>(QStringLiteral("UpdateUi"), Qt::FindDirectChildrenOnly);
+    ui = new UpdateUi({python({}, true)}, &window);
+    ui->launch = [this](const QString& program) {
+        started.push_back(program);
+        return true;
+    };
+    ASSERT_TRUE(ui->check());
+    ASSERT_TRUE(waitUntil([this] { return ui->state() == UpdateUi::State::Offered; }));
+    ASSERT_TRUE(ui->install());
+    window.newProject(QStringLiteral("Ванная"));
+    window.closeProjectCommand();
+    ASSERT_FALSE(session.projectOpen);
+    spin(300);
+    EXPECT_EQ(ui->state(), UpdateUi::State::Downloading);
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(ui->state(), UpdateUi::State::Offered);
     const QString cached = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/updates";
     EXPECT_TRUE(QDir(cached).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(started.empty());

@@ -1,6 +1,7 @@
 // The warnings popover: its header, rows, show buttons and sizes.
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -29,6 +30,8 @@ QStringList buttonTexts(const WarningsPopover& popover)
 TEST(WarningsPopover, RowsHeaderAndHeights)
 {
     QWidget window;
+    window.setGeometry(0, 0, 1200, 800);
+    window.show();
     WarningsPopover popover(&window);
     popover.popup(warnings(20, 1), QPoint(800, 600));
     EXPECT_EQ(popover.width(), 360);
@@ -70,6 +73,41 @@ TEST(WarningsPopover, ShowAndEstimateButtonsHideAndSignal)
     for (QPushButton* button : popover.findChildren<QPushButton*>())
         if (button->text() == "Открыть смету") button->click();
     EXPECT_EQ(estimate, 1);
+}
+
+// Warnings as long as the estimate writes them, the button at the bottom right corner: at the
+// default and at the smallest window the card stays inside the window, and each row is as tall as
+// its wrapped text, so that no line is cut.
+TEST(WarningsPopover, LongWarningsWrapWholeInsideTheWindow)
+{
+    const QString longText = QStringLiteral(
+        "Ванная, стена 3 (за дверью): подрезка шириной 12 мм у правого края — узкие подрезки трудно резать, "
+        "сдвиньте раскладку или смените плитку, чтобы подрезка стала не уже трети плитки");
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        QWidget window;
+        window.setGeometry(QRect(QPoint(0, 0), size));
+        window.show();
+        WarningsPopover popover(&window);
+        std::vector<WarningItem> items;
+        for (int i = 0; i < 3; ++i) items.push_back({longText + QString::number(i), "r", "wall:2"});
+        const QPoint anchor = window.mapToGlobal(QPoint(size.width() - 60, size.height() - 30));
+        popover.popup(items, anchor);
+        const QRect inside(window.mapToGlobal(QPoint()), window.size());
+        EXPECT_TRUE(inside.contains(popover.frameGeometry())) << size.width() << ": " << popover.frameGeometry().left() << ".."
+                                                               << popover.frameGeometry().right();
+        const auto* scroll = popover.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        scroll->widget()->layout()->activate();
+        EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height()) << size.width() << ": three rows show whole";
+        int texts = 0;
+        for (const QLabel* label : scroll->widget()->findChildren<QLabel*>())
+            if (label->text().startsWith(longText)) {
+                ++texts;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width();
+                EXPECT_LE(label->width(), scroll->viewport()->width()) << size.width();
+            }
+        EXPECT_EQ(texts, 3);
+    }
 }
 
 }  // namespace

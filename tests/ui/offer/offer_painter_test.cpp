@@ -185,6 +185,49 @@ TEST_F(OfferPdfTest, TheTextLayerCarriesEveryCharacterOfTheTexts)
     }
 }
 
+// The cover's 3D frame carries its caption under it, cut with «…» to the picture's width: a long
+// room name never runs past the picture into the page's margin.
+TEST_F(OfferPdfTest, ALongCoverCaptionIsCutWithAnEllipsisUnderItsPicture)
+{
+    openRooms(1);
+    QImage frame(640, 360, QImage::Format_RGB32);
+    frame.fill(Qt::gray);
+    const offer::Picture encoded = encodePicture(frame, false);
+    const std::string caption = "Ванная комната с душевой зоной, нишей для полотенец, инсталляцией, тумбой под "
+                                "раковину, полотенцесушителем и стиральной машиной под столешницей · вид от двери";
+    session.addOfferShot({caption, encoded.data, 640, 360, {}});
+    offer::Offer offer = makeOffer(session);
+    ASSERT_FALSE(offer.pages.empty());
+    const offer::TextItem* cut = nullptr;
+    const offer::ImageItem* picture = nullptr;
+    for (const offer::Item& item : offer.pages[0].items) {
+        if (const auto* text = std::get_if<offer::TextItem>(&item); text && text->text == caption) cut = text;
+        if (const auto* image = std::get_if<offer::ImageItem>(&item); image && image->cover) picture = image;
+    }
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(picture, nullptr);
+
+    // Painted at 0.1 mm per pixel: the caption's ink ends within the picture's width.
+    offer::Page captionOnly;
+    captionOnly.items.push_back(*cut);
+    const QImage image = paint(captionOnly);
+    const int top = int((cut->y - cut->size * 0.5) * 10), bottom = int((cut->y + 1) * 10);
+    const int right = inkRight(image, std::max(0, top), bottom);
+    EXPECT_GT(right, int((cut->x + 20) * 10)) << "the caption is drawn";
+    EXPECT_LE(right, int((picture->x + picture->w) * 10)) << "and ends under the picture";
+
+    // The PDF's text is the caption's start and the ellipsis, not the whole caption.
+    offer.pages.resize(1);
+    const std::string file = folder.file("cover.pdf");
+    QString error;
+    ASSERT_TRUE(writeOfferPdf(offer, QString::fromStdString(file), "x", error)) << error.toStdString();
+    const std::optional<std::string> text = desktop::shellOutput("pdftotext -raw '" + file + "' -", folder);
+    ASSERT_TRUE(text.has_value()) << "pdftotext failed";
+    EXPECT_NE(text->find("Ванная комната с душевой"), std::string::npos) << *text;
+    EXPECT_NE(text->find("…"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("вид от двери"), std::string::npos) << *text;
+}
+
 // The client's signature caption is whole in the PDF while the row has room for it: a full name
 // beside a short or a long salon caption; a name no row can hold is cut, still after the salon's.
 TEST_F(OfferPdfTest, TheClientSignatureCaptionUsesTheRoomOfItsRow)

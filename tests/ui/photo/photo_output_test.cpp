@@ -123,7 +123,7 @@ TEST_F(PhotoOutput, EightBitFormsCarryTheSamplesAndTheJpegQuality)
     const std::string bad = folder.file("missing/shot.png");
     answer = QString::fromStdString(bad);
     w.saveButton->click();
-    EXPECT_EQ(w.status->text(), "Не удалось сохранить «" + QString::fromStdString(bad) + "»");
+    EXPECT_EQ(w.status->text(), "Фото не сохранено: Папка не найдена — «" + QString::fromStdString(bad) + "»");
 }
 
 // The status line names the file; the message beside it says why it was not written, for each of
@@ -150,7 +150,7 @@ TEST_F(PhotoOutput, AFailedSaveSaysWhyInTheMessage)
         w.saveButton->click();
         ASSERT_EQ(errors.size(), 1U) << form.name;
         EXPECT_EQ(errors[0], "Фото не сохранено: Папка не найдена — «" + QString::fromStdString(path) + "»");
-        EXPECT_EQ(w.status->text(), "Не удалось сохранить «" + QString::fromStdString(path) + "»");
+        EXPECT_EQ(w.status->text(), errors[0]) << "the window says why, not only elsewhere";
     }
 }
 

@@ -80,6 +80,48 @@ TEST_F(QualityPanelTest, WithoutGraphicsCardTheProcessorDecidesAndTheStoredChoic
     EXPECT_EQ(changed, 1);
 }
 
+TEST_F(QualityPanelTest, AProcessorOpenGlIsNoGraphicsCard)
+{
+    // Mesa's processor renderers, as the OpenGL device describes itself, are no card; a card stays one.
+    const struct {
+        const char* backend;
+        const char* shown;
+    } software[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", "llvmpipe"},
+                    {"softpipe", "softpipe"},
+                    {"Mesa swrast (OpenGL 4.5)", "Mesa swrast"}};
+    for (const auto& row : software) {
+        const GpuProbe probe = gpuProbeOf({row.backend}, {});
+        EXPECT_FALSE(probe.available) << row.backend;
+        EXPECT_EQ(probe.error, QStringLiteral("OpenGL считает на процессоре (%1)").arg(row.shown)) << row.backend;
+    }
+    const GpuProbe card = gpuProbeOf({"AMD Radeon RX 7900 XTX (radeonsi, navi31, LLVM 15.0.6) · OpenGL 4.6"}, {});
+    EXPECT_TRUE(card.available);
+    EXPECT_EQ(card.name, "AMD Radeon RX 7900 XTX (radeonsi, navi31, LLVM 15.0.6) · OpenGL 4.6");
+    const GpuProbe none = gpuProbeOf({}, "Не удалось создать поверхность OpenGL");
+    EXPECT_FALSE(none.available);
+    EXPECT_EQ(none.error, "Не удалось создать поверхность OpenGL");
+
+    // The panel over llvmpipe: as without a card, a stored "gpu" falls back to the processor.
+    setGpuProbe(gpuProbeOf({"llvmpipe (LLVM 15.0.6, 256 bits)"}, {}));
+    QSettings().setValue("photo/device", "gpu");
+    PhotoQualityPanel panel(nullptr);
+    EXPECT_TRUE(panel.usesCpu());
+    EXPECT_FALSE(panel.canUseGpu());
+    QToolButton* gpu = find<QToolButton>(panel, "Видеокарта недоступна: OpenGL считает на процессоре (llvmpipe)");
+    ASSERT_NE(gpu, nullptr);
+    EXPECT_FALSE(gpu->isEnabled());
+    QLabel* hint = labelStarting(panel, "Процессор (");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().endsWith(" · видеокарта недоступна"));
+    EXPECT_EQ(summary(panel), "1920 × 1080 · до 512 отсчётов · до 2,5 мин · 10 отражений");
+    // The denoise's «Авто» is the processor's too: no graphics-card denoiser, the item disabled.
+    auto* items = qobject_cast<QStandardItemModel*>(panel.findChild<QComboBox*>()->model());
+    EXPECT_FALSE(items->item(1)->isEnabled());
+    pathtrace::PhotoSettings out;
+    panel.applyTo(panel.settings(), out);
+    EXPECT_EQ(out.denoiseDevice, "auto");
+}
+
 TEST_F(QualityPanelTest, GraphicsCardFailureLastsForThePanel)
 {
     withCard();

@@ -1,13 +1,15 @@
-// The offer page's links to the window: the 3D frame, taken on the 3D tab from any other tab, which
-// comes back afterwards, named "Вид 3D" and then "Вид 3D <n>", asked for by the offer page's button
-// through the sheets view; and the salon dialog opened from the settings window.
+// The offer page's links to the window: the 3D frame, taken from any tab while that tab stays in
+// front, named "Вид 3D" and then "Вид 3D <n>", asked for by the offer page's button through the
+// sheets view or by the assistant's "shot3d"; and the salon dialog opened from the settings window.
 
 #include <QImage>
+#include <QTabBar>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
 
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/top_bar_chrome.h"
 #include "ui/offer/offer_view.h"
 #include "ui/panels/settings_window.h"
 #include "ui/views/sheets_view.h"
@@ -46,9 +48,12 @@ TEST_F(WindowTest, FramesOfThe3DViewGoIntoTheOfferFromAnyTab)
     openRoom();
     w.setTab(3);
     view.tabs.clear();
+    std::vector<int> switched;
+    QObject::connect(w.tabs, &QTabBar::currentChanged, [&switched](int tab) { switched.push_back(tab); });
     w.grab3DFrame();
     ASSERT_FALSE(view.tabs.empty());
-    EXPECT_THAT(view.tabs, ::testing::Each(2));
+    EXPECT_THAT(view.tabs, ::testing::Each(3)) << "the offer page stays in front during the grab";
+    EXPECT_THAT(switched, ::testing::IsEmpty());
     EXPECT_EQ(w.currentTab(), 3);
     ASSERT_EQ(session.offerShots.size(), 1u);
     EXPECT_EQ(session.offerShots[0].caption, "Вид 3D");
@@ -64,6 +69,15 @@ TEST_F(WindowTest, FramesOfThe3DViewGoIntoTheOfferFromAnyTab)
     ASSERT_EQ(session.offerShots.size(), 2u);
     EXPECT_EQ(session.offerShots[1].caption, "Вид 3D 2");
     EXPECT_EQ(w.statusLabel->fullText(), "Кадр добавлен в коммерческое предложение");
+
+    // The assistant's "shot3d" turns to the offer page and takes the frame there.
+    w.setTab(0);
+    switched.clear();
+    view.tabs.clear();
+    w.runAssistantAction(QStringLiteral("shot3d"));
+    EXPECT_THAT(switched, ::testing::ElementsAre(3));
+    EXPECT_THAT(view.tabs, ::testing::Each(3));
+    EXPECT_EQ(session.offerShots.size(), 3u);
 }
 
 TEST_F(WindowTest, TheSettingsWindowsSalonButtonOpensTheSalonDialog)

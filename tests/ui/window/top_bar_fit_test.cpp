@@ -5,12 +5,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAction>
+#include <QIcon>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/panels/downloads_window.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -61,6 +66,42 @@ std::vector<std::string> barFaults(MainWindow& w)
     return faults;
 }
 
+// The text a button shows: a tool button without an icon shows its text even when set to show the
+// icon alone (as when the program's icons are not found).
+QString shownText(const QAbstractButton* button)
+{
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return {};
+    return button->text();
+}
+
+// Every control of the bar that is not whole or not reachable at the window's current size: each
+// stands visible in the bar, and the text it shows fits it.
+std::vector<std::string> cutControls(MainWindow& w)
+{
+    std::vector<std::string> faults;
+    std::vector<QWidget*> controls = {w.titleLabel, w.tabs, w.paletteButton, w.undoButton, w.redoButton,
+                                      w.downloadsButton};
+    for (QAbstractButton* button : w.topBar->findChildren<QAbstractButton*>())
+        if (!button->parentWidget()->isHidden() && !button->isHidden()) controls.push_back(button);
+    for (QWidget* control : controls) {
+        const QRect at = inBar(w.topBar, control);
+        if (!control->isVisible() || at.isEmpty() || !w.topBar->rect().contains(at)) {
+            faults.push_back(describe(control) + " is out of reach");
+            continue;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const QString text = button ? shownText(button) : QString();
+        // A button never cuts its own text: a text it shows is either whole or made shorter, «…» and
+        // all, before it is set.
+        if (text.isEmpty()) continue;
+        const int room = button->width() - (qobject_cast<QToolButton*>(button) && !button->icon().isNull() ? button->iconSize().width() : 0);
+        if (button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) > room)
+            faults.push_back(describe(control) + " shows its text cut without «…»");
+    }
+    return faults;
+}
+
 // Adds a finish variant: its name and the compare button join the bar's right side.
 void addVariant(MainWindow& w)
 {
@@ -93,6 +134,37 @@ TEST_F(WindowTest, NoTopBarControlCoversAnotherAtAnyWidthOrNameLengthOnAWideScre
         }
 }
 
+// Every control of the bar stays whole and in reach at every width from the window's minimum up,
+// also with its icons missing, when the tool buttons fall back to their texts.
+TEST_F(WindowTest, EveryTopBarControlStaysWholeAndReachableAtEveryWidthOnAWideScreen)
+{
+    if (!screenHolds(QSize(2000, 900))) GTEST_SKIP() << "the screen is narrower than 2000 px";
+    MainWindow& w = make();
+    openRoom("Санузел");
+    edit();
+    for (const bool icons : {true, false}) {
+        if (!icons)
+            for (QToolButton* button : w.topBar->findChildren<QToolButton*>())
+                if (QAction* action = button->defaultAction()) action->setIcon(QIcon());
+                else button->setIcon(QIcon());
+        for (const int height : {900, 540})
+            for (int width = 960; width <= 2000; width += width < 1100 ? 8 : 40) {
+                w.resize(width, height);
+                QApplication::processEvents();
+                ASSERT_EQ(w.width(), width);
+                for (const std::string& fault : cutControls(w))
+                    ADD_FAILURE() << width << " × " << height << (icons ? "" : ", no icons") << ": " << fault;
+                for (const std::string& fault : barFaults(w))
+                    ADD_FAILURE() << width << " × " << height << (icons ? "" : ", no icons") << ": " << fault;
+                if (!icons && height == 540 && (width == 960 || width == 1024)) {
+                    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+                    const QString file = dir + QStringLiteral("/top-bar-%1-no-icons.png").arg(width);
+                    EXPECT_TRUE(w.menuWidget()->grab().save(file)) << file.toStdString();
+                }
+            }
+    }
+}
+
 TEST_F(WindowTest, TheTopBarIsSavedAtTheDefaultAndTheMinimumSizeOnAWideScreen)
 {
     if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
@@ -102,7 +174,7 @@ TEST_F(WindowTest, TheTopBarIsSavedAtTheDefaultAndTheMinimumSizeOnAWideScreen)
         MainWindow& w = make();
         openRoom("Санузел");
         edit();
-        for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        for (const QSize size : {QSize(1440, 900), QSize(1024, 600), QSize(960, 540)}) {
             w.resize(size);
             QApplication::processEvents();
             EXPECT_TRUE(barFaults(w).empty()) << size.width();

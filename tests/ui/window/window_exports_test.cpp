@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QAction>
 #include <QFile>
 
@@ -40,6 +42,7 @@ TEST_F(WindowTest, TheExportWritesAValidGlbUnderTheNameAsTyped)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Экспорт 3D");
     EXPECT_TRUE(asked[0].proposed.endsWith("/A_B.glb")) << asked[0].proposed.toStdString();
+    EXPECT_TRUE(QFileInfo(asked[0].proposed).dir().exists()) << "a folder that is there";
     ASSERT_TRUE(QFile::exists(answer)) << "no suffix is added";
     EXPECT_EQ(w.statusLabel->fullText(), "3D сохранено: room");
     EXPECT_EQ(scene::test::gltfValidatorErrors(bytesOf(answer)), "");

@@ -1,6 +1,7 @@
 // Creating, opening, saving and closing projects from the window, the recent list and the
 // questions before unsaved work is left.
 
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,12 +85,20 @@ TEST_F(WindowTest, NewProjectStartsWallDrawingInTheWorkArea)
     EXPECT_TRUE(w.saveAction->isEnabled());
 }
 
-// Save asks for a file named after the project in the documents folder, adds ".qor" when missing,
-// keeps a suffix in any case, and save-as proposes the documents folder again.
+// Save asks for a file named after the project in the documents folder (the home folder while
+// there is none), adds ".qor" when missing, keeps a suffix in any case, and save-as proposes the
+// documents folder again.
 TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
 {
     MainWindow& w = make();
     openRoom("Ванная: 2");
+    ASSERT_TRUE(QDir(documents()).removeRecursively());
+    answer.clear();
+    EXPECT_FALSE(w.saveProject(false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].proposed, QDir::homePath() + "/Ванная_ 2.qor") << "no folder that is not there";
+    asked.clear();
+    ASSERT_TRUE(QDir().mkpath(documents()));
     answer = file("first");
     ASSERT_TRUE(w.saveProject(false));
     ASSERT_EQ(asked.size(), 1u);

@@ -1,6 +1,9 @@
 // The title and save texts, the status line's levels and resting texts, the sum pills, and the
 // window's reactions to the workspace.
 
+#include <chrono>
+#include <future>
+
 #include <QAction>
 #include <QCursor>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/tile_modes.h"
 #include "ui/views/estimate_warnings.h"
+#include "ui/welcome/welcome.h"
 #include "ui/window/window_texts.h"
 #include "ui/event_wait.h"
 #include "ui/qt_print.h"
@@ -149,17 +153,18 @@ TEST_F(WindowTest, FlagsGoWithAnotherPick)
     EXPECT_TRUE(w.workspace->flagged.empty());
 }
 
-// Levels: errors stay 12 s in the error role, others 6 s; an empty text hides the pill.
+// Levels: refusals and errors stay in their roles with no time set (the next action takes them
+// away), others go after 6 s; an empty text hides the pill.
 TEST_F(WindowTest, StatusLevelsSetRoleAndTime)
 {
     MainWindow& w = make();
     openRoom();
-    const std::tuple<int, const char*, int> cases[] = {{0, "muted", 6000}, {1, "warning", 6000}, {2, "error", 12000},
+    const std::tuple<int, const char*, int> cases[] = {{0, "muted", 6000}, {1, "warning", 0}, {2, "error", 0},
                                                        {7, "muted", 6000}};
     for (const auto& [level, role, ms] : cases) {
         w.showStatus("Текст", level);
         EXPECT_EQ(w.statusLabel->property("role").toString(), role) << level;
-        EXPECT_EQ(w.statusTimer->interval(), ms) << level;
+        EXPECT_EQ(w.statusTimer->isActive() ? w.statusTimer->interval() : 0, ms) << level;
         EXPECT_TRUE(w.statusPill->isVisibleTo(&w));
     }
     w.showStatus("", 0);
@@ -226,6 +231,48 @@ TEST_F(WindowTest, AFileErrorKeepsItsReasonInViewAndStaysUnderThePointer)
     QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, 200)));
     w.statusTimer->start(1);
     EXPECT_TRUE(waitUntil([&] { return w.statusLabel->fullText().isEmpty(); }));
+}
+
+// A failed save's banner goes with the state it spoke of: a later save that succeeds, another
+// project (new, demo) ends it; a failed restore asked on the start page is said there.
+TEST_F(WindowTest, AFailedSavesBannerGoesWithItsProjectState)
+{
+    MainWindow& w = make();
+    openRoom();
+    answer = file("проект.qor");
+    ASSERT_TRUE(w.saveProject(true));
+    const auto failSave = [&] {
+        answer = file("нет такой папки/проект.qor");
+        EXPECT_FALSE(w.saveProject(true));
+        EXPECT_TRUE(w.fileNotice->text().startsWith("Не сохранено: ")) << w.fileNotice->text().toStdString();
+    };
+    failSave();
+    // The background save into the project's own file succeeds.
+    edit();
+    w.lastEditMs = 0;
+    w.tick();
+    ASSERT_TRUE(session.saveTask.valid());
+    ASSERT_TRUE(waitUntil([&] {
+        return session.saveTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
+    w.tick();
+    EXPECT_EQ(w.fileNotice->text(), "") << "the file holds the project now";
+
+    failSave();
+    w.openDemoProject();
+    EXPECT_EQ(w.fileNotice->text(), "");
+    failSave();
+    w.newProject(QString());
+    EXPECT_EQ(w.fileNotice->text(), "");
+
+    session.dirty = false;
+    w.closeProjectCommand();
+    ASSERT_EQ(w.rootStack->currentWidget(), w.welcome);
+    Q_EMIT w.welcome->recoverRequested();
+    bool said = false;
+    for (const QLabel* label : w.welcome->findChildren<QLabel*>())
+        said = said || (label->isVisible() && label->text().startsWith("Не удалось восстановить: "));
+    EXPECT_TRUE(said) << "the start page says why the restore failed";
 }
 
 // With the section sums off only the total shows; switched on, the wanted sums show and the

@@ -65,6 +65,7 @@ struct KeptFrameRig {
         frame.width = 64;
         frame.height = 48;
         frame.probePoints = {{3, 4}};
+        frame.live = true;
     }
     void wipeTarget()
     {

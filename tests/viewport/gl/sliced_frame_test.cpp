@@ -3,48 +3,25 @@
 // reflection probe made in the slices of a backend just started, and after slices begun for another
 // camera were restarted.
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <thread>
 
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
 #include <gtest/gtest.h>
 
-#include "../../../bench/bath_scene.h"
-#include "fixtures/reference_bathroom.h"
+#include "bath_frames.h"
 #include "gl_fixture.h"
-#include "model/project.h"
-#include "scene/build/scene_entry.h"
 
 namespace qor::viewport {
 namespace {
 
-scene::Scene slicedBathroom()
-{
-    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Project project;
-    project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
-    options.ceilings = true;
-    return scene::buildScene(project, &catalog, options);
-}
-
-/// The largest difference of a channel between the two pictures, 255 for different sizes.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return 255;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
-
 struct SlicedRig {
     GlBackend backend;
-    scene::Scene bath = slicedBathroom();
+    scene::Scene bath = test::bathroomOfFrames();
     FrameInput frame;
 
     SlicedRig()
@@ -52,11 +29,7 @@ struct SlicedRig {
         std::string error;
         EXPECT_TRUE(backend.initialize(error)) << error;
         setScene();
-        Box3 bounds;
-        for (const scene::Mesh& m : bath.meshes)
-            for (std::size_t i = 0; i + 2 < m.positions.size(); i += 3)
-                bounds.extend({m.positions[i], m.positions[i + 1], m.positions[i + 2]});
-        frame = test::frameOf(320, 180, bounds);
+        frame = test::frameOf(320, 180, test::boundsOfScene(bath));
         frame.view = ViewOptions{};  // every pass: shadows, occlusion, lamp shadows, air, glow, ids
         frame.camera.pitch = 35.0;
     }
@@ -69,18 +42,52 @@ struct SlicedRig {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         backend.waitBounceBake();
     }
-    /// The frame in slices of a tiny budget, begun anew; the number of slices it took.
-    int renderSliced(FrameInput input, GLuint framebuffer)
+    /// The frame in slices of a tiny budget, begun anew, with `between` run after every slice; the
+    /// number of slices it took.
+    int renderSliced(FrameInput input, GLuint framebuffer, const std::function<void()>& between = {})
     {
         input.framebuffer = framebuffer;
         int slices = 1;
         bool done = backend.renderSlice(input, true, 0.01);
         while (!done && slices < 100000) {
+            if (between) between();
             done = backend.renderSlice(input, false, 0.01);
             ++slices;
         }
         EXPECT_TRUE(done) << "the sliced frame comes to its end";
         return slices;
+    }
+};
+
+/// What the widget's painter may leave between two slices: another framebuffer bound, the viewport
+/// and a scissor of the whole view, blending on, masks and depth state of its own.
+struct PainterStateBetweenSlices {
+    QOpenGLFramebufferObject view;
+    int turn = 0;
+
+    PainterStateBetweenSlices(int width, int height) : view(width, height) {}
+    void operator()()
+    {
+        QOpenGLFunctions_3_3_Core* gl =
+            QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(QOpenGLContext::currentContext());
+        ++turn;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, turn % 2 == 0 ? view.handle() : 0);
+        gl->glViewport(turn % 7, turn % 5, view.width() + turn % 3, view.height());
+        gl->glEnable(GL_SCISSOR_TEST);
+        gl->glScissor(turn % 11, 0, view.width() / 2, view.height() / 3);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl->glBlendEquation(turn % 2 == 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
+        gl->glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, turn % 2 == 0 ? GL_TRUE : GL_FALSE);
+        gl->glDepthMask(GL_FALSE);
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_ALWAYS);
+        gl->glEnable(GL_STENCIL_TEST);
+        gl->glEnable(GL_CULL_FACE);
+        gl->glFrontFace(GL_CW);
+        gl->glActiveTexture(GL_TEXTURE3);
+        gl->glUseProgram(0);
+        gl->glBindVertexArray(0);
     }
 };
 
@@ -96,7 +103,7 @@ TEST(SlicedFrame, IsTheWholeFramesPictureAlsoWithAFreshProbeAndAfterARestart)
     rig.setScene();
     const QImage wholeFresh = test::renderImage(rig.backend, rig.frame);
     EXPECT_GT(fresh, 20) << "every band pass in bands of the fewest rows, the probe a face a slice";
-    EXPECT_LE(largestDifference(slicedFresh, wholeFresh), 1);
+    EXPECT_LE(test::largestDifference(slicedFresh, wholeFresh), 1);
     {
         // The sky's lighting tables of a backend just started, made in one-step slices there and
         // here partly between the uploads and the rest at once by the whole first frame, light the
@@ -107,7 +114,7 @@ TEST(SlicedFrame, IsTheWholeFramesPictureAlsoWithAFreshProbeAndAfterARestart)
             input.framebuffer = target.handle();
             return input;
         }());
-        EXPECT_LE(largestDifference(slicedFresh, target.toImage()), 1);
+        EXPECT_LE(test::largestDifference(slicedFresh, target.toImage()), 1);
     }
 
     // Every pass shown again; then slices begun for another camera and restarted for this one.
@@ -119,7 +126,37 @@ TEST(SlicedFrame, IsTheWholeFramesPictureAlsoWithAFreshProbeAndAfterARestart)
     for (int i = 0; i < 12; ++i) rig.backend.renderSlice(other, false, 0.01);
     const int again = rig.renderSliced(rig.frame, target.handle());
     EXPECT_GT(again, 10);
-    EXPECT_LE(largestDifference(target.toImage(), whole), 1);
+    EXPECT_LE(test::largestDifference(target.toImage(), whole), 1);
+}
+
+TEST(SlicedFrame, EverySliceSetsTheStateItDrawsWithWhateverThePainterLeftBetween)
+{
+    ASSERT_TRUE(test::glContext().current());
+    SlicedRig rig;
+    // A frame of the moving view at half scale, whose painter works over the whole view, and a
+    // still one at the view's full size.
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        bool moving;
+    };
+    const Case cases[] = {{"moving, half scale", 160, 90, true}, {"still, full scale", 320, 180, false}};
+    for (const Case& c : cases) {
+        FrameInput frame = rig.frame;
+        frame.width = c.width;
+        frame.height = c.height;
+        frame.moving = c.moving;
+        frame.view.selectedIds = {1, 2, 3};
+        const QImage whole = test::renderImage(rig.backend, frame);
+        QOpenGLFramebufferObject target(c.width, c.height);
+        PainterStateBetweenSlices painter(rig.frame.width, rig.frame.height);
+        const int slices = rig.renderSliced(frame, target.handle(), std::ref(painter));
+        EXPECT_GT(slices, 10) << c.what;
+        EXPECT_LE(test::largestDifference(target.toImage(), whole), 1) << c.what;
+    }
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
+    test::glContext().errors.clear();
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct FakeScript {
     bool lastRefineChanges = false;  ///< the refine that changes the picture ends the refinement
     bool busy = false;
     bool geometryFits = true;
+    bool picture = true;  ///< a frame puts a picture on the view
+    ShownPicture shown;   ///< which one: the frame's own while the width is 0
     std::optional<std::array<float, 4>> clearColor;  ///< each frame is cleared to this colour
     std::vector<std::array<float, 4>> columnColors;  ///< then its columns from the left to these
     std::vector<std::string> calls;
@@ -146,6 +148,8 @@ public:
     void release() override { s_->calls.push_back("release"); }
     std::string deviceInfo() const override { return "fake · OpenGL 3.3"; }
     bool isBusy() const override { return s_->busy; }
+    bool showsPicture() const override { return s_->picture; }
+    ShownPicture shownPicture() const override { return s_->shown; }
     bool wantsRefine() const override { return s_->refine; }
     bool refine() override
     {

@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "desktop/session/session.h"
@@ -94,6 +95,35 @@ TEST(GpuOfferFrame, TheProgramsViewGoesIntoTheOfferAsAJpegOfQuality90)
     EXPECT_EQ(read[0].toInt(), 1920);  // scaled down from the wider view
     EXPECT_EQ(read[2], "90");
     QFile::copy(file, QString::fromStdString(shotFile("gpu-offer-frame.jpg")));
+}
+
+TEST(GpuOfferFrame, TheOfferPageStaysInFrontWhileTheFrameIsRendered)
+{
+    // The 3D tab is never shown: the frame is rendered off screen at the size the tab would show.
+    if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    const std::unique_ptr<ui::MainWindow> window = ui::testing::windowWithGpuView(session);
+    auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
+    ASSERT_NE(gpu, nullptr);
+    window->resize(1440, 900);
+    window->show();
+    ui::testing::openTemplateBath(*window, session, QStringLiteral("Кадр"));
+    window->setTab(3);
+    ASSERT_TRUE(waitUntil([&] { return window->viewStack->currentIndex() == 3; }, 5000));
+    std::vector<int> shown;
+    QObject::connect(window->viewStack, &QStackedWidget::currentChanged, [&shown](int tab) { shown.push_back(tab); });
+    window->grab3DFrame();
+    EXPECT_TRUE(shown.empty()) << "the window turned to tab " << shown.front();
+    EXPECT_EQ(window->currentTab(), 3);
+    EXPECT_FALSE(gpu->widget()->isVisible());
+    ASSERT_EQ(session.offerShots.size(), 1u);
+    const QImage shot = storedShot(session, 0);
+    ASSERT_FALSE(shot.isNull());
+    const double ratio = window->viewStack->devicePixelRatioF();
+    EXPECT_EQ(shot.width(), std::min(1920, int(std::lround(window->viewStack->width() * ratio))));
+    EXPECT_NE(shot.pixel(shot.width() / 2, shot.height() / 2), shot.pixel(2, 2)) << "the room, not a backdrop";
+    shot.save(QString::fromStdString(shotFile("gpu-offer-frame-from-offer-page.png")));
 }
 
 TEST(GpuOfferFrame, AnOpenGLWidgetInsideAContainerGivesItsFramebuffer)

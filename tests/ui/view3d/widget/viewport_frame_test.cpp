@@ -82,6 +82,42 @@ TEST_F(ViewportFrame, LoadingPageUntilTheFirstSceneIsUploaded)
     EXPECT_FALSE(widget->scenePending());
 }
 
+// While the backend has no picture of the scene yet the view shows its loading page, without the
+// selection's overlays; with an older picture shown, the overlays go with that picture's camera.
+TEST_F(ViewportFrame, OverlaysAreDrawnWithThePictureOnTheView)
+{
+    make();
+    lookAtWall();
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    script->clearColor = std::array<float, 4>{0.0F, 0.0F, 0.0F, 1.0F};
+    const std::vector<Vec3> cabinet{{3.0, 0.4, 0.5}, {3.6, 0.4, 0.5}, {3.6, 1.0, 0.5}, {3.0, 1.0, 0.5}};
+    Box3 bounds;
+    for (const Vec3& p : cabinet) bounds.extend(p);
+    widget->setSelectionBounds(bounds);
+    widget->setSelectionOutline({cabinet}, QString());
+    const QPoint centre = at(3.3, 0.7, 0.5);
+    const QPoint button(widget->width() - 30, 28);
+
+    script->picture = false;
+    const QImage loading = widget->grabFramebuffer();
+    loading.save(QString::fromStdString(shotFile("view3d-loading-before-first-picture.png")));
+    EXPECT_EQ(loading.pixelColor(centre), QColor(90, 92, 96)) << "the loading page, not a blank with the selection";
+    EXPECT_EQ(loading.pixelColor(button), QColor(90, 92, 96)) << "no button over the loading page";
+
+    // The picture on the view is one of a camera a metre to the right.
+    script->picture = true;
+    script->shown.camera = widget->camera();
+    script->shown.camera.target.x += 1.0;
+    script->shown.width = widget->width();
+    script->shown.height = widget->height();
+    const ScreenPoint old = project(script->shown.camera, Vec3{3.3, 0.7, 0.5}, widget->width(), widget->height(), 0.02);
+    const QImage picture = widget->grabFramebuffer();
+    picture.save(QString::fromStdString(shotFile("view3d-overlays-with-the-older-picture.png")));
+    EXPECT_EQ(picture.pixelColor(int(old.x), int(old.y)), QColor(0, 0, 0)) << "undimmed: the selection on the picture";
+    EXPECT_NE(picture.pixelColor(centre), QColor(0, 0, 0)) << "dimmed: where the new camera would put it";
+    EXPECT_NE(picture.pixelColor(button), QColor(0, 0, 0));
+}
+
 TEST_F(ViewportFrame, RedrawPolicyFollowsTheBackend)
 {
     make();

@@ -1,0 +1,250 @@
+// The photo frames the room as the 3D view shows it to the user, and its draft is clean: the window at 1440 × 900 with the
+// property panel floating over the view's right side, the template bathroom after a fit and after an
+// orbit, F12's photo at 1280 × 720 with the camera frame on and off and upright verticals on and off.
+// The room's wall corners, projected through the view's camera into the part of the view the user
+// sees (or into the frame) and through the photo's camera into the photo, lie within 3 % of the
+// photo's width of each other; where only the photo straightens the verticals, it holds them all. The view and each photo are saved side by side under $QOR_SHOT_DIR
+// (or the test's folder) for a person to look at. The draft of the template bathroom, traced on this
+// machine's processor (a processor OpenGL is no graphics card), shows no grain on the room's faces.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+
+#include "desktop/session/session.h"
+#include "desktop/session_fixture.h"
+#include "geom/screen_projection.h"
+#include "pathtrace/photo_records.h"
+#include "temp_folder.h"
+#include "ui/event_wait.h"
+#include "ui/kit/holst_frame.h"
+#include "ui/kit/theme.h"
+#include "ui/photo/frame_panel.h"
+#include "ui/photo/photo_camera.h"
+#include "ui/photo/photo_quality.h"
+#include "ui/photo/photo_quality_panel.h"
+#include "ui/photo/photo_window.h"
+#include "ui/view3d/gpu_viewport.h"
+#include "ui/view3d/viewport_widget.h"
+#include "ui/view3d/widget/gpu_window_fixture.h"
+#include "viewport/frame_pace.h"
+#include "scene/build/scene_options.h"
+
+#include <gtest/gtest.h>
+#include "test_data.h"
+
+using namespace qor;
+using ui::testing::waitUntil;
+
+namespace {
+
+struct FrameCase {
+    bool frame;
+    bool verticals;
+    const char* name;
+};
+
+// The floor and ceiling corners of every room of the project, in scene metres.
+std::vector<viewport::Vec3> wallCorners(const model::Project& project, const scene::SceneOptions& options)
+{
+    std::vector<viewport::Vec3> corners;
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        const std::vector<double> outline = ui::roomOutlineForShot(project, options, static_cast<int>(r));
+        for (std::size_t k = 0; k + 1 < outline.size(); k += 2)
+            for (const double y : {0.0, project.rooms[r].height / 1000.0}) corners.push_back({outline[k], y, outline[k + 1]});
+    }
+    return corners;
+}
+
+// Where the photo's camera puts a scene point, in photo pixels; false behind the camera.
+bool inPhoto(const pathtrace::PhotoCamera& camera, QSize size, viewport::Vec3 p, QPointF& out)
+{
+    const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, size.width(), size.height());
+    const pathtrace::V3 d = pathtrace::V3{float(p.x), float(p.y), float(p.z)} - lens.eye;
+    const float z = dot(d, lens.fwd);
+    const float px = dot(d, lens.right) / z / (lens.tanH * lens.aspect) - lens.shiftX;
+    const float py = dot(d, lens.up) / z / lens.tanH - lens.shift;
+    out = QPointF((px + 1.0) / 2.0 * size.width(), (1.0 - py) / 2.0 * size.height());
+    return z > 0.05F;
+}
+
+// The grain of the room in the picture: the median, over the pixels of the room's warm inside and
+// away from the sky and the slate-blue cut walls, of the luma's distance (0 … 255) from the mean of
+// the eight pixels around. Edges take a small share of those pixels, so the median reads the faces.
+double grainOf(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const auto inside = [&rgb](int x, int y) {
+        const QRgb c = rgb.pixel(x, y);
+        return qBlue(c) <= qRed(c) + 8;
+    };
+    std::vector<double> d;
+    for (int y = 1; y + 1 < rgb.height(); ++y)
+        for (int x = 1; x + 1 < rgb.width(); ++x) {
+            if (!inside(x, y)) continue;
+            double around = 0.0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0) around += qGray(rgb.pixel(x + dx, y + dy));
+            d.push_back(std::fabs(qGray(rgb.pixel(x, y)) - around / 8.0));
+        }
+    if (d.size() < 1000) return 255.0;
+    std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+    return d[d.size() / 2];
+}
+
+class PhotoFramesView : public ::testing::Test {
+protected:
+    PhotoFramesView() { ui::setGpuProbe({false, {}, QStringLiteral("нет")}); }
+
+    QString shotPath(const QString& name) const
+    {
+        return qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + '/' + name;
+    }
+
+    /// The window at 1440 × 900 on the template bathroom, its 3D view showing the scene and the
+    /// property panel floating over the view's right side.
+    ::testing::AssertionResult openBath(std::unique_ptr<ui::MainWindow>& window, desktop::GpuViewport*& gpu)
+    {
+        if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
+        window = ui::testing::windowWithGpuView(session);
+        gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
+        if (gpu == nullptr) return ::testing::AssertionFailure() << "no OpenGL view";
+        window->resize(1440, 900);
+        window->show();
+        ui::testing::openTemplateBath(*window, session, QStringLiteral("Кадр"));
+        window->setTab(2);
+        window->refresh3D(true);
+        if (!waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 60000) || !gpu->isReady())
+            return ::testing::AssertionFailure() << "the 3D view did not start: " << gpu->view->glError().toStdString();
+        if (!waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 60000))
+            return ::testing::AssertionFailure() << "the 3D view showed no scene";
+        gpu->view->completeLoading();
+        window->holst->setOpen(ui::HolstFrame::Side::Right, true);
+        if (!waitUntil([&] { return window->holst->occlusion().right() > 200; }, 5000))
+            return ::testing::AssertionFailure() << "the property panel does not float over the 3D view";
+        return ::testing::AssertionSuccess();
+    }
+
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+};
+
+TEST_F(PhotoFramesView, TheDraftOnTheProcessorHasNoVisibleGrain)
+{
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    ASSERT_TRUE(openBath(window, gpu));
+    gpu->view->setViewPreset(2, false);
+    // The machine's own answer: Mesa's processor OpenGL, as the tests run on, is no graphics card,
+    // and the draft is traced by the processor tracer.
+    ui::setGpuProbe(ui::probeGpu());
+    if (viewport::isSoftwareRenderer(gpu->view->rendererText().toStdString()))
+        EXPECT_FALSE(ui::gpuProbe().available) << ui::gpuProbe().name.toStdString();
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    photo->quality->setPreset(ui::PhotoPreset::Draft);
+    photo->shoot();
+    ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 300000)) << "the draft did not finish";
+    const QImage picture = photo->picture;
+    ASSERT_FALSE(picture.isNull()) << photo->status->text().toStdString();
+    const QString status = photo->status->text();
+    const double grain = grainOf(picture);
+    const QString path = shotPath(QStringLiteral("photo-draft.png"));
+    EXPECT_TRUE(picture.save(path));
+    std::printf("%s: %d × %d, %s samples per pixel, grain %.2f; «%s»\n", path.toStdString().c_str(), picture.width(),
+                picture.height(), picture.text(QStringLiteral("spp")).toStdString().c_str(), grain,
+                status.toStdString().c_str());
+    EXPECT_LE(grain, 1.25) << "the draft is grainy";
+}
+
+TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
+{
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    ASSERT_TRUE(openBath(window, gpu));
+
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    const std::vector<viewport::Vec3> corners = wallCorners(session.project, scene::SceneOptions{});
+    ASSERT_GE(corners.size(), 8U);
+    const FrameCase cases[] = {{false, false, "frame-off-verticals-off"},
+                               {false, true, "frame-off-verticals-on"},
+                               {true, false, "frame-on-verticals-off"},
+                               {true, true, "frame-on-verticals-on"}};
+    for (const char* camera : {"fit", "orbit", "low"}) {
+        gpu->view->setViewPreset(2, false);  // the isometric view, fitted to the room
+        if (camera != std::string("fit")) {
+            // 40° round the room, from outside; the low one 10° lower, where verticals are levelled.
+            viewport::OrbitCamera turned = gpu->view->camera();
+            turned.orbit(-160.0, camera == std::string("low") ? -40.0 : 0.0, 0.25);
+            gpu->view->setCamera(turned);
+        }
+        for (const FrameCase& c : cases) {
+            SCOPED_TRACE(std::string(camera) + " " + c.name);
+            window->framePanel->verticals->setChecked(c.verticals);
+            window->framePanel->frameSwitch->setChecked(c.frame);
+            photo->verticals->setChecked(c.verticals);
+            ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating() && gpu->view->frameSettled(); }, 60000));
+            const QImage view = gpu->view->grabFramebuffer();
+            const viewport::OrbitCamera orbit = gpu->view->camera();
+            const int w = gpu->view->width(), h = gpu->view->height();
+
+            ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
+            quality.samples = 2;
+            photo->startRender(quality);
+            ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
+            const QImage picture = photo->picture;
+            ASSERT_FALSE(picture.isNull()) << photo->status->text().toStdString();
+            const pathtrace::PhotoCamera shot = photo->lastCamera;
+
+            // Where the user sees the room: the frame, or the part of the view beside the panel.
+            QRectF seen;
+            if (c.frame) {
+                const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), w, h, 0.07);
+                seen = QRectF(fr.x, fr.y, fr.width, fr.height);
+            } else {
+                const QRectF part = photo->viewPart();
+                seen = QRectF(part.x() * w, part.y() * h, part.width() * w, part.height() * h);
+                EXPECT_LT(seen.right(), w - 200) << "the panel's side is not left out";
+            }
+            // The seen part, held whole and centred by the photo.
+            const double k = c.frame ? picture.width() / seen.width()
+                                     : std::min(picture.width() / seen.width(), picture.height() / seen.height());
+            // Upright verticals the view does not show (the frame off, the view pitched below 35°)
+            // straighten the photo's perspective: it then holds all the view shows, no more exactly.
+            const bool straightened = !c.frame && shot.keepVerticals && std::abs(orbit.pitch) < 35.0;
+            int compared = 0;
+            double worst = 0.0;
+            for (const viewport::Vec3 p : corners) {
+                const viewport::ScreenPoint s = viewport::project(orbit, p, w, h, 0.05);
+                if (!s.visible || !seen.contains(QPointF(s.x, s.y))) continue;
+                const QPointF expected(picture.width() / 2.0 + (s.x - seen.center().x()) * k,
+                                       picture.height() / 2.0 + (s.y - seen.center().y()) * k);
+                QPointF got;
+                ASSERT_TRUE(inPhoto(shot, picture.size(), p, got));
+                worst = std::max(worst, std::hypot(got.x() - expected.x(), got.y() - expected.y()) / picture.width());
+                if (straightened) EXPECT_TRUE(QRectF(QPointF(), picture.size()).contains(got)) << "a corner left the photo";
+                ++compared;
+            }
+            EXPECT_GE(compared, 4) << "the view shows too few of the room's corners";
+            if (!straightened)
+                EXPECT_LE(worst, 0.03) << "a corner lies " << worst * 100 << " % of the photo's width off the view's";
+
+            QImage beside(view.width() + picture.width() * view.height() / picture.height(), view.height(), QImage::Format_RGB32);
+            QPainter painter(&beside);
+            painter.drawImage(0, 0, view);
+            const double ratio = view.devicePixelRatio();
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawRect(QRectF(seen.x() * ratio, seen.y() * ratio, seen.width() * ratio, seen.height() * ratio));
+            painter.drawImage(QRect(view.width(), 0, beside.width() - view.width(), view.height()), picture);
+            painter.end();
+            const QString path = shotPath(QStringLiteral("photo-frames-view-%1-%2.png").arg(camera, c.name));
+            EXPECT_TRUE(beside.save(path));
+            std::printf("%s: %d corners, worst %.2f %% of the width\n", path.toStdString().c_str(), compared, worst * 100);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// What the status line says stays readable: a refusal or an error stays until the user's next
+// action while a plain message goes after its time, a message the pill cuts opens whole and wrapped
+// at a click, and a refusal posted while a dialog is open shows in the dialog.
+
+#include <iostream>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "ui/kit/chrome_dialog.h"
+#include "ui/kit/float_panel.h"
+#include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "ui/qt_print.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+const char* const kLongRefusal =
+    "Ниша «Ниша у ванны» и Окно на стене 2 пересекаются: сдвиньте нишу не меньше чем на 150 мм влево "
+    "или уменьшите её ширину до 400 мм, чтобы между ними осталась стенка";
+
+// A left click at a point of the widget, delivered as the window system delivers it.
+void clickOn(QWidget* target, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+void clickOn(QWidget* target) { clickOn(target, target->rect().center()); }
+
+void typeKey(QWidget* target, int key)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// Runs the event loop for about `ms` milliseconds.
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The visible labels of the window, other than the status line's own, that show `text` whole.
+std::vector<QLabel*> labelsShowing(MainWindow& w, const QString& text)
+{
+    std::vector<QLabel*> found;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label != w.statusLabel && label->isVisible() && label->text() == text) found.push_back(label);
+    return found;
+}
+
+// Posts a refusal in answer to every press on the watched view, as a tool that refuses a click does.
+struct PostOnPress : QObject {
+    explicit PostOnPress(MainWindow& window) : w(window) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) w.showStatus(answer, 1);
+        return false;
+    }
+    MainWindow& w;
+    const QString answer = QStringLiteral("Щёлкните внутри помещения");
+};
+
+TEST_F(WindowTest, ARefusalOrAnErrorStaysUntilTheNextActionAPlainMessageGoesAfterItsTime)
+{
+    MainWindow& w = make();
+    openRoom();
+    w.setTab(0);
+    QApplication::processEvents();
+    const QString text = QString::fromUtf8(kLongRefusal);
+    for (const int level : {1, 2}) {
+        w.showStatus(text, level);
+        settle(30);
+        EXPECT_FALSE(w.statusTimer->isActive()) << level << ": no time takes it away";
+        // A lone modifier is no action; a key or a press elsewhere is.
+        typeKey(w.planView, Qt::Key_Shift);
+        EXPECT_EQ(w.statusLabel->fullText(), text) << level;
+        EXPECT_TRUE(w.statusPill->isVisible() || !labelsShowing(w, text).empty()) << level << ": in view";
+        if (level == 1)
+            clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
+        else
+            typeKey(w.planView, Qt::Key_F20);
+        EXPECT_NE(w.statusLabel->fullText(), text) << level << ": the next action takes it away";
+    }
+    // What the press posts in answer stays: the press takes the old refusal away before the view
+    // handles it, and the new one waits for the press after.
+    PostOnPress poster(w);
+    w.planView->installEventFilter(&poster);
+    w.showStatus(text, 1);
+    settle(30);
+    clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
+    EXPECT_EQ(w.statusLabel->fullText(), poster.answer);
+    settle(30);
+    EXPECT_EQ(w.statusLabel->fullText(), poster.answer);
+    w.planView->removeEventFilter(&poster);
+    clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
+    EXPECT_NE(w.statusLabel->fullText(), poster.answer);
+    w.showStatus(QStringLiteral("Готово"), 0);
+    EXPECT_TRUE(w.statusTimer->isActive());
+    EXPECT_EQ(w.statusTimer->interval(), 6000);
+}
+
+TEST_F(WindowTest, AStatusMessageOpensWholeAndWrappedWhereThePillCutsItOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    const QString text = QString::fromUtf8(kLongRefusal);
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        MainWindow& w = make();
+        openRoom();
+        for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+            w.resize(size);
+            QApplication::processEvents();
+            w.showStatus(text, 1);
+            settle(30);
+            // Where the pill has room it shows the start of the message and opens it at a click; where
+            // it has none, the message opens at once.
+            const bool pill = w.statusPill->isVisible();
+            EXPECT_EQ(pill, size.width() == 1440);
+            if (pill) {
+                EXPECT_NE(w.statusLabel->text(), text) << size.width() << ": the pill cuts it";
+                EXPECT_EQ(w.statusLabel->toolTip(), text) << size.width() << ": the pointer resting on it shows it whole";
+                EXPECT_TRUE(labelsShowing(w, text).empty());
+                clickOn(w.statusLabel);
+                settle(30);
+            }
+            const std::vector<QLabel*> whole = labelsShowing(w, text);
+            ASSERT_EQ(whole.size(), 1u) << size.width() << ": a click on the pill shows the message whole";
+            QLabel* label = whole.front();
+            EXPECT_TRUE(label->wordWrap());
+            const QRect at(label->mapTo(&w, QPoint()), label->size());
+            EXPECT_TRUE(w.rect().contains(at)) << size.width() << ": inside the window";
+            EXPECT_LE(at.bottom(), w.statusBar()->mapTo(&w, QPoint()).y()) << size.width() << ": above the status bar";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width() << ": no line cut";
+            EXPECT_GT(label->height(), 2 * label->fontMetrics().height()) << size.width() << ": wrapped";
+            if (!HasFailure()) {
+                const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+                const QString file = dir + QStringLiteral("/status-bubble-%1-%2.png")
+                                               .arg(size.width())
+                                               .arg(theme == 2 ? "dark" : "light");
+                EXPECT_TRUE(w.grab().save(file));
+                std::cout << "saved " << file.toStdString() << '\n';
+            }
+            // A second click on the pill closes it and keeps the message; a press elsewhere is an action.
+            if (pill) {
+                clickOn(w.statusLabel);
+                settle(30);
+                EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
+                EXPECT_EQ(w.statusLabel->fullText(), text) << size.width();
+                clickOn(w.statusLabel);
+                settle(30);
+                ASSERT_EQ(labelsShowing(w, text).size(), 1u) << size.width();
+            }
+            clickOn(w.planView, QPoint(w.planView->width() / 2, 60));
+            settle(30);
+            EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
+            EXPECT_NE(w.statusLabel->fullText(), text) << size.width();
+            // A plain message opens only at a click: by itself it would stand over the canvas's bars.
+            w.showStatus(text, 0);
+            settle(30);
+            EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
+        }
+        window.reset();
+    }
+    Theme::instance().apply(1);
+}
+
+// The refusal an answer of a dialog gets is shown in the dialog, beside its fields, and goes with
+// the next try.
+TEST_F(WindowTest, ARefusalPostedWhileADialogIsOpenShowsInTheDialog)
+{
+    MainWindow& w = make();
+    openRoom();
+    const QString reason = QStringLiteral("Цена — число не меньше нуля, например 1 250,50");
+    ChromeDialog dialog(&w);
+    dialog.setTitle(QStringLiteral("Добавить строку в смету"));
+    int tries = 0;
+    dialog.acceptCheck = [&] {
+        ++tries;
+        if (tries == 1) Q_EMIT w.workspace->message(reason, 2);
+        return false;
+    };
+    dialog.addButton(QStringLiteral("Отмена"), 0);
+    QPushButton* add = dialog.addButton(QStringLiteral("Добавить"), 1, QStringLiteral("primary"), true);
+    bool shown = false;
+    bool goneOnRetry = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        add->click();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            shown = shown || (label->isVisible() && label->text() == reason && label->wordWrap());
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        dialog.grab().save(dir + QStringLiteral("/dialog-reason.png"));
+        add->click();
+        goneOnRetry = true;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            goneOnRetry = goneOnRetry && !(label->isVisible() && label->text() == reason);
+        dialog.finish(0);
+    });
+    dialog.run();
+    EXPECT_TRUE(shown) << "the dialog shows the refusal of its answer";
+    EXPECT_TRUE(goneOnRetry) << "the next try takes it away";
+    EXPECT_EQ(tries, 2);
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

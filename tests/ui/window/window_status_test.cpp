@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "ui/kit/float_panel.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"

@@ -48,7 +48,6 @@
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 #include "viewport/gl_format.h"
-#include "viewport/shader_warmup.h"
 
 namespace {
 
@@ -496,8 +495,13 @@ void measureReopen(int runs)
 int main(int argc, char** argv)
 {
     // The driver's shader cache starts empty, as on a machine that never ran the program: the first
-    // run of a group meets it so, the runs after it find what the first left.
-    const qor::gltest::ShaderCacheFolder shaderCache;
+    // run of a group meets it so, the runs after it find what the first left. QOR_WAITS_SHADER_CACHE
+    // names a folder to use as it is instead, for the figures of a later start on the machine.
+    std::optional<qor::gltest::ShaderCacheFolder> shaderCache;
+    if (qEnvironmentVariableIsSet("QOR_WAITS_SHADER_CACHE"))
+        qputenv("MESA_SHADER_CACHE_DIR", qgetenv("QOR_WAITS_SHADER_CACHE"));
+    else
+        shaderCache.emplace();
     viewport::installDefaultGlFormat();
     WaitsApplication app(argc, argv);
     // Without a display Qt has no OpenGL widget and crashes flushing the window's first paint.
@@ -509,10 +513,6 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     desktop::viewportFactory() = desktop::makeViewport;
-    // The program starts its shader warm-up so; QOR_WAITS_NO_WARMUP leaves it out, for the figures
-    // of a start without it.
-    const std::unique_ptr<viewport::ShaderWarmup> warmup =
-        qEnvironmentVariableIsSet("QOR_WAITS_NO_WARMUP") ? nullptr : viewport::startShaderWarmup();
     // window_waits_bench [runs] [3d|orbit|dialog|window|edits|photo|reopen|theme] [data folder]: three runs of
     // every group but "theme" (the switch alone, for profiling) over the reference bathroom unless told.
     int runs = 3;

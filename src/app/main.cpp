@@ -44,7 +44,6 @@
 #include "ui/cloud/update_ui.h"
 #include "ui/ui_scale.h"
 #include "viewport/gl_format.h"
-#include "viewport/shader_warmup.h"
 
 namespace {
 
@@ -54,14 +53,9 @@ using namespace qor;
 // the catalogue services, the main window, the terms of use and the event loop, then the caches
 // written back, a restart if one was asked for, and the teardown. The objects are declared in the
 // order they are made, so that they are destroyed in the reverse order: the window first, then the
-// catalogue services, the session, the account service, the translator, the configuration and the
-// shader warm-up.
+// catalogue services, the session, the account service, the translator and the configuration.
 int runLocked(const QCommandLineParser& parser, const QString& userDir)
 {
-    // On a software renderer the 3D view's programs are drawn once on a thread of their own from
-    // the start, so that the driver's shader cache holds them before the view draws them; the end
-    // of the run stops it after the draw in hand.
-    const std::unique_ptr<viewport::ShaderWarmup> shaderWarmup = viewport::startShaderWarmup();
     const QString dataDir = app::findDataDir(parser.value(QStringLiteral("data")));
     QTranslator translator;
     app::installTranslator(dataDir.toStdString(), translator);
@@ -110,7 +104,6 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
     // A window closed before the loop runs (during the terms or the opening) has already asked to
     // quit, which only a running loop would hear.
     const int exitCode = window->isVisible() ? QApplication::exec() : 0;
-    if (shaderWarmup) shaderWarmup->stop();
     layout::saveLayoutCache(cachePath, cacheKey);
     ui::CatalogMirror::setInstance(nullptr);
     ui::CatalogInstall::setInstance(nullptr);

@@ -185,11 +185,16 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     // The state the passes take for granted; between slices the widget's painter may have changed it.
     gl->glDisable(GL_BLEND);
     gl->glBlendEquation(GL_FUNC_ADD);
+    // A software renderer keys its programs on the blend factors even while blending is off.
+    gl->glBlendFunc(GL_ONE, GL_ZERO);
     gl->glDisable(GL_SCISSOR_TEST);
     gl->glDisable(GL_STENCIL_TEST);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glFrontFace(GL_CCW);
     gl->glCullFace(GL_BACK);
+    // Qt's painter switches multisampling off for a painter without antialiasing: a multisampled
+    // target needs it on, and a software renderer keys its programs on it too.
+    gl->glEnable(GL_MULTISAMPLE);
     int rows = frame.height - sliceRow;
     if (isBandStep(step) && !whole) {
         rows = stepCosts[std::size_t(step)].fit(sliceRow, frame.height, frame.width, budgetMs,

@@ -1,231 +1,223 @@
 // The warm-up thread: an offscreen context made on the GUI thread and moved to a thread of its own,
-// where the 3D view's own backend draws a small furnished room as the view draws it (the first
-// picture at a lower scale, the full frame in slices, moving frames, the selection, an off-screen
-// snapshot) into targets of the formats the view uses, at a smaller size: the driver's variants
-// depend on the states, target formats and bound texture kinds, not on the size.
+// where a backend of its own draws the view's scene in the frames the view draws first, into
+// targets of the formats the view's kept-frame backend draws them into: its colour targets without
+// depth for the frames in slices, its stretch of a lower-scale frame over the view, and a snapshot's
+// target. Each frame goes in as few calls of its slices as its steps allow.
 #include "viewport/shader_warmup.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
-#include <QBuffer>
-#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 
-#include "model/project.h"
-#include "room/room_templates.h"
-#include "scene/build/scene.h"
-#include "scene/build/scene_entry.h"
-#include "scene/build/scene_options.h"
 #include "viewport/frame_pace.h"
-#include "viewport/render_backend.h"
-#include "viewport/view_presets.h"
+#include "viewport/gl_access.h"
+#include "viewport/shaders.h"
 
 namespace qor::viewport {
 namespace {
 
-std::atomic<int> warmupsRunning{0};
+constexpr int kMinWarmupEdge = 32;
+/// A slice's budget that lets every step of a frame finish in one call.
+constexpr double kWholeSliceMs = 1e9;
+// Calls of a frame's slices, and of the background work after the full frame, at most.
+constexpr int kMaxSliceCalls = 64;
+constexpr int kMaxRefines = 64;
+/// Moving frames a quarter turn apart: every side of the room is drawn once, so that the programs of
+/// each material are.
+constexpr int kOrbitSteps = 4;
 
-/// The frames of one view that the warm-up draws before it looks at its stop flag again.
-constexpr int kWarmupMaxTurns = 2000;
-constexpr int kWarmupWidth = 640;
-constexpr int kWarmupHeight = 400;
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-/// A PNG checker picture of the size, as a scene texture.
-scene::Texture warmupPicture(const char* name, int width, int height)
+std::array<bool, 3> edgePattern(int edge)
 {
-    QImage picture(width, height, QImage::Format_RGBA8888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixelColor(x, y, ((x / 16 + y / 16) % 2) != 0 ? QColor(200, 190, 170) : QColor(90, 110, 130));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    scene::Texture texture;
-    texture.name = name;
-    texture.mime = "image/png";
-    texture.bytes = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-    return texture;
+    return {isPowerOfTwo(edge), isPowerOfTwo((edge + 1) / 2), isPowerOfTwo((edge + 3) / 4)};
 }
 
-/// A box mesh of the material between the corners, with normals and texture coordinates.
-scene::Mesh warmupBox(int material, scene::Float3 lo, scene::Float3 hi)
-{
-    scene::Mesh mesh;
-    mesh.name = "warmup";
-    mesh.material = material;
-    const float c[2][3] = {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = 0; side < 2; ++side) {
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const auto first = std::uint32_t(mesh.positions.size() / 3);
-            for (int corner = 0; corner < 4; ++corner) {
-                float p[3];
-                p[axis] = c[side][axis];
-                p[u] = c[(corner == 1 || corner == 2) ? 1 : 0][u];
-                p[v] = c[corner >= 2 ? 1 : 0][v];
-                float n[3] = {0.0F, 0.0F, 0.0F};
-                n[axis] = side == 0 ? -1.0F : 1.0F;
-                mesh.positions.insert(mesh.positions.end(), {p[0], p[1], p[2]});
-                mesh.normals.insert(mesh.normals.end(), {n[0], n[1], n[2]});
-                mesh.uvs.insert(mesh.uvs.end(), {p[u] * 2.0F, p[v] * 2.0F});
-            }
-            // Outward winding on either side.
-            if (side == 1)
-                mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            else
-                mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+/// A colour target as the kept-frame backend makes its own: RGBA8, nearest filtering, no depth;
+/// with depth and stencil, the view's framebuffer.
+struct WarmupTarget {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+
+    WarmupTarget(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil) : width(w), height(h)
+    {
+        gl->glGenTextures(1, &texture);
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glGenFramebuffers(1, &framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        if (depthStencil) {
+            gl->glGenRenderbuffers(1, &depth);
+            gl->glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         }
-    mesh.computeTangents(0, 0);
-    return mesh;
-}
-
-/// A bathroom from the program's own template, with pictures of power-of-two and other sizes, a
-/// normal and a roughness map, a translucent, a glass and a glowing part: the kinds of surfaces
-/// whose states and bound textures a room's frame draws with.
-scene::Scene warmupScene()
-{
-    std::string error;
-    model::Project project;
-    project.rooms = {model::applyTemplate("bath_combined", {{"W", 2200.0}, {"D", 1700.0}, {"H", 2500.0}}, error)};
-    scene::SceneOptions options;
-    options.ceilings = true;
-    scene::Scene room = scene::buildScene(project, nullptr, options);
-    const int picture = int(room.textures.size());
-    room.textures.push_back(warmupPicture("warmup-square", 256, 256));
-    room.textures.push_back(warmupPicture("warmup-oblong", 300, 150));
-    room.textures.push_back(warmupPicture("warmup-relief", 128, 128));
-    for (std::size_t i = 0; i < room.materials.size(); ++i) {
-        scene::Material& material = room.materials[i];
-        if (material.tex >= 0 || material.glass || material.color[3] < 0.99F) continue;
-        material.tex = picture + int(i % 2);
-        if (i % 3 == 0) {
-            material.normalTex = picture + 2;
-            material.roughTex = picture + 2;
-        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    const auto addPart = [&room](scene::Material material, scene::Float3 lo, scene::Float3 hi) {
-        room.materials.push_back(std::move(material));
-        room.meshes.push_back(warmupBox(int(room.materials.size()) - 1, lo, hi));
-    };
-    scene::Material glass;
-    glass.name = "warmup-glass";
-    glass.glass = true;
-    glass.transmission = 0.9F;
-    glass.color = {0.9F, 0.95F, 0.95F, 0.3F};
-    addPart(glass, {0.2F, 0.0F, -0.6F}, {0.25F, 1.8F, -0.2F});
-    scene::Material tinted;
-    tinted.name = "warmup-tinted";
-    tinted.color = {0.5F, 0.7F, 0.9F, 0.5F};
-    addPart(tinted, {0.4F, 0.8F, -0.5F}, {0.6F, 1.0F, -0.3F});
-    scene::Material glow;
-    glow.name = "warmup-glow";
-    glow.emission = {1.0F, 0.9F, 0.8F};
-    glow.luminance = 400.0F;
-    addPart(glow, {0.8F, 2.3F, -0.9F}, {1.2F, 2.32F, -0.7F});
-    scene::Material metal;
-    metal.name = "warmup-metal";
-    metal.metallic = 1.0F;
-    metal.roughness = 0.05F;
-    metal.aniso = 0.6F;
-    addPart(metal, {1.0F, 0.9F, -0.2F}, {1.3F, 1.1F, -0.1F});
-    return room;
-}
-
-Box3 warmupBounds(const scene::Scene& room)
-{
-    Box3 box;
-    for (const scene::Mesh& mesh : room.meshes)
-        for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3)
-            box.extend({mesh.positions[i], mesh.positions[i + 1], mesh.positions[i + 2]});
-    return box;
-}
-
-/// Draws frames of one input as the view does, until the backend has nothing left to draw or refine.
-void warmupFrames(IRenderBackend& backend, const FrameInput& frame, const std::atomic<bool>& stop)
-{
-    backend.render(frame);
-    for (int turn = 0; turn < kWarmupMaxTurns && !stop.load(); ++turn) {
-        if (!backend.wantsRefine() && !backend.isBusy()) return;
-        if (backend.refine())
-            backend.render(frame);
-        else if (!backend.wantsRefine())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the bounce bake's thread is at work
+    void release(QOpenGLFunctions_3_3_Core* gl)
+    {
+        gl->glDeleteFramebuffers(1, &framebuffer);
+        gl->glDeleteTextures(1, &texture);
+        if (depth != 0) gl->glDeleteRenderbuffers(1, &depth);
     }
-}
+};
 
-/// The frames of a designer's first minute in the 3D view: the first picture and full frame with
-/// a selection and a hover, an orbit, the still frame after it, overlay lines, and a snapshot.
-void drawWarmupFrames(IRenderBackend& backend, const std::atomic<bool>& stop)
-{
-    const scene::Scene room = warmupScene();
-    backend.setScene(room);
-    while (!stop.load() && !backend.pumpUploads(room, 50.0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QOpenGLFramebufferObject view(QSize(kWarmupWidth, kWarmupHeight), QOpenGLFramebufferObject::CombinedDepthStencil);
-    FrameInput frame;
-    frame.framebuffer = view.handle();
-    frame.width = kWarmupWidth;
-    frame.height = kWarmupHeight;
-    frame.sceneBounds = warmupBounds(room);
-    frame.camera = presetCamera(2, frame.sceneBounds, double(kWarmupWidth) / kWarmupHeight, DoorView{});
-    frame.view.selectedIds = {1};
-    frame.view.hoveredIds = {2};
-    frame.probePoints = {{kWarmupWidth / 2, kWarmupHeight / 2}};
-    frame.live = true;
-    if (stop.load()) return;
-    warmupFrames(backend, frame, stop);
-    frame.moving = true;
-    for (int step = 0; step < 4 && !stop.load(); ++step) {
-        frame.camera.yaw += 7.0;
-        warmupFrames(backend, frame, stop);
+/// The kept-frame backend's stretch of a lower-scale frame over the view, with its state.
+struct WarmupStretch {
+    QOpenGLFunctions_3_3_Core* gl = nullptr;
+    GLuint program = 0;
+    GLuint vao = 0;
+
+    explicit WarmupStretch(QOpenGLFunctions_3_3_Core* functions) : gl(functions)
+    {
+        program = linkGlProgram(gl, kFullscreenVs, kStretchFs, "stretch");
+        gl->glGenVertexArrays(1, &vao);
     }
-    frame.moving = false;
-    if (stop.load()) return;
-    warmupFrames(backend, frame, stop);
-    const Box3& b = frame.sceneBounds;
-    backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
-                            {0.0F, 1.0F, 0.0F});
-    if (stop.load()) return;
-    warmupFrames(backend, frame, stop);
-    // The snapshot and the offer's frame draw whole, into a target without depth.
-    QOpenGLFramebufferObject shot(QSize(kWarmupWidth, kWarmupHeight), QOpenGLFramebufferObject::NoAttachment);
-    frame.framebuffer = shot.handle();
-    frame.live = false;
-    frame.probePoints.clear();
-    if (!stop.load()) backend.render(frame);
-}
-
-void runWarmup(QOpenGLContext* context, QOffscreenSurface* surface, const std::atomic<bool>& stop)
-{
-    if (context->makeCurrent(surface)) {
-        const auto* renderer = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
-        // On a graphics card the driver compiles in tens of ms: nothing worth a second context.
-        if (renderer != nullptr && isSoftwareRenderer(renderer)) {
-            const std::unique_ptr<IRenderBackend> backend = makeGlBackend();
-            std::string error;
-            if (backend->initialize(error)) {
-                drawWarmupFrames(*backend, stop);
-                backend->release();
-            }
-        }
-        context->doneCurrent();
+    ~WarmupStretch()
+    {
+        if (program != 0) gl->glDeleteProgram(program);
+        gl->glDeleteVertexArrays(1, &vao);
     }
-    delete context;
+    void draw(const WarmupTarget& from, const WarmupTarget& to) const
+    {
+        if (program == 0) return;
+        for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
+            gl->glDisable(cap);
+        gl->glBlendFunc(GL_ONE, GL_ZERO);
+        gl->glEnable(GL_MULTISAMPLE);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+        gl->glViewport(0, 0, to.width, to.height);
+        gl->glUseProgram(program);
+        gl->glActiveTexture(GL_TEXTURE0);
+        gl->glBindTexture(GL_TEXTURE_2D, from.texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glUniform1i(gl->glGetUniformLocation(program, "uSrc"), 0);
+        gl->glBindVertexArray(vao);
+        gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl->glBindVertexArray(0);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glUseProgram(0);
+    }
+};
+
+/// Draws the frame's slices until it is finished; false once asked to stop.
+bool drawWarmupFrame(IRenderBackend& backend, const FrameInput& frame, const std::atomic<bool>& stop)
+{
+    for (int call = 0; call < kMaxSliceCalls; ++call) {
+        if (stop.load()) return false;
+        if (backend.renderSlice(frame, call == 0, kWholeSliceMs)) return true;
+    }
+    return !stop.load();
 }
 
-/// Mesa reads its switch as a boolean word.
+/// The view's frame at the size of the warm-up's target, into it.
+FrameInput warmupSized(FrameInput frame, const WarmupTarget& target)
+{
+    const double sx = double(target.width) / std::max(frame.width, 1);
+    const double sy = double(target.height) / std::max(frame.height, 1);
+    for (std::array<std::int32_t, 2>& p : frame.probePoints)
+        p = {std::int32_t(std::floor(p[0] * sx)), std::int32_t(std::floor(p[1] * sy))};
+    frame.width = target.width;
+    frame.height = target.height;
+    frame.framebuffer = target.framebuffer;
+    return frame;
+}
+
+/// The view's first frames: the quick first picture, the full frame and the background work after
+/// it, an orbit and the still frame after it, and a snapshot.
+void drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
+                      const std::atomic<bool>& stop)
+{
+    // As the view does: the pictures first, then the scene, so that every material is drawn with
+    // the textures it will be drawn with.
+    while (!backend.pumpUploads(*input.scene, 50.0)) {
+        if (stop.load()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the pictures' decoding threads are at work
+    }
+    backend.setScene(*input.scene);
+    if (input.environment) backend.setEnvironment(*input.environment);
+    if (input.linePoints.empty()) {
+        // A selection's outline lines are drawn with a program of their own, whether or not the
+        // view has any yet.
+        const Box3& b = input.frame.sceneBounds;
+        backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
+                                {0.0F, 1.0F, 0.0F});
+    } else {
+        backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
+    }
+    FrameInput view = input.frame;
+    view.live = true;
+    view.moving = false;
+    // A selection, a hover and a probe point, whether or not the view has them yet: the outline and
+    // the id buffer's read-back have programs of their own.
+    if (view.view.selectedIds.empty()) view.view.selectedIds = {1};
+    if (view.view.hoveredIds.empty()) view.view.hoveredIds = {2};
+    if (view.probePoints.empty()) view.probePoints = {{view.width / 2, view.height / 2}};
+
+    const int movingWidth = std::max(1, int(std::lround(view.width * kMinRenderScale)));
+    const int movingHeight = std::max(1, int(std::lround(view.height * kMinRenderScale)));
+    WarmupTarget still(gl, warmupEdge(view.width), warmupEdge(view.height), false);
+    WarmupTarget moving(gl, warmupEdge(movingWidth), warmupEdge(movingHeight), false);
+    WarmupTarget shown(gl, still.width, still.height, true);
+    const WarmupStretch stretch(gl);
+    FrameInput full = warmupSized(view, still);
+    FrameInput quick = warmupSized(view, moving);
+    quick.moving = true;
+
+    bool drawn = drawWarmupFrame(backend, quick, stop);
+    if (drawn) stretch.draw(moving, shown);
+    drawn = drawn && drawWarmupFrame(backend, full, stop);
+    for (int turn = 0; drawn && turn < kMaxRefines && backend.wantsRefine(); ++turn)
+        if (backend.refine()) drawn = drawWarmupFrame(backend, full, stop);
+    quick.view.draft = input.motionDraft;
+    quick.probePoints.clear();
+    for (int step = 1; drawn && step <= kOrbitSteps; ++step) {
+        quick.camera.yaw = view.camera.yaw + 360.0 * step / kOrbitSteps;
+        drawn = drawWarmupFrame(backend, quick, stop);
+        if (drawn) stretch.draw(moving, shown);
+    }
+    full.camera.yaw = view.camera.yaw + 360.0 / kOrbitSteps;
+    drawn = drawn && drawWarmupFrame(backend, full, stop);
+    // The snapshot and the offer's frame draw whole, without the id buffer, into a target without
+    // depth.
+    if (drawn) {
+        QOpenGLFramebufferObject shot(QSize(still.width, still.height), QOpenGLFramebufferObject::NoAttachment);
+        FrameInput whole = full;
+        whole.framebuffer = shot.handle();
+        whole.live = false;
+        whole.view.idPass = false;
+        whole.probePoints.clear();
+        backend.render(whole);
+    }
+    for (WarmupTarget* target : {&still, &moving, &shown}) target->release(gl);
+}
+
+/// Mesa reads its switches as boolean words; the second is the older name of the first.
 bool driverCacheDisabled()
 {
-    const QByteArray value = qgetenv("MESA_SHADER_CACHE_DISABLE").trimmed().toLower();
-    return value == "1" || value == "true" || value == "yes";
+    for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const QByteArray value = qgetenv(name).trimmed().toLower();
+        if (value == "1" || value == "true" || value == "yes") return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -233,9 +225,56 @@ bool driverCacheDisabled()
 struct ShaderWarmup::Run {
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QThread> thread;
+    std::mutex mutex;
+    std::condition_variable handed;
+    std::optional<WarmupInput> input;  ///< under the mutex
     std::atomic<bool> stop{false};
+    std::atomic<bool> built{false};
     std::atomic<bool> done{false};
+
+    /// The input once handed over; none once asked to stop.
+    std::optional<WarmupInput> awaitInput()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        handed.wait(lock, [this] { return input.has_value() || stop.load(); });
+        if (stop.load()) return std::nullopt;
+        return input;
+    }
 };
+
+/// The thread's work: the programs of a first backend, then, once the view hands over its frames,
+/// the frames drawn by that backend and by a second one.
+void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
+{
+    if (context->makeCurrent(run.surface.get())) {
+        auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+        auto backend = std::make_unique<GlBackend>();
+        std::string error;
+        const bool ready = gl != nullptr && backend->initialize(error);
+        run.built = true;
+        const std::optional<WarmupInput> input = ready ? run.awaitInput() : std::nullopt;
+        // Two bare backends in turn draw the frames (the warm-up does itself what the view's
+        // kept-frame backend does): Mesa 22.3's llvmpipe compiles some of the reflection probe's
+        // and the sky's programs of a second backend anew, whatever the state they are drawn with,
+        // and those of the second one are what the view's backend then finds in the cache.
+        for (int pass = 0; input && pass < 2 && !run.stop.load(); ++pass) {
+            if (pass > 0) {
+                backend = std::make_unique<GlBackend>();
+                if (!backend->initialize(error)) break;
+            }
+            // The state a fresh context has, which the view's frames set themselves.
+            gl->glEnable(GL_MULTISAMPLE);
+            drawWarmupFrames(*backend, gl, *input, run.stop);
+            backend->release();
+            backend.reset();
+        }
+        if (backend) backend->release();
+        backend.reset();
+        context->doneCurrent();
+    }
+    run.built = true;
+    delete context;
+}
 
 ShaderWarmup::ShaderWarmup(std::unique_ptr<Run> run) : run_(std::move(run)) {}
 
@@ -245,13 +284,44 @@ ShaderWarmup::~ShaderWarmup()
     run_->thread->wait();
 }
 
+bool ShaderWarmup::programsBuilt() const { return run_->built.load(); }
+
+void ShaderWarmup::draw(WarmupInput input)
+{
+    {
+        const std::lock_guard<std::mutex> lock(run_->mutex);
+        if (run_->input) return;
+        run_->input = std::move(input);
+    }
+    run_->handed.notify_one();
+}
+
 bool ShaderWarmup::finished() const { return run_->done.load(); }
 
-void ShaderWarmup::stop() { run_->stop = true; }
+void ShaderWarmup::stop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(run_->mutex);
+        run_->stop = true;
+    }
+    run_->handed.notify_one();
+}
+
+bool shaderWarmupWanted(const std::string& renderer)
+{
+    return isSoftwareRenderer(renderer) && !driverCacheDisabled();
+}
+
+int warmupEdge(int edge)
+{
+    const std::array<bool, 3> pattern = edgePattern(edge);
+    for (int e = std::max(kMinWarmupEdge, edge / 8); e < edge; ++e)
+        if (edgePattern(e) == pattern) return e;
+    return edge;
+}
 
 std::unique_ptr<ShaderWarmup> startShaderWarmup()
 {
-    if (driverCacheDisabled()) return nullptr;
     auto run = std::make_unique<ShaderWarmup::Run>();
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -267,16 +337,13 @@ std::unique_ptr<ShaderWarmup> startShaderWarmup()
     ShaderWarmup::Run* shared = run.get();
     QOpenGLContext* moved = context.release();
     run->thread.reset(QThread::create([shared, moved] {
-        runWarmup(moved, shared->surface.get(), shared->stop);
+        runWarmup(moved, *shared);
         shared->done = true;
-        --warmupsRunning;
     }));
     moved->moveToThread(run->thread.get());
-    ++warmupsRunning;
-    run->thread->start(QThread::LowPriority);
+    // The view waits for it with its loading page: the thread runs at the window's priority.
+    run->thread->start();
     return std::make_unique<ShaderWarmup>(std::move(run));
 }
-
-bool shaderWarmupRunning() { return warmupsRunning.load() > 0; }
 
 }  // namespace qor::viewport

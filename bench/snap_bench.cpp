@@ -73,7 +73,7 @@ Vec2 cursorAt(int i) { return {(i % 10 + 1) * kCell + 6, (i / 10 % 10 + 1) * kCe
 desktop::SnapQuery queryAt(Vec2 cursor)
 {
     const std::vector<Vec2> tracked{cursor + Vec2{-900, 300}, cursor + Vec2{400, -2200}, cursor + Vec2{2000, 5}};
-    return {cursor, cursor + Vec2{-1500, -700}, tracked, std::nullopt, 10};
+    return {cursor, cursor + Vec2{-1500, -700}, tracked, std::nullopt, 10, std::nullopt};
 }
 
 void BM_PlanSnap(benchmark::State& state)

@@ -28,8 +28,10 @@ constexpr Unit kLengthUnits[] = {
 };
 constexpr Unit kAngleUnits[] = {{"\u00B0", 1.0}, {"град", 1.0}};
 
-constexpr std::string_view kBlanks[] = {" ", "\t", "\u00A0", "\u202F"};
-constexpr std::string_view kGroupSeparators[] = {" ", "\u00A0", "\u202F"};
+// The thin space is the one the program's own digit groups are written with; a caption copied back
+// into a field must read.
+constexpr std::string_view kBlanks[] = {" ", "\t", "\u00A0", "\u202F", "\u2009"};
+constexpr std::string_view kGroupSeparators[] = {" ", "\u00A0", "\u202F", "\u2009"};
 constexpr std::string_view kPlus[] = {"+"};
 constexpr std::string_view kMinus[] = {"-", "\u2212"};
 constexpr std::string_view kMultiply[] = {"*", "\u00D7", "x", "х"};

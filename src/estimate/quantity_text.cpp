@@ -56,13 +56,16 @@ TileFigures tileFigures(const EstimateLine& line, const Sku& sku)
     return f;
 }
 
+// A figure of the explanation with its thousands grouped, as the estimate's columns show them.
+std::string groupedFigure(std::int64_t n) { return formatDecimal(static_cast<double>(n), 0); }
+
 // The purchase part of the explanation: whole packs, or single pieces for a tile sold by the piece.
 std::string purchaseText(const TileFigures& f)
 {
-    const std::string bought = formatFixed(static_cast<double>(f.packs) * f.packM2, 2);
-    if (f.perPack < 2) return trArgs("к покупке %1 шт, %2 м²", f.bought, bought);
-    return trArgs("%1 уп. по %2 шт (%3 м²) = %4 шт, %5 м²", f.packs, f.perPack,
-                  formatFixed(f.packM2, 2), f.bought, bought);
+    const std::string bought = formatDecimal(static_cast<double>(f.packs) * f.packM2, 2);
+    if (f.perPack < 2) return trArgs("к покупке %1 шт, %2 м²", groupedFigure(f.bought), bought);
+    return trArgs("%1 уп. по %2 шт (%3 м²) = %4 шт, %5 м²", groupedFigure(f.packs), groupedFigure(f.perPack),
+                  formatDecimal(f.packM2, 2), groupedFigure(f.bought), bought);
 }
 
 }  // namespace
@@ -73,17 +76,19 @@ std::string lineQuantityText(const EstimateLine& line, const Catalog& catalog)
     if (!sku) return {};
     const TileFigures f = tileFigures(line, *sku);
 
-    std::string text = trArgs("уложено %1 м²", formatFixed(line.laidM2, 2)) + ": ";
-    text += line.cuts < 1 ? trArgs("%1 целых", line.whole)
-                          : trArgs("%1 целых + %2 на %3 подрезок = %4 шт", line.whole,
-                                   line.cutTiles, line.cuts, f.needed);
-    if (f.chips > 1) text += " → " + trArgs("%1 лист. по %2 чипов", f.units, f.chips);
+    std::string text = trArgs("уложено %1 м²", formatDecimal(line.laidM2, 2)) + ": ";
+    text += line.cuts < 1 ? trArgs("%1 целых", groupedFigure(line.whole))
+                          : trArgs("%1 целых + %2 на %3 подрезок = %4 шт", groupedFigure(line.whole),
+                                   groupedFigure(line.cutTiles), groupedFigure(line.cuts), groupedFigure(f.needed));
+    if (f.chips > 1) text += " → " + trArgs("%1 лист. по %2 чипов", groupedFigure(f.units), groupedFigure(f.chips));
     if (f.units < f.withReserve)
         text += " → " + trArgs("+%1 % запаса = %2 шт", formatFixed(line.reserve * 100.0, 0),
-                               f.withReserve);
+                               groupedFigure(f.withReserve));
     text += " → " + purchaseText(f);
-    if (line.qtyManual)
-        text += "; " + trArgs("в смете вручную — %1", qtyWithUnit(line.qty, line.unit));
+    if (line.qtyManual) {
+        const bool whole = std::fabs(line.qty - std::round(line.qty)) < 1e-9;
+        text += "; " + trArgs("в смете вручную — %1", formatDecimal(line.qty, whole ? 0 : 2) + " " + line.unit);
+    }
     return text;
 }
 

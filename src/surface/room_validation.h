@@ -25,7 +25,8 @@ std::vector<std::string> checkRoomWarnings(const Room& room);
 std::string nicheThroughWall(const Room& room, const Niche& niche);
 /// Appends a message per wall under 10 mm and per pair of walls that cross.
 void checkRoomContour(const Room& room, std::vector<std::string>& out);
-/// Appends the problems of the niches; `contour` is the room's contour made counter-clockwise.
+/// Appends the problems of each niche, then the overlapping pairs of niches on one wall; `contour` is
+/// the room's contour made counter-clockwise.
 void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out);
 /// Appends the problems of a niche cut into a side of a solid; `label` names the niche.
 void checkSolidNiche(const Room& room, const Niche& niche, const std::string& label, std::vector<std::string>& out);

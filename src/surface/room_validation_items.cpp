@@ -1,5 +1,7 @@
 #include "surface/room_validation.h"
 
+#include <cstddef>
+
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
@@ -39,6 +41,20 @@ void checkNicheOverOpenings(const Room& room, const Niche& n, const std::string&
                                  n.wall + 1LL));
 }
 
+// Two niches of one wall whose rectangles overlap with some area cut the same wall twice: the faces,
+// the sheets and the estimate would count the shared part twice.
+void checkNichePairs(const std::vector<const Niche*>& onWalls, std::vector<std::string>& out)
+{
+    for (std::size_t k = 0; k < onWalls.size(); ++k)
+        for (std::size_t j = k + 1; j < onWalls.size(); ++j) {
+            const Niche& a = *onWalls[k];
+            const Niche& b = *onWalls[j];
+            if (a.wall == b.wall && a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y)
+                out.push_back(trArgs("%1 и %2 на стене %3 пересекаются — разведите их", nicheLabel(a), nicheLabel(b),
+                                     a.wall + 1LL));
+        }
+}
+
 // Size, position, cover and depth of a niche on an existing straight wall of length `length`.
 void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche& n, const std::string& label,
                     double length, std::vector<std::string>& out)
@@ -64,17 +80,21 @@ void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche&
 void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out)
 {
     const std::vector<WallRun> runs = wallRuns(room);
+    std::vector<const Niche*> onWalls;
     for (const Niche& n : room.niches) {
         const std::string label = nicheLabel(n);
-        if (!n.solid.empty())
+        if (!n.solid.empty()) {
             checkSolidNiche(room, n, label, out);
-        else if (n.wall < 0 || n.wall >= static_cast<int>(contour.size()))
+        } else if (n.wall < 0 || n.wall >= static_cast<int>(contour.size())) {
             out.push_back(trArgs("%1: стена %2 не существует", label, n.wall + 1LL));
-        else if (findWallRun(runs, n.wall))
+        } else if (findWallRun(runs, n.wall)) {
             out.push_back(trArgs("%1: ниши в радиусной стене пока не строятся — поставьте её на прямую стену", label));
-        else
+        } else {
             checkWallNiche(room, contour, n, label, contourWallFrame(contour, n.wall).length, out);
+            onWalls.push_back(&n);
+        }
     }
+    checkNichePairs(onWalls, out);
 }
 
 std::string nicheThroughWall(const Room& room, const Niche& niche)

@@ -50,6 +50,7 @@ TEST(ExpressionLength, EvaluatesTypedLengths)
         {"1 500 мм", LengthUnit::mm, 1500},
         {"1\u00A0500", LengthUnit::mm, 1500},
         {"1\u202F500", LengthUnit::mm, 1500},
+        {"1\u2009500", LengthUnit::mm, 1500},  // the thin space the program's own captions group with
         {"1 000 000", LengthUnit::mm, 1e6},
         {"12 345,5", LengthUnit::mm, 12345.5},
         {",5", LengthUnit::mm, 0.5},

@@ -86,6 +86,18 @@ TEST(QuantityText, HandSetQuantityClosesTheText)
               "уложено 6,50 м²: 10 целых → к покупке 10 шт, 1,80 м²; в смете вручную — 12 уп.");
 }
 
+TEST(QuantityText, LargeFiguresAreGroupedAsTheEstimateShowsThem)
+{
+    EstimateLine line = tileLine("t", 12000, 1500, 1200);
+    line.laidM2 = 2345.5;
+    line.qtyManual = true;
+    line.qty = 1650;
+    line.unit = "уп.";
+    EXPECT_EQ(lineQuantityText(line, catalog()),
+              "уложено 2 345,50 м²: 12 000 целых + 1 200 на 1 500 подрезок = 13 200 шт → "
+              "1 650 уп. по 8 шт (1,44 м²) = 13 200 шт, 2 376,00 м²; в смете вручную — 1 650 уп.");
+}
+
 TEST(QuantityText, OnlyTileLinesOfKnownArticlesAreExplained)
 {
     EstimateLine object = tileLine("t", 1, 0, 0);

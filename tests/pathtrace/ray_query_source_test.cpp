@@ -75,10 +75,10 @@ TEST(RayQuerySource, TheCurrentShaderHasThe336ByteParamBlock)
         {"uClampLum", 156},    {"uAirSigma", 160},      {"uWidth", 164},       {"uHeight", 168},        {"uRowBegin", 172},
         {"uRowEnd", 176},      {"uSeed", 184},          {"uBaseSeed", 192},    {"uSampleIndex", 196},   {"uQmc", 200},
         {"uUseMask", 204},     {"uEye", 208},           {"uFwd", 224},         {"uRight", 240},         {"uUp", 256},
-        {"uTanH", 268},        {"uAspect", 272},        {"uShift", 276},       {"uPano", 280},          {"uLensR", 284},
-        {"uFocus", 288},       {"uPixelSpread", 292},   {"uSectionColor", 304}, {"uSectionRadiance", 320}};
+        {"uTanH", 268},        {"uAspect", 272},        {"uShift", 276},       {"uShiftX", 280},        {"uPano", 284},
+        {"uLensR", 288},       {"uFocus", 292},         {"uPixelSpread", 296},   {"uSectionColor", 304}, {"uSectionRadiance", 320}};
     for (const auto& [name, offset] : table) EXPECT_EQ(at(layout, name).offset, offset) << name;
-    EXPECT_EQ(layout.members.size(), 54U);
+    EXPECT_EQ(layout.members.size(), 55U);
     EXPECT_EQ(layout.size, 336U);
     EXPECT_EQ(text.rfind("#version 460\n#extension GL_EXT_ray_query : require\n#define QOR_RAY_QUERY 1\n#define MAT_PLASTIC 0\n", 0), 0U);
     EXPECT_EQ(text.find("\nuniform "), std::string::npos);

@@ -212,6 +212,49 @@ TEST(CheckRoomNiches, NicheOverAnOpeningOfItsWall)
     }
 }
 
+// Two niches of one wall that overlap cut it twice, as two openings would: the pair is named, the
+// earlier niche first; edge to edge, on other walls or in a box they are not a pair.
+TEST(CheckRoomNiches, TwoNichesOfAWallThatOverlap)
+{
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+        int wall;
+        bool inBox;
+        Messages want;
+    };
+    // The first niche, «Душ», spans 1000 … 1600 along wall 0 and 0 … 1000 in height.
+    const Case cases[] = {
+        {"the same spot", 1000, 0, 0, false, {"Ниша «Душ» и Ниша на стене 1 пересекаются — разведите их"}},
+        {"a corner over it", 1500, 900, 0, false, {"Ниша «Душ» и Ниша на стене 1 пересекаются — разведите их"}},
+        {"beside it, edge to edge", 1600, 0, 0, false, {}},
+        {"above it, edge to edge", 1000, 1000, 0, false, {}},
+        {"the same spot of another wall", 1000, 0, 1, false, {}},
+        {"in a box", 1000, 0, -1, true, {}},
+    };
+    for (const Case& c : cases) {
+        Room r = plainRoom();
+        r.solids = {solidOf(SolidKind::Box, {{1000, 1000}, {2000, 1000}, {2000, 1600}, {1000, 1600}})};
+        r.solids[0].id = "s";
+        r.solids[0].height = 1500;
+        Niche first = wallNiche(1000, 600);
+        first.name = "Душ";
+        Niche second = wallNiche(c.x, 600);
+        second.y = c.y;
+        second.wall = c.wall;
+        if (c.inBox) {
+            second.solid = "s";
+            second.side = 0;
+            second.x = 100;
+            second.y = 200;
+            second.h = 300;
+        }
+        r.niches = {first, second};
+        EXPECT_EQ(checkRoom(r), c.want) << c.name;
+    }
+}
+
 TEST(CheckRoomNiches, NicheBehindASolidOnItsWall)
 {
     // The box hides wall 0 from position 0 to 1000 up to 1200 mm; the niche spans 1000 mm from x.

@@ -1,6 +1,8 @@
 #include "cmd/api/messages.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <cmath>
 
 #include "base/number_format.h"
@@ -32,10 +34,14 @@ std::string formatNumber(double value)
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") return "0";
-    for (char& c : text) {
-        if (c == '.') c = ',';
-    }
-    return text;
+    // The whole part's thousands grouped with a space, as the fields and the estimate write them.
+    const bool negative = text.front() == '-';
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string out = negative ? "-" : "";
+    out += groupDigits(digits.substr(0, point));
+    if (point < digits.size()) out += "," + std::string(digits.substr(point + 1));
+    return out;
 }
 
 std::string formatRoubles(std::int64_t kopecks)

@@ -78,6 +78,12 @@ bool rowHandler(const Args& args, const model::Project& project, const Context&,
         return fail(error, keyPath(args, "count"),
                     row.error.empty() ? tr("ряд из одной ниши — это сама ниша") : std::move(row.error));
 
+    // A copy may land on another niche or an opening of the wall: refused as a niche added there is.
+    model::Room after = *room;
+    appendRow(after, row.niches, niche->id);
+    if (std::string problem = firstNewProblem(*room, after); !problem.empty())
+        return fail(error, keyPath(args, "count"), std::move(problem));
+
     nlohmann::json ids = nlohmann::json::array();
     for (const model::Niche& n : row.niches) ids.push_back(n.id);
     built.result["nicheIds"] = std::move(ids);

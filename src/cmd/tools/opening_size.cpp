@@ -1,5 +1,6 @@
 #include "cmd/tools/opening_size.h"
 
+#include <cmath>
 #include <utility>
 
 #include "base/translation.h"
@@ -39,7 +40,7 @@ bool sillFits(const model::Room& before, const model::Room& after, const model::
             return fail(error, where,
                         trArgs("%1 выше потолка на %2 мм — опустите низ", model::openingKindTitle(moved.kind) +
                                                                               model::quotedName(moved.name),
-                               model::mmText(over)));
+                               formatNumber(std::round(over))));
     }
     return true;
 }

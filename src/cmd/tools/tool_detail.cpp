@@ -60,9 +60,14 @@ void buildAddObject(const model::Room& room, const model::Object& object, const 
 
 std::string firstNewProblem(const model::Room& before, const model::Room& after)
 {
-    const std::vector<std::string> old = model::checkRoom(before);
-    for (const std::string& message : model::checkRoom(after))
-        if (std::find(old.begin(), old.end(), message) == old.end()) return message;
+    // Counted, not only looked up: a third twin of two niches that already overlap repeats their
+    // message word for word, and is still a new problem.
+    std::vector<std::string> old = model::checkRoom(before);
+    for (const std::string& message : model::checkRoom(after)) {
+        const auto seen = std::find(old.begin(), old.end(), message);
+        if (seen == old.end()) return message;
+        old.erase(seen);
+    }
     return {};
 }
 

@@ -41,7 +41,7 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
 void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built);
 
 /// The first room check message of `after`, in its order, that `before` does not have with exactly
-/// the same text; empty when the edit adds none. Problems the room already had do not count.
+/// the same text as often; empty when the edit adds none. Problems the room already had do not count.
 std::string firstNewProblem(const model::Room& before, const model::Room& after);
 /// The path of the first key, in list order, whose argument is given with a non-null value; the path
 /// of the first key when none is given. `keys` is not empty.

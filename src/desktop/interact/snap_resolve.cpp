@@ -11,7 +11,10 @@ using geom::Vec2;
 
 namespace {
 
-Vec2 gridPoint(Vec2 c, double g) { return {std::round(c.x / g) * g, std::round(c.y / g) * g}; }
+Vec2 gridPoint(Vec2 c, double g, Vec2 origin)
+{
+    return snapRound(origin + Vec2{std::round((c.x - origin.x) / g) * g, std::round((c.y - origin.y) / g) * g});
+}
 
 // The cursor projected onto the line: on the grid step along it (not on an extension), never behind
 // the origin of a ray.
@@ -59,7 +62,7 @@ SnapResult resolveSnap(const SnapScene& scene, const SnapQuery& query, const Sna
     }
     if (settings.enabled(SnapKind::Nearest) && nearestSnap(nearby, c, result)) return result;
     if (settings.grid && settings.gridStep > 0.0) {
-        result.point = gridPoint(c, settings.gridStep);
+        result.point = gridPoint(c, settings.gridStep, query.gridOrigin.value_or(Vec2{}));
         result.type = kSnapGrid;
     }
     return result;

@@ -20,6 +20,9 @@ struct SnapQuery {
     std::vector<geom::Vec2> tracked;  ///< points that horizontal and vertical tracking lines pass through
     std::optional<geom::Vec2> closeTarget;  ///< the first point of a contour being drawn
     double radius = 0.0;  ///< mm
+    /// A point the grid's lines pass through: the first corner of a rectangle being drawn, so that a
+    /// drag snapped to the grid gives a size on the grid step; unset, the lines pass through 0, 0.
+    std::optional<geom::Vec2> gridOrigin;
 };
 
 /// One tracking line.

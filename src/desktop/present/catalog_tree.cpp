@@ -68,6 +68,21 @@ std::vector<const CatalogNode*> nodePath(const CatalogNode& root, const CatalogF
     return path;
 }
 
+CatalogFilter itemPlace(const CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary)
+{
+    const CatalogNode* node = &root;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const CatalogNode& c : node->children)
+            if (CatalogNode::containsItem(c.filter, entry, dictionary)) {
+                node = &c;
+                deeper = true;
+                break;
+            }
+    }
+    return node->filter;
+}
+
 std::string trim(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");

@@ -112,6 +112,8 @@ private:
 const CatalogNode* shownNode(const CatalogNode& root, const CatalogFilter& filter);
 /// The nodes from the root down to the node with this filter; empty when there is none.
 std::vector<const CatalogNode*> nodePath(const CatalogNode& root, const CatalogFilter& filter);
+/// The filter of the deepest node that holds the entry: the place whose rows list the entry itself.
+CatalogFilter itemPlace(const CatalogNode& root, const CatalogEntry& entry, const std::vector<Category>& dictionary);
 /// The jump bar: category sections when the tree groups by type, else one section per initial
 /// letter run of the factories.
 std::vector<JumpEntry> jumpEntries(const CatalogNode& root);

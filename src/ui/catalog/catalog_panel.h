@@ -70,6 +70,9 @@ public:
 
     /// Recomputes the entries, the tree and the breadcrumb of the active tab, then the rows.
     void reload();
+    /// Shows the object of the id where the catalogue lists it: its tab, the place of the tree whose
+    /// rows hold it, with its row selected; false when the catalogue has no such object.
+    bool revealItem(const QString& assetId);
     /// Rebuilds the rows from the entries and the breadcrumb's place.
     void rebuildList();
     void setListMode(bool list);

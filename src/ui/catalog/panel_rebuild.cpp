@@ -1,6 +1,7 @@
 // The catalogue list rebuild: the entries of the active tab from the search, the tree and the
 // breadcrumb place, then the rows of the place (an overview of its children or its items), and the
-// count and hint lines around the list.
+// count and hint lines around the list; opening the catalogue where an object is filed, with its row
+// selected.
 
 #include "ui/catalog/catalog_panel.h"
 
@@ -8,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QFrame>
 #include <QToolButton>
@@ -105,6 +107,33 @@ void CatalogPanel::reload()
     silent = wasSilent;
     if (treeMode) fillTreeView();
     rebuildList();
+}
+
+bool CatalogPanel::revealItem(const QString& assetId)
+{
+    const std::string id = assetId.toStdString();
+    if (!workspace->session.catalog.findAsset(id)) return false;
+    // A copy: the reloads below may make the entries of the catalogue again.
+    const desktop::CatalogEntry entry = cachedEntry(id);
+    {
+        // A search typed before would hide the object; the reloads below read the cleared field.
+        const QSignalBlocker quiet(search);
+        search->clear();
+    }
+    tabs->setCurrent(QString::fromStdString(desktop::catalogTabOf(entry.category, categories)));
+    reload();
+    if (tileMode) return false;
+    otherPlace = desktop::itemPlace(*treeRoot, entry, categories);
+    reload();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const CatalogRow* item = model->item(row);
+        if (item->data(KindRole).toString() != QLatin1String("asset") || item->data(IdRole).toString() != assetId)
+            continue;
+        list->setCurrentIndex(item->index());
+        list->scrollTo(item->index());
+        return true;
+    }
+    return false;
 }
 
 void CatalogPanel::refreshTileEntries(const desktop::TileIndex& index)

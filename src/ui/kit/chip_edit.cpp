@@ -9,6 +9,7 @@
 
 #include "base/expression.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -50,7 +51,9 @@ void ChipEdit::refresh(const ContextField& field)
 {
     field_.onNumber = field.onNumber;
     field_.onText = field.onText;
-    if (hasFocus()) return;
+    // Text the user typed and has not committed stays; a chip merely holding the focus shows the
+    // value in force, or an undo would be put back by leaving it.
+    if (hasFocus() && isModified()) return;
     field_.value = field.value;
     if (text() != field.value) setText(field.value);
 }
@@ -61,6 +64,7 @@ bool ChipEdit::commit()
     if (typed == field_.value) return true;
     if (field_.kind == TextKind) {
         field_.value = typed;
+        setModified(false);
         if (field_.onText) field_.onText(typed);
         return true;
     }
@@ -75,6 +79,8 @@ bool ChipEdit::commit()
         return false;
     }
     field_.value = typed;
+    setModified(false);
+    const TypedValueScope quoted(typed);
     if (field_.onNumber) field_.onNumber(result.value);
     return true;
 }

@@ -142,7 +142,9 @@ void ContextBar::addAction(const ContextAction& action)
     layout()->addWidget(button);
     buttons_.push_back(button);
     widgets_.push_back(button);
-    actionLabels_.push_back(action.icon.isEmpty() ? QString() : action.text);
+    // Only a button that shows its icon may drop its label when the bar is compact: one whose drawing
+    // is missing would be left blank.
+    actionLabels_.push_back(button->icon().isNull() ? QString() : action.text);
 }
 
 void ContextBar::addField(const ContextField& field, int index)

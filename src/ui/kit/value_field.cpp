@@ -1,7 +1,9 @@
 #include "ui/kit/value_field.h"
 
 #include <cmath>
+#include <utility>
 
+#include <QEvent>
 #include <QLabel>
 #include <nlohmann/json.hpp>
 #include <QPainter>
@@ -54,8 +56,15 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
         editor_->setSuffix(unit);  // measured again in the number font
     }
     connect(editor_, &QLineEdit::editingFinished, this, &ValueField::commit);
+    // A refused text the user leaves goes back to the value in force, which the item still has; the
+    // refusal stays in view until the next edit. A text refused as the focus leaves is put back once
+    // refused; one refused before (by Enter) when the focus leaves, which then reports no edit.
+    connect(editor_, &QLineEdit::editingFinished, this, [this] {
+        if (!editor_->hasFocus() && putsBack()) putBack();
+    });
+    editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
-        if (inError()) clearError();
+        if (inError() || refusalKept_) clearError();
     });
 }
 
@@ -65,6 +74,7 @@ ValueField::~ValueField() { disconnect(editor_, nullptr, this, nullptr); }
 
 void ValueField::setValue(const QString& text)
 {
+    inForce_ = text;
     if (editor_->hasFocus() && editor_->isModified()) return;
     committed_ = text;
     editor_->setText(text);
@@ -127,6 +137,23 @@ QString quotedAsTyped(const QString& message, const QString& typed)
     return message;
 }
 
+namespace {
+
+// The GUI thread's typed text of the edit being sent; only widgets set it.
+QString& typedValueOfEdit()
+{
+    static QString typed;
+    return typed;
+}
+
+}  // namespace
+
+TypedValueScope::TypedValueScope(const QString& typed) : previous_(std::exchange(typedValueOfEdit(), typed.trimmed())) {}
+
+TypedValueScope::~TypedValueScope() { typedValueOfEdit() = previous_; }
+
+const QString& TypedValueScope::current() { return typedValueOfEdit(); }
+
 QString ValueField::text() const { return editor_->text(); }
 
 void ValueField::placeMessageIn(QBoxLayout* layout)
@@ -137,8 +164,28 @@ void ValueField::placeMessageIn(QBoxLayout* layout)
 
 bool ValueField::inError() const { return editor_->property("error").toBool(); }
 
+bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefusedText; }
+
+bool ValueField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack()) putBack();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ValueField::putBack()
+{
+    committed_ = inForce_;
+    editor_->setText(inForce_);
+    editor_->setModified(false);
+    editor_->setCursorPosition(0);
+    editor_->setProperty("error", false);
+    repolish(editor_);
+    refusalKept_ = message_->isVisible();
+}
+
 void ValueField::setError(const QString& text)
 {
+    refusalKept_ = false;
     editor_->setProperty("error", true);
     repolish(editor_);
     message_->setText(text);
@@ -148,6 +195,7 @@ void ValueField::setError(const QString& text)
 
 void ValueField::clearError()
 {
+    refusalKept_ = false;
     editor_->setProperty("error", false);
     repolish(editor_);
     if (hint_.isEmpty()) {
@@ -162,7 +210,7 @@ void ValueField::clearError()
 void ValueField::setHint(const QString& text)
 {
     hint_ = text;
-    if (!inError()) clearError();
+    if (!inError() && !refusalKept_) clearError();
 }
 
 void ValueField::setReadOnly(bool on) { editor_->setReadOnly(on); }

@@ -33,6 +33,21 @@ std::optional<double> plainNumberOf(const QString& text);
 /// typed ("12 000", "0,0001"); other refusals as they are.
 QString quotedAsTyped(const QString& message, const QString& typed);
 
+/// While alive, names the text the user typed for the number that the edit it wraps sends: a tool's
+/// refusal of that number is then quoted as typed, not as the number is written back.
+class TypedValueScope {
+public:
+    explicit TypedValueScope(const QString& typed);
+    ~TypedValueScope();
+    TypedValueScope(const TypedValueScope&) = delete;
+    TypedValueScope& operator=(const TypedValueScope&) = delete;
+    /// The text of the innermost scope alive; empty outside any.
+    static const QString& current();
+
+private:
+    QString previous_;
+};
+
 /// A line edit with a muted unit at its right end that typed text never runs under.
 class SuffixEdit : public QLineEdit {
     Q_OBJECT
@@ -65,6 +80,11 @@ public:
     void setError(const QString& text);
     /// Unmarks the editor and shows the hint, if any.
     void clearError();
+    /// Whether a refused text was put back to the value in force and its refusal is still in view.
+    bool refusalKept() const { return refusalKept_; }
+    /// The text back to the value in force, unmarked, with the refusal left in view until the next
+    /// edit: what a refused field shows once the user has left it.
+    void putBack();
     void setHint(const QString& text);
     void setReadOnly(bool on);
     /// Checks the typed text and emits `committed` when it is accepted.
@@ -79,6 +99,10 @@ public:
 
     /// The tool argument whose command errors belong to this field.
     QString argName;
+    /// Set on a field of a form that sends its text later: a refused text stays when the focus
+    /// leaves, for the send to refuse it again. A field of an item or a setting goes back to the
+    /// value in force.
+    bool keepsRefusedText = false;
 
 Q_SIGNALS:
     /// The trimmed accepted text.
@@ -86,6 +110,9 @@ Q_SIGNALS:
 
 private:
     bool inError() const;
+    /// Whether leaving the editor now puts its text back to the value in force.
+    bool putsBack() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// The error text when `t` is not acceptable for the kind; empty when it is.
     QString check(const QString& t) const;
 
@@ -94,8 +121,10 @@ private:
     QLabel* caption_;
     QLabel* message_;
     QString committed_;
+    QString inForce_;  ///< the value the item has, as last shown
     QString hint_;
     bool retired_ = false;
+    bool refusalKept_ = false;
 };
 
 }  // namespace qor::ui

@@ -9,6 +9,7 @@
 #include "geom/polygon.h"
 #include "room/plan_walls.h"
 #include "ui/plan/plan_view.h"
+#include "ui/workspace/field_makers.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -37,6 +38,8 @@ std::function<void(double)> PlanView::nicheCommit(const std::string& roomId, con
 void PlanView::commitOpeningField(const std::string& roomId, const model::Opening& opening, const std::string& field,
                                   double value)
 {
+    // The frame's room binds first: a size of 0 or less is told the frame's limit, as 0,5 is.
+    if ((field == "w" || field == "h") && refusedOpeningSide(*workspace, opening, value)) return;
     if (opening.planOpening.empty()) {
         workspace->run({"opening.edit", {{"room", roomId}, {"opening", opening.id}, {field, value}}}, {}, true);
         return;

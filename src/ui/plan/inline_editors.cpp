@@ -11,6 +11,7 @@
 #include "base/expression.h"
 #include "base/number_format.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -143,6 +144,7 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit)
     if (result.ok) {
         editor->hide();
         editor->deleteLater();
+        const TypedValueScope quoted(editor->text());
         if (onEdit) onEdit(result.value);
         setFocus(Qt::OtherFocusReason);
         return;

@@ -154,9 +154,6 @@ desktop::PlanWallPick elevationOpeningTarget(const geom::Box& bounds, int wall, 
 std::string firstResultId(const cmd::api::ScriptResult& result, const char* key);
 /// Adds the pattern of a known id to "region.add" parameters, with its first slot tile as "sku".
 void patternRegionArgs(nlohmann::json& params, const std::string& patternId);
-/// The set niche depth where it leaves 20 mm of its wall or box face behind it, else as deep as does
-/// (on the 5 mm step, 10 mm at least).
-double nicheDepthFor(double host, double wanted);
 /// "tiledReveals", and the shelves with their thickness and material when the settings ask for any.
 nlohmann::json nicheShelfArgs(const ToolSettings& settings);
 /// "niche.add" parameters of the rectangle on the box face, its depth limited by the box.
@@ -514,11 +511,12 @@ public:
 
     // Tool snap and dimensions.
     /// The snapped tool point: object snaps, tracking and the grid under the snap switches and the
-    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either).
+    /// modifiers (Shift: no object snaps or tracking; Alt: no grid either); the grid's lines pass
+    /// through `gridOrigin` when it is given.
     desktop::SnapResult snapToolPoint(geom::Vec2 point, Qt::KeyboardModifiers modifiers, std::optional<geom::Vec2> from,
                                       const std::vector<geom::Vec2>& references, std::optional<geom::Vec2> close,
                                       const std::string& skipWallId, const model::Room* room,
-                                      const std::string& skipLightId);
+                                      const std::string& skipLightId, std::optional<geom::Vec2> gridOrigin = {});
     /// Draws `toolSnap` while it is shown; the caption measures from `from`.
     void paintToolSnap(QPainter& painter, std::optional<geom::Vec2> from);
     /// The dimension tool's third click: the annotation through the two points held.

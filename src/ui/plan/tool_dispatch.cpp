@@ -101,9 +101,15 @@ void PlanView::toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers)
         updateOpeningTarget(point);
     } else if ((tool == Tool::Box && !blockToolMove(point, modifiers)) || tool == Tool::Column ||
                tool == Tool::Niche || tool == Tool::ShowerZone || tool == Tool::Region) {
+        // The second corner goes on the grid from the first one: a drag snapped to the grid gives
+        // sides of whole grid steps even where the first corner took a wall off the grid.
         std::vector<geom::Vec2> references;
-        if (rectArmed) references.push_back(rectCorner);
-        toolSnap = snapToolPoint(point, modifiers, std::nullopt, references, std::nullopt, {}, nullptr, {});
+        std::optional<geom::Vec2> gridOrigin;
+        if (rectArmed) {
+            references.push_back(rectCorner);
+            gridOrigin = rectCorner;
+        }
+        toolSnap = snapToolPoint(point, modifiers, std::nullopt, references, std::nullopt, {}, nullptr, {}, gridOrigin);
         toolSnapShown = true;
         toolPoint = toolSnap.point;
         toolPointKind = 1;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/interact/niche_depth.h"
 #include "desktop/interact/room_fit.h"
 #include "desktop/session/session.h"
 #include "model/rounding.h"
@@ -31,11 +32,6 @@ double leftEdgeOnFace(double centre, double niche, double face)
 
 }  // namespace
 
-double nicheDepthFor(double host, double wanted)
-{
-    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), 10.0);
-}
-
 nlohmann::json nicheShelfArgs(const ToolSettings& settings)
 {
     nlohmann::json args{{"tiledReveals", settings.nicheTiledReveals}};
@@ -51,7 +47,7 @@ nlohmann::json boxNicheArgs(const model::Room& room, const model::SolidSideHit& 
                             double x, double y, double w, double h)
 {
     const model::FaceFrame face = model::solidSideFrame(room, *hit.solid, hit.side);
-    const double depth = nicheDepthFor(face.depth, settings.nicheDepth);
+    const double depth = desktop::nicheDepthFor(face.depth, settings.nicheDepth);
     nlohmann::json args{{"room", room.id}, {"solid", hit.solid->id}, {"side", hit.side}, {"x", x},
                         {"y", y},          {"w", w},                 {"h", h},          {"depth", depth}};
     args.update(nicheShelfArgs(settings));
@@ -95,7 +91,7 @@ void PlanView::nicheClick(geom::Vec2 point)
                 {"y", settings.nicheElevation},
                 {"w", w},
                 {"h", settings.nicheHeight},
-                {"depth", nicheDepthFor(room->wallThicknessAt(near.frame.index), settings.nicheDepth)}};
+                {"depth", desktop::nicheDepthFor(room->wallThicknessAt(near.frame.index), settings.nicheDepth)}};
         args.update(nicheShelfArgs(settings));
     }
     afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
@@ -118,7 +114,7 @@ void PlanView::elevationNiche(const model::Room& room, const geom::Box& box)
                 {"y", std::round(box.minY)},
                 {"w", w},
                 {"h", h},
-                {"depth", nicheDepthFor(room.wallThicknessAt(wall), settings.nicheDepth)}};
+                {"depth", desktop::nicheDepthFor(room.wallThicknessAt(wall), settings.nicheDepth)}};
         args.update(nicheShelfArgs(settings));
     }
     const std::string roomId = room.id;

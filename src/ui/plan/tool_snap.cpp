@@ -15,7 +15,8 @@ namespace qor::ui {
 desktop::SnapResult PlanView::snapToolPoint(geom::Vec2 point, Qt::KeyboardModifiers modifiers,
                                             std::optional<geom::Vec2> from, const std::vector<geom::Vec2>& references,
                                             std::optional<geom::Vec2> close, const std::string& skipWallId,
-                                            const model::Room* room, const std::string& skipLightId)
+                                            const model::Room* room, const std::string& skipLightId,
+                                            std::optional<geom::Vec2> gridOrigin)
 {
     desktop::SnapSettings settings = SnapState::instance().settings;
     settings.gridStep = 10.0;
@@ -45,6 +46,7 @@ desktop::SnapResult PlanView::snapToolPoint(geom::Vec2 point, Qt::KeyboardModifi
     query.tracked = trackedPoints.points;
     query.tracked.insert(query.tracked.end(), references.begin(), references.end());
     query.closeTarget = close;
+    query.gridOrigin = gridOrigin;
     query.radius = 10.0 / scale;
     desktop::SnapResult result = desktop::resolveSnap(scene, query, settings);
     if (result.acquire && settings.tracking) desktop::acquireTrackPoint(trackedPoints, *result.acquire);

@@ -34,6 +34,8 @@ ValueField* Inspector::boundField(const QString& label, int kind, const QString&
 {
     ValueField* field = valueField(label, kind, unit, QString::fromStdString(target), argName, {});
     field->setReadOnly(false);
+    // The draft holds what is typed, refused or not, until the tile is saved.
+    field->keepsRefusedText = true;
     connect(field->editor(), &QLineEdit::textEdited, this, [this, &target, refresh = std::move(refresh)](const QString& t) {
         target = t.toStdString();
         tileDraft.changed = true;

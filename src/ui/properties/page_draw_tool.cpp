@@ -2,18 +2,22 @@
 // walls, doors, windows, blocks, columns, niches and regions. The rows write the workspace's tool
 // settings in place; only the floor height runs a tool.
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "base/expression.h"
 #include "cmd/api/registry.h"
 #include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"
+#include "desktop/interact/niche_depth.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
+#include "model/room.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
@@ -46,6 +50,8 @@ ValueField* checkedLengthField(Inspector* panel, const QString& caption, double&
         const std::optional<double> value = parseLength(text);
         if (!value) return;
         setting = *value;
+        // The setting in force, as the field writes it: what a refused text goes back to.
+        field->setValue(mmValue(setting));
         Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedNumber(*value))), 0);
     });
     return field;
@@ -58,24 +64,100 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
                               [kind, arg](const QString& text) { return openingToolRefusal(kind, arg, text); });
 }
 
+// A drawing tool's size that no tool bounds from above is held to the largest size the program
+// makes of a door, a window or a block.
+constexpr double kLargestToolLength = 10000.0;
+
+/// The parameter `arg` of the registered tool.
+const cmd::api::Param& toolParam(const char* tool, const char* arg)
+{
+    const cmd::api::Tool* found = cmd::api::defaultRegistry().find(tool);
+    return *std::find_if(found->params.begin(), found->params.end(),
+                         [arg](const cmd::api::Param& p) { return p.name == arg; });
+}
+
+/// A length setting kept within the bounds of the parameter it becomes, and below the largest size
+/// the program makes where the parameter has no upper bound.
+ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                             const cmd::api::Param& param)
+{
+    cmd::api::Param bounded = param;
+    if (!bounded.maximum) bounded.maximum = kLargestToolLength;
+    return checkedLengthField(panel, caption, setting, argName,
+                              [bounded](const QString& text) { return toolLengthRefusal(bounded, text); });
+}
+
+/// The length of a side or a height that the tool makes and only needs to be more than 0.
+const cmd::api::Param& positiveToolLength()
+{
+    static const cmd::api::Param param = [] {
+        cmd::api::Param p("size", cmd::api::ParamType::Length, std::string(), false);
+        p.minimum = 0.0;
+        p.exclusiveMinimum = true;
+        return p;
+    }();
+    return param;
+}
+
+/// What the niche tool cuts of the set depth into the walls of the room that are too thin for it:
+/// "80 мм — стена 100 мм", one such part for each thickness; empty when every wall takes the depth.
+QString nicheDepthNote(const model::Room* room, double depth)
+{
+    if (!room) return {};
+    std::vector<double> thin;
+    for (int wall = 0; wall < int(room->contour.size()); ++wall) {
+        const double t = room->wallThicknessAt(wall);
+        if (desktop::nicheDepthFor(t, depth) < depth && std::find(thin.begin(), thin.end(), t) == thin.end())
+            thin.push_back(t);
+    }
+    std::sort(thin.begin(), thin.end());
+    QStringList parts;
+    for (const double t : thin)
+        parts << trq2("%1 мм — стена %2 мм", QString::fromStdString(desktop::groupedNumber(desktop::nicheDepthFor(t, depth))),
+                      QString::fromStdString(desktop::groupedNumber(t)));
+    return parts.join(QStringLiteral("; "));
+}
+
+/// The niche's depth setting with, under it, the depth the tool will cut where a wall of the room is
+/// too thin to take it and leave a back.
+ValueField* nicheDepthField(Inspector* panel, ToolSettings& s)
+{
+    ValueField* field =
+        boundedToolField(panel, trq("Глубина"), s.nicheDepth, QStringLiteral("depth"), toolParam("niche.add", "depth"));
+    Workspace* ws = panel->workspace;
+    field->setHint(nicheDepthNote(ws->room(), s.nicheDepth));
+    // After the setting has taken the new depth.
+    QObject::connect(field, &ValueField::committed, panel,
+                     [ws, field, &s] { field->setHint(nicheDepthNote(ws->room(), s.nicheDepth)); });
+    return field;
+}
+
 }  // namespace
+
+QString toolLengthRefusal(const cmd::api::Param& param, const QString& typed)
+{
+    nlohmann::json value;
+    cmd::api::Error error;
+    if (!param.readArg(typed.trimmed().toStdString(), value, error, param.name))
+        return quotedAsTyped(QString::fromStdString(error.message), typed);
+    return {};
+}
 
 QString openingToolRefusal(model::OpeningKind kind, const std::string& arg, const QString& typed)
 {
-    const cmd::api::Tool* tool = cmd::api::defaultRegistry().find("opening.add");
-    const auto param = std::find_if(tool->params.begin(), tool->params.end(),
-                                    [&arg](const cmd::api::Param& p) { return p.name == arg; });
-    nlohmann::json value;
-    cmd::api::Error error;
-    if (!param->readArg(typed.trimmed().toStdString(), value, error, arg))
-        return QString::fromStdString(error.message);
-    if (arg == "y") return {};
-    return QString::fromStdString(cmd::api::openingSideRefusal(kind, model::OpeningOptions(), value.get<double>()));
+    if (arg == "w" || arg == "h")
+        if (QString side = openingSideTypedRefusal(kind, model::OpeningOptions(), typed); !side.isEmpty()) return side;
+    return toolLengthRefusal(toolParam("opening.add", arg.c_str()), typed);
 }
 
-ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName)
+QString openingSideTypedRefusal(model::OpeningKind kind, const model::OpeningOptions& style, const QString& typed)
 {
-    return checkedLengthField(panel, caption, setting, argName, nullptr);
+    const ExprResult read = evalLength(typed.trimmed().toStdString(), LengthUnit::mm);
+    if (!read.ok) return {};
+    // The frame binds before the size's own "more than 0": a width of 0 or less is told the frame's
+    // limit, as a width of 0,5 is.
+    const std::string refusal = cmd::api::openingSideRefusal(kind, style, read.value);
+    return refusal.empty() ? QString() : quotedAsTyped(QString::fromStdString(refusal), typed);
 }
 
 void Inspector::pageDrawTool()
@@ -105,17 +187,17 @@ void Inspector::pageDrawTool()
                      : trq("Прямоугольник мышью или щелчок — квадрат."),
                  "hint");
         beginSection(trq("Колонна"));
-        addRow(toolLengthField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size")));
+        addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"), positiveToolLength()));
         break;
     case 6:
         hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
                      "мышью, на фронте короба — ниша в коробе."),
                  "hint");
         beginSection(trq("Ниша"));
-        pair(toolLengthField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w")),
-             toolLengthField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h")));
-        pair(toolLengthField(this, trq("Глубина"), s.nicheDepth, QStringLiteral("depth")),
-             toolLengthField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y")));
+        pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"), toolParam("niche.add", "w")),
+             boundedToolField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"), toolParam("niche.add", "h")));
+        pair(nicheDepthField(this, s),
+             boundedToolField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y"), toolParam("niche.add", "y")));
         nicheToolSection();
         break;
     case 7: hintLine(trq("Прямоугольник мышью на полу помещения. Уклон, трап и бортик — в свойствах зоны."), "hint"); break;
@@ -148,9 +230,15 @@ void Inspector::drawToolWall(ToolSettings& s)
     ValueField* height = valueField(trq("Высота"), ValueField::Length, trq("мм"),
                                     s.wallHeight > 0 ? mmValue(s.wallHeight) : QString(), QStringLiteral("height"), {});
     height->editor()->setPlaceholderText(trq1("этаж %1", QString::fromStdString(desktop::groupedNumber(floor))));
-    connect(height, &ValueField::committed, this,
-            [&s](const QString& text) { s.wallHeight = parseLength(text.trimmed()).value_or(0.0); });
-    addRow(pairRow(toolLengthField(this, trq("Толщина"), s.wallThickness, QStringLiteral("thickness")), height));
+    connect(height, &ValueField::committed, this, [&s, height](const QString& text) {
+        if (const QString why = toolLengthRefusal(toolParam("wall.add", "height"), text); !why.isEmpty())
+            return height->setError(why);
+        s.wallHeight = parseLength(text.trimmed()).value_or(0.0);
+        height->setValue(s.wallHeight > 0 ? mmValue(s.wallHeight) : QString());
+    });
+    addRow(pairRow(boundedToolField(this, trq("Толщина"), s.wallThickness, QStringLiteral("thickness"),
+                                    toolParam("wall.add", "thickness")),
+                   height));
     addRow(comboRow(trq("Привязка оси"),
                     {{QStringLiteral("center"), trq("По оси")},
                      {QStringLiteral("left"), trq("По левой грани")},
@@ -199,9 +287,12 @@ void Inspector::drawToolBox(ToolSettings& s)
     name->setHint(trq("Своё имя нового блока: «Короб под стояк», «Ниша для бойлера»"));
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
-    addRow(pairRow(toolLengthField(this, trq("Высота"), s.blockHeight, QStringLiteral("height")),
-                   toolLengthField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"))));
-    addRow(toolLengthField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth")));
+    addRow(pairRow(boundedToolField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
+                                    toolParam("solid.add", "height")),
+                   boundedToolField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
+                                    toolParam("solid.add", "elevation"))));
+    addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
+                            toolParam("solid.addOnWall", "depth")));
 }
 
 void Inspector::drawToolRegion(ToolSettings& s)
@@ -213,7 +304,7 @@ void Inspector::drawToolRegion(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник мышью")},
                      {QStringLiteral("belt"), trq("Пояс по всей стене (щелчок на высоте)")}},
                     s.regionMode, [&s](const QString& v) { s.regionMode = v; }));
-    addRow(toolLengthField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight")));
+    addRow(boundedToolField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"), positiveToolLength()));
     const model::Sku* sku =
         s.regionSku.isEmpty() ? nullptr : model::findSku(workspace->session.catalog, s.regionSku.toStdString());
     auto* tile = new QPushButton(sku ? trq1("Плитка: %1", QString::fromStdString(sku->name)) : trq("Плитка: как у грани"));

@@ -86,7 +86,9 @@ void addImportToCatalog(Inspector& panel, QLabel* errorLine, ValueField* name, V
     panel.specialPage.clear();
     Q_EMIT ws->catalogChanged();
     Q_EMIT ws->message(trq1("Изделие «%1» добавлено в каталог — перетащите его на план", QString::fromStdString(asset.name)), 0);
+    // The catalogue opens on the new object where it is filed, not wherever it was left.
     Q_EMIT panel.showCatalog();
+    Q_EMIT panel.showCatalogItem(QString::fromStdString(id));
     panel.rebuild();
 }
 

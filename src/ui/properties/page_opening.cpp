@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 #include "base/number_format.h"
 #include "desktop/present/grouped_number.h"
 #include "model/room.h"
@@ -52,8 +54,13 @@ void Inspector::pageOpening(const model::Room& room, const model::Opening& openi
             run(cmd::api::Call{"opening.move", {{"room", room}, {"opening", id}, {name, text.toStdString()}}}, field, QString());
         };
     };
-    auto size = [edit](const char* name, const QString& label) {
-        return [edit, name, label](ValueField* field, const QString& text) { edit(name, text, field, label); };
+    auto size = [edit, kind = opening.kind, style = opening.style](const char* name, const QString& label) {
+        return [edit, name, label, kind, style](ValueField* field, const QString& text) {
+            const bool side = std::string_view(name) == "w" || std::string_view(name) == "h";
+            if (const QString why = side ? openingSideTypedRefusal(kind, style, text) : QString(); !why.isEmpty())
+                return field->setError(why);
+            edit(name, text, field, label);
+        };
     };
     openingPreview(room, opening);
     beginSection(trq("Положение"));

@@ -44,7 +44,17 @@ void Inspector::pagePlanOpening(const model::Room& room, const model::Opening& o
     addRow(pairRow(position, field(door ? trq("Порог") : trq("Низ от пола"), plan.y, "y")));
     hintLine(trq("Проём тянется мышью вдоль стены — на плане и на развёртке."), "hint");
     beginSection(trq("Размер"));
-    addRow(pairRow(field(trq("Ширина"), plan.w, "w"), field(trq("Высота"), plan.h, "h")));
+    // The frame binds first: a size of 0 or less is told the frame's limit.
+    const auto sizeField = [this, edit, kind = opening.kind, style = opening.style](const QString& caption, double value,
+                                                                                 const char* key) {
+        ValueField* f = valueField(caption, ValueField::Length, trq("мм"), mmValue(value), QString::fromLatin1(key), {});
+        connect(f, &ValueField::committed, this, [edit, f, key, kind, style](const QString& text) {
+            if (const QString why = openingSideTypedRefusal(kind, style, text); !why.isEmpty()) return f->setError(why);
+            edit(key, text.toStdString(), f);
+        });
+        return f;
+    };
+    addRow(pairRow(sizeField(trq("Ширина"), plan.w, "w"), sizeField(trq("Высота"), plan.h, "h")));
     addRow(pairRow(field(trq("Глубина откосов"), plan.revealDepth, "revealDepth"),
                    comboRow(trq("{тип}Вид"),
                             {{QStringLiteral("door"), trq("Дверь")},

@@ -120,7 +120,21 @@ void Inspector::pageTool()
         addRow(toggle);
         addRow(advanced);
     }
-    auto collector = [formFields, inputs] { return collect(*inputs); };
+    // A count or a number the fields refuse is shown under its field and nothing is sent.
+    auto collector = [formFields, inputs]() -> nlohmann::json {
+        bool refused = false;
+        for (const Input& in : *inputs) {
+            auto* value = qobject_cast<ValueField*>(in.editor);
+            if (!value || in.field->kind != Kind::Number || value->text().trimmed().isEmpty()) continue;
+            const TypedNumber read = in.field->param->type == cmd::api::ParamType::Integer ? readTypedCount(value->text())
+                                                                                            : readTypedNumber(value->text());
+            if (read.value) continue;
+            value->setError(read.refusal);
+            refused = true;
+        }
+        if (refused) return nullptr;
+        return collect(*inputs);
+    };
     formActions(*tool, collector);
 }
 
@@ -151,7 +165,9 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
     const std::string name = tool.name;
     const QString label = QString::fromStdString(desktop::commandLabel(tool));
     connect(preview, &QPushButton::clicked, this, [this, name, collector] {
-        cmd::api::Script script{"", 0, {cmd::api::Call{name, collector()}}};
+        nlohmann::json args = collector();
+        if (args.is_null()) return;
+        cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->session.preview(script);
         if (!result.ok) return formError(result.error);
         if (!formStatus) return;
@@ -159,7 +175,9 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
         formStatus->show();
     });
     connect(apply, &QPushButton::clicked, this, [this, name, label, collector] {
-        cmd::api::Script script{"", 0, {cmd::api::Call{name, collector()}}};
+        nlohmann::json args = collector();
+        if (args.is_null()) return;
+        cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->execute(script, false);
         if (!result.ok) return formError(result.error);
         Q_EMIT workspace->message(trq1("Применено: %1", label), 0);
@@ -178,7 +196,7 @@ void Inspector::formError(const cmd::api::Error& error)
     bool shown = false;
     for (const QPointer<ValueField>& f : fields) {
         if (!f || arg.isEmpty() || f->argName != arg) continue;
-        f->setError(QString::fromStdString(error.message));
+        f->setError(quotedAsTyped(QString::fromStdString(error.message), f->text()));
         shown = true;
     }
     if (!formStatus) return;
@@ -219,9 +237,13 @@ QWidget* Inspector::toolFormInput(const FormField& field)
     } else {
         const bool length = field.kind == Kind::Length;
         const bool angle = field.kind == Kind::Angle;
-        const int kind = length ? ValueField::Length : angle ? ValueField::Number : ValueField::Text;
+        // A count or a number is typed as in every other field of the panel.
+        const int number = field.param->type == cmd::api::ParamType::Integer ? ValueField::Count : ValueField::Decimal;
+        const int kind = length ? ValueField::Length : angle ? ValueField::Number
+                         : field.kind == Kind::Number ? number : ValueField::Text;
         const QString unit = length ? trq("мм") : angle ? QStringLiteral("°") : QString();
         ValueField* input = valueField(caption, kind, unit, value, arg, [](const QString&) {});
+        input->keepsRefusedText = true;
         if (field.kind == Kind::Json) input->setHint(jsonHint(*field.param));
         editor = input;
     }

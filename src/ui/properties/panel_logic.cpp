@@ -16,6 +16,7 @@
 #include "layout/regions.h"
 #include "room/plan_walls.h"
 #include "surface/shower_geometry.h"
+#include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/tr_qt.h"
 
@@ -36,8 +37,6 @@ bool parsesAsJson(cmd::api::ParamType type)
 {
     using cmd::api::ParamType;
     switch (type) {
-    case ParamType::Number:
-    case ParamType::Integer:
     case ParamType::Point:
     case ParamType::Polygon:
     case ParamType::Object:
@@ -145,7 +144,15 @@ nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
         const QString text = in.text.trimmed();
         if (text.isEmpty()) continue;
         const std::string utf8 = text.toStdString();
-        if (in.kind == FormInput::Kind::Value && parsesAsJson(in.type)) {
+        // A count or a number reads as every such field of the panel reads it ("12 000", "1,5", no
+        // exponent); what it does not read goes as typed, for the tool to refuse.
+        if (in.kind == FormInput::Kind::Value && in.type == cmd::api::ParamType::Integer) {
+            const nlohmann::json count = countArg(text);
+            args[key] = count.is_null() ? nlohmann::json(utf8) : count;
+        } else if (in.kind == FormInput::Kind::Value && in.type == cmd::api::ParamType::Number) {
+            const std::optional<double> number = plainNumberOf(text);
+            args[key] = number ? nlohmann::json(*number) : nlohmann::json(utf8);
+        } else if (in.kind == FormInput::Kind::Value && parsesAsJson(in.type)) {
             nlohmann::json parsed = nlohmann::json::parse(utf8, nullptr, false, false);
             args[key] = parsed.is_discarded() ? nlohmann::json(utf8) : std::move(parsed);
         } else {

@@ -61,8 +61,9 @@ struct FormInput {
     bool prefilledChecked = false;
 };
 
-/// The arguments the form sends: JSON values for number, list, point and object types that parse,
-/// strings otherwise; empty texts and combo values left out; a checkbox only when changed or required.
+/// The arguments the form sends: counts and numbers as the panel's fields read them, JSON values for
+/// list, point and object types that parse, strings otherwise; empty texts and combo values left out;
+/// a checkbox only when changed or required.
 nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs);
 
 /// The open section remembered under the key ("inspector/open/" and a page's first section title),

@@ -317,6 +317,9 @@ void Inspector::routeError(const cmd::api::ScriptResult& result, ValueField* err
         return;
     }
     field->setError(quotedAsTyped(message, field->text()));
+    // A refusal met as the focus leaves its own field does not call the focus back: the field goes
+    // back to the value in force with the refusal in view (the field itself does so).
+    if (field == caller && !caller->editor()->hasFocus()) return;
     // The focus leaving another refused field makes that one commit again and come back here:
     // only the outer refusal takes the focus, or two such fields would pass it back and forth.
     if (routingError) return;

@@ -39,6 +39,7 @@ class QVBoxLayout;
 namespace qor::cmd::api {
 struct Call;
 struct Error;
+struct Param;
 struct Tool;
 struct Script;
 struct ScriptResult;
@@ -60,6 +61,7 @@ struct Light;
 struct Niche;
 struct Object;
 struct Opening;
+struct OpeningOptions;
 struct PlanOpening;
 struct Region;
 struct ResolvedSurface;
@@ -488,6 +490,8 @@ public:
 Q_SIGNALS:
     void openWall(int wallIndex);
     void showCatalog();
+    /// The catalogue is to open where the object of the id is, with it selected.
+    void showCatalogItem(const QString& assetId);
     void startTool(int tool);
     void openPatternEditor(std::string patternId);
 
@@ -506,7 +510,8 @@ private:
     void restoreSection();
     void focusSection(FoldSection* section);
     void setPageMargins();
-    /// The form's apply, preview and close buttons and its status line.
+    /// The form's apply, preview and close buttons and its status line; a collector that answers null
+    /// (a field refused its text) sends nothing.
     void formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector);
     /// Shows a form's refusal under the fields of its argument, else in the status line.
     void formError(const cmd::api::Error& error);
@@ -514,9 +519,12 @@ private:
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
 
-/// A length row of the drawing-tool page bound to one tool setting: a valid commit stores the value
-/// and posts "Инструмент: %1 мм" at level 0.
-ValueField* toolLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName);
+/// Why a length typed for a drawing tool cannot become the value of the tool parameter: outside its
+/// bounds, quoted as typed; empty when it is accepted.
+QString toolLengthRefusal(const cmd::api::Param& param, const QString& typed);
+/// Why the typed width or height leaves a door or a window no room for its frame, quoted as typed;
+/// empty when it leaves room or is not a length.
+QString openingSideTypedRefusal(model::OpeningKind kind, const model::OpeningOptions& style, const QString& typed);
 /// The door's or window's size or sill setting typed for the tool that places it, refused as the
 /// panel refuses it on a placed opening: the bounds of the argument `arg` ("w", "h" or "y") and, for
 /// the size, room for the frame; empty when it is accepted.

@@ -88,14 +88,13 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
         refusal = trq("Название: напишите, что это за строка, например «Доставка»");
     } else if (!readQuantity(qty->text(), quantity, refusal, unit->currentText())) {
         invalid = qty;
-    } else if (typed && quantity <= 0) {
-        // A line of nothing would be added and priced at zero, which nobody means.
+    } else if (typed && quantity > 0 && std::round(quantity * 100) == 0) {
+        // The estimate shows an own line's quantity to 0,01: this one would read as 0 there while it
+        // is priced as more.
         invalid = qty;
-        refusal = trq("Количество: больше 0 — строка без количества ничего не добавит");
-    } else if (price->text().trimmed().isEmpty()) {
-        invalid = price;
-        refusal = trq("Цена: укажите цену за единицу (0 — без цены)");
-    } else if (!readPrice(price->text(), roubles, refusal)) {
+        refusal = trq2("Количество: %1 %2 округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01",
+                       qty->text().trimmed(), unit->currentText());
+    } else if (!price->text().trimmed().isEmpty() && !readPrice(price->text(), roubles, refusal)) {
         invalid = price;
     }
     if (invalid) return std::nullopt;
@@ -136,24 +135,35 @@ void EstimateView::addLineDialog(const desktop::EstimateRow* row)
     const OwnLineForm form = buildOwnLineForm(content, editing ? &*line : nullptr, priceText);
     dialog.addContent(content);
     dialog.initialFocus = form.name;
-    dialog.acceptCheck = [this, &form, line, editing] {
+    // Why the form was not taken shows in the dialog itself: a status line behind a modal dialog is
+    // out of view.
+    dialog.acceptCheck = [this, &dialog, &form, line, editing] {
         QLineEdit* invalid = nullptr;
         QString refusal;
         const std::optional<model::CustomLine> read = form.read(editing ? line->id : std::string(), invalid, refusal);
         if (!read) {
-            Q_EMIT workspace.message(refusal, 2);
+            dialog.showReason(refusal);
             invalid->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        return addLine(*read, form.toSalon && form.toSalon->isChecked(), editing);
+        QString why;
+        if (addLine(*read, form.toSalon && form.toSalon->isChecked(), editing, &why)) return true;
+        dialog.showReason(why);
+        return false;
     };
     dialog.addButton(trq("Отмена"), 0);
     dialog.addButton(editing ? trq("Сохранить") : trq("Добавить"), 1, QStringLiteral("primary"), true);
     dialog.run();
 }
 
-bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
+bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, QString* refusal)
 {
+    // A refusal goes to the caller when it shows it, else to the status line.
+    const auto refuse = [this, refusal](const QString& text) {
+        if (refusal) *refusal = text;
+        else Q_EMIT workspace.message(text, 2);
+        return false;
+    };
     desktop::Session& session = workspace.session;
     if (toSalon) {
         model::SalonProfile profile = session.salonProfile;
@@ -166,10 +176,7 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
         while (taken(line.id));
         extra.push_back(line);
         std::string error;
-        if (!session.saveSalonProfile(profile, error)) {
-            Q_EMIT workspace.message(QString::fromStdString(error), 2);
-            return false;
-        }
+        if (!session.saveSalonProfile(profile, error)) return refuse(QString::fromStdString(error));
         Q_EMIT workspace.documentChanged();
         Q_EMIT workspace.message(profile.works.enabled ? trq("Работа добавлена во все сметы салона")
                                                        : trq("Работа сохранена; включите работы в настройках салона"),
@@ -179,7 +186,15 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing)
     nlohmann::json args = {{"name", line.name}, {"unit", line.unit}, {"qty", line.qty}, {"price", line.price},
                            {"basis", line.basis.empty() ? std::string("none") : line.basis}};
     if (editing) args["id"] = line.id;
-    return workspace.run(cmd::api::Call{"estimate.addLine", args}, QString(), true).ok;
+    const cmd::api::ScriptResult result = workspace.run(cmd::api::Call{"estimate.addLine", args}, QString(), !refusal);
+    if (!result.ok) return refuse(QString::fromStdString(result.error.message));
+    // A typed quantity of 0 is kept, but the estimate has no row for it: said, or the line seems lost.
+    if (line.basis.empty() && line.qty <= 0)
+        Q_EMIT workspace.message(
+            trq1("Строка «%1» сохранена с количеством 0 — в смете её не видно, пока количество 0",
+                 QString::fromStdString(line.name)),
+            0);
+    return true;
 }
 
 }  // namespace qor::ui

@@ -159,8 +159,9 @@ public:
     bool hasOwnLine(const std::string& key) const;
     /// The dialog that adds a line (null row) or edits the row's own line.
     void addLineDialog(const desktop::EstimateRow* row);
-    /// Applies the form's line to the project or to the salon; whether the dialog may close.
-    bool addLine(model::CustomLine line, bool toSalon, bool editing);
+    /// Applies the form's line to the project or to the salon; whether the dialog may close. A
+    /// refusal goes into `refusal` when it is given (the dialog shows it), else to the status line.
+    bool addLine(model::CustomLine line, bool toSalon, bool editing, QString* refusal = nullptr);
 
     // The row menu and the double click (estimate_row_menu.cpp).
     void showRowMenu(const QPoint& point);

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/catalog/catalog_panel.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/photo/frame_panel.h"
@@ -104,6 +105,10 @@ void MainWindow::buildInspector()
     connect(inspector, &Inspector::startTool, this, &MainWindow::startTool);
     connect(inspector, &Inspector::openPatternEditor, this, &MainWindow::openPatternEditor);
     connect(inspector, &Inspector::showCatalog, this, [this] { toggleCatalogue(true); });
+    connect(inspector, &Inspector::showCatalogItem, this, [this](const QString& assetId) {
+        toggleCatalogue(true);
+        if (catalogPanel) catalogPanel->revealItem(assetId);
+    });
     // The dialog belongs to the window, centred over it as from the page's button: a rebuild of
     // the panel while it is open deletes that button.
     inspector->applyToWallsDialog = [this](QWidget*, const model::Room& room, int wall) {

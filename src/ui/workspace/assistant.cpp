@@ -54,6 +54,9 @@ Assistant::Assistant(Workspace* workspace, QWidget* parent) : QFrame(parent), wo
     dismissButton_->setFlat(true);
     dismissButton_->setProperty("variant", "ghost");
     dismissButton_->setCursor(Qt::PointingHandCursor);
+    // The bar's buttons leave the keyboard with the view, as the context bar's do: a click on one
+    // must not take Esc and the tool keys away from the drawing tool in use.
+    dismissButton_->setFocusPolicy(Qt::NoFocus);
     connect(dismissButton_, &QPushButton::clicked, this, &Assistant::dismiss);
     connect(workspace_, &Workspace::toolChanged, this, [this] {
         if (workspace_->tool != 0) dismiss();
@@ -161,6 +164,7 @@ void Assistant::rebuildButtons()
     for (const desktop::SuggestAction& action : current.actions) {
         auto* button = new QPushButton(QString::fromStdString(action.label), buttonRow_->parentWidget());
         button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("variant", action.primary ? "primary" : "ghost");
         if (action.primary) button->setDefault(true);
         connect(button, &QPushButton::clicked, this, [this, action] { applyAction(action); });

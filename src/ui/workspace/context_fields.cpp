@@ -74,8 +74,14 @@ void openingFields(Workspace* ws, const model::Room& room, const desktop::Select
     const bool fromPlan = !opening->planOpening.empty();
     const std::string tool = fromPlan ? "planOpening.edit" : "opening.edit";
     const json base = fromPlan ? json{{"opening", opening->planOpening}} : json{{"room", pick.roomId}, {"opening", opening->id}};
-    fields.push_back(lengthField(trq("Ш"), opening->w, trq("Ширина проёма"), commitWith(ws, tool, base, "w")));
-    fields.push_back(lengthField(trq("В"), opening->h, trq("Высота проёма"), commitWith(ws, tool, base, "h")));
+    // The frame's room binds first: a size of 0 or less is told the frame's limit, as 0,5 is.
+    const auto side = [ws, shown = *opening](std::function<void(double)> commit) {
+        return [ws, shown, commit = std::move(commit)](double v) {
+            if (!refusedOpeningSide(*ws, shown, v)) commit(v);
+        };
+    };
+    fields.push_back(lengthField(trq("Ш"), opening->w, trq("Ширина проёма"), side(commitWith(ws, tool, base, "w"))));
+    fields.push_back(lengthField(trq("В"), opening->h, trq("Высота проёма"), side(commitWith(ws, tool, base, "h"))));
     if (opening->kind != model::OpeningKind::Door || opening->y > 1.0)
         fields.push_back(lengthField(trq("От пола"), opening->y, trq("Низ проёма от чистого пола"), commitWith(ws, tool, base, "y")));
 }

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/number_format.h"
+#include "cmd/tools/opening_size.h"
+#include "model/room.h"
+#include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -36,6 +39,14 @@ ContextField nameField(const QString& name, const QString& tooltip, std::functio
 void runFieldTool(Workspace& workspace, const std::string& tool, const nlohmann::json& args)
 {
     workspace.run(cmd::api::Call{tool, args}, {}, true);
+}
+
+bool refusedOpeningSide(Workspace& workspace, const model::Opening& opening, double value)
+{
+    const std::string refusal = cmd::api::openingSideRefusal(opening.kind, opening.style, value);
+    if (refusal.empty()) return false;
+    Q_EMIT workspace.message(quotedAsTyped(QString::fromStdString(refusal), TypedValueScope::current()), 2);
+    return true;
 }
 
 }  // namespace qor::ui

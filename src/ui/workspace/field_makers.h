@@ -10,6 +10,10 @@
 
 #include "ui/kit/context_records.h"
 
+namespace qor::model {
+struct Opening;
+}
+
 namespace qor::ui {
 
 class Workspace;
@@ -25,5 +29,8 @@ ContextField angleField(const QString& label, double value, const QString& toolt
 ContextField nameField(const QString& name, const QString& tooltip, std::function<void(const QString&)> onText);
 /// Runs one tool call through the workspace with an empty label and error reporting on.
 void runFieldTool(Workspace& workspace, const std::string& tool, const nlohmann::json& args);
+/// Whether a width or height of `value` mm leaves the door or window no room for its frame; when so
+/// the refusal, which binds before the size's own "more than 0", is posted at level 2 quoted as typed.
+bool refusedOpeningSide(Workspace& workspace, const model::Opening& opening, double value);
 
 }  // namespace qor::ui

@@ -7,6 +7,7 @@
 
 #include "desktop/session/session.h"
 #include "platform/crash_report.h"
+#include "ui/kit/value_field.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -41,7 +42,7 @@ cmd::api::ScriptResult Workspace::execute(const cmd::api::Script& script, bool r
     const std::optional<model::Room> before = snapshotRoom();
     cmd::api::ScriptResult result = session.execute(script);
     if (!result.ok) {
-        if (report) Q_EMIT message(QString::fromStdString(result.error.message), 2);
+        if (report) Q_EMIT message(quotedAsTyped(QString::fromStdString(result.error.message), TypedValueScope::current()), 2);
         return result;
     }
     std::string warnings;

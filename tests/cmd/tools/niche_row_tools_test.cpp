@@ -81,6 +81,18 @@ TEST_F(NicheRowTools, RowRefusals)
     for (const Case& c : cases) expectRefused("niche.row", c.params, c.where, c.message);
 }
 
+// A copy of the row that would land on another niche of the wall is refused with the pair named, as
+// a niche added there is; a row that passes beside it is made.
+TEST_F(NicheRowTools, RowOverAnotherNicheOfTheWallIsRefused)
+{
+    room().niches.push_back(wallNiche("mid", "Середина", 1150, 300));
+    expectRefused("niche.row", {{"niche", "src"}, {"count", 3}, {"step", 500}}, "count",
+                  "Ниша «Середина» и Ниша «Ниша 3» на стене 1 пересекаются — разведите их");
+    EXPECT_EQ(room().niches.size(), 2u);
+    ASSERT_TRUE(run("niche.row", {{"niche", "src"}, {"count", 2}, {"step", 600}}).ok);
+    EXPECT_EQ(room().niches.size(), 3u);
+}
+
 TEST_F(NicheRowTools, RowStepsUpToTheEndOfTheWall)
 {
     // 100 + 3 × 500 + 400 = 2000 ends exactly at the wall's end; a step of width + 10 is enough.

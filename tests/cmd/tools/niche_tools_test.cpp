@@ -162,6 +162,39 @@ TEST_F(NicheTools, AddOverAWindowOfItsWallIsRefused)
     EXPECT_EQ(room().niches.size(), 1u);
 }
 
+// A second niche over the first one of its wall would cut the wall twice and be counted twice:
+// refused with the pair named, whether it lands exactly on the first, overlaps it or is a third twin
+// of two a file already holds; edge to edge, on another wall or moved onto it by an edit the rule
+// is the same.
+TEST_F(NicheTools, ANicheOverAnotherOfItsWallIsRefused)
+{
+    const json first{{"wall", 1}, {"x", 500}, {"y", 1000}, {"w", 400}, {"h", 300}};
+    ASSERT_TRUE(run("niche.add", first).ok);
+    const char* overlap = "Ниша «Ниша» и Ниша «Ниша» на стене 2 пересекаются — разведите их";
+    expectRefused("niche.add", first, "x", overlap);
+    json shifted = first;
+    shifted["x"] = 800;
+    shifted["y"] = 1200;
+    expectRefused("niche.add", shifted, "x", overlap);
+    EXPECT_EQ(room().niches.size(), 1u);
+
+    json beside = first;
+    beside["x"] = 900;
+    ASSERT_TRUE(run("niche.add", beside).ok);
+    json above = first;
+    above["y"] = 1300;
+    ASSERT_TRUE(run("niche.add", above).ok);
+    json otherWall = first;
+    otherWall["wall"] = 2;
+    ASSERT_TRUE(run("niche.add", otherWall).ok);
+    ASSERT_EQ(room().niches.size(), 4u);
+    expectRefused("niche.edit", {{"niche", nicheAt(1).id}, {"x", 700}}, "x", overlap);
+
+    room().niches = {niche("a", 1, 500, 1000, 400, 300, 100), niche("b", 1, 500, 1000, 400, 300, 100)};
+    expectRefused("niche.add", first, "x", overlap);
+    EXPECT_EQ(room().niches.size(), 2u);
+}
+
 TEST_F(NicheTools, AddOnlyRefusesProblemsTheNicheBrings)
 {
     // A niche already running past its wall does not stop another one that fits.

@@ -20,7 +20,7 @@ SnapSettings switches(bool osnap, bool ortho, bool polar, bool tracking, bool gr
     return s;
 }
 
-SnapQuery at(Vec2 cursor, double r = 10) { return {cursor, std::nullopt, {}, std::nullopt, r}; }
+SnapQuery at(Vec2 cursor, double r = 10) { return {cursor, std::nullopt, {}, std::nullopt, r, std::nullopt}; }
 
 TrackLine line(Vec2 origin, Vec2 dir)
 {
@@ -74,6 +74,20 @@ TEST(ResolveSnap, OrderEndpointOrthoGrid)
     r = resolveSnap({}, at({1234, 5678}), switches(false, false, false, false, false));
     EXPECT_EQ(r.type, kSnapNothing);
     EXPECT_EQ(r.point, (Vec2{1234, 5678}));
+}
+
+// The grid through a rectangle's first corner: the second corner lands whole grid steps from it,
+// wherever the first one lies.
+TEST(ResolveSnap, GridThroughTheGivenOrigin)
+{
+    const SnapSettings grid = switches(false, false, false, false, true);
+    SnapQuery q = at({1234, 1006});
+    q.gridOrigin = Vec2{3.9, -0.25};
+    SnapResult r = resolveSnap({}, q, grid);
+    EXPECT_EQ(r.type, kSnapGrid);
+    EXPECT_EQ(r.point, (Vec2{1233.9, 1009.75}));
+    q.gridOrigin = Vec2{-6.1, 0};
+    EXPECT_EQ(resolveSnap({}, q, grid).point, (Vec2{1233.9, 1010}));
 }
 
 TEST(ResolveSnap, OrthoDirections)

@@ -80,10 +80,10 @@ TEST(SnapScene, RoomSidesCornersAndOpenings)
     EXPECT_TRUE(hasPoint(scene, {900, 0}, SnapKind::Endpoint));
     // A corner is a room corner; without that kind it is still found as the sides' crossing.
     SnapSettings settings;
-    SnapResult r = resolveSnap(scene, {{1997, 2998}, std::nullopt, {}, std::nullopt, 10}, settings);
+    SnapResult r = resolveSnap(scene, {{1997, 2998}, std::nullopt, {}, std::nullopt, 10, std::nullopt}, settings);
     EXPECT_EQ(r.type, 8);
     settings.kinds &= ~static_cast<std::uint32_t>(SnapKind::RoomCorner);
-    r = resolveSnap(scene, {{1997, 2998}, std::nullopt, {}, std::nullopt, 10}, settings);
+    r = resolveSnap(scene, {{1997, 2998}, std::nullopt, {}, std::nullopt, 10, std::nullopt}, settings);
     EXPECT_EQ(r.type, 4);
     EXPECT_EQ(r.point, (Vec2{2000, 3000}));
 }

@@ -105,6 +105,41 @@ TEST_F(ContextBarTest, AKeptChipShowsTheValueAgainAfterACommitTheProjectDidNotTa
     EXPECT_EQ(calls.size(), 2u) << "the restored value commits again";
 }
 
+// A chip that keeps the focus after its Enter shows the value an undo brings back, and Enter again
+// sends nothing; a chip with typed text not yet committed keeps it.
+TEST_F(ContextBarTest, AFocusedChipShowsTheValueInForceUnlessTypedIn)
+{
+    view.show();
+    view.activateWindow();
+    ContextBar bar(&view);
+    bar.setContent({}, {length("Т", "100")});
+    bar.show();
+    ChipEdit* chip = bar.chips().front();
+    chip->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(chip->hasFocus());
+    chip->selectAll();
+    for (const QChar c : QStringLiteral("50")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(chip, &press);
+    }
+    key(chip, Qt::Key_Return);
+    EXPECT_EQ(calls, std::vector<std::string>{"Т=50"});
+    ASSERT_TRUE(chip->hasFocus());
+    // The undo: the project's value comes back while the chip holds the focus.
+    bar.setContent({}, {length("Т", "100")});
+    EXPECT_EQ(bar.chips().front(), chip);
+    EXPECT_EQ(chip->text(), "100");
+    key(chip, Qt::Key_Return);
+    EXPECT_EQ(calls.size(), 1u) << "the value in force is not sent again";
+    // Typed and not committed: kept through a change of the value.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(chip, &press);
+    const QString typed = chip->text();
+    bar.setContent({}, {length("Т", "120")});
+    EXPECT_EQ(chip->text(), typed);
+}
+
 TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
 {
     ContextBar bar(&view);

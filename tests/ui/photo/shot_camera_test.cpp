@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/photo/photo_fixture.h"
+#include "photo_lens.h"
 #include "room/default_room_light.h"
 #include "scene/build/scene_options.h"
 #include "viewport/door_view.h"
@@ -230,10 +231,8 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
                     const viewport::ScreenPoint s = viewport::project(orbit, {x, y, z}, viewW, viewH, 0.05);
                     const double u = (s.x - rect.x) / rect.width, v = (s.y - rect.y) / rect.height;
                     if (!s.visible || u < 0.0 || u > 1.0 || v < 0.0 || v > 1.0) continue;
-                    const pathtrace::V3 d = pathtrace::V3{float(x), float(y), float(z)} - lens.eye;
-                    const float depth = dot(d, lens.fwd);
-                    const double px = dot(d, lens.right) / depth / (lens.tanH * lens.aspect);
-                    const double py = dot(d, lens.up) / depth / lens.tanH - lens.shift;
+                    const qor::testing::LensPoint at = qor::testing::throughLens(lens, x, y, z);
+                    const double px = at.x, py = at.y;
                     // Within a pixel of the 1200 px photo, whose sides are rounded to even pixels.
                     EXPECT_NEAR((px + 1.0) / 2.0, u, 1e-3) << c.focalMm << " mm, pitch " << c.pitch;
                     EXPECT_NEAR((1.0 - py) / 2.0, v, 1e-3) << c.focalMm << " mm, pitch " << c.pitch;
@@ -274,10 +273,8 @@ TEST_F(ShotCamera, WithTheFrameOffUprightVerticalsHoldTheWholeView)
                 for (double z = -4.0; z <= 2.5; z += 0.25) {
                     const viewport::ScreenPoint s = viewport::project(orbit, {x, y, z}, viewW, viewH, 0.05);
                     if (!s.visible || s.x < 0.0 || s.x > viewW || s.y < 0.0 || s.y > viewH) continue;
-                    const pathtrace::V3 d = pathtrace::V3{float(x), float(y), float(z)} - lens.eye;
-                    const float depth = dot(d, lens.fwd);
-                    const double px = dot(d, lens.right) / depth / (lens.tanH * lens.aspect);
-                    const double py = dot(d, lens.up) / depth / lens.tanH - lens.shift;
+                    const qor::testing::LensPoint at = qor::testing::throughLens(lens, x, y, z);
+                    const double px = at.x, py = at.y;
                     EXPECT_LE(std::max(std::fabs(px), std::fabs(py)), 1.0 + 1e-4) << "pitch " << pitch;
                     widest = std::max({widest, std::fabs(px), std::fabs(py)});
                     ++compared;

@@ -110,6 +110,25 @@ TEST_F(PlanElevationTest, TypedOpeningAndNicheDimensionsEditTheirFields)
     cmd::testing::recordCall({"niche.edit", {{"room", "bath"}, {"niche", "N1"}, {"w", 450.0}}});
 }
 
+// A typed size of 0 or less is told the frame's limit, which binds before the size's own "more
+// than 0", and the window keeps its size.
+TEST_F(PlanElevationTest, ATypedOpeningSizeOfZeroOrLessIsToldTheFramesLimit)
+{
+    openFurnished();
+    showWall("w3");
+    QStringList refusals;
+    QObject::connect(&ws, &Workspace::message, [&refusals](const QString& text, int level) {
+        if (level == 2) refusals << text;
+    });
+    const model::Opening window = opening("window");
+    view->commitOpeningField("bath", window, "w", -100);
+    view->commitOpeningField("bath", window, "h", 0);
+    EXPECT_EQ(refusals, (QStringList{"значение -100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны",
+                                     "значение 0 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"}));
+    EXPECT_DOUBLE_EQ(opening("window").w, window.w);
+    EXPECT_DOUBLE_EQ(opening("window").h, window.h);
+}
+
 TEST_F(PlanElevationTest, AnOpeningOfAPlanWallMovesAlongThatWall)
 {
     openFurnished();

@@ -6,6 +6,7 @@
 
 #include "base/number_format.h"
 #include "input_fixture.h"
+#include "ui/kit/chip_edit.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -120,6 +121,32 @@ TEST_F(InlineEditorTest, ARefusedValueIsNamedAsTheFieldsOfThePanelNameIt)
         EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.refusal)});
     }
     EXPECT_TRUE(values.empty());
+}
+
+// A value the reader takes but the tool refuses is quoted as it was typed, not as the number it
+// became, by the plan's dimension editor and by a chip of the floating context bar alike; the
+// refusal's limit is grouped as the fields write numbers.
+TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
+{
+    openFurnished();
+    QStringList messages;
+    QObject::connect(&ws, &Workspace::message, [&messages](const QString& text, int) { messages << text; });
+    const std::string room = session.project.rooms[0].id;
+    const auto thickness = [this, room](double v) {
+        ws.run(cmd::api::Call{"room.setWall", {{"room", room}, {"wall", 0}, {"thickness", v}}}, QString(), true);
+    };
+    const QString refusal = QStringLiteral("значение 99999999999999999999 мм должно быть не больше 2 000 мм");
+    PlanView::LabelArea label = valueLabel(60, 10);
+    label.onEdit = thickness;
+    view->editLabel(label);
+    enter("99999999999999999999");
+    EXPECT_EQ(messages, QStringList{refusal});
+
+    messages.clear();
+    ChipEdit chip({QStringLiteral("Т"), QStringLiteral("100"), QStringLiteral("мм"), {}, LengthKind, thickness, {}}, nullptr);
+    chip.setText("99999999999999999999");
+    chip.commit();
+    EXPECT_EQ(messages, QStringList{refusal});
 }
 
 TEST_F(InlineEditorTest, NamesAreTrimmedAndCappedAndOneEditorIsOpen)

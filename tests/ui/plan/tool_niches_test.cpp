@@ -1,6 +1,7 @@
 // The niche tool: wall and box-face niches by a click on the plan, the box's width and depth limits,
 // niches drawn on an elevation, the seam fit and the row with its automatic step.
 #include "tool_fixture.h"
+#include "desktop/interact/niche_depth.h"
 #include "surface/niche_faces.h"
 
 namespace qor::ui::testing {
@@ -62,7 +63,7 @@ TEST(NicheArgs, DepthFitsTheHost)
 {
     const std::tuple<double, double, double> cases[] = {
         {100, 100, 80}, {120, 100, 100}, {250, 100, 100}, {123, 100, 100}, {117, 100, 95}, {30, 100, 10}, {100, 40, 40}};
-    for (const auto& [host, wanted, depth] : cases) EXPECT_EQ(nicheDepthFor(host, wanted), depth) << host << " " << wanted;
+    for (const auto& [host, wanted, depth] : cases) EXPECT_EQ(desktop::nicheDepthFor(host, wanted), depth) << host << " " << wanted;
 }
 
 TEST_F(NicheToolTest, ClickNearAWallCutsTheSetNiche)

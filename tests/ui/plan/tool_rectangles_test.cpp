@@ -1,7 +1,8 @@
-// The rectangle tools: the 20 mm rule, columns on the floor plan and in rooms, boxes pulled onto
+// The rectangle tools: the 20 mm rule, a grid-snapped drag of whole grid steps, columns on the floor plan and in rooms, boxes pulled onto
 // walls, shower zones and carpets as drawn with the tile or scheme of the settings or the brush, and
 // regions, belts and refusals on a wall elevation.
 #include "tool_fixture.h"
+#include "geom/polygon.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -32,6 +33,34 @@ TEST_F(RectangleToolTest, SidesUnderTwentyMillimetresAreRefused)
     EXPECT_EQ(ws.selection.kind, 6u) << lastMessage(2).toStdString();
     EXPECT_EQ(ws.selection.itemId, session.project.rooms[0].showerZones.at(0).id);
     cmd::testing::recordCall(lastCall("shower.setZone"));
+}
+
+// With the grid on, a drag from a corner off the grid (taken with Alt, as an object snap would take a
+// wall off it) gives a zone of whole grid steps: the second corner snaps on the grid through the first.
+TEST_F(RectangleToolTest, ASnappedDragGivesASnappedSize)
+{
+    SnapSettings grid;
+    grid.osnap = grid.polar = grid.tracking = false;
+    grid.grid = true;
+    SnapState::instance().set(grid);
+    openRoom();
+    useTool(Tool::ShowerZone);
+    const geom::Vec2 corner{1003.9, 993.9};
+    move(corner, Qt::NoButton, Qt::AltModifier);
+    press(corner, Qt::LeftButton, Qt::AltModifier);
+    move({1500, 1500});
+    move({2007, 1997});
+    release({2007, 1997});
+    const cmd::api::Call zone = lastCall("shower.setZone");
+    ASSERT_EQ(zone.tool, "shower.setZone") << lastMessage(1).toStdString();
+    geom::Polygon polygon;
+    for (const nlohmann::json& p : zone.params["polygon"]) polygon.push_back({p[0].get<double>(), p[1].get<double>()});
+    const geom::Box box = geom::bounds(polygon);
+    EXPECT_NEAR(box.minX, 1003.9, 1e-6);
+    EXPECT_NEAR(box.minY, 993.9, 1e-6);
+    EXPECT_NEAR(box.maxX - box.minX, 1000.0, 1e-6);
+    EXPECT_NEAR(box.maxY - box.minY, 1000.0, 1e-6);
+    recordCalls();
 }
 
 TEST_F(RectangleToolTest, ColumnIsAPlanColumnOnTheFloorPlanAndABoxInARoom)

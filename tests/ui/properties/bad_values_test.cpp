@@ -5,8 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "object_fixture.h"
+#include "model/deal.h"
 #include "room/furniture.h"
+#include "ui/views/estimate_own_lines.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -76,27 +81,33 @@ TEST_F(BadValuesTest, EveryFieldReadsOneWayAndRefusesWithTheTextAsTyped)
           {"99999999999999999999", "значение 99999999999999999999 должно быть не больше 5"}}},
         {"Ширина двери", 4, "door", "w",
          [](const model::Room& r) { return r.openings[0].w; },
-         {{"12 000", "значение 12 000 мм должно быть не больше 10000 мм"},
+         {{"12 000", "значение 12 000 мм должно быть не больше 10 000 мм"},
           {"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
           {"+3", "значение +3 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
           {"1e9", "«1e9»: Непонятный символ «e»"},
           {"abc", "«abc»: Ожидалось число, а не «a»"},
           {"", "Пустое значение"},
-          {"0.0001", "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+          {"0.0001", "значение 0.0001 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"0", "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"1\u2009200", ""},
           {"1 200", ""}}},
         {"Высота двери", 4, "door", "h",
          [](const model::Room& r) { return r.openings[0].h; },
          {{"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
           {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"0.0001", "значение 0.0001 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
           {"2 100", ""}}},
         {"Ширина окна", 4, "win", "w",
          [](const model::Room& r) { return r.openings[1].w; },
          {{"100", "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
-          {"-100", "значение -100 мм должно быть больше 0 мм"},
-          {"99999999999999999999", "значение 99999999999999999999 мм должно быть не больше 10000 мм"}}},
+          {"-100", "значение -100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"0", "значение 0 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"99999999999999999999", "значение 99999999999999999999 мм должно быть не больше 10 000 мм"}}},
         {"Низ окна от пола", 4, "win", "y",
          [](const model::Room& r) { return r.openings[1].y; },
-         {{"12 000", "Окно выше потолка на 9900 мм — опустите низ"},
+         {{"12 000", "Окно выше потолка на 9 900 мм — опустите низ"},
           {"1e9", "«1e9»: Непонятный символ «e»"},
           {"-100", "значение -100 мм должно быть не меньше 0 мм"}}},
     };
@@ -108,7 +119,9 @@ TEST_F(BadValuesTest, EveryFieldReadsOneWayAndRefusesWithTheTextAsTyped)
             typeInto(QString::fromLatin1(f.arg), QString::fromUtf8(t.text));
             settle();
             EXPECT_EQ(refusal(QString::fromLatin1(f.arg)), t.refusal);
-            if (*t.refusal) EXPECT_EQ(f.stored(room()), before);
+            if (*t.refusal) {
+                EXPECT_EQ(f.stored(room()), before);
+            }
         }
     }
     // What was taken: "+3" shelves in both, a slope of "+3", and the sizes as written with groups.
@@ -119,7 +132,7 @@ TEST_F(BadValuesTest, EveryFieldReadsOneWayAndRefusesWithTheTextAsTyped)
     EXPECT_EQ(room().openings[0].h, 2100.0);
 }
 
-TEST_F(BadValuesTest, TheDoorAndWindowToolsRefuseInTheirFieldsAsThePanelDoes)
+TEST_F(BadValuesTest, TheDrawingToolsRefuseInTheirFieldsAsThePanelDoes)
 {
     struct ToolCase {
         int tool;
@@ -129,20 +142,55 @@ TEST_F(BadValuesTest, TheDoorAndWindowToolsRefuseInTheirFieldsAsThePanelDoes)
     };
     const ToolCase tools[] = {
         {3, "w", &ToolSettings::windowWidth,
-         {{"-100", "значение -100 мм должно быть больше 0 мм"},
-          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10000 мм"},
+         {{"-100", "значение -100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"0", "значение 0 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10 000 мм"},
           {"1e20", "«1e20»: Непонятный символ «e»"},
           {"0,5", "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
-          {"12 000", "значение 12 000 мм должно быть не больше 10000 мм"},
+          {"12 000", "значение 12 000 мм должно быть не больше 10 000 мм"},
           {"abc", "«abc»: Ожидалось число, а не «a»"},
           {"1 200", ""}}},
         {3, "h", &ToolSettings::windowHeight, {{"0,5", "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"}}},
         {3, "y", &ToolSettings::windowSill, {{"-100", "значение -100 мм должно быть не меньше 0 мм"}, {"850", ""}}},
         {2, "w", &ToolSettings::doorWidth,
          {{"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
-          {"0.0001", "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
+          {"0.0001", "значение 0.0001 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"0", "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
           {"900", ""}}},
-        {2, "h", &ToolSettings::doorHeight, {{"-100", "значение -100 мм должно быть больше 0 мм"}}},
+        {2, "h", &ToolSettings::doorHeight,
+         {{"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+          {"0.0001", "значение 0.0001 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"}}},
+        // The other drawing tools: each length within the bounds of the thing the tool makes.
+        {1, "thickness", &ToolSettings::wallThickness,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 2 000 мм"},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"150", ""}}},
+        {1, "height", &ToolSettings::wallHeight,
+         {{"-100", "значение -100 мм должно быть не меньше 0 мм"},
+          {"12 000", "значение 12 000 мм должно быть не больше 10 000 мм"},
+          {"2 500", ""}}},
+        {4, "height", &ToolSettings::blockHeight,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10 000 мм"},
+          {"1 100", ""}}},
+        {4, "elevation", &ToolSettings::blockElevation, {{"-100", "значение -100 мм должно быть не меньше 0 мм"}}},
+        {4, "depth", &ToolSettings::blockDepth,
+         {{"0", "значение 0 мм должно быть больше 0 мм"}, {"6 000", "значение 6 000 мм должно быть не больше 5 000 мм"}}},
+        {5, "size", &ToolSettings::columnSide,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10 000 мм"},
+          {"400", ""}}},
+        {6, "w", &ToolSettings::nicheWidth,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+          {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10 000 мм"},
+          {"1\u2009200", ""}}},
+        {6, "h", &ToolSettings::nicheHeight, {{"0", "значение 0 мм должно быть больше 0 мм"}}},
+        {6, "depth", &ToolSettings::nicheDepth,
+         {{"-100", "значение -100 мм должно быть больше 0 мм"}, {"1 200", "значение 1 200 мм должно быть не больше 1 000 мм"}}},
+        {6, "y", &ToolSettings::nicheElevation, {{"-100", "значение -100 мм должно быть не меньше 0 мм"}}},
+        {8, "beltHeight", &ToolSettings::beltHeight, {{"-100", "значение -100 мм должно быть больше 0 мм"}}},
     };
     open(360, 1400);
     for (const ToolCase& c : tools) {
@@ -164,6 +212,123 @@ TEST_F(BadValuesTest, TheDoorAndWindowToolsRefuseInTheirFieldsAsThePanelDoes)
     EXPECT_EQ(ws.toolSettings.windowWidth, 1200.0);
     EXPECT_EQ(ws.toolSettings.windowSill, 850.0);
     EXPECT_EQ(ws.toolSettings.doorWidth, 900.0);
+    EXPECT_EQ(ws.toolSettings.wallThickness, 150.0);
+    EXPECT_EQ(ws.toolSettings.wallHeight, 2500.0);
+    EXPECT_EQ(ws.toolSettings.blockHeight, 1100.0);
+    EXPECT_EQ(ws.toolSettings.columnSide, 400.0);
+    EXPECT_EQ(ws.toolSettings.nicheWidth, 1200.0);
+}
+
+TEST_F(BadValuesTest, TheCommandPalettesToolFormReadsCountsAndNumbersAsTheFieldsDo)
+{
+    struct FormCase {
+        const char* arg;
+        std::function<double(const model::Project&)> stored;
+        std::vector<Typed> typed;
+    };
+    const FormCase cases[] = {
+        {"validDays", [](const model::Project& p) { return p.deal.validDays; },
+         {{"12 000", "значение 12 000 должно быть не больше 365"},
+          {"1e9", "«1e9»: Непонятный символ «e»"},
+          {"1,5", "«1,5»: Нужно целое число"},
+          {"-1", "значение -1 должно быть не меньше 0"},
+          {"99999999999999999999", "значение 99999999999999999999 должно быть не больше 365"},
+          {"+30", ""}}},
+        {"discountPct", [](const model::Project& p) { return p.deal.total.pct; },
+         {{"1e9", "«1e9»: Непонятный символ «e»"},
+          {"12 000", "значение 12 000 должно быть не больше 100"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
+          {"7,5", ""}}},
+    };
+    open(360, 1400);
+    for (const FormCase& c : cases) {
+        for (const Typed& t : c.typed) {
+            SCOPED_TRACE(std::string(c.arg) + " ← «" + t.text + "»");
+            panel->openToolForm("deal.set");
+            settle();
+            const double before = c.stored(session.project);
+            ValueField* field = argField(QString::fromLatin1(c.arg));
+            ASSERT_NE(field, nullptr);
+            field->editor()->setText(QString::fromUtf8(t.text));
+            field->commit();
+            for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+                if (b->text() == "Применить") b->click();
+            settle();
+            EXPECT_EQ(refusal(QString::fromLatin1(c.arg)), t.refusal);
+            if (*t.refusal) {
+                EXPECT_EQ(c.stored(session.project), before);
+            }
+        }
+    }
+    EXPECT_EQ(session.project.deal.validDays, 30);
+    EXPECT_EQ(session.project.deal.total.pct, 7.5);
+}
+
+// A form sends its texts later: a refused one stays in its field, marked, when the focus leaves, and
+// the form then sends nothing, rather than going back to the form's first text and applying that.
+TEST_F(BadValuesTest, TheToolFormKeepsARefusedTextWhenLeft)
+{
+    open(360, 1400);
+    panel->activateWindow();
+    panel->openToolForm("deal.set");
+    settle();
+    ValueField* days = argField("validDays");
+    ASSERT_NE(days, nullptr);
+    const int before = session.project.deal.validDays;
+    days->editor()->setFocus();
+    days->editor()->setText("1,5");
+    days->editor()->setModified(true);
+    days->editor()->clearFocus();
+    settle();
+    EXPECT_EQ(days->text(), "1,5");
+    EXPECT_EQ(refusal("validDays"), "«1,5»: Нужно целое число");
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    settle();
+    EXPECT_EQ(session.project.deal.validDays, before);
+    EXPECT_TRUE(scripts.empty());
+}
+
+// The own line of the estimate («Добавить строку»): a quantity and a price read as every amount is,
+// 0 and an empty price taken, and a quantity the estimate would show as 0 told so.
+TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped)
+{
+    struct Row {
+        const char* qty;
+        const char* price;
+        const char* refusal;  ///< empty when the line is taken
+        double quantity;
+        std::int64_t kopecks;
+    };
+    const Row rows[] = {
+        {"0.0001", "100", "Количество: 0.0001 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01", 0, 0},
+        {"0", "100", "", 0, 10000},
+        {"-100", "100", "Количество: не меньше 0, а введено «-100»", 0, 0},
+        {"-0,5", "100", "Количество: не меньше 0, а введено «-0,5»", 0, 0},
+        {"1e9", "100", "Количество: число, например 12 или 2,5", 0, 0},
+        {"12 000", "", "", 12000, 0},
+        {"1\u2009200", "1\u2009850,50", "", 1200, 185050},
+        {"2", "-100", "Цена: не меньше 0, а введено «-100»", 0, 0},
+    };
+    QWidget parent;
+    const OwnLineForm form = buildOwnLineForm(&parent, nullptr, QString());
+    form.name->setText("Доставка");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.qty) + " | " + r.price);
+        form.qty->setText(QString::fromUtf8(r.qty));
+        form.price->setText(QString::fromUtf8(r.price));
+        QLineEdit* invalid = nullptr;
+        QString refusal;
+        const std::optional<model::CustomLine> line = form.read("", invalid, refusal);
+        if (*r.refusal) {
+            EXPECT_FALSE(line);
+            EXPECT_EQ(refusal.toStdString(), r.refusal);
+            continue;
+        }
+        ASSERT_TRUE(line) << refusal.toStdString();
+        EXPECT_DOUBLE_EQ(line->qty, r.quantity);
+        EXPECT_EQ(line->price, r.kopecks);
+    }
 }
 
 TEST(OpeningToolRefusal, SizesAndSillAsTheToolThatPlacesThemChecksThem)

@@ -75,6 +75,68 @@ TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)
     EXPECT_TRUE(scripts.empty());
 }
 
+// Before the click the niche tool says what depth it will cut where a wall is too thin for the set
+// one (it leaves the wall a 20 mm back).
+TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
+{
+    session.project.rooms[0].wallThickness = {100, 100, 150, 250};
+    ws.roomId = roomId(0);
+    open();
+    tool(6);
+    const auto note = [this] {
+        ValueField* depth = argField("depth");
+        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(note(), "80 мм — стена 100 мм");
+    typeInto("depth", "200");
+    EXPECT_EQ(note(), "80 мм — стена 100 мм; 130 мм — стена 150 мм");
+    typeInto("depth", "50");
+    EXPECT_EQ(note(), "");
+    EXPECT_DOUBLE_EQ(s().nicheDepth, 50);
+}
+
+// A refused setting left behind goes back to the setting the tool keeps, the one taken last rather
+// than the one the page was built with, and the refusal stays in view.
+TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
+{
+    open();
+    panel->activateWindow();
+    struct Case {
+        int tool;
+        const char* arg;
+        double ToolSettings::*setting;
+        const char* taken;
+        const char* shown;  ///< the taken setting as the field writes it
+    };
+    const Case cases[] = {{1, "thickness", &ToolSettings::wallThickness, "150", "150"},
+                          {1, "height", &ToolSettings::wallHeight, "2,4 м", "2 400"},
+                          {2, "w", &ToolSettings::doorWidth, "1 000", "1 000"},
+                          {6, "depth", &ToolSettings::nicheDepth, "60", "60"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        tool(c.tool);
+        const auto enter = [this, &c](const char* text) {
+            ValueField* field = argField(QString::fromLatin1(c.arg));
+            field->editor()->setFocus();
+            field->editor()->setText(QString::fromUtf8(text));
+            field->editor()->setModified(true);
+            Q_EMIT field->editor()->editingFinished();  // as Enter ends the edit
+            settle();
+        };
+        enter(c.taken);
+        const double kept = s().*c.setting;
+        enter("-100");
+        ValueField* field = argField(QString::fromLatin1(c.arg));
+        ASSERT_FALSE(refusal(QString::fromLatin1(c.arg)).empty());
+        field->editor()->clearFocus();
+        settle();
+        EXPECT_EQ(s().*c.setting, kept);
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        EXPECT_FALSE(field->editor()->property("error").toBool());
+        EXPECT_TRUE(field->refusalKept());
+    }
+}
+
 TEST_F(DrawToolTest, WallToolHeightFloorAndArc)
 {
     s().wallHeight = 1500;

@@ -125,12 +125,14 @@ class ImportPageTest : public InspectorTest {
 protected:
     std::string model = folder.file("тумба.obj");
     int catalogShown = 0;
+    QString catalogItem;  ///< the object the catalogue was last asked to show
 
     ImportPageTest()
     {
         writeBox(model, 600, 850, 450);
         open();
         QObject::connect(panel.get(), &Inspector::showCatalog, [this] { ++catalogShown; });
+        QObject::connect(panel.get(), &Inspector::showCatalogItem, [this](const QString& id) { catalogItem = id; });
         panel->chooseOpenFile = [this](const QString&, const QString&, const QString&, bool) {
             return QStringList{QString::fromStdString(model)};
         };
@@ -308,6 +310,7 @@ TEST_F(ImportPageTest, AddingPutsTheProductIntoTheOwnLibrary)
     EXPECT_FALSE(panel->importDraft);
     EXPECT_TRUE(panel->specialPage.isEmpty());
     EXPECT_EQ(catalogShown, 1);
+    EXPECT_EQ(catalogItem, "MY-A1");
     EXPECT_EQ(messages.back(), std::pair(QString("Изделие «Тумба Riva» добавлено в каталог — перетащите его на план"), 0));
 
     // Outside checks: the GLB's validity and counts, its name, and the asset record as Python reads it.

@@ -191,6 +191,24 @@ TEST_F(OwnTileTest, FieldsStoreWhatIsTypedAndTheColourItsSwatch)
     EXPECT_EQ(panel->tileDraft.color, "#FF0000");  // the first picture's average
 }
 
+// The draft holds what is typed until the tile is saved: a length its field refuses stays in the
+// field, marked, when the focus leaves, as it stays in the draft for the save to refuse.
+TEST_F(OwnTileTest, ARefusedLengthStaysInTheDraftsFieldWhenLeft)
+{
+    panel->activateWindow();
+    panel->openPage("newTile");
+    settle();
+    ValueField* length = argField("length");
+    ASSERT_NE(length, nullptr);
+    length->editor()->setFocus();
+    type("length", "слово");
+    length->editor()->clearFocus();
+    settle();
+    EXPECT_EQ(length->text(), "слово");
+    EXPECT_TRUE(length->editor()->property("error").toBool());
+    EXPECT_EQ(panel->tileDraft.length, "слово");
+}
+
 TEST_F(OwnTileTest, SavingShowsErrorsOrStoresAndLaysTheNewTile)
 {
     panel->openPage("newTile");

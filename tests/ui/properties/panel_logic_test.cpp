@@ -77,7 +77,9 @@ TEST(InspectorForm, CollectorSendsJsonValuesAndOnlyTouchedOptionalFlags)
         {"w", ParamType::Length, true, K::Value, "1,2 м"},
         {"angle", ParamType::Angle, false, K::Value, " 45 "},
         {"count", ParamType::Integer, false, K::Value, "3"},
-        {"ratio", ParamType::Number, false, K::Value, "1,5"},  // not JSON: sent as typed
+        {"ratio", ParamType::Number, false, K::Value, "1,5"},  // read as the number fields read it
+        {"many", ParamType::Integer, false, K::Value, "12 000"},
+        {"huge", ParamType::Number, false, K::Value, "1e9"},  // no exponent: sent as typed, refused by the tool
         {"at", ParamType::Point, false, K::Value, "[100, 200]"},
         {"name", ParamType::String, false, K::Value, ""},
         {"recess", ParamType::Bool, false, K::Check, "", false, false},  // untouched: left out
@@ -86,7 +88,8 @@ TEST(InspectorForm, CollectorSendsJsonValuesAndOnlyTouchedOptionalFlags)
         {"kind", ParamType::Enum, false, K::Combo, ""},
         {"side", ParamType::Enum, false, K::Combo, "left"},
     };
-    const nlohmann::json expected = {{"w", "1,2 м"}, {"angle", "45"}, {"count", 3},       {"ratio", "1,5"},
+    const nlohmann::json expected = {{"w", "1,2 м"}, {"angle", "45"}, {"count", 3},       {"ratio", 1.5},
+                                     {"many", 12000}, {"huge", "1e9"},
                                      {"at", {100, 200}}, {"led", false},  {"screen", false}, {"side", "left"}};
     EXPECT_EQ(collectFormArgs(inputs), expected);
 }

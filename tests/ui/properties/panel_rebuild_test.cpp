@@ -111,6 +111,114 @@ TEST_F(PanelRebuildTest, AFieldWithoutAnEditTakesTheNewValueOnARebuild)
     EXPECT_FALSE(again->editor()->isModified());
 }
 
+// A value typed and committed with Enter, the focus left in the field, then an undo from the top bar:
+// the field shows the value back in force, and leaving it commits nothing, so the redo stays.
+TEST_F(PanelRebuildTest, AnUndoIsNotPutBackByTheFieldThatKeepsTheFocus)
+{
+    open();
+    panel->activateWindow();
+    ws.select({3, roomId(0), "", "", 0});
+    settle();
+    const double before = session.project.rooms[0].wallThicknessAt(0);
+    argField("thickness")->editor()->setFocus();
+    argField("thickness")->editor()->selectAll();
+    typeKeys("0,5");
+    pressKey(Qt::Key_Return);
+    settle();
+    ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 0.5, 1e-9);
+    ASSERT_TRUE(argField("thickness")->editor()->hasFocus());
+    ws.undo();
+    settle();
+    EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), before, 1e-9);
+    ValueField* field = argField("thickness");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "100");
+    EXPECT_TRUE(field->editor()->hasFocus());
+    // A click elsewhere in the panel: the focus leaves the field.
+    scripts.clear();
+    field->editor()->clearFocus();
+    settle();
+    EXPECT_TRUE(scripts.empty()) << callsJson().dump();
+    EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), before, 1e-9);
+    EXPECT_TRUE(session.history->canRedo());
+    // Redo, then Enter again in the still focused field: nothing is sent twice.
+    argField("thickness")->editor()->setFocus();
+    ws.redo();
+    settle();
+    EXPECT_EQ(argField("thickness")->text(), "0,5");
+    pressKey(Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(scripts.empty()) << callsJson().dump();
+}
+
+// A model change from elsewhere refreshes a field the user has not typed in since, even with the
+// focus in it; a field with typed text keeps it.
+TEST_F(PanelRebuildTest, AChangeFromElsewhereRefreshesEveryFieldNotTypedIn)
+{
+    open();
+    panel->activateWindow();
+    ws.select({3, roomId(0), "", "", 0});
+    settle();
+    argField("thickness")->editor()->setFocus();
+    argField("thickness")->editor()->selectAll();
+    typeKeys("120");
+    pressKey(Qt::Key_Return);
+    settle();
+    // A script run from elsewhere.
+    ws.run(cmd::api::Call{"room.setWall", {{"room", roomId(0)}, {"wall", 0}, {"thickness", "150"}}}, QString(), true);
+    settle();
+    EXPECT_EQ(argField("thickness")->text(), "150");
+    EXPECT_TRUE(argField("thickness")->editor()->hasFocus());
+    // Typed but not committed: the text stays through a change from elsewhere.
+    argField("thickness")->editor()->end(false);
+    typeKeys("7");
+    ws.run(cmd::api::Call{"room.setWall", {{"room", roomId(0)}, {"wall", 0}, {"thickness", "160"}}}, QString(), true);
+    settle();
+    EXPECT_EQ(argField("thickness")->text(), "1507");
+}
+
+// A refused value that the user leaves goes back to the value the wall keeps, unmarked, with the
+// refusal still in view until the next edit: for a text the field refuses and one the tool refuses.
+TEST_F(PanelRebuildTest, ARefusedValueLeftBehindShowsTheValueInForce)
+{
+    open();
+    panel->activateWindow();
+    ws.select({3, roomId(0), "", "", 0});
+    settle();
+    for (const char* typed : {"abc", "-100"}) {
+        SCOPED_TRACE(typed);
+        ValueField* field = argField("thickness");
+        ASSERT_NE(field, nullptr);
+        field->editor()->setFocus();
+        field->editor()->selectAll();
+        typeKeys(QString::fromUtf8(typed));
+        pressKey(Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(field->editor()->property("error").toBool());
+        const QString refusal = field->messageLabel()->text();
+        EXPECT_FALSE(refusal.isEmpty());
+        // The focus goes to another field of the page.
+        for (ValueField* other : panel->page->findChildren<ValueField*>())
+            if (other != field && other->isVisible()) {
+                other->editor()->setFocus();
+                break;
+            }
+        settle();
+        ASSERT_FALSE(field->editor()->hasFocus());
+        EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), 100, 1e-9);
+        EXPECT_EQ(field->text(), "100");
+        EXPECT_FALSE(field->editor()->property("error").toBool());
+        EXPECT_TRUE(field->messageLabel()->isVisible());
+        EXPECT_EQ(field->messageLabel()->text(), refusal);
+        // The next edit clears it.
+        field->editor()->setFocus();
+        typeKeys("1");
+        EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->text() == refusal);
+        field->editor()->setText("100");
+        field->editor()->setModified(false);
+    }
+}
+
 TEST_F(PanelRebuildTest, TheAddMenuOutlivesARebuildWhileItIsOpen)
 {
     open();

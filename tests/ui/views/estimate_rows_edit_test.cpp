@@ -112,14 +112,17 @@ TEST_F(EstimateEditRows, OwnLineFormReadsAndRefuses)
         {"Доставка", "1 000", "1 850,50 ₽", nullptr, 1000, 185050, ""},
         {"Доставка", "3", "12,345", nullptr, 3, 1235, ""},
         {"   ", "1", "", form.name, 0, 0, "Название: напишите, что это за строка, например «Доставка»"},
-        {"Доставка", "0", "100", form.qty, 0, 0, "Количество: больше 0 — строка без количества ничего не добавит"},
-        {"Доставка", "0,0001", "100", form.qty, 0, 0, ""},
+        {"Доставка", "0", "100", nullptr, 0, 10000, ""},
+        {"Доставка", "0,0001", "100", form.qty, 0, 0,
+         "Количество: 0,0001 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01"},
+        {"Доставка", "0,005", "100", nullptr, 0.005, 10000, ""},
         {"Доставка", "-100", "", form.qty, 0, 0, "Количество: не меньше 0, а введено «-100»"},
         {"Доставка", "abc", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
         {"Доставка", "1,2,3", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
         {"Доставка", "", "", form.qty, 0, 0, "Количество: число, например 12 или 2,5"},
         {"Доставка", "1000000001", "", form.qty, 0, 0, "Количество: не больше 1 000 000 000 шт"},
-        {"Доставка", "1", "", form.price, 0, 0, "Цена: укажите цену за единицу (0 — без цены)"},
+        {"Доставка", "1", "", nullptr, 1, 0, ""},
+        {"Доставка", "1", "  ", nullptr, 1, 0, ""},
         {"Доставка", "1", "abc", form.price, 0, 0, "Цена: число в рублях, например 1850 или 1 850,50"},
         {"Доставка", "1", "-5", form.price, 0, 0, "Цена: не меньше 0, а введено «-5»"},
         {"Доставка", "1", "100000000000,01", form.price, 0, 0, "Цена: не больше 100 000 000 000 ₽"}};
@@ -131,11 +134,6 @@ TEST_F(EstimateEditRows, OwnLineFormReadsAndRefuses)
         QLineEdit* invalid = nullptr;
         QString refusal;
         const std::optional<model::CustomLine> line = form.read("", invalid, refusal);
-        if (std::string(c.qty) == "0,0001") {
-            // A quantity this small is a quantity: the tool rounds it, the form does not refuse it.
-            EXPECT_EQ(invalid, nullptr);
-            continue;
-        }
         EXPECT_EQ(invalid, c.invalid);
         if (c.invalid) {
             EXPECT_EQ(refusal.toStdString(), c.refusal);
@@ -207,20 +205,41 @@ TEST_F(EstimateEditRows, TheDialogRefusesThenAdds)
                 for (QPushButton* b : dialog->findChildren<QPushButton*>())
                     if (b->text() == QString("Добавить")) b->click();
             };
+            // The reason shows in the dialog, under the form, and not behind it in the status line.
+            const auto reason = [dialog] {
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    if (label->property("role").toString() == "error" && label->isVisible()) return label->text();
+                return QString();
+            };
             add();
             EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(reason(), QString("Название: напишите, что это за строка, например «Доставка»"));
             name->setText("Уборка");
+            price->setText("-5");
             add();
-            EXPECT_TRUE(dialog->isVisible()) << "no price typed";
-            price->setText("500");
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(reason(), QString("Цена: не меньше 0, а введено «-5»"));
+            price->setText("");
             add();
         }, Qt::QueuedConnection);
     });
     view->addLineDialog(nullptr);
-    EXPECT_TRUE(posted("Название: напишите, что это за строка, например «Доставка»", 2));
-    EXPECT_TRUE(posted("Цена: укажите цену за единицу (0 — без цены)", 2));
+    EXPECT_FALSE(posted("Название: напишите, что это за строка, например «Доставка»", 2));
     ASSERT_EQ(session.project.deal.custom.size(), 1u);
     EXPECT_EQ(session.project.deal.custom[0].name, "Уборка");
+    EXPECT_EQ(session.project.deal.custom[0].price, 0) << "an empty price is no price";
+}
+
+TEST_F(EstimateEditRows, ALineOfNoQuantityIsKeptAndSaidToShowNoRow)
+{
+    make();
+    ASSERT_TRUE(view->addLine({"", "Вынос мусора", "шт", "", 0, 50000}, false, false));
+    ASSERT_EQ(session.project.deal.custom.size(), 1u);
+    EXPECT_EQ(session.project.deal.custom[0].qty, 0);
+    EXPECT_TRUE(posted("Строка «Вынос мусора» сохранена с количеством 0 — в смете её не видно, пока количество 0", 0));
+    messages.clear();
+    ASSERT_TRUE(view->addLine({"", "Доставка", "шт", "", 1, 50000}, false, false));
+    for (const auto& [text, level] : messages) EXPECT_FALSE(text.contains(QString("количеством 0"))) << text.toStdString();
 }
 
 TEST_F(EstimateEditRows, RowMenuEntriesFollowTheRowShape)

@@ -46,14 +46,7 @@ TEST_F(WindowTest, TheFittedDrawingStaysAboveTheBottomBarsOnAWideScreen)
         Theme::instance().apply(theme);
         MainWindow& w = make();
         openRoom();
-        for (const char* id : {"T1", "T2"}) {
-            model::Sku sku;
-            sku.id = id;
-            sku.name = std::string("Керамогранит ") + id;
-            sku.size = {600, 300};
-            sku.color = "#C8B08A";
-            session.catalog.skus[id] = sku;
-        }
+        addTiles({{"T1", "#C8B08A"}, {"T2", "#C8B08A"}});
         model::Room& room = session.project.rooms.at(0);
         room.finishes["floor"].skuSlots = {"T1"};
         room.finishes["wall:0"].skuSlots = {"T2"};

@@ -19,6 +19,7 @@
 #include "ui/photo/photo_quality.h"
 #include "ui/photo/photo_window.h"
 #include "demo_window_fixture.h"
+#include "photo_lens.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -183,12 +184,9 @@ TEST_F(PhotoBesideView, TheCutWallTopsShowTheirColourInBothRenderers)
     const pathtrace::detail::CameraFrame lens =
         pathtrace::detail::makeCameraFrame(photoWindow->lastCamera, photo.width(), photo.height());
     const QImage photoMask = capMask(*shown, orbit.eye(), photo.size(), 1, [&](viewport::Vec3 p, QPointF& out) {
-        const pathtrace::V3 d = pathtrace::V3{float(p.x), float(p.y), float(p.z)} - lens.eye;
-        const float z = dot(d, lens.fwd);
-        const float px = dot(d, lens.right) / z / (lens.tanH * lens.aspect);
-        const float py = dot(d, lens.up) / z / lens.tanH - lens.shift;
-        out = QPointF((px + 1.0) / 2.0 * photo.width(), (1.0 - py) / 2.0 * photo.height());
-        return z > 0.01F;
+        const qor::testing::LensPoint at = qor::testing::throughLens(lens, p.x, p.y, p.z);
+        out = QPointF((at.x + 1.0) / 2.0 * photo.width(), (1.0 - at.y) / 2.0 * photo.height());
+        return at.depth > 0.01;
     });
     int viewCount = 0, photoCount = 0;
     const QColor viewCaps = meanUnder(view, viewMask, viewCount);

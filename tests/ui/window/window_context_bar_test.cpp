@@ -1,5 +1,7 @@
-// The context bar of the work page: when it shows, what hides it, Esc's dismissal and a chip kept
-// while it is edited.
+// The context bar of the work page: when it shows, what hides it, Esc's dismissal, a chip kept while
+// it is edited, and its commands readable in both themes, with or without their icons.
+
+#include <iostream>
 
 #include <QApplication>
 #include <QImage>
@@ -11,11 +13,13 @@
 
 #include "fixtures/reference_bathroom.h"
 #include "ui/kit/chip_edit.h"
+#include "ui/kit/colour_contrast.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/assistant.h"
+#include "test_data.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -225,6 +229,89 @@ TEST_F(ContextBarWindowTest, TheMenuOffersTheStackedItemsUnderTheCursor)
     QMenu single;
     w.addPickCandidates(single, *w.planView);
     EXPECT_TRUE(single.actions().isEmpty());
+}
+
+// The highest contrast any pixel of the rectangle has with the colour: the ink of a label or icon.
+double contextBarInk(const QImage& image, const QRect& rect, const QColor& background)
+{
+    double best = 1.0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.rect().contains(x, y)) best = std::max(best, contrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
+// The door's bar shot full and compact, in the theme in force: every command shows ink that stands
+// out from the bar, its label when full, its icon when compact.
+void checkDoorBar(MainWindow& w, const char* theme)
+{
+    w.workspace->select({4, w.workspace->session.project.rooms.at(0).id, {}, "d", -1});
+    w.updateContextBar();
+    ASSERT_FALSE(w.contextBar->isHidden());
+    ASSERT_EQ(w.contextBar->buttons().size(), 4u);
+    const QColor bar = Theme::instance().palette().raised;
+    for (const bool compact : {false, true}) {
+        const int width = compact ? w.contextBar->width() + 10 : 2000;
+        w.contextBar->place(QRect(0, 0, width, 400), {}, {});
+        const QImage image = w.contextBar->grab().toImage();
+        const std::string shot = shotFile(std::string("door-bar-") + theme + (compact ? "-compact.png" : ".png"));
+        image.save(QString::fromStdString(shot));
+        std::cout << "screenshot: " << shot << '\n';
+        const double ratio = image.devicePixelRatio();
+        for (QPushButton* button : w.contextBar->buttons()) {
+            const std::string name = button->toolTip().toStdString();
+            EXPECT_EQ(button->text().isEmpty(), compact) << name << ' ' << theme;
+            EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull()) << name << ' ' << theme;
+            const QRectF at(button->geometry());
+            const QRect pixels(QPointF(at.topLeft() * ratio).toPoint(), QPointF(at.bottomRight() * ratio).toPoint());
+            EXPECT_GE(contextBarInk(image, pixels, bar), 3.0) << name << ' ' << theme << " compact " << compact;
+        }
+    }
+}
+
+// A door's project saved in the light theme, the theme switched to the dark one and the project
+// opened again from its file: the door's commands stay readable on the bar in both themes.
+TEST_F(ContextBarWindowTest, TheDoorsCommandsStayReadableAfterTheSwitchToTheDarkTheme)
+{
+    Theme::instance().apply(1);
+    MainWindow& w = open();
+    model::Opening door;
+    door.id = "d";
+    door.kind = model::OpeningKind::Door;
+    door.wall = 0;
+    door.x = 500;
+    door.w = 800;
+    door.h = 2100;
+    session.project.rooms.at(0).openings = {door};
+    w.workspace->reset();
+    checkDoorBar(w, "light");
+    answer = file("дверь.qor");
+    ASSERT_TRUE(w.saveProject(false));
+
+    w.applyTheme(2);
+    ASSERT_TRUE(Theme::instance().isDark());
+    ASSERT_TRUE(w.openProjectFile(answer));
+    ASSERT_EQ(session.project.rooms.at(0).openings.size(), 1u);
+    checkDoorBar(w, "dark");
+    Theme::instance().apply(1);
+}
+
+// A compact bar drops the labels of its icon buttons, except where the icon cannot be drawn: a
+// button with a missing drawing keeps its label rather than standing blank.
+TEST(ContextBarCompact, AButtonWhoseIconIsMissingKeepsItsLabel)
+{
+    QWidget host;
+    host.resize(800, 200);
+    ContextBar bar(&host);
+    bar.setContent({{QStringLiteral("Отразить"), QStringLiteral("no-such-drawing"), {}, false, {}},
+                    {QStringLiteral("Развернуть"), QStringLiteral("flip-vertical"), {}, false, {}}},
+                   {});
+    ASSERT_EQ(bar.buttons().size(), 2u);
+    ASSERT_TRUE(bar.place(QRect(0, 0, bar.width() + 10, 100), {}, {}));
+    EXPECT_EQ(bar.buttons()[0]->text(), "Отразить");
+    EXPECT_EQ(bar.buttons()[1]->text(), "");
+    ASSERT_TRUE(bar.place(QRect(0, 0, 2000, 100), {}, {}));
+    EXPECT_EQ(bar.buttons()[1]->text(), "Развернуть");
 }
 
 TEST_F(ContextBarWindowTest, BarShotsOfAFaceAnObjectAndAWallInBothThemes)

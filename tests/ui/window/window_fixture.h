@@ -2,6 +2,7 @@
 // A main window over a test session, with its file chooser answered by the test and its settings
 // emptied first.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,18 @@ protected:
         window->newProject(QString::fromUtf8(name));
         session.project.rooms.push_back(model::rectRoom("A", 2000, 1500, 2700));
         window->workspace->reset();
+    }
+    /// 600 × 300 mm tiles «Керамогранит <id>» in the catalogue, each id with its colour.
+    void addTiles(std::initializer_list<std::pair<const char*, const char*>> tiles)
+    {
+        for (const auto& [id, colour] : tiles) {
+            model::Sku sku;
+            sku.id = id;
+            sku.name = std::string("Керамогранит ") + id;
+            sku.size = {600, 300};
+            sku.color = colour;
+            session.catalog.skus[id] = sku;
+        }
     }
     /// One undoable edit through the workspace.
     void edit(const char* roomName = "Кухня")

@@ -220,8 +220,10 @@ TEST_F(Scene3DTest, ASnapshotFromThePlanShowsTheCurrentSceneAndSavesAPng)
     v.widget()->resize(320, 200);
     edit("Кухня");
     answer = file("shot.png");
+    const int shown = window->currentTab();
+    ASSERT_NE(shown, 2);
     window->shotAction->trigger();
-    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(window->currentTab(), shown) << "the picture is rendered off screen; the plan stays in front";
     EXPECT_EQ(v.roomName, "Кухня");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Снимок экрана");

@@ -1,14 +1,27 @@
 // The side panels of the work page: rails, header buttons, pins and their settings, the properties
-// wish and the occlusion hand-off.
+// wish and the occlusion hand-off, and the catalogue opened on an object just added to it.
 
+#include <fstream>
+#include <iostream>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "ui/catalog/catalog_model.h"
+#include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/catalog_panel.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/panels/project_panel.h"
+#include "ui/properties/import_draft.h"
+#include "ui/properties/property_panel.h"
+#include "test_data.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -116,6 +129,56 @@ TEST_F(SidePanelsTest, PinsAreRememberedAndTheMenuShowsTheirState)
     EXPECT_TRUE(w.holst->isPinned(Side::Right));
     EXPECT_TRUE(QSettings().value("holst/pinRight").toBool());
     QSettings().sync();
+}
+
+// A model imported from a file with the catalogue left on «Интерьер»: after «Добавить в каталог» the
+// catalogue shows the tab, the place and the row of the new object, selected.
+TEST_F(SidePanelsTest, AnImportedModelIsShownWhereTheCatalogueFilesIt)
+{
+    MainWindow& w = make();
+    openRoom();
+    const std::string model = folder.file("тумба.obj");
+    {
+        std::ofstream obj(model);
+        for (int i = 0; i < 8; ++i) obj << "v " << (i & 1 ? 600 : 0) << ' ' << (i & 2 ? 850 : 0) << ' ' << (i & 4 ? 450 : 0) << '\n';
+        for (const char* face : {"1 3 2", "2 3 4", "5 6 7", "6 8 7", "1 2 5", "2 6 5", "3 7 4", "4 7 8", "1 5 3", "3 5 7",
+                                 "2 4 6", "4 8 6"})
+            obj << "f " << face << '\n';
+    }
+    CatalogPanel* catalogue = w.catalogPanel;
+    catalogue->tabBar()->setCurrent(QStringLiteral("interior"));
+    catalogue->reload();
+    Inspector* inspector = w.inspector;
+    inspector->openPage(QStringLiteral("importModel"));
+    inspector->loadImportModel(QString::fromStdString(model));
+    QElapsedTimer clock;
+    clock.start();
+    while (inspector->importDraft && inspector->importDraft->reading && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QPushButton* add = nullptr;
+    for (QPushButton* button : inspector->page->findChildren<QPushButton*>())
+        if (button->text() == "Добавить в каталог") add = button;
+    ASSERT_NE(add, nullptr);
+    add->click();
+    const model::Asset* asset = session.catalog.findAsset("MY-A1");
+    ASSERT_NE(asset, nullptr);
+
+    EXPECT_TRUE(w.holst->isOpen(Side::Left));
+    EXPECT_EQ(w.leftStack->currentWidget(), static_cast<QWidget*>(catalogue));
+    EXPECT_EQ(catalogue->tabBar()->current(), "asset");
+    const QModelIndex current = catalogue->listView()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(current.data(KindRole).toString(), "asset");
+    EXPECT_EQ(current.data(IdRole).toString(), "MY-A1");
+    EXPECT_TRUE(catalogue->listView()->selectionModel()->isSelected(current));
+    // The place is the deepest one that holds the object: its rows are objects, not places.
+    EXPECT_TRUE(catalogue->breadcrumb()->path().category.has_value());
+    const QAbstractItemModel* rows = catalogue->listView()->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        EXPECT_EQ(rows->index(row, 0).data(KindRole).toString(), "asset") << row;
+    const std::string shot = shotFile("catalogue-imported.png");
+    catalogue->grab().save(QString::fromStdString(shot));
+    std::cout << "screenshot: " << shot << '\n';
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/kit/float_panel.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
 #include "ui/kit/top_bar_chrome.h"

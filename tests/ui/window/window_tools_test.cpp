@@ -1,5 +1,5 @@
-// The drawing-tool actions and their start, the layout rotation keys, the underlay commands and the
-// 3D seam grid key.
+// The drawing-tool actions and their start, a niche tool left with Esc after the assistant's bar, the
+// layout rotation keys, the underlay commands and the 3D seam grid key.
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,13 +11,16 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
 #include "ui/plan/plan_view.h"
 #include "fixtures/tiled_rooms.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/workspace/assistant.h"
 #include "ui/views/estimate_view.h"
 #include "ui/qt_print.h"
 #include "window_fixture.h"
@@ -101,6 +104,90 @@ TEST_F(WindowTest, ATriggeredToolBecomesTheWorkspaceToolWithThePlanFocused)
     EXPECT_EQ(w.workspace->tool, 10);
     EXPECT_TRUE(w.toolAction(10)->isChecked());
     EXPECT_EQ(w.focusWidget(), w.planView);
+}
+
+// A left click at a point of the widget, as the window system delivers it: marked as coming from
+// the user, so that the press gives the focus as the widget's policy says (a posted or sent click
+// leaves the focus where it was).
+void toolsTestClick(QWidget* target, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(target, &event);
+    }
+}
+
+// A key given to the focus widget as the window system gives it: its shortcut override first.
+void toolsTestKey(int key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+    override.ignore();
+    QSpontaneKeyEvent::setSpontaneous(&override);
+    QApplication::instance()->notify(focus, &override);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(focus, &event);
+    }
+}
+
+// The steps of a twin niche: a niche by a click inside wall 4, «Не сейчас» on the assistant's
+// shelves proposal, Esc, which leaves the tool although the click on the bar came last, and a click
+// on the niche, which picks rather than makes: the saved project holds one niche. The same click with
+// the niche tool taken again is refused with the reason.
+TEST_F(WindowTest, ANicheClickedAgainIsNotMadeTwice)
+{
+    MainWindow& w = make();
+    openRoom();
+    QApplication::processEvents();
+    w.toolAction(6)->trigger();
+    ASSERT_EQ(w.workspace->tool, 6);
+    PlanView* plan = w.planView;
+    const QPoint inside = plan->toScreen({60, 750}).toPoint();
+    toolsTestClick(plan, inside);
+    const auto niches = [this] { return session.project.rooms.at(0).niches; };
+    ASSERT_EQ(niches().size(), 1u);
+    EXPECT_EQ(niches()[0].wall, 3);
+    ASSERT_TRUE(w.assistant->isShowing());
+    QPushButton* later = nullptr;
+    for (QPushButton* button : w.assistant->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8("Не сейчас")) later = button;
+    ASSERT_NE(later, nullptr);
+    toolsTestClick(later, later->rect().center());
+    EXPECT_FALSE(w.assistant->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), plan)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+
+    toolsTestKey(Qt::Key_Escape);
+    EXPECT_EQ(w.workspace->tool, 0);
+    // On the niche, in the wall's thickness: the select tool picks, it makes nothing.
+    toolsTestClick(plan, plan->toScreen({-40, 750}).toPoint());
+    EXPECT_EQ(niches().size(), 1u);
+    EXPECT_EQ(w.workspace->selection.kind, 3u);
+    EXPECT_EQ(w.workspace->selection.index, 3);
+
+    answer = file("одна ниша.qor");
+    ASSERT_TRUE(w.saveProject(false));
+    TempFolder other;
+    desktop::Session reader{desktop::testSessionConfig(other)};
+    std::vector<std::string> notices;
+    std::string error;
+    ASSERT_TRUE(reader.openFile(answer.toStdString(), notices, error)) << error;
+    EXPECT_EQ(reader.project.rooms.at(0).niches.size(), 1u);
+
+    QString refusal;
+    QObject::connect(w.workspace, &Workspace::message, [&refusal](const QString& text, int level) {
+        if (level == 2) refusal = text;
+    });
+    w.toolAction(6)->trigger();
+    toolsTestClick(plan, inside);
+    EXPECT_EQ(niches().size(), 1u);
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8("Ниша «Ниша» и Ниша «Ниша» на стене 4 пересекаются — разведите их")))
+        << refusal.toStdString();
 }
 
 // The room's floor laid at `angle`, with one region of angle `regionAngle`.

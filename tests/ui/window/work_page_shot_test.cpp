@@ -21,14 +21,7 @@ TEST_F(WindowTest, WorkPageOverlaysStackWithoutOverlapInBothThemes)
         Theme::instance().apply(theme);
         MainWindow& w = make();
         openRoom();
-        for (const char* id : {"T1", "T2"}) {
-            model::Sku sku;
-            sku.id = id;
-            sku.name = std::string("Керамогранит ") + id;
-            sku.size = {600, 300};
-            sku.color = id == std::string("T1") ? "#C8B08A" : "#4A6A8A";
-            session.catalog.skus[id] = sku;
-        }
+        addTiles({{"T1", "#C8B08A"}, {"T2", "#4A6A8A"}});
         session.project.rooms.at(0).finishes["floor"].skuSlots = {"T1"};
         session.project.rooms.at(0).finishes["wall:0"].skuSlots = {"T2"};
         // Wide enough for both panels to dock beside the canvas.

@@ -181,8 +181,56 @@ TEST_F(ContextFieldsTest, ASillRaisedAboveTheCeilingIsAnsweredAsThePanelAnswersI
     });
     const std::vector<ContextField> fields = contextFields(ws, {4, roomIdOf(0), {}, "win", -1});
     fieldOf(fields, "От пола").onNumber(12000);
-    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9900 мм — опустите низ"});
+    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9 900 мм — опустите низ"});
     EXPECT_EQ(roomA().openings[0].y, 900.0);
+}
+
+// A door's or window's chip told the frame's limit, which binds before the size's own "more than 0",
+// for a size of 0 or less as for 0,5; nothing is sent.
+TEST_F(ContextFieldsTest, ADoorOrWindowSizeOfZeroOrLessIsToldTheFramesLimit)
+{
+    roomA().wallThickness.assign(4, 100);
+    model::Opening door;
+    door.id = "door";
+    door.kind = model::OpeningKind::Door;
+    door.x = 300;
+    door.w = 800;
+    door.h = 2000;
+    model::Opening window = door;
+    window.id = "win";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 1;
+    window.y = 900;
+    window.h = 600;
+    roomA().openings = {door, window};
+    QStringList refusals;
+    QObject::connect(&ws, &Workspace::message, [&refusals](const QString& text, int level) {
+        if (level == 2) refusals << text;
+    });
+    int sent = 0;
+    ws.scriptObserver = [&sent](const cmd::api::Script&) { ++sent; };
+    const struct {
+        const char* item;
+        const char* chip;
+        double typed;
+        const char* refusal;
+    } cases[] = {
+        {"door", "Ш", -100, "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"door", "В", 0, "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"door", "Ш", 0.0001, "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+        {"win", "Ш", -100, "значение -100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+        {"win", "В", 0, "значение 0 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.chip);
+        refusals.clear();
+        const std::vector<ContextField> fields = contextFields(ws, {4, roomIdOf(0), {}, c.item, -1});
+        fieldOf(fields, c.chip).onNumber(c.typed);
+        EXPECT_EQ(refusals, QStringList{QString::fromUtf8(c.refusal)});
+    }
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(roomA().openings[0].w, 800.0);
+    EXPECT_EQ(roomA().openings[1].h, 600.0);
 }
 
 TEST_F(ContextFieldsTest, OpeningsObjectsZonesAndNiches)

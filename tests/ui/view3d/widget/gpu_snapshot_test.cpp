@@ -61,7 +61,7 @@ TEST(GpuSnapshotChild, DISABLED_ClipboardPictureAtRatioOneAndAHalf)
     QObject::connect(window->workspace, &ui::Workspace::message, [&](const QString& text, int) { message = text; });
 
     window->snapshot3D(true);
-    EXPECT_EQ(window->currentTab(), 2) << "the snapshot shows the 3D tab";
+    EXPECT_EQ(window->currentTab(), 0) << "the snapshot is rendered off screen; the plan stays in front";
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(1500, 900));
     EXPECT_EQ(message, "Снимок 3D скопирован в буфер (1500 × 900)");

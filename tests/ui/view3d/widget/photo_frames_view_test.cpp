@@ -16,6 +16,7 @@
 #include "desktop/session_fixture.h"
 #include "geom/screen_projection.h"
 #include "pathtrace/photo_records.h"
+#include "photo_lens.h"
 #include "temp_folder.h"
 #include "ui/event_wait.h"
 #include "ui/kit/holst_frame.h"
@@ -61,12 +62,9 @@ std::vector<viewport::Vec3> wallCorners(const model::Project& project, const sce
 bool inPhoto(const pathtrace::PhotoCamera& camera, QSize size, viewport::Vec3 p, QPointF& out)
 {
     const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, size.width(), size.height());
-    const pathtrace::V3 d = pathtrace::V3{float(p.x), float(p.y), float(p.z)} - lens.eye;
-    const float z = dot(d, lens.fwd);
-    const float px = dot(d, lens.right) / z / (lens.tanH * lens.aspect) - lens.shiftX;
-    const float py = dot(d, lens.up) / z / lens.tanH - lens.shift;
-    out = QPointF((px + 1.0) / 2.0 * size.width(), (1.0 - py) / 2.0 * size.height());
-    return z > 0.05F;
+    const qor::testing::LensPoint at = qor::testing::throughLens(lens, p.x, p.y, p.z);
+    out = QPointF((at.x + 1.0) / 2.0 * size.width(), (1.0 - at.y) / 2.0 * size.height());
+    return at.depth > 0.05;
 }
 
 // The grain of the room in the picture: the median, over the pixels of the room's warm inside and
@@ -192,7 +190,11 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             const int w = gpu->view->width(), h = gpu->view->height();
 
             ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
-            quality.samples = 2;
+            // The camera is what is compared; the picture is for the eye: a quick one.
+            quality.samples = 1;
+            quality.bounces = 1;
+            quality.supersample = false;
+            quality.denoise = ui::PhotoDevice::Off;
             photo->startRender(quality);
             ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
             const QImage picture = photo->picture;

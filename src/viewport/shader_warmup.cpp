@@ -19,6 +19,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 
+#include "platform/thread_time.h"
 #include "viewport/frame_pace.h"
 #include "viewport/gl_access.h"
 #include "viewport/shaders.h"
@@ -27,6 +28,11 @@ namespace qor::viewport {
 namespace {
 
 constexpr int kMinWarmupEdge = 32;
+/// The processor time a backend's start takes at most when the driver finds its programs in its
+/// disk cache: 30-60 ms here, where compiling them takes 200-450. A start judged compiled that was
+/// not costs the warm-up's time, one judged cached that was not the window's waits, so the bound
+/// leans to the first.
+constexpr double kCachedProgramsMs = 80.0;
 /// A slice's budget that lets every step of a frame finish in one call.
 constexpr double kWholeSliceMs = 1e9;
 // Calls of a frame's slices, and of the background work after the full frame, at most.
@@ -250,9 +256,13 @@ void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
         auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
         auto backend = std::make_unique<GlBackend>();
         std::string error;
+        const double start = platform::threadProcessorMs();
         const bool ready = gl != nullptr && backend->initialize(error);
+        // Programs that came from the driver's cache: an earlier run on the machine drew the view's
+        // frames, and the cache holds their variants too. The view then draws at once.
+        const bool cached = platform::threadProcessorMs() - start < kCachedProgramsMs;
         run.built = true;
-        const std::optional<WarmupInput> input = ready ? run.awaitInput() : std::nullopt;
+        const std::optional<WarmupInput> input = ready && !cached ? run.awaitInput() : std::nullopt;
         // Two bare backends in turn draw the frames (the warm-up does itself what the view's
         // kept-frame backend does): Mesa 22.3's llvmpipe compiles some of the reflection probe's
         // and the sky's programs of a second backend anew, whatever the state they are drawn with,

@@ -1,14 +1,16 @@
 #pragma once
 // The first start on a machine: a software renderer (Mesa's llvmpipe) compiles each program's
 // variants at its first draw, for the states, target formats and bound textures it is drawn with,
-// up to 2 s apiece while its disk cache is empty. Before the 3D view first draws a scene, the warm-up
-// draws that very scene on a thread and an offscreen context of its own, through a backend of its
-// own, as the view will draw it: the quick first picture and the moving frames at their lower scale
-// stretched over the view, the full frame with a selection, a hover and a probe point, the still
-// frame after an orbit, overlay lines and a snapshot. It draws them small: a driver's program does
-// not depend on the target's size, only on whether each edge of a texture it samples is a power of
-// two, which the smaller sizes keep. The driver's disk cache then holds the variants when the view,
-// on the window's thread, draws the same frames.
+// up to 2 s apiece while its disk cache is empty. Before the 3D view builds its programs and first
+// draws a scene, the warm-up builds them and draws that very scene on a thread and an offscreen
+// context of its own, through backends of its own, as the view will draw it: the quick first
+// picture and the moving frames at their lower scale stretched over the view, the full frame with a
+// selection, a hover, a probe point and the reflection probe, an orbit and the still frame after
+// it, overlay lines and a snapshot. It draws them small: a driver's program does not depend on the
+// target's size, only on whether each edge of a texture it samples is a power of two, which the
+// smaller sizes keep. The driver's disk cache then holds the variants when the view, on the
+// window's thread, draws the same frames. Where the driver's cache already held the programs, a
+// later start on the machine, the warm-up draws nothing.
 
 #include <array>
 #include <memory>

@@ -148,9 +148,10 @@ FrameInput warmupSized(FrameInput frame, const WarmupTarget& target)
 }
 
 /// The view's first frames: the quick first picture, the full frame and the background work after
-/// it, an orbit and the still frame after it, and a snapshot.
+/// it, an orbit and the still frame after it, and a snapshot; only the full frame and the work
+/// after it unless every frame is asked for.
 void drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
-                      const std::atomic<bool>& stop)
+                      bool everyFrame, const std::atomic<bool>& stop)
 {
     // As the view does: the pictures first, then the scene, so that every material is drawn with
     // the textures it will be drawn with.
@@ -188,11 +189,12 @@ void drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, co
     FrameInput quick = warmupSized(view, moving);
     quick.moving = true;
 
-    bool drawn = drawWarmupFrame(backend, quick, stop);
-    if (drawn) stretch.draw(moving, shown);
+    bool drawn = !everyFrame || drawWarmupFrame(backend, quick, stop);
+    if (drawn && everyFrame) stretch.draw(moving, shown);
     drawn = drawn && drawWarmupFrame(backend, full, stop);
     for (int turn = 0; drawn && turn < kMaxRefines && backend.wantsRefine(); ++turn)
         if (backend.refine()) drawn = drawWarmupFrame(backend, full, stop);
+    drawn = drawn && everyFrame;
     quick.view.draft = input.motionDraft;
     quick.probePoints.clear();
     for (int step = 1; drawn && step <= kOrbitSteps; ++step) {
@@ -266,7 +268,8 @@ void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
         // Two bare backends in turn draw the frames (the warm-up does itself what the view's
         // kept-frame backend does): Mesa 22.3's llvmpipe compiles some of the reflection probe's
         // and the sky's programs of a second backend anew, whatever the state they are drawn with,
-        // and those of the second one are what the view's backend then finds in the cache.
+        // and those of the second one are what the view's backend then finds in the cache. The
+        // second draws the full frame, with the probe, and the work after it.
         for (int pass = 0; input && pass < 2 && !run.stop.load(); ++pass) {
             if (pass > 0) {
                 backend = std::make_unique<GlBackend>();
@@ -274,7 +277,7 @@ void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
             }
             // The state a fresh context has, which the view's frames set themselves.
             gl->glEnable(GL_MULTISAMPLE);
-            drawWarmupFrames(*backend, gl, *input, run.stop);
+            drawWarmupFrames(*backend, gl, *input, pass == 0, run.stop);
             backend->release();
             backend.reset();
         }

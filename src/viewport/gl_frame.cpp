@@ -185,8 +185,6 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     // The state the passes take for granted; between slices the widget's painter may have changed it.
     gl->glDisable(GL_BLEND);
     gl->glBlendEquation(GL_FUNC_ADD);
-    // A software renderer keys its programs on the blend factors even while blending is off.
-    gl->glBlendFunc(GL_ONE, GL_ZERO);
     gl->glDisable(GL_SCISSOR_TEST);
     gl->glDisable(GL_STENCIL_TEST);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

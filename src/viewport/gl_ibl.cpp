@@ -167,9 +167,6 @@ bool GlBackend::stepIbl(double budgetMs)
     gl->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
     for (const GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST}) gl->glDisable(cap);
-    // The software renderer's programs depend on these too, whatever the widget's painter left.
-    gl->glBlendFunc(GL_ONE, GL_ZERO);
-    gl->glEnable(GL_MULTISAMPLE);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const bool whole = budgetMs == std::numeric_limits<double>::infinity();
     const Clock::time_point start = Clock::now();

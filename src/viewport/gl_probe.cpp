@@ -169,12 +169,6 @@ void GlBackend::updateReflectionProbe(double budgetMs)
         return;
     }
     ensureProbeTargets();
-    // The background work between frames finds the state the last frame or the widget's painter
-    // left: blending off with the factors of a fresh context and multisampling on, on which a
-    // software renderer keys its programs.
-    gl->glDisable(GL_BLEND);
-    gl->glBlendFunc(GL_ONE, GL_ZERO);
-    gl->glEnable(GL_MULTISAMPLE);
     GLuint fbo = 0;
     gl->glGenFramebuffers(1, &fbo);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -92,9 +92,6 @@ struct Stretch {
         if (program == 0) return false;
         for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
             gl->glDisable(cap);
-        // The software renderer keys its program on these too, whatever the widget's painter left.
-        gl->glBlendFunc(GL_ONE, GL_ZERO);
-        gl->glEnable(GL_MULTISAMPLE);
         gl->glViewport(0, 0, width, height);
         gl->glUseProgram(program);
         gl->glActiveTexture(GL_TEXTURE0);

@@ -106,7 +106,6 @@ struct WarmupStretch {
         if (program == 0) return;
         for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
             gl->glDisable(cap);
-        gl->glBlendFunc(GL_ONE, GL_ZERO);
         gl->glEnable(GL_MULTISAMPLE);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
         gl->glViewport(0, 0, to.width, to.height);

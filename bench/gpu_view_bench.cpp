@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "shader_cache_folder.h"
 #include "../bench/bath_scene.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
@@ -152,6 +153,8 @@ BENCHMARK(BM_PlacingHover)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The driver's shader cache starts empty, so the first frames time the same on every machine.
+    const qor::gltest::ShaderCacheFolder shaderCache;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include <QOpenGLFramebufferObject>
 #include <benchmark/benchmark.h>
 
+#include "shader_cache_folder.h"
 #include "bath_scene.h"
 
 #include "model/project.h"
@@ -364,6 +365,8 @@ BENCHMARK(BM_BindSceneTextures)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
+    // The driver's shader cache starts empty, so the first frames time the same on every machine.
+    const qor::gltest::ShaderCacheFolder shaderCache;
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include "shader_cache_folder.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/project.h"
 #include "pathtrace/bake_scene.h"
@@ -236,6 +237,8 @@ BENCHMARK(BM_BounceBake)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
+    // The driver's shader cache starts empty, so the first frames time the same on every machine.
+    const qor::gltest::ShaderCacheFolder shaderCache;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

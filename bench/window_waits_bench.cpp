@@ -36,6 +36,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "fixtures/reference_bathroom.h"
+#include "shader_cache_folder.h"
 #include "temp_folder.h"
 #include "base/ids.h"
 #include "desktop/interact/selection.h"
@@ -493,6 +494,14 @@ void measureReopen(int runs)
 
 int main(int argc, char** argv)
 {
+    // The driver's shader cache starts empty, as on a machine that never ran the program: the first
+    // run of a group meets it so, the runs after it find what the first left. QOR_WAITS_SHADER_CACHE
+    // names a folder to use as it is instead, for the figures of a later start on the machine.
+    std::optional<qor::gltest::ShaderCacheFolder> shaderCache;
+    if (qEnvironmentVariableIsSet("QOR_WAITS_SHADER_CACHE"))
+        qputenv("MESA_SHADER_CACHE_DIR", qgetenv("QOR_WAITS_SHADER_CACHE"));
+    else
+        shaderCache.emplace();
     viewport::installDefaultGlFormat();
     WaitsApplication app(argc, argv);
     // Without a display Qt has no OpenGL widget and crashes flushing the window's first paint.

@@ -37,7 +37,9 @@ struct BandCosts {
 
     /// The rows from `row` up that fit `budgetMs` as the parts say: at least `minRows` (or what is
     /// left), only `minRows` as the first band at another size, at most twice the last band (a
-    /// sixteenth of the height for the first); a part not yet measured costs as the costliest one.
+    /// sixteenth of the height for the first). A part not yet measured costs as the nearest part
+    /// measured, the one below first; a part measured at the size before counts times `drift`; with
+    /// no part measured at all the band is that cap.
     int fit(int row, int height, int width, double budgetMs, int lastRows, int minRows) const;
     /// The expected ms of a band of `rows` rows from `row` up; 0 before a band at this size.
     double cost(int row, int rows, int height, int width) const;

@@ -190,6 +190,9 @@ bool GlBackend::runFrameStep(int step, double budgetMs)
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glFrontFace(GL_CCW);
     gl->glCullFace(GL_BACK);
+    // Qt's painter switches multisampling off for a painter without antialiasing: a multisampled
+    // target needs it on, and a software renderer keys its programs on it too.
+    gl->glEnable(GL_MULTISAMPLE);
     int rows = frame.height - sliceRow;
     if (isBandStep(step) && !whole) {
         rows = stepCosts[std::size_t(step)].fit(sliceRow, frame.height, frame.width, budgetMs,

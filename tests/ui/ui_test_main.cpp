@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "shader_cache_folder.h"
 #include "ui/kit/theme.h"
 
 namespace {
@@ -49,6 +50,9 @@ int main(int argc, char** argv)
     // its own, not those of a test program running beside it.
     QTemporaryDir temp;
     qputenv("TMPDIR", temp.path().toLocal8Bit());
+    // The OpenGL driver's shader cache too, empty at the start: the timed tests of the 3D view run
+    // the same on a machine that ran them before as on a fresh one.
+    const qor::gltest::ShaderCacheFolder shaderCache;
     QApplication app(argc, argv);
     // The application's settings go to a folder of this run, never to the user's.
     QTemporaryDir settingsDir;

@@ -15,6 +15,7 @@
 #include "ui/tr_qt.h"
 #include "ui/view3d/key_card.h"
 #include "ui/view3d/viewport_widget.h"
+#include "viewport/shader_warmup.h"
 #include "viewport/view_presets.h"
 
 namespace qor::viewport {
@@ -165,7 +166,10 @@ void ViewportWidget::paintGL()
         if (onScreenPaint_) {
             paintPlaceholder();
             // A timer, not a posted call: the window takes its input and shows the page first.
-            QTimer::singleShot(1, Qt::PreciseTimer, this, &ViewportWidget::startBackend);
+            if (!backendStartAhead_) {
+                backendStartAhead_ = true;
+                QTimer::singleShot(1, Qt::PreciseTimer, this, &ViewportWidget::startBackendOnScreen);
+            }
             return;
         }
         // A grab draws its frame at once.
@@ -173,22 +177,15 @@ void ViewportWidget::paintGL()
         makeCurrent();
     }
     syncFrameCamera();
-    const double ratio = devicePixelRatioF();
-    const int w = std::max(1, static_cast<int>(std::lround(width() * ratio)));
-    const int h = std::max(1, static_cast<int>(std::lround(height() * ratio)));
-    if (!glReady_ || (!sceneApplied_ && pendingScene_)) {
+    // On screen, a view without a scene yet keeps its loading page while a shader warm-up is to
+    // come: a frame of the empty room would make the driver compile on the window's thread.
+    if (!glReady_ || (!sceneApplied_ && pendingScene_) ||
+        (onScreenPaint_ && !shownScene_ && !pendingScene_ && shaderWarmupAhead())) {
         paintPlaceholder();
         return;
     }
-    FrameInput input;
-    input.framebuffer = defaultFramebufferObject();
-    input.width = w;
-    input.height = h;
-    input.camera = camera_;
-    input.sceneBounds = sceneBounds_;
-    input.view = viewOptions_;
+    FrameInput input = liveFrameInput(defaultFramebufferObject());
     input.view.draft = motionDraft_ && cameraMoving_;
-    input.live = true;
     input.moving = cameraMoving_ || !sameCamera(camera_, lastFrameCamera_) || objectDrag_.active ||
                    handleDrag_.kind != scene::kMoveHandleNone;
     requestProbePicks(input);
@@ -202,7 +199,7 @@ void ViewportWidget::paintGL()
         scheduleNextFrame();
         return;
     }
-    notePicture(w, h);
+    notePicture(input.width, input.height);
     paintSelectionFocus();
     paintObjectOverlay();
     paintDimensionLines();
@@ -227,6 +224,20 @@ ScreenPoint ViewportWidget::onPicture(Vec3 p, double nearLimit) const
     s.x *= double(width()) / picture_.width;
     s.y *= double(height()) / picture_.height;
     return s;
+}
+
+FrameInput ViewportWidget::liveFrameInput(std::uint64_t framebuffer) const
+{
+    const double ratio = devicePixelRatioF();
+    FrameInput input;
+    input.framebuffer = framebuffer;
+    input.width = std::max(1, static_cast<int>(std::lround(width() * ratio)));
+    input.height = std::max(1, static_cast<int>(std::lround(height() * ratio)));
+    input.camera = camera_;
+    input.sceneBounds = sceneBounds_;
+    input.view = viewOptions_;
+    input.live = true;
+    return input;
 }
 
 void ViewportWidget::paintPlaceholder()

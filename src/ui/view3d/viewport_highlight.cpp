@@ -107,18 +107,27 @@ void ViewportWidget::setSeamLines(std::vector<Vec3> pairs, std::vector<float> co
     pushOverlayLines();
 }
 
+void ViewportWidget::overlayLines(std::vector<std::array<double, 3>>& points, std::vector<float>& colours,
+                                  std::vector<float>& normals) const
+{
+    points.clear();
+    points.reserve(seamLines_.size() + highlightLines_.size());
+    for (const auto* list : {&seamLines_, &highlightLines_})
+        for (const Vec3& p : *list) points.push_back({p.x, p.y, p.z});
+    colours = seamColors_;
+    colours.insert(colours.end(), highlightColors_.begin(), highlightColors_.end());
+    // Highlight segments get zero normals: they are never faded.
+    normals = seamNormals_;
+    normals.resize(3 * (colours.size() / 4), 0.0F);
+}
+
 void ViewportWidget::pushOverlayLines()
 {
     if (!glReady_) return;
     std::vector<std::array<double, 3>> points;
-    points.reserve(seamLines_.size() + highlightLines_.size());
-    for (const auto* list : {&seamLines_, &highlightLines_})
-        for (const Vec3& p : *list) points.push_back({p.x, p.y, p.z});
-    std::vector<float> colours = seamColors_;
-    colours.insert(colours.end(), highlightColors_.begin(), highlightColors_.end());
-    // Highlight segments get zero normals: they are never faded.
-    std::vector<float> normals = seamNormals_;
-    normals.resize(3 * (colours.size() / 4), 0.0F);
+    std::vector<float> colours;
+    std::vector<float> normals;
+    overlayLines(points, colours, normals);
     makeCurrent();
     backend_->setOverlayLines(points, colours, normals);
     doneCurrent();

@@ -114,16 +114,21 @@ void ViewportWidget::pumpScene(bool blocking)
         return;
     }
     if (glReady_) {
+        // While a shader warm-up draws the scene on its thread the view uploads a picture a turn and
+        // draws nothing, not even the lighting tables, which would make the driver compile on the
+        // window's thread; a caller that waits for the scene has it at once.
+        const bool warming = !blocking && awaitsShaderWarmup();
         makeCurrent();
-        bool ready = backend_->pumpUploads(*pendingScene_, kSliceMs);
+        bool ready = backend_->pumpUploads(*pendingScene_, warming ? 0.0 : kSliceMs);
         while (blocking && !ready) {
             QThread::msleep(2);
             ready = backend_->pumpUploads(*pendingScene_, 1e9);
         }
         doneCurrent();
-        if (!ready) {
+        // The loading page stays until the uploads and the warm-up are done.
+        if (!ready || warming) {
             if (!uploadTimer_.isActive()) uploadTimer_.start();
-            if (!sceneApplied_) update();
+            if (!ready && !sceneApplied_) update();
             return;
         }
     }

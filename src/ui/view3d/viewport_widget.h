@@ -48,6 +48,7 @@ class QPainter;
 
 namespace qor::viewport {
 class KeyCard;
+class ShaderWarmup;
 }
 
 namespace qor::scene {
@@ -300,6 +301,13 @@ protected:
 private:
     void releaseGl();
     void pumpScene(bool blocking);
+    /// The pending scene waits, with the loading page, while the shader warm-up draws it on its
+    /// thread for the driver's cache; true while it runs, handing it the scene first.
+    bool awaitsShaderWarmup();
+    /// A shader warm-up is under way.
+    bool shaderWarmupAhead() const;
+    /// The live frame of the current camera and switches, without probe points, into framebuffer.
+    FrameInput liveFrameInput(std::uint64_t framebuffer) const;
     void applyPendingScene();
     void syncFrameCamera();
     double aspect() const;
@@ -314,6 +322,10 @@ private:
     void scheduleNextFrame();
     /// Starts the backend on the widget's context once initializeGL has asked for it; nothing otherwise.
     void startBackend();
+    /// The start after the first paint on screen: on a software renderer, the first view of the
+    /// process starts the shader warm-up and starts its backend once the warm-up has built the
+    /// programs, looking again every few ms until then.
+    void startBackendOnScreen();
     /// Arms the refinement timer while the backend has background work; false when it has none.
     bool scheduleRefine();
     /// One slice of the backend's background work; a frame only when the picture changes.
@@ -328,6 +340,9 @@ private:
     std::uint32_t cpuPickId(QPoint point) const;
     void pickClick(QPoint point, Qt::KeyboardModifiers mods);
     void paintOrbitPivot();
+    /// The seam and highlight lines as the backend takes them.
+    void overlayLines(std::vector<std::array<double, 3>>& points, std::vector<float>& colours,
+                      std::vector<float>& normals) const;
     void pushOverlayLines();
     void paintObjectOverlay();
     void paintGizmoHandles(QPainter& painter);
@@ -374,6 +389,9 @@ private:
     QRectF probeRect_;
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
+    std::unique_ptr<ShaderWarmup> shaderWarmup_;
+    bool warmupHanded_ = false;       ///< the warm-up has the scene to draw
+    bool backendStartAhead_ = false;  ///< a start of the backend after a paint is scheduled
     QTimer refineTimer_;
     std::atomic<std::int64_t> sliceNanos_{0};
     std::atomic<std::int64_t> sliceSince_{0};

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "ui/kit/float_panel.h"
+#include "ui/kit/notice_bar.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/theme.h"

@@ -60,7 +60,8 @@ struct SlicedRig {
 };
 
 /// What the widget's painter may leave between two slices: another framebuffer bound, the viewport
-/// and a scissor of the whole view, blending on, masks and depth state of its own.
+/// and a scissor of the whole view, blending on, masks and depth state of its own, and multisampling
+/// off, as a painter without antialiasing leaves it.
 struct PainterStateBetweenSlices {
     QOpenGLFramebufferObject view;
     int turn = 0;
@@ -85,6 +86,7 @@ struct PainterStateBetweenSlices {
         gl->glEnable(GL_STENCIL_TEST);
         gl->glEnable(GL_CULL_FACE);
         gl->glFrontFace(GL_CW);
+        gl->glDisable(GL_MULTISAMPLE);
         gl->glActiveTexture(GL_TEXTURE3);
         gl->glUseProgram(0);
         gl->glBindVertexArray(0);

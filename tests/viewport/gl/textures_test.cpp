@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "shader_cache_folder.h"
 #include "viewport/gl_rules.h"
 #include "viewport/gl_textures.h"
 
@@ -178,6 +179,8 @@ TEST(TextureStep, WaitsForQueuedJobsAndDecodesTheRestInBatches)
 // again); on it the picture is filtered by its mipmaps alone, and the frame is drawn at once.
 TEST(TexturePump, AFarTiledFloorSeenEdgeOnDrawsInAFrameOfItsOwn)
 {
+    // Timed: the driver's cache is empty, as on a machine that never ran the tests.
+    ASSERT_TRUE(qor::gltest::emptyShaderCache()) << "the run has no shader cache folder of its own";
     GlBackend* b = test::sharedBackend();
     ASSERT_NE(b, nullptr);
     scene::Scene s = pictureScene({textureOf(encoded(64, 64, QColor(180, 120, 60)))});

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <gmock/gmock.h>
 
+#include "shader_cache_folder.h"
 #include "viewport/gl/gl_fixture.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
                              "which starts them under scripts/run-with-display.\n");
         return 1;
     }
+    // The driver's shader cache is a folder of this run's own, empty at the start, as on a machine
+    // that never ran the tests.
+    const qor::gltest::ShaderCacheFolder shaderCache;
     QGuiApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
     qor::viewport::test::releaseSharedGl();

@@ -1,0 +1,92 @@
+// The 3D view's first start in a process on a software renderer: the shader warm-up's thread builds
+// the view's programs before the view does and then draws its first scene, from the camera and with
+// the switches the view will draw it with, while the view keeps its loading page.
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTimer>
+
+#include "ui/view3d/viewport_widget.h"
+#include "viewport/shader_warmup.h"
+#include "viewport/view_presets.h"
+
+namespace qor::viewport {
+
+namespace {
+
+/// The standard view a first scene is shown from, as resetCamera() shows it.
+constexpr int kFirstScenePreset = 2;
+/// How often the view looks whether the warm-up has built its programs.
+constexpr int kWarmupLookMs = 16;
+
+/// A shader warm-up has run in this process: the driver's cache then holds the variants for every
+/// later view and scene of the kind.
+bool processWarmed = false;
+
+/// The box of a scene's vertices, as the picker finds it.
+Box3 sceneBox(const scene::Scene& scene)
+{
+    Box3 box;
+    for (const scene::Mesh& mesh : scene.meshes)
+        for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3)
+            box.extend({mesh.positions[i], mesh.positions[i + 1], mesh.positions[i + 2]});
+    return box;
+}
+
+}  // namespace
+
+void ViewportWidget::startBackendOnScreen()
+{
+    backendStartAhead_ = false;
+    if (!backendStarting_ || context() == nullptr) return;
+    if (!shaderWarmup_ && !processWarmed) {
+        makeCurrent();
+        const auto* renderer = reinterpret_cast<const char*>(context()->functions()->glGetString(GL_RENDERER));
+        const bool wanted = renderer != nullptr && shaderWarmupWanted(renderer);
+        doneCurrent();
+        if (wanted) {
+            processWarmed = true;
+            shaderWarmup_ = startShaderWarmup();
+            warmupHanded_ = false;
+        }
+    }
+    // The view's own programs come from the driver's cache once the warm-up has built them.
+    if (shaderWarmup_ && !shaderWarmup_->programsBuilt()) {
+        backendStartAhead_ = true;
+        QTimer::singleShot(kWarmupLookMs, this, &ViewportWidget::startBackendOnScreen);
+        return;
+    }
+    startBackend();
+}
+
+bool ViewportWidget::shaderWarmupAhead() const { return shaderWarmup_ != nullptr; }
+
+bool ViewportWidget::awaitsShaderWarmup()
+{
+    if (!shaderWarmup_) return false;
+    if (!warmupHanded_ && pendingScene_) {
+        warmupHanded_ = true;
+        WarmupInput input;
+        input.scene = pendingScene_;
+        input.environment = environmentOverride_;
+        input.frame = liveFrameInput(0);
+        input.motionDraft = motionDraft_;
+        // A scene not yet shown is drawn as it will first be: without a selection, and for the
+        // view's first scene from the standard view.
+        if (pendingScene_ != shownScene_) {
+            input.frame.sceneBounds = sceneBox(*pendingScene_);
+            input.frame.view.selectedIds.clear();
+            input.frame.view.hoveredIds.clear();
+            input.frame.view.highlightMesh = -1;
+            if (!shownScene_)
+                input.frame.camera = presetCamera(kFirstScenePreset, input.frame.sceneBounds, aspect(), doorView_);
+        }
+        overlayLines(input.linePoints, input.lineColors, input.lineNormals);
+        shaderWarmup_->draw(std::move(input));
+    }
+    if (!shaderWarmup_->finished()) return true;
+    shaderWarmup_.reset();
+    return false;
+}
+
+}  // namespace qor::viewport

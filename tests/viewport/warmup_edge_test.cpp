@@ -1,0 +1,38 @@
+// The size the shader warm-up draws a view's frames at: much smaller than the view, and with every
+// texture the frame samples at that size (the edge, its half and its quarter rounded up) a power of
+// two exactly where the view's is, on which the software renderer's programs depend.
+#include "viewport/shader_warmup.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::viewport {
+namespace {
+
+bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+TEST(WarmupEdge, IsSmallerWithThePowersOfTwoOfTheView)
+{
+    struct Case {
+        int view;
+        int warmup;
+    };
+    const Case cases[] = {
+        {1280, 160}, {720, 90},   // the usual view: an eighth of each edge
+        {640, 80},   {1024, 128}, // a power of two stays one, its half and quarter too
+        {1023, 127},              // a half and a quarter that are powers of two while the edge is not
+        {1317, 164}, {803, 100},  // odd sizes of a window's layout
+        {100, 33},                // at least 32, and 32 itself is a power of two
+        {64, 32},    {20, 20}, {1, 1},  // no smaller edge: the edge itself
+    };
+    for (const Case& c : cases) {
+        const int edge = warmupEdge(c.view);
+        EXPECT_EQ(edge, c.warmup) << "view edge " << c.view;
+        EXPECT_LE(edge, c.view);
+        for (const int d : {1, 2, 4})
+            EXPECT_EQ(powerOfTwo((edge + d - 1) / d), powerOfTwo((c.view + d - 1) / d))
+                << "view edge " << c.view << ", divided by " << d;
+    }
+}
+
+}  // namespace
+}  // namespace qor::viewport

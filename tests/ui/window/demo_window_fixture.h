@@ -33,16 +33,17 @@ protected:
     }
 
     /// Shows the 3D tab and waits until the view is ready and draws the current scene: the first
-    /// showing compiles the shaders, which a software renderer takes seconds over.
+    /// showing of a process on a software renderer waits for the shader warm-up, which compiles the
+    /// view's programs into the test's own empty cache: tens of seconds on two busy cores.
     ::testing::AssertionResult showScene(MainWindow& w)
     {
         w.setTab(2);
         w.refresh3D(true);
-        if (!waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000))
-            return ::testing::AssertionFailure() << "the 3D view did not get ready in 30 s";
+        if (!waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 90000))
+            return ::testing::AssertionFailure() << "the 3D view did not get ready in 90 s";
         if (!gpu->isReady()) return ::testing::AssertionFailure() << gpu->view->glError().toStdString();
-        if (!waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000))
-            return ::testing::AssertionFailure() << "the 3D view showed no scene in 30 s";
+        if (!waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 90000))
+            return ::testing::AssertionFailure() << "the 3D view showed no scene in 90 s";
         return ::testing::AssertionSuccess();
     }
 

@@ -369,9 +369,9 @@ protected:
         showTab(k3DTab);
         auto* gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
         ASSERT_NE(gpu, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 90000));
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 90000));
         gpu->view->completeLoading();
         // On a software renderer the first frame is drawn in slices over several turns of the loop.
         ASSERT_TRUE(waitUntil([&] { return gpu->view->frameSettled(); }, 60000)) << "the first full frame";

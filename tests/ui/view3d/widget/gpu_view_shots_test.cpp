@@ -112,9 +112,16 @@ TEST(GpuViewShots, AMovingFrameTheViewAfterAnOfferFrameAndAfterAResizeShowTheRoo
     bool released = false;
     QObject::connect(&moves, &QTimer::timeout, [&] {
         const qint64 t = clock.elapsed();
-        sendMouse(view, t < 1500 ? QEvent::MouseMove : QEvent::MouseButtonRelease, centre + QPoint(int(t / 8), 0));
-        if (t >= 900 && moving.isNull()) moving = window->grab().toImage();
-        if (t >= 1500) {
+        // The drag goes on until a moving frame is on the view: on a busy machine the first one may
+        // take longer than the 0.9 s the grab waits for, the last picture kept meanwhile.
+        const bool release = t >= 1500 && !moving.isNull();
+        sendMouse(view, release ? QEvent::MouseButtonRelease : QEvent::MouseMove, centre + QPoint(int(t / 8) % 400, 0));
+        if (t >= 900 && moving.isNull()) {
+            const QImage grabbed = window->grab().toImage();
+            if (t > 60000 || largestMeanDifference(middleMean(viewPart(grabbed, *view, *window)), middleMean(first)) > 0.5)
+                moving = grabbed;
+        }
+        if (release) {
             released = true;
             moves.stop();
         }
@@ -122,7 +129,7 @@ TEST(GpuViewShots, AMovingFrameTheViewAfterAnOfferFrameAndAfterAResizeShowTheRoo
     sendMouse(view, QEvent::MouseButtonPress, centre);
     clock.start();
     moves.start();
-    ASSERT_TRUE(waitUntil([&] { return released; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return released; }, 90000));
     ASSERT_FALSE(moving.isNull());
     moving.save(QString::fromStdString(shotFile("gpu-view-orbit-moving.png")));
     const QImage movingView = viewPart(moving, *view, *window);

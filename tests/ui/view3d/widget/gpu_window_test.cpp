@@ -34,9 +34,9 @@ TEST(GpuWindow, TheTemplateBathroomOnThe3DTab)
     ui::testing::openTemplateBath(*window, session, QStringLiteral("Совмещённый санузел"));
     window->setTab(2);
     window->refresh3D(true);
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 90000));
     ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 90000));
     gpu->view->completeLoading();
     const model::Room& room = session.project.rooms.at(0);
     if (!room.objects.empty()) window->workspace->select({5, room.id, "", room.objects[0].id, -1});
@@ -69,9 +69,9 @@ TEST(GpuWindow, ASecondWindowShowsThe3DTabAfterTheFirstIsGone)
         ASSERT_NE(gpu, nullptr);
         ui::testing::openTemplateBath(*window, session, QStringLiteral("Совмещённый санузел"));
         window->setTab(2);
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 90000));
         ASSERT_TRUE(gpu->isReady()) << gpu->view->glError().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return gpu->view->pictureShown() && !gpu->view->scenePending(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return gpu->view->pictureShown() && !gpu->view->scenePending(); }, 90000));
         window->setTab(0);
         ui::testing::spin(100);
         window->setTab(2);

@@ -22,6 +22,20 @@ std::uint32_t compileGlShader(QOpenGLFunctions_3_3_Core* gl, std::uint32_t stage
 std::uint32_t linkGlProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& vertex, const std::string& fragment,
                             const char* name);
 
+/// A new framebuffer, left bound, whose colour is a new RGBA8 texture of the size, sampled nearest.
+inline void makeColourFramebuffer(QOpenGLFunctions_3_3_Core* gl, int width, int height, GLuint& texture, GLuint& framebuffer)
+{
+    gl->glGenTextures(1, &texture);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    gl->glGenFramebuffers(1, &framebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
 inline void setUniform(GlBackend& b, GLuint program, const char* name, int value)
 {
     b.gl->glUniform1i(b.uniformLocation(program, name), value);

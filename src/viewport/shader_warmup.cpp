@@ -60,15 +60,7 @@ struct WarmupTarget {
 
     WarmupTarget(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil) : width(w), height(h)
     {
-        gl->glGenTextures(1, &texture);
-        gl->glBindTexture(GL_TEXTURE_2D, texture);
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl->glBindTexture(GL_TEXTURE_2D, 0);
-        gl->glGenFramebuffers(1, &framebuffer);
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        makeColourFramebuffer(gl, w, h, texture, framebuffer);
         if (depthStencil) {
             gl->glGenRenderbuffers(1, &depth);
             gl->glBindRenderbuffer(GL_RENDERBUFFER, depth);

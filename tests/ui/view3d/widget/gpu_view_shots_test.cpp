@@ -17,6 +17,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "temp_folder.h"
+#include "time_scale.h"
 #include "test_data.h"
 #include "ui/event_wait.h"
 #include "ui/kit/theme.h"
@@ -112,13 +113,17 @@ TEST(GpuViewShots, AMovingFrameTheViewAfterAnOfferFrameAndAfterAResizeShowTheRoo
     bool released = false;
     QObject::connect(&moves, &QTimer::timeout, [&] {
         const qint64 t = clock.elapsed();
-        // The drag goes on until a moving frame is on the view: on a busy machine the first one may
-        // take longer than the 0.9 s the grab waits for, the last picture kept meanwhile.
+        // After 0.9 s the pointer holds still, the button down, until the turned camera's frame is on
+        // the view: on a busy machine (or a sanitizer build) the moving frame may take longer than
+        // that, and each move would begin it again; the last picture is kept meanwhile.
         const bool release = t >= 1500 && !moving.isNull();
-        sendMouse(view, release ? QEvent::MouseButtonRelease : QEvent::MouseMove, centre + QPoint(int(t / 8) % 400, 0));
-        if (t >= 900 && moving.isNull()) {
+        const bool holding = t >= 900 && moving.isNull();
+        if (!holding)
+            sendMouse(view, release ? QEvent::MouseButtonRelease : QEvent::MouseMove, centre + QPoint(int(t / 8) % 400, 0));
+        if (holding) {
             const QImage grabbed = window->grab().toImage();
-            if (t > 60000 || largestMeanDifference(middleMean(viewPart(grabbed, *view, *window)), middleMean(first)) > 0.5)
+            if (t > 60000 * kTestTimeScale ||
+                largestMeanDifference(middleMean(viewPart(grabbed, *view, *window)), middleMean(first)) > 0.5)
                 moving = grabbed;
         }
         if (release) {
@@ -129,7 +134,7 @@ TEST(GpuViewShots, AMovingFrameTheViewAfterAnOfferFrameAndAfterAResizeShowTheRoo
     sendMouse(view, QEvent::MouseButtonPress, centre);
     clock.start();
     moves.start();
-    ASSERT_TRUE(waitUntil([&] { return released; }, 90000));
+    ASSERT_TRUE(waitUntil([&] { return released; }, 90000 * kTestTimeScale));
     ASSERT_FALSE(moving.isNull());
     moving.save(QString::fromStdString(shotFile("gpu-view-orbit-moving.png")));
     const QImage movingView = viewPart(moving, *view, *window);

@@ -223,7 +223,8 @@ TEST_F(SheetsViewTest, PdfDialogNamesTheFileAndReports)
 
 TEST_F(SheetsViewTest, CancelledPdfLeavesNoFile)
 {
-    openRooms(2);
+    // Enough rooms that the PDF outlasts the scope's first 250 ms on a fast machine too.
+    openRooms(8);
     make();
     // The scope reports after its first 250 ms; the cancel asked at the first report ends the PDF
     // before its next page.

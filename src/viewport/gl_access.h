@@ -36,6 +36,25 @@ inline void makeColourFramebuffer(QOpenGLFunctions_3_3_Core* gl, int width, int 
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
+/// Draws the texture stretched over the whole of the bound framebuffer's (width × height) with the
+/// stretch program and its empty vertex array: depth, blend, culling, stencil and scissor off.
+inline void drawTextureOver(QOpenGLFunctions_3_3_Core* gl, GLuint program, GLuint vao, GLuint texture, int width, int height)
+{
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST}) gl->glDisable(cap);
+    gl->glViewport(0, 0, width, height);
+    gl->glUseProgram(program);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glUniform1i(gl->glGetUniformLocation(program, "uSrc"), 0);
+    gl->glBindVertexArray(vao);
+    gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl->glBindVertexArray(0);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    gl->glUseProgram(0);
+}
+
 inline void setUniform(GlBackend& b, GLuint program, const char* name, int value)
 {
     b.gl->glUniform1i(b.uniformLocation(program, name), value);

@@ -82,20 +82,7 @@ struct Stretch {
     bool draw(QOpenGLFunctions_3_3_Core* gl, std::uint32_t texture, int width, int height)
     {
         if (program == 0) return false;
-        for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
-            gl->glDisable(cap);
-        gl->glViewport(0, 0, width, height);
-        gl->glUseProgram(program);
-        gl->glActiveTexture(GL_TEXTURE0);
-        gl->glBindTexture(GL_TEXTURE_2D, texture);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl->glUniform1i(gl->glGetUniformLocation(program, "uSrc"), 0);
-        gl->glBindVertexArray(vao);
-        gl->glDrawArrays(GL_TRIANGLES, 0, 3);
-        gl->glBindVertexArray(0);
-        gl->glBindTexture(GL_TEXTURE_2D, 0);
-        gl->glUseProgram(0);
+        drawTextureOver(gl, program, vao, texture, width, height);
         return true;
     }
     void release(QOpenGLFunctions_3_3_Core* gl)

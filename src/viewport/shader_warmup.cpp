@@ -96,22 +96,9 @@ struct WarmupStretch {
     void draw(const WarmupTarget& from, const WarmupTarget& to) const
     {
         if (program == 0) return;
-        for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST})
-            gl->glDisable(cap);
         gl->glEnable(GL_MULTISAMPLE);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
-        gl->glViewport(0, 0, to.width, to.height);
-        gl->glUseProgram(program);
-        gl->glActiveTexture(GL_TEXTURE0);
-        gl->glBindTexture(GL_TEXTURE_2D, from.texture);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl->glUniform1i(gl->glGetUniformLocation(program, "uSrc"), 0);
-        gl->glBindVertexArray(vao);
-        gl->glDrawArrays(GL_TRIANGLES, 0, 3);
-        gl->glBindVertexArray(0);
-        gl->glBindTexture(GL_TEXTURE_2D, 0);
-        gl->glUseProgram(0);
+        drawTextureOver(gl, program, vao, from.texture, to.width, to.height);
     }
 };
 

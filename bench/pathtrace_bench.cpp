@@ -13,6 +13,7 @@
 #include "pathtrace/bounce_bake.h"
 #include "pathtrace/photo_records.h"
 #include "pathtrace/trace_prepare.h"
+#include "platform/processor_count.h"
 
 using namespace qor;
 using namespace qor::pathtrace;
@@ -111,7 +112,7 @@ void raysBvh(benchmark::State& state, const RayCase& c)
     for (auto _ : state) rays += traceFrame(c, c.bvh, static_cast<int>(state.range(0)));
     state.counters["rays/s"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(c.tris.size());
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["cores"] = platform::usableProcessorCount();
 }
 
 void raysEmbree(benchmark::State& state, const RayCase& c, const test::EmbreeReference& embree)

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +14,7 @@
 #include "pathtrace/display_picture.h"
 #include "pathtrace/exr_writer.h"
 #include "pathtrace/trace_prepare.h"
+#include "platform/processor_count.h"
 
 using namespace qor;
 using namespace qor::pathtrace;
@@ -79,7 +79,7 @@ const std::vector<float>& noiseReference()
         if (in.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size() * 4))) return r;
         detail::Accum a;
         a.allocate(640, 360);
-        tracePasses(a, 640, 360, static_cast<int>(std::thread::hardware_concurrency()), true, 1000, 512);
+        tracePasses(a, 640, 360, platform::usableProcessorCount(), true, 1000, 512);
         a.resolve(r);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size() * 4));
         return r;
@@ -136,7 +136,7 @@ void BM_DevelopWithGlow(benchmark::State& state)
     const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
     const std::vector<float> frame = testFrame(w, h);
     const float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = platform::usableProcessorCount();
     PhotoImage image;
     std::vector<float> display;
     for (auto _ : state) {
@@ -152,7 +152,7 @@ void BM_AtrousFilter(benchmark::State& state)
     const std::vector<float> frame = testFrame(w, h);
     std::vector<float> albedo(3 * n, 0.5F), normal(3 * n, 0.0F), depth(n, 2.0F), variance(n, 0.01F);
     for (std::size_t p = 0; p < n; ++p) normal[3 * p + 2] = 1.0F;
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = platform::usableProcessorCount();
     for (auto _ : state) {
         std::vector<float> colour = frame;
         atrousFilter(colour, albedo, normal, depth, variance, w, h, threads);
@@ -163,7 +163,7 @@ void BM_MaskAndMetering(benchmark::State& state)
 {
     detail::Accum a;
     a.allocate(1920, 1080);
-    tracePasses(a, 1920, 1080, static_cast<int>(std::thread::hardware_concurrency()), true, 0, 2);
+    tracePasses(a, 1920, 1080, platform::usableProcessorCount(), true, 0, 2);
     const detail::CameraFrame frame = detail::makeCameraFrame(bath().shot, 1920, 1080);
     PhotoSettings s;
     const auto& [lo, hi] = bath().scene.roomBoxes[0];

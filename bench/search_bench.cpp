@@ -30,20 +30,10 @@
 using namespace qor;
 using qor::bench::lays;
 
-// The parallel map sizes itself by std::thread::hardware_concurrency, which glibc answers with the
-// number of online processors, not with those the process may run on. The benchmark answers with
-// its CPU affinity instead, so pinning it to n processors runs every search on n threads.
-extern "C" int get_nprocs()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return CPU_COUNT(&set);
-}
-
 namespace {
 
-// Pins the calling thread (and the workers it starts) to the first n processors while it lives.
+// Pins the calling thread (and the workers it starts) to the first n processors while it lives; the
+// parallel map sizes itself by the processors its caller may run on, so every search runs on n threads.
 struct Pinned {
     explicit Pinned(std::int64_t n)
     {

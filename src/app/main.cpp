@@ -27,6 +27,7 @@
 #include "platform/build_info.h"
 #include "platform/crash_report.h"
 #include "platform/memory_tuning.h"
+#include "platform/processor_count.h"
 #include "ui/cloud/account_service.h"
 #include "ui/catalog/catalog_install.h"
 #include "ui/catalog/catalog_mirror.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv)
     // Qt takes the locale from the environment; numbers are read and written in the C form.
     std::setlocale(LC_NUMERIC, "C");
     QThreadPool::globalInstance()->setThreadPriority(QThread::LowPriority);
+    // Qt's own count of processors leaves out a container's CPU quota: the pool takes the program's.
+    QThreadPool::globalInstance()->setMaxThreadCount(platform::usableProcessorCount());
     ui::installScreenFitFilter();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(platform::buildVersion()));
 

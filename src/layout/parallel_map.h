@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <thread>
 #include <type_traits>
 #include <vector>
+
+#include "platform/processor_count.h"
 
 namespace qor {
 
@@ -25,7 +26,7 @@ extern thread_local const std::atomic<bool>* mapStopFlag;
 /// What a parallel map throws when its stop flag was set; caches store nothing of the work it ends.
 struct MapStopped {};
 
-/// How many threads a map of `count` items uses on this many hardware threads; 1 means serially.
+/// How many threads a map of `count` items uses on this many usable processors; 1 means serially.
 std::size_t parallelThreadCount(std::uint64_t count, unsigned hardwareThreads, bool hookSet);
 
 namespace detail {
@@ -104,7 +105,7 @@ std::vector<T> parallelMap(std::uint64_t count, const std::function<T(std::uint6
 
     const std::size_t k = detail::inParallelWorker<T>
                               ? 1
-                              : parallelThreadCount(count, std::thread::hardware_concurrency(),
+                              : parallelThreadCount(count, static_cast<unsigned>(platform::usableProcessorCount()),
                                                     static_cast<bool>(s.hook));
     if (k <= 1) {
         for (std::uint64_t i = 0; i < count; ++i) {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "pathtrace/denoise.h"
 #include "pathtrace/display_picture.h"
 #include "pathtrace/vec3f.h"
+#include "platform/processor_count.h"
 
 namespace qor::pathtrace {
 namespace {
@@ -97,7 +97,7 @@ void atrousFilter(std::vector<float>& colour, const std::vector<float>& albedo, 
         const float la = std::max(0.02F, lum(a));
         var[p] = variance[p] / (la * la);
     }
-    const int t = threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int t = threads > 0 ? threads : platform::usableProcessorCount();
     const int band = (height + t - 1) / t;
     std::vector<float> col2(3 * n), var2(n);
     for (int k = 1; k <= 16; k *= 2) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "pathtrace/bounce_probes.h"
+#include "platform/processor_count.h"
 
 namespace qor::pathtrace {
 namespace {
@@ -125,8 +126,7 @@ BounceVolume bakeBounceProbes(BakeScene& scene, const std::atomic<bool>* stop, i
     const std::vector<BounceVpl> vpls = detail::emitVpls(scene);
     std::vector<BounceProbe> probes(static_cast<std::size_t>(grid.count()));
     // 7. Slices on the calling thread and up to two more.
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int t = threads >= 1 ? threads : std::clamp(hardware - 1, 1, 3);
+    const int t = threads >= 1 ? threads : std::clamp(platform::usableProcessorCount() - 1, 1, 3);
     BakeWork work{scene, grid, dirs, vpls, stop, probes};
     std::vector<std::thread> workers;
     for (int k = 1; k < t; ++k) workers.emplace_back([&work] { bakeProbeSlices(work); });

@@ -1,13 +1,12 @@
 // One render on its render thread: scene preparation, the look, the exposure record, the passes
 // with the 2× restart, and the finish with depth, coverage, denoising and the final status.
 
-#include <thread>
-
 #include "base/translation.h"
 #include "pathtrace/denoise.h"
 #include "pathtrace/display_picture.h"
 #include "pathtrace/progressive_renderer.h"
 #include "pathtrace/trace_prepare.h"
+#include "platform/processor_count.h"
 #include "platform/thread_priority.h"
 #include "scene/build/scene.h"
 
@@ -70,8 +69,7 @@ void ProgressiveRenderer::renderJob(const scene::Scene& scene, const PhotoCamera
     job.settings = effectiveSettings(given, camera);
     job.width = given.width;
     job.height = given.height;
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    job.threads = given.threads >= 1 ? given.threads : (hardware < 2 ? 1 : hardware);
+    job.threads = given.threads >= 1 ? given.threads : platform::usableProcessorCount();
     if (given.lowPriority) platform::lowestThreadPriority();
     TraceScene trace;
     std::string warnings;

@@ -7,10 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include <QRunnable>
 
+#include "platform/processor_count.h"
 #include "platform/thread_priority.h"
 #include "scene/picture/derived_maps.h"
 #include "scene/picture/linear_image.h"
@@ -43,7 +43,7 @@ QRunnable* makeJob(GlBackend::TexJobs& jobs, Input input, std::shared_ptr<GlBack
 
 unsigned threadCount(unsigned hardwareThreads)
 {
-    return hardwareThreads != 0 ? hardwareThreads : std::thread::hardware_concurrency();
+    return hardwareThreads != 0 ? hardwareThreads : static_cast<unsigned>(platform::usableProcessorCount());
 }
 
 std::string contentKey(const std::vector<std::uint8_t>& bytes)

@@ -50,7 +50,7 @@ QImage decodeTexture(const scene::Texture& texture);
 Float3 averageColor(const QImage& picture);
 /// Loads a landscape file: the full picture and the brightness scale of its 512-wide linear copy.
 void decodeLandscape(const std::string& path, GlBackend::TexResult& result);
-/// The hardware thread count, or the system's when 0.
+/// The given thread count, or the processors the program may use when 0.
 unsigned threadCount(unsigned hardwareThreads);
 
 }  // namespace qor::viewport

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/parallel_map.h"
+#include "processor_mask.h"
 
 using qor::parallelMap;
 using qor::parallelThreadCount;
@@ -189,13 +191,34 @@ TEST(ParallelMap, HookRunsOnceOnEveryWorkerBeforeItsFirstItem)
                static_cast<double>(i);
     });
 
-    const std::size_t k = parallelThreadCount(n, std::thread::hardware_concurrency(), true);
+    const std::size_t k = parallelThreadCount(n, static_cast<unsigned>(qor::platform::usableProcessorCount()), true);
     EXPECT_EQ(hooked.size(), k - 1);
     EXPECT_EQ(std::set<std::thread::id>(hooked.begin(), hooked.end()).size(), hooked.size());
     for (const auto& id : hooked) EXPECT_NE(id, caller);
     EXPECT_EQ(itemsBeforeHook.load(), 0);
     EXPECT_FALSE(hookRanHere);
     EXPECT_EQ(out[n - 1], 9.0 + static_cast<double>(n - 1));
+}
+
+TEST(ParallelMap, UsesNoMoreThreadsThanTheCallerMayRunOn)
+{
+    // A process allowed fewer processors than the machine has must not start a thread per machine
+    // processor: the extra threads only take turns on the allowed ones.
+    for (const int allowed : {1, 2}) {
+        const ProcessorMask mask(allowed);
+        if (!mask.active()) continue;
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        const auto out = parallelMap<int>(200, [&](std::uint64_t i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const std::lock_guard guard(lock);
+            threads.insert(std::this_thread::get_id());
+            return static_cast<int>(i);
+        });
+        EXPECT_EQ(out[199], 199);
+        EXPECT_GE(threads.size(), 1U);
+        EXPECT_LE(threads.size(), static_cast<std::size_t>(allowed)) << allowed << " processors allowed";
+    }
 }
 
 TEST(ParallelMap, MapsFromSeveralThreadsWithNestedMapsShareThePool)

@@ -14,6 +14,7 @@
 #include "desktop/present/tile_attributes.h"
 #include "desktop/present/tile_card_texts.h"
 #include "model/catalog.h"
+#include "platform/processor_count.h"
 
 namespace qor::desktop {
 
@@ -77,7 +78,7 @@ std::vector<std::size_t> TileIndex::changedRows(const model::Catalog& catalog, b
     // A refresh that finds nothing changed is one walk of the whole catalogue, most of it waiting on
     // memory: a large one is compared in stretches on several threads, which only read.
     constexpr std::size_t kRowsPerThread = 8192;
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t threads = std::clamp<std::size_t>(platform::usableProcessorCount(), 1, 4);
     const std::size_t parts = std::clamp<std::size_t>(rows_.size() / kRowsPerThread, 1, threads);
     struct Stretch {
         std::size_t begin = 0;

@@ -29,6 +29,7 @@
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/photo/photo_quality.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -50,8 +51,6 @@ QPushButton* button(const QString& text, const char* variant, QWidget* parent)
 }  // namespace
 
 const TourQuality& tourQuality(const QString& id) { return id == QLatin1String("max") ? kQualities[1] : kQualities[0]; }
-
-bool prefersGpu() { return QSettings().value(QStringLiteral("photo/device"), QStringLiteral("gpu")).toString() != "cpu"; }
 
 QString minutesText(double seconds)
 {

@@ -48,8 +48,6 @@ struct TourQuality {
 };
 /// The row of "good" or "max"; any other id reads as "good".
 const TourQuality& tourQuality(const QString& id);
-/// The render device the settings ask for: anything but "photo/device" = "cpu".
-bool prefersGpu();
 /// "%n минута|…" of the seconds in whole minutes, at least one.
 QString minutesText(double seconds);
 /// "<base>-<first ten hexadecimal digits of the bytes' SHA-1>.jpg".

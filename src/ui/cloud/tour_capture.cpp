@@ -22,6 +22,7 @@
 #include "ui/cloud/tour_upload.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/photo/photo_camera.h"
+#include "ui/photo/photo_quality.h"
 #include "ui/photo/photo_renderers.h"
 #include "ui/tr_qt.h"
 #include "ui/window/scene3d_job.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include <QSettings>
+
 #include "pathtrace/backend_choice.h"
 #include "ui/tr_qt.h"
 #include "viewport/frame_pace.h"
@@ -133,5 +135,11 @@ const GpuProbe& gpuProbe()
 }
 
 void setGpuProbe(const GpuProbe& probe) { probeSlot() = probe; }
+
+bool prefersGpu()
+{
+    return gpuProbe().available &&
+           QSettings().value(QStringLiteral("photo/device"), QStringLiteral("gpu")).toString() == QLatin1String("gpu");
+}
 
 }  // namespace qor::ui

@@ -60,5 +60,8 @@ GpuProbe probeGpu();
 const GpuProbe& gpuProbe();
 /// Replaces the process's probe (tests pretend a graphics card there or not).
 void setGpuProbe(const GpuProbe& probe);
+/// Whether renders go to the graphics card: the probe found one (a processor OpenGL is none) and
+/// "photo/device" asks for it ("gpu", the choice when nothing is stored). GUI thread only.
+bool prefersGpu();
 
 }  // namespace qor::ui

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +21,7 @@
 #include "base/translation.h"
 #include "pathtrace/denoise.h"
 #include "pathtrace/photo_records.h"
+#include "platform/processor_count.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/spring.h"
 #include "ui/kit/theme.h"
@@ -46,7 +46,7 @@ const std::vector<PhotoResolution>& photoResolutions()
     return rows;
 }
 
-int photoThreadCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int photoThreadCount() { return platform::usableProcessorCount(); }
 
 QString durationText(double seconds)
 {
@@ -158,9 +158,7 @@ void PhotoQualityPanel::storeCustom()
 void PhotoQualityPanel::loadSettings()
 {
     const QSettings s;
-    const bool card = gpuProbe().available;
-    const QString device = s.value(key("device"), card ? QStringLiteral("gpu") : QStringLiteral("cpu")).toString();
-    cpu_ = device != QLatin1String("gpu") || !card;
+    cpu_ = !prefersGpu();
     preset_ = photoPresetFromKey(s.value(key("preset")).toString(), PhotoPreset::Standard);
     const PhotoQuality d = photoPresetSettings(PhotoPreset::Standard, cpu_);
     PhotoQuality q{s.value(customKey("width"), d.width).toInt(),

@@ -37,7 +37,7 @@ struct PhotoResolution {
 };
 /// HD, Full HD and 4K.
 const std::vector<PhotoResolution>& photoResolutions();
-/// The hardware threads of the machine, at least 1.
+/// The processors the program may use (its affinity mask, a container's quota), at least 1.
 int photoThreadCount();
 /// "%1 с" below a minute, else minutes with at most one decimal in "%1 мин".
 QString durationText(double seconds);

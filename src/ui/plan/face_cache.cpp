@@ -11,13 +11,13 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include <QPainter>
 
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "layout/parallel_map.h"
+#include "platform/processor_count.h"
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/cosmetic_pen.h"
@@ -440,7 +440,7 @@ void PlanView::renderDueFaces(QPainter& painter, const std::vector<const model::
         }
     };
     const std::size_t threads =
-        std::min<std::size_t>(batch.bands.size() + 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::min<std::size_t>(batch.bands.size() + 1, static_cast<std::size_t>(platform::usableProcessorCount()));
     qor::detail::runParticipants(threads, work, [&] { batch.next.store(batch.bands.size()); }, false);
     faceRenders += batch.jobs.size();
 }

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <QPaintEngine>
 #include <QRegion>
 
 #include "layout/parallel_map.h"
+#include "platform/processor_count.h"
 #include "ui/plan/hatch_brush.h"
 
 namespace qor::ui {
@@ -140,7 +140,7 @@ void paintBands(const BandTarget& target, int bands, const std::function<void(QP
         for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) paintBand(b);
     };
     const std::size_t threads =
-        std::min<std::size_t>(static_cast<std::size_t>(bands), std::max(1u, std::thread::hardware_concurrency()));
+        std::min<std::size_t>(static_cast<std::size_t>(bands), static_cast<std::size_t>(platform::usableProcessorCount()));
     qor::detail::runParticipants(threads, work, [&] { next.store(bands); }, false);
 }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include "layout/parallel_map.h"
+#include "platform/processor_count.h"
 #include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/shape_path.h"
 
@@ -260,7 +261,7 @@ void WallRaster::build(const WallRasterInput& input, const QTransform& toDevice,
     }
     starts.push_back(rows.size());
     const std::size_t bands = starts.size() - 1;
-    const std::size_t threads = std::min<std::size_t>({kThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
+    const std::size_t threads = std::min<std::size_t>({kThreads, bands, static_cast<std::size_t>(platform::usableProcessorCount())});
     if (rasterisers.size() < threads) rasterisers.resize(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         Rasteriser& r = rasterisers[t];

@@ -18,6 +18,8 @@ class TourTest : public PhotoTest {
 protected:
     TourTest()
     {
+        // A graphics card by default, as the tour's captures start on it when one is there.
+        setGpuProbe({true, QStringLiteral("Radeon RX 7900/PCIe · OpenGL 4.6"), {}});
         session.project.rooms.clear();
         for (const char* name : {"Ванная", "Холл", "Кухня"}) {
             model::Room room = model::rectRoom(name, 2000, 1500, 2500);
@@ -38,6 +40,7 @@ protected:
     {
         tour.reset();
         AccountService::setInstance(nullptr);
+        setGpuProbe({false, {}, QStringLiteral("нет OpenGL 4.3")});
     }
     RoomTourWindow& makeTour()
     {

@@ -18,6 +18,7 @@
 #include "ui/cloud/tour_upload.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/photo/photo_quality_panel.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -174,6 +175,49 @@ TEST_F(RoomTour, AMaxPanoramaHasAMediumPicture)
     EXPECT_TRUE(p.mediumName.startsWith("p1m-"));
     EXPECT_EQ(QImage::fromData(p.medium).size(), QSize(4096, 2048));
     EXPECT_EQ(QImage::fromData(p.jpeg).width(), 4100);
+}
+
+TEST_F(RoomTour, ADeviceIsChosenAsThePhotoChoosesIt)
+{
+    // A processor OpenGL (llvmpipe) is no graphics card: the tour renders and estimates on the
+    // processor then, whatever the stored choice, as the photo does.
+    struct Case {
+        const char* name;
+        GpuProbe probe;
+        const char* stored;  ///< "photo/device", or null for nothing stored
+        bool gpu;
+    };
+    const GpuProbe card{true, QStringLiteral("Radeon RX 7900/PCIe · OpenGL 4.6"), {}};
+    const GpuProbe software = gpuProbeOf({"llvmpipe (LLVM 15.0.6, 256 bits) · OpenGL 4.5"}, {});
+    const GpuProbe none = gpuProbeOf({}, "Драйвер не дал функций OpenGL 4.3");
+    const Case cases[] = {
+        {"graphics card, nothing stored", card, nullptr, true},
+        {"graphics card, the processor chosen", card, "cpu", false},
+        {"llvmpipe, nothing stored", software, nullptr, false},
+        {"llvmpipe, the graphics card stored", software, "gpu", false},
+        {"no OpenGL compute, the graphics card stored", none, "gpu", false},
+    };
+    for (const Case& c : cases) {
+        QSettings().clear();
+        setGpuProbe(c.probe);
+        if (c.stored) QSettings().setValue("photo/device", c.stored);
+        EXPECT_EQ(PhotoQualityPanel(nullptr).usesCpu(), !c.gpu) << c.name;
+        RoomTourWindow& w = makeTour();
+        EXPECT_EQ(w.estimateText->text().toStdString(), c.gpu ? "Съёмка займёт до 15 минут (3 панорамы по 5 минут). Программой "
+                                                  "можно пользоваться, пока идёт съёмка."
+                                                : "Съёмка займёт до 48 минут (3 панорамы по 16 минут). Программой "
+                                                  "можно пользоваться, пока идёт съёмка.")
+            << c.name;
+        const std::size_t gpuBefore = gpuFakes.size(), cpuBefore = cpuFakes.size();
+        w.startCapture();
+        EXPECT_EQ(gpuFakes.size() - gpuBefore, c.gpu ? 1U : 0U) << c.name;
+        EXPECT_EQ(cpuFakes.size() - cpuBefore, c.gpu ? 0U : 1U) << c.name;
+        const FakeRenderer* started = c.gpu ? lastGpu() : lastCpu();
+        ASSERT_NE(started, nullptr) << c.name;
+        EXPECT_DOUBLE_EQ(started->settings.seconds, c.gpu ? 240.0 : 900.0) << c.name;
+        w.stopCapture();
+        tour.reset();
+    }
 }
 
 TEST_F(RoomTour, GraphicsCardFailureMovesToTheProcessorForGood)

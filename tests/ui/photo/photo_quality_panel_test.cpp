@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "pathtrace/photo_records.h"
+#include "platform/processor_count.h"
+#include "processor_mask.h"
 #include "ui/event_wait.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/photo/photo_quality_panel.h"
@@ -78,6 +80,27 @@ TEST_F(QualityPanelTest, WithoutGraphicsCardTheProcessorDecidesAndTheStoredChoic
     EXPECT_TRUE(panel.usesCpu());
     EXPECT_EQ(QSettings().value("photo/device").toString(), "cpu");
     EXPECT_EQ(changed, 1);
+}
+
+TEST_F(QualityPanelTest, TheProcessorLineCountsTheProcessorsTheProgramMayUse)
+{
+    // A process pinned to a few processors of a larger machine: the line and the render's threads
+    // are those processors, not the machine's.
+    withoutCard();
+    const struct {
+        int allowed;
+        const char* text;
+    } cases[] = {{1, "Процессор (1 поток)"}, {2, "Процессор (2 потока)"}, {3, "Процессор (3 потока)"}};
+    for (const auto& c : cases) {
+        const ProcessorMask mask(c.allowed);
+        if (!mask.active() || platform::usableProcessorCount() < c.allowed) continue;  // a smaller machine or quota
+        EXPECT_EQ(photoThreadCount(), c.allowed);
+        PhotoQualityPanel panel(nullptr);
+        QLabel* hint = labelStarting(panel, "Процессор (");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text().toStdString(), std::string(c.text) + " · видеокарта недоступна");
+        EXPECT_NE(find<QToolButton>(panel, QString::fromUtf8(c.text)), nullptr) << c.text;
+    }
 }
 
 TEST_F(QualityPanelTest, AProcessorOpenGlIsNoGraphicsCard)

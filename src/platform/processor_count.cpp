@@ -30,8 +30,9 @@ std::string_view trimmed(std::string_view s)
 bool wholeInteger(std::string_view s, std::int64_t& value)
 {
     s = trimmed(s);
+    if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
+    return ec == std::errc{} && end == s.data() + s.size();
 }
 
 // A quota of 1.5 periods lets two threads run most of the time: rounding down would leave the

@@ -60,9 +60,10 @@ set(allowed
   # prices on the offer's date; its delegates read swatches from item data as the catalogue does.
   "ui/views>ui/offer/offer_view.h" "ui/views>ui/offer/offer_render.h" "ui/views>ui/catalog/variant_pixmap.h"
   # The photo window and the room tour build their scene with the 3D view's own scene input, never
-  # a copy of it; the tour renders with the photo window's renderers and its room outline.
+  # a copy of it; the tour renders with the photo window's renderers and its room outline, on the
+  # device the photo would take.
   "ui/photo>ui/window/scene3d_job.h" "ui/cloud>ui/window/scene3d_job.h" "ui/cloud>ui/photo/photo_renderers.h"
-  "ui/cloud>ui/photo/photo_camera.h"
+  "ui/cloud>ui/photo/photo_camera.h" "ui/cloud>ui/photo/photo_quality.h"
   # The downloads and settings windows steer the network catalogue's mirror and installer and ask
   # for the program's update check.
   "ui/panels>ui/catalog/catalog_mirror.h" "ui/panels>ui/catalog/catalog_install.h"

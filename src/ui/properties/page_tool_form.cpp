@@ -138,6 +138,18 @@ void Inspector::pageTool()
     formActions(*tool, collector);
 }
 
+void Inspector::showFirstRefusedField()
+{
+    for (const QPointer<ValueField>& f : fields) {
+        if (!f || !f->editor()->property("error").toBool()) continue;
+        // The refusal just shown counts in the field's height before the view scrolls to it.
+        if (QWidget* rows = widget(); rows && rows->layout()) rows->layout()->activate();
+        ensureWidgetVisible(f, 0, 8);
+        f->editor()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
 void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector)
 {
     rowLayout->addSpacing(8);
@@ -162,11 +174,18 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
     formStatus = status;
     addRow(status);
 
+    // Enter in a field of the form applies it, as the button does; queued, for the apply rebuilds the
+    // page under the field's own key handling.
+    for (const QPointer<ValueField>& f : fields)
+        if (f)
+            connect(f->editor(), &QLineEdit::returnPressed, apply,
+                    [apply] { QMetaObject::invokeMethod(apply, &QPushButton::click, Qt::QueuedConnection); });
+
     const std::string name = tool.name;
     const QString label = QString::fromStdString(desktop::commandLabel(tool));
     connect(preview, &QPushButton::clicked, this, [this, name, collector] {
         nlohmann::json args = collector();
-        if (args.is_null()) return;
+        if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->session.preview(script);
         if (!result.ok) return formError(result.error);
@@ -176,7 +195,7 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
     });
     connect(apply, &QPushButton::clicked, this, [this, name, label, collector] {
         nlohmann::json args = collector();
-        if (args.is_null()) return;
+        if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->execute(script, false);
         if (!result.ok) return formError(result.error);
@@ -199,6 +218,7 @@ void Inspector::formError(const cmd::api::Error& error)
         f->setError(quotedAsTyped(QString::fromStdString(error.message), f->text()));
         shown = true;
     }
+    if (shown) showFirstRefusedField();
     if (!formStatus) return;
     formStatus->setVisible(!shown);
     if (shown) return;

@@ -96,7 +96,8 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
 }
 
 // A refused setting left behind goes back to the setting the tool keeps, the one taken last rather
-// than the one the page was built with, and the refusal stays in view.
+// than the one the page was built with, and its refusal goes with the refused text: no reason stays
+// under a value that is right.
 TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
 {
     open();
@@ -133,7 +134,7 @@ TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
         EXPECT_EQ(s().*c.setting, kept);
         EXPECT_EQ(field->text().toStdString(), c.shown);
         EXPECT_FALSE(field->editor()->property("error").toBool());
-        EXPECT_TRUE(field->refusalKept());
+        EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->property("role") == "error");
     }
 }
 

@@ -1,0 +1,152 @@
+// A chip of the floating bar that refuses what was typed says why at the chip, whole, in place of the
+// status line, and shows the value in force again once it is left: a door's width, typed wrong in
+// every way a hostile trial tried, at the default window size and at the minimum.
+
+#include <iostream>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "ui/kit/chip_edit.h"
+#include "ui/kit/context_bar.h"
+#include "ui/kit/refusal_bubble.h"
+#include "ui/kit/theme.h"
+#include "ui/plan/plan_view.h"
+#include "window_fixture.h"
+
+namespace qor::ui::testing {
+namespace {
+
+class ChipRefusalTest : public WindowTest {
+protected:
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    /// The window at the size with a door 800 mm wide selected and its bar shown.
+    MainWindow& openDoor(QSize size)
+    {
+        MainWindow& w = make();
+        w.resize(size);
+        openRoom();
+        model::Opening door;
+        door.id = "d";
+        door.kind = model::OpeningKind::Door;
+        door.wall = 0;
+        door.x = 500;
+        door.w = 800;
+        door.h = 2100;
+        session.project.rooms.at(0).openings = {door};
+        w.workspace->reset();
+        QApplication::setActiveWindow(&w);
+        w.workspace->select({4, session.project.rooms.at(0).id, {}, "d", -1});
+        w.updateContextBar();
+        settle();
+        return w;
+    }
+    ChipEdit* widthChip() const
+    {
+        for (ChipEdit* chip : window->contextBar->chips())
+            if (chip->field().label == "Ш") return chip;
+        return nullptr;
+    }
+    double doorWidth() const { return session.project.rooms.at(0).openings.at(0).w; }
+};
+
+TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenLeftOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = openDoor(size);
+        QStringList errors;
+        QObject::connect(w.workspace, &Workspace::message, [&errors](const QString& text, int level) {
+            if (level == 2) errors << text;
+        });
+        struct Case {
+            const char* typed;
+            const char* reason;  ///< the reason as a whole, or a part of it
+        };
+        const Case cases[] = {
+            {"abc", "«abc»: Ожидалось число, а не «a»"},
+            {"1e9", "«1e9»: Непонятный символ «e»"},
+            {"1,2,3", "«1,2,3»"},
+            {"", "Пустое значение"},
+            {"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+            {"0", "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+            {"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
+            {"12 000", "12 000"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            ChipEdit* chip = widthChip();
+            ASSERT_NE(chip, nullptr);
+            chip->setFocus(Qt::MouseFocusReason);
+            chip->setText(QString::fromUtf8(c.typed));
+            chip->setModified(true);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(chip, &enter);
+            settle();
+            EXPECT_DOUBLE_EQ(doorWidth(), 800);
+            // The chip keeps the typed text and the focus, marked, with its reason whole beside it.
+            EXPECT_TRUE(chip->hasFocus());
+            EXPECT_EQ(chip->text().toStdString(), c.typed);
+            EXPECT_TRUE(chip->property("error").toBool());
+            EXPECT_NE(chip->refusal().indexOf(QString::fromUtf8(c.reason)), -1) << chip->refusal().toStdString();
+            RefusalBubble* bubble = chip->refusalBubble();
+            ASSERT_NE(bubble, nullptr);
+            ASSERT_TRUE(bubble->isVisible());
+            EXPECT_EQ(bubble->text(), chip->refusal());
+            QWidget* host = bubble->parentWidget();
+            const QRect at(chip->mapTo(host, QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(host->rect().contains(bubble->geometry()));
+            EXPECT_FALSE(bubble->geometry().intersects(at));
+            EXPECT_GE(bubble->heightForWidth(bubble->width()), bubble->fontMetrics().height());
+            EXPECT_LE(bubble->heightForWidth(bubble->width()), bubble->height());
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            // Left by a click elsewhere, the chip shows the door's width again, and its reason goes.
+            w.planView->setFocus(Qt::MouseFocusReason);
+            settle();
+            EXPECT_EQ(chip->text(), "800");
+            EXPECT_FALSE(chip->property("error").toBool());
+            EXPECT_TRUE(chip->refusal().isEmpty());
+            EXPECT_FALSE(bubble->isVisible());
+        }
+        // An accepted width goes through, with no reason left.
+        ChipEdit* chip = widthChip();
+        chip->setFocus(Qt::MouseFocusReason);
+        chip->setText("900");
+        chip->setModified(true);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(chip, &enter);
+        settle();
+        EXPECT_DOUBLE_EQ(doorWidth(), 900);
+        EXPECT_TRUE(errors.isEmpty());
+        if (const char* dir = std::getenv("QOR_SHOT_DIR")) {
+            // The refusal of a range in view, for a look in both themes.
+            for (const int theme : {1, 2}) {
+                w.applyTheme(theme);
+                settle();
+                ChipEdit* shown = widthChip();
+                shown->setFocus(Qt::MouseFocusReason);
+                shown->setText("0,5");
+                shown->setModified(true);
+                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(shown, &again);
+                settle();
+                const QString path = QStringLiteral("%1/chip-refusal-%2-%3.png")
+                                         .arg(QString::fromUtf8(dir), QString::number(size.width()),
+                                              theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
+                w.grab().save(path);
+                std::cout << "screenshot: " << path.toStdString() << '\n';
+                w.planView->setFocus(Qt::MouseFocusReason);
+                settle();
+            }
+            w.applyTheme(1);
+        }
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

@@ -124,17 +124,20 @@ TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
             Q_EMIT field->editor()->editingFinished();  // as Enter ends the edit
             settle();
         };
-        enter(c.taken);
-        const double kept = s().*c.setting;
-        enter("-100");
-        ValueField* field = argField(QString::fromLatin1(c.arg));
-        ASSERT_FALSE(refusal(QString::fromLatin1(c.arg)).empty());
-        field->editor()->clearFocus();
-        settle();
-        EXPECT_EQ(s().*c.setting, kept);
-        EXPECT_EQ(field->text().toStdString(), c.shown);
-        EXPECT_FALSE(field->editor()->property("error").toBool());
-        EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->property("role") == "error");
+        for (const char* refused : {"-100", ""}) {
+            SCOPED_TRACE(refused);
+            enter(c.taken);
+            const double kept = s().*c.setting;
+            enter(refused);
+            ValueField* field = argField(QString::fromLatin1(c.arg));
+            ASSERT_FALSE(refusal(QString::fromLatin1(c.arg)).empty());
+            field->editor()->clearFocus();
+            settle();
+            EXPECT_EQ(s().*c.setting, kept);
+            EXPECT_EQ(field->text().toStdString(), c.shown);
+            EXPECT_FALSE(field->editor()->property("error").toBool());
+            EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->property("role") == "error");
+        }
     }
 }
 

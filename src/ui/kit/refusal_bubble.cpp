@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kGap = 4;
 constexpr int kMaxWidth = 420;
-constexpr int kFrame = 2 * 8 + 2 + 2;  ///< padding, border and a pixel of slack each side
+constexpr int kFrame = 2 * 8 + 2 + 8;  ///< padding, border and the text layout's own margins
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "desktop/present/command_labels.h"
 #include "desktop/present/form_fields.h"
 #include "desktop/session/session.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -142,10 +144,12 @@ void Inspector::showFirstRefusedField()
 {
     for (const QPointer<ValueField>& f : fields) {
         if (!f || !f->editor()->property("error").toBool()) continue;
-        // The refusal just shown counts in the field's height before the view scrolls to it.
-        if (QWidget* rows = widget(); rows && rows->layout()) rows->layout()->activate();
-        ensureWidgetVisible(f, 0, 8);
         f->editor()->setFocus(Qt::OtherFocusReason);
+        // Once the rows are laid out anew, so that the refusal just shown counts in the field's height;
+        // a row's height clear of the panel's edges, where the fade of more rows lies over the rows.
+        QTimer::singleShot(0, this, [this, field = f] {
+            if (field) ensureWidgetVisible(field, 0, Theme::instance().metrics().rowHeight);
+        });
         return;
     }
 }

@@ -328,6 +328,24 @@ TEST_F(BadValuesTest, TheOffersFormNamesItsFieldsApartAppliesOnEnterAndShowsTheR
     const QRect shown(days->mapTo(panel->viewport(), QPoint(0, 0)), days->size());
     EXPECT_TRUE(panel->viewport()->rect().contains(shown)) << shown.y() << " in " << panel->viewport()->height();
     EXPECT_TRUE(days->editor()->hasFocus());
+    // A refused amount near the end, the view scrolled up to the start: the field comes in whole,
+    // its reason under it included.
+    days->editor()->setText("");
+    Q_EMIT days->editor()->textEdited("");  // as typing it away
+    ValueField* amount = argField("lineAmount");
+    ASSERT_NE(amount, nullptr);
+    amount->editor()->setText("abc");
+    panel->verticalScrollBar()->setValue(0);
+    settle();
+    ASSERT_FALSE(panel->viewport()->rect().contains(QRect(amount->mapTo(panel->viewport(), QPoint(0, 0)), amount->size())));
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    settle();
+    ASSERT_EQ(refusal("lineAmount"), "«abc»: Ожидалось число, а не «a»");
+    const QRect whole(amount->mapTo(panel->viewport(), QPoint(0, 0)), amount->size());
+    EXPECT_TRUE(amount->messageLabel()->isVisible());
+    EXPECT_TRUE(panel->viewport()->rect().contains(whole)) << whole.bottom() << " in " << panel->viewport()->height();
+    amount->editor()->setText("");
 
     // Enter in a field applies the form.
     days->editor()->setText("20");

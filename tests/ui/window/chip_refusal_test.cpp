@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
 #include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/value_field.h"
+#include "ui/properties/property_panel.h"
 #include "ui/plan/plan_view.h"
 #include "window_fixture.h"
 
@@ -146,6 +149,82 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
         }
         window.reset();
     }
+}
+
+// The plan's dimension editor refused by the tool stays open over the wall's length with the typed
+// text, its reason at it naming the wall's length, inside the window at both sizes.
+TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            MainWindow& w = openDoor(size);
+            w.workspace->select({});
+            settle();
+            w.planView->repaint();
+            const auto wall = std::find_if(w.planView->labelAreas.begin(), w.planView->labelAreas.end(),
+                                           [](const PlanView::LabelArea& l) { return l.name == "Длина стены 1"; });
+            ASSERT_NE(wall, w.planView->labelAreas.end());
+            w.planView->editLabel(*wall);
+            QLineEdit* editor = w.planView->inlineEditor;
+            ASSERT_NE(editor, nullptr);
+            editor->setText("-100");
+            Q_EMIT editor->returnPressed();
+            settle();
+            ASSERT_EQ(w.planView->inlineEditor, editor);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(editor->text(), "-100");
+            RefusalBubble* bubble = nullptr;
+            for (RefusalBubble* b : w.findChildren<RefusalBubble*>())
+                if (b->editor() == editor) bubble = b;
+            ASSERT_NE(bubble, nullptr);
+            ASSERT_TRUE(bubble->isVisible());
+            EXPECT_TRUE(bubble->text().startsWith("Длина стены 1: ")) << bubble->text().toStdString();
+            EXPECT_FALSE(bubble->text().contains("значение"));
+            const QRect at(editor->mapTo(&w, QPoint(0, 0)), editor->size());
+            EXPECT_TRUE(w.rect().contains(bubble->geometry()));
+            EXPECT_FALSE(bubble->geometry().intersects(at));
+            if (const char* dir = std::getenv("QOR_SHOT_DIR")) {
+                const QString path = QStringLiteral("%1/dimension-refusal-%2-%3.png")
+                                         .arg(QString::fromUtf8(dir), QString::number(size.width()),
+                                              theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
+                w.grab().save(path);
+                std::cout << "screenshot: " << path.toStdString() << '\n';
+            }
+            window.reset();
+        }
+    }
+    Theme::instance().apply(1);
+}
+
+// The palette's offer form in the property panel, a refusal shown under its field, grabbed for a look.
+TEST_F(ChipRefusalTest, TheOfferFormWithARefusalOnAWideScreen)
+{
+    const char* dir = std::getenv("QOR_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "pictures only";
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            MainWindow& w = openDoor(size);
+            w.inspector->openToolForm("deal.set");
+            settle();
+            for (ValueField* f : w.inspector->page->findChildren<ValueField*>())
+                if (f->argName == "discountPct") f->editor()->setText("12 000");
+            for (QPushButton* b : w.inspector->page->findChildren<QPushButton*>())
+                if (b->text() == "Применить") b->click();
+            settle();
+            const QString path = QStringLiteral("%1/offer-form-%2-%3.png")
+                                     .arg(QString::fromUtf8(dir), QString::number(size.width()),
+                                          theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
+            w.grab().save(path);
+            std::cout << "screenshot: " << path.toStdString() << '\n';
+            window.reset();
+        }
+    }
+    Theme::instance().apply(1);
 }
 
 }  // namespace

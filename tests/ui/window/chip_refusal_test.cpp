@@ -32,15 +32,7 @@ protected:
         MainWindow& w = make();
         w.resize(size);
         openRoom();
-        model::Opening door;
-        door.id = "d";
-        door.kind = model::OpeningKind::Door;
-        door.wall = 0;
-        door.x = 500;
-        door.w = 800;
-        door.h = 2100;
-        session.project.rooms.at(0).openings = {door};
-        w.workspace->reset();
+        addDoor();
         QApplication::setActiveWindow(&w);
         w.workspace->select({4, session.project.rooms.at(0).id, {}, "d", -1});
         w.updateContextBar();
@@ -54,6 +46,27 @@ protected:
         return nullptr;
     }
     double doorWidth() const { return session.project.rooms.at(0).openings.at(0).w; }
+    /// Types the text into the chip and presses Enter.
+    static void enter(ChipEdit* chip, const QString& text)
+    {
+        chip->setFocus(Qt::MouseFocusReason);
+        chip->setText(text);
+        chip->setModified(true);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(chip, &press);
+        settle();
+    }
+    /// Grabs the window into the pictures' folder, when one is named, under the name, size and theme.
+    void shot(const char* name, QSize size) const
+    {
+        const char* dir = std::getenv("QOR_SHOT_DIR");
+        if (!dir) return;
+        const QString path = QStringLiteral("%1/%2-%3-%4.png")
+                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(name), QString::number(size.width()),
+                                      Theme::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+        window->grab().save(path);
+        std::cout << "screenshot: " << path.toStdString() << '\n';
+    }
 };
 
 TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenLeftOnAWideScreen)
@@ -84,12 +97,7 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
             SCOPED_TRACE(c.typed);
             ChipEdit* chip = widthChip();
             ASSERT_NE(chip, nullptr);
-            chip->setFocus(Qt::MouseFocusReason);
-            chip->setText(QString::fromUtf8(c.typed));
-            chip->setModified(true);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(chip, &enter);
-            settle();
+            enter(chip, QString::fromUtf8(c.typed));
             EXPECT_DOUBLE_EQ(doorWidth(), 800);
             // The chip keeps the typed text and the focus, marked, with its reason whole beside it.
             EXPECT_TRUE(chip->hasFocus());
@@ -116,37 +124,19 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
             EXPECT_FALSE(bubble->isVisible());
         }
         // An accepted width goes through, with no reason left.
-        ChipEdit* chip = widthChip();
-        chip->setFocus(Qt::MouseFocusReason);
-        chip->setText("900");
-        chip->setModified(true);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(chip, &enter);
-        settle();
+        enter(widthChip(), QStringLiteral("900"));
         EXPECT_DOUBLE_EQ(doorWidth(), 900);
         EXPECT_TRUE(errors.isEmpty());
-        if (const char* dir = std::getenv("QOR_SHOT_DIR")) {
-            // The refusal of a range in view, for a look in both themes.
-            for (const int theme : {1, 2}) {
-                w.applyTheme(theme);
-                settle();
-                ChipEdit* shown = widthChip();
-                shown->setFocus(Qt::MouseFocusReason);
-                shown->setText("0,5");
-                shown->setModified(true);
-                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(shown, &again);
-                settle();
-                const QString path = QStringLiteral("%1/chip-refusal-%2-%3.png")
-                                         .arg(QString::fromUtf8(dir), QString::number(size.width()),
-                                              theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
-                w.grab().save(path);
-                std::cout << "screenshot: " << path.toStdString() << '\n';
-                w.planView->setFocus(Qt::MouseFocusReason);
-                settle();
-            }
-            w.applyTheme(1);
+        // The refusal of a range in view, for a look in both themes.
+        for (const int theme : {1, 2}) {
+            w.applyTheme(theme);
+            settle();
+            enter(widthChip(), QStringLiteral("0,5"));
+            shot("chip-refusal", size);
+            w.planView->setFocus(Qt::MouseFocusReason);
+            settle();
         }
+        w.applyTheme(1);
         window.reset();
     }
 }
@@ -186,13 +176,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
             const QRect at(editor->mapTo(&w, QPoint(0, 0)), editor->size());
             EXPECT_TRUE(w.rect().contains(bubble->geometry()));
             EXPECT_FALSE(bubble->geometry().intersects(at));
-            if (const char* dir = std::getenv("QOR_SHOT_DIR")) {
-                const QString path = QStringLiteral("%1/dimension-refusal-%2-%3.png")
-                                         .arg(QString::fromUtf8(dir), QString::number(size.width()),
-                                              theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
-                w.grab().save(path);
-                std::cout << "screenshot: " << path.toStdString() << '\n';
-            }
+            shot("dimension-refusal", size);
             window.reset();
         }
     }
@@ -202,8 +186,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
 // The palette's offer form in the property panel, a refusal shown under its field, grabbed for a look.
 TEST_F(ChipRefusalTest, TheOfferFormWithARefusalOnAWideScreen)
 {
-    const char* dir = std::getenv("QOR_SHOT_DIR");
-    if (!dir) GTEST_SKIP() << "pictures only";
+    if (!std::getenv("QOR_SHOT_DIR")) GTEST_SKIP() << "pictures only";
     for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         for (const int theme : {1, 2}) {
@@ -216,11 +199,7 @@ TEST_F(ChipRefusalTest, TheOfferFormWithARefusalOnAWideScreen)
             for (QPushButton* b : w.inspector->page->findChildren<QPushButton*>())
                 if (b->text() == "Применить") b->click();
             settle();
-            const QString path = QStringLiteral("%1/offer-form-%2-%3.png")
-                                     .arg(QString::fromUtf8(dir), QString::number(size.width()),
-                                          theme == 1 ? QStringLiteral("light") : QStringLiteral("dark"));
-            w.grab().save(path);
-            std::cout << "screenshot: " << path.toStdString() << '\n';
+            shot("offer-form", size);
             window.reset();
         }
     }

@@ -213,6 +213,26 @@ TEST_F(ContextBarTest, ARefusedChipSaysWhyAtTheChipUntilItIsLeft)
     EXPECT_EQ(calls, std::vector<std::string>{"Ш=800"});
 }
 
+// A refusal's bubble stands 4 px above its editor, left edges aligned; below it where the bounds
+// leave no room above; moved in from an edge of the bounds across, and no wider than they are.
+TEST(RefusalBubbleRect, AboveTheEditorElseBelowItWithinTheBoundsAcross)
+{
+    const QRect bounds(0, 0, 800, 600);
+    struct Case {
+        QRect editor;
+        QSize size;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 500, 80, 28), QSize(300, 40), QRect(100, 456, 300, 40)},
+        {QRect(100, 30, 80, 28), QSize(300, 40), QRect(100, 62, 300, 40)},
+        {QRect(700, 500, 80, 28), QSize(300, 40), QRect(500, 456, 300, 40)},
+        {QRect(-20, 500, 80, 28), QSize(300, 40), QRect(0, 456, 300, 40)},
+        {QRect(100, 500, 80, 28), QSize(900, 40), QRect(0, 456, 800, 40)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusalBubbleRect(c.editor, c.size, bounds), c.expected) << c.editor.x() << "," << c.editor.y();
+}
+
 TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
 {
     ContextBar bar(&view);

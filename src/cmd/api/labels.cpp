@@ -85,8 +85,18 @@ const std::map<std::string, std::string>& paramLabels()
 std::string labelFromDescription(std::string_view description)
 {
     static constexpr std::array<std::string_view, 7> kSeparators = {":", ".", "(", ";", " — ", ",", "\""};
+    static constexpr std::string_view kOpenQuote = "«";
+    static constexpr std::string_view kCloseQuote = "»";
+    // The label ends at the first separator outside «…»: a quoted format («дд.мм.гггг») stays whole.
     std::size_t cut = description.size();
-    for (std::string_view sep : kSeparators) cut = std::min(cut, description.find(sep));
+    int quotes = 0;
+    for (std::size_t at = 0; at < cut; ++at) {
+        if (description.substr(at).starts_with(kOpenQuote)) ++quotes;
+        else if (description.substr(at).starts_with(kCloseQuote) && quotes > 0) --quotes;
+        else if (quotes == 0)
+            for (std::string_view sep : kSeparators)
+                if (description.substr(at).starts_with(sep)) cut = at;
+    }
     std::string_view label = description.substr(0, cut);
     while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
     return label.size() > kMaxLabelBytes ? std::string() : std::string(label);

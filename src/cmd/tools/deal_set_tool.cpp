@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -106,26 +107,42 @@ Param text(const char* name, const char* description)
     return Param(name, ParamType::String, tr(description), false);
 }
 
+// The form's caption of a parameter, where the first words of its description would name two
+// fields alike or leave out the unit.
+Param labelled(Param param, const char* label)
+{
+    param.label = tr(label);
+    return param;
+}
+
 }  // namespace
 
 void addDealSet(Registry& registry)
 {
     std::vector<Param> params{text("number", "Номер КП («КП-0925-01»)."), text("date", "Дата «дд.мм.гггг».")};
-    pushRanged(params, Param("validDays", ParamType::Integer, tr("Срок действия, дней."), false), 0.0, 365.0, false);
+    pushRanged(params, labelled(Param("validDays", ParamType::Integer, tr("Срок действия, дней."), false), "Срок действия, дней"),
+               0.0, 365.0, false);
     params.push_back(text("note", "Комментарий для клиента."));
-    pushRanged(params, Param("discountPct", ParamType::Number, tr("Скидка на всё, %."), false), 0.0, 100.0, false);
-    pushRanged(params, Param("discountAmount", ParamType::Number, tr("Скидка на всё, копейки."), false), 0.0,
-               kMaxKopecks, false);
+    pushRanged(params, labelled(Param("discountPct", ParamType::Number, tr("Скидка на всё, %."), false), "Скидка на всё, %"),
+               0.0, 100.0, false);
+    pushRanged(params,
+               labelled(Param("discountAmount", ParamType::Number, tr("Скидка на всё, копейки."), false),
+                        "Скидка на всё, копейки"),
+               0.0, kMaxKopecks, false);
     params.push_back(
         text("line", "Позиция для скидки: артикул плитки, изделие или работа («work:lay_wall»)."));
-    pushRanged(params, Param("linePct", ParamType::Number, tr("Скидка по позиции, %."), false), 0.0, 100.0, false);
-    pushRanged(params, Param("lineAmount", ParamType::Number, tr("Скидка по позиции, копейки."), false), 0.0,
-               kMaxKopecks, false);
-    for (const auto& [name, description] :
-         {std::pair{"client", "Клиент: имя."}, std::pair{"phone", "Клиент: телефон."},
-          std::pair{"email", "Клиент: e-mail."}, std::pair{"address", "Адрес объекта."},
-          std::pair{"manager", "Менеджер салона."}})
-        params.push_back(text(name, description));
+    pushRanged(params,
+               labelled(Param("linePct", ParamType::Number, tr("Скидка по позиции, %."), false), "Скидка по позиции, %"),
+               0.0, 100.0, false);
+    pushRanged(params,
+               labelled(Param("lineAmount", ParamType::Number, tr("Скидка по позиции, копейки."), false),
+                        "Скидка по позиции, копейки"),
+               0.0, kMaxKopecks, false);
+    for (const auto& [name, description, label] :
+         {std::tuple{"client", "Клиент: имя.", "Имя клиента"}, std::tuple{"phone", "Клиент: телефон.", "Телефон клиента"},
+          std::tuple{"email", "Клиент: e-mail.", "E-mail клиента"}, std::tuple{"address", "Адрес объекта.", "Адрес объекта"},
+          std::tuple{"manager", "Менеджер салона.", "Менеджер салона"}})
+        params.push_back(labelled(text(name, description), label));
     registry.add(Tool{"deal.set",
                       tr("Коммерческое предложение: номер, дата, срок действия, комментарий, скидка на всё и по "
                          "позиции — процентом или суммой (копейки). Незаданные поля не меняются; скидка 0 — "

@@ -1,6 +1,7 @@
 #include "ui/kit/chip_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include "base/expression.h"
+#include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
@@ -45,7 +47,13 @@ ChipEdit::ChipEdit(const ContextField& field, QWidget* parent) : QLineEdit(field
         const QString zeros(std::max<qsizetype>(field.value.size(), 3), QLatin1Char('0'));
         setFixedWidth(labelWidth_ + 18 + QFontMetrics(font()).horizontalAdvance(zeros));
     }
+    // A refusal is about the text it refused: typing anew takes it away.
+    connect(this, &QLineEdit::textEdited, this, [this] { clearRefusal(); });
 }
+
+ChipEdit::~ChipEdit() { delete bubble_.data(); }
+
+RefusalBubble* ChipEdit::refusalBubble() const { return bubble_.data(); }
 
 void ChipEdit::refresh(const ContextField& field)
 {
@@ -61,28 +69,69 @@ void ChipEdit::refresh(const ContextField& field)
 bool ChipEdit::commit()
 {
     const QString typed = text().trimmed();
-    if (typed == field_.value) return true;
-    if (field_.kind == TextKind) {
-        field_.value = typed;
-        setModified(false);
-        if (field_.onText) field_.onText(typed);
+    if (typed == field_.value) {
+        clearRefusal();
         return true;
     }
+    ExprResult result;
+    result.ok = true;
     const std::string utf8 = typed.toStdString();
-    const ExprResult result = field_.kind == DecimalKind  ? evalPlainNumber(utf8)
-                              : field_.kind == NumberKind ? evalNumber(utf8)
-                                                          : evalLength(utf8, LengthUnit::mm);
-    setProperty("error", !result.ok);
-    update();
+    if (field_.kind != TextKind) {
+        result = field_.kind == DecimalKind  ? evalPlainNumber(utf8)
+                 : field_.kind == NumberKind ? evalNumber(utf8)
+                                             : evalLength(utf8, LengthUnit::mm);
+    }
     if (!result.ok) {
-        setToolTip(QString::fromStdString(typedRefusal(utf8, result)));
+        showRefusal(QString::fromStdString(typedRefusal(utf8, result)));
         return false;
     }
-    field_.value = typed;
+    // The value is taken before the callback runs, so that the bar's refresh from the change it
+    // makes shows the value as the project writes it; a refusal puts the one in force back.
+    const QString inForce = std::exchange(field_.value, typed);
     setModified(false);
-    const TypedValueScope quoted(typed);
-    if (field_.onNumber) field_.onNumber(result.value);
-    return true;
+    QString refusal;
+    {
+        const TypedValueScope sent(typed, true);
+        if (field_.kind == TextKind) {
+            if (field_.onText) field_.onText(typed);
+        } else if (field_.onNumber) {
+            field_.onNumber(result.value);
+        }
+        refusal = sent.refusal();
+    }
+    if (refusal.isEmpty()) {
+        clearRefusal();
+        return true;
+    }
+    field_.value = inForce;
+    setModified(true);
+    showRefusal(refusal);
+    return false;
+}
+
+void ChipEdit::showRefusal(const QString& reason)
+{
+    refusal_ = reason;
+    setProperty("error", true);
+    setToolTip(reason);
+    update();
+    if (!bubble_) {
+        // Across the bar, which keeps clear of the floating panels; a chip on its own has the tooltip.
+        QWidget* bar = parentWidget();
+        if (!bar) return;
+        bubble_ = new RefusalBubble(this, bar);
+    }
+    bubble_->showText(reason);
+}
+
+void ChipEdit::clearRefusal()
+{
+    if (refusal_.isEmpty() && !property("error").toBool()) return;
+    refusal_.clear();
+    setProperty("error", false);
+    setToolTip(field_.tooltip.isEmpty() ? field_.label : field_.tooltip);
+    update();
+    if (bubble_) bubble_->showText({});
 }
 
 bool ChipEdit::event(QEvent* event)
@@ -91,6 +140,8 @@ bool ChipEdit::event(QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
         setText(field_.value);
+        setModified(false);
+        clearRefusal();
         if (done_) done_(false);
         return true;
     }
@@ -113,6 +164,15 @@ void ChipEdit::focusInEvent(QFocusEvent* event)
 void ChipEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Left for another place of the window, the chip shows the value in force again: a text it
+    // refused or was never given stays with the chip no longer. A menu or another window taking the
+    // focus for a while leaves the edit as it is.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        setText(field_.value);
+        setModified(false);
+        clearRefusal();
+    }
     setTextMargins(labelWidth_ + kTextInset, 0, kTextInset, 0);
     setFixedWidth(width() - suffixWidth_);
 }

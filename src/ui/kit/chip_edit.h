@@ -6,10 +6,13 @@
 #include <functional>
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "ui/kit/context_records.h"
 
 namespace qor::ui {
+
+class RefusalBubble;
 
 /// The chip of one context field.
 class ChipEdit : public QLineEdit {
@@ -19,9 +22,15 @@ public:
     using Done = std::function<void(bool movedOn)>;
 
     ChipEdit(const ContextField& field, QWidget* parent);
+    ~ChipEdit() override;
     /// Checks the trimmed text and hands it to the field's callback when it changed; false, the
-    /// chip marked as an error with the message as its tooltip, when it does not read.
+    /// chip marked as an error with its reason at the chip and as its tooltip, when it does not read
+    /// or the project refuses it.
     bool commit();
+    /// The reason the last commit was refused, while the chip still holds the refused text.
+    const QString& refusal() const { return refusal_; }
+    /// The bubble with the refusal at the chip; null until a refusal was shown.
+    RefusalBubble* refusalBubble() const;
     void setDone(Done done) { done_ = std::move(done); }
     /// Takes the callbacks of a field of the same content and, unless the chip is being edited,
     /// its value: a commit the project did not take leaves no stale text behind.
@@ -35,10 +44,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showRefusal(const QString& reason);
+    void clearRefusal();
+
     Done done_;
     ContextField field_;
     int labelWidth_ = 0;
     int suffixWidth_ = 0;
+    QString refusal_;
+    QPointer<RefusalBubble> bubble_;
 };
 
 }  // namespace qor::ui

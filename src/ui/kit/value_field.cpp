@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <nlohmann/json.hpp>
 #include <QPainter>
@@ -56,15 +57,16 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
         editor_->setSuffix(unit);  // measured again in the number font
     }
     connect(editor_, &QLineEdit::editingFinished, this, &ValueField::commit);
-    // A refused text the user leaves goes back to the value in force, which the item still has; the
-    // refusal stays in view until the next edit. A text refused as the focus leaves is put back once
-    // refused; one refused before (by Enter) when the focus leaves, which then reports no edit.
+    // A refused text the user leaves goes back to the value in force, which the item still has, and
+    // its refusal goes with it: no reason stays under a value that is right. A text refused as the
+    // focus leaves is put back once refused; one refused before (by Enter) when the focus leaves,
+    // which then reports no edit.
     connect(editor_, &QLineEdit::editingFinished, this, [this] {
         if (!editor_->hasFocus() && putsBack()) putBack();
     });
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
-        if (inError() || refusalKept_) clearError();
+        if (inError()) clearError();
     });
 }
 
@@ -74,8 +76,10 @@ ValueField::~ValueField() { disconnect(editor_, nullptr, this, nullptr); }
 
 void ValueField::setValue(const QString& text)
 {
+    const bool changed = text != inForce_;
     inForce_ = text;
     if (editor_->hasFocus() && editor_->isModified()) return;
+    if (changed && inError()) clearError();
     committed_ = text;
     editor_->setText(text);
     editor_->setModified(false);
@@ -139,20 +143,36 @@ QString quotedAsTyped(const QString& message, const QString& typed)
 
 namespace {
 
-// The GUI thread's typed text of the edit being sent; only widgets set it.
-QString& typedValueOfEdit()
+// The GUI thread's innermost scope of the edit being sent; only widgets open scopes.
+TypedValueScope*& innermostScope()
 {
-    static QString typed;
-    return typed;
+    static TypedValueScope* innermost = nullptr;
+    return innermost;
 }
 
 }  // namespace
 
-TypedValueScope::TypedValueScope(const QString& typed) : previous_(std::exchange(typedValueOfEdit(), typed.trimmed())) {}
+TypedValueScope::TypedValueScope(const QString& typed, bool takesRefusal)
+    : typed_(typed.trimmed()), outer_(std::exchange(innermostScope(), this)), takesRefusal_(takesRefusal)
+{
+}
 
-TypedValueScope::~TypedValueScope() { typedValueOfEdit() = previous_; }
+TypedValueScope::~TypedValueScope() { innermostScope() = outer_; }
 
-const QString& TypedValueScope::current() { return typedValueOfEdit(); }
+const QString& TypedValueScope::current()
+{
+    static const QString none;
+    const TypedValueScope* scope = innermostScope();
+    return scope ? scope->typed_ : none;
+}
+
+bool TypedValueScope::takeRefusal(const QString& refusal)
+{
+    TypedValueScope* scope = innermostScope();
+    if (!scope || !scope->takesRefusal_) return false;
+    scope->refusal_ = refusal;
+    return true;
+}
 
 QString ValueField::text() const { return editor_->text(); }
 
@@ -178,14 +198,19 @@ void ValueField::putBack()
     editor_->setText(inForce_);
     editor_->setModified(false);
     editor_->setCursorPosition(0);
-    editor_->setProperty("error", false);
-    repolish(editor_);
-    refusalKept_ = message_->isVisible();
+    clearError();
+}
+
+void ValueField::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !inError()) return;
+    if (putsBack()) putBack();
+    else clearError();
 }
 
 void ValueField::setError(const QString& text)
 {
-    refusalKept_ = false;
     editor_->setProperty("error", true);
     repolish(editor_);
     message_->setText(text);
@@ -195,7 +220,6 @@ void ValueField::setError(const QString& text)
 
 void ValueField::clearError()
 {
-    refusalKept_ = false;
     editor_->setProperty("error", false);
     repolish(editor_);
     if (hint_.isEmpty()) {
@@ -210,7 +234,7 @@ void ValueField::clearError()
 void ValueField::setHint(const QString& text)
 {
     hint_ = text;
-    if (!inError() && !refusalKept_) clearError();
+    if (!inError()) clearError();
 }
 
 void ValueField::setReadOnly(bool on) { editor_->setReadOnly(on); }

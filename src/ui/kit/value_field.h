@@ -34,18 +34,28 @@ std::optional<double> plainNumberOf(const QString& text);
 QString quotedAsTyped(const QString& message, const QString& typed);
 
 /// While alive, names the text the user typed for the number that the edit it wraps sends: a tool's
-/// refusal of that number is then quoted as typed, not as the number is written back.
+/// refusal of that number is then quoted as typed, not as the number is written back. A scope whose
+/// edit shows its refusal at its own field (a chip, the plan's dimension editor) takes the refusal
+/// instead of the status line.
 class TypedValueScope {
 public:
-    explicit TypedValueScope(const QString& typed);
+    explicit TypedValueScope(const QString& typed, bool takesRefusal = false);
     ~TypedValueScope();
     TypedValueScope(const TypedValueScope&) = delete;
     TypedValueScope& operator=(const TypedValueScope&) = delete;
     /// The text of the innermost scope alive; empty outside any.
     static const QString& current();
+    /// Hands a refusal of the edit to the innermost scope alive when that one takes refusals; false
+    /// when none took it, for the caller to report it itself.
+    static bool takeRefusal(const QString& refusal);
+    /// The refusal taken while this scope lived; empty when the edit went through.
+    const QString& refusal() const { return refusal_; }
 
 private:
-    QString previous_;
+    QString typed_;
+    TypedValueScope* outer_;
+    bool takesRefusal_;
+    QString refusal_;
 };
 
 /// A line edit with a muted unit at its right end that typed text never runs under.
@@ -73,17 +83,16 @@ public:
 
     ValueField(const QString& label, int kind, const QString& unit, QWidget* parent = nullptr);
     ~ValueField() override;
-    /// Shows the text as committed, unless the user is typing in the field.
+    /// Shows the text as committed, unless the user is typing in the field; a new value in force
+    /// takes a refusal of an earlier text away.
     void setValue(const QString& text);
     QString text() const;
     /// Marks the editor and shows the text below it (an empty text only marks it).
     void setError(const QString& text);
     /// Unmarks the editor and shows the hint, if any.
     void clearError();
-    /// Whether a refused text was put back to the value in force and its refusal is still in view.
-    bool refusalKept() const { return refusalKept_; }
-    /// The text back to the value in force, unmarked, with the refusal left in view until the next
-    /// edit: what a refused field shows once the user has left it.
+    /// The text back to the value in force, unmarked and without its refusal: what a refused field
+    /// shows once the user has left it.
     void putBack();
     void setHint(const QString& text);
     void setReadOnly(bool on);
@@ -108,6 +117,10 @@ Q_SIGNALS:
     /// The trimmed accepted text.
     void committed(const QString& text);
 
+protected:
+    /// A field whose page or tool is left drops its refusal, and a refused text it was to put back.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     bool inError() const;
     /// Whether leaving the editor now puts its text back to the value in force.
@@ -124,7 +137,6 @@ private:
     QString inForce_;  ///< the value the item has, as last shown
     QString hint_;
     bool retired_ = false;
-    bool refusalKept_ = false;
 };
 
 }  // namespace qor::ui

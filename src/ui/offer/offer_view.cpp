@@ -81,8 +81,9 @@ void OfferView::buildPanel()
     row->setSpacing(8);
     number = new ValueField(trq("Номер"), ValueField::Text, QString(), this);
     validity = new ValueField(trq("Действует"), ValueField::Count, trq("дн."), this);
-    row->addWidget(number, 3);
-    row->addWidget(validity, 2);
+    // Both at the top of the row: a refusal under one field does not push the other from its caption.
+    row->addWidget(number, 3, Qt::AlignTop);
+    row->addWidget(validity, 2, Qt::AlignTop);
     column->addLayout(row);
     discount = new ValueField(trq("Скидка на заказ"), ValueField::Text, QString(), this);
     discount->setHint(trq("5 % — процентом, 3000 — суммой в рублях"));

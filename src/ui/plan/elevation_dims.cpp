@@ -4,6 +4,7 @@
 #include "surface/niche_faces.h"
 #include "geom/polygon.h"
 #include "ui/plan/plan_view.h"
+#include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -25,14 +26,18 @@ void PlanView::paintOpeningDims(QPainter& painter, const model::Room& room, cons
     };
     auto same = [](double typed) { return typed; };
     const double right = box.maxX;
-    paintDimension(painter, {box.minX, mid}, {o.x, mid}, 0, mmText(o.x - box.minX), true, commit("x", same), o.x - box.minX);
+    paintDimension(painter, {box.minX, mid}, {o.x, mid}, 0, mmText(o.x - box.minX), true, commit("x", same), o.x - box.minX,
+                   trq("Отступ проёма слева"));
     paintDimension(painter, {o.x + o.w, mid}, {box.maxX, mid}, 0, mmText(box.maxX - o.x - o.w), true,
-                   commit("x", [right, w = o.w](double typed) { return right - typed - w; }), box.maxX - o.x - o.w);
-    paintDimension(painter, {o.x, o.y + o.h}, {o.x + o.w, o.y + o.h}, -14, mmText(o.w), true, commit("w", same), o.w);
-    paintDimension(painter, {o.x + o.w, o.y}, {o.x + o.w, o.y + o.h}, -14, mmText(o.h), true, commit("h", same), o.h);
+                   commit("x", [right, w = o.w](double typed) { return right - typed - w; }), box.maxX - o.x - o.w,
+                   trq("Отступ проёма справа"));
+    paintDimension(painter, {o.x, o.y + o.h}, {o.x + o.w, o.y + o.h}, -14, mmText(o.w), true, commit("w", same), o.w,
+                   trq("Ширина проёма"));
+    paintDimension(painter, {o.x + o.w, o.y}, {o.x + o.w, o.y + o.h}, -14, mmText(o.h), true, commit("h", same), o.h,
+                   trq("Высота проёма"));
     if (o.y > 1 || o.kind != model::OpeningKind::Door)
         paintDimension(painter, {o.x + o.w / 2, 0}, {o.x + o.w / 2, std::max(1.0, o.y)}, 0, mmText(o.y), true,
-                       commit("y", same), o.y);
+                       commit("y", same), o.y, trq("Низ проёма от пола"));
 }
 
 void PlanView::paintNicheDims(QPainter& painter, const model::Room& room, const geom::Box& box)
@@ -46,14 +51,15 @@ void PlanView::paintNicheDims(QPainter& painter, const model::Room& room, const 
         const double x = niche.x + *offset;
         const double ref = niche.solid.empty() ? box.minX : *offset;
         const double mid = niche.y + niche.h / 2.0;
-        paintDimension(painter, {ref, mid}, {x, mid}, 0, mmText(x - ref), true, nicheCommit(room.id, niche.id, "x"), x - ref);
+        paintDimension(painter, {ref, mid}, {x, mid}, 0, mmText(x - ref), true, nicheCommit(room.id, niche.id, "x"), x - ref,
+                       trq("Отступ ниши"));
         paintDimension(painter, {x, niche.y + niche.h}, {x + niche.w, niche.y + niche.h}, -14, mmText(niche.w), true,
-                       nicheCommit(room.id, niche.id, "w"), niche.w);
+                       nicheCommit(room.id, niche.id, "w"), niche.w, trq("Ширина ниши"));
         paintDimension(painter, {x + niche.w, niche.y}, {x + niche.w, niche.y + niche.h}, -14, mmText(niche.h), true,
-                       nicheCommit(room.id, niche.id, "h"), niche.h);
+                       nicheCommit(room.id, niche.id, "h"), niche.h, trq("Высота ниши"));
         if (niche.y > 1)
             paintDimension(painter, {x + niche.w / 2, 0}, {x + niche.w / 2, niche.y}, 0, mmText(niche.y), true,
-                           nicheCommit(room.id, niche.id, "y"), niche.y);
+                           nicheCommit(room.id, niche.id, "y"), niche.y, trq("Низ ниши от пола"));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/expression.h"
 #include "base/number_format.h"
+#include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/plan/plan_view.h"
@@ -82,6 +83,15 @@ void showEditor(QLineEdit* editor)
     closeOnLeave(editor);
 }
 
+// A tool's refusal of a typed dimension says which dimension it is about, where a tool says only
+// «значение» of the number it was given.
+QString dimensionRefusal(const QString& name, const QString& refusal)
+{
+    static const QString value = QStringLiteral("значение ");
+    const QString said = refusal.startsWith(value) ? refusal.mid(value.size()) : refusal;
+    return trq2("%1: %2", name, said);
+}
+
 QPoint roundedCentre(const QRectF& rect)
 {
     return {static_cast<int>(std::round(rect.center().x())), static_cast<int>(std::round(rect.center().y()))};
@@ -131,30 +141,47 @@ void PlanView::editLabel(const LabelArea& label)
     editor->setGeometry(c.x() - w / 2, c.y() - 14, w, 28);
     editor->setToolTip(trq("Новый размер, мм: выражения и единицы (1200-60, 1,2 м). Enter — применить, Esc — отмена."));
     const std::function<void(double)> onEdit = label.onEdit;
-    connect(editor, &QLineEdit::returnPressed, this, [this, onEdit] { commitValueEdit(onEdit); });
+    const QString name = label.name.isEmpty() ? trq("Размер") : label.name;
+    connect(editor, &QLineEdit::returnPressed, this, [this, onEdit, name] { commitValueEdit(onEdit, name); });
     showEditor(editor);
 }
 
-void PlanView::commitValueEdit(const std::function<void(double)>& onEdit)
+void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const QString& name)
 {
     QLineEdit* editor = inlineEditor;
     if (!editor) return;
     const std::string typed = editor->text().toStdString();
     const ExprResult result = evalLength(typed, LengthUnit::mm);
+    QString refusal = QString::fromStdString(typedRefusal(typed, result));
     if (result.ok) {
-        editor->hide();
-        editor->deleteLater();
-        const TypedValueScope quoted(editor->text());
-        if (onEdit) onEdit(result.value);
-        setFocus(Qt::OtherFocusReason);
-        return;
+        {
+            const TypedValueScope sent(editor->text(), true);
+            if (onEdit) onEdit(result.value);
+            refusal = sent.refusal().isEmpty() ? QString() : dimensionRefusal(name, sent.refusal());
+        }
+        // The edit may have closed the editor (a repaint that opened another one).
+        if (editor != inlineEditor) return;
+        if (refusal.isEmpty()) {
+            editor->hide();
+            editor->deleteLater();
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
-    const QString error = QString::fromStdString(typedRefusal(typed, result));
+    // Refused, by its reading or by the project: the editor stays open with the typed text, its
+    // reason at it.
     editor->setProperty("error", true);
-    editor->setToolTip(error.toHtmlEscaped());
+    editor->setToolTip(refusal.toHtmlEscaped());
     editor->style()->unpolish(editor);
     editor->style()->polish(editor);
-    Q_EMIT workspace->message(error, 2);
+    RefusalBubble* bubble = nullptr;
+    for (RefusalBubble* b : window()->findChildren<RefusalBubble*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->editor() == editor) bubble = b;
+    if (!bubble) {
+        bubble = new RefusalBubble(editor, this);
+        connect(editor, &QLineEdit::textEdited, bubble, [bubble] { bubble->showText({}); });
+    }
+    bubble->showText(refusal);
 }
 
 void PlanView::editName(const LabelArea& label)

@@ -108,7 +108,8 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
                           },
                           false});
     labelAreas.push_back({QRectF(R.center().x() - 70, R.top(), 140, 16), room.height,
-                          [ws, id](double value) { runEdit(ws, {{"room", id}, {"height", value}}); }, {}, {}, false});
+                          [ws, id](double value) { runEdit(ws, {{"room", id}, {"height", value}}); }, {}, {}, false,
+                          trq("Высота помещения")});
     if (showDimensions && room.id == workspace->roomId) paintWallLengths(painter, room, geom::ccw(room.contour), true);
     paintObjectClearDims(painter, room);
 }
@@ -134,7 +135,8 @@ void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, cons
         const double offset = inside ? s * 14 : s * (t * scale + 16);
         std::function<void(double)> commit;
         if (n == room.contour.size()) commit = roomWallEdit(room, i);
-        paintDimension(painter, a, b, offset, mmText(L), false, std::move(commit), L);
+        paintDimension(painter, a, b, offset, mmText(L), false, std::move(commit), L,
+                       trq1("Длина стены %1", QString::fromStdString(integerText(room.wallNumber(static_cast<int>(i))))));
     }
 }
 

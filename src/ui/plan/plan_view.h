@@ -222,6 +222,7 @@ public:
         QString text;
         std::function<void(const QString&)> onText;
         bool singleClick = false;
+        QString name;  ///< what the number measures, for its refusals («Длина стены 2»); empty: «Размер»
     };
     /// A clickable chip of the last paint (the room-type chip: key = room id).
     struct ChipArea {
@@ -439,13 +440,15 @@ public:
     void flushLabels(QPainter& painter);
 
     // Paint helpers.
+    /// `name` says what the dimension measures when it is typed in and refused.
     void paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
-                        bool editable, std::function<void(double)> onEdit, double value);
+                        bool editable, std::function<void(double)> onEdit, double value, const QString& name = {});
     /// The line, ticks and extension lines of a dimension between two widget points at least 4 px apart.
     void paintDimensionLines(QPainter& painter, QPointF A, QPointF B, double offsetPx, const QColor& colour);
     /// A dimension's label of width w offered to the label layer at its candidate boxes, in order.
     void offerDimensionLabel(QPainter& painter, std::vector<QRectF> candidates, const QString& text, double w,
-                             bool editable, double angle, std::function<void(double)> onEdit, double value);
+                             bool editable, double angle, std::function<void(double)> onEdit, double value,
+                             const QString& name = {});
     void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
 
     // Hit test and hover text.
@@ -885,7 +888,7 @@ public:
     /// Opens the name editor of a label.
     void editName(const LabelArea& label);
     /// Enter in the value editor: applies a valid length, else marks the editor.
-    void commitValueEdit(const std::function<void(double)>& onEdit);
+    void commitValueEdit(const std::function<void(double)>& onEdit, const QString& name);
 
     // Wall elevation.
     /// The shown wall or floor of the room, developed flat, with its dimensions and highlights.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "desktop/present/command_labels.h"
 #include "desktop/present/form_fields.h"
 #include "desktop/session/session.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -138,6 +140,20 @@ void Inspector::pageTool()
     formActions(*tool, collector);
 }
 
+void Inspector::showFirstRefusedField()
+{
+    for (const QPointer<ValueField>& f : fields) {
+        if (!f || !f->editor()->property("error").toBool()) continue;
+        f->editor()->setFocus(Qt::OtherFocusReason);
+        // Once the rows are laid out anew, so that the refusal just shown counts in the field's height;
+        // a row's height clear of the panel's edges, where the fade of more rows lies over the rows.
+        QTimer::singleShot(0, this, [this, field = f] {
+            if (field) ensureWidgetVisible(field, 0, Theme::instance().metrics().rowHeight);
+        });
+        return;
+    }
+}
+
 void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector)
 {
     rowLayout->addSpacing(8);
@@ -162,11 +178,18 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
     formStatus = status;
     addRow(status);
 
+    // Enter in a field of the form applies it, as the button does; queued, for the apply rebuilds the
+    // page under the field's own key handling.
+    for (const QPointer<ValueField>& f : fields)
+        if (f)
+            connect(f->editor(), &QLineEdit::returnPressed, apply,
+                    [apply] { QMetaObject::invokeMethod(apply, &QPushButton::click, Qt::QueuedConnection); });
+
     const std::string name = tool.name;
     const QString label = QString::fromStdString(desktop::commandLabel(tool));
     connect(preview, &QPushButton::clicked, this, [this, name, collector] {
         nlohmann::json args = collector();
-        if (args.is_null()) return;
+        if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->session.preview(script);
         if (!result.ok) return formError(result.error);
@@ -176,7 +199,7 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
     });
     connect(apply, &QPushButton::clicked, this, [this, name, label, collector] {
         nlohmann::json args = collector();
-        if (args.is_null()) return;
+        if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->execute(script, false);
         if (!result.ok) return formError(result.error);
@@ -199,6 +222,7 @@ void Inspector::formError(const cmd::api::Error& error)
         f->setError(quotedAsTyped(QString::fromStdString(error.message), f->text()));
         shown = true;
     }
+    if (shown) showFirstRefusedField();
     if (!formStatus) return;
     formStatus->setVisible(!shown);
     if (shown) return;

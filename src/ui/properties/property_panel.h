@@ -515,6 +515,8 @@ private:
     void formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector);
     /// Shows a form's refusal under the fields of its argument, else in the status line.
     void formError(const cmd::api::Error& error);
+    /// Scrolls the first field that shows a refusal into view and gives it the focus.
+    void showFirstRefusedField();
     /// Shows a failed script's message under its field, or as a level-2 message.
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };

@@ -91,7 +91,7 @@ void blockFields(Workspace* ws, const model::Room& room, const desktop::Selectio
                 std::optional<geom::Polygon> resized;
                 if (now && v >= kMinBlockSide) resized = desktop::resizeSolidFootprint(*now, footprint, depth, v);
                 if (!resized) {
-                    Q_EMIT ws->message(trq("Сторона блока — не меньше 20 мм"), 1);
+                    ws->refuse(trq("Сторона блока — не меньше 20 мм").toStdString(), 1);
                     return;
                 }
                 edit("polygon", polygonJson(*resized));

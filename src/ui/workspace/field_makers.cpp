@@ -45,7 +45,7 @@ bool refusedOpeningSide(Workspace& workspace, const model::Opening& opening, dou
 {
     const std::string refusal = cmd::api::openingSideRefusal(opening.kind, opening.style, value);
     if (refusal.empty()) return false;
-    Q_EMIT workspace.message(quotedAsTyped(QString::fromStdString(refusal), TypedValueScope::current()), 2);
+    workspace.refuse(refusal);
     return true;
 }
 

@@ -78,6 +78,9 @@ public:
     cmd::api::ScriptResult run(const cmd::api::Call& call, const QString& label, bool report);
     /// Runs the script as one undo step; warnings are always posted, a failure only with `report`.
     cmd::api::ScriptResult execute(const cmd::api::Script& script, bool report);
+    /// Reports a refusal of the edit being sent, quoted as typed: at the field that sent it when that
+    /// field shows its own refusals, else in the status line at `level`.
+    void refuse(const std::string& refusal, int level = 2);
     void undo();
     void redo();
 

@@ -42,7 +42,7 @@ cmd::api::ScriptResult Workspace::execute(const cmd::api::Script& script, bool r
     const std::optional<model::Room> before = snapshotRoom();
     cmd::api::ScriptResult result = session.execute(script);
     if (!result.ok) {
-        if (report) Q_EMIT message(quotedAsTyped(QString::fromStdString(result.error.message), TypedValueScope::current()), 2);
+        if (report) refuse(result.error.message);
         return result;
     }
     std::string warnings;
@@ -54,6 +54,12 @@ cmd::api::ScriptResult Workspace::execute(const cmd::api::Script& script, bool r
     afterChange(before);
     if (!warnings.empty()) Q_EMIT message(QString::fromStdString(warnings), 1);
     return result;
+}
+
+void Workspace::refuse(const std::string& refusal, int level)
+{
+    const QString text = quotedAsTyped(QString::fromStdString(refusal), TypedValueScope::current());
+    if (!TypedValueScope::takeRefusal(text)) Q_EMIT message(text, level);
 }
 
 void Workspace::undo() { historyMove(true); }

@@ -6,11 +6,14 @@
 #include <QImage>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "light_theme_test.h"
 #include "ui/kit/chip_edit.h"
 #include "ui/kit/context_bar.h"
+#include "ui/kit/refusal_bubble.h"
+#include "ui/kit/value_field.h"
 
 namespace qor::ui {
 namespace {
@@ -138,6 +141,96 @@ TEST_F(ContextBarTest, AFocusedChipShowsTheValueInForceUnlessTypedIn)
     const QString typed = chip->text();
     bar.setContent({}, {length("Т", "120")});
     EXPECT_EQ(chip->text(), typed);
+}
+
+// A chip refused by its reading or by the project keeps the typed text and the focus, marked, its
+// reason whole in a bubble at the chip; typing anew takes the reason away; left for another place
+// or with Esc, the chip shows the value in force again without it.
+TEST_F(ContextBarTest, ARefusedChipSaysWhyAtTheChipUntilItIsLeft)
+{
+    view.resize(800, 300);
+    view.show();
+    view.activateWindow();
+    auto* elsewhere = new QLineEdit(&view);
+    elsewhere->show();
+    ContextBar bar(&view);
+    const QString tooNarrow = QStringLiteral("значение 50 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны");
+    ContextField width = length("Ш", "700");
+    width.onNumber = [this, tooNarrow](double v) {
+        // The project's refusal, handed over as the workspace hands it.
+        if (v <= 70 && TypedValueScope::takeRefusal(tooNarrow)) return;
+        calls.push_back("Ш=" + std::to_string(static_cast<int>(v)));
+    };
+    bar.setContent({}, {width});
+    bar.show();
+    bar.move(200, 200);
+    ChipEdit* chip = bar.chips().front();
+    struct Case {
+        const char* typed;
+        QString reason;
+        bool leaveWithEsc;
+    };
+    for (const Case& c : {Case{"abc", QStringLiteral("«abc»: Ожидалось число, а не «a»"), false},
+                          Case{"50", tooNarrow, false}, Case{"50", tooNarrow, true}}) {
+        SCOPED_TRACE(c.typed);
+        chip->setFocus();
+        QApplication::processEvents();
+        chip->setText(QString::fromUtf8(c.typed));
+        chip->setModified(true);
+        key(chip, Qt::Key_Return);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(chip->hasFocus());
+        EXPECT_TRUE(bar.isEditing());
+        EXPECT_EQ(chip->text().toStdString(), c.typed);
+        EXPECT_TRUE(chip->property("error").toBool());
+        EXPECT_EQ(chip->refusal(), c.reason);
+        EXPECT_EQ(chip->toolTip(), c.reason);
+        ASSERT_NE(chip->refusalBubble(), nullptr);
+        EXPECT_TRUE(chip->refusalBubble()->isVisible());
+        EXPECT_EQ(chip->refusalBubble()->text(), c.reason);
+        EXPECT_LT(chip->refusalBubble()->geometry().bottom(), chip->mapTo(&view, QPoint(0, 0)).y()) << "above the chip";
+        if (c.leaveWithEsc) key(chip, Qt::Key_Escape);
+        else elsewhere->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(chip->text(), "700");
+        EXPECT_FALSE(chip->property("error").toBool());
+        EXPECT_TRUE(chip->refusal().isEmpty());
+        EXPECT_FALSE(chip->refusalBubble()->isVisible());
+    }
+    // Typing anew takes the reason of the earlier text away; an accepted value goes through.
+    chip->setFocus();
+    chip->setText("50");
+    key(chip, Qt::Key_Return);
+    ASSERT_TRUE(chip->refusalBubble()->isVisible());
+    chip->selectAll();
+    for (const char* digit : {"8", "0", "0"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, QString::fromLatin1(digit));
+        QApplication::sendEvent(chip, &press);
+    }
+    EXPECT_FALSE(chip->refusalBubble()->isVisible());
+    EXPECT_FALSE(chip->property("error").toBool());
+    key(chip, Qt::Key_Return);
+    EXPECT_EQ(calls, std::vector<std::string>{"Ш=800"});
+}
+
+// A refusal's bubble stands 4 px above its editor, left edges aligned; below it where the bounds
+// leave no room above; moved in from an edge of the bounds across, and no wider than they are.
+TEST(RefusalBubbleRect, AboveTheEditorElseBelowItWithinTheBoundsAcross)
+{
+    const QRect bounds(0, 0, 800, 600);
+    struct Case {
+        QRect editor;
+        QSize size;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 500, 80, 28), QSize(300, 40), QRect(100, 456, 300, 40)},
+        {QRect(100, 30, 80, 28), QSize(300, 40), QRect(100, 62, 300, 40)},
+        {QRect(700, 500, 80, 28), QSize(300, 40), QRect(500, 456, 300, 40)},
+        {QRect(-20, 500, 80, 28), QSize(300, 40), QRect(0, 456, 300, 40)},
+        {QRect(100, 500, 80, 28), QSize(900, 40), QRect(0, 456, 800, 40)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusalBubbleRect(c.editor, c.size, bounds), c.expected) << c.editor.x() << "," << c.editor.y();
 }
 
 TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)

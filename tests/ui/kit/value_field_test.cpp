@@ -105,6 +105,28 @@ TEST_F(ValueFields, SetValueLeavesWhatTheUserIsTyping)
 
 // A field closed while the user types in it commits nothing on its way out: the editor's last
 // focus change would otherwise reach a field that is half destroyed.
+// A field's refusal goes once the field holds a value that is right again: another value in force
+// from elsewhere (an undo, a chip), a hint coming back in its place; the same value shown again, as
+// every refresh after a refusal shows it, leaves the refusal in view.
+TEST_F(ValueFields, ARefusalGoesWhenANewValueIsInForce)
+{
+    QWidget host;
+    auto* field = new ValueField("Ширина", ValueField::Length, "мм", &host);
+    field->setHint("от 100 мм");
+    host.show();
+    field->setValue("700");
+    enter(*field, "");
+    ASSERT_TRUE(field->editor()->property("error").toBool());
+    ASSERT_EQ(field->messageLabel()->text(), "Пустое значение");
+    field->setValue("700");
+    EXPECT_TRUE(field->editor()->property("error").toBool());
+    EXPECT_EQ(field->messageLabel()->text(), "Пустое значение");
+    field->setValue("800");
+    EXPECT_FALSE(field->editor()->property("error").toBool());
+    EXPECT_EQ(field->messageLabel()->text(), "от 100 мм");
+    EXPECT_EQ(field->text(), "800");
+}
+
 TEST_F(ValueFields, AFieldDestroyedWhileTypingCommitsNothing)
 {
     int commits = 0;

@@ -147,6 +147,28 @@ TEST_F(OfferViewTest, TheValidityIsACountOfDaysRefusedWithItsRangeAsTyped)
     }
 }
 
+// A refusal under «Действует» leaves «Номер» in line with its caption, and goes when the page is left:
+// back on the page, the field shows the days in force without it.
+TEST_F(OfferViewTest, AValiditysRefusalKeepsTheRowInLineAndGoesWhenThePageIsLeft)
+{
+    type(view->validity, "14");
+    ASSERT_EQ(session.project.deal.validDays, 14);
+    type(view->validity, "");
+    ASSERT_TRUE(view->validity->messageLabel()->isVisible());
+    QApplication::processEvents();
+    const auto top = [this](QWidget* w) { return w->mapTo(view, QPoint(0, 0)).y(); };
+    EXPECT_EQ(top(view->number->editor()), top(view->validity->editor()));
+    EXPECT_EQ(top(view->number), top(view->validity));
+    // To the sheets and back.
+    view->hide();
+    view->show();
+    QApplication::processEvents();
+    EXPECT_EQ(view->validity->text(), "14");
+    EXPECT_FALSE(view->validity->editor()->property("error").toBool());
+    EXPECT_FALSE(view->validity->messageLabel()->isVisible());
+    EXPECT_EQ(session.project.deal.validDays, 14);
+}
+
 TEST_F(OfferViewTest, TheNoteIsSentWhenItLosesTheFocus)
 {
     view->note->setPlainText("Доставка бесплатно ");

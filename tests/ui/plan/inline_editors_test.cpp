@@ -7,6 +7,7 @@
 #include "base/number_format.h"
 #include "input_fixture.h"
 #include "ui/kit/chip_edit.h"
+#include "ui/kit/refusal_bubble.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -30,6 +31,13 @@ protected:
         ASSERT_TRUE(view->inlineEditor);
         view->inlineEditor->setText(text);
         Q_EMIT view->inlineEditor->returnPressed();
+    }
+    /// The reason shown at the open editor; empty when none is in view.
+    QString reason() const
+    {
+        for (const RefusalBubble* b : view->window()->findChildren<RefusalBubble*>())
+            if (b->editor() == view->inlineEditor && b->isVisible()) return b->text();
+        return {};
     }
 };
 
@@ -98,7 +106,9 @@ TEST_F(InlineEditorTest, ExpressionsApplyAndErrorsKeepTheEditorOpen)
     ASSERT_TRUE(view->inlineEditor);
     EXPECT_TRUE(view->inlineEditor->property("error").toBool());
     EXPECT_FALSE(view->inlineEditor->toolTip().isEmpty());
-    EXPECT_EQ(levels, std::vector<int>{2});
+    // The reason stands at the editor, not in the status line.
+    EXPECT_FALSE(reason().isEmpty());
+    EXPECT_TRUE(levels.empty());
     EXPECT_EQ(values.size(), 2u);
 }
 
@@ -118,7 +128,8 @@ TEST_F(InlineEditorTest, ARefusedValueIsNamedAsTheFieldsOfThePanelNameIt)
         enter(QString::fromUtf8(c.typed));
         ASSERT_TRUE(view->inlineEditor);
         EXPECT_EQ(view->inlineEditor->toolTip().toStdString(), QString::fromUtf8(c.refusal).toHtmlEscaped().toStdString());
-        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(reason().toStdString(), c.refusal);
+        EXPECT_TRUE(messages.isEmpty());
     }
     EXPECT_TRUE(values.empty());
 }
@@ -138,15 +149,74 @@ TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
     const QString refusal = QStringLiteral("значение 99999999999999999999 мм должно быть не больше 2 000 мм");
     PlanView::LabelArea label = valueLabel(60, 10);
     label.onEdit = thickness;
+    label.name = QStringLiteral("Толщина стены 1");
     view->editLabel(label);
     enter("99999999999999999999");
-    EXPECT_EQ(messages, QStringList{refusal});
+    EXPECT_EQ(reason(), QStringLiteral("Толщина стены 1: 99999999999999999999 мм должно быть не больше 2 000 мм"));
 
-    messages.clear();
     ChipEdit chip({QStringLiteral("Т"), QStringLiteral("100"), QStringLiteral("мм"), {}, LengthKind, thickness, {}}, nullptr);
     chip.setText("99999999999999999999");
     chip.commit();
-    EXPECT_EQ(messages, QStringList{refusal});
+    EXPECT_EQ(chip.refusal(), refusal);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Every refusal, of the reading or of the tool, leaves the editor open over its dimension with the
+// typed text and the reason in view at it; a tool's reason names the dimension rather than saying
+// «значение»; typing anew takes the reason away.
+TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedReason)
+{
+    openFurnished();
+    QStringList messages;
+    QObject::connect(&ws, &Workspace::message, [&messages](const QString& text, int) { messages << text; });
+    const std::string room = session.project.rooms[0].id;
+    PlanView::LabelArea label = valueLabel(60, 100);
+    label.onEdit = [this, room](double v) {
+        ws.run(cmd::api::Call{"room.setWall", {{"room", room}, {"wall", 0}, {"thickness", v}}}, QString(), true);
+    };
+    label.name = QStringLiteral("Толщина стены 1");
+    struct Case {
+        const char* typed;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"-100", "Толщина стены 1: -100 мм должно быть больше 0 мм"},
+                          Case{"0", "Толщина стены 1: 0 мм должно быть больше 0 мм"},
+                          Case{"12 000", "Толщина стены 1: 12 000 мм должно быть не больше 2 000 мм"},
+                          Case{"abc", "«abc»: Ожидалось число, а не «a»"}}) {
+        SCOPED_TRACE(c.typed);
+        view->editLabel(label);
+        enter(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(view->inlineEditor);
+        EXPECT_TRUE(view->inlineEditor->isVisible());
+        EXPECT_EQ(view->inlineEditor->text().toStdString(), c.typed);
+        EXPECT_TRUE(view->inlineEditor->property("error").toBool());
+        EXPECT_EQ(reason().toStdString(), c.reason);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        // Typed anew, the reason of the earlier text goes.
+        view->inlineEditor->setText("1");
+        Q_EMIT view->inlineEditor->textEdited("1");
+        EXPECT_TRUE(reason().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), 100);
+    // A dimension without a name of its own is called a dimension.
+    PlanView::LabelArea unnamed = label;
+    unnamed.name.clear();
+    view->editLabel(unnamed);
+    enter("-100");
+    EXPECT_EQ(reason().toStdString(), "Размер: -100 мм должно быть больше 0 мм");
+}
+
+// The plan's wall lengths and the room's height are named for their refusals.
+TEST_F(InlineEditorTest, ThePlansDimensionsSayWhatTheyMeasure)
+{
+    openFurnished();
+    view->showDimensions = true;
+    render();
+    QStringList names;
+    for (const PlanView::LabelArea& l : view->labelAreas)
+        if (l.onEdit) names << l.name;
+    EXPECT_TRUE(names.contains(QStringLiteral("Длина стены 1"))) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Высота помещения"))) << names.join(", ").toStdString();
 }
 
 TEST_F(InlineEditorTest, NamesAreTrimmedAndCappedAndOneEditorIsOpen)

@@ -1,12 +1,16 @@
 // Bad values typed into the count and number fields of the panel and of the door and window tools,
 // as a hostile user types them: every field reads "12 000" as twelve thousand and refuses it by its
 // range, refuses "1e9" as the length fields do, and each refusal quotes the text as it was typed.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "object_fixture.h"
 #include "model/deal.h"
@@ -287,6 +291,69 @@ TEST_F(BadValuesTest, TheToolFormKeepsARefusedTextWhenLeft)
     settle();
     EXPECT_EQ(session.project.deal.validDays, before);
     EXPECT_TRUE(scripts.empty());
+}
+
+// The palette's offer form names every field whole and apart, the unit in the name where the tool
+// takes two units of one discount; Enter in a field applies the form; a refused field out of view
+// above the buttons is scrolled into view, and takes the focus.
+TEST_F(BadValuesTest, TheOffersFormNamesItsFieldsApartAppliesOnEnterAndShowsTheRefusedField)
+{
+    open(360, 540);
+    panel->activateWindow();
+    panel->openToolForm("deal.set");
+    settle();
+    std::vector<std::string> captions;
+    for (ValueField* f : panel->page->findChildren<ValueField*>())
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l != f->messageLabel() && !l->text().isEmpty()) captions.push_back(l->text().toStdString());
+    std::vector<std::string> sorted = captions;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a caption twice";
+    for (const char* whole : {"Дата «дд.мм.гггг»", "Срок действия, дней", "Скидка на всё, %", "Скидка на всё, копейки",
+                              "Скидка по позиции, %", "Скидка по позиции, копейки", "Имя клиента", "Телефон клиента",
+                              "E-mail клиента"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), whole), captions.end()) << whole;
+
+    // A refused count near the top, the view scrolled down to the buttons.
+    ValueField* days = argField("validDays");
+    ASSERT_NE(days, nullptr);
+    days->editor()->setText("1,5");
+    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    settle();
+    ASSERT_FALSE(panel->viewport()->rect().intersects(QRect(days->mapTo(panel->viewport(), QPoint(0, 0)), days->size())));
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    settle();
+    ASSERT_EQ(refusal("validDays"), "«1,5»: Нужно целое число");
+    const QRect shown(days->mapTo(panel->viewport(), QPoint(0, 0)), days->size());
+    EXPECT_TRUE(panel->viewport()->rect().contains(shown)) << shown.y() << " in " << panel->viewport()->height();
+    EXPECT_TRUE(days->editor()->hasFocus());
+    // A refused amount near the end, the view scrolled up to the start: the field comes in whole,
+    // its reason under it included.
+    days->editor()->setText("");
+    Q_EMIT days->editor()->textEdited("");  // as typing it away
+    ValueField* amount = argField("lineAmount");
+    ASSERT_NE(amount, nullptr);
+    amount->editor()->setText("abc");
+    panel->verticalScrollBar()->setValue(0);
+    settle();
+    ASSERT_FALSE(panel->viewport()->rect().contains(QRect(amount->mapTo(panel->viewport(), QPoint(0, 0)), amount->size())));
+    for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+        if (b->text() == "Применить") b->click();
+    settle();
+    ASSERT_EQ(refusal("lineAmount"), "«abc»: Ожидалось число, а не «a»");
+    const QRect whole(amount->mapTo(panel->viewport(), QPoint(0, 0)), amount->size());
+    EXPECT_TRUE(amount->messageLabel()->isVisible());
+    EXPECT_TRUE(panel->viewport()->rect().contains(whole)) << whole.bottom() << " in " << panel->viewport()->height();
+    amount->editor()->setText("");
+
+    // Enter in a field applies the form.
+    days->editor()->setText("20");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(days->editor(), &enter);
+    settle();
+    EXPECT_EQ(session.project.deal.validDays, 20);
+    EXPECT_TRUE(panel->toolForm.isEmpty());
 }
 
 // The own line of the estimate («Добавить строку»): a quantity and a price read as every amount is,

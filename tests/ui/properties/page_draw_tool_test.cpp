@@ -96,7 +96,8 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
 }
 
 // A refused setting left behind goes back to the setting the tool keeps, the one taken last rather
-// than the one the page was built with, and the refusal stays in view.
+// than the one the page was built with, and its refusal goes with the refused text: no reason stays
+// under a value that is right.
 TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
 {
     open();
@@ -123,17 +124,20 @@ TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
             Q_EMIT field->editor()->editingFinished();  // as Enter ends the edit
             settle();
         };
-        enter(c.taken);
-        const double kept = s().*c.setting;
-        enter("-100");
-        ValueField* field = argField(QString::fromLatin1(c.arg));
-        ASSERT_FALSE(refusal(QString::fromLatin1(c.arg)).empty());
-        field->editor()->clearFocus();
-        settle();
-        EXPECT_EQ(s().*c.setting, kept);
-        EXPECT_EQ(field->text().toStdString(), c.shown);
-        EXPECT_FALSE(field->editor()->property("error").toBool());
-        EXPECT_TRUE(field->refusalKept());
+        for (const char* refused : {"-100", ""}) {
+            SCOPED_TRACE(refused);
+            enter(c.taken);
+            const double kept = s().*c.setting;
+            enter(refused);
+            ValueField* field = argField(QString::fromLatin1(c.arg));
+            ASSERT_FALSE(refusal(QString::fromLatin1(c.arg)).empty());
+            field->editor()->clearFocus();
+            settle();
+            EXPECT_EQ(s().*c.setting, kept);
+            EXPECT_EQ(field->text().toStdString(), c.shown);
+            EXPECT_FALSE(field->editor()->property("error").toBool());
+            EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->property("role") == "error");
+        }
     }
 }
 

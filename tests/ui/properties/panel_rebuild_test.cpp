@@ -177,8 +177,8 @@ TEST_F(PanelRebuildTest, AChangeFromElsewhereRefreshesEveryFieldNotTypedIn)
     EXPECT_EQ(argField("thickness")->text(), "1507");
 }
 
-// A refused value that the user leaves goes back to the value the wall keeps, unmarked, with the
-// refusal still in view until the next edit: for a text the field refuses and one the tool refuses.
+// A refused value that the user leaves goes back to the value the wall keeps, unmarked, and its
+// refusal goes with it: for a text the field refuses and one the tool refuses.
 TEST_F(PanelRebuildTest, ARefusedValueLeftBehindShowsTheValueInForce)
 {
     open();
@@ -208,11 +208,6 @@ TEST_F(PanelRebuildTest, ARefusedValueLeftBehindShowsTheValueInForce)
         EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), 100, 1e-9);
         EXPECT_EQ(field->text(), "100");
         EXPECT_FALSE(field->editor()->property("error").toBool());
-        EXPECT_TRUE(field->messageLabel()->isVisible());
-        EXPECT_EQ(field->messageLabel()->text(), refusal);
-        // The next edit clears it.
-        field->editor()->setFocus();
-        typeKeys("1");
         EXPECT_FALSE(field->messageLabel()->isVisible() && field->messageLabel()->text() == refusal);
         field->editor()->setText("100");
         field->editor()->setModified(false);

@@ -275,15 +275,7 @@ TEST_F(ContextBarWindowTest, TheDoorsCommandsStayReadableAfterTheSwitchToTheDark
 {
     Theme::instance().apply(1);
     MainWindow& w = open();
-    model::Opening door;
-    door.id = "d";
-    door.kind = model::OpeningKind::Door;
-    door.wall = 0;
-    door.x = 500;
-    door.w = 800;
-    door.h = 2100;
-    session.project.rooms.at(0).openings = {door};
-    w.workspace->reset();
+    addDoor();
     checkDoorBar(w, "light");
     answer = file("дверь.qor");
     ASSERT_TRUE(w.saveProject(false));

@@ -45,6 +45,19 @@ protected:
         session.project.rooms.push_back(model::rectRoom("A", 2000, 1500, 2700));
         window->workspace->reset();
     }
+    /// A door "d" 800 × 2 100 mm on the first wall of the first room, 500 mm from its start.
+    void addDoor()
+    {
+        model::Opening door;
+        door.id = "d";
+        door.kind = model::OpeningKind::Door;
+        door.wall = 0;
+        door.x = 500;
+        door.w = 800;
+        door.h = 2100;
+        session.project.rooms.at(0).openings = {door};
+        window->workspace->reset();
+    }
     /// 600 × 300 mm tiles «Керамогранит <id>» in the catalogue, each id with its colour.
     void addTiles(std::initializer_list<std::pair<const char*, const char*>> tiles)
     {

@@ -1,0 +1,88 @@
+#include "ui/kit/refusal_bubble.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include "ui/kit/theme.h"
+
+namespace qor::ui {
+
+namespace {
+
+constexpr int kGap = 4;
+constexpr int kMaxWidth = 420;
+constexpr int kFrame = 2 * 8 + 2 + 8;  ///< padding, border and the text layout's own margins
+
+}  // namespace
+
+QRect refusalBubbleRect(const QRect& editor, QSize size, const QRect& bounds)
+{
+    const int w = std::min(size.width(), bounds.width());
+    int y = editor.top() - kGap - size.height();
+    if (y < bounds.top()) y = editor.bottom() + 1 + kGap;
+    const int x = std::clamp(editor.left(), bounds.left(), bounds.right() + 1 - w);
+    return {x, y, w, size.height()};
+}
+
+RefusalBubble::RefusalBubble(QWidget* editor, QWidget* area) : QLabel(editor->window()), editor_(editor), area_(area)
+{
+    setObjectName(QStringLiteral("RefusalBubble"));
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    editor->installEventFilter(this);
+    connect(editor, &QObject::destroyed, this, &QObject::deleteLater);
+    hide();
+}
+
+void RefusalBubble::showText(const QString& text)
+{
+    setText(text);
+    if (text.isEmpty() || !editor_ || !editor_->isVisible()) {
+        hide();
+        return;
+    }
+    // The colours of the theme in force: the theme may have changed since the bubble was made.
+    const Theme& theme = Theme::instance();
+    const Theme::Palette& c = theme.palette();
+    setFont(theme.font(12, 400));
+    setStyleSheet(QStringLiteral("QLabel#RefusalBubble { background: %1; color: %2; border: 1px solid %2; "
+                                 "border-radius: %3px; padding: 4px 8px; }")
+                      .arg(c.raised.name(), c.danger.name())
+                      .arg(theme.metrics().radiusM));
+    place();
+    show();
+    raise();
+}
+
+void RefusalBubble::place()
+{
+    QWidget* host = parentWidget();
+    if (!editor_ || !host) return;
+    ensurePolished();  // the padding of the style sheet counts in the height from the first showing
+    const QRect editor(editor_->mapTo(host, QPoint(0, 0)), editor_->size());
+    // Across the area only, over the whole height of the window.
+    QRect bounds = host->rect().adjusted(kGap, kGap, -kGap, -kGap);
+    if (area_ && area_ != host) {
+        const QRect area(area_->mapTo(host, QPoint(0, 0)), area_->size());
+        bounds.setLeft(std::max(bounds.left(), area.left()));
+        bounds.setRight(std::min(bounds.right(), area.right()));
+    }
+    // One line as long as the text up to a cap, never narrower than the editor; wrapped past the cap.
+    const int line = fontMetrics().horizontalAdvance(text()) + kFrame;
+    const int w = std::min(std::clamp(line, editor.width(), std::max(editor.width(), kMaxWidth)), std::max(1, bounds.width()));
+    setGeometry(refusalBubbleRect(editor, QSize(w, heightForWidth(w)), bounds));
+}
+
+bool RefusalBubble::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_) {
+        if (event->type() == QEvent::Hide) hide();
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) place();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+}  // namespace qor::ui

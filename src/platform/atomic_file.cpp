@@ -174,6 +174,11 @@ int likelyWriteError(const std::string& path)
     }
 }
 
+bool folderDeniesWrite(const std::string& path)
+{
+    return ::access(folderOf(path).c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and
 // needs no copying fallback.
 bool stageFile(const std::string& path, std::string_view bytes, StagedFile& staged, ReplaceError* error,

@@ -123,7 +123,7 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
         // A file that could not be opened or made says why in the user's words (a missing folder, a
         // read-only disk); SQLite's own text stays for the log.
         std::clog << "qor: open " << path << ": " << dbMessage(db.get()) << '\n';
-        const std::string cause = dbCauseText(db.get(), path);
+        const std::string cause = dbCauseText(db.get(), path, mode == OpenMode::Create ? DbStep::Write : DbStep::Open);
         const std::string reason = cause.empty() ? tr("ошибка базы проекта") : cause;
         error = mode == OpenMode::Create ? trArgs("Не удалось создать файл «%1»: %2", path, reason)
                                          : trArgs("Не удалось открыть файл «%1»: %2", path, reason);
@@ -220,8 +220,11 @@ std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::Ope
     report = {};
     removeStaleTemporaries(path);
     std::error_code ec;
-    if (!std::filesystem::exists(utf8Path(path), ec) || ec) {
-        report.error = trArgs("Файл «%1» не найден", path);
+    if (!std::filesystem::exists(utf8Path(path), ec)) {
+        // A file in a folder that may not be searched is not missing: its cause is said.
+        report.error = ec && ec.value() != ENOENT
+                           ? trArgs("Не удалось открыть файл «%1»: %2", path, readCauseText(ec.value()))
+                           : trArgs("Файл «%1» не найден", path);
         return nullptr;
     }
     if (std::filesystem::is_directory(utf8Path(path), ec)) {

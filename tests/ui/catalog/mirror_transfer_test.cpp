@@ -79,6 +79,28 @@ TEST_F(MirrorTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A package's whole deadline follows its size in the index: a 2 GiB package may take its 9 h 6 min
+// at the floor rate of 64 KiB/s, a small one the hour.
+TEST_F(MirrorTest, APackagesTransferDeadlineFollowsItsSize)
+{
+    const struct {
+        qint64 bytes;
+        int wholeMs;
+    } cases[] = {{qint64(2) << 30, 32768000}, {1000, 3600000}};
+    for (const auto& c : cases) {
+        json big = entry("g", package("g"), "1.0", "grout");
+        big["size"] = c.bytes;
+        serveIndex(indexText(json::array({big})));
+        server.set("/packages/g.qorpk", HttpServer::stalled());
+        make();
+        mirror->syncNow();
+        ASSERT_TRUE(waitUntil([&] { return Access::transferring(*mirror) && Access::current(*mirror).id == "g"; }))
+            << c.bytes;
+        EXPECT_EQ(wholeReplyDeadlineMs(Access::network(*mirror)), c.wholeMs) << c.bytes;
+        mirror.reset();
+    }
+}
+
 TEST_F(TransferTest, ResumesAPartialFileWithARange)
 {
     const QByteArray whole = qbytes(bytes);

@@ -174,6 +174,8 @@ int likelyWriteError(const std::string& path)
     }
 }
 
+int fileWriteRefusal(const std::string& path) { return ::access(path.c_str(), W_OK) == 0 ? 0 : errno; }
+
 bool folderDeniesWrite(const std::string& path)
 {
     return ::access(folderOf(path).c_str(), W_OK) != 0 && errno == EACCES;

@@ -41,7 +41,7 @@ std::string probeFailure(sqlite3* db, const std::string& path)
         return trArgs("Файл «%1» не дописан при сбое и доступен только для чтения — скопируйте его в папку с записью",
                       path);
     if (code == SQLITE_NOTADB) return trArgs("«%1» — не файл проекта QORVANE 3D (повреждён или другой формат)", path);
-    const std::string cause = dbCauseText(db, path);
+    const std::string cause = dbCauseText(db, path, DbStep::Open);
     return trArgs("Не удалось прочитать «%1»: %2", path, cause.empty() ? tr("ошибка базы проекта") : cause);
 }
 
@@ -129,10 +129,11 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
                                          : trArgs("Не удалось открыть файл «%1»: %2", path, reason);
         return nullptr;
     }
-    // SQLite opens a write-protected file "read-write" without complaint and makes it read-only.
+    // SQLite opens a write-protected file "read-write" without complaint and makes it read-only. The
+    // file itself says why, so an open (often only to read) makes no file in the user's folder.
     if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
         error = trArgs("Не удалось открыть файл «%1»: %2", path,
-                       writeCauseText(platform::likelyWriteError(path) == EROFS ? EROFS : EACCES));
+                       writeCauseText(platform::fileWriteRefusal(path) == EROFS ? EROFS : EACCES));
         return nullptr;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);

@@ -65,7 +65,10 @@ SystemCause systemCause(sqlite3* db, const std::string& path, DbStep step)
         // folder is asked, as for a new file.
         if (step == DbStep::Open) return openingCause(path, kept);
         return {isFolder(path) ? EISDIR : platform::likelyWriteError(path)};
-    case SQLITE_IOERR: return {isFolder(path) ? EISDIR : kept != 0 ? kept : platform::likelyWriteError(path)};
+    case SQLITE_IOERR:
+        if (isFolder(path)) return {EISDIR};
+        if (step == DbStep::Open) return {kept != 0 ? kept : EIO, true};
+        return {kept != 0 ? kept : platform::likelyWriteError(path)};
     default: return {};
     }
 }

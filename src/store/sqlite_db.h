@@ -74,8 +74,8 @@ std::int64_t nowMs();
 bool setMeta(sqlite3* db, const std::string& key, const std::string& value, std::string& error);
 /// The connection's last error message.
 std::string dbMessage(sqlite3* db);
-/// What a connection was doing when it failed: opening a file that should be there, or a statement
-/// or the making of a new file, either of which may need a file made beside it.
+/// What a connection was doing when it failed: opening a file that should be there and reading its
+/// header, or a statement or the making of a new file, either of which may need a file made beside it.
 enum class DbStep { Open, Write };
 /// The cause of the connection's last failure in the user's words where the file at path or its disk
 /// caused it ("Нет места на диске", "Диск только для чтения", "Это папка", "Файл повреждён или не

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -57,6 +58,25 @@ int fileInt(const std::string& path, const std::string& sql)
 void writeProtect(const std::string& path)
 {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+/// The names of the files made in a folder while `act` runs.
+std::vector<std::string> filesMadeIn(const std::string& folder, const std::function<void()>& act)
+{
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(fd, folder.c_str(), IN_CREATE), 0) << folder;
+    act();
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) names.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    return names;
 }
 
 /// Sets a file's or folder's permissions, the folder's own given back when the object goes so that
@@ -251,7 +271,9 @@ TEST(ProjectFileOpen, DISABLED_WriteProtectedFilesInside)
     const std::string current = folder.file("current.qor");
     ASSERT_TRUE(initProjectFile(current, error));
     writeProtect(current);
-    auto file = openProjectFile(current, report);
+    std::unique_ptr<ProjectFile> file;
+    // Opening the file to read makes no file beside it to find out why it cannot be written.
+    EXPECT_EQ(filesMadeIn(folder.path(), [&] { file = openProjectFile(current, report); }), std::vector<std::string>{});
     ASSERT_TRUE(file) << report.error;
     EXPECT_TRUE(report.readOnly);
     EXPECT_EQ(report.notices, std::vector<std::string>{"Файл доступен только для чтения — изменения нельзя будет "
@@ -295,7 +317,7 @@ TEST(ProjectFileOpen, DISABLED_AFileThatMayNotBeReadSaysSoInside)
         std::filesystem::permissions(path, c.file);
         ScopedPermissions held(inner, c.folder);
         model::OpenReport report;
-        EXPECT_FALSE(openProjectFile(path, report));
+        EXPECT_EQ(filesMadeIn(inner, [&] { EXPECT_FALSE(openProjectFile(path, report)); }), std::vector<std::string>{});
         EXPECT_EQ(report.error, "Не удалось открыть файл «" + path + "»: Нет прав на чтение");
     }
 }

@@ -4,7 +4,6 @@
 // there.
 
 #include <functional>
-#include <utility>
 
 #include <QDir>
 #include <QStandardPaths>
@@ -16,14 +15,15 @@ namespace qor::ui::testing {
 /// The documents folder of this run.
 inline QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
-/// What `propose` returns (the folder of the path a dialog proposed) while there is no documents
-/// folder, then once it is there again.
-inline std::pair<QString, QString> proposedWithoutAndWithDocuments(const std::function<QString()>& propose)
+/// Checks that a dialog proposes the home folder while there is no documents folder, and the
+/// documents folder once it is there again; `propose` opens the dialog and returns the folder it
+/// proposed.
+inline void expectDocumentsOrElseHome(const std::function<QString()>& propose)
 {
-    EXPECT_TRUE(QDir(documentsFolder()).removeRecursively());
-    const QString without = propose();
-    EXPECT_TRUE(QDir().mkpath(documentsFolder()));
-    return {without, propose()};
+    ASSERT_TRUE(QDir(documentsFolder()).removeRecursively());
+    EXPECT_EQ(propose(), QDir::homePath()) << "no folder that is not there";
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    EXPECT_EQ(propose(), documentsFolder());
 }
 
 /// The folder of a proposed path.

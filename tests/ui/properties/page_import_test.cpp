@@ -195,13 +195,11 @@ TEST_F(ImportPageTest, TheModelIsLookedForInTheDocumentsOrTheHomeFolder)
         offered = folder;
         return QStringList();
     };
-    const auto [without, with] = proposedWithoutAndWithDocuments([&] {
+    expectDocumentsOrElseHome([&] {
         offered.clear();
         button("Выбрать модель…")->click();
         return offered;
     });
-    EXPECT_EQ(without, QDir::homePath());
-    EXPECT_EQ(with, documentsFolder());
 }
 
 TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)

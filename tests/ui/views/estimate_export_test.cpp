@@ -136,12 +136,10 @@ TEST_F(EstimateExportTest, TheWorkbookIsProposedInTheDocumentsOrTheHomeFolder)
         proposed = p;
         return QString();
     };
-    const auto [without, with] = proposedWithoutAndWithDocuments([&] {
+    expectDocumentsOrElseHome([&] {
         view->exportXlsxDialog();
         return folderOf(proposed);
     });
-    EXPECT_EQ(without, QDir::homePath());
-    EXPECT_EQ(with, documentsFolder());
 }
 
 TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)

@@ -232,12 +232,10 @@ TEST_F(SheetsViewTest, ThePdfIsProposedInTheDocumentsOrTheHomeFolder)
         proposed = p;
         return QString();
     };
-    const auto [without, with] = proposedWithoutAndWithDocuments([&] {
+    expectDocumentsOrElseHome([&] {
         view->exportPdfDialog();
         return folderOf(proposed);
     });
-    EXPECT_EQ(without, QDir::homePath());
-    EXPECT_EQ(with, documentsFolder());
 }
 
 TEST_F(SheetsViewTest, CancelledPdfLeavesNoFile)

@@ -40,13 +40,11 @@ TEST_F(WindowTest, TheGlbIsProposedInTheDocumentsOrTheHomeFolder)
     MainWindow& w = make();
     openRoom("Ванная");
     answer.clear();
-    const auto [without, with] = proposedWithoutAndWithDocuments([&] {
+    expectDocumentsOrElseHome([&] {
         asked.clear();
         w.glbAction->trigger();
         return asked.empty() ? QString() : folderOf(asked[0].proposed);
     });
-    EXPECT_EQ(without, QDir::homePath());
-    EXPECT_EQ(with, documentsFolder());
 }
 
 TEST_F(WindowTest, TheExportWritesAValidGlbUnderTheNameAsTyped)

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "base/user_file.h"
 #include "isolated_run.h"
 #include "platform/file_size_limit.h"

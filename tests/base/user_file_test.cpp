@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/user_file.h"
-#include "isolated_run.h"
+#include "unprivileged_run.h"
 #include "platform/file_size_limit.h"
 #include "temp_folder.h"
 
@@ -57,12 +57,12 @@ TEST(UserFileWrite, AFailureNamesTheFileAndTheCauseAndKeepsTheOldFile)
 // that takes files, is named itself. Run in an unprivileged child, where permissions bind root too.
 TEST(UserFileWrite, AFolderWithoutTheWriteRightIsNamed)
 {
-    runIsolated("UserFileWrite.DISABLED_AFolderWithoutTheWriteRightIsNamedInside", Isolation::Unprivileged);
+    runUnprivileged("UserFileWrite.DISABLED_AFolderWithoutTheWriteRightIsNamedInside");
 }
 
 TEST(UserFileWrite, DISABLED_AFolderWithoutTheWriteRightIsNamedInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of UserFileWrite.AFolderWithoutTheWriteRightIsNamed";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of UserFileWrite.AFolderWithoutTheWriteRightIsNamed";
     TempFolder folder("qor_user_file_");
     std::string error;
     const std::string kept = folder.file("лист.svg");

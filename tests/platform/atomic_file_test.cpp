@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "file_size_limit.h"
-#include "isolated_run.h"
+#include "unprivileged_run.h"
 #include "platform/atomic_file.h"
 #include "temp_folder.h"
 
@@ -157,12 +157,12 @@ TEST_F(AtomicFile, MissingFolderOrEmptyPathFailsAtOpen)
 // Run in an unprivileged child, where permissions bind root too.
 TEST_F(AtomicFile, UnwritableFolderFailsAtOpenAndKeepsTheTarget)
 {
-    runIsolated("AtomicFile.DISABLED_UnwritableFolderFailsAtOpenAndKeepsTheTargetInside", Isolation::Unprivileged);
+    runUnprivileged("AtomicFile.DISABLED_UnwritableFolderFailsAtOpenAndKeepsTheTargetInside");
 }
 
 TEST_F(AtomicFile, DISABLED_UnwritableFolderFailsAtOpenAndKeepsTheTargetInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of AtomicFile.UnwritableFolderFailsAtOpenAndKeepsTheTarget";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of AtomicFile.UnwritableFolderFailsAtOpenAndKeepsTheTarget";
     const std::string target = path("data.json");
     put(target, "old");
     fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);

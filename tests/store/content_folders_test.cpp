@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../isolated_run.h"
+#include "../unprivileged_run.h"
 #include "../temp_folder.h"
 
 namespace qor::store {
@@ -83,12 +83,12 @@ TEST(ContentFolderScans, MissingFolderGivesNothing)
 // Run in an unprivileged child, where folder permissions bind root too.
 TEST(ContentFolderScans, EntryOfUnknownKindGetsTheUnreadableMessage)
 {
-    runIsolated("ContentFolderScans.DISABLED_EntryOfUnknownKindGetsTheUnreadableMessageInside", Isolation::Unprivileged);
+    runUnprivileged("ContentFolderScans.DISABLED_EntryOfUnknownKindGetsTheUnreadableMessageInside");
 }
 
 TEST(ContentFolderScans, DISABLED_EntryOfUnknownKindGetsTheUnreadableMessageInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of ContentFolderScans.EntryOfUnknownKindGetsTheUnreadableMessage";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ContentFolderScans.EntryOfUnknownKindGetsTheUnreadableMessage";
     TempFolder folder;
     folder.write("scan/x/landscape.json", "{}");
     folder.write("elsewhere/landscape.json", "{}");

@@ -12,7 +12,7 @@
 
 #include "sample_project.h"
 #include "store/schema.h"
-#include "isolated_run.h"
+#include "unprivileged_run.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
 #include "test_data.h"
@@ -258,13 +258,13 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     EXPECT_EQ(error, "Файл открыт только для чтения");
     EXPECT_FALSE(std::filesystem::exists(newer + ".bak"));
 
-    runIsolated("ProjectFileOpen.DISABLED_WriteProtectedFilesInside", Isolation::Unprivileged);
+    runUnprivileged("ProjectFileOpen.DISABLED_WriteProtectedFilesInside");
 }
 
 // Run in an unprivileged child only, where write protection holds for root too.
 TEST(ProjectFileOpen, DISABLED_WriteProtectedFilesInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of ProjectFileOpen.NewerAndWriteProtectedFiles";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileOpen.NewerAndWriteProtectedFiles";
     TempFolder folder;
     std::string error;
     model::OpenReport report;
@@ -289,12 +289,12 @@ TEST(ProjectFileOpen, DISABLED_WriteProtectedFilesInside)
 // folder would allow a writer, and one in a folder that may not be searched is not "not found".
 TEST(ProjectFileOpen, AFileThatMayNotBeReadSaysSo)
 {
-    runIsolated("ProjectFileOpen.DISABLED_AFileThatMayNotBeReadSaysSoInside", Isolation::Unprivileged);
+    runUnprivileged("ProjectFileOpen.DISABLED_AFileThatMayNotBeReadSaysSoInside");
 }
 
 TEST(ProjectFileOpen, DISABLED_AFileThatMayNotBeReadSaysSoInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of ProjectFileOpen.AFileThatMayNotBeReadSaysSo";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileOpen.AFileThatMayNotBeReadSaysSo";
     using std::filesystem::perms;
     const struct {
         const char* what;
@@ -393,12 +393,12 @@ TEST(ProjectFileCreate, AFolderThatTakesNoFilesIsNamedAsTheCause)
 // journal, the temporary copy), so the folder is named as what refuses, not the file.
 TEST(ProjectFileCreate, AFolderWithoutTheWriteRightIsNamed)
 {
-    runIsolated("ProjectFileCreate.DISABLED_AFolderWithoutTheWriteRightIsNamedInside", Isolation::Unprivileged);
+    runUnprivileged("ProjectFileCreate.DISABLED_AFolderWithoutTheWriteRightIsNamedInside");
 }
 
 TEST(ProjectFileCreate, DISABLED_AFolderWithoutTheWriteRightIsNamedInside)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of ProjectFileCreate.AFolderWithoutTheWriteRightIsNamed";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileCreate.AFolderWithoutTheWriteRightIsNamed";
     TempFolder folder;
     const std::string locked = folder.file("locked");
     std::filesystem::create_directory(locked);

@@ -5,7 +5,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session/session_recovery.h"
 #include "desktop/session_edit_fixture.h"
-#include "isolated_run.h"
+#include "unprivileged_run.h"
 #include "store/schema.h"
 
 namespace qor::desktop {
@@ -181,13 +181,13 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     EXPECT_EQ(session.project, before);
 
     // A write-protected file of this version is no file of a newer program.
-    runIsolated("SessionLifecycle.DISABLED_AWriteProtectedFileOpensReadOnly", Isolation::Unprivileged);
+    runUnprivileged("SessionLifecycle.DISABLED_AWriteProtectedFileOpensReadOnly");
 }
 
 // Run in an unprivileged child, where write protection holds for root too.
 TEST(SessionLifecycle, DISABLED_AWriteProtectedFileOpensReadOnly)
 {
-    ASSERT_TRUE(isolatedChild()) << "runs only as the child of SessionLifecycle.AReadOnlyFileOpensWithoutAFileToSaveInto";
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of SessionLifecycle.AReadOnlyFileOpensWithoutAFileToSaveInto";
     TempFolder folder;
     Session session{testSessionConfig(folder)};
     const std::string readOnly =

@@ -1,11 +1,10 @@
-#include "isolated_run.h"
+#include "unprivileged_run.h"
 
-#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -23,15 +22,11 @@ namespace {
 
 // The child finds the file named here and makes it, so that the parent knows its test ran: a filter
 // that names no test would pass without running anything.
-constexpr const char* kRanMarker = "QOR_ISOLATED_RUN_MARKER";
+constexpr const char* kRanMarker = "QOR_UNPRIVILEGED_RUN_MARKER";
 
-std::vector<std::string> unshareArguments(Isolation isolation)
-{
-    // Any user id but 0 inside the namespace: a process that is not root there loses every
-    // capability when it starts a program, so nothing overrides the permissions of a file.
-    if (isolation == Isolation::Unprivileged) return {"unshare", "--user", "--map-user=1000", "--map-group=1000"};
-    return {"unshare", "--user", "--map-root-user", "--mount"};
-}
+// Any user id but 0 inside the namespace: a process that is not root there loses every capability
+// when it starts a program, so nothing overrides the permissions of a file.
+const std::vector<std::string> kUnprivileged = {"unshare", "--user", "--map-user=1000", "--map-group=1000"};
 
 // Runs a program and waits for it; its exit code, or -1 when it could not run or was killed.
 int runProgram(const std::vector<std::string>& arguments, bool quiet)
@@ -63,15 +58,15 @@ std::string programPath()
 
 }  // namespace
 
-void runIsolated(const std::string& test, Isolation isolation)
+void runUnprivileged(const std::string& test)
 {
-    std::vector<std::string> arguments = unshareArguments(isolation);
+    std::vector<std::string> arguments = kUnprivileged;
     std::vector<std::string> probe = arguments;
     probe.push_back("true");
     if (runProgram(probe, true) != 0)
-        GTEST_SKIP() << "this machine allows no private namespace (" << arguments[1] << " " << arguments[2]
-                     << "), in which the refusal would be real for every user";
-    TempFolder folder("qor_isolated_");
+        GTEST_SKIP() << "this machine allows no user namespace (unshare --user), in which the refusal "
+                        "would be real for every user";
+    TempFolder folder("qor_unprivileged_");
     const std::string marker = folder.file("ran");
     setenv(kRanMarker, marker.c_str(), 1);
     arguments.insert(arguments.end(),
@@ -79,25 +74,15 @@ void runIsolated(const std::string& test, Isolation isolation)
     std::fflush(stdout);
     const int code = runProgram(arguments, false);
     unsetenv(kRanMarker);
-    EXPECT_EQ(code, 0) << test << " failed in its isolated child";
-    EXPECT_TRUE(std::filesystem::exists(marker)) << test << " did not run in its isolated child";
+    EXPECT_EQ(code, 0) << test << " failed in its unprivileged child";
+    EXPECT_TRUE(std::filesystem::exists(marker)) << test << " did not run in its unprivileged child";
 }
 
-bool isolatedChild()
+bool unprivilegedChild()
 {
     const char* marker = std::getenv(kRanMarker);
     if (!marker) return false;
     const int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
     return fd >= 0;
-}
-
-bool mountReadOnly(const std::string& folder, std::string& error)
-{
-    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
 }

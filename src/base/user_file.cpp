@@ -77,9 +77,47 @@ std::string writeCauseText(int code)
     }
 }
 
+namespace {
+
+// The folder that refused a write of path for want of its write right; empty where it is not the
+// folder's refusal.
+std::string refusingFolder(const std::string& path, int code)
+{
+    if ((code != EACCES && code != EPERM) || !platform::folderDeniesWrite(path)) return {};
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string folderRefusalText(const std::string& folder) { return trArgs("Нет прав на запись в папку «%1»", folder); }
+
+}  // namespace
+
+std::string writeCauseText(const std::string& path, int code)
+{
+    const std::string folder = refusingFolder(path, code);
+    return folder.empty() ? writeCauseText(code) : folderRefusalText(folder);
+}
+
 std::string writeFailureText(const std::string& path, int code)
 {
-    return trArgs("%1 — «%2»", writeCauseText(code), path);
+    const std::string folder = refusingFolder(path, code);
+    return folder.empty() ? trArgs("%1 — «%2»", writeCauseText(code), path) : folderRefusalText(folder);
+}
+
+std::string readCauseText(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM: return tr("Нет прав на чтение");
+    case ENOENT: return tr("Файл не найден");
+    case ENOTDIR: return tr("Папка не найдена");
+    case EISDIR: return tr("Это папка");
+    case ENAMETOOLONG: return tr("Слишком длинное имя файла");
+    case EBUSY:
+    case ETXTBSY: return tr("Файл занят другой программой");
+    default: return tr("Ошибка чтения с диска");
+    }
 }
 
 }  // namespace qor

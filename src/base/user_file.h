@@ -28,7 +28,14 @@ bool writeUserFileBy(const std::string& path, const platform::FileFiller& fill, 
 /// The cause of a failed write as the user reads it, from the error number: "Нет места на диске",
 /// "Папка не найдена", "Нет прав на запись" and a few more.
 std::string writeCauseText(int code);
-/// The failure text of a write of path: the cause and the file, "Нет места на диске — «…»".
+/// The cause of a failed write of path: that of writeCauseText, but "Нет прав на запись в папку «…»"
+/// where the refusal is the folder's, which must take the temporary file or the new file.
+std::string writeCauseText(const std::string& path, int code);
+/// The failure text of a write of path: the cause and the file, "Нет места на диске — «…»", or the
+/// folder where the refusal is the folder's.
 std::string writeFailureText(const std::string& path, int code);
+/// The cause of a failed read as the user reads it, from the error number: "Нет прав на чтение",
+/// "Файл не найден", "Это папка" and a few more.
+std::string readCauseText(int code);
 
 }  // namespace qor

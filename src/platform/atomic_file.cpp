@@ -174,6 +174,13 @@ int likelyWriteError(const std::string& path)
     }
 }
 
+int fileWriteRefusal(const std::string& path) { return ::access(path.c_str(), W_OK) == 0 ? 0 : errno; }
+
+bool folderDeniesWrite(const std::string& path)
+{
+    return ::access(folderOf(path).c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 // The temporary file lies in the target's own folder, so the rename never crosses file systems and
 // needs no copying fallback.
 bool stageFile(const std::string& path, std::string_view bytes, StagedFile& staged, ReplaceError* error,

@@ -64,6 +64,12 @@ bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, Re
 /// full disk, the error of an attempt to make a file there where it fails (ENOTSUP for a folder that
 /// takes no new files, such as /proc), otherwise EIO: a cause only where the check proves it.
 int likelyWriteError(const std::string& path);
+/// The error number with which the file at path refuses to be written (EROFS on a read-only disk,
+/// EACCES without the right), found without writing anything; 0 where it may be written.
+int fileWriteRefusal(const std::string& path);
+/// Whether path's folder is there and refuses a new file for want of its own write right (a
+/// read-only disk is not this).
+bool folderDeniesWrite(const std::string& path);
 /// Reads a whole file that only its owner, the current user, may read or write; false for a missing
 /// file and for one that others could read or change.
 bool readOwnerOnlyFile(const std::string& path, std::string& bytes);

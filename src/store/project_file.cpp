@@ -41,7 +41,7 @@ std::string probeFailure(sqlite3* db, const std::string& path)
         return trArgs("Файл «%1» не дописан при сбое и доступен только для чтения — скопируйте его в папку с записью",
                       path);
     if (code == SQLITE_NOTADB) return trArgs("«%1» — не файл проекта QORVANE 3D (повреждён или другой формат)", path);
-    const std::string cause = dbCauseText(db, path);
+    const std::string cause = dbCauseText(db, path, DbStep::Open);
     return trArgs("Не удалось прочитать «%1»: %2", path, cause.empty() ? tr("ошибка базы проекта") : cause);
 }
 
@@ -123,16 +123,17 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
         // A file that could not be opened or made says why in the user's words (a missing folder, a
         // read-only disk); SQLite's own text stays for the log.
         std::clog << "qor: open " << path << ": " << dbMessage(db.get()) << '\n';
-        const std::string cause = dbCauseText(db.get(), path);
+        const std::string cause = dbCauseText(db.get(), path, mode == OpenMode::Create ? DbStep::Write : DbStep::Open);
         const std::string reason = cause.empty() ? tr("ошибка базы проекта") : cause;
         error = mode == OpenMode::Create ? trArgs("Не удалось создать файл «%1»: %2", path, reason)
                                          : trArgs("Не удалось открыть файл «%1»: %2", path, reason);
         return nullptr;
     }
-    // SQLite opens a write-protected file "read-write" without complaint and makes it read-only.
+    // SQLite opens a write-protected file "read-write" without complaint and makes it read-only. The
+    // file itself says why, so an open (often only to read) makes no file in the user's folder.
     if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
         error = trArgs("Не удалось открыть файл «%1»: %2", path,
-                       writeCauseText(platform::likelyWriteError(path) == EROFS ? EROFS : EACCES));
+                       writeCauseText(platform::fileWriteRefusal(path) == EROFS ? EROFS : EACCES));
         return nullptr;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -220,8 +221,11 @@ std::unique_ptr<ProjectFile> openProjectFile(const std::string& path, model::Ope
     report = {};
     removeStaleTemporaries(path);
     std::error_code ec;
-    if (!std::filesystem::exists(utf8Path(path), ec) || ec) {
-        report.error = trArgs("Файл «%1» не найден", path);
+    if (!std::filesystem::exists(utf8Path(path), ec)) {
+        // A file in a folder that may not be searched is not missing: its cause is said.
+        report.error = ec && ec.value() != ENOENT
+                           ? trArgs("Не удалось открыть файл «%1»: %2", path, readCauseText(ec.value()))
+                           : trArgs("Файл «%1» не найден", path);
         return nullptr;
     }
     if (std::filesystem::is_directory(utf8Path(path), ec)) {

@@ -66,9 +66,9 @@ Connection openDatabase(const std::string& path, OpenMode mode, std::string& err
 void endWorkWhenStopped(sqlite3* db, const std::atomic<bool>& stop);
 /// Reads a file's schema version, application id, table count and writability.
 bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& error);
-/// Why a project file that opened read-only cannot be saved into: "Диск только для чтения — «…»"
-/// or "Нет прав на запись — «…»" where its disk or folder holds it so, else "Файл открыт только для
-/// чтения" (a file of a newer program).
+/// Why a project file that opened read-only cannot be saved into: "Диск только для чтения — «…»",
+/// "Нет прав на запись в папку «…»" or "Нет прав на запись — «…»" where its disk or folder holds it
+/// so, else "Файл открыт только для чтения" (a file of a newer program).
 std::string readOnlyFileText(const std::string& path);
 /// Whether a new file may be written in the path's place without losing a project: nothing is
 /// there, or what is there is no project file or no database at all.

@@ -28,24 +28,48 @@ bool isFolder(const std::string& path)
     return std::filesystem::is_directory(utf8Path(path), ec);
 }
 
-// The error number behind a failure of the file or its disk: the one SQLite kept where it fits,
-// else the one the file's folder shows. 0 for a failure of the statement itself.
-int systemCause(sqlite3* db, const std::string& path)
+// An error number of the file or its disk, and whether it was met reading.
+struct SystemCause {
+    int code = 0;
+    bool reading = false;
+};
+
+// The cause of an open of a file that is there or should be: the file's own, found without writing
+// anything (SQLite tries a read-only open after a failed one and keeps the second's number).
+SystemCause openingCause(const std::string& path, int kept)
+{
+    if (isFolder(path)) return {EISDIR, true};
+    std::error_code ec;
+    (void)std::filesystem::status(utf8Path(path), ec);
+    if (ec) return {ec.value(), true};
+    return {kept != 0 ? kept : EIO, true};
+}
+
+// The error number behind a failure of the file or its disk: the one SQLite kept where it fits, else
+// the one the file's folder shows. 0 for a failure of the statement itself.
+SystemCause systemCause(sqlite3* db, const std::string& path, DbStep step)
 {
     const int kept = sqlite3_system_errno(db);
-    switch (sqlite3_errcode(db) & 0xFF) {
-    case SQLITE_FULL: return ENOSPC;
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return EACCES;
-    case SQLITE_READONLY: return platform::likelyWriteError(path) == EROFS ? EROFS : EACCES;
-    case SQLITE_CANTOPEN: {
-        // SQLite tries a read-only open after a failed one and keeps the second's number (a file
-        // that is not there), so the folder is asked, and that number is never the cause.
-        if (isFolder(path)) return EISDIR;
-        return platform::likelyWriteError(path);
+    switch (sqlite3_extended_errcode(db)) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ: return {kept != 0 ? kept : EIO, true};
+    default: break;
     }
-    case SQLITE_IOERR: return isFolder(path) ? EISDIR : kept != 0 ? kept : platform::likelyWriteError(path);
-    default: return 0;
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL: return {ENOSPC};
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return {EACCES};
+    case SQLITE_READONLY: return {platform::likelyWriteError(path) == EROFS ? EROFS : EACCES};
+    case SQLITE_CANTOPEN:
+        // Outside an open the file that could not be made is a journal beside the file, so the
+        // folder is asked, as for a new file.
+        if (step == DbStep::Open) return openingCause(path, kept);
+        return {isFolder(path) ? EISDIR : platform::likelyWriteError(path)};
+    case SQLITE_IOERR:
+        if (isFolder(path)) return {EISDIR};
+        if (step == DbStep::Open) return {kept != 0 ? kept : EIO, true};
+        return {kept != 0 ? kept : platform::likelyWriteError(path)};
+    default: return {};
     }
 }
 
@@ -75,22 +99,8 @@ std::string statementCauseText(sqlite3* db)
     }
 }
 
-// The failure of the connection's last step for the user: the cause and the file where the disk or
-// the file caused it, else the prefix with the statement's fault said in Russian and the file;
-// SQLite's text always goes to the log.
-std::string failureText(sqlite3* db, const char* prefix, const std::string& text)
-{
-    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
-    const std::string path = name ? name : "";
-    const std::string cause = dbCauseText(db, path);
-    std::clog << "qor: " << (path.empty() ? std::string("(memory)") : path) << ": " << text << '\n';
-    const std::string said = cause.empty() ? trArgs(prefix, statementCauseText(db)) : cause;
-    return path.empty() ? said : trArgs("%1 — «%2»", said, path);
-}
-
-}  // namespace
-
-std::string dbCauseText(sqlite3* db, const std::string& path)
+// The cause of a failure that is the file's state rather than its disk's; empty otherwise.
+std::string fileStateText(sqlite3* db)
 {
     if (!db) return tr("Не хватило памяти");
     switch (sqlite3_errcode(db) & 0xFF) {
@@ -100,10 +110,36 @@ std::string dbCauseText(sqlite3* db, const std::string& path)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return tr("Файл занят другой программой");
     case SQLITE_NOMEM: return tr("Не хватило памяти");
-    default: break;
+    default: return {};
     }
-    const int code = systemCause(db, path);
-    return code != 0 ? writeCauseText(code) : std::string();
+}
+
+// The failure of the connection's last step for the user: the cause and the file (or the folder that
+// refused the file beside it) where the disk or the file caused it, else the prefix with the
+// statement's fault said in Russian and the file; SQLite's text always goes to the log.
+std::string failureText(sqlite3* db, const char* prefix, const std::string& text)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string path = name ? name : "";
+    std::clog << "qor: " << (path.empty() ? std::string("(memory)") : path) << ": " << text << '\n';
+    const auto withFile = [&path](const std::string& said) {
+        return path.empty() ? said : trArgs("%1 — «%2»", said, path);
+    };
+    if (const std::string state = fileStateText(db); !state.empty()) return withFile(state);
+    const SystemCause cause = systemCause(db, path, DbStep::Write);
+    if (cause.code == 0) return withFile(trArgs(prefix, statementCauseText(db)));
+    if (cause.reading) return withFile(readCauseText(cause.code));
+    return path.empty() ? writeCauseText(cause.code) : writeFailureText(path, cause.code);
+}
+
+}  // namespace
+
+std::string dbCauseText(sqlite3* db, const std::string& path, DbStep step)
+{
+    if (const std::string state = fileStateText(db); !state.empty()) return state;
+    const SystemCause cause = systemCause(db, path, step);
+    if (cause.code == 0) return {};
+    return cause.reading ? readCauseText(cause.code) : writeCauseText(path, cause.code);
 }
 
 bool execSql(sqlite3* db, const std::string& sql, std::string& error)

@@ -74,9 +74,13 @@ std::int64_t nowMs();
 bool setMeta(sqlite3* db, const std::string& key, const std::string& value, std::string& error);
 /// The connection's last error message.
 std::string dbMessage(sqlite3* db);
+/// What a connection was doing when it failed: opening a file that should be there and reading its
+/// header, or a statement or the making of a new file, either of which may need a file made beside it.
+enum class DbStep { Open, Write };
 /// The cause of the connection's last failure in the user's words where the file at path or its disk
 /// caused it ("Нет места на диске", "Диск только для чтения", "Это папка", "Файл повреждён или не
 /// является проектом", …); empty for a failure of the statement itself (a constraint, an SQL error).
-std::string dbCauseText(sqlite3* db, const std::string& path);
+/// A failed open says the file's own cause ("Нет прав на чтение"), found without writing anything.
+std::string dbCauseText(sqlite3* db, const std::string& path, DbStep step = DbStep::Write);
 
 }  // namespace qor::store

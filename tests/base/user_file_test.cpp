@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "base/user_file.h"
+#include "unprivileged_run.h"
 #include "platform/file_size_limit.h"
 #include "temp_folder.h"
 
@@ -51,13 +50,30 @@ TEST(UserFileWrite, AFailureNamesTheFileAndTheCauseAndKeepsTheOldFile)
     ASSERT_TRUE(qor::writeUserFile(kept, "new", error)) << error;
     EXPECT_EQ(TempFolder::read(kept), "new");
     EXPECT_FALSE(std::filesystem::exists(kept + ".tmp"));
+}
 
-    if (::geteuid() != 0) {
-        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(qor::writeUserFile(kept, "newer", error));
-        EXPECT_EQ(error, "Нет прав на запись — «" + kept + "»");
-        EXPECT_EQ(TempFolder::read(kept), "new");
-    }
+// The temporary file goes beside the target, so a folder without the write right refuses the write
+// of a file that may be written, and the folder is named; a file that may not be written, in a folder
+// that takes files, is named itself. Run in an unprivileged child, where permissions bind root too.
+TEST(UserFileWrite, AFolderWithoutTheWriteRightIsNamed)
+{
+    runUnprivileged("UserFileWrite.DISABLED_AFolderWithoutTheWriteRightIsNamedInside");
+}
+
+TEST(UserFileWrite, DISABLED_AFolderWithoutTheWriteRightIsNamedInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of UserFileWrite.AFolderWithoutTheWriteRightIsNamed";
+    TempFolder folder("qor_user_file_");
+    std::string error;
+    const std::string kept = folder.file("лист.svg");
+    folder.write("лист.svg", "new");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(qor::writeUserFile(kept, "newer", error));
+    EXPECT_EQ(error, "Нет прав на запись в папку «" + folder.path() + "»");
+    EXPECT_EQ(TempFolder::read(kept), "new");
+    EXPECT_EQ(qor::writeFailureText(kept, EACCES), error);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(qor::writeFailureText(kept, EACCES), "Нет прав на запись — «" + kept + "»");
 }
 
 TEST(UserFileWrite, ALibraryFailureWithoutACodeIsExplainedByTheFolder)

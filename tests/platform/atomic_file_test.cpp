@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "file_size_limit.h"
+#include "unprivileged_run.h"
 #include "platform/atomic_file.h"
 #include "temp_folder.h"
 
@@ -153,9 +154,15 @@ TEST_F(AtomicFile, MissingFolderOrEmptyPathFailsAtOpen)
     EXPECT_EQ(error.step, ReplaceStep::Open);
 }
 
+// Run in an unprivileged child, where permissions bind root too.
 TEST_F(AtomicFile, UnwritableFolderFailsAtOpenAndKeepsTheTarget)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    runUnprivileged("AtomicFile.DISABLED_UnwritableFolderFailsAtOpenAndKeepsTheTargetInside");
+}
+
+TEST_F(AtomicFile, DISABLED_UnwritableFolderFailsAtOpenAndKeepsTheTargetInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of AtomicFile.UnwritableFolderFailsAtOpenAndKeepsTheTarget";
     const std::string target = path("data.json");
     put(target, "old");
     fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "../unprivileged_run.h"
 #include "../temp_folder.h"
 
 namespace qor::store {
@@ -80,9 +80,15 @@ TEST(ContentFolderScans, MissingFolderGivesNothing)
     EXPECT_TRUE(messages.empty());
 }
 
+// Run in an unprivileged child, where folder permissions bind root too.
 TEST(ContentFolderScans, EntryOfUnknownKindGetsTheUnreadableMessage)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not hold for root";
+    runUnprivileged("ContentFolderScans.DISABLED_EntryOfUnknownKindGetsTheUnreadableMessageInside");
+}
+
+TEST(ContentFolderScans, DISABLED_EntryOfUnknownKindGetsTheUnreadableMessageInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ContentFolderScans.EntryOfUnknownKindGetsTheUnreadableMessage";
     TempFolder folder;
     folder.write("scan/x/landscape.json", "{}");
     folder.write("elsewhere/landscape.json", "{}");

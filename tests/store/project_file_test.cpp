@@ -5,11 +5,14 @@
 #include <fstream>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include "sample_project.h"
 #include "store/schema.h"
+#include "unprivileged_run.h"
 #include "store/sqlite_db.h"
 #include "temp_folder.h"
 #include "test_data.h"
@@ -52,12 +55,49 @@ int fileInt(const std::string& path, const std::string& sql)
     return value;
 }
 
-bool runningAsRoot() { return ::geteuid() == 0; }
-
 void writeProtect(const std::string& path)
 {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
 }
+
+/// The names of the files made in a folder while `act` runs.
+std::vector<std::string> filesMadeIn(const std::string& folder, const std::function<void()>& act)
+{
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(fd, folder.c_str(), IN_CREATE), 0) << folder;
+    act();
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) names.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    return names;
+}
+
+/// Sets a file's or folder's permissions, the folder's own given back when the object goes so that
+/// its temporary folder can be removed.
+class ScopedPermissions {
+public:
+    ScopedPermissions(std::string path, std::filesystem::perms perms) : path_(std::move(path))
+    {
+        std::filesystem::permissions(path_, perms);
+    }
+    ScopedPermissions(const ScopedPermissions&) = delete;
+    ScopedPermissions& operator=(const ScopedPermissions&) = delete;
+    ~ScopedPermissions()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    }
+
+private:
+    std::string path_;
+};
 
 TEST(ProjectFileOpen, RefusesWhatIsNotAProjectFile)
 {
@@ -218,11 +258,22 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     EXPECT_EQ(error, "Файл открыт только для чтения");
     EXPECT_FALSE(std::filesystem::exists(newer + ".bak"));
 
-    if (runningAsRoot()) GTEST_SKIP() << "write protection does not hold for root";
+    runUnprivileged("ProjectFileOpen.DISABLED_WriteProtectedFilesInside");
+}
+
+// Run in an unprivileged child only, where write protection holds for root too.
+TEST(ProjectFileOpen, DISABLED_WriteProtectedFilesInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileOpen.NewerAndWriteProtectedFiles";
+    TempFolder folder;
+    std::string error;
+    model::OpenReport report;
     const std::string current = folder.file("current.qor");
     ASSERT_TRUE(initProjectFile(current, error));
     writeProtect(current);
-    file = openProjectFile(current, report);
+    std::unique_ptr<ProjectFile> file;
+    // Opening the file to read makes no file beside it to find out why it cannot be written.
+    EXPECT_EQ(filesMadeIn(folder.path(), [&] { file = openProjectFile(current, report); }), std::vector<std::string>{});
     ASSERT_TRUE(file) << report.error;
     EXPECT_TRUE(report.readOnly);
     EXPECT_EQ(report.notices, std::vector<std::string>{"Файл доступен только для чтения — изменения нельзя будет "
@@ -232,6 +283,43 @@ TEST(ProjectFileOpen, NewerAndWriteProtectedFiles)
     writeProtect(old);
     EXPECT_FALSE(openProjectFile(old, report));
     EXPECT_EQ(report.error, "Файл «" + old + "» старой версии только для чтения — скопируйте его в папку с записью");
+}
+
+// The cause of a failed open is the open's own: a file that may not be read says so, whatever its
+// folder would allow a writer, and one in a folder that may not be searched is not "not found".
+TEST(ProjectFileOpen, AFileThatMayNotBeReadSaysSo)
+{
+    runUnprivileged("ProjectFileOpen.DISABLED_AFileThatMayNotBeReadSaysSoInside");
+}
+
+TEST(ProjectFileOpen, DISABLED_AFileThatMayNotBeReadSaysSoInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileOpen.AFileThatMayNotBeReadSaysSo";
+    using std::filesystem::perms;
+    const struct {
+        const char* what;
+        perms file;
+        perms folder;
+    } cases[] = {
+        {"a file only its writer may touch", perms::owner_write, perms::owner_all},
+        {"in a folder that takes no files", perms::none, perms::owner_read | perms::owner_exec},
+        {"in a folder that may not be searched", perms::owner_read | perms::owner_write,
+         perms::owner_read | perms::owner_write},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string inner = folder.file(c.what);
+        std::filesystem::create_directory(inner);
+        const std::string path = inner + "/p.qor";
+        std::string error;
+        ASSERT_TRUE(initProjectFile(path, error)) << error;
+        std::filesystem::permissions(path, c.file);
+        ScopedPermissions held(inner, c.folder);
+        model::OpenReport report;
+        EXPECT_EQ(filesMadeIn(inner, [&] { EXPECT_FALSE(openProjectFile(path, report)); }), std::vector<std::string>{});
+        EXPECT_EQ(report.error, "Не удалось открыть файл «" + path + "»: Нет прав на чтение");
+    }
 }
 
 TEST(ProjectFileOpen, MissingTablesAreAddedWithANotice)
@@ -284,14 +372,55 @@ TEST(ProjectFileCreate, WritesACompleteFileAndReplacesTheTargetOnlyWhenDone)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
-// A folder where no file can be made (here /proc, which reports no free blocks) is said so, not
-// taken for a full disk.
+// A folder where no file can be made (here one removed while it is held open, which takes no new
+// file whoever asks) is said so, not taken for a full disk or a missing right.
 TEST(ProjectFileCreate, AFolderThatTakesNoFilesIsNamedAsTheCause)
 {
-    if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+    TempFolder folder;
+    const std::string removed = folder.file("removed");
+    std::filesystem::create_directory(removed);
+    const int held = ::open(removed.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    std::filesystem::remove(removed);
+    const std::string path = "/proc/self/fd/" + std::to_string(held) + "/qor-project.qor";
     std::string error;
-    EXPECT_FALSE(createProjectFile("/proc/qor-project.qor", sampleProject(), sampleCatalog(), error));
-    EXPECT_EQ(error, "Не удалось создать файл «/proc/qor-project.qor»: В этой папке нельзя создавать файлы");
+    EXPECT_FALSE(createProjectFile(path, sampleProject(), sampleCatalog(), error));
+    ::close(held);
+    EXPECT_EQ(error, "Не удалось создать файл «" + path + "»: В этой папке нельзя создавать файлы");
+}
+
+// A project file that may be written, in a folder that may not: a save needs a file beside it (the
+// journal, the temporary copy), so the folder is named as what refuses, not the file.
+TEST(ProjectFileCreate, AFolderWithoutTheWriteRightIsNamed)
+{
+    runUnprivileged("ProjectFileCreate.DISABLED_AFolderWithoutTheWriteRightIsNamedInside");
+}
+
+TEST(ProjectFileCreate, DISABLED_AFolderWithoutTheWriteRightIsNamedInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of ProjectFileCreate.AFolderWithoutTheWriteRightIsNamed";
+    TempFolder folder;
+    const std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    const std::string path = locked + "/p.qor";
+    std::string error;
+    auto file = createProjectFile(path, sampleProject(), sampleCatalog(), error);
+    ASSERT_TRUE(file) << error;
+    ScopedPermissions held(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string refusal = "Нет прав на запись в папку «" + locked + "»";
+    model::Project changed = sampleProject();
+    changed.name = "Другое имя";
+    EXPECT_FALSE(file->save(changed, sampleCatalog(), error, "s"));
+    EXPECT_EQ(error, refusal);
+    file.reset();
+    EXPECT_FALSE(createProjectFile(path, changed, sampleCatalog(), error));
+    EXPECT_EQ(error, "Не удалось создать файл «" + path + "»: " + refusal);
+    // The file itself opens for writing and keeps what it held.
+    model::OpenReport report;
+    file = openProjectFile(path, report);
+    ASSERT_TRUE(file) << report.error;
+    EXPECT_FALSE(report.readOnly);
+    EXPECT_EQ(fileInt(path, "SELECT count(*) FROM sku"), 4);
 }
 
 // Saving over a project file that another connection is writing leaves that file and its writer

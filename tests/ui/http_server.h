@@ -4,12 +4,14 @@
 // slow, late and endless bodies, a reply that drips for ever and one that stalls, and a record of
 // the requests with their bodies.
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <QHostAddress>
+#include <QNetworkReply>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,6 +20,19 @@
 #include "ui/cloud/cloud_api.h"
 
 namespace qor::ui::testing {
+
+/// The whole deadline given to the unfinished replies under `owner` (the longest of their deadline
+/// timers), in milliseconds; 0 when no reply is running.
+inline int wholeReplyDeadlineMs(const QObject& owner)
+{
+    int longest = 0;
+    for (const QNetworkReply* reply : owner.findChildren<QNetworkReply*>()) {
+        if (reply->isFinished()) continue;
+        for (const QTimer* timer : reply->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            longest = std::max(longest, timer->interval());
+    }
+    return longest;
+}
 
 /// Every network reply's deadlines shortened while the object lives: 1 s for the whole reply (and
 /// an answer after its upload), 0.4 s without progress. A reply cut by either says «за 1 с».

@@ -45,6 +45,15 @@ struct MirrorTestAccess {
     static QSet<QString>& failed(CatalogMirror& m) { return m.failed_; }
     static qint64& bytesReceived(CatalogMirror& m) { return m.bytesReceived_; }
     static void setPausedFlag(CatalogMirror& m, bool on) { m.paused_ = on; }
+    static const QString& lastFailure(const CatalogMirror& m) { return m.lastFailure_; }
+    static const QObject& network(const CatalogMirror& m) { return m.network_; }
+    /// Installs a downloaded file as the install of the job would.
+    static void install(CatalogMirror& m, const CatalogMirror::DownloadJob& job, const QString& path)
+    {
+        m.current_ = job;
+        ++m.installsPending_;
+        m.installFile(path);
+    }
 };
 
 namespace testing {

@@ -2,6 +2,7 @@
 // resumable transfers, retries and the file host's confirmation page, installs on the pool, and
 // the end of a synchronisation round.
 #include <algorithm>
+#include <new>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -51,9 +52,10 @@ QString transferError(const QNetworkReply* reply)
 
 QString tooLargePackageText() { return trq("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)"); }
 
-// Reads a package file for its install; the checks are those of the index entry.
-bool readPackage(const QString& path, qint64 size, const std::string& sha256, std::vector<std::uint8_t>& bytes,
-                 std::string& error)
+// Reads a package file for its install; the checks are those of the index entry. A package is held
+// whole for its install, so a machine short of memory refuses it by name and the program goes on.
+bool readPackage(const QString& path, const QString& name, qint64 size, const std::string& sha256,
+                 std::vector<std::uint8_t>& bytes, std::string& error)
 {
     if (size < 0 || size > kPackageLimit) {
         error = tooLargePackageText().toStdString();
@@ -70,7 +72,12 @@ bool readPackage(const QString& path, qint64 size, const std::string& sha256, st
         error = mismatch.toStdString();
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(size));
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        error = withArgs("Недостаточно памяти, чтобы поставить пакет «%1»", {name}).toStdString();
+        return false;
+    }
     if (file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
         error = file.errorString().toStdString();
         return false;
@@ -356,13 +363,17 @@ void CatalogMirror::installFile(const QString& path)
 {
     installing_.insert(current_.id);
     Q_EMIT packagesChanged();
-    pool_.start([self = this, worker = worker_, path, id = current_.id, size = current_.size,
+    QString name = current_.id;
+    for (const store::CatalogIndex::Package& package : index_.packages)
+        if (QString::fromStdString(package.id) == current_.id && !package.name.empty())
+            name = QString::fromStdString(package.name);
+    pool_.start([self = this, worker = worker_, path, id = current_.id, name, size = current_.size,
                  sha256 = current_.sha256.toLower().toStdString()] {
         std::string error;
         std::vector<std::uint8_t> bytes;
         if (!worker->ensureOpen()) {
             error = worker->openError;
-        } else if (readPackage(path, size, sha256, bytes, error)) {
+        } else if (readPackage(path, name, size, sha256, bytes, error)) {
             store::PackageManifest manifest;
             std::vector<std::string> warnings;
             worker->store.install(std::move(bytes), worker->config, manifest, warnings, error);

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -7,6 +5,7 @@
 #include "desktop/session/session.h"
 #include "desktop/session/session_recovery.h"
 #include "desktop/session_edit_fixture.h"
+#include "unprivileged_run.h"
 #include "store/schema.h"
 
 namespace qor::desktop {
@@ -182,7 +181,19 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     EXPECT_EQ(session.project, before);
 
     // A write-protected file of this version is no file of a newer program.
-    if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
+    runUnprivileged("SessionLifecycle.DISABLED_AWriteProtectedFileOpensReadOnly");
+}
+
+// Run in an unprivileged child, where write protection holds for root too.
+TEST(SessionLifecycle, DISABLED_AWriteProtectedFileOpensReadOnly)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of SessionLifecycle.AReadOnlyFileOpensWithoutAFileToSaveInto";
+    TempFolder folder;
+    Session session{testSessionConfig(folder)};
+    const std::string readOnly =
+        "Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»";
+    std::vector<std::string> notices;
+    std::string error;
     const std::string kept = folder.file("защищён.qor");
     writeProjectFile(kept, projectWithRoom("q", "Защищённый", "Ванная"));
     std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);

@@ -152,6 +152,28 @@ TEST(ModelImportChild, AChildStoppedByASignalIsReportedForTheSignalsCause)
     }
 }
 
+// The limit a stopped read ran into is said as the user reads a time: the minute as «минуты», whole
+// minutes in minutes, else seconds. The child stops itself as the processor limit would stop it, so
+// no row waits for its limit.
+TEST(ModelImportChild, TheLimitOfAStoppedReadIsSaidInWords)
+{
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM", script(folder, "stopped", "kill -XCPU $$"));
+    const struct {
+        int cpuSeconds;
+        const char* limit;
+    } cases[] = {{60, "минуты"}, {120, "2 мин"}, {90, "90 с"}, {1, "1 с"}};
+    for (const auto& c : cases) {
+        const ModelImportLimits limits{std::uint64_t{2} << 30, c.cpuSeconds, 60'000};
+        ImportedModel result;
+        std::string error;
+        EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error));
+        EXPECT_EQ(error, std::string("Модель «chair.obj» читалась дольше ") + c.limit + " — прервано") << c.cpuSeconds;
+    }
+}
+
 TEST(ModelImportChild, ACancelEndsTheReadAtOnce)
 {
     TempFolder folder;

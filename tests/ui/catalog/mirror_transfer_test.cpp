@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/address_space_limit.h"
 #include "ui/mirror_fixture.h"
 
 namespace qor::ui::testing {
@@ -42,6 +43,62 @@ TEST_F(TransferTest, DownloadsChecksAndInstallsAGroutPackage)
     EXPECT_FALSE(QFile::exists(part()));
     EXPECT_FALSE(QFile::exists(cacheFile(".incoming/packages/g.qorpk")));
     EXPECT_EQ(mirror->statusText(), "Каталог из сети свежий: поставлено пакетов 1");
+}
+
+// A package is held whole for its install, and a large one may not fit in the memory left: its
+// install is refused by the package's name and the program goes on. The address space is limited
+// while the package is read; the file is sparse, so it takes no disk.
+TEST_F(MirrorTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program on an allocation it cannot make rather than throw";
+#endif
+    make();
+    store::CatalogIndex::Package big;
+    big.id = "big";
+    big.name = "Большая коллекция";
+    Access::mutableIndex(*mirror).packages.push_back(big);
+    const QString path = QString::fromStdString(cacheFolder.file("big.qorpk"));
+    constexpr qint64 kSize = qint64(3) << 30;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kSize));
+    }
+    CatalogMirror::DownloadJob job;
+    job.file = "packages/big.qorpk";
+    job.size = kSize;
+    job.isPackage = true;
+    job.id = "big";
+    {
+        AddressSpaceLimit limit(qint64(512) << 20);
+        Access::install(*mirror, job, path);
+        EXPECT_TRUE(waitUntil([&] { return Access::installing(*mirror).isEmpty(); }, 20000));
+    }
+    EXPECT_TRUE(Access::failed(*mirror).contains("big"));
+    EXPECT_EQ(Access::lastFailure(*mirror), "Недостаточно памяти, чтобы поставить пакет «Большая коллекция»");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A package's whole deadline follows its size in the index: a 2 GiB package may take its 9 h 6 min
+// at the floor rate of 64 KiB/s, a small one the hour.
+TEST_F(MirrorTest, APackagesTransferDeadlineFollowsItsSize)
+{
+    const struct {
+        qint64 bytes;
+        int wholeMs;
+    } cases[] = {{qint64(2) << 30, 32768000}, {1000, 3600000}};
+    for (const auto& c : cases) {
+        json big = entry("g", package("g"), "1.0", "grout");
+        big["size"] = c.bytes;
+        serveIndex(indexText(json::array({big})));
+        server.set("/packages/g.qorpk", HttpServer::stalled());
+        make();
+        mirror->syncNow();
+        ASSERT_TRUE(waitUntil([&] { return Access::transferring(*mirror) && Access::current(*mirror).id == "g"; }))
+            << c.bytes;
+        EXPECT_EQ(wholeReplyDeadlineMs(Access::network(*mirror)), c.wholeMs) << c.bytes;
+        mirror.reset();
+    }
 }
 
 TEST_F(TransferTest, ResumesAPartialFileWithARange)

@@ -271,6 +271,25 @@ TEST(TransferDeadline, FollowsTheSizeAtTheFloorRate)
     for (const auto& c : cases) EXPECT_EQ(transferDeadlineMs(c.bytes), c.ms) << c.bytes;
 }
 
+// A project's download has the whole deadline of its listed size at the floor rate (1 GiB: 4 h 33
+// min), never less than the hour; without a listed size, that of the largest file it may take.
+TEST_F(HostileCloud, ADownloadsDeadlineFollowsTheListedSize)
+{
+    server.set("/v1/cloud/projects/12/file", HttpServer::stalled());
+    const QString target = QString::fromStdString(folder.file("a.qor"));
+    const struct {
+        qint64 listed;
+        int wholeMs;
+    } cases[] = {{qint64(1) << 30, 16384000}, {10, 3600000}};
+    for (const auto& c : cases) {
+        client.download({12, "a.qor", c.listed, 1}, target);
+        ASSERT_TRUE(waitUntil([this] { return wholeReplyDeadlineMs(client) > 0; })) << c.listed;
+        EXPECT_EQ(wholeReplyDeadlineMs(client), c.wholeMs) << c.listed;
+        client.cancel();
+        settle();
+    }
+}
+
 // A listing's "maxFile" may only lower our own cap of a download, never raise it.
 TEST_F(HostileCloud, AListedLimitOnlyLowersOurOwnCap)
 {

@@ -349,6 +349,32 @@ TEST_F(UpdateTest, TheDialogCancelsTheInstallersDownload)
     EXPECT_TRUE(started.empty());
 }
 
+// The installer's download has the whole deadline of its signed size at the floor rate (2 GiB:
+// 9 h 6 min), never less than the hour.
+TEST_F(UpdateTest, TheInstallersDeadlineFollowsItsSignedSize)
+{
+    const struct {
+        qint64 size;
+        int wholeMs;
+    } cases[] = {{qint64(2) << 30, 32768000}, {4096, 3600000}};
+    for (const auto& c : cases) {
+        const QByteArray text = manifest("2.0.0", "setup.run", c.size, sha256sum(QByteArray("x")));
+        server.set("/update.json", {200, "application/json", text});
+        server.set("/update.json.sig", {200, "text/plain", QByteArray::fromStdString(python(text, false))});
+        server.set("/setup.run", HttpServer::stalled());
+        make();
+        ASSERT_TRUE(ui->check());
+        ASSERT_TRUE(waitUntil([this] { return ui->state() == UpdateUi::State::Offered; })) << c.size;
+        ASSERT_TRUE(ui->install());
+        ASSERT_TRUE(waitUntil([this] { return wholeReplyDeadlineMs(*ui) > 0; })) << c.size;
+        EXPECT_EQ(wholeReplyDeadlineMs(*ui), c.wholeMs) << c.size;
+        ui->cancelInstall();
+        delete ui;
+        ui = nullptr;
+    }
+    EXPECT_TRUE(started.empty());
+}
+
 // The installer's download is no work of the project: closing the project leaves it running, while
 // closing the window ends it with nothing of it kept.
 TEST_F(UpdateTest, ClosingTheProjectLeavesTheInstallersDownloadAndClosingTheWindowEndsIt)

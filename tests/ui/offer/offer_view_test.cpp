@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "ui/documents_folder.h"
 #include "offer_fixture.h"
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_pages.h"
@@ -206,6 +207,20 @@ TEST_F(OfferViewTest, FramesAreStoredShownAndRemoved)
     remove->click();
     EXPECT_EQ(session.offerShots.size(), 1u);
     EXPECT_EQ(view->frames->count(), 1);
+}
+
+// The offer's PDF is proposed in the documents folder, in the home folder while there is none.
+TEST_F(OfferViewTest, ThePdfIsProposedInTheDocumentsOrTheHomeFolder)
+{
+    QString proposed;
+    OfferView::askPdfPath = [&](QWidget*, const QString&, const QString& p, const QString&) {
+        proposed = p;
+        return QString();
+    };
+    expectDocumentsOrElseHome([&] {
+        view->exportPdfDialog();
+        return folderOf(proposed);
+    });
 }
 
 TEST_F(OfferViewTest, ThePdfFreezesThePricesOnceAndProposesASafeName)

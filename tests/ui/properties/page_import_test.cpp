@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+#include "ui/documents_folder.h"
 #include "base/content_files.h"
 #include "panel_fixture.h"
 #include "scoped_variable.h"
@@ -185,6 +186,21 @@ protected:
         EXPECT_TRUE(!panel->importDraft || !panel->importDraft->reading);
     }
 };
+
+// The model's file is looked for in the documents folder, in the home folder while there is none.
+TEST_F(ImportPageTest, TheModelIsLookedForInTheDocumentsOrTheHomeFolder)
+{
+    QString offered;
+    panel->chooseOpenFile = [&offered](const QString&, const QString& folder, const QString&, bool) {
+        offered = folder;
+        return QStringList();
+    };
+    expectDocumentsOrElseHome([&] {
+        offered.clear();
+        button("Выбрать модель…")->click();
+        return offered;
+    });
+}
 
 TEST_F(ImportPageTest, WithoutAFileAndWithAnUnreadableOne)
 {

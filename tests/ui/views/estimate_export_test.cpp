@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/documents_folder.h"
 #include "cmd/history.h"
 #include "offer/offer_document.h"
 #include "ui/file_names.h"
@@ -124,6 +125,21 @@ TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
     view->editDiscount(0, QPoint(10, 10));
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
+}
+
+// The workbook is proposed in the documents folder, in the home folder while there is none.
+TEST_F(EstimateExportTest, TheWorkbookIsProposedInTheDocumentsOrTheHomeFolder)
+{
+    make();
+    QString proposed;
+    EstimateView::askXlsxPath = [&](QWidget*, const QString&, const QString& p, const QString&) {
+        proposed = p;
+        return QString();
+    };
+    expectDocumentsOrElseHome([&] {
+        view->exportXlsxDialog();
+        return folderOf(proposed);
+    });
 }
 
 TEST_F(EstimateExportTest, ExportFreezesPricesOnceAndWritesTheWorkbook)

@@ -16,6 +16,7 @@
 #include <QStackedLayout>
 #include <QWheelEvent>
 
+#include "ui/documents_folder.h"
 #include "sheet/svg_writer.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/value_field.h"
@@ -219,6 +220,22 @@ TEST_F(SheetsViewTest, PdfDialogNamesTheFileAndReports)
     view->exportPdfDialog();
     EXPECT_TRUE(proposed.endsWith("/Кухня 2_3_ вариант_ — листы.pdf")) << proposed.toStdString();
     EXPECT_TRUE(posted("PDF сохранён: " + file("out.pdf"), 0));
+}
+
+// The sheets' PDF is proposed in the documents folder, in the home folder while there is none.
+TEST_F(SheetsViewTest, ThePdfIsProposedInTheDocumentsOrTheHomeFolder)
+{
+    openRooms(1);
+    make();
+    QString proposed;
+    SheetsView::askSavePath = [&](QWidget*, const QString&, const QString& p, const QString&) {
+        proposed = p;
+        return QString();
+    };
+    expectDocumentsOrElseHome([&] {
+        view->exportPdfDialog();
+        return folderOf(proposed);
+    });
 }
 
 TEST_F(SheetsViewTest, CancelledPdfLeavesNoFile)

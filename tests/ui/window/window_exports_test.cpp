@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/documents_folder.h"
 #include "desktop/content_fixture.h"
 #include "scene/export/export_checks.h"
 #include "ui/kit/dialog_steps.h"
@@ -31,6 +32,19 @@ TEST_F(WindowTest, WithoutAProjectTheExportAsksNothing)
     MainWindow& w = make();
     w.glbAction->trigger();
     EXPECT_TRUE(asked.empty());
+}
+
+// The GLB export is proposed in the documents folder, in the home folder while there is none.
+TEST_F(WindowTest, TheGlbIsProposedInTheDocumentsOrTheHomeFolder)
+{
+    MainWindow& w = make();
+    openRoom("Ванная");
+    answer.clear();
+    expectDocumentsOrElseHome([&] {
+        asked.clear();
+        w.glbAction->trigger();
+        return asked.empty() ? QString() : folderOf(asked[0].proposed);
+    });
 }
 
 TEST_F(WindowTest, TheExportWritesAValidGlbUnderTheNameAsTyped)

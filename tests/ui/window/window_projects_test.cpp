@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 
+#include "ui/documents_folder.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
@@ -19,8 +20,6 @@
 
 namespace qor::ui::testing {
 namespace {
-
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 TEST(SanitizeFileName, ReplacesForbiddenCharactersAndTrims)
 {
@@ -92,17 +91,17 @@ TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
 {
     MainWindow& w = make();
     openRoom("Ванная: 2");
-    ASSERT_TRUE(QDir(documents()).removeRecursively());
+    ASSERT_TRUE(QDir(documentsFolder()).removeRecursively());
     answer.clear();
     EXPECT_FALSE(w.saveProject(false));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].proposed, QDir::homePath() + "/Ванная_ 2.qor") << "no folder that is not there";
     asked.clear();
-    ASSERT_TRUE(QDir().mkpath(documents()));
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
     answer = file("first");
     ASSERT_TRUE(w.saveProject(false));
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].proposed, documents() + "/Ванная_ 2.qor");
+    EXPECT_EQ(asked[0].proposed, documentsFolder() + "/Ванная_ 2.qor");
     EXPECT_EQ(QString::fromStdString(session.filePath), file("first.qor"));
     EXPECT_EQ(w.statusLabel->fullText(), "Сохранено в first.qor");
 
@@ -110,7 +109,7 @@ TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
     EXPECT_EQ(asked.size(), 1u) << "a project with a file saves without asking";
     answer = file("second.QOR");
     ASSERT_TRUE(w.saveProject(true));
-    EXPECT_EQ(asked.back().proposed, documents() + "/Ванная_ 2.qor");
+    EXPECT_EQ(asked.back().proposed, documentsFolder() + "/Ванная_ 2.qor");
     EXPECT_EQ(QString::fromStdString(session.filePath), file("second.QOR"));
     answer.clear();
     EXPECT_FALSE(w.saveProject(true)) << "a cancelled dialog ends the save silently";

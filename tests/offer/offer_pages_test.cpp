@@ -273,6 +273,45 @@ TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
     }
 }
 
+// Under a long description the collection and the manufacturer are cut after a whole word; one that
+// cannot keep a word is left out, never cut to a letter.
+TEST(OfferTable, ADescriptionPartThatCannotKeepAWordIsLeftOut)
+{
+    const std::string word(60, 'x');
+    struct Case {
+        std::string collection;
+        std::string manufacturer;
+        std::string head;  ///< the description's text before the size
+    };
+    const Case cases[] = {
+        {"Б" + word, "Кер", "арт. ART-1 · Кер"},
+        {"Белая " + word, "Кер", "арт. ART-1 · Белая…"},
+        {word, "М" + word, "арт. ART-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        Inputs in;
+        qor::model::Sku wall = tile("W", 150000, 0);
+        wall.article = "ART-1";
+        wall.collection = c.collection;
+        wall.manufacturer = c.manufacturer;
+        in.catalog.skus = {{"W", wall}};
+        auto l = line("tile", "W", 540000);
+        l.m2 = 3.6;
+        l.laidM2 = 3.5;
+        in.estimate.lines = {l};
+        const Offer o = compose(in.input);
+        ASSERT_GE(o.pages.size(), 2u);
+        const TextItem* head = nullptr;
+        for (const TextItem* t : texts(o.pages[1]))
+            if (t->text.find("арт. ") == 0) head = t;
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->text, c.head);
+        // The painter has nothing left to cut.
+        EXPECT_LE(qor::offer::textWidth(head->text, head->size, head->bold) * 1.2, head->maxWidth + 1e-9);
+    }
+}
+
 TEST(OfferTable, PictureSourceCoversTheSwatch)
 {
     Inputs in;

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/translation.h"
+#include "desktop/present/grouped_number.h"
+
 namespace qor::desktop {
 
 double nicheDepthFor(double host, double wanted)
 {
     return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), 10.0);
+}
+
+std::string nicheDepthCut(double host, double wanted, bool box)
+{
+    const double cut = nicheDepthFor(host, wanted);
+    if (cut >= wanted) return {};
+    return trArgs(box ? "%1 мм — короб %2 мм" : "%1 мм — стена %2 мм", groupedNumber(cut), groupedNumber(host));
 }
 
 }  // namespace qor::desktop

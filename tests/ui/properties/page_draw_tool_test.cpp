@@ -95,6 +95,31 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
     EXPECT_DOUBLE_EQ(s().nicheDepth, 50);
 }
 
+// A box face the set depth does not fit is named with its depth, as a thin wall is.
+TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoShallowBoxes)
+{
+    model::Room& room = session.project.rooms[0];
+    room.wallThickness = {250, 250, 250, 250};
+    // 120 mm along its front and back, 70 mm across them.
+    model::Solid box;
+    box.id = "box";
+    box.footprint = {{500, 500}, {620, 500}, {620, 570}, {500, 570}};
+    box.height = 1200;
+    room.solids.push_back(box);
+    ws.roomId = roomId(0);
+    open();
+    tool(6);
+    const auto note = [this] {
+        ValueField* depth = argField("depth");
+        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(note(), "50 мм — короб 70 мм");
+    typeInto("depth", "200");
+    EXPECT_EQ(note(), "50 мм — короб 70 мм; 100 мм — короб 120 мм");
+    typeInto("depth", "40");
+    EXPECT_EQ(note(), "");
+}
+
 // A refused setting left behind goes back to the setting the tool keeps, the one taken last rather
 // than the one the page was built with, and the refusal stays in view.
 TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)

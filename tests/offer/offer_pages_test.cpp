@@ -233,23 +233,33 @@ TEST(OfferTable, RowTextsOfPricesDiscountsAndRequests)
     EXPECT_EQ(swatches, 2);
 }
 
+namespace {
+
+// The offer of one 300 × 600 tile, article "ART-1", of the collection and manufacturer, 3,5 m² laid.
+Offer tileOffer(const std::string& collection, const std::string& manufacturer)
+{
+    Inputs in;
+    qor::model::Sku wall = tile("W", 150000, 0);
+    wall.article = "ART-1";
+    wall.collection = collection;
+    wall.manufacturer = manufacturer;
+    in.catalog.skus = {{"W", wall}};
+    auto l = line("tile", "W", 540000);
+    l.m2 = 3.6;
+    l.laidM2 = 3.5;
+    in.estimate.lines = {l};
+    return compose(in.input);
+}
+
+}  // namespace
+
 // A tile line's size is written second side first, as in the workbook, and whole: under a long
 // collection and manufacturer these are shortened, never the size or the laid area after them.
 TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
 {
     const std::string longName(70, 'x');
     for (const std::string& collection : {std::string("Марс"), "Коллекция " + longName}) {
-        Inputs in;
-        qor::model::Sku wall = tile("W", 150000, 0);
-        wall.article = "ART-1";
-        wall.collection = collection;
-        wall.manufacturer = collection == "Марс" ? "" : "Кerama";
-        in.catalog.skus = {{"W", wall}};
-        auto l = line("tile", "W", 540000);
-        l.m2 = 3.6;
-        l.laidM2 = 3.5;
-        in.estimate.lines = {l};
-        const Offer o = compose(in.input);
+        const Offer o = tileOffer(collection, collection == "Марс" ? "" : "Кerama");
         ASSERT_GE(o.pages.size(), 2u);
         const std::string note = "300×600 мм · 3,5 м² облицовки";
         const TextItem* sized = nullptr;
@@ -290,17 +300,7 @@ TEST(OfferTable, ADescriptionPartThatCannotKeepAWordIsLeftOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
-        Inputs in;
-        qor::model::Sku wall = tile("W", 150000, 0);
-        wall.article = "ART-1";
-        wall.collection = c.collection;
-        wall.manufacturer = c.manufacturer;
-        in.catalog.skus = {{"W", wall}};
-        auto l = line("tile", "W", 540000);
-        l.m2 = 3.6;
-        l.laidM2 = 3.5;
-        in.estimate.lines = {l};
-        const Offer o = compose(in.input);
+        const Offer o = tileOffer(c.collection, c.manufacturer);
         ASSERT_GE(o.pages.size(), 2u);
         const TextItem* head = nullptr;
         for (const TextItem* t : texts(o.pages[1]))

@@ -19,6 +19,12 @@ protected:
         settle();
     }
     ToolSettings& s() { return ws.toolSettings; }
+    /// The note under the niche tool's depth; empty when none shows.
+    std::string note()
+    {
+        ValueField* depth = argField("depth");
+        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
+    }
 };
 
 TEST_F(DrawToolTest, HintOnlyToolsShowTheHeaderTheHintAndTheWayBack)
@@ -83,10 +89,6 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
     ws.roomId = roomId(0);
     open();
     tool(6);
-    const auto note = [this] {
-        ValueField* depth = argField("depth");
-        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
-    };
     EXPECT_EQ(note(), "80 мм — стена 100 мм");
     typeInto("depth", "200");
     EXPECT_EQ(note(), "80 мм — стена 100 мм; 130 мм — стена 150 мм");
@@ -109,10 +111,6 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoShallowBoxes)
     ws.roomId = roomId(0);
     open();
     tool(6);
-    const auto note = [this] {
-        ValueField* depth = argField("depth");
-        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
-    };
     EXPECT_EQ(note(), "50 мм — короб 70 мм");
     typeInto("depth", "200");
     EXPECT_EQ(note(), "50 мм — короб 70 мм; 100 мм — короб 120 мм");

@@ -77,8 +77,8 @@ std::string fittedHead(const OfferLine& line, double width)
 }
 
 // The description under the name: the article, the detail and the note joined by " · ". Where that
-// is too long for the column, the note (a tile's size and laid area) stays whole at the column's end
-// and the article and the detail are fitted before it.
+// is too long for the column, the note (a tile's size and laid area) stays whole and the article
+// and the detail are fitted before it.
 void drawDescription(Page& page, const OfferLine& line, double y)
 {
     const std::string head = descriptionHead(line);
@@ -93,8 +93,10 @@ void drawDescription(Page& page, const OfferLine& line, double y)
         addText(page, 35, y + 7.6, line.note, 7, 0x6B6760, false, 0, kDescriptionWidth);
         return;
     }
-    addText(page, 35, y + 7.6, fitted, 7, 0x6B6760, false, 0, kDescriptionWidth - tailWidth);
-    addText(page, 35 + kDescriptionWidth - tailWidth, y + 7.6, " · " + line.note, 7, 0x6B6760, false, 0, tailWidth);
+    // The note follows the head it was fitted after, not the column's end.
+    const double headWidth = std::min(kDescriptionWidth - tailWidth, textWidth(fitted, 7, false) * kWidthMargin);
+    addText(page, 35, y + 7.6, fitted, 7, 0x6B6760, false, 0, headWidth);
+    addText(page, 35 + headWidth, y + 7.6, " · " + line.note, 7, 0x6B6760, false, 0, tailWidth);
 }
 
 void drawSwatch(const Composer& c, Page& page, const OfferLine& line, double y)

@@ -303,10 +303,16 @@ TEST(OfferTable, ADescriptionPartThatCannotKeepAWordIsLeftOut)
         const Offer o = tileOffer(c.collection, c.manufacturer);
         ASSERT_GE(o.pages.size(), 2u);
         const TextItem* head = nullptr;
-        for (const TextItem* t : texts(o.pages[1]))
+        const TextItem* note = nullptr;
+        for (const TextItem* t : texts(o.pages[1])) {
             if (t->text.find("арт. ") == 0) head = t;
+            if (t->text == " · 300×600 мм · 3,5 м² облицовки") note = t;
+        }
         ASSERT_NE(head, nullptr);
+        ASSERT_NE(note, nullptr);
         EXPECT_EQ(head->text, c.head);
+        // The note follows the head, with no gap left where a part was left out.
+        EXPECT_DOUBLE_EQ(note->x, head->x + head->maxWidth);
         // The painter has nothing left to cut.
         EXPECT_LE(qor::offer::textWidth(head->text, head->size, head->bold) * 1.2, head->maxWidth + 1e-9);
     }

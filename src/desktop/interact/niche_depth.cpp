@@ -17,7 +17,9 @@ std::string nicheDepthCut(double host, double wanted, bool box)
 {
     const double cut = nicheDepthFor(host, wanted);
     if (cut >= wanted) return {};
-    return trArgs(box ? "%1 мм — короб %2 мм" : "%1 мм — стена %2 мм", groupedNumber(cut), groupedNumber(host));
+    // A no-break space keeps each figure with its unit where a narrow hint wraps the text.
+    return trArgs(box ? "%1\u00A0мм — короб %2\u00A0мм" : "%1\u00A0мм — стена %2\u00A0мм", groupedNumber(cut),
+                  groupedNumber(host));
 }
 
 }  // namespace qor::desktop

@@ -11,7 +11,8 @@ namespace qor::desktop {
 double nicheDepthFor(double host, double wanted);
 
 /// What a niche tool of the set depth `wanted` cuts into a host `host` mm deep where that host takes
-/// less: "80 мм — стена 100 мм", or "… — короб 70 мм" for a box face; empty where it takes the depth.
+/// less: "80 мм — стена 100 мм", or "… — короб 70 мм" for a box face, each figure bound to its unit
+/// by a no-break space; empty where it takes the depth.
 std::string nicheDepthCut(double host, double wanted, bool box);
 
 }  // namespace qor::desktop

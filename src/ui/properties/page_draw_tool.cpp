@@ -67,7 +67,7 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
 
 /// The window's sill setting: besides the bounds of the argument, a window of the set height stands
 /// below the ceiling of the current room (the floor's height on the plan), so the highest sill it
-/// takes is that height less the window's.
+/// takes is that height less the window's; without a ceiling, the largest size the program makes.
 ValueField* windowSillField(Inspector* panel, ToolSettings& s)
 {
     Workspace* ws = panel->workspace;
@@ -75,8 +75,8 @@ ValueField* windowSillField(Inspector* panel, ToolSettings& s)
         if (QString why = openingToolRefusal(model::OpeningKind::Window, "y", text); !why.isEmpty()) return why;
         const model::Room* room = ws->room();
         const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
-        cmd::api::Param highest = toolParam("opening.add", "y");
-        highest.maximum = std::max(0.0, ceiling - s.windowHeight);
+        cmd::api::Param highest = boundedToolParam(toolParam("opening.add", "y"));
+        if (ceiling > 0.0) highest.maximum = std::max(0.0, ceiling - s.windowHeight);
         return toolLengthRefusal(highest, text);
     });
 }

@@ -129,7 +129,7 @@ TEST_F(NicheToolTest, ANicheCutShallowerIntoABoxIsTold)
         ASSERT_EQ(session.project.rooms[0].niches.size(), 1u);
         const std::string said = lastMessage(0).toStdString();
         if (told) {
-            EXPECT_EQ(said, "Ниша мельче заданной: 50 мм — короб 70 мм");
+            EXPECT_EQ(said, "Ниша мельче заданной: 50\u00A0мм — короб 70\u00A0мм");
         } else {
             EXPECT_EQ(said.find("мельче"), std::string::npos) << said;
         }

@@ -89,9 +89,9 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
     ws.roomId = roomId(0);
     open();
     tool(6);
-    EXPECT_EQ(note(), "80 мм — стена 100 мм");
+    EXPECT_EQ(note(), "80\u00A0мм — стена 100\u00A0мм");
     typeInto("depth", "200");
-    EXPECT_EQ(note(), "80 мм — стена 100 мм; 130 мм — стена 150 мм");
+    EXPECT_EQ(note(), "80\u00A0мм — стена 100\u00A0мм; 130\u00A0мм — стена 150\u00A0мм");
     typeInto("depth", "50");
     EXPECT_EQ(note(), "");
     EXPECT_DOUBLE_EQ(s().nicheDepth, 50);
@@ -111,9 +111,9 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoShallowBoxes)
     ws.roomId = roomId(0);
     open();
     tool(6);
-    EXPECT_EQ(note(), "50 мм — короб 70 мм");
+    EXPECT_EQ(note(), "50\u00A0мм — короб 70\u00A0мм");
     typeInto("depth", "200");
-    EXPECT_EQ(note(), "50 мм — короб 70 мм; 100 мм — короб 120 мм");
+    EXPECT_EQ(note(), "50\u00A0мм — короб 70\u00A0мм; 100\u00A0мм — короб 120\u00A0мм");
     typeInto("depth", "40");
     EXPECT_EQ(note(), "");
 }

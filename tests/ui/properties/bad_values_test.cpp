@@ -205,6 +205,7 @@ TEST_F(BadValuesTest, TheDrawingToolsRefuseInTheirFieldsAsThePanelDoes)
         {6, "rowStep", &ToolSettings::nicheRowStep,
          {{"-100", "значение -100 мм должно быть больше 0 мм"},
           {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 10000 мм"},
+          {"abc", "«abc»: Ожидалось число, а не «a»"},
           {"800", ""},
           {"0", ""}}},
         {11, "length", &ToolSettings::stripLength,

@@ -358,6 +358,8 @@ ExprResult evalCount(std::string_view text)
 
 bool isPlainNumber(std::string_view text) { return evalPlainNumber(text).ok; }
 
+std::size_t minusSignLength(std::string_view text) { return matchAt(text, 0, kMinus); }
+
 std::string typedRefusal(std::string_view text, const ExprResult& result)
 {
     if (result.ok) return {};

@@ -2,6 +2,7 @@
 // Typed lengths and numbers: input fields and tool arguments accept short arithmetic with units
 // ("2400-60", "1,2 м", "2 м 40 см", "45°") instead of a bare number.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ ExprResult evalCount(std::string_view text);
 
 /// Whether the text, blanks around it aside, is one number as `evalPlainNumber` reads it.
 bool isPlainNumber(std::string_view text);
+
+/// The byte length of the minus sign the text starts with, the hyphen "-" or the sign "−" (U+2212)
+/// the program itself writes; 0 when it starts with neither.
+std::size_t minusSignLength(std::string_view text);
 
 /// The refusal of a typed text as a field shows it: the text as typed, then the evaluator's error
 /// («1e9»: Непонятный символ «e»), or only the error for a blank text; where a blank between digits

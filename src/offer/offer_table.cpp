@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "base/number_format.h"
 #include "base/translation.h"
@@ -34,21 +35,68 @@ std::string descriptionHead(const OfferLine& line)
     return joined(article, line.detail);
 }
 
+bool fitsDescription(const std::string& text, double width)
+{
+    return textWidth(text, 7, false) * kWidthMargin <= width;
+}
+
+// The head joined with as many whole first words of the part as fit the width, then "…"; empty when
+// not even the first word does.
+std::string withFirstWords(const std::string& head, const std::string& part, double width)
+{
+    std::string best;
+    for (std::size_t end = part.find(' '); end != std::string::npos; end = part.find(' ', end + 1)) {
+        if (end == 0 || part[end - 1] == ' ') continue;
+        std::string candidate = joined(head, part.substr(0, end) + "…");
+        if (!fitsDescription(candidate, width)) break;
+        best = std::move(candidate);
+    }
+    return best;
+}
+
+// The article and the parts of the detail that fit the width: each whole, or the first that does not
+// fit cut after a whole word and ending the head. A part that cannot keep a word is left out; the
+// article is never cut.
+std::string fittedHead(const OfferLine& line, double width)
+{
+    std::string head = !line.article.empty() && !isWorks(line) ? trArgs("арт. %1", line.article) : "";
+    if (!fitsDescription(head, width)) head.clear();
+    constexpr std::string_view separator = " · ";
+    std::string_view rest = line.detail;
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find(separator);
+        const std::string part(rest.substr(0, cut));
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + separator.size());
+        if (std::string whole = joined(head, part); fitsDescription(whole, width)) {
+            head = std::move(whole);
+            continue;
+        }
+        if (std::string shortened = withFirstWords(head, part, width); !shortened.empty()) return shortened;
+    }
+    return head;
+}
+
 // The description under the name: the article, the detail and the note joined by " · ". Where that
-// is too long for the column, the article and the detail are shortened and the note (a tile's size
-// and laid area) stays whole after them.
+// is too long for the column, the note (a tile's size and laid area) stays whole and the article
+// and the detail are fitted before it.
 void drawDescription(Page& page, const OfferLine& line, double y)
 {
     const std::string head = descriptionHead(line);
     const std::string whole = joined(head, line.note);
-    if (head.empty() || line.note.empty() || textWidth(whole, 7, false) * kWidthMargin <= kDescriptionWidth) {
+    if (head.empty() || line.note.empty() || fitsDescription(whole, kDescriptionWidth)) {
         addText(page, 35, y + 7.6, whole, 7, 0x6B6760, false, 0, kDescriptionWidth);
         return;
     }
-    const std::string tail = " · " + line.note;
-    const double tailWidth = std::min(kDescriptionWidth, textWidth(tail, 7, false) * kWidthMargin);
-    addText(page, 35, y + 7.6, head, 7, 0x6B6760, false, 0, kDescriptionWidth - tailWidth);
-    addText(page, 35 + kDescriptionWidth - tailWidth, y + 7.6, tail, 7, 0x6B6760, false, 0, tailWidth);
+    const double tailWidth = std::min(kDescriptionWidth, textWidth(" · " + line.note, 7, false) * kWidthMargin);
+    const std::string fitted = fittedHead(line, kDescriptionWidth - tailWidth);
+    if (fitted.empty()) {
+        addText(page, 35, y + 7.6, line.note, 7, 0x6B6760, false, 0, kDescriptionWidth);
+        return;
+    }
+    // The note follows the head it was fitted after, not the column's end.
+    const double headWidth = std::min(kDescriptionWidth - tailWidth, textWidth(fitted, 7, false) * kWidthMargin);
+    addText(page, 35, y + 7.6, fitted, 7, 0x6B6760, false, 0, headWidth);
+    addText(page, 35 + headWidth, y + 7.6, " · " + line.note, 7, 0x6B6760, false, 0, tailWidth);
 }
 
 void drawSwatch(const Composer& c, Page& page, const OfferLine& line, double y)

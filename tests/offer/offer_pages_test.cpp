@@ -233,23 +233,33 @@ TEST(OfferTable, RowTextsOfPricesDiscountsAndRequests)
     EXPECT_EQ(swatches, 2);
 }
 
+namespace {
+
+// The offer of one 300 × 600 tile, article "ART-1", of the collection and manufacturer, 3,5 m² laid.
+Offer tileOffer(const std::string& collection, const std::string& manufacturer)
+{
+    Inputs in;
+    qor::model::Sku wall = tile("W", 150000, 0);
+    wall.article = "ART-1";
+    wall.collection = collection;
+    wall.manufacturer = manufacturer;
+    in.catalog.skus = {{"W", wall}};
+    auto l = line("tile", "W", 540000);
+    l.m2 = 3.6;
+    l.laidM2 = 3.5;
+    in.estimate.lines = {l};
+    return compose(in.input);
+}
+
+}  // namespace
+
 // A tile line's size is written second side first, as in the workbook, and whole: under a long
 // collection and manufacturer these are shortened, never the size or the laid area after them.
 TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
 {
     const std::string longName(70, 'x');
     for (const std::string& collection : {std::string("Марс"), "Коллекция " + longName}) {
-        Inputs in;
-        qor::model::Sku wall = tile("W", 150000, 0);
-        wall.article = "ART-1";
-        wall.collection = collection;
-        wall.manufacturer = collection == "Марс" ? "" : "Кerama";
-        in.catalog.skus = {{"W", wall}};
-        auto l = line("tile", "W", 540000);
-        l.m2 = 3.6;
-        l.laidM2 = 3.5;
-        in.estimate.lines = {l};
-        const Offer o = compose(in.input);
+        const Offer o = tileOffer(collection, collection == "Марс" ? "" : "Кerama");
         ASSERT_GE(o.pages.size(), 2u);
         const std::string note = "300×600 мм · 3,5 м² облицовки";
         const TextItem* sized = nullptr;
@@ -270,6 +280,41 @@ TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
             EXPECT_GT(head->maxWidth, 20);
         }
         EXPECT_EQ(sized == head, collection == "Марс");
+    }
+}
+
+// Under a long description the collection and the manufacturer are cut after a whole word; one that
+// cannot keep a word is left out, never cut to a letter.
+TEST(OfferTable, ADescriptionPartThatCannotKeepAWordIsLeftOut)
+{
+    const std::string word(60, 'x');
+    struct Case {
+        std::string collection;
+        std::string manufacturer;
+        std::string head;  ///< the description's text before the size
+    };
+    const Case cases[] = {
+        {"Б" + word, "Кер", "арт. ART-1 · Кер"},
+        {"Белая " + word, "Кер", "арт. ART-1 · Белая…"},
+        {word, "М" + word, "арт. ART-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        const Offer o = tileOffer(c.collection, c.manufacturer);
+        ASSERT_GE(o.pages.size(), 2u);
+        const TextItem* head = nullptr;
+        const TextItem* note = nullptr;
+        for (const TextItem* t : texts(o.pages[1])) {
+            if (t->text.find("арт. ") == 0) head = t;
+            if (t->text == " · 300×600 мм · 3,5 м² облицовки") note = t;
+        }
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(head->text, c.head);
+        // The note follows the head, with no gap left where a part was left out.
+        EXPECT_DOUBLE_EQ(note->x, head->x + head->maxWidth);
+        // The painter has nothing left to cut.
+        EXPECT_LE(qor::offer::textWidth(head->text, head->size, head->bold) * 1.2, head->maxWidth + 1e-9);
     }
 }
 

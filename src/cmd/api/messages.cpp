@@ -1,8 +1,6 @@
 #include "cmd/api/messages.h"
 
-#include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <cmath>
 
 #include "base/number_format.h"
@@ -34,14 +32,10 @@ std::string formatNumber(double value)
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") return "0";
-    // The whole part's thousands grouped with a space, as the fields and the estimate write them.
-    const bool negative = text.front() == '-';
-    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-    const std::size_t point = std::min(digits.find('.'), digits.size());
-    std::string out = negative ? "-" : "";
-    out += groupDigits(digits.substr(0, point));
-    if (point < digits.size()) out += "," + std::string(digits.substr(point + 1));
-    return out;
+    // Plain digits: a figure in a message is read back as typed, so it is never grouped.
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
 }
 
 std::string formatRoubles(std::int64_t kopecks)

@@ -13,7 +13,7 @@ namespace qor::cmd::api {
 /// The first `limit` names, each in «», joined by ", ", then " и ещё N" for the N left out.
 std::string joinLimited(const std::vector<std::string>& names, std::size_t limit);
 
-/// A number with at most two decimals and a decimal comma, thousands grouped with a space ("10 000");
+/// A number with at most two decimals and a decimal comma, its digits ungrouped ("10000");
 /// never "-0"; "NaN", "∞" and "−∞" when not finite.
 std::string formatNumber(double value);
 

@@ -15,6 +15,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/object_tools.h"
+#include "cmd/tools/tool_detail.h"
 #include "model/block.h"
 #include "model/project.h"
 #include "room/block_placement.h"
@@ -71,6 +72,10 @@ bool blockInsertHandler(const Args& args, const model::Project& project, const C
     const double along = args.getNumber("along");
     model::Room after = *room;
     if (std::string problem = model::placeBlockOnWall(after, block, wall, along); !problem.empty())
+        return fail(error, keyPath(args, "along"), std::move(problem));
+    // The block's niches and boxes are held to the rules a niche or a box added by itself is: one that
+    // lands on a niche or an opening of the wall, or deeper than the wall, is refused.
+    if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, keyPath(args, "along"), std::move(problem));
     warnNewConflicts(*room, after, context, built);
     built.command = insertBlock(room->id, std::move(block), wall, along);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/expression.h"
 #include "desktop/session/user_prices.h"
 
 namespace qor::desktop {
@@ -15,14 +16,19 @@ constexpr double kLargestKopecks = 9.2e18;
 
 bool parsePriceText(const std::string& text, std::int64_t& amount)
 {
-    // Digits and the minus sign stay, both decimal marks become ".", everything else (blanks,
-    // no-break spaces, the rouble sign, letters) is dropped.
+    // Digits and the minus sign (either way it is written) stay, both decimal marks become ".",
+    // everything else (blanks, no-break spaces, the rouble sign, letters) is dropped.
     std::string kept;
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '-')
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const std::size_t minus = minusSignLength(std::string_view(text).substr(i))) {
+            kept += '-';
+            i += minus - 1;
+        } else if (c >= '0' && c <= '9') {
             kept += c;
-        else if (c == ',' || c == '.')
+        } else if (c == ',' || c == '.') {
             kept += '.';
+        }
     }
     if (kept.empty() || std::count(kept.begin(), kept.end(), '.') > 1) return false;
     double value = 0.0;

@@ -140,6 +140,15 @@ void PlanView::afterNicheAdded(const std::string& roomId, const std::string& nic
         workspace->run({"niche.row", {{"room", roomId}, {"niche", nicheId}, {"count", settings.nicheRowCount}, {"step", step}}},
                        {}, true);
     }
+    // A box face too shallow for the set depth took a shallower niche: said, as the panel's depth hint
+    // says it of a thin wall.
+    if (const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId))
+        for (const model::Niche& niche : room->niches)
+            if (niche.id == nicheId && !niche.solid.empty())
+                if (const std::string cut = desktop::nicheDepthCut(model::nicheHostFrame(*room, niche).depth,
+                                                                   settings.nicheDepth, true);
+                    !cut.empty())
+                    Q_EMIT workspace->message(trq1("Ниша мельче заданной: %1", QString::fromStdString(cut)), 0);
     workspace->select({9, roomId, "", nicheId, -1});
 }
 

@@ -138,10 +138,13 @@ void PlanView::fitView()
 
 void PlanView::setOcclusion(const QMargins& covered)
 {
-    const bool moved = occlusion != covered;
+    const bool sides = occlusion.left() != covered.left() || occlusion.right() != covered.right();
     occlusion = covered;
-    // Panels that appear after the fit (the hint bar, the tile tray) must not cover the drawing.
-    if (moved && viewFitted && fitKept && width() > 0) fitView();
+    // A side panel that opens or closes after the fit refits the drawing beside it. The bars at the
+    // bottom come and go as the user works (a tile laid, «Не сейчас», Esc): they never move the
+    // drawing, so that what is under the pointer stays there between two clicks; the next fit keeps
+    // clear of the bars that show then.
+    if (sides && viewFitted && fitKept && width() > 0) fitView();
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "cmd/api/script.h"
+#include "cmd/api/tool.h"
 #include "desktop/session/session.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/form_widgets.h"
@@ -70,14 +71,11 @@ void Inspector::stripToolOptions()
                         rebuild();
                     }));
     if (settings.stripMount != u"wall") return;
-    ValueField* length = valueField(trq("Длина ленты"), ValueField::Length, trq("мм"), numberText(settings.stripLength, 0),
-                                    QStringLiteral("length"), {});
-    connect(length, &ValueField::committed, this, [this, length](const QString& t) {
-        const std::optional<double> v = detail::parseNumber(t);
-        if (v && *v >= 100) workspace->toolSettings.stripLength = *v;
-        else length->setError(trq("Не короче 100 мм"));
-    });
-    addRow(length);
+    // The tool places a strip of at least 100 mm; the longest is the one the light takes.
+    cmd::api::Param strip = toolParam("light.add", "length");
+    strip.minimum = 100.0;
+    strip.exclusiveMinimum = false;
+    addRow(boundedToolField(this, trq("Длина ленты"), settings.stripLength, QStringLiteral("length"), strip));
 }
 
 void Inspector::addPerimeterStrip(const model::Room& room, bool profile)

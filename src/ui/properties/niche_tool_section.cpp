@@ -3,6 +3,7 @@
 // of the workspace's tool settings; the two count choices rebuild the page, since they show or hide
 // rows.
 #include "base/number_format.h"
+#include "cmd/api/tool.h"
 #include "desktop/session/session.h"
 #include "model/library_material.h"
 #include "ui/kit/value_field.h"
@@ -46,12 +47,8 @@ void Inspector::nicheToolSection()
     if (s.nicheShelves >= 1) {
         addRow(comboRow(trq("Материал полок"), shelfMaterialChoices(workspace->session.catalog), s.shelfMaterial,
                         [&s](const QString& v) { s.shelfMaterial = v; }));
-        ValueField* thickness = valueField(trq("Толщина полки"), ValueField::Length, trq("мм"),
-                                           numberText(s.shelfThickness, 0), QStringLiteral("shelfThickness"), {});
-        connect(thickness, &ValueField::committed, this, [&s](const QString& text) {
-            if (const std::optional<double> v = parseLength(text)) s.shelfThickness = *v;
-        });
-        addRow(thickness);
+        addRow(boundedToolField(this, trq("Толщина полки"), s.shelfThickness, QStringLiteral("shelfThickness"),
+                                toolParam("niche.add", "shelfThickness")));
     }
     addRow(comboRow(trq("Откосы и задник"),
                     {{QStringLiteral("tile"), trq("Плиткой стены, шов непрерывный")}, {QStringLiteral("plain"), trq("Без плитки")}},
@@ -71,8 +68,15 @@ void Inspector::nicheToolSection()
                                       s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 0) : QString(),
                                       QStringLiteral("rowStep"), {});
         step->editor()->setPlaceholderText(trq("ширина + 150"));
+        // Empty or 0 is the automatic step; any other step is held to what a row of niches takes.
         connect(step, &ValueField::committed, this,
-                [&s](const QString& text) { s.nicheRowStep = parseLength(text.trimmed()).value_or(0.0); });
+                [&s, step, bounded = boundedToolParam(toolParam("niche.row", "step"))](const QString& text) {
+                    const std::optional<double> typed = parseLength(text.trimmed());
+                    const bool automatic = text.trimmed().isEmpty() || (typed && *typed == 0.0);
+                    if (QString why = automatic ? QString() : toolLengthRefusal(bounded, text); !why.isEmpty())
+                        return step->setError(why);
+                    s.nicheRowStep = typed.value_or(0.0);
+                });
         addRow(step);
     }
 }

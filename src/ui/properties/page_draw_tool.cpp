@@ -18,6 +18,7 @@
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "surface/niche_faces.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
@@ -64,27 +65,20 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
                               [kind, arg](const QString& text) { return openingToolRefusal(kind, arg, text); });
 }
 
-// A drawing tool's size that no tool bounds from above is held to the largest size the program
-// makes of a door, a window or a block.
-constexpr double kLargestToolLength = 10000.0;
-
-/// The parameter `arg` of the registered tool.
-const cmd::api::Param& toolParam(const char* tool, const char* arg)
+/// The window's sill setting: besides the bounds of the argument, a window of the set height stands
+/// below the ceiling of the current room (the floor's height on the plan), so the highest sill it
+/// takes is that height less the window's; without a ceiling, the largest size the program makes.
+ValueField* windowSillField(Inspector* panel, ToolSettings& s)
 {
-    const cmd::api::Tool* found = cmd::api::defaultRegistry().find(tool);
-    return *std::find_if(found->params.begin(), found->params.end(),
-                         [arg](const cmd::api::Param& p) { return p.name == arg; });
-}
-
-/// A length setting kept within the bounds of the parameter it becomes, and below the largest size
-/// the program makes where the parameter has no upper bound.
-ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
-                             const cmd::api::Param& param)
-{
-    cmd::api::Param bounded = param;
-    if (!bounded.maximum) bounded.maximum = kLargestToolLength;
-    return checkedLengthField(panel, caption, setting, argName,
-                              [bounded](const QString& text) { return toolLengthRefusal(bounded, text); });
+    Workspace* ws = panel->workspace;
+    return checkedLengthField(panel, trq("Низ от пола"), s.windowSill, QStringLiteral("y"), [ws, &s](const QString& text) {
+        if (QString why = openingToolRefusal(model::OpeningKind::Window, "y", text); !why.isEmpty()) return why;
+        const model::Room* room = ws->room();
+        const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
+        cmd::api::Param highest = boundedToolParam(toolParam("opening.add", "y"));
+        if (ceiling > 0.0) highest.maximum = std::max(0.0, ceiling - s.windowHeight);
+        return toolLengthRefusal(highest, text);
+    });
 }
 
 /// The length of a side or a height that the tool makes and only needs to be more than 0.
@@ -99,22 +93,27 @@ const cmd::api::Param& positiveToolLength()
     return param;
 }
 
-/// What the niche tool cuts of the set depth into the walls of the room that are too thin for it:
-/// "80 мм — стена 100 мм", one such part for each thickness; empty when every wall takes the depth.
+/// What the niche tool cuts of the set depth into the walls and box faces of the room that are too
+/// thin for it: "80 мм — стена 100 мм", "50 мм — короб 70 мм", one such part for each depth of host;
+/// empty when every host takes the depth.
 QString nicheDepthNote(const model::Room* room, double depth)
 {
     if (!room) return {};
-    std::vector<double> thin;
-    for (int wall = 0; wall < int(room->contour.size()); ++wall) {
-        const double t = room->wallThicknessAt(wall);
-        if (desktop::nicheDepthFor(t, depth) < depth && std::find(thin.begin(), thin.end(), t) == thin.end())
-            thin.push_back(t);
-    }
-    std::sort(thin.begin(), thin.end());
+    std::vector<double> walls;
+    std::vector<double> boxes;
+    auto note = [depth](std::vector<double>& thin, double host) {
+        if (desktop::nicheDepthFor(host, depth) < depth && std::find(thin.begin(), thin.end(), host) == thin.end())
+            thin.push_back(host);
+    };
+    for (int wall = 0; wall < int(room->contour.size()); ++wall) note(walls, room->wallThicknessAt(wall));
+    for (const model::Solid& solid : room->solids)
+        for (int side = 0; side < int(solid.footprint.size()); ++side)
+            if (const model::FaceFrame face = model::solidSideFrame(*room, solid, side); face.valid) note(boxes, face.depth);
+    std::sort(walls.begin(), walls.end());
+    std::sort(boxes.begin(), boxes.end());
     QStringList parts;
-    for (const double t : thin)
-        parts << trq2("%1 мм — стена %2 мм", QString::fromStdString(desktop::groupedNumber(desktop::nicheDepthFor(t, depth))),
-                      QString::fromStdString(desktop::groupedNumber(t)));
+    for (const double t : walls) parts << QString::fromStdString(desktop::nicheDepthCut(t, depth, false));
+    for (const double t : boxes) parts << QString::fromStdString(desktop::nicheDepthCut(t, depth, true));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -133,6 +132,29 @@ ValueField* nicheDepthField(Inspector* panel, ToolSettings& s)
 }
 
 }  // namespace
+
+const cmd::api::Param& toolParam(const char* tool, const char* arg)
+{
+    const cmd::api::Tool* found = cmd::api::defaultRegistry().find(tool);
+    return *std::find_if(found->params.begin(), found->params.end(),
+                         [arg](const cmd::api::Param& p) { return p.name == arg; });
+}
+
+cmd::api::Param boundedToolParam(const cmd::api::Param& param)
+{
+    cmd::api::Param bounded = param;
+    if (!bounded.maximum) bounded.maximum = kLargestToolLength;
+    return bounded;
+}
+
+ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                             const cmd::api::Param& param)
+{
+    return checkedLengthField(panel, caption, setting, argName,
+                              [bounded = boundedToolParam(param)](const QString& text) {
+                                  return toolLengthRefusal(bounded, text);
+                              });
+}
 
 QString toolLengthRefusal(const cmd::api::Param& param, const QString& typed)
 {
@@ -178,7 +200,7 @@ void Inspector::pageDrawTool()
         beginSection(trq("Окно"));
         pair(openingToolField(this, trq("Ширина"), s.windowWidth, model::OpeningKind::Window, "w"),
              openingToolField(this, trq("Высота"), s.windowHeight, model::OpeningKind::Window, "h"));
-        addRow(openingToolField(this, trq("Низ от пола"), s.windowSill, model::OpeningKind::Window, "y"));
+        addRow(windowSillField(this, s));
         break;
     case 4: drawToolBox(s); break;
     case 5:

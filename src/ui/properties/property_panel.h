@@ -521,6 +521,17 @@ private:
     void routeError(const cmd::api::ScriptResult& result, ValueField* errorField);
 };
 
+/// A drawing tool's size that no tool bounds from above is held to the largest size the program
+/// makes of a door, a window or a block.
+inline constexpr double kLargestToolLength = 10000.0;
+/// The parameter `arg` of the registered tool `tool`.
+const cmd::api::Param& toolParam(const char* tool, const char* arg);
+/// The parameter with kLargestToolLength as its maximum where it has none.
+cmd::api::Param boundedToolParam(const cmd::api::Param& param);
+/// A tool's length setting kept within the bounds of `param` as boundedToolParam has them: a text
+/// outside them is refused under the field and leaves the setting as it was.
+ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                             const cmd::api::Param& param);
 /// Why a length typed for a drawing tool cannot become the value of the tool parameter: outside its
 /// bounds, quoted as typed; empty when it is accepted.
 QString toolLengthRefusal(const cmd::api::Param& param, const QString& typed);

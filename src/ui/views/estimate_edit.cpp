@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/expression.h"
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
@@ -95,8 +96,10 @@ QString entryUnit(const desktop::EstimateRow& row)
 QString amountRefusal(const QString& text, const QString& example)
 {
     double negative = 0.0;
-    QString plain = text.trimmed();
-    if (plain.startsWith(QLatin1Char('-')) && parseAmount(plain.mid(1), negative))
+    const QString plain = text.trimmed();
+    const std::string utf8 = plain.toStdString();
+    const std::size_t sign = minusSignLength(utf8);
+    if (sign > 0 && parseAmount(QString::fromStdString(utf8.substr(sign)), negative))
         return trq1("не меньше 0, а введено «%1»", plain);
     return example;
 }
@@ -125,6 +128,12 @@ bool readPrice(const QString& text, double& roubles, QString& refusal)
     // Checked before rounding: a larger value is beyond what the tool and 64 bits take.
     if (roubles * 100 > kMaxPriceKopecks) {
         refusal = trq("Цена: не больше 100 000 000 000 ₽");
+        return false;
+    }
+    // Prices are kept in whole kopecks: this one would be kept, and shown, as 0 while it was typed as more.
+    if (roubles > 0 && std::llround(roubles * 100) == 0) {
+        refusal = trq1("Цена: %1 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
+                       text.trimmed());
         return false;
     }
     return true;

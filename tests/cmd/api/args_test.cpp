@@ -95,7 +95,7 @@ TEST(ReadArg, LengthsAndAngles)
         {"inclusive bound", param(ParamType::Length, 10), 10, 10.0},
         {"below bound", param(ParamType::Length, 10), 9.5, nullptr, "", "значение 9,5 мм должно быть не меньше 10 мм"},
         {"above bound", param(ParamType::Length, {}, 100), "1,5 м", nullptr, "",
-         "значение 1 500 мм должно быть не больше 100 мм"},
+         "значение 1500 мм должно быть не больше 100 мм"},
         {"minimum wins", param(ParamType::Length, 10, 5), 1, nullptr, "", "значение 1 мм должно быть не меньше 10 мм"},
         // A typed length is rounded to a tenth of a millimetre first; what rounds onto an exclusive
         // bound is refused with the rounding named.
@@ -141,9 +141,9 @@ TEST(ReadArg, NumbersAndIntegers)
         {"integer bound", param(ParamType::Integer, 1, 20), 21, nullptr, "", "значение 21 должно быть не больше 20"},
         // A whole number past 32 bits is refused by the bounds it is past, not taken for a fraction.
         {"bounded above 32 bits", param(ParamType::Integer, 0, 12), 1e20, nullptr, "",
-         "значение 100 000 000 000 000 000 000 должно быть не больше 12"},
+         "значение 100000000000000000000 должно быть не больше 12"},
         {"bounded below 32 bits", param(ParamType::Integer, 0, 12), -3e9, nullptr, "",
-         "значение -3 000 000 000 должно быть не меньше 0"},
+         "значение -3000000000 должно быть не меньше 0"},
     };
     for (const ArgCase& c : cases) runCase(c);
 }

@@ -46,8 +46,8 @@ TEST(FormatNumber, TwoDecimalsAtMostWithComma)
     };
     const Case cases[] = {
         {2.5, "2,5"},      {10.0, "10"},   {0.004, "0"},      {-0.004, "0"},       {-0.0, "0"},
-        {2.567, "2,57"},   {-7.5, "-7,5"}, {0.125, "0,12"},   {1234567.891, "1 234 567,89"},
-        {100.0, "100"},    {0.1, "0,1"},   {-100.25, "-100,25"}, {-12345.5, "-12 345,5"}, {1000.0, "1 000"},
+        {2.567, "2,57"},   {-7.5, "-7,5"}, {0.125, "0,12"},   {1234567.891, "1234567,89"},
+        {100.0, "100"},    {0.1, "0,1"},   {-100.25, "-100,25"}, {-12345.5, "-12345,5"}, {1000.0, "1000"},
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
         {std::numeric_limits<double>::infinity(), "∞"},
         {-std::numeric_limits<double>::infinity(), "−∞"},
@@ -57,9 +57,8 @@ TEST(FormatNumber, TwoDecimalsAtMostWithComma)
 
 TEST(FormatNumber, PrintsTheLargestDoubleInFull)
 {
-    std::string text = formatNumber(std::numeric_limits<double>::max());
-    EXPECT_EQ(text.substr(0, 7), "179 769");
-    std::erase(text, ' ');
+    const std::string text = formatNumber(std::numeric_limits<double>::max());
+    EXPECT_EQ(text.substr(0, 5), "17976");
     EXPECT_EQ(text.size(), 309u);
 }
 

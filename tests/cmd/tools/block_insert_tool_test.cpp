@@ -118,6 +118,52 @@ TEST_F(BlockInsert, BlockMustFitTheRestOfTheWall)
     EXPECT_NEAR(objects()[0].pos[0], 500, 1e-9);
 }
 
+// A block's niche is held to the rule of a niche added by itself: on a niche of the wall it is
+// refused and the room stays as it was; beside it, or on another wall, it goes in.
+TEST_F(BlockInsert, ABlocksNicheOnANicheOfTheWallIsRefused)
+{
+    model::Room& room = project.rooms[0];
+    room.wallThickness = {100, 100, 100, 100};
+    model::Niche own;
+    own.id = "n0";
+    own.name = "Своя";
+    own.wall = 0;
+    own.x = 500;
+    own.y = 1000;
+    own.w = 400;
+    own.h = 400;
+    own.depth = 50;
+    room.niches.push_back(own);
+    model::Block withNiche = block("b1", "Короб");
+    model::Niche niche = own;
+    niche.id = "bn";
+    niche.name = "Блока";
+    niche.x = 300;
+    withNiche.niches.push_back(niche);
+    library = {withNiche};
+    struct Case {
+        int wall;
+        double along;
+        const char* refusal;  ///< empty when the block goes in
+    };
+    const Case cases[] = {
+        {0, 0, "Ниша «Своя» и Ниша «Блока» на стене 1 пересекаются — разведите их"},
+        {0, 599, "Ниша «Своя» и Ниша «Блока» на стене 1 пересекаются — разведите их"},
+        {0, 600, ""},
+        {1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wall) + " @ " + std::to_string(c.along));
+        if (*c.refusal) {
+            expectRefused("block.insert", {{"block", "b1"}, {"wall", c.wall}, {"along", c.along}}, "along", c.refusal);
+            continue;
+        }
+        const std::size_t before = project.rooms[0].niches.size();
+        ASSERT_TRUE(run("block.insert", {{"block", "b1"}, {"wall", c.wall}, {"along", c.along}}).ok);
+        EXPECT_EQ(project.rooms[0].niches.size(), before + 1);
+    }
+}
+
 TEST_F(BlockInsert, NewCollisionsComeAsWarningsWithACatalogue)
 {
     model::Catalog products;

@@ -25,7 +25,7 @@ TEST_F(StartPointTools, SetStartPointStoresThePointAndItsModes)
 {
     expectPinned("layout.setStartPoint", {{"surface", "стена 1"}, {"x", 100.04}, {"y", 1250}}, "wall:0",
                  {{100.04, 1250}, AnchorMode::Joint, AnchorMode::Joint},
-                 "Точка начала раскладки 100; 1 250 мм — " + kWall);
+                 "Точка начала раскладки 100; 1250 мм — " + kWall);
     expectPinned("layout.setStartPoint",
                  {{"surface", "floor"}, {"x", "12.25"}, {"y", -3}, {"alignX", "min"}, {"alignY", "center"}}, "floor",
                  {{12.25, -3}, AnchorMode::Min, AnchorMode::Center}, "Точка начала раскладки 12,3; -3 мм — Пол");

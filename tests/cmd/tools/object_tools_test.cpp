@@ -127,7 +127,7 @@ TEST_F(ObjectTools, PlaceAgainstAWallAlongItsLength)
     objectToolsExpectPos(o, 100, 700, 0, 45);
 
     expectRefused("object.place", {{"asset", "toilet"}, {"wall", 0}, {"along", 3000.01}}, "along",
-                  "ось изделия за концом стены: 3 000,01 > 3 000 мм");
+                  "ось изделия за концом стены: 3000,01 > 3000 мм");
     expectRefused("object.place", {{"asset", "toilet"}, {"wall", 4}}, "wall",
                   "у помещения «Комната» нет стены с номером 4 (с нуля); стен 4");
 }
@@ -141,7 +141,7 @@ TEST_F(ObjectTools, PlaceRefusals)
     expectRefused("object.place", {{"asset", "sofa"}, {"x", 5}, {"y", 5}}, "asset",
                   "изделие «sofa» не найдено в каталоге");
     expectRefused("object.place", {{"asset", "toilet"}, {"x", 5}, {"y", 5}, {"z", 3001}}, "z",
-                  "значение 3 001 мм должно быть не больше 3 000 мм");
+                  "значение 3001 мм должно быть не больше 3000 мм");
 
     // A taken id fails even when all else is right.
     place({{"asset", "toilet"}, {"x", 500}, {"y", 500}, {"id", "t1"}});

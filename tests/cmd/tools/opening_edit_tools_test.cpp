@@ -65,7 +65,7 @@ TEST_F(PlanOpeningTools, FitAlongTheSegment)
         json params = c.params;
         params["opening"] = "p1";
         if (c.refusedAt) {
-            expectRefused("planOpening.edit", params, c.refusedAt, "проём выходит за стену (длина сегмента 3 000 мм)");
+            expectRefused("planOpening.edit", params, c.refusedAt, "проём выходит за стену (длина сегмента 3000 мм)");
             continue;
         }
         ASSERT_TRUE(run("planOpening.edit", params).ok) << params.dump();
@@ -80,9 +80,9 @@ TEST_F(PlanOpeningTools, HeightAgainstTheWallOrTheStorey)
     ASSERT_TRUE(run("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}).ok);
     ASSERT_TRUE(history.undo(project));
     expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1900}}, "h",
-                  "проём выше стены: 2 800 мм при высоте 2 700 мм");
+                  "проём выше стены: 2800 мм при высоте 2700 мм");
     project.floorPlan.findWall("c")->height = 2400;
-    const std::string message = "проём выше стены: 2 500 мм при высоте 2 400 мм";
+    const std::string message = "проём выше стены: 2500 мм при высоте 2400 мм";
     expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}, "h", message);
     opening(0).h = 1600;
     expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}}, "y", message);

@@ -22,10 +22,10 @@ TEST_F(PlanTools, Labels)
         const char* label;
     };
     const std::vector<Case> cases{
-        {"plan.setHeight", {{"height", 2500}}, "Высота этажа 2 500 мм"},
+        {"plan.setHeight", {{"height", 2500}}, "Высота этажа 2500 мм"},
         {"wall.edit", {{"wall", "a"}, {"thickness", 150}, {"height", 2400}}, "Стена: толщина 150 мм"},
         {"wall.edit", {{"wall", "a"}, {"height", 0}}, "Стена: высота на всю высоту"},
-        {"wall.edit", {{"wall", "a"}, {"height", 2400}}, "Стена: высота 2 400 мм"},
+        {"wall.edit", {{"wall", "a"}, {"height", 2400}}, "Стена: высота 2400 мм"},
         {"wall.edit", {{"wall", "a"}, {"material", "brick"}}, "Стена: основание"},
         {"wall.edit", {{"wall", "a"}, {"justify", "left"}}, "Стена"},
         {"wall.edit", {{"wall", "a"}, {"name", "Фасад"}}, "Стена"},

@@ -73,7 +73,7 @@ TEST_F(PlanWallOpeningTools, OpeningOnAnArcSegmentIsMeasuredAlongTheArc)
     project.floorPlan.walls.push_back(arc);
     EXPECT_TRUE(run("wall.addOpening", {{"wall", "arc"}, {"along", 2700}, {"w", 800}}).ok);
     expectRefused("wall.addOpening", {{"wall", "arc"}, {"along", 2800}, {"w", 800}}, "along",
-                  "проём выходит за сегмент стены (длина 3 141,59 мм)");
+                  "проём выходит за сегмент стены (длина 3141,59 мм)");
 }
 
 TEST_F(PlanWallOpeningTools, AnOpeningLeavesRoomForItsFrame)

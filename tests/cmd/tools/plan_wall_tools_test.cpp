@@ -150,7 +150,7 @@ TEST_F(PlanWallTools, HandlerErrorsNameTheArgument)
     expectRefused("wall.setHeight", {{"wall", "Фасад"}, {"height", 0}}, "wall", "стен плана «Фасад» несколько — укажите id");
     project.floorPlan.walls.push_back(planWall("long", {{10000, 1000}, {11234.5, 1000}}));
     expectRefused("wall.addOpening", {{"wall", "long"}, {"along", 600}, {"w", 2000}}, "along",
-                  "проём выходит за сегмент стены (длина 1 234,5 мм)");
+                  "проём выходит за сегмент стены (длина 1234,5 мм)");
 }
 
 TEST_F(PlanWallTools, ApplyErrorsFailTheCallWithTheCommandLabel)

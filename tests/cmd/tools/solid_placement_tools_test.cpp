@@ -85,16 +85,16 @@ TEST_F(SolidPlacement, WidthAndHeightTolerances)
     }
     json wide = base;
     wide["w"] = 501;
-    expectRefused("solid.addOnWall", wide, "w", "блок шириной 501 мм от 1 500 мм не помещается в стену 2 000 мм");
+    expectRefused("solid.addOnWall", wide, "w", "блок шириной 501 мм от 1500 мм не помещается в стену 2000 мм");
 
     const json low{{"wall", 0}, {"x", 0}, {"w", 500}, {"depth", 300}};
     json params = low;
     params.update({{"y", 1500}, {"h", 1200}});
     EXPECT_NE(addOnWall(params), nullptr);
     params["h"] = 1201;
-    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2 701 мм при высоте 2 700 мм");
+    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2701 мм при высоте 2700 мм");
     params.update({{"y", 1500.5}, {"h", 1200}});
-    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2 700,5 мм при высоте 2 700 мм");
+    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2700,5 мм при высоте 2700 мм");
 }
 
 TEST_F(SolidPlacement, WallNumbersAndNamesOfKinds)

@@ -120,10 +120,10 @@ TEST_F(SolidTools, HeightAgainstTheRoom)
     const geom::Polygon footprint = geom::rect(100, 100, 600, 400);
     ASSERT_NE(add(footprint, {{"elevation", 900}, {"height", 1800}}), nullptr);
     expectRefused("solid.add", {{"polygon", points(footprint)}, {"elevation", 1000}, {"height", 1800}}, "height",
-                  "объём выше помещения: 2 800 мм при высоте 2 700 мм");
+                  "объём выше помещения: 2800 мм при высоте 2700 мм");
     const std::string id = room().solids.back().id;
-    expectRefused("solid.edit", {{"solid", id}, {"elevation", 1000}}, "height", "объём выше помещения (2 700 мм)");
-    expectRefused("solid.edit", {{"solid", id}, {"height", 1801}}, "height", "объём выше помещения (2 700 мм)");
+    expectRefused("solid.edit", {{"solid", id}, {"elevation", 1000}}, "height", "объём выше помещения (2700 мм)");
+    expectRefused("solid.edit", {{"solid", id}, {"height", 1801}}, "height", "объём выше помещения (2700 мм)");
 }
 
 TEST_F(SolidTools, AddTilesTheNewFacesWithAKnownArticle)

@@ -86,7 +86,7 @@ TEST_F(SurveyTools, HeightTypeAndNamesOfTheNewRoom)
     expectRefused("room.fromSurvey", {{"name", "Кухня"}, {"survey", {{"walls", rectangle()}}}}, "name",
                   "помещение «Кухня» уже есть — выберите другое название");
     expectRefused("room.fromSurvey", {{"name", "Ещё"}, {"survey", {{"walls", rectangle()}}}, {"height", 900}}, "height",
-                  "значение 900 мм должно быть не меньше 1 000 мм");
+                  "значение 900 мм должно быть не меньше 1000 мм");
 }
 
 TEST_F(SurveyTools, SurveysThatDoNotCloseSayByHowMuchAndWhy)

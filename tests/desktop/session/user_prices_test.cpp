@@ -143,7 +143,7 @@ TEST(UserPrices, TypedAmountsBecomeKopecksAndBack)
         {"2 800", 280000},    {"2800,50", 280050}, {"1 234.5 ₽", 123450}, {"0", 0},
         {"12.345", 1235},     {"-5", std::nullopt}, {"1,2,3", std::nullopt}, {".", std::nullopt},
         {"", std::nullopt},   {"руб", std::nullopt}, {"5-3", std::nullopt}, {"2e5", 2500},
-        {"99999999999999999999", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"\u22125", std::nullopt}, {"5\u22123", std::nullopt},
     };
     for (const auto& [text, expected] : typed) {
         std::int64_t amount = -1;

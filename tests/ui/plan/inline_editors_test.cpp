@@ -146,7 +146,7 @@ TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
     const auto thickness = [this, room](double v) {
         ws.run(cmd::api::Call{"room.setWall", {{"room", room}, {"wall", 0}, {"thickness", v}}}, QString(), true);
     };
-    const QString refusal = QStringLiteral("значение 99999999999999999999 мм должно быть не больше 2 000 мм");
+    const QString refusal = QStringLiteral("значение 99999999999999999999 мм должно быть не больше 2000 мм");
     PlanView::LabelArea label = valueLabel(60, 10);
     label.onEdit = thickness;
     label.name = QStringLiteral("Толщина стены 1");

@@ -1,5 +1,5 @@
-// The plan in sight: fitted when a project opens, again when panels that come later cover part of
-// the view or the window changes size, and when a room grows out of a view that had it whole; a
+// The plan in sight: fitted when a project opens, again when a side panel that comes later covers
+// part of the view or the window changes size (never when a bar at the bottom shows or goes), and when a room grows out of a view that had it whole; a
 // view the user zoomed stays as it is.
 #include "plan_fixture.h"
 
@@ -36,8 +36,15 @@ TEST_F(PlanFitTest, TheOpenedPlanStaysWholeUnderPanelsAndResizes)
     openBathroom();
     ASSERT_TRUE(view->viewFitted);
     EXPECT_TRUE(wallsInSight({}));
-    // The hint bar and the tile tray come after the fit, over the bottom of the view.
-    const QMargins panels(0, 0, 0, 200);
+    // The hint bar and the tile tray come and go after the fit, over the bottom of the view: the
+    // drawing stays where it is, so that what is under the pointer stays there.
+    const double fitted = view->scale;
+    const QPointF origin = view->toScreen({0, 0});
+    view->setOcclusion(QMargins(0, 0, 0, 200));
+    EXPECT_EQ(view->scale, fitted);
+    EXPECT_EQ(view->toScreen({0, 0}), origin);
+    // A side panel opening refits the drawing beside it, and the fit keeps clear of the bars then.
+    const QMargins panels(0, 0, 120, 200);
     view->setOcclusion(panels);
     EXPECT_TRUE(wallsInSight(panels));
     host.resize(640, 460);

@@ -112,6 +112,31 @@ TEST_F(NicheToolTest, BoxFaceBeatsAWallAsNearButNotANearerOne)
     recordCalls();
 }
 
+// A niche cut shallower than the set depth into a box face says so; one the box takes in full says nothing.
+TEST_F(NicheToolTest, ANicheCutShallowerIntoABoxIsTold)
+{
+    for (const auto& [depth, told] : {std::pair{100.0, true}, std::pair{40.0, false}}) {
+        SCOPED_TRACE(depth);
+        openRoom();
+        // 70 mm behind the side facing the bottom wall.
+        addSolid(freeBox("B", {{1000, 300}, {2000, 300}, {2000, 370}, {1000, 370}}));
+        useTool(Tool::Niche);
+        ws.toolSettings.nicheDepth = depth;
+        messages.clear();
+        view->nicheClick({1500, 250});
+        ASSERT_EQ(lastCall("niche.add").params.value("solid", std::string()), "B");
+        EXPECT_EQ(lastCall("niche.add").params["depth"], std::min(depth, 50.0));
+        ASSERT_EQ(session.project.rooms[0].niches.size(), 1u);
+        const std::string said = lastMessage(0).toStdString();
+        if (told) {
+            EXPECT_EQ(said, "Ниша мельче заданной: 50\u00A0мм — короб 70\u00A0мм");
+        } else {
+            EXPECT_EQ(said.find("мельче"), std::string::npos) << said;
+        }
+        recordCalls();
+    }
+}
+
 TEST_F(NicheToolTest, ElevationRectangleGoesIntoTheBoxInFront)
 {
     openRoom();

@@ -85,21 +85,22 @@ TEST_F(LightToolRowsTest, StripMountAndLengthAreToolSettings)
     for (ValueField* f : page->findChildren<ValueField*>())
         if (f->argName == "length") length = f;
     ASSERT_NE(length, nullptr);
-    EXPECT_EQ(length->text(), "1200");
+    EXPECT_EQ(length->text(), "1 200");
     const std::size_t calls = scripts.size();
-    for (const char* typed : {"99", "1,2 м"}) {
+    for (const char* typed : {"99", "10 001"}) {
         length->editor()->setText(typed);
         length->commit();
-        EXPECT_EQ(length->messageLabel()->text(), "Не короче 100 мм") << typed;
+        EXPECT_FALSE(length->messageLabel()->text().isEmpty()) << typed;
         EXPECT_EQ(ws.toolSettings.stripLength, 1200) << typed;
     }
     length->editor()->setText("100");
     length->commit();
     EXPECT_EQ(ws.toolSettings.stripLength, 100);
-    length->editor()->setText("2500");
+    // A length field: a length in metres is a length.
+    length->editor()->setText("2,5 м");
     length->commit();
     EXPECT_EQ(ws.toolSettings.stripLength, 2500);
-    EXPECT_EQ(length->text(), "2500");
+    EXPECT_EQ(length->text(), "2 500");
     EXPECT_EQ(scripts.size(), calls);
     comboAfter(page, "Крепление ленты")->activated(2);
     bool lengthRow = false;

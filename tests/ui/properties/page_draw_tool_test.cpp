@@ -19,6 +19,12 @@ protected:
         settle();
     }
     ToolSettings& s() { return ws.toolSettings; }
+    /// The note under the niche tool's depth; empty when none shows.
+    std::string note()
+    {
+        ValueField* depth = argField("depth");
+        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
+    }
 };
 
 TEST_F(DrawToolTest, HintOnlyToolsShowTheHeaderTheHintAndTheWayBack)
@@ -83,16 +89,33 @@ TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoThinWalls)
     ws.roomId = roomId(0);
     open();
     tool(6);
-    const auto note = [this] {
-        ValueField* depth = argField("depth");
-        return depth && depth->messageLabel()->isVisible() ? depth->messageLabel()->text().toStdString() : std::string();
-    };
-    EXPECT_EQ(note(), "80 мм — стена 100 мм");
+    EXPECT_EQ(note(), "80\u00A0мм — стена 100\u00A0мм");
     typeInto("depth", "200");
-    EXPECT_EQ(note(), "80 мм — стена 100 мм; 130 мм — стена 150 мм");
+    EXPECT_EQ(note(), "80\u00A0мм — стена 100\u00A0мм; 130\u00A0мм — стена 150\u00A0мм");
     typeInto("depth", "50");
     EXPECT_EQ(note(), "");
     EXPECT_DOUBLE_EQ(s().nicheDepth, 50);
+}
+
+// A box face the set depth does not fit is named with its depth, as a thin wall is.
+TEST_F(DrawToolTest, TheNicheDepthSaysWhatTheToolWillCutIntoShallowBoxes)
+{
+    model::Room& room = session.project.rooms[0];
+    room.wallThickness = {250, 250, 250, 250};
+    // 120 mm along its front and back, 70 mm across them.
+    model::Solid box;
+    box.id = "box";
+    box.footprint = {{500, 500}, {620, 500}, {620, 570}, {500, 570}};
+    box.height = 1200;
+    room.solids.push_back(box);
+    ws.roomId = roomId(0);
+    open();
+    tool(6);
+    EXPECT_EQ(note(), "50\u00A0мм — короб 70\u00A0мм");
+    typeInto("depth", "200");
+    EXPECT_EQ(note(), "50\u00A0мм — короб 70\u00A0мм; 100\u00A0мм — короб 120\u00A0мм");
+    typeInto("depth", "40");
+    EXPECT_EQ(note(), "");
 }
 
 // A refused setting left behind goes back to the setting the tool keeps, the one taken last rather

@@ -55,8 +55,8 @@ TEST_F(TypedNumbersTest, ALengthFieldReadsTypedSpellingsAndQuotesWhatWasTyped)
          "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
         {"0,04", std::nullopt, "значение 0,04 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
         {"-100", std::nullopt, "значение -100 мм должно быть больше 0 мм"},
-        {"12 000", std::nullopt, "значение 12 000 мм должно быть не больше 2 000 мм"},
-        {"99999999999999999999", std::nullopt, "значение 99999999999999999999 мм должно быть не больше 2 000 мм"},
+        {"12 000", std::nullopt, "значение 12 000 мм должно быть не больше 2000 мм"},
+        {"99999999999999999999", std::nullopt, "значение 99999999999999999999 мм должно быть не больше 2000 мм"},
         {"1e9", std::nullopt, "«1e9»: Непонятный символ «e»"},
         {"1,2,3", std::nullopt, "«1,2,3»: Непонятный символ «,»"},
         {"abc", std::nullopt, "«abc»: Ожидалось число, а не «a»"},
@@ -143,14 +143,14 @@ TEST_F(TypedNumbersTest, ASillThatRaisesTheWindowAboveTheCeilingIsRefusedUnderTh
 {
     showPick({4, roomId(0), "", "win", -1});
     enter("y", "12 000");
-    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9 900 мм — опустите низ");
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — опустите низ");
     EXPECT_EQ(refusal("x"), "");
     EXPECT_EQ(refusal("h"), "");
     EXPECT_DOUBLE_EQ(opening(1).y, 900);
     // Moving it along the wall past the wall's end is still answered under "От левого угла".
     enter("x", "5000");
     EXPECT_FALSE(refusal("x").empty());
-    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9 900 мм — опустите низ");
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — опустите низ");
     EXPECT_DOUBLE_EQ(opening(1).x, 300);
 }
 

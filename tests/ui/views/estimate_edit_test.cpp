@@ -67,6 +67,8 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
     const std::vector<Case> cases = {
         {"price", &priceCommit, &row, "1 850,50", true, {{"line", row.key}, {"price", 185050}}},
         {"half kopeck", &priceCommit, &row, "0,005", true, {{"line", row.key}, {"price", 1}}},
+        {"price rounding to 0", &priceCommit, &row, "0.0001", false, none},
+        {"price with the minus sign", &priceCommit, &row, "\u2212100", false, none},
         {"empty price, not by hand", &priceCommit, &row, " ", true, none},
         {"empty price by hand", &priceCommit, &manual, "", true, {{"line", row.key}, {"reset", "price"}}},
         {"sign alone", &priceCommit, &row, "₽", false, none},
@@ -94,6 +96,15 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
     json args;
     priceCommit(row, "100000000000,01", args, refusal);
     EXPECT_EQ(refusal, QString("Цена: не больше 100 000 000 000 ₽"));
+    priceCommit(row, " 0.0001 ", args, refusal);
+    EXPECT_EQ(refusal.toStdString(),
+              "Цена: 0.0001 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01");
+    for (const char* typed : {"-100", "\u2212100"}) {
+        priceCommit(row, QString::fromUtf8(typed), args, refusal);
+        EXPECT_EQ(refusal.toStdString(), std::string("Цена: не меньше 0, а введено «") + typed + "»");
+        qtyCommit(row, QString::fromUtf8(typed), args, refusal);
+        EXPECT_EQ(refusal.toStdString(), std::string("Количество: не меньше 0, а введено «") + typed + "»");
+    }
     reserveCommit(row, "101", args, refusal);
     EXPECT_EQ(refusal, QString("Запас: процент от 0 до 100, например 7"));
 }

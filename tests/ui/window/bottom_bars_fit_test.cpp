@@ -1,7 +1,7 @@
 // The bars over the bottom of the canvas (the tile tray «В проекте», the brush chip «Кладём: …» and
 // the assistant) never cover a fitted plan or elevation: the drawing, its dimensions and the walls
-// at its bottom stay above them at the default and at the smallest window, and the drawing grows
-// back when a bar goes. The plan with all three bars is saved at both sizes in both themes for a
+// at its bottom stay above them at the default and at the smallest window; a bar that shows or
+// goes leaves the drawing still, and the next fit takes the room the bars leave. The plan with all three bars is saved at both sizes in both themes for a
 // person to look at.
 
 #include <iostream>
@@ -79,12 +79,24 @@ TEST_F(WindowTest, TheFittedDrawingStaysAboveTheBottomBarsOnAWideScreen)
                     EXPECT_TRUE(w.grab().save(file));
                     std::cout << "saved " << file.toStdString() << '\n';
                 }
-                // Without the bars the fitted drawing takes the room they leave.
+                // The bars going and coming back leave the drawing where it is: what was under the
+                // pointer stays there.
                 const double withBars = view->scale;
+                const QRect placed = drawingOnStack(view, w.viewStack);
                 w.assistant->dismiss();
                 w.workspace->clearBrush();
                 waitUntil([] { return false; }, 30);
-                EXPECT_GT(view->scale, withBars) << where << ": the drawing grows when the bars go";
+                EXPECT_EQ(view->scale, withBars) << where << ": the drawing keeps its scale when the bars go";
+                EXPECT_EQ(drawingOnStack(view, w.viewStack), placed) << where;
+                w.workspace->setBrush("T1");
+                waitUntil([] { return false; }, 30);
+                EXPECT_EQ(view->scale, withBars) << where << ": the drawing keeps its scale when the brush chip shows";
+                EXPECT_EQ(drawingOnStack(view, w.viewStack), placed) << where;
+                // A fit without the bars takes the room they leave.
+                w.workspace->clearBrush();
+                waitUntil([] { return false; }, 30);
+                view->fitView();
+                EXPECT_GT(view->scale, withBars) << where << ": a fit without the bars makes the drawing larger";
                 for (QWidget* bar : shownBars(w))
                     EXPECT_LT(drawingOnStack(view, w.viewStack).bottom(), bar->geometry().top()) << where;
             }

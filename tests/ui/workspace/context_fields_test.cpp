@@ -181,7 +181,7 @@ TEST_F(ContextFieldsTest, ASillRaisedAboveTheCeilingIsAnsweredAsThePanelAnswersI
     });
     const std::vector<ContextField> fields = contextFields(ws, {4, roomIdOf(0), {}, "win", -1});
     fieldOf(fields, "От пола").onNumber(12000);
-    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9 900 мм — опустите низ"});
+    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9900 мм — опустите низ"});
     EXPECT_EQ(roomA().openings[0].y, 900.0);
 }
 

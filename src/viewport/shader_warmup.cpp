@@ -262,6 +262,7 @@ struct ShaderWarmup::Run {
     std::atomic<std::uint64_t> takenCount{0};   ///< the number of the input whose frames are drawn
     std::atomic<std::uint64_t> quickCount{0};   ///< the number of the input whose quick picture is drawn
     std::atomic<std::uint64_t> doneCount{0};    ///< the number of the input whose frames are all drawn
+    std::atomic<std::uint64_t> shownCount{0};   ///< the number of the input whose first picture the view shows
     std::atomic<bool> stop{false};
     std::atomic<bool> built{false};
     std::atomic<bool> ended{false};  ///< the thread draws nothing more
@@ -275,6 +276,14 @@ struct ShaderWarmup::Run {
         return std::make_pair(*input, handedCount.load());
     }
     WarmupCancel cancelFor(std::uint64_t number) const { return {stop, handedCount, number}; }
+    /// Waits until the view shows the first picture of input `number`; false once its frames are to end.
+    bool awaitShown(std::uint64_t number)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        const WarmupCancel cancel = cancelFor(number);
+        handed.wait(lock, [&] { return shownCount.load() >= number || cancel(); });
+        return !cancel();
+    }
 };
 
 namespace {
@@ -306,7 +315,7 @@ void joinRetiredWarmups()
 
 /// Draws one input's frames with three backends in turn, the first being the one that built the
 /// programs, if given (the warm-up does itself what the view's kept-frame backend does): the quick
-/// first picture with two, after which the view shows it, then the rest. Mesa 22.3's llvmpipe
+/// first picture with two, after which the view draws and shows it, then, once it is shown, the rest. Mesa 22.3's llvmpipe
 /// compiles some of the reflection probe's and the sky's programs of a second backend anew,
 /// whatever the state they are drawn with, and those of the second one are what the view's backend
 /// then finds in the cache: the quick picture and the full frame with the work after it are each
@@ -333,6 +342,9 @@ bool drawWarmupInput(std::unique_ptr<GlBackend>& built, QOpenGLFunctions_3_3_Cor
     std::unique_ptr<GlBackend> second = drawn ? fresh() : nullptr;
     drawn = second && drawWith(*second, WarmupFrames::Quick);
     if (drawn) run.quickCount = number;
+    // The view draws its first picture now: the rest waits until it is shown, so as not to take
+    // the processor's cores from it.
+    drawn = drawn && run.awaitShown(number);
     drawn = drawn && drawWith(*second, WarmupFrames::Rest);
     if (second) second->release();
     std::unique_ptr<GlBackend> third = drawn ? fresh() : nullptr;
@@ -418,6 +430,15 @@ bool ShaderWarmup::quickDrawn() const
 {
     const std::uint64_t handed = run_->handedCount.load();
     return run_->ended.load() || (handed > 0 && run_->quickCount.load() == handed);
+}
+
+void ShaderWarmup::pictureShown()
+{
+    {
+        const std::lock_guard<std::mutex> lock(run_->mutex);
+        run_->shownCount = run_->handedCount.load();
+    }
+    run_->handed.notify_one();
 }
 
 bool ShaderWarmup::finished() const

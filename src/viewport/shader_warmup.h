@@ -41,7 +41,7 @@ struct WarmupInput {
 /// The warm-up under way: made on the GUI thread, which it never holds. Its thread first builds the
 /// view's programs, so that the driver's cache holds them when the view builds its own, then waits
 /// for the frames to draw: the quick first picture first, which the view then shows, and the rest
-/// after it. Destroying it asks the thread to stop after the step in hand and returns at once; the
+/// once it does. Destroying it asks the thread to stop after the step in hand and returns at once; the
 /// thread is joined on the GUI thread once it has finished, or at the application's end.
 class ShaderWarmup {
 public:
@@ -58,6 +58,9 @@ public:
     void draw(WarmupInput input);
     /// The quick first picture of the input last handed over is drawn, or the thread draws nothing more.
     bool quickDrawn() const;
+    /// The view shows the quick first picture of the input last handed over: the thread, which
+    /// waits for it so as not to take the processor from that picture, draws the rest.
+    void pictureShown();
     /// Every frame of the input last handed over is drawn, or the thread stopped or could not draw.
     bool finished() const;
     /// The thread draws the frames of the input last handed over, or nothing more.

@@ -343,6 +343,7 @@ void ViewportWidget::refineStep()
     sliceNanos_ += std::chrono::steady_clock::now().time_since_epoch().count() - began;
     sliceSince_ = 0;
     doneCurrent();
+    warmupPictureDrawn_ = warmupPictureDrawn_ || changed;
     if (changed)
         update();
     else

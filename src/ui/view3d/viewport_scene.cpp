@@ -161,6 +161,7 @@ void ViewportWidget::applyPendingScene()
         for (const scene::Mesh& mesh : taken->meshes) meshNames_ << QString::fromStdString(mesh.name);
     }
     shownScene_ = std::move(taken);
+    warmupPictureDrawn_ = false;
     if (glReady_) {
         makeCurrent();
         backend_->setScene(*shownScene_);

@@ -1,6 +1,8 @@
 // The 3D view's first start in a process on a software renderer: the shader warm-up's thread builds
-// the view's programs before the view does and then draws its first scene, from the camera and with
-// the switches the view will draw it with, while the view keeps its loading page.
+// the view's programs before the view does and then draws each scene handed to it, from the camera
+// and with the switches the view will draw it with: its quick first picture while the view keeps
+// its loading page (or the picture before), then, once the view shows that picture, the frames
+// after it, which the view draws only when the warm-up has.
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -91,8 +93,9 @@ bool ViewportWidget::shaderWarmupDone()
 
 bool ViewportWidget::holdForWarmup()
 {
-    // Until the view's first picture the frames are those the warm-up has drawn first.
-    if (!glReady_ || !sceneApplied_ || !backend_->showsPicture() || shaderWarmupDone()) return false;
+    // The frames up to the scene's first picture are those the warm-up has drawn already.
+    if (!glReady_ || !warmupPictureDrawn_ || shaderWarmupDone()) return false;
+    if (!pendingScene_) shaderWarmup_->pictureShown();
     refineTimer_.start(kWarmupLookMs);
     return true;
 }

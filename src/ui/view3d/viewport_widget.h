@@ -311,8 +311,8 @@ private:
     bool shaderWarmupAhead() const;
     /// No shader warm-up runs any more: the one under way, if any, has drawn every frame and is let go.
     bool shaderWarmupDone();
-    /// Once the view shows its first picture it draws no other frame until the warm-up has drawn
-    /// them: true while it waits, with the refinement timer armed to look again.
+    /// Once the view has drawn its first picture of the scene shown it draws no other frame until
+    /// the warm-up has drawn them: true while it waits, with the refinement timer armed to look again.
     bool holdForWarmup();
     /// The bounds of the pending scene, from the ray caster that the scene takes with it when applied.
     Box3 pendingSceneBounds();
@@ -401,6 +401,7 @@ private:
     QTimer uploadTimer_;
     std::unique_ptr<ShaderWarmup> shaderWarmup_;
     std::shared_ptr<const scene::Scene> warmupScene_;  ///< the scene last handed to the warm-up
+    bool warmupPictureDrawn_ = false;  ///< a frame of the scene shown is drawn since it was applied
     bool backendStartAhead_ = false;  ///< a start of the backend after a paint is scheduled
     QTimer refineTimer_;
     std::atomic<std::int64_t> sliceNanos_{0};

@@ -18,10 +18,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "../../../../bench/bath_scene.h"
-#include "fixtures/reference_bathroom.h"
-#include "model/project.h"
-#include "scene/build/scene_entry.h"
+#include "../../../../bench/bath_view_scene.h"
 #include "shader_cache_folder.h"
 #include "turn_gaps.h"
 #include "ui/event_wait.h"
@@ -68,12 +65,7 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughTheFirstVisitAndAnOrbitOnTheSoftware
     std::printf("orbit: renderer %s\n", renderer.c_str());
     if (!isSoftwareRenderer(renderer))
         GTEST_SKIP() << "the renderer " << renderer << " is not a software one: no frame is drawn in slices";
-    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Project project;
-    project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
-    options.ceilings = true;
-    const auto scene = std::make_shared<const scene::Scene>(scene::buildScene(project, &catalog, options));
+    const auto scene = bathViewScene(true);
     // The first visit: the scene until its first full frame, the warm-up drawing it meanwhile.
     TurnGaps visit;
     visit.start();

@@ -12,10 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
-#include "../../../../bench/bath_scene.h"
-#include "fixtures/reference_bathroom.h"
-#include "model/project.h"
-#include "scene/build/scene_entry.h"
+#include "../../../../bench/bath_view_scene.h"
 #include "shader_cache_folder.h"
 #include "temp_folder.h"
 #include "turn_gaps.h"
@@ -32,17 +29,6 @@ using ui::testing::spin;
 using ui::testing::waitUntil;
 
 namespace {
-
-/// The reference bathroom's scene, with or without its ceiling: two scenes of one room.
-std::shared_ptr<const scene::Scene> warmupBathScene(bool ceilings)
-{
-    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Project project;
-    project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
-    options.ceilings = ceilings;
-    return std::make_shared<const scene::Scene>(scene::buildScene(project, &catalog, options));
-}
 
 /// A cold first start: the view shown at 1280 × 720 with an empty shader cache, until its warm-up
 /// has begun and, when asked, until the view has started on the programs it built; false (the test
@@ -71,8 +57,8 @@ TEST(ViewportWarmup, ASceneThatArrivesDuringTheWarmupEndsTheOldScenesFramesAndIs
 {
     ViewportWidget widget;
     if (!startColdView(widget, true)) GTEST_SKIP() << "no shader warm-up on " << widget.rendererText().toStdString();
-    const auto before = warmupBathScene(true);
-    const auto after = warmupBathScene(false);
+    const auto before = bathViewScene(true);
+    const auto after = bathViewScene(false);
     std::vector<std::shared_ptr<const scene::Scene>> applied;
     QObject::connect(&widget, &ViewportWidget::sceneApplied, [&] { applied.push_back(widget.shownScene()); });
     TurnGaps gaps;
@@ -119,12 +105,12 @@ TEST(ViewportWarmup, ASceneAppliedByTheBlockingPathReachesTheWarmupAndAnEditAfte
     // A frame for the offer before the view has started, while the warm-up builds its programs: the
     // scene goes in whole at once.
     ASSERT_FALSE(widget.glReady());
-    widget.setScene(warmupBathScene(true));
+    widget.setScene(bathViewScene(true));
     const QImage shot = widget.snapshot(QSize(320, 180));
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(waitUntil([&] { return warmupDrawsLatest(widget); }, 60000)) << "the warm-up has the snapshot's scene";
     // An ordinary edit after it: shown once the warm-up has drawn its quick picture.
-    const auto edited = warmupBathScene(false);
+    const auto edited = bathViewScene(false);
     TurnGaps gaps;
     gaps.start();
     widget.setScene(edited);
@@ -140,21 +126,25 @@ TEST(ViewportWarmup, AViewClosedDuringTheWarmupGoesAtOnce)
 {
     auto widget = std::make_unique<ViewportWidget>();
     if (!startColdView(*widget, true)) GTEST_SKIP() << "no shader warm-up on " << widget->rendererText().toStdString();
-    widget->setScene(warmupBathScene(true));
+    widget->setScene(bathViewScene(true));
     ASSERT_TRUE(waitUntil([&] { return warmupDrawsLatest(*widget); }, 300000));
-    // In the middle of a step: the thread compiles the scene's programs for seconds.
-    spin(300);
+    // In the middle of the cold compile of the quick picture's programs, whose steps take 50-800 ms
+    // each here.
+    spin(1000);
     ASSERT_NE(widget->shaderWarmup(), nullptr) << "the warm-up ended before the view was closed";
     QElapsedTimer clock;
     clock.start();
     widget->close();
     widget.reset();
     const double closeMs = double(clock.nsecsElapsed()) / 1e6;
-    EXPECT_LE(closeMs, 250.0) << "the view's close waited for the warm-up's thread";
+    std::printf("warm-up: the view closed in %.1f ms\n", closeMs);
+    // The view's own release takes about 15 ms; a wait for the step in hand, a tenth of a second
+    // and more.
+    EXPECT_LE(closeMs, 100.0 * kTestTimeScale) << "the view's close waited for the warm-up's thread";
     // The thread ends its step on its own; a view after it starts and shows its scene.
     ViewportWidget next;
     next.resize(640, 360);
     next.show();
-    next.setScene(warmupBathScene(false));
+    next.setScene(bathViewScene(false));
     EXPECT_TRUE(waitUntil([&] { return next.pictureShown(); }, 600000));
 }

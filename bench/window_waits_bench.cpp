@@ -8,7 +8,9 @@
 // thread did not come back to its event loop (a 2 ms heartbeat) and the time until the step's result
 // is shown, and, after the 3D steps and the photo start, the time blocked in stretches over 50 ms
 // during a few more seconds, as medians over the runs. Given the program's data folder, the demo
-// project and its catalogue with tile pictures stand in for the reference bathroom. Runs under a
+// project and its catalogue with tile pictures stand in for the reference bathroom. The program's
+// first start on a machine (an empty shader cache) and a later start (the cache the first left)
+// are measured apart, each in a process of its own, up to the 3D view's first picture. Runs under a
 // display (scripts/run-with-display). With QOR_WAITS_TRACE set it prints, for each step and its tail, every
 // event that held the thread over 2 ms and when the first paint came.
 
@@ -28,6 +30,8 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStackedWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -268,6 +272,41 @@ void measureTab3D(int runs)
     printWaits("3D tab, revisit after an edit", revisit);
     printWaits("3D tab, revisit with no change", back);
     printWaits("theme switch on the 3D tab", theme);
+}
+
+// The first visit of the 3D tab in a process of its own, as a designer's start of the program: the
+// time from the click to the view's first picture of the room, and the longest hold meanwhile.
+void measureFirstStart()
+{
+    WaitsWindow w;
+    const WaitsFigures first = measureWaitsStep([&] { w.window->setTab(2); },
+                                                [&] { return w.sceneShown() && w.view()->pictureShown(); });
+    std::printf("  first picture %7.1f ms  longest hold %7.1f ms  first paint %7.1f ms\n", first.settled,
+                first.longestHold, first.firstPaint);
+    std::fflush(stdout);
+}
+
+// The program's first start on a machine and a later one, apart: each run starts this program
+// again twice over a shader cache folder of its own, empty for the first start (a cold cache) and
+// as the first left it for the second (a warm one).
+void measureStarts(int runs, const char* program)
+{
+    for (int r = 0; r < runs; ++r) {
+        QTemporaryDir cache;
+        for (const char* start : {"cold", "warm"}) {
+            std::printf("3D tab, first start, %s cache\n", start);
+            std::fflush(stdout);
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QOR_WAITS_SHADER_CACHE"), cache.path());
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            QStringList arguments{QStringLiteral("1"), QStringLiteral("first")};
+            if (!waitsDataDir.empty()) arguments << QString::fromStdString(waitsDataDir);
+            child.start(QString::fromLocal8Bit(program), arguments);
+            if (!child.waitForFinished(600000)) std::printf("  the start did not finish\n");
+        }
+    }
 }
 
 // A 3 s orbit drag over the 3D view once it shows its full frame: the longest hold while the camera
@@ -513,8 +552,9 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     desktop::viewportFactory() = desktop::makeViewport;
-    // window_waits_bench [runs] [3d|orbit|dialog|window|edits|photo|reopen|theme] [data folder]: three runs of
-    // every group but "theme" (the switch alone, for profiling) over the reference bathroom unless told.
+    // window_waits_bench [runs] [3d|starts|orbit|dialog|window|edits|photo|reopen|theme|first] [data folder]:
+    // three runs of every group but "theme" (the switch alone, for profiling) and "first" (one first
+    // visit, which "starts" runs in processes of their own) over the reference bathroom unless told.
     int runs = 3;
     if (argc > 1) {
         const std::string text = argv[1];
@@ -523,6 +563,11 @@ int main(int argc, char** argv)
     }
     const std::string only = argc > 2 ? argv[2] : "";
     if (argc > 3) waitsDataDir = argv[3];
+    if (only == "first") {
+        measureFirstStart();
+        return 0;
+    }
+    if (only.empty() || only == "starts") measureStarts(runs, argv[0]);
     if (only.empty() || only == "3d") measureTab3D(runs);
     if (only.empty() || only == "orbit") measureOrbit(runs);
     if (only.empty() || only == "dialog") measureDialogOver3D(runs);

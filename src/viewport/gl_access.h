@@ -37,10 +37,14 @@ inline void makeColourFramebuffer(QOpenGLFunctions_3_3_Core* gl, int width, int 
 }
 
 /// Draws the texture stretched over the whole of the bound framebuffer's (width × height) with the
-/// stretch program and its empty vertex array: depth, blend, culling, stencil and scissor off.
+/// stretch program and its empty vertex array: depth, blend, culling, stencil, scissor and
+/// multisampling off. The targets are never multisampled, but the software renderer keys its
+/// programs on the switch, which Qt's painter leaves as it happens to: set here, every stretch
+/// draws with the one program variant.
 inline void drawTextureOver(QOpenGLFunctions_3_3_Core* gl, GLuint program, GLuint vao, GLuint texture, int width, int height)
 {
-    for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST}) gl->glDisable(cap);
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_MULTISAMPLE})
+        gl->glDisable(cap);
     gl->glViewport(0, 0, width, height);
     gl->glUseProgram(program);
     gl->glActiveTexture(GL_TEXTURE0);
@@ -54,6 +58,25 @@ inline void drawTextureOver(QOpenGLFunctions_3_3_Core* gl, GLuint program, GLuin
     gl->glBindTexture(GL_TEXTURE_2D, 0);
     gl->glUseProgram(0);
 }
+
+/// The program that stretches a lower-scale frame over a target, with its empty vertex array: the
+/// driver's own scaled blit makes the software renderer compile a program of its own on every start,
+/// 50-60 ms of the window's thread, where this one comes from its shader cache.
+struct StretchProgram {
+    GLuint program = 0;
+    GLuint vao = 0;
+
+    void build(QOpenGLFunctions_3_3_Core* gl);
+    /// Draws the texture over the whole of the framebuffer bound; false without the program.
+    bool draw(QOpenGLFunctions_3_3_Core* gl, GLuint texture, int width, int height) const
+    {
+        if (program == 0) return false;
+        drawTextureOver(gl, program, vao, texture, width, height);
+        return true;
+    }
+    /// Deletes the names where a context is current, and forgets them.
+    void release(QOpenGLFunctions_3_3_Core* gl);
+};
 
 inline void setUniform(GlBackend& b, GLuint program, const char* name, int value)
 {

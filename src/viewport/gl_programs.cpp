@@ -1,4 +1,6 @@
-// Assembling, compiling and linking the backend's programs, and the full-screen triangle.
+// Assembling, compiling and linking the backend's programs, the full-screen triangle and the
+// stretch program.
+#include <QOpenGLContext>
 #include <QtGlobal>
 
 #include "base/translation.h"
@@ -115,6 +117,21 @@ std::uint32_t linkGlProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& ve
     qWarning("qor_viewport: программа %s не слинкована:\n%s", name, log);
     gl->glDeleteProgram(program);
     return 0;
+}
+
+void StretchProgram::build(QOpenGLFunctions_3_3_Core* gl)
+{
+    program = linkGlProgram(gl, kFullscreenVs, kStretchFs, "stretch");
+    if (program != 0) gl->glGenVertexArrays(1, &vao);
+}
+
+void StretchProgram::release(QOpenGLFunctions_3_3_Core* gl)
+{
+    if (gl != nullptr && QOpenGLContext::currentContext() != nullptr) {
+        if (program != 0) gl->glDeleteProgram(program);
+        if (vao != 0) gl->glDeleteVertexArrays(1, &vao);
+    }
+    *this = {};
 }
 
 int GlBackend::uniformLocation(std::uint32_t program, const char* name) const

@@ -66,35 +66,6 @@ struct Offscreen {
     }
 };
 
-/// The program that stretches a moving frame over the view: the driver's own scaled blit makes the
-/// software renderer compile a program of its own on every start, 50-60 ms of the window's thread,
-/// where this one comes from its shader cache.
-struct Stretch {
-    std::uint32_t program = 0;
-    std::uint32_t vao = 0;
-
-    void build(QOpenGLFunctions_3_3_Core* gl)
-    {
-        program = linkGlProgram(gl, kFullscreenVs, kStretchFs, "stretch");
-        if (program != 0) gl->glGenVertexArrays(1, &vao);
-    }
-    /// Draws the texture over the whole of the framebuffer bound; false without the program.
-    bool draw(QOpenGLFunctions_3_3_Core* gl, std::uint32_t texture, int width, int height)
-    {
-        if (program == 0) return false;
-        drawTextureOver(gl, program, vao, texture, width, height);
-        return true;
-    }
-    void release(QOpenGLFunctions_3_3_Core* gl)
-    {
-        if (gl != nullptr && QOpenGLContext::currentContext() != nullptr) {
-            if (program != 0) gl->glDeleteProgram(program);
-            if (vao != 0) gl->glDeleteVertexArrays(1, &vao);
-        }
-        *this = {};
-    }
-};
-
 class KeptFrameBackend final : public IRenderBackend {
 public:
     KeptFrameBackend(std::unique_ptr<IRenderBackend> inner, double budgetMs)
@@ -197,7 +168,7 @@ private:
     Offscreen copy_;     ///< the last frame shown
     Offscreen slices_;   ///< the frame being drawn in slices
     Offscreen scaled_;   ///< a moving frame at its lower scale
-    Stretch stretch_;
+    StretchProgram stretch_;
     FrameInput input_;   ///< the input of the frame copied
     bool kept_ = false;  ///< the copy shows what a frame of input_ draws now
     bool copyShown_ = false;  ///< the copy holds a picture of this view, perhaps an older one

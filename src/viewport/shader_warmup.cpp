@@ -5,6 +5,7 @@
 // target. Each frame goes in as few calls of its slices as its steps allow.
 #include "viewport/shader_warmup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -77,39 +79,23 @@ struct WarmupTarget {
     }
 };
 
-/// The kept-frame backend's stretch of a lower-scale frame over the view, with its state.
-struct WarmupStretch {
-    QOpenGLFunctions_3_3_Core* gl = nullptr;
-    GLuint program = 0;
-    GLuint vao = 0;
+/// The thread's frames of one input are to end: the view asked it to stop or handed over a newer input.
+struct WarmupCancel {
+    const std::atomic<bool>& stop;
+    const std::atomic<std::uint64_t>& handed;  ///< the number of the input last handed over
+    std::uint64_t number = 0;                  ///< the input drawn
 
-    explicit WarmupStretch(QOpenGLFunctions_3_3_Core* functions) : gl(functions)
-    {
-        program = linkGlProgram(gl, kFullscreenVs, kStretchFs, "stretch");
-        gl->glGenVertexArrays(1, &vao);
-    }
-    ~WarmupStretch()
-    {
-        if (program != 0) gl->glDeleteProgram(program);
-        gl->glDeleteVertexArrays(1, &vao);
-    }
-    void draw(const WarmupTarget& from, const WarmupTarget& to) const
-    {
-        if (program == 0) return;
-        gl->glEnable(GL_MULTISAMPLE);
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
-        drawTextureOver(gl, program, vao, from.texture, to.width, to.height);
-    }
+    bool operator()() const { return stop.load() || handed.load() != number; }
 };
 
-/// Draws the frame's slices until it is finished; false once asked to stop.
-bool drawWarmupFrame(IRenderBackend& backend, const FrameInput& frame, const std::atomic<bool>& stop)
+/// Draws the frame's slices until it is finished; false once the frames are to end.
+bool drawWarmupFrame(IRenderBackend& backend, const FrameInput& frame, const WarmupCancel& cancel)
 {
     for (int call = 0; call < kMaxSliceCalls; ++call) {
-        if (stop.load()) return false;
+        if (cancel()) return false;
         if (backend.renderSlice(frame, call == 0, kWholeSliceMs)) return true;
     }
-    return !stop.load();
+    return !cancel();
 }
 
 /// The view's frame at the size of the warm-up's target, into it.
@@ -125,75 +111,133 @@ FrameInput warmupSized(FrameInput frame, const WarmupTarget& target)
     return frame;
 }
 
-/// The view's first frames: the quick first picture, the full frame and the background work after
-/// it, an orbit and the still frame after it, and a snapshot; only the full frame and the work
-/// after it unless every frame is asked for.
-void drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
-                      bool everyFrame, const std::atomic<bool>& stop)
+/// Which of the view's first frames a backend draws.
+enum class WarmupFrames {
+    Quick,  ///< the quick first picture alone, as the view draws it
+    Rest,   ///< the quick picture again and every frame after it
+    Full,   ///< the full frame and the background work after it
+};
+
+/// The warm-up's targets at the view's sizes and the stretch between them, on one backend's turn.
+struct WarmupTargets {
+    QOpenGLFunctions_3_3_Core* gl = nullptr;
+    WarmupTarget still;
+    WarmupTarget moving;
+    WarmupTarget shown;
+    StretchProgram stretch;
+
+    WarmupTargets(QOpenGLFunctions_3_3_Core* functions, const FrameInput& view)
+        : gl(functions),
+          still(gl, warmupEdge(view.width), warmupEdge(view.height), false),
+          moving(gl, warmupEdge(std::max(1, int(std::lround(view.width * kMinRenderScale)))),
+                 warmupEdge(std::max(1, int(std::lround(view.height * kMinRenderScale)))), false),
+          shown(gl, still.width, still.height, true)
+    {
+        stretch.build(gl);
+    }
+    ~WarmupTargets()
+    {
+        stretch.release(gl);
+        for (WarmupTarget* target : {&still, &moving, &shown}) target->release(gl);
+    }
+    WarmupTargets(const WarmupTargets&) = delete;
+    WarmupTargets& operator=(const WarmupTargets&) = delete;
+
+    /// The moving frame stretched over a target of the view's size, as the kept-frame backend does.
+    void stretchMoving(const WarmupTarget& to) const
+    {
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+        stretch.draw(gl, moving.texture, to.width, to.height);
+    }
+};
+
+/// The backend takes the scene as the view's does: the pictures first, then the scene, so that every
+/// material is drawn with the textures it will be drawn with; false once the frames are to end.
+bool loadWarmupScene(IRenderBackend& backend, const WarmupInput& input, const WarmupCancel& cancel)
 {
-    // As the view does: the pictures first, then the scene, so that every material is drawn with
-    // the textures it will be drawn with.
     while (!backend.pumpUploads(*input.scene, 50.0)) {
-        if (stop.load()) return;
+        if (cancel()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the pictures' decoding threads are at work
     }
     backend.setScene(*input.scene);
     if (input.environment) backend.setEnvironment(*input.environment);
-    if (input.linePoints.empty()) {
-        // A selection's outline lines are drawn with a program of their own, whether or not the
-        // view has any yet.
-        const Box3& b = input.frame.sceneBounds;
-        backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
-                                {0.0F, 1.0F, 0.0F});
-    } else {
-        backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
-    }
-    FrameInput view = input.frame;
-    view.live = true;
-    view.moving = false;
+    if (!input.linePoints.empty()) backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
+    return !cancel();
+}
+
+/// A selection's outline lines are drawn with a program of their own, whether or not the view has
+/// any yet: made-up ones where it has none.
+void madeUpLines(IRenderBackend& backend, const WarmupInput& input)
+{
+    if (!input.linePoints.empty()) return;
+    const Box3& b = input.frame.sceneBounds;
+    backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
+                            {0.0F, 1.0F, 0.0F});
+}
+
+/// The frames after the quick picture: the full frame and the background work after it, and for
+/// the rest an orbit, the still frame after it and a snapshot.
+bool drawLaterFrames(IRenderBackend& backend, WarmupTargets& targets, const WarmupInput& input, FrameInput view,
+                     WarmupFrames frames, const WarmupCancel& cancel)
+{
     // A selection, a hover and a probe point, whether or not the view has them yet: the outline and
     // the id buffer's read-back have programs of their own.
     if (view.view.selectedIds.empty()) view.view.selectedIds = {1};
     if (view.view.hoveredIds.empty()) view.view.hoveredIds = {2};
     if (view.probePoints.empty()) view.probePoints = {{view.width / 2, view.height / 2}};
-
-    const int movingWidth = std::max(1, int(std::lround(view.width * kMinRenderScale)));
-    const int movingHeight = std::max(1, int(std::lround(view.height * kMinRenderScale)));
-    WarmupTarget still(gl, warmupEdge(view.width), warmupEdge(view.height), false);
-    WarmupTarget moving(gl, warmupEdge(movingWidth), warmupEdge(movingHeight), false);
-    WarmupTarget shown(gl, still.width, still.height, true);
-    const WarmupStretch stretch(gl);
-    FrameInput full = warmupSized(view, still);
-    FrameInput quick = warmupSized(view, moving);
+    FrameInput full = warmupSized(view, targets.still);
+    FrameInput quick = warmupSized(view, targets.moving);
     quick.moving = true;
-
-    bool drawn = !everyFrame || drawWarmupFrame(backend, quick, stop);
-    if (drawn && everyFrame) stretch.draw(moving, shown);
-    drawn = drawn && drawWarmupFrame(backend, full, stop);
-    for (int turn = 0; drawn && turn < kMaxRefines && backend.wantsRefine(); ++turn)
-        if (backend.refine()) drawn = drawWarmupFrame(backend, full, stop);
-    drawn = drawn && everyFrame;
+    const bool rest = frames == WarmupFrames::Rest;
+    if (rest) {
+        if (!drawWarmupFrame(backend, quick, cancel)) return false;
+        targets.stretchMoving(targets.shown);
+    }
+    if (!drawWarmupFrame(backend, full, cancel)) return false;
+    for (int turn = 0; turn < kMaxRefines && backend.wantsRefine(); ++turn)
+        if (backend.refine() && !drawWarmupFrame(backend, full, cancel)) return false;
+    if (!rest) return !cancel();
     quick.view.draft = input.motionDraft;
     quick.probePoints.clear();
-    for (int step = 1; drawn && step <= kOrbitSteps; ++step) {
+    for (int step = 1; step <= kOrbitSteps; ++step) {
         quick.camera.yaw = view.camera.yaw + 360.0 * step / kOrbitSteps;
-        drawn = drawWarmupFrame(backend, quick, stop);
-        if (drawn) stretch.draw(moving, shown);
+        if (!drawWarmupFrame(backend, quick, cancel)) return false;
+        targets.stretchMoving(targets.shown);
     }
     full.camera.yaw = view.camera.yaw + 360.0 / kOrbitSteps;
-    drawn = drawn && drawWarmupFrame(backend, full, stop);
+    if (!drawWarmupFrame(backend, full, cancel)) return false;
     // The snapshot and the offer's frame draw whole, without the id buffer, into a target without
     // depth.
-    if (drawn) {
-        QOpenGLFramebufferObject shot(QSize(still.width, still.height), QOpenGLFramebufferObject::NoAttachment);
-        FrameInput whole = full;
-        whole.framebuffer = shot.handle();
-        whole.live = false;
-        whole.view.idPass = false;
-        whole.probePoints.clear();
-        backend.render(whole);
-    }
-    for (WarmupTarget* target : {&still, &moving, &shown}) target->release(gl);
+    QOpenGLFramebufferObject shot(QSize(targets.still.width, targets.still.height),
+                                  QOpenGLFramebufferObject::NoAttachment);
+    FrameInput whole = full;
+    whole.framebuffer = shot.handle();
+    whole.live = false;
+    whole.view.idPass = false;
+    whole.probePoints.clear();
+    backend.render(whole);
+    return !cancel();
+}
+
+/// One backend's share of the view's first frames; false once the frames are to end.
+bool drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
+                      WarmupFrames frames, const WarmupCancel& cancel)
+{
+    // The rest follows the quick picture on the same backend, which has the scene already.
+    if (frames != WarmupFrames::Rest && !loadWarmupScene(backend, input, cancel)) return false;
+    if (frames != WarmupFrames::Quick) madeUpLines(backend, input);
+    FrameInput view = input.frame;
+    view.live = true;
+    view.moving = false;
+    WarmupTargets targets(gl, view);
+    if (frames != WarmupFrames::Quick) return drawLaterFrames(backend, targets, input, view, frames, cancel);
+    // The view's first picture: a frame at the lowest scale stretched over the view's size, with
+    // the view's own selection and probe points (none for a scene not yet shown).
+    FrameInput quick = warmupSized(view, targets.moving);
+    quick.moving = true;
+    if (!drawWarmupFrame(backend, quick, cancel)) return false;
+    targets.stretchMoving(targets.still);
+    return !cancel();
 }
 
 /// Mesa reads its switches as boolean words; the second is the older name of the first.
@@ -213,23 +257,106 @@ struct ShaderWarmup::Run {
     std::unique_ptr<QThread> thread;
     std::mutex mutex;
     std::condition_variable handed;
-    std::optional<WarmupInput> input;  ///< under the mutex
+    std::optional<WarmupInput> input;         ///< the input last handed over, under the mutex
+    std::atomic<std::uint64_t> handedCount{0};  ///< inputs handed over: the number of the last
+    std::atomic<std::uint64_t> takenCount{0};   ///< the number of the input whose frames are drawn
+    std::atomic<std::uint64_t> quickCount{0};   ///< the number of the input whose quick picture is drawn
+    std::atomic<std::uint64_t> doneCount{0};    ///< the number of the input whose frames are all drawn
+    std::atomic<std::uint64_t> shownCount{0};   ///< the number of the input whose first picture the view shows
     std::atomic<bool> stop{false};
     std::atomic<bool> built{false};
-    std::atomic<bool> done{false};
+    std::atomic<bool> ended{false};  ///< the thread draws nothing more
 
-    /// The input once handed over; none once asked to stop.
-    std::optional<WarmupInput> awaitInput()
+    /// An input handed over after the one numbered `after`, with its number; none once asked to stop.
+    std::optional<std::pair<WarmupInput, std::uint64_t>> awaitInput(std::uint64_t after)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        handed.wait(lock, [this] { return input.has_value() || stop.load(); });
+        handed.wait(lock, [&] { return handedCount.load() > after || stop.load(); });
         if (stop.load()) return std::nullopt;
-        return input;
+        return std::make_pair(*input, handedCount.load());
+    }
+    WarmupCancel cancelFor(std::uint64_t number) const { return {stop, handedCount, number}; }
+    /// Waits until the view shows the first picture of input `number`; false once its frames are to end.
+    bool awaitShown(std::uint64_t number)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        const WarmupCancel cancel = cancelFor(number);
+        handed.wait(lock, [&] { return shownCount.load() >= number || cancel(); });
+        return !cancel();
     }
 };
 
-/// The thread's work: the programs of a first backend, then, once the view hands over its frames,
-/// the frames drawn by that backend and by a second one.
+namespace {
+
+/// The warm-ups whose view went away while their thread still ran: each is joined and deleted on
+/// the GUI thread once its thread has finished, or at the application's end.
+std::vector<ShaderWarmup::Run*>& retiredWarmups()
+{
+    static std::vector<ShaderWarmup::Run*> runs;
+    return runs;
+}
+
+void deleteRetired(ShaderWarmup::Run* run)
+{
+    std::vector<ShaderWarmup::Run*>& runs = retiredWarmups();
+    const auto at = std::find(runs.begin(), runs.end(), run);
+    if (at == runs.end()) return;
+    runs.erase(at);
+    run->thread->wait();  // the thread has finished: its last instructions at most
+    delete run;
+}
+
+/// At the application's end: the threads of the warm-ups retired, asked to stop already, are
+/// joined, since their contexts and surfaces go with the application.
+void joinRetiredWarmups()
+{
+    while (!retiredWarmups().empty()) deleteRetired(retiredWarmups().back());
+}
+
+/// Draws one input's frames with three backends in turn, the first being the one that built the
+/// programs, if given (the warm-up does itself what the view's kept-frame backend does): the quick
+/// first picture with two, after which the view draws and shows it, then, once it is shown, the rest. Mesa 22.3's llvmpipe
+/// compiles some of the reflection probe's and the sky's programs of a second backend anew,
+/// whatever the state they are drawn with, and those of the second one are what the view's backend
+/// then finds in the cache: the quick picture and the full frame with the work after it are each
+/// drawn by two backends. False once the frames are to end or a backend cannot start.
+bool drawWarmupInput(std::unique_ptr<GlBackend>& built, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
+                     ShaderWarmup::Run& run, std::uint64_t number)
+{
+    const WarmupCancel cancel = run.cancelFor(number);
+    const auto fresh = [&]() -> std::unique_ptr<GlBackend> {
+        if (built) return std::move(built);
+        auto backend = std::make_unique<GlBackend>();
+        std::string error;
+        if (backend->initialize(error)) return backend;
+        return nullptr;
+    };
+    const auto drawWith = [&](GlBackend& backend, WarmupFrames frames) {
+        // The state a fresh context has, which the view's frames set themselves.
+        gl->glEnable(GL_MULTISAMPLE);
+        return drawWarmupFrames(backend, gl, input, frames, cancel);
+    };
+    std::unique_ptr<GlBackend> first = fresh();
+    bool drawn = first && drawWith(*first, WarmupFrames::Quick);
+    if (first) first->release();
+    std::unique_ptr<GlBackend> second = drawn ? fresh() : nullptr;
+    drawn = second && drawWith(*second, WarmupFrames::Quick);
+    if (drawn) run.quickCount = number;
+    // The view draws its first picture now: the rest waits until it is shown, so as not to take
+    // the processor's cores from it.
+    drawn = drawn && run.awaitShown(number);
+    drawn = drawn && drawWith(*second, WarmupFrames::Rest);
+    if (second) second->release();
+    std::unique_ptr<GlBackend> third = drawn ? fresh() : nullptr;
+    drawn = third && drawWith(*third, WarmupFrames::Full);
+    if (third) third->release();
+    return drawn;
+}
+
+}  // namespace
+
+/// The thread's work: the programs of a first backend, then, for each input the view hands over,
+/// its frames, until the last one's are drawn or the view asks it to stop.
 void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
 {
     if (context->makeCurrent(run.surface.get())) {
@@ -242,22 +369,21 @@ void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
         // frames, and the cache holds their variants too. The view then draws at once.
         const bool cached = platform::threadProcessorMs() - start < kCachedProgramsMs;
         run.built = true;
-        const std::optional<WarmupInput> input = ready && !cached ? run.awaitInput() : std::nullopt;
-        // Two bare backends in turn draw the frames (the warm-up does itself what the view's
-        // kept-frame backend does): Mesa 22.3's llvmpipe compiles some of the reflection probe's
-        // and the sky's programs of a second backend anew, whatever the state they are drawn with,
-        // and those of the second one are what the view's backend then finds in the cache. The
-        // second draws the full frame, with the probe, and the work after it.
-        for (int pass = 0; input && pass < 2 && !run.stop.load(); ++pass) {
-            if (pass > 0) {
-                backend = std::make_unique<GlBackend>();
-                if (!backend->initialize(error)) break;
+        std::uint64_t drawnCount = 0;
+        while (ready && !cached) {
+            const std::optional<std::pair<WarmupInput, std::uint64_t>> input = run.awaitInput(drawnCount);
+            if (!input) break;
+            drawnCount = input->second;
+            run.takenCount = drawnCount;
+            if (drawWarmupInput(backend, gl, input->first, run, drawnCount)) {
+                run.doneCount = drawnCount;
+                break;
             }
-            // The state a fresh context has, which the view's frames set themselves.
-            gl->glEnable(GL_MULTISAMPLE);
-            drawWarmupFrames(*backend, gl, *input, pass == 0, run.stop);
-            backend->release();
+            // A newer input ends this one's frames, and its own are drawn with fresh backends; a
+            // backend that could not start ends the warm-up.
+            if (backend) backend->release();
             backend.reset();
+            if (run.stop.load() || !run.cancelFor(drawnCount)()) break;
         }
         if (backend) backend->release();
         backend.reset();
@@ -272,7 +398,20 @@ ShaderWarmup::ShaderWarmup(std::unique_ptr<Run> run) : run_(std::move(run)) {}
 ShaderWarmup::~ShaderWarmup()
 {
     stop();
-    run_->thread->wait();
+    if (run_->thread->isFinished()) {
+        run_->thread->wait();
+        return;
+    }
+    // The view goes at once: the thread ends its step in hand on its own, and is joined on the GUI
+    // thread after it has finished.
+    static const bool joinedAtTheEnd = (qAddPostRoutine(joinRetiredWarmups), true);
+    Q_UNUSED(joinedAtTheEnd);
+    Run* run = run_.release();
+    retiredWarmups().push_back(run);
+    QObject::connect(run->thread.get(), &QThread::finished, QCoreApplication::instance(),
+                     [run] { deleteRetired(run); }, Qt::QueuedConnection);
+    // A thread that finished before the connection was made is joined now.
+    if (run->thread->isFinished()) deleteRetired(run);
 }
 
 bool ShaderWarmup::programsBuilt() const { return run_->built.load(); }
@@ -281,13 +420,38 @@ void ShaderWarmup::draw(WarmupInput input)
 {
     {
         const std::lock_guard<std::mutex> lock(run_->mutex);
-        if (run_->input) return;
         run_->input = std::move(input);
+        ++run_->handedCount;
     }
     run_->handed.notify_one();
 }
 
-bool ShaderWarmup::finished() const { return run_->done.load(); }
+bool ShaderWarmup::quickDrawn() const
+{
+    const std::uint64_t handed = run_->handedCount.load();
+    return run_->ended.load() || (handed > 0 && run_->quickCount.load() == handed);
+}
+
+void ShaderWarmup::pictureShown()
+{
+    {
+        const std::lock_guard<std::mutex> lock(run_->mutex);
+        run_->shownCount = run_->handedCount.load();
+    }
+    run_->handed.notify_one();
+}
+
+bool ShaderWarmup::finished() const
+{
+    const std::uint64_t handed = run_->handedCount.load();
+    return run_->ended.load() || (handed > 0 && run_->doneCount.load() == handed);
+}
+
+bool ShaderWarmup::drawsLatest() const
+{
+    const std::uint64_t handed = run_->handedCount.load();
+    return run_->ended.load() || (handed > 0 && run_->takenCount.load() == handed);
+}
 
 void ShaderWarmup::stop()
 {
@@ -298,9 +462,9 @@ void ShaderWarmup::stop()
     run_->handed.notify_one();
 }
 
-bool shaderWarmupWanted(const std::string& renderer)
+bool shaderWarmupWanted(const std::string& renderer, bool threadedOpenGl)
 {
-    return isSoftwareRenderer(renderer) && !driverCacheDisabled();
+    return threadedOpenGl && isSoftwareRenderer(renderer) && !driverCacheDisabled();
 }
 
 int warmupEdge(int edge)
@@ -329,7 +493,7 @@ std::unique_ptr<ShaderWarmup> startShaderWarmup()
     QOpenGLContext* moved = context.release();
     run->thread.reset(QThread::create([shared, moved] {
         runWarmup(moved, *shared);
-        shared->done = true;
+        shared->ended = true;
     }));
     moved->moveToThread(run->thread.get());
     // The view waits for it with its loading page: the thread runs at the window's priority.

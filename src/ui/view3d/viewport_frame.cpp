@@ -310,6 +310,7 @@ bool ViewportWidget::scheduleRefine()
         refineTimer_.stop();
         return backend_->wantsRefine() || backend_->isBusy();
     }
+    if (holdForWarmup()) return true;
     if (backend_->wantsRefine()) {
         refineTimer_.start(0);
     } else if (backend_->isBusy()) {
@@ -334,6 +335,7 @@ void ViewportWidget::refineStep()
 {
     // A hidden view refines again with its next frame; a held one when it is released.
     if (!glReady_ || !isVisible() || refineHeld_) return;
+    if (holdForWarmup()) return;
     makeCurrent();
     const std::int64_t began = std::chrono::steady_clock::now().time_since_epoch().count();
     sliceSince_ = began;
@@ -341,6 +343,7 @@ void ViewportWidget::refineStep()
     sliceNanos_ += std::chrono::steady_clock::now().time_since_epoch().count() - began;
     sliceSince_ = 0;
     doneCurrent();
+    warmupPictureDrawn_ = warmupPictureDrawn_ || changed;
     if (changed)
         update();
     else

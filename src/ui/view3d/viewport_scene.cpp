@@ -114,10 +114,11 @@ void ViewportWidget::pumpScene(bool blocking)
         return;
     }
     if (glReady_) {
-        // While a shader warm-up draws the scene on its thread the view uploads a picture a turn and
-        // draws nothing, not even the lighting tables, which would make the driver compile on the
-        // window's thread; a caller that waits for the scene has it at once.
-        const bool warming = !blocking && awaitsShaderWarmup();
+        // While a shader warm-up draws the scene's quick picture on its thread the view uploads a
+        // picture a turn and draws nothing, not even the lighting tables, which would make the
+        // driver compile on the window's thread; a caller that waits for the scene has it at once,
+        // and the warm-up has it too, so that it draws the scene the view shows.
+        const bool warming = awaitsShaderWarmup() && !blocking;
         makeCurrent();
         bool ready = backend_->pumpUploads(*pendingScene_, warming ? 0.0 : kSliceMs);
         while (blocking && !ready) {
@@ -125,7 +126,8 @@ void ViewportWidget::pumpScene(bool blocking)
             ready = backend_->pumpUploads(*pendingScene_, 1e9);
         }
         doneCurrent();
-        // The loading page stays until the uploads and the warm-up are done.
+        // The loading page, or the picture before, stays until the uploads and the warm-up's quick
+        // picture are done.
         if (!ready || warming) {
             if (!uploadTimer_.isActive()) uploadTimer_.start();
             if (!ready && !sceneApplied_) update();
@@ -144,7 +146,11 @@ void ViewportWidget::applyPendingScene()
     const bool same = taken == shownScene_;
     const bool first = !shownScene_;
     if (!same) {
-        raycastIndex_.setScene(taken);
+        if (pendingIndex_.meshes.get() == &taken->meshes)
+            raycastIndex_ = std::move(pendingIndex_);
+        else
+            raycastIndex_.setScene(taken);
+        pendingIndex_ = {};
         pickIndex_.build(*taken);
         viewOptions_.selectedIds.clear();
         viewOptions_.hoveredIds.clear();
@@ -155,6 +161,7 @@ void ViewportWidget::applyPendingScene()
         for (const scene::Mesh& mesh : taken->meshes) meshNames_ << QString::fromStdString(mesh.name);
     }
     shownScene_ = std::move(taken);
+    warmupPictureDrawn_ = false;
     if (glReady_) {
         makeCurrent();
         backend_->setScene(*shownScene_);
@@ -166,6 +173,13 @@ void ViewportWidget::applyPendingScene()
     update();
     lastApplyMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!same) Q_EMIT sceneApplied();
+}
+
+Box3 ViewportWidget::pendingSceneBounds()
+{
+    if (!pendingScene_) return {};
+    if (pendingIndex_.meshes.get() != &pendingScene_->meshes) pendingIndex_.setScene(pendingScene_);
+    return boxOf(pendingIndex_.bounds);
 }
 
 void ViewportWidget::setEnvironment(const scene::Environment& environment)

@@ -184,6 +184,8 @@ public:
     bool scenePending() const { return pendingScene_ != nullptr || (backendStarting_ && shownScene_); }
     /// The view shows a picture of its scene, perhaps a quick or an older one.
     bool pictureShown() const { return glReady_ && sceneApplied_ && backend_->showsPicture(); }
+    /// The shader warm-up under way; null when none.
+    const ShaderWarmup* shaderWarmup() const { return shaderWarmup_.get(); }
     /// The view rests and shows its full frame: no motion, no slices or refinement left.
     bool frameSettled() const { return glReady_ && !cameraMoving_ && !backend_->wantsRefine() && !backend_->isBusy(); }
     /// The window's thread's time spent in the renderer between paints (frames drawn in slices),
@@ -301,11 +303,19 @@ protected:
 private:
     void releaseGl();
     void pumpScene(bool blocking);
-    /// The pending scene waits, with the loading page, while the shader warm-up draws it on its
-    /// thread for the driver's cache; true while it runs, handing it the scene first.
+    /// The pending scene waits, with the loading page or the picture before, while the shader
+    /// warm-up draws its quick first picture on its thread for the driver's cache; true while it
+    /// does, handing it the scene first if it has not had it.
     bool awaitsShaderWarmup();
     /// A shader warm-up is under way.
     bool shaderWarmupAhead() const;
+    /// No shader warm-up runs any more: the one under way, if any, has drawn every frame and is let go.
+    bool shaderWarmupDone();
+    /// Once the view has drawn its first picture of the scene shown it draws no other frame until
+    /// the warm-up has drawn them: true while it waits, with the refinement timer armed to look again.
+    bool holdForWarmup();
+    /// The bounds of the pending scene, from the ray caster that the scene takes with it when applied.
+    Box3 pendingSceneBounds();
     /// The live frame of the current camera and switches, without probe points, into framebuffer.
     FrameInput liveFrameInput(std::uint64_t framebuffer) const;
     void applyPendingScene();
@@ -390,7 +400,8 @@ private:
     bool sceneApplied_ = false;
     QTimer uploadTimer_;
     std::unique_ptr<ShaderWarmup> shaderWarmup_;
-    bool warmupHanded_ = false;       ///< the warm-up has the scene to draw
+    std::shared_ptr<const scene::Scene> warmupScene_;  ///< the scene last handed to the warm-up
+    bool warmupPictureDrawn_ = false;  ///< a frame of the scene shown is drawn since it was applied
     bool backendStartAhead_ = false;  ///< a start of the backend after a paint is scheduled
     QTimer refineTimer_;
     std::atomic<std::int64_t> sliceNanos_{0};
@@ -399,6 +410,7 @@ private:
     bool onScreenPaint_ = false;    ///< a paint event is being handled, not a grab
     QStringList meshNames_;
     scene::MeshPicker raycastIndex_;
+    scene::MeshPicker pendingIndex_;  ///< the pending scene's, once its bounds were asked for
     Box3 sceneBounds_;
     DoorView doorView_;
     OrbitCamera camera_;

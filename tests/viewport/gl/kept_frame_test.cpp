@@ -1,14 +1,17 @@
 // The kept-frame backend on a real context: a frame asked for again with nothing changed is the copy
 // of the last one, drawn without the inner backend, and anything that may change the picture makes
-// the inner backend draw again.
+// the inner backend draw again; the stretch of a lower-scale frame, which the shader warm-up draws
+// too, draws in one state whatever the state before.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLVersionFunctionsFactory>
 
 #include "gl_fixture.h"
 #include "viewport/kept_frame.h"
@@ -167,6 +170,41 @@ TEST(KeptFrameInput, SameOnlyWithEveryFieldTheSame)
         changes[i](c);
         EXPECT_FALSE(sameFrameInput(a, c)) << "change " << i;
     }
+}
+
+TEST(StretchProgram, StretchesTheFrameWithMultisamplingOffWhateverTheStateBefore)
+{
+    ASSERT_TRUE(glContext().current());
+    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(QOpenGLContext::currentContext());
+    ASSERT_NE(gl, nullptr);
+    // A 4 × 1 frame, two red texels and two blue, stretched over 8 × 4: the pixels inside each half
+    // sample only their own colour.
+    GLuint texture = 0, framebuffer = 0;
+    makeColourFramebuffer(gl, 4, 1, texture, framebuffer);
+    const std::uint8_t pixels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    StretchProgram stretch;
+    stretch.build(gl);
+    QOpenGLFramebufferObject target(QSize(8, 4));
+    for (const bool multisampleBefore : {true, false}) {
+        if (multisampleBefore)
+            gl->glEnable(GL_MULTISAMPLE);
+        else
+            gl->glDisable(GL_MULTISAMPLE);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, target.handle());
+        ASSERT_TRUE(stretch.draw(gl, texture, 8, 4));
+        // The software renderer keys its programs on the switch: the view's stretch and the
+        // warm-up's, whatever Qt's painter or a frame left, draw with the one variant.
+        EXPECT_FALSE(gl->glIsEnabled(GL_MULTISAMPLE)) << "multisampling on before: " << multisampleBefore;
+        const QImage image = target.toImage();
+        EXPECT_EQ(QColor(image.pixel(1, 2)), QColor(255, 0, 0)) << "multisampling on before: " << multisampleBefore;
+        EXPECT_EQ(QColor(image.pixel(6, 2)), QColor(0, 0, 255)) << "multisampling on before: " << multisampleBefore;
+    }
+    stretch.release(gl);
+    EXPECT_EQ(stretch.program, 0U);
+    gl->glDeleteFramebuffers(1, &framebuffer);
+    gl->glDeleteTextures(1, &texture);
 }
 
 }  // namespace

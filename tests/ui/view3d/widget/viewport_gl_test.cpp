@@ -3,10 +3,7 @@
 
 #include <QImage>
 
-#include "../../../../bench/bath_scene.h"
-#include "fixtures/reference_bathroom.h"
-#include "model/project.h"
-#include "scene/build/scene_entry.h"
+#include "../../../../bench/bath_view_scene.h"
 #include "ui/event_wait.h"
 #include "ui/view3d/viewport_widget.h"
 
@@ -17,20 +14,6 @@ using namespace qor;
 using namespace qor::viewport;
 using ui::testing::waitUntil;
 
-namespace {
-
-std::shared_ptr<const scene::Scene> bathroomScene()
-{
-    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Project project;
-    project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
-    options.ceilings = true;
-    return std::make_shared<const scene::Scene>(scene::buildScene(project, &catalog, options));
-}
-
-}  // namespace
-
 TEST(ViewportGl, ShowsTheBathroomAndTakesRepeatableSnapshots)
 {
     ViewportWidget widget;
@@ -39,7 +22,7 @@ TEST(ViewportGl, ShowsTheBathroomAndTakesRepeatableSnapshots)
     ASSERT_TRUE(waitUntil([&] { return widget.glReady() || !widget.glError().isEmpty(); }));
     ASSERT_TRUE(widget.glReady()) << widget.glError().toStdString();
     EXPECT_FALSE(widget.rendererText().isEmpty());
-    widget.setScene(bathroomScene());
+    widget.setScene(bathViewScene(true));
     widget.completeLoading();
     ASSERT_FALSE(widget.scenePending());
     widget.setViewPreset(0, false);

@@ -14,17 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <time.h>
-
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "../../../../bench/bath_scene.h"
-#include "fixtures/reference_bathroom.h"
-#include "model/project.h"
-#include "scene/build/scene_entry.h"
+#include "../../../../bench/bath_view_scene.h"
 #include "shader_cache_folder.h"
+#include "turn_gaps.h"
 #include "ui/event_wait.h"
 #include "ui/view3d/viewport_widget.h"
 #include "viewport/frame_pace.h"
@@ -33,17 +29,10 @@
 
 using namespace qor;
 using namespace qor::viewport;
+using qor::gltest::TurnGaps;
 using ui::testing::waitUntil;
 
 namespace {
-
-/// The processor time the calling thread has used, in ms.
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
 
 void sendMouse(QWidget* view, QEvent::Type type, QPoint at)
 {
@@ -54,33 +43,6 @@ void sendMouse(QWidget* view, QEvent::Type type, QPoint at)
 }
 
 }  // namespace
-
-/// The longest gap between the turns of the event loop, in ms of the GUI thread's processor time,
-/// while it runs.
-struct TurnGaps {
-    QTimer heart;
-    int turns = 0;
-    double last = 0.0;
-    double longest = 0.0;
-
-    TurnGaps()
-    {
-        heart.setInterval(5);
-        QObject::connect(&heart, &QTimer::timeout, [this] {
-            const double now = threadMs();
-            longest = std::max(longest, now - last);
-            last = now;
-            ++turns;
-        });
-    }
-    void start()
-    {
-        turns = 0;
-        longest = 0.0;
-        last = threadMs();
-        heart.start();
-    }
-};
 
 TEST(ViewportOrbit, TheEventLoopTurnsThroughTheFirstVisitAndAnOrbitOnTheSoftwareRenderer)
 {
@@ -103,12 +65,7 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughTheFirstVisitAndAnOrbitOnTheSoftware
     std::printf("orbit: renderer %s\n", renderer.c_str());
     if (!isSoftwareRenderer(renderer))
         GTEST_SKIP() << "the renderer " << renderer << " is not a software one: no frame is drawn in slices";
-    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
-    model::Project project;
-    project.rooms = {fixtures::bathroom::bathRoom(catalog)};
-    scene::SceneOptions options = bathSceneOptions(project.rooms[0], catalog);
-    options.ceilings = true;
-    const auto scene = std::make_shared<const scene::Scene>(scene::buildScene(project, &catalog, options));
+    const auto scene = bathViewScene(true);
     // The first visit: the scene until its first full frame, the warm-up drawing it meanwhile.
     TurnGaps visit;
     visit.start();

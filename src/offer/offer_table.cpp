@@ -89,14 +89,8 @@ void drawDescription(Page& page, const OfferLine& line, double y)
     }
     const double tailWidth = std::min(kDescriptionWidth, textWidth(" · " + line.note, 7, false) * kWidthMargin);
     const std::string fitted = fittedHead(line, kDescriptionWidth - tailWidth);
-    if (fitted.empty()) {
-        addText(page, 35, y + 7.6, line.note, 7, 0x6B6760, false, 0, kDescriptionWidth);
-        return;
-    }
-    // The note follows the head it was fitted after, not the column's end.
-    const double headWidth = std::min(kDescriptionWidth - tailWidth, textWidth(fitted, 7, false) * kWidthMargin);
-    addText(page, 35, y + 7.6, fitted, 7, 0x6B6760, false, 0, headWidth);
-    addText(page, 35 + headWidth, y + 7.6, " · " + line.note, 7, 0x6B6760, false, 0, tailWidth);
+    // The fitted head and the note make one text, so the note follows the head with one separator.
+    addText(page, 35, y + 7.6, joined(fitted, line.note), 7, 0x6B6760, false, 0, kDescriptionWidth);
 }
 
 void drawSwatch(const Composer& c, Page& page, const OfferLine& line, double y)

@@ -275,11 +275,10 @@ TEST(OfferTable, TheTileSizeStaysWholeUnderALongDescription)
         EXPECT_TRUE(sized->maxWidth <= 0 || width * 1.2 <= sized->maxWidth + 1e-9) << sized->text;
         EXPECT_EQ(sized->anchor, 0);
         EXPECT_LE(sized->x + width * 1.2, 35 + 84 + 1e-9) << sized->text;
-        if (sized != head) {
-            EXPECT_LE(head->x + head->maxWidth, sized->x + 1e-9);
-            EXPECT_GT(head->maxWidth, 20);
-        }
-        EXPECT_EQ(sized == head, collection == "Марс");
+        // One text: the fitted description and the size after it, with one separator between.
+        EXPECT_EQ(sized, head) << collection;
+        EXPECT_EQ(sized->text.find(" · " + note) + note.size() + 4, sized->text.size()) << sized->text;
+        EXPECT_EQ(sized->text.find("Коллекция " + longName), std::string::npos) << sized->text;
     }
 }
 
@@ -303,16 +302,11 @@ TEST(OfferTable, ADescriptionPartThatCannotKeepAWordIsLeftOut)
         const Offer o = tileOffer(c.collection, c.manufacturer);
         ASSERT_GE(o.pages.size(), 2u);
         const TextItem* head = nullptr;
-        const TextItem* note = nullptr;
-        for (const TextItem* t : texts(o.pages[1])) {
+        for (const TextItem* t : texts(o.pages[1]))
             if (t->text.find("арт. ") == 0) head = t;
-            if (t->text == " · 300×600 мм · 3,5 м² облицовки") note = t;
-        }
         ASSERT_NE(head, nullptr);
-        ASSERT_NE(note, nullptr);
-        EXPECT_EQ(head->text, c.head);
-        // The note follows the head, with no gap left where a part was left out.
-        EXPECT_DOUBLE_EQ(note->x, head->x + head->maxWidth);
+        // The note follows the head in the same text, with no gap left where a part was left out.
+        EXPECT_EQ(head->text, c.head + " · 300×600 мм · 3,5 м² облицовки");
         // The painter has nothing left to cut.
         EXPECT_LE(qor::offer::textWidth(head->text, head->size, head->bold) * 1.2, head->maxWidth + 1e-9);
     }

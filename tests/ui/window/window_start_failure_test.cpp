@@ -121,6 +121,14 @@ TEST_F(StartPageFailureTest, AFileOfTheCommandLineLeavesTheTopBarInViewOnAWideSc
             EXPECT_FALSE(QRect(widget->mapTo(&w, QPoint()), widget->size()).intersects(topBar))
                 << size.width() << ": " << widget->metaObject()->className() << " over the top bar";
         }
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            QApplication::processEvents();
+            const QString shot = dir + QStringLiteral("/start-page-file-%1-%2.png").arg(size.width()).arg(theme == 2 ? "dark" : "light");
+            EXPECT_TRUE(w.grab().save(shot)) << shot.toStdString();
+        }
+        Theme::instance().apply(1);
         const QString crash = QStringLiteral("Прошлый сеанс завершился сбоем. Проект восстановлен из черновика");
         w.showStatus(crash, 2);
         EXPECT_EQ(startPageTexts(*w.welcome, crash), QStringList{crash}) << size.width();

@@ -80,8 +80,8 @@ TEST_F(WindowTest, StripRoomAtTheTwoWidthsAndNarrowLabels)
     }
 }
 
-// Every chip of the strip can be reached at the smallest window too, with the right pill at its
-// widest: on the strip, inside the status bar, or in the menu of the strip's overflow button.
+// Every chip of the strip can be reached at the smallest window too, with the right pill and the
+// strip at their widest: on the strip, inside the status bar, or in the menu of the strip's overflow button.
 TEST_F(WindowTest, EveryChipOfTheStripIsReachableAtTheMinimumSizeOnAWideScreen)
 {
     if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
@@ -92,6 +92,8 @@ TEST_F(WindowTest, EveryChipOfTheStripIsReachableAtTheMinimumSizeOnAWideScreen)
         for (const int tab : {0, 1, 2, 3, 4}) {
             w.resize(size);
             w.setTab(tab);
+            // The elevations' strip with the extra chip of a tool it does not list.
+            if (tab == 1) w.workspace->setTool(Tool::ShowerZone);
             w.totalPill->setTotal(QStringLiteral("1 234 567,89 ₽"));
             w.totalPill->setUnpriced(3);
             w.warningsButton->setText(QStringLiteral("12"));

@@ -421,26 +421,34 @@ TEST_F(CloudTest, TheStartPageSaysWhatBecameOfTheCloudSaveTheClosingLeft)
         {"copied, then sent", late, 2, "Сохранено в облако: Кухня"},
         {"copied, then refused", refused, 2, "Не сохранено в облако: "},
     };
-    for (const auto& [what, upload, requests, said] : cases) {
-        MainWindow& w = make();
-        openRoom("Кухня");
-        answer = file("Кухня.qor");
-        ASSERT_TRUE(w.saveProject(false));
-        server.set("/v1/cloud/projects", requests == 1 ? upload : json(R"({"items": []})"));
-        server.then("/v1/cloud/projects", upload);
-        const std::size_t before = server.requests().size();
-        w.saveToCloud();
-        ASSERT_TRUE(waitUntil([&] { return server.requests().size() == before + requests; })) << what;
-        w.closeProjectCommand();
-        ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome)) << what;
-        const auto onThePage = [&] {
-            for (const QLabel* label : w.welcome->findChildren<QLabel*>())
-                if (label->isVisible() && label->text().startsWith(QString::fromUtf8(said))) return true;
-            return false;
-        };
-        EXPECT_TRUE(waitUntil(onThePage, 10000)) << what << ": " << w.statusLabel->fullText().toStdString();
-        window.reset();
-    }
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const auto& row : cases) {
+            // Named members, not a structured binding: the lambdas below capture them.
+            const char* what = std::get<0>(row);
+            const HttpServer::Answer& upload = std::get<1>(row);
+            const std::size_t requests = static_cast<std::size_t>(std::get<2>(row));
+            const QString said = QString::fromUtf8(std::get<3>(row));
+            MainWindow& w = make();
+            w.resize(size);
+            openRoom("Кухня");
+            answer = file("Кухня.qor");
+            ASSERT_TRUE(w.saveProject(false));
+            server.set("/v1/cloud/projects", requests == 1 ? upload : json(R"({"items": []})"));
+            server.then("/v1/cloud/projects", upload);
+            const std::size_t before = server.requests().size();
+            w.saveToCloud();
+            ASSERT_TRUE(waitUntil([&] { return server.requests().size() == before + requests; })) << what;
+            w.closeProjectCommand();
+            ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome)) << what;
+            const auto onThePage = [&] {
+                for (const QLabel* label : w.welcome->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().startsWith(said)) return true;
+                return false;
+            };
+            EXPECT_TRUE(waitUntil(onThePage, 10000))
+                << what << " at " << size.width() << ": " << w.statusLabel->fullText().toStdString();
+            window.reset();
+        }
 }
 
 TEST_F(CloudTest, ClosingTheWindowEndsADownloadAndLeavesNoFile)

@@ -1,6 +1,7 @@
 // What the status line says stays readable: a refusal or an error stays until the user's next
 // action while a plain message goes after its time, a message the pill cuts opens whole and wrapped
-// at a click, and a refusal posted while a dialog is open shows in the dialog.
+// at a click, every message stands whole where the window leaves the pill no room, and a refusal of
+// a dialog's answer shows in the dialog while what comes from elsewhere stays on the line.
 
 #include <iostream>
 
@@ -294,34 +295,37 @@ TEST_F(WindowTest, OnlyARefusalOfTheDialogsOwnAnswerShowsInTheDialog)
         {"Не сохранено: «/home/u/Ванная.qor» — диск заполнен", 2},
         {"Облако занято: сохраняю проект", 1},
     };
-    for (const auto& [message, level] : elsewhere) {
-        const QString text = QString::fromUtf8(message);
-        ChromeDialog dialog(&w);
-        dialog.setTitle(QStringLiteral("Добавить строку в смету"));
-        dialog.acceptCheck = [&] {
-            Q_EMIT w.workspace->message(own, 2);
-            return false;
-        };
-        dialog.addButton(QStringLiteral("Отмена"), 0);
-        QPushButton* add = dialog.addButton(QStringLiteral("Добавить"), 1, QStringLiteral("primary"), true);
-        QString reasonAfterOther, reasonAfterOwn, reasonAfterBoth, line;
-        QTimer::singleShot(0, &dialog, [&] {
-            Q_EMIT w.workspace->message(text, level);
-            reasonAfterOther = dialog.reason();
-            line = w.statusLabel->fullText();
-            add->click();
-            reasonAfterOwn = dialog.reason();
-            // One more from elsewhere leaves the dialog's own reason where it is.
-            Q_EMIT w.workspace->message(text, level);
-            reasonAfterBoth = dialog.reason();
-            dialog.finish(0);
-        });
-        dialog.run();
-        EXPECT_EQ(reasonAfterOther, QString()) << message;
-        EXPECT_EQ(line, text) << message << ": the status line has it";
-        EXPECT_EQ(reasonAfterOwn, own) << message;
-        EXPECT_EQ(reasonAfterBoth, own) << message;
-    }
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const auto& [message, posted] : elsewhere) {
+            w.resize(size);
+            const QString text = QString::fromUtf8(message);
+            const int level = posted;  // a structured binding cannot be captured
+            ChromeDialog dialog(&w);
+            dialog.setTitle(QStringLiteral("Добавить строку в смету"));
+            dialog.acceptCheck = [&] {
+                Q_EMIT w.workspace->message(own, 2);
+                return false;
+            };
+            dialog.addButton(QStringLiteral("Отмена"), 0);
+            QPushButton* add = dialog.addButton(QStringLiteral("Добавить"), 1, QStringLiteral("primary"), true);
+            QString reasonAfterOther, reasonAfterOwn, reasonAfterBoth, line;
+            QTimer::singleShot(0, &dialog, [&] {
+                Q_EMIT w.workspace->message(text, level);
+                reasonAfterOther = dialog.reason();
+                line = w.statusLabel->fullText();
+                add->click();
+                reasonAfterOwn = dialog.reason();
+                // One more from elsewhere leaves the dialog's own reason where it is.
+                Q_EMIT w.workspace->message(text, level);
+                reasonAfterBoth = dialog.reason();
+                dialog.finish(0);
+            });
+            dialog.run();
+            EXPECT_EQ(reasonAfterOther, QString()) << message << " at " << size.width();
+            EXPECT_EQ(line, text) << message << " at " << size.width() << ": the status line has it";
+            EXPECT_EQ(reasonAfterOwn, own) << message << " at " << size.width();
+            EXPECT_EQ(reasonAfterBoth, own) << message << " at " << size.width();
+        }
 }
 
 }  // namespace

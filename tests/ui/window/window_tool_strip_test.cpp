@@ -1,7 +1,9 @@
-// The tool strip: its chips per tab, the extra chip of an active tool and the fitting of labels.
+// The tool strip: its chips per tab, the extra chip of an active tool, the fitting of labels and
+// every chip within reach at the smallest window.
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>

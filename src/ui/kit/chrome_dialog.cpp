@@ -193,7 +193,11 @@ void ChromeDialog::finish(int role)
     }
     if (role != cancelRole && acceptCheck) {
         showReason({});
-        if (!acceptCheck()) return;
+        const bool checkedBefore = checking_;
+        checking_ = true;
+        const bool accepted = acceptCheck();
+        checking_ = checkedBefore;
+        if (!accepted) return;
     }
     result_ = role;
     accept();

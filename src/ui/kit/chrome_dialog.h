@@ -47,6 +47,8 @@ public:
     void showReason(const QString& text);
     /// The refusal shown above the buttons; empty when none is.
     QString reason() const;
+    /// True while the accept check runs: a refusal given meanwhile is about this dialog's answer.
+    bool checkingAnswer() const { return checking_; }
     /// Fixes the dialog's width to the card width plus both shadow margins.
     void setCardWidth(int width);
     /// Runs the modal loop and returns the chosen role.
@@ -98,6 +100,7 @@ private:
     std::vector<QPushButton*> buttons_;
     QPushButton* defaultButton_ = nullptr;
     int result_ = cancelRole;
+    bool checking_ = false;
     double numberValue_ = 0;
     double numberMinimum_ = 0;
     double numberMaximum_ = 0;

@@ -59,7 +59,7 @@ Welcome::Welcome(Workspace* workspace, QWidget* parent) : QWidget(parent), works
     column->addWidget(buildBanner());
     column->addWidget(buildActions());
     message_ = new QLabel(this);
-    message_->setProperty("role", "error");
+    setRole(message_, QStringLiteral("error"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->hide();
@@ -161,10 +161,16 @@ void Welcome::refreshRecovery()
                               QString::number(info.journalEntries)));
 }
 
-void Welcome::showMessage(const QString& text)
+void Welcome::showMessage(const QString& text, const QString& role)
 {
+    setRole(message_, role);
     message_->setText(text);
     message_->setVisible(!text.isEmpty());
+}
+
+QString Welcome::messageRole() const
+{
+    return message_->text().isEmpty() ? QString() : message_->property("role").toString();
 }
 
 void Welcome::hideEvent(QHideEvent* event)

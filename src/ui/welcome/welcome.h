@@ -30,8 +30,13 @@ public:
     void closeSheet();
     /// Re-reads the session's draft on offer and shows or hides the banner.
     void refreshRecovery();
-    /// Shows a failure of a request of the page in its message line, until the page is left.
-    void showMessage(const QString& text);
+    /// Shows a message in the page's line: a failure of a request of the page, or what the window
+    /// says while the page hides its status bar, in its role ("error", "warning" or "muted" for a
+    /// plain message). It stays until the page is left or another message comes; an empty text
+    /// hides the line.
+    void showMessage(const QString& text, const QString& role = QStringLiteral("error"));
+    /// The role of the message shown; empty while the line is hidden.
+    QString messageRole() const;
 
     /// The new-project sheet: true while it is shown.
     bool sheetOpen() const;

@@ -187,8 +187,13 @@ public:
     /// Shows the status line's whole message in the bubble.
     void openStatusBubble();
     bool statusFits() const;
+    /// True while the start page shows: it hides the status bar and says messages on its own line.
+    bool onStartPage() const;
     void updateStatusPills();
     void fitStatusBar();
+    /// Puts the status line's text where the width leaves it room: the pill or, for a message, the
+    /// bubble over the status bar's left end.
+    void fitStatusMessage();
     /// Gives the top bar's right side the widest form that fits its share of the bar (the variant's
     /// name, then the search field's words go first) and each side the width its controls need.
     void fitTopBar();
@@ -555,6 +560,7 @@ public:
     QTimer* statusTimer = nullptr;  ///< clears a plain message; refusals and errors wait for `statusHold`
     StatusHold* statusHold = nullptr;
     StatusBubble* statusBubble = nullptr;
+    int statusLevel = -1;  ///< the level of the message the status line shows; -1 for its resting text
     bool discount = false;
     QColor warningColor;
 

@@ -9,6 +9,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/file_names.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/top_bar_chrome.h"
@@ -102,11 +103,8 @@ bool MainWindow::saveProject(bool saveAs)
 void MainWindow::showFileFailure(const QString& text, bool ofSave)
 {
     saveFailureShown = ofSave;
-    // The start page hides the status bar: the page itself says it there.
-    if (rootStack->currentWidget() == welcome)
-        welcome->showMessage(text);
-    else
-        fileNotice->showText(text);
+    // The start page says it on its own line, as it says every message of the status line.
+    if (!onStartPage()) fileNotice->showText(text);
     showStatus(text, 2);
 }
 
@@ -155,10 +153,14 @@ void MainWindow::showWorkArea()
 void MainWindow::closeProjectCommand()
 {
     if (workBusy() || !confirmLeaveProject(trq("Закрыть проект"))) return;
+    // What the status line said was about the project that goes; what the closing itself says (a
+    // cloud save cut short) is said on the start page, which hides the status bar.
+    clearStatus();
     cancelProjectTransfers();
     session.closeProject();
     workspace->reset();
     refreshRecent();
+    if (statusLevel >= 0) welcome->showMessage(statusLabel->fullText(), statusLabel->property("role").toString());
 }
 
 void rememberPaletteEntry(const QString& id)

@@ -19,7 +19,6 @@
 #include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
-#include "ui/workspace/idle_hints.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -85,15 +84,13 @@ void MainWindow::connectWorkspaceSignals()
     const auto armEsc = [this] { escShortcut->setEnabled(!workspace->brush.empty() || !workspace->placing.empty()); };
     connect(workspace, &Workspace::brushChanged, this, [this, armEsc] {
         armEsc();
-        if (workspace->brush.empty()) return;
-        showStatus(decorPickHint(), 0);
-        statusTimer->stop();
+        // The brush's hint is the status line's resting text while the brush is on: it stands in the
+        // pill, never over the canvas's bars.
+        if (!workspace->brush.empty()) clearStatus();
     });
     connect(workspace, &Workspace::placingChanged, this, [this, armEsc] {
         armEsc();
-        if (workspace->placing.empty()) return clearStatus();
-        showStatus(placeHint(), 0);
-        statusTimer->stop();
+        clearStatus();
     });
     connect(workspace, &Workspace::toolChanged, this, [this] {
         if (auto it = toolActions.find(workspace->tool); it != toolActions.end()) it->second->setChecked(true);

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "ui/kit/message_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/welcome/welcome.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_hold.h"
 #include "ui/workspace/idle_hints.h"
@@ -68,13 +70,10 @@ void MainWindow::showStatus(const QString& text, int level)
          longest -= 8)
         shown = shortenQuotedPaths(text, longest);
     statusLabel->setFullText(text, shown);
-    statusPill->setVisible(!text.isEmpty() && statusFits());
+    statusLevel = text.isEmpty() ? -1 : level;
     setRole(statusLabel, roleOfLevel(level));
     statusBubble->hide();
     const bool refusal = level == 1 || level == 2;
-    // Where the window is too narrow for the pill, a refusal or an error stands whole in the bubble
-    // instead; a plain message or a standing hint would only cover the bars over the canvas.
-    if (refusal && !text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
     // A plain message goes after a while; a refusal or an error stays until the user acts again, so
     // that it is there to read however long the user looks elsewhere first.
     if (refusal) {
@@ -84,9 +83,20 @@ void MainWindow::showStatus(const QString& text, int level)
         statusHold->disarm();
         statusTimer->start(6000);
     }
-    // A dialog open over the window shows a refusal of its answer itself, beside its fields.
-    if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget()); dialog && refusal)
+    // A dialog open over the window shows a refusal of its answer itself, beside its fields; what
+    // comes meanwhile from elsewhere (a background save, the cloud) is no refusal of it.
+    if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
+        dialog && refusal && dialog->checkingAnswer())
         dialog->showReason(text);
+    // The start page hides the status bar and says the message on its own line.
+    if (onStartPage()) {
+        statusPill->hide();
+        welcome->showMessage(text, roleOfLevel(level));
+        return;
+    }
+    statusPill->setVisible(!text.isEmpty() && statusFits());
+    // Where the window is too narrow for the pill, the message stands whole in the bubble instead.
+    if (!text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
 }
 
 void MainWindow::toggleStatusBubble()
@@ -120,8 +130,17 @@ void MainWindow::clearStatus()
     else if (cloudClient && cloudClient->isBusy())
         idle = cloudClient->busyText();
     statusLabel->setFullText(idle);
+    statusLevel = -1;
+    if (onStartPage()) {
+        // A plain message on the start page goes with its time too; a refusal or an error stays
+        // there until the page is left.
+        if (welcome->messageRole() == QLatin1String("muted")) welcome->showMessage(idle, QStringLiteral("muted"));
+        return;
+    }
     statusPill->setVisible(!statusLabel->fullText().isEmpty() && statusFits());
 }
+
+bool MainWindow::onStartPage() const { return rootStack && welcome && rootStack->currentWidget() == welcome; }
 
 bool MainWindow::statusFits() const
 {
@@ -134,6 +153,23 @@ bool MainWindow::statusFits() const
     const int right = hintWidth(holstPill);
     const int room = std::min(width - right - strip, (width - strip) / 2) - (2 * margin + 12);
     return room >= 120;
+}
+
+void MainWindow::fitStatusMessage()
+{
+    if (!statusPill) return;
+    const bool hadPill = statusPill->isVisible();
+    const bool fits = statusFits();
+    if (!fits) statusPill->hide();
+    if (onStartPage() || statusLabel->fullText().isEmpty()) return;
+    // A message follows the width: whole in the bubble where the pill loses its room, back in the
+    // pill where it has room again. The resting text only ever shows in the pill.
+    if (fits) {
+        statusPill->show();
+        if (!hadPill) statusBubble->hide();
+    } else if (statusLevel >= 0 && isVisible() && (hadPill || statusBubble->isVisible())) {
+        openStatusBubble();
+    }
 }
 
 void MainWindow::updateStatusPills()
@@ -156,7 +192,7 @@ void MainWindow::updateStatusPills()
 
 void MainWindow::fitStatusBar()
 {
-    if (statusPill && !statusFits()) statusPill->hide();
+    fitStatusMessage();
     if (!snapBar || statusPills.empty()) return;
     const int margin = Theme::instance().metrics().spaceM;
     const int gap = Theme::instance().metrics().spaceL;

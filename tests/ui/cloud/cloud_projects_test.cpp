@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/photo/photo_quality.h"
+#include "ui/welcome/welcome.h"
 #include "ui/window/cloud_links.h"
 #include "ui/window/window_fixture.h"
 
@@ -404,6 +406,49 @@ TEST_F(CloudTest, ClosingTheProjectLetsACopiedSaveGoOnAndClosingTheWindowEndsIt)
     EXPECT_EQ(w.statusLabel->fullText(), "Сохранение в облако отменено");
     spin(200);
     EXPECT_EQ(readCloudLink(second).id, 0);
+}
+
+// The start page hides the status bar: what becomes of a cloud save that «Закрыть проект» cut short
+// or let go on is said on the page's message line, where a failed restore is said.
+TEST_F(CloudTest, TheStartPageSaysWhatBecameOfTheCloudSaveTheClosingLeft)
+{
+    HttpServer::Answer late = json(R"({"id": 5, "name": "Кухня.qor", "size": 100, "updated": 2})");
+    late.answerDelayMs = 500;
+    HttpServer::Answer refused = json(R"({"error": "quota"})", 507);
+    refused.answerDelayMs = 500;
+    const std::tuple<const char*, HttpServer::Answer, int, const char*> cases[] = {
+        {"cut short before the copy", HttpServer::stalled(), 1, "Сохранение в облако отменено"},
+        {"copied, then sent", late, 2, "Сохранено в облако: Кухня"},
+        {"copied, then refused", refused, 2, "Не сохранено в облако: "},
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const auto& row : cases) {
+            // Named members, not a structured binding: the lambdas below capture them.
+            const char* what = std::get<0>(row);
+            const HttpServer::Answer& upload = std::get<1>(row);
+            const std::size_t requests = static_cast<std::size_t>(std::get<2>(row));
+            const QString said = QString::fromUtf8(std::get<3>(row));
+            MainWindow& w = make();
+            w.resize(size);
+            openRoom("Кухня");
+            answer = file("Кухня.qor");
+            ASSERT_TRUE(w.saveProject(false));
+            server.set("/v1/cloud/projects", requests == 1 ? upload : json(R"({"items": []})"));
+            server.then("/v1/cloud/projects", upload);
+            const std::size_t before = server.requests().size();
+            w.saveToCloud();
+            ASSERT_TRUE(waitUntil([&] { return server.requests().size() == before + requests; })) << what;
+            w.closeProjectCommand();
+            ASSERT_EQ(w.rootStack->currentWidget(), static_cast<QWidget*>(w.welcome)) << what;
+            const auto onThePage = [&] {
+                for (const QLabel* label : w.welcome->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().startsWith(said)) return true;
+                return false;
+            };
+            EXPECT_TRUE(waitUntil(onThePage, 10000))
+                << what << " at " << size.width() << ": " << w.statusLabel->fullText().toStdString();
+            window.reset();
+        }
 }
 
 TEST_F(CloudTest, ClosingTheWindowEndsADownloadAndLeavesNoFile)

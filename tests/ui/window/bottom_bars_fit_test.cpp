@@ -13,6 +13,7 @@
 #include "ui/plan/plan_view.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/project_tray.h"
+#include "ui/window/status_hold.h"
 #include "ui/workspace/assistant.h"
 #include "ui/event_wait.h"
 #include "window_fixture.h"
@@ -70,9 +71,15 @@ TEST_F(WindowTest, TheFittedDrawingStaysAboveTheBottomBarsOnAWideScreen)
                 ASSERT_EQ(bars.size(), 3u) << where << ": the tray, the brush chip and the assistant show";
                 const QRect drawing = drawingOnStack(view, w.viewStack);
                 ASSERT_FALSE(drawing.isEmpty()) << where;
-                for (QWidget* bar : bars)
+                for (QWidget* bar : bars) {
                     EXPECT_LT(drawing.bottom(), bar->geometry().top())
                         << where << ": " << bar->metaObject()->className() << " covers the drawing";
+                    // The brush's hint stands in the status line's pill, or nowhere at the smallest
+                    // plan: never over the bars for as long as the brush is on.
+                    const QRect onWindow(bar->mapTo(&w, QPoint()), bar->size());
+                    EXPECT_FALSE(w.statusBubble->isVisible() && w.statusBubble->geometry().intersects(onWindow))
+                        << where << ": the status bubble covers " << bar->metaObject()->className();
+                }
                 if (tab == 0) {
                     const QString file =
                         dir + QStringLiteral("/bottom-bars-%1-%2.png").arg(size.width()).arg(theme == 2 ? "dark" : "light");

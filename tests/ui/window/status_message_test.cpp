@@ -1,6 +1,7 @@
 // What the status line says stays readable: a refusal or an error stays until the user's next
 // action while a plain message goes after its time, a message the pill cuts opens whole and wrapped
-// at a click, and a refusal posted while a dialog is open shows in the dialog.
+// at a click, every message stands whole where the window leaves the pill no room, and a refusal of
+// a dialog's answer shows in the dialog while what comes from elsewhere stays on the line.
 
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/qt_print.h"
+#include "ui/event_wait.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -27,6 +30,16 @@ namespace {
 const char* const kLongRefusal =
     "Ниша «Ниша у ванны» и Окно на стене 2 пересекаются: сдвиньте нишу не меньше чем на 150 мм влево "
     "или уменьшите её ширину до 400 мм, чтобы между ними осталась стенка";
+
+// Whether the status line's message can be read whole: in the pill, uncut, or on a visible label
+// of its own.
+bool readable(MainWindow& w, const QString& text)
+{
+    if (w.statusPill->isVisible() && w.statusLabel->text() == text) return true;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label != w.statusLabel && label->isVisible() && label->text() == text) return true;
+    return false;
+}
 
 // A left click at a point of the widget, delivered as the window system delivers it.
 void clickOn(QWidget* target, QPoint at)
@@ -171,10 +184,15 @@ TEST_F(WindowTest, AStatusMessageOpensWholeAndWrappedWhereThePillCutsItOnAWideSc
             settle(30);
             EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
             EXPECT_NE(w.statusLabel->fullText(), text) << size.width();
-            // A plain message opens only at a click: by itself it would stand over the canvas's bars.
+            // A plain message waits in the pill for a click where the pill has room; where it has none
+            // it opens whole at once, and goes with its time as the pill's text does.
             w.showStatus(text, 0);
             settle(30);
-            EXPECT_TRUE(labelsShowing(w, text).empty()) << size.width();
+            EXPECT_EQ(labelsShowing(w, text).size(), pill ? 0u : 1u) << size.width();
+            QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, 200)));
+            w.statusTimer->start(1);
+            EXPECT_TRUE(waitUntil([&] { return labelsShowing(w, text).empty() && w.statusLabel->fullText().isEmpty(); }))
+                << size.width();
         }
         window.reset();
     }
@@ -216,6 +234,98 @@ TEST_F(WindowTest, ARefusalPostedWhileADialogIsOpenShowsInTheDialog)
     EXPECT_TRUE(shown) << "the dialog shows the refusal of its answer";
     EXPECT_TRUE(goneOnRetry) << "the next try takes it away";
     EXPECT_EQ(tries, 2);
+}
+
+// At the smallest window the tool strip leaves the message pill no room on the plan: every message
+// (plain ones too) stands whole over the status bar's left end instead, and moves back into the pill
+// when the window grows again, in both themes.
+TEST_F(WindowTest, EveryMessageIsReadableAtTheMinimumSizeAndAfterAResizeOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    const std::pair<const char*, int> messages[] = {{"Проект создан — выберите плитку", 0},
+                                                    {"Сохранено в Ванная.qor", 0},
+                                                    {"Щёлкните внутри помещения", 1},
+                                                    {"Не сохранено: диск заполнен", 2}};
+    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    for (const int theme : {1, 2}) {
+        Theme::instance().apply(theme);
+        MainWindow& w = make();
+        openRoom();
+        w.setTab(0);
+        for (const auto& [message, level] : messages) {
+            const QString text = QString::fromUtf8(message);
+            const std::string what = std::string(message) + (theme == 2 ? ", dark" : ", light");
+            for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+                w.resize(size);
+                settle(30);
+                w.showStatus(text, level);
+                settle(30);
+                EXPECT_TRUE(readable(w, text)) << what << " at " << size.width();
+                if (size.width() == 960 && level == 0 && !HasFailure()) {
+                    const QString file = dir + QStringLiteral("/message-960-%1.png").arg(theme == 2 ? "dark" : "light");
+                    EXPECT_TRUE(w.grab().save(file));
+                    std::cout << "saved " << file.toStdString() << '\n';
+                }
+            }
+            // Shown wide, then the window made small and wide again.
+            w.showStatus(text, level);
+            settle(30);
+            for (const QSize size : {QSize(960, 540), QSize(1440, 900)}) {
+                w.resize(size);
+                settle(30);
+                EXPECT_TRUE(readable(w, text)) << what << " after a resize to " << size.width();
+            }
+            EXPECT_TRUE(w.statusPill->isVisible()) << what << ": the wide window shows it in the pill again";
+            EXPECT_TRUE(labelsShowing(w, text).empty()) << what << ": and not over the canvas";
+        }
+        window.reset();
+    }
+    Theme::instance().apply(1);
+}
+
+// A refusal or an error that comes while a dialog is open but is not about its answer (a background
+// save that fails, a busy cloud) stays on the status line: in the dialog it would read as a refusal
+// of what the user typed there.
+TEST_F(WindowTest, OnlyARefusalOfTheDialogsOwnAnswerShowsInTheDialog)
+{
+    MainWindow& w = make();
+    openRoom();
+    const QString own = QStringLiteral("Цена — число не меньше нуля, например 1 250,50");
+    const std::pair<const char*, int> elsewhere[] = {
+        {"Не сохранено: «/home/u/Ванная.qor» — диск заполнен", 2},
+        {"Облако занято: сохраняю проект", 1},
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const auto& [message, posted] : elsewhere) {
+            w.resize(size);
+            const QString text = QString::fromUtf8(message);
+            const int level = posted;  // a structured binding cannot be captured
+            ChromeDialog dialog(&w);
+            dialog.setTitle(QStringLiteral("Добавить строку в смету"));
+            dialog.acceptCheck = [&] {
+                Q_EMIT w.workspace->message(own, 2);
+                return false;
+            };
+            dialog.addButton(QStringLiteral("Отмена"), 0);
+            QPushButton* add = dialog.addButton(QStringLiteral("Добавить"), 1, QStringLiteral("primary"), true);
+            QString reasonAfterOther, reasonAfterOwn, reasonAfterBoth, line;
+            QTimer::singleShot(0, &dialog, [&] {
+                Q_EMIT w.workspace->message(text, level);
+                reasonAfterOther = dialog.reason();
+                line = w.statusLabel->fullText();
+                add->click();
+                reasonAfterOwn = dialog.reason();
+                // One more from elsewhere leaves the dialog's own reason where it is.
+                Q_EMIT w.workspace->message(text, level);
+                reasonAfterBoth = dialog.reason();
+                dialog.finish(0);
+            });
+            dialog.run();
+            EXPECT_EQ(reasonAfterOther, QString()) << message << " at " << size.width();
+            EXPECT_EQ(line, text) << message << " at " << size.width() << ": the status line has it";
+            EXPECT_EQ(reasonAfterOwn, own) << message << " at " << size.width();
+            EXPECT_EQ(reasonAfterBoth, own) << message << " at " << size.width();
+        }
 }
 
 }  // namespace

@@ -99,6 +99,43 @@ TEST_F(StartPageFailureTest, AProjectThatDoesNotOpenIsNamedOnTheStartPage)
     expectSaidOnTheStartPage(w, "recent card");
 }
 
+// The file the command line names, when it does not open, is said on the start page and nowhere
+// over the top bar: its menu button, title and buttons stay in view, at the default and the
+// smallest window. So is any other message posted while the page shows, such as the crash notice.
+TEST_F(StartPageFailureTest, AFileOfTheCommandLineLeavesTheTopBarInViewOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    const QString path = halfWritten();
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        MainWindow& w = make();
+        w.resize(size);
+        QApplication::processEvents();
+        w.openProjectFile(path);
+        QApplication::processEvents();
+        expectSaidOnTheStartPage(w, size.width() == 960 ? "960" : "1440");
+        ASSERT_NE(w.menuWidget(), nullptr);
+        const QRect topBar(w.menuWidget()->mapTo(&w, QPoint()), w.menuWidget()->size());
+        // What floats over the window is one of its own children.
+        for (const QWidget* widget : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!widget->isVisible() || widget == w.menuWidget() || widget == w.centralWidget()) continue;
+            EXPECT_FALSE(QRect(widget->mapTo(&w, QPoint()), widget->size()).intersects(topBar))
+                << size.width() << ": " << widget->metaObject()->className() << " over the top bar";
+        }
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            QApplication::processEvents();
+            const QString shot = dir + QStringLiteral("/start-page-file-%1-%2.png").arg(size.width()).arg(theme == 2 ? "dark" : "light");
+            EXPECT_TRUE(w.grab().save(shot)) << shot.toStdString();
+        }
+        Theme::instance().apply(1);
+        const QString crash = QStringLiteral("Прошлый сеанс завершился сбоем. Проект восстановлен из черновика");
+        w.showStatus(crash, 2);
+        EXPECT_EQ(startPageTexts(*w.welcome, crash), QStringList{crash}) << size.width();
+        window.reset();
+    }
+}
+
 // With a project open, a failed open or save is said on the work page's banner, whole and in the
 // user's words, and stays there after the status line has moved on, until it is closed.
 TEST_F(StartPageFailureTest, WithAProjectOpenTheFailureStaysOnTheWorkPageUntilClosed)

@@ -1,9 +1,15 @@
-// The tool strip: its chips per tab, the extra chip of an active tool and the fitting of labels.
+// The tool strip: its chips per tab, the extra chip of an active tool, the fitting of labels and
+// every chip within reach at the smallest window.
 
 #include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/event_wait.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -74,6 +80,41 @@ TEST_F(WindowTest, StripRoomAtTheTwoWidthsAndNarrowLabels)
                 << a->iconText().toStdString();
         }
     }
+}
+
+// Every chip of the strip can be reached at the smallest window too, with the right pill and the
+// strip at their widest: on the strip, inside the status bar, or in the menu of the strip's overflow button.
+TEST_F(WindowTest, EveryChipOfTheStripIsReachableAtTheMinimumSizeOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    QSettings().setValue("status/sumParts", true);
+    MainWindow& w = make();
+    openRoom();
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const int tab : {0, 1, 2, 3, 4}) {
+            w.resize(size);
+            w.setTab(tab);
+            // The elevations' strip with the extra chip of a tool it does not list.
+            if (tab == 1) w.workspace->setTool(Tool::ShowerZone);
+            w.totalPill->setTotal(QStringLiteral("1 234 567,89 ₽"));
+            w.totalPill->setUnpriced(3);
+            w.warningsButton->setText(QStringLiteral("12"));
+            w.warningsButton->setVisible(tab != 4);
+            w.fitStatusBar();
+            waitUntil([] { return false; }, 30);
+            const QRect bar(w.statusBar()->mapTo(&w, QPoint()), w.statusBar()->size());
+            const auto inView = [&](const QWidget* widget) {
+                return widget && widget->isVisible() && bar.contains(QRect(widget->mapTo(&w, QPoint()), widget->size()));
+            };
+            const auto* overflow = w.toolStrip->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            const QList<QAction*> overflowed =
+                inView(overflow) && overflow->menu() ? overflow->menu()->actions() : QList<QAction*>();
+            for (QAction* action : w.toolStrip->actions()) {
+                if (action->isSeparator()) continue;
+                EXPECT_TRUE(inView(w.toolStrip->widgetForAction(action)) || overflowed.contains(action))
+                    << size.width() << ", tab " << tab << ": " << action->text().toStdString();
+            }
+        }
 }
 
 }  // namespace

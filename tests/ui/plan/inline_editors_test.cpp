@@ -136,7 +136,7 @@ TEST_F(InlineEditorTest, ARefusedValueIsNamedAsTheFieldsOfThePanelNameIt)
 
 // A value the reader takes but the tool refuses is quoted as it was typed, not as the number it
 // became, by the plan's dimension editor and by a chip of the floating context bar alike; the
-// refusal's limit is grouped as the fields write numbers.
+// refusal's limit is written in plain digits, as messages write figures.
 TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
 {
     openFurnished();
@@ -152,7 +152,7 @@ TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
     label.name = QStringLiteral("Толщина стены 1");
     view->editLabel(label);
     enter("99999999999999999999");
-    EXPECT_EQ(reason(), QStringLiteral("Толщина стены 1: 99999999999999999999 мм должно быть не больше 2 000 мм"));
+    EXPECT_EQ(reason(), QStringLiteral("Толщина стены 1: 99999999999999999999 мм должно быть не больше 2000 мм"));
 
     ChipEdit chip({QStringLiteral("Т"), QStringLiteral("100"), QStringLiteral("мм"), {}, LengthKind, thickness, {}}, nullptr);
     chip.setText("99999999999999999999");
@@ -181,7 +181,7 @@ TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedRe
     };
     for (const Case& c : {Case{"-100", "Толщина стены 1: -100 мм должно быть больше 0 мм"},
                           Case{"0", "Толщина стены 1: 0 мм должно быть больше 0 мм"},
-                          Case{"12 000", "Толщина стены 1: 12 000 мм должно быть не больше 2 000 мм"},
+                          Case{"12 000", "Толщина стены 1: 12 000 мм должно быть не больше 2000 мм"},
                           Case{"abc", "«abc»: Ожидалось число, а не «a»"}}) {
         SCOPED_TRACE(c.typed);
         view->editLabel(label);

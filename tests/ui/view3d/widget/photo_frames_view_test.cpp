@@ -138,6 +138,20 @@ RoomBox roomIn(const QImage& picture, const QRect& area)
     return box;
 }
 
+// A quick photo of the window's shot: where the room stands is compared, the picture is for the eye.
+::testing::AssertionResult quickPhoto(ui::PhotoWindow& photo)
+{
+    ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
+    quality.samples = 1;
+    quality.bounces = 1;
+    quality.supersample = false;
+    quality.denoise = ui::PhotoDevice::Off;
+    photo.startRender(quality);
+    if (!waitUntil([&] { return !photo.pollTimer.isActive(); }, 180000)) return ::testing::AssertionFailure() << "the photo did not finish";
+    if (photo.picture.isNull()) return ::testing::AssertionFailure() << photo.status->text().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 class PhotoFramesView : public ::testing::Test {
 protected:
     PhotoFramesView() { ui::setGpuProbe({false, {}, QStringLiteral("нет")}); }
@@ -235,16 +249,8 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             const viewport::OrbitCamera orbit = gpu->view->camera();
             const int w = gpu->view->width(), h = gpu->view->height();
 
-            ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
-            // The camera is what is compared; the picture is for the eye: a quick one.
-            quality.samples = 1;
-            quality.bounces = 1;
-            quality.supersample = false;
-            quality.denoise = ui::PhotoDevice::Off;
-            photo->startRender(quality);
-            ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
+            ASSERT_TRUE(quickPhoto(*photo));
             const QImage picture = photo->picture;
-            ASSERT_FALSE(picture.isNull()) << photo->status->text().toStdString();
             const pathtrace::PhotoCamera shot = photo->lastCamera;
 
             // Where the user sees the room: the frame, or the part of the view beside the panel.
@@ -346,14 +352,7 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
                                        int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
                 const RoomBox inView = roomIn(shown, seenPixels);
 
-                ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
-                quality.samples = 1;
-                quality.bounces = 1;
-                quality.supersample = false;
-                quality.denoise = ui::PhotoDevice::Off;
-                photo->startRender(quality);
-                ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
-                ASSERT_FALSE(photo->picture.isNull()) << photo->status->text().toStdString();
+                ASSERT_TRUE(quickPhoto(*photo));
                 QTest::qWait(50);
                 const QImage preview = photo->view->grab().toImage();
                 const double pr = double(preview.width()) / photo->view->width();

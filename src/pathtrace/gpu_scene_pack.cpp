@@ -82,7 +82,7 @@ void packLights(const TraceScene& scene, GpuScene& g)
         put(g.misc, l.t, l.hl);
         put(g.misc, l.b, l.hw);
         put(g.misc, l.color, l.area);
-        put(g.misc, l.power, bits(profile), 0.0F, 0.0F);
+        put(g.misc, l.power, bits(profile), l.cameraHidden != 0 ? 1.0F : 0.0F, 0.0F);
     }
     g.meshLightOff = vec4Count(g.misc);
     g.meshLightCount = static_cast<int>(scene.meshLights.size());

@@ -48,10 +48,11 @@ void hitPlanar(const Light& l, int index, V3 ro, V3 rd, float tMin, LightHit& lh
 
 }  // namespace
 
-void intersectLights(const TraceScene& scene, V3 ro, V3 rd, float tMin, LightHit& lh)
+void intersectLights(const TraceScene& scene, V3 ro, V3 rd, float tMin, bool cameraRay, LightHit& lh)
 {
     for (std::size_t i = 0; i < scene.lights.size(); ++i) {
         const Light& l = scene.lights[i];
+        if (cameraRay && l.cameraHidden != 0) continue;
         if (l.type == LIGHT_SPHERE)
             hitSphere(l, static_cast<int>(i), ro, rd, tMin, lh);
         else

@@ -53,8 +53,9 @@ float portalWeight(const TraceScene& scene, const Portal& p, V3 x, V3 n);
 bool throughPortal(const TraceScene& scene, const LightSel& sel, V3 x, V3 dir);
 float lightProf(const Light& l, float cosT);
 
-/// The nearest lamp strictly between tMin and lh.t; lh is changed only on a nearer hit.
-void intersectLights(const TraceScene& scene, V3 ro, V3 rd, float tMin, LightHit& lh);
+/// The nearest lamp strictly between tMin and lh.t; lh is changed only on a nearer hit. A camera ray
+/// passes the lamps hidden from the camera.
+void intersectLights(const TraceScene& scene, V3 ro, V3 rd, float tMin, bool cameraRay, LightHit& lh);
 /// Visibility of a shadow ray through glass: (0.9 colour) per glass triangle, black at anything else.
 V3 transmittance(const TraceScene& scene, V3 o, V3 d, float dist);
 

@@ -47,7 +47,7 @@ bool intersect(const TraceScene& scene, V3 ro, V3 rd, float* passed, Hit& hit, L
     }
     lh = LightHit{};
     lh.t = any ? hit.t : 1e30F;
-    intersectLights(scene, ro, rd, 0.0F, lh);
+    intersectLights(scene, ro, rd, 0.0F, passed != nullptr, lh);
     return any || lh.light >= 0;
 }
 

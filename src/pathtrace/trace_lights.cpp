@@ -34,6 +34,7 @@ Light traceLight(const scene::Light& s)
     l.color = toV3(s.color) * s.intensity;
     l.power = std::max(s.flux, 0.001F);
     l.r = std::max(s.radius, 1e-4F);
+    l.cameraHidden = s.cut ? 1 : 0;
     const bool rect = s.kind == LIGHT_RECT || (s.kind == LIGHT_SPOT && s.halfLength > 0.0F && s.halfWidth > 0.0F);
     if (rect) {
         const V3 t0 = safeNormalize(toV3(s.axis));

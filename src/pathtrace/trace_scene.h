@@ -71,6 +71,7 @@ struct Light {
     V3 color;
     float power = 0.001F;
     std::vector<float> profile;  ///< spots: 181 relative intensities per degree; else empty
+    std::uint8_t cameraHidden = 0;  ///< set: camera rays pass it, as its fixture is cut away
 };
 
 /// The triangles of one emissive material as a light.

@@ -103,6 +103,7 @@ TEST(GpuScenePack, MiscRunsAndFloatDataInOrder)
     longProfile.profile.assign(200, 0.25F);
     longProfile.profile[180] = 0.75F;
     s.lights = {shortProfile, longProfile, test::sphereLamp({1, 1, 1}, 0.1F, {2, 2, 2})};
+    s.lights[1].cameraHidden = 1;
     MeshLight ml;
     ml.triIndices = {4, 9};
     ml.cdf = {0.25F, 1.0F};
@@ -130,6 +131,8 @@ TEST(GpuScenePack, MiscRunsAndFloatDataInOrder)
     const float* lamps = &g.misc[4 * g.lightOff];
     EXPECT_EQ(asInt(lamps[5 * 4 + 1]), -1);
     EXPECT_EQ(asInt(lamps[24 + 5 * 4 + 1]), 0);
+    EXPECT_EQ(lamps[5 * 4 + 2], 0.0F);
+    EXPECT_EQ(lamps[24 + 5 * 4 + 2], 1.0F);  // hidden from camera rays
     EXPECT_EQ(asInt(lamps[48 + 3]), LIGHT_SPHERE);
     EXPECT_FLOAT_EQ(lamps[48 + 1 * 4 + 3], 0.1F);
     EXPECT_EQ(g.fdata[180], 0.75F);

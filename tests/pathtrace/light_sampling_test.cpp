@@ -46,7 +46,7 @@ TEST(LightSampling, LampAndBsdfSamplingGiveTheSameMean)
             TraceScene one;
             one.lights = {lamp};
             LightHit lh;
-            intersectLights(one, s.p, toWorld(frame, wiL), 0.0F, lh);
+            intersectLights(one, s.p, toWorld(frame, wiL), 0.0F, false, lh);
             if (lh.light >= 0) viaBsdf += lum(w * lh.Le);
         }
         EXPECT_NEAR(viaLight / viaBsdf, 1.0, 0.03) << lamp.type;
@@ -146,16 +146,16 @@ TEST(LightSampling, SpotsShowTheirLensGlowFromTheFrontAndNothingFromBehind)
     spot.profile[0] = spot.profile[1] = 1.0F;  // a 1° beam
     scene.lights = {spot};
     LightHit front;
-    intersectLights(scene, {0.01F, 0, 0}, safeNormalize({0.0F, 1, 0}), 0, front);
+    intersectLights(scene, {0.01F, 0, 0}, safeNormalize({0.0F, 1, 0}), 0, false, front);
     ASSERT_EQ(front.light, 0);
     EXPECT_NEAR(front.seen.x, 10.0F * 1.0F / spot.area, 1e-2);
     LightHit offBeam;
-    intersectLights(scene, {-1.0F, 1.0F, 0}, safeNormalize({1.0F, 1.0F, 0}), 0, offBeam);
+    intersectLights(scene, {-1.0F, 1.0F, 0}, safeNormalize({1.0F, 1.0F, 0}), 0, false, offBeam);
     ASSERT_EQ(offBeam.light, 0);
     EXPECT_EQ(offBeam.Le, V3{});
     EXPECT_NEAR(offBeam.seen.x, 10.0F * 0.02F / spot.area, 1e-3);
     LightHit behind;
-    intersectLights(scene, {0, 3, 0}, {0, -1, 0}, 0, behind);
+    intersectLights(scene, {0, 3, 0}, {0, -1, 0}, 0, false, behind);
     EXPECT_EQ(behind.light, 0);
     EXPECT_EQ(behind.seen, V3{});
 }

@@ -170,6 +170,39 @@ TEST(PathIntegrator, CameraRaysPassHiddenSurfacesAndBounceRaysDoNot)
     EXPECT_NEAR(open.x / shut.x, 1.0F, 0.05F);
 }
 
+// A lamp whose fixture the cut takes away with the ceiling: the camera, looking down past where the
+// lamp hangs, sees the floor instead of the lamp's dark back; the floor's light is the same, as the
+// lamp still lights it.
+TEST(PathIntegrator, CameraRaysPassLampsHiddenFromTheCameraThatStillLight)
+{
+    auto [geo, attr] = floorPlane();
+    TraceScene scene = test::sceneOf(geo, attr, {test::diffuse({0.6F, 0.6F, 0.6F})});
+    PathIntegrator in;
+    in.scene = &scene;
+    in.maxBounces = 2;
+    struct Case {
+        std::uint8_t hidden;
+        float depth;  ///< of the camera ray straight down from 3 m
+    };
+    std::vector<V3> floorLight;
+    for (const Case c : {Case{0, 1.0F}, Case{1, 3.0F}}) {
+        for (const Light& lamp : {test::spotLamp({0, 2, 0}, {0, -1, 0}, 0.1F, {4, 4, 4}),
+                                  test::sphereLamp({0, 2, 0}, 0.1F, {4, 4, 4})}) {
+            scene.lights = {lamp};
+            scene.lights[0].cameraHidden = c.hidden;
+            PathResult r;
+            meanRadiance(in, {0, 3, 0}, {0, -1, 0}, 1, &r);
+            EXPECT_NEAR(r.depth, lamp.type == LIGHT_SPHERE && c.hidden == 0 ? 0.9F : c.depth, 1e-4) << int(c.hidden);
+        }
+        scene.lights = {test::spotLamp({0, 2, 0}, {0, -1, 0}, 0.1F, {4, 4, 4})};
+        scene.lights[0].cameraHidden = c.hidden;
+        const V3 o{1.2F, 1.0F, 0.0F};
+        floorLight.push_back(meanRadiance(in, o, safeNormalize(V3{0, 0, 0} - o), 20000));
+    }
+    ASSERT_GT(floorLight[0].x, 0.0F);
+    EXPECT_NEAR(floorLight[1].x / floorLight[0].x, 1.0F, 0.01F);
+}
+
 TEST(PathIntegrator, TheInsideOfAWallBodyOpenedByTheCutShowsTheFlatSectionColour)
 {
     // A closed wall body (material 0) whose near face is the cut's hidden copy (material 1); the camera

@@ -4,6 +4,7 @@ const float kSunShadeWeight = 0.05;
 
 struct Light {
     int type; vec3 p; vec3 n; vec3 t; vec3 b; vec3 color; float r; float hl; float hw; float area; float power; int prof;
+    bool cameraHidden;
 };
 struct LightHit { int light; float t; vec3 Le; vec3 seen; };
 struct MeshLight { vec3 center; vec3 Le; float area; float power; float radius; int triOff; int triCount; int cdfOff; };
@@ -12,7 +13,8 @@ Light loadLight(int i)
 {
     int o = uLightOff + 6 * i;
     vec4 a = misc[o], b = misc[o + 1], c = misc[o + 2], d = misc[o + 3], e = misc[o + 4], f = misc[o + 5];
-    return Light(floatBitsToInt(a.w), a.xyz, b.xyz, c.xyz, d.xyz, e.xyz, b.w, c.w, d.w, e.w, f.x, floatBitsToInt(f.y));
+    return Light(floatBitsToInt(a.w), a.xyz, b.xyz, c.xyz, d.xyz, e.xyz, b.w, c.w, d.w, e.w, f.x, floatBitsToInt(f.y),
+                 f.z > 0.5);
 }
 MeshLight loadMeshLight(int j)
 {
@@ -30,10 +32,11 @@ float lightProf(Light l, float cosT)
     return fdata[l.prof + i] * (1.0 - f) + fdata[l.prof + i + 1] * f;
 }
 
-void intersectLights(vec3 ro, vec3 rd, float tMin, inout LightHit lh)
+void intersectLights(vec3 ro, vec3 rd, float tMin, bool cameraRay, inout LightHit lh)
 {
     for (int i = 0; i < uLightCount; ++i) {
         Light l = loadLight(i);
+        if (cameraRay && l.cameraHidden) continue;
         if (l.type == LIGHT_SPHERE) {
             vec3 oc = ro - l.p;
             float beta = dot(oc, rd), disc = beta * beta - (dot(oc, oc) - l.r * l.r);

@@ -18,7 +18,7 @@ PathResult tracePath(vec3 ro, vec3 rd)
             found = bvhIntersect(ro, rd, passed, hit);
         }
         LightHit lh = LightHit(-1, found ? hit.t : 1e30, vec3(0.0), vec3(0.0));
-        intersectLights(ro, rd, 0.0, lh);
+        intersectLights(ro, rd, 0.0, bounce == 0, lh);
         // 3. Air along camera and specular segments.
         if (delta && uAirSigma > 0.0 && (found || lh.light >= 0))
             clampAdd(r.L, beta * airScatter(ro + rd * passed, rd, (lh.light >= 0 ? lh.t : hit.t) - passed), true);

@@ -102,6 +102,7 @@ struct Light {
     float beamAngle = 36.0F;
     std::string profileName;
     bool glows = false;
+    bool cut = false;  ///< its fixture is cut away with the ceiling: the camera sees past it
 };
 
 /// Sun, sky, landscape, exposure and daylight of a scene.

@@ -67,6 +67,9 @@ std::string cameraSettings(const BlenderShot& shot)
 {
     const GltfCamera& c = shot.camera;
     std::array<double, 3> target = c.target;
+    // Blender's shifts are fractions of the sensor side it fits, here the picture's height.
+    const double aspect = static_cast<double>(shot.width) / std::max(shot.height, 1);
+    const double shiftX = shot.shiftX * 0.5 * aspect;
     double shiftY = shot.shift * 0.5;
     if (shot.level) {
         const double dx = target[0] - c.eye[0], dy = target[1] - c.eye[1], dz = target[2] - c.eye[2];
@@ -83,6 +86,7 @@ std::string cameraSettings(const BlenderShot& shot)
            "    sc.camera = cam\n"
            "    cam.data.sensor_fit = \"VERTICAL\"\n"
            "    cam.data.angle_y = math.radians(" + fixed(c.fovY, 4) + ")\n"
+           "    cam.data.shift_x = " + fixed(shiftX + 0.0, 5) + "\n"
            "    cam.data.shift_y = " + fixed(shiftY, 5) + "\n"
            "    cam.location = " + blenderVector(c.eye[0], c.eye[1], c.eye[2]) + "\n"
            "    target = " + blenderVector(target[0], target[1], target[2]) + "\n"

@@ -18,7 +18,8 @@ struct BlenderShot {
     std::int32_t width = 1920;
     std::int32_t height = 1080;
     bool level = false;          ///< keep verticals: a level camera with lens shift instead of pitch
-    double shift = 0.0;          ///< vertical lens shift of the frame (Blender receives half of it)
+    double shift = 0.0;          ///< vertical lens shift in half picture heights
+    double shiftX = 0.0;         ///< horizontal lens shift in half picture widths
     std::int32_t samples = 256;  ///< Cycles sample count
     double ev = 7.0;             ///< exposure value of the photo
     double whiteBalance = 0.0;   ///< kelvin; 0 or less: estimated from the scene's lights and sun

@@ -86,6 +86,10 @@ void applyCutaway(Scene& scene, double x, double y, double z, bool keepCut)
         Mesh& mesh = scene.meshes[m];
         std::vector<std::uint32_t> removed = splitMesh(scene, mesh, states[m], x, y, z);
         const Material* material = detail::materialOf(scene, mesh);
+        // A lamp's glow that goes takes its light out of the camera's sight too; it still lights the room.
+        if (!removed.empty() && material && material->light >= 0 &&
+            static_cast<std::size_t>(material->light) < scene.lights.size())
+            scene.lights[static_cast<std::size_t>(material->light)].cut = true;
         // The ceiling slab's cut part goes even when cut faces are kept: the rooms' own ceilings keep
         // their light in, and over the walls the slab would shade the wall tops the cut lays open.
         if (!keepCut || removed.empty() || !material || material->ceilingSlab) continue;

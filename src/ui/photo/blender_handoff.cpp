@@ -68,6 +68,7 @@ void PhotoWindow::openInBlender()
     shot.height = framed.height;
     shot.level = camera.keepVerticals;
     shot.shift = camera.shift;
+    shot.shiftX = camera.shiftX;
     shot.samples = 512;
     shot.whiteBalance = 0.0;
     const double metered = renderer ? renderer->status().ev : 0.0;

@@ -28,10 +28,10 @@ bool clearInside(const geom::Polygon& contour, geom::Vec2 p)
 
 geom::Vec3 toVec(pathtrace::V3 v) { return {v.x, v.y, v.z}; }
 
-// The lens that holds the rays whole in the photo camera from the eye to the target, levelled or
-// not as the renderer makes it; false when a ray runs behind that camera or, levelled, no lens of
-// the range holds them.
-bool lensHolding(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3 target, double photoAspect, bool level,
+// The lens of the photo camera from the eye to the target, levelled or not as the renderer makes it,
+// whose width spans the rays side to side and whose middle lies amid them; false when a ray runs
+// behind that camera or, levelled, no lens of the range spans them.
+bool lensSpanning(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3 target, double photoAspect, bool level,
                  ShotLens& out)
 {
     // The renderer's own camera of a 90° lens gives its axes and, levelled, the shift that levelling
@@ -53,7 +53,7 @@ bool lensHolding(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3
         u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
     }
     const double aspect = std::max(photoAspect, 1e-6);
-    const double fov = viewport::degrees(2.0 * std::atan(std::max((v1 - v0) / 2.0, (u1 - u0) / 2.0 / aspect)));
+    const double fov = viewport::degrees(2.0 * std::atan((u1 - u0) / 2.0 / aspect));
     if (level && fov > kShotFovMax) return false;
     out.fovDeg = std::clamp(fov, kShotFovMin, kShotFovMax);
     const double t = std::tan(viewport::radians(out.fovDeg) / 2.0);
@@ -67,19 +67,23 @@ bool lensHolding(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3
 
 ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level)
 {
-    // The view's rays through the corners of its uncovered part.
+    // The view's rays through the middles of its uncovered part's four edges.
     const geom::Vec3 fwd = geom::normalise(target - eye);
     const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0.0, 1.0, 0.0}));
     const geom::Vec3 up = geom::cross(right, fwd);
     const double t = std::tan(viewport::radians(view.fovDeg) / 2.0);
+    const double midX = (view.left + view.right) / 2.0, midY = (view.top + view.bottom) / 2.0;
     std::vector<geom::Vec3> rays;
-    for (const double sx : {view.left, view.right})
-        for (const double sy : {view.top, view.bottom})
-            rays.push_back(fwd + right * ((2.0 * sx - 1.0) * t * view.aspect) + up * ((1.0 - 2.0 * sy) * t));
-    // A levelled camera sees the part's edges as straight lines too, so holding its corners holds it.
+    for (const auto& [sx, sy] : {std::pair{view.left, midY}, std::pair{view.right, midY}, std::pair{midX, view.top},
+                                 std::pair{midX, view.bottom}})
+        rays.push_back(fwd + right * ((2.0 * sx - 1.0) * t * view.aspect) + up * ((1.0 - 2.0 * sy) * t));
+    // The photo spans the width the user sees, centred on it: the room stands where the view shows
+    // it and as wide, in a picture of the photo's own aspect. Levelling turns about the camera's
+    // right axis, which keeps the part's middle row a row of the photo, so upright verticals keep
+    // that row's width too.
     ShotLens lens;
-    if (level && lensHolding(rays, eye, target, photoAspect, true, lens)) return lens;
-    if (!lensHolding(rays, eye, target, photoAspect, false, lens)) lens.fovDeg = view.fovDeg;
+    if (level && lensSpanning(rays, eye, target, photoAspect, true, lens)) return lens;
+    if (!lensSpanning(rays, eye, target, photoAspect, false, lens)) lens.fovDeg = view.fovDeg;
     return lens;
 }
 

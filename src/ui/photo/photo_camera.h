@@ -34,8 +34,8 @@ struct ViewLens {
     double left = 0.0, top = 0.0, right = 1.0, bottom = 1.0;
 };
 
-/// The photo's lens that holds the view's uncovered part whole, centred: the vertical field of view
-/// and the two lens shifts, each in half picture sides.
+/// The photo's lens that spans the width of the view's uncovered part, centred on it: the vertical
+/// field of view and the two lens shifts, each in half picture sides.
 struct ShotLens {
     double fovDeg = 55.0;
     double shift = 0.0;  ///< as the renderer takes it: the shift a level camera adds comes on top
@@ -43,9 +43,10 @@ struct ShotLens {
     bool level = false;  ///< the camera is levelled: verticals upright
 };
 
-/// The lens of a photo of the aspect from the eye looking at the target as the view does; level asks
-/// for upright verticals, given where the renderer levels (below 35° of pitch) and the result stays
-/// within the widest lens (100° vertical), else the view's tilt is kept.
+/// The lens of a photo of the aspect from the eye looking at the target as the view does, spanning
+/// the uncovered part's middle row side to side; level asks for upright verticals, given where the
+/// renderer levels (below 35° of pitch) and the result stays within the widest lens (100°
+/// vertical), else the view's tilt is kept.
 ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level);
 
 /// The photo's vertical field of view for the view's: never narrower, wider when the photo is

@@ -114,10 +114,9 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         camera.keepVerticals = lens.level;
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
     } else if (viewsOwn) {
-        // The photo holds what the user sees of the view: the part beside the floating panels,
-        // centred by the lens shifts. Upright verticals move the picture off the view's, which the
-        // frame does not straighten: the lens then widens to hold all of it, and where no lens of the
-        // range can, the view's tilt stays.
+        // The photo frames what the user sees of the view: the width of the part beside the floating
+        // panels, centred on it by the lens shifts. Where no levelled lens of the range spans it,
+        // the view's tilt stays.
         ViewLens seen;
         seen.fovDeg = viewFov;
         seen.aspect = aspect;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/cutaway_fixture.h"
+#include "scene/light/room_lights.h"
+#include "scene/light_fixture.h"
 
 namespace qor::scene {
 namespace {
@@ -287,6 +289,35 @@ TEST(CutawayRoom, CameraAboveHidesCeilingsAndLowLampsButNoWall)
     }
     EXPECT_EQ(slabs, 1);
     EXPECT_EQ(ceilingCopies, 1) << "the room's ceiling";
+}
+
+// A lamp hidden with the ceiling takes its light out of the camera's sight (the photo would show its
+// back as a dark disc floating over the room); the light still lights the room, and a lamp that
+// stays in view keeps its light seen.
+TEST(CutawayRoom, ALampHiddenWithTheCeilingHidesItsLightFromTheCamera)
+{
+    model::Room room = test::lightRoom();
+    model::Light sconce = test::fixture("w", model::LightKind::Sconce, 1500, 0);
+    sconce.fromCeiling = false;
+    sconce.z = 1600;
+    room.lights = {test::fixture("s", model::LightKind::Spot), test::fixture("p", model::LightKind::Pendant, 2000),
+                   test::fixture("f", model::LightKind::Surface, 2500), sconce};
+    Scene scene;
+    addRoomLights(room, {}, scene, {});
+    ASSERT_EQ(scene.lights.size(), 4U);
+    struct Case {
+        double y;
+        std::vector<bool> cut;  ///< per light: spot, pendant, surface, sconce
+    };
+    for (const Case& c : {Case{5.0, {true, true, true, false}}, Case{1.5, {false, false, false, false}}})
+        for (const bool keepCut : {true, false}) {
+            Scene after = scene;
+            applyCutaway(after, 1.5, c.y, -1.0, keepCut);
+            for (std::size_t i = 0; i < after.lights.size(); ++i) {
+                EXPECT_EQ(after.lights[i].cut, c.cut[i]) << after.lights[i].id << " from " << c.y << " m";
+                EXPECT_EQ(after.lights[i].flux, scene.lights[i].flux) << after.lights[i].id;
+            }
+        }
 }
 
 TEST(CutawayRoom, ReindexRebuildsOnlyDoorsAndWindows)

@@ -2,11 +2,16 @@
 // pngcheck, ImageMagick and exrheader, and the Blender hand-off with its exposure rule, the found or
 // missing Blender and a project name that tries to break out of the script.
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 
 #include <QDir>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
@@ -14,10 +19,15 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "geom/vec3.h"
 #include "pathtrace/display_picture.h"
 #include "pathtrace/tool_run.h"
 #include "scene/export/export_checks.h"
+#include "photo_lens.h"
 #include "ui/photo/photo_fixture.h"
+#include "scene/build/scene_options.h"
+#include "ui/photo/photo_camera.h"
+#include "ui/photo/photo_quality_panel.h"
 #include "viewport/frame_settings.h"
 
 namespace qor::ui::testing {
@@ -265,6 +275,98 @@ TEST_F(BlenderHandOff, TheMeteredExposureWinsAndAMissingBlenderIsExplained)
     answer = QString::fromStdString(folder.file("no/such/folder/x.glb"));
     w.blenderButton->click();
     EXPECT_TRUE(w.status->text().startsWith("Не удалось сохранить сцену для Blender: ")) << w.status->text().toStdString();
+}
+
+// A number the script sets, read after "<name> = " (and an opening "math.radians(" when there is
+// one); NaN when the script does not set it.
+double scriptNumber(const std::string& text, const std::string& name)
+{
+    const std::size_t at = text.find("\n    " + name + " = ");
+    if (at == std::string::npos) return std::nan("");
+    std::size_t from = at + name.size() + 8;
+    if (text.compare(from, 13, "math.radians(") == 0) from += 13;
+    double value = std::nan("");
+    std::from_chars(text.data() + from, text.data() + text.size(), value);
+    return value;
+}
+
+// The three numbers of "<name> = mathutils.Vector((x, y, z))", turned from Blender's z-up frame back
+// into the scene's y-up one.
+std::array<double, 3> scriptPoint(const std::string& text, const std::string& name)
+{
+    std::array<double, 3> blender{std::nan(""), std::nan(""), std::nan("")};
+    std::size_t at = text.find("\n    " + name + " = mathutils.Vector((");
+    if (at == std::string::npos) return blender;
+    const char* p = text.data() + at + name.size() + 26;
+    for (double& v : blender) {
+        p = std::from_chars(p, text.data() + text.size(), v).ptr;
+        while (*p == ',' || *p == ' ') ++p;
+    }
+    return {blender[0], blender[2], -blender[1]};
+}
+
+// Where Blender's camera of the script puts a scene point, from -1 to 1 across the picture (y up):
+// the camera looks from its location at the target with its up towards the sky, its vertical angle
+// spans the picture's height (vertical sensor fit), and both lens shifts are fractions of that height.
+QPointF inBlender(const std::string& script, double aspect, const std::array<double, 3>& p)
+{
+    const std::array<double, 3> eye = scriptPoint(script, "cam.location"), target = scriptPoint(script, "target");
+    const geom::Vec3 fwd = geom::normalise(geom::Vec3{target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]});
+    const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0.0, 1.0, 0.0})), up = geom::cross(right, fwd);
+    const geom::Vec3 d{p[0] - eye[0], p[1] - eye[1], p[2] - eye[2]};
+    const double t = std::tan(scriptNumber(script, "cam.data.angle_y") * std::numbers::pi / 360.0);
+    const double depth = geom::dot(d, fwd);
+    const double x = geom::dot(d, right) / depth / (2.0 * t) - scriptNumber(script, "cam.data.shift_x");
+    const double y = geom::dot(d, up) / depth / (2.0 * t) - scriptNumber(script, "cam.data.shift_y");
+    return {2.0 * x / aspect, 2.0 * y};
+}
+
+// The frame handed to Blender is the photo's: with the property panel over the view's right side the
+// photo's lens is shifted sideways as well as up or down, and Blender's camera of the script puts
+// every corner of the room where the photo does, with upright verticals or without.
+TEST_F(BlenderHandOff, BlendersCameraFramesTheRoomAsThePhotoDoes)
+{
+    struct Case {
+        QRectF part;
+        bool verticals;
+    };
+    const Case cases[] = {{QRectF(0.0, 0.0, 1.0, 1.0), false},
+                          {QRectF(0.0, 0.0, 0.68, 1.0), false},
+                          {QRectF(0.0, 0.0, 0.68, 1.0), true},
+                          {QRectF(0.2, 0.1, 0.6, 0.8), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verticals ? "verticals on" : "verticals off");
+        PhotoWindow& w = make();
+        w.viewPart = [&c] { return c.part; };
+        w.verticals->setChecked(c.verticals);
+        w.shoot();
+        ASSERT_NE(lastCpu(), nullptr);
+        const pathtrace::PhotoCamera photo = lastCpu()->camera;
+        const PhotoQuality framed = w.framedQuality(w.quality->settings());
+        answer = QString::fromStdString(folder.file("frame.glb"));
+        w.blenderButton->click();
+        const std::vector<std::uint8_t> bytes = bytesOf(folder.file("frame.py"));
+        const std::string script(bytes.begin(), bytes.end());
+        ASSERT_FALSE(std::isnan(scriptNumber(script, "cam.data.shift_x"))) << "the script sets no horizontal shift";
+        if (std::fabs(c.part.center().x() - 0.5) > 0.05)
+            EXPECT_GT(std::fabs(photo.shiftX), 0.05) << "the panel's side shifts the photo's lens";
+        const double aspect = static_cast<double>(framed.width) / framed.height;
+        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(photo, framed.width, framed.height);
+        const std::vector<double> outline = roomOutlineForShot(session.project, scene::SceneOptions{}, 0);
+        int compared = 0;
+        for (std::size_t k = 0; k + 1 < outline.size(); k += 2)
+            for (const double y : {0.0, session.project.rooms[0].height / 1000.0}) {
+                const std::array<double, 3> p{outline[k], y, outline[k + 1]};
+                const qor::testing::LensPoint want = qor::testing::throughLens(lens, p[0], p[1], p[2]);
+                if (want.depth <= 0.05) continue;
+                const QPointF got = inBlender(script, aspect, p);
+                EXPECT_NEAR(got.x(), want.x, 2e-4) << p[0] << ", " << y << ", " << p[2];
+                EXPECT_NEAR(got.y(), want.y, 2e-4) << p[0] << ", " << y << ", " << p[2];
+                ++compared;
+            }
+        EXPECT_GE(compared, 4);
+        window.reset();
+    }
 }
 
 TEST_F(BlenderHandOff, ANameThatTriesToBreakOutOfTheScriptStaysAString)

@@ -1,6 +1,9 @@
 // The shot camera: the view's camera in its room or behind a wall, the door of the current room,
 // the camera frame's size and lens, the field-of-view clamps, and the dark room with its remedies.
 
+#include <array>
+#include <string>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -129,9 +132,10 @@ TEST_F(ShotCamera, FieldOfViewIsClamped)
         w.verticals->setChecked(false);  // upright verticals would widen the tilted view's lens
         pathtrace::PhotoCamera camera;
         QString caption;
-        // The photo has the view's aspect, so only the clamp changes the angle.
+        // The photo has the view's aspect, so only the clamp changes the angle (to the float
+        // precision of the renderer's camera axes the lens is measured in).
         ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, 1600, 900, camera, caption));
-        EXPECT_NEAR(camera.fovDeg, photo, 1e-9) << view;
+        EXPECT_NEAR(camera.fovDeg, photo, 1e-5) << view;
     }
 }
 
@@ -243,15 +247,28 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
     }
 }
 
-// With the frame off the view draws tilted verticals; the photo's upright verticals must still hold
-// every point of the view's picture, with a lens no wider than it takes.
-TEST_F(ShotCamera, WithTheFrameOffUprightVerticalsHoldTheWholeView)
+// With the frame off the photo spans the width the user sees of the view, centred on it, upright
+// verticals on or off and with the panel's side left out or not: the scene points the view shows at
+// the middles of its uncovered part's left and right edges land on the photo's left and right
+// edges, at one height, and those at the middles of its top and bottom edges lie evenly about the
+// photo's middle; with upright verticals a vertical edge of the scene stays vertical in the photo.
+TEST_F(ShotCamera, WithTheFrameOffThePhotoSpansTheWidthTheViewShows)
 {
-    for (const double pitch : {-30.0, -20.0, 10.0, 20.0, 30.0, 34.0, 40.0}) {
+    struct Case {
+        double pitch;
+        bool verticals;
+        QRectF part;
+    };
+    const QRectF whole(0.0, 0.0, 1.0, 1.0), besidePanel(0.0, 0.0, 0.72, 1.0), belowBar(0.1, 0.08, 0.7, 0.9);
+    const Case cases[] = {{-30, true, whole},       {10, true, whole},        {30, true, whole},
+                          {34, true, besidePanel},  {30, false, besidePanel}, {20, true, belowBar},
+                          {-20, false, belowBar},   {40, true, besidePanel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + (c.verticals ? " upright" : " tilted"));
         viewport::OrbitCamera orbit;
         orbit.target = {1.0, 1.2, -0.75};
         orbit.yaw = 30;
-        orbit.pitch = pitch;
+        orbit.pitch = c.pitch;
         orbit.distance = 0.3;
         orbit.fov = 50.0;
         const double viewW = 1920, viewH = 1080;
@@ -260,27 +277,34 @@ TEST_F(ShotCamera, WithTheFrameOffUprightVerticalsHoldTheWholeView)
         target[0] = orbit.target.x, target[1] = orbit.target.y, target[2] = orbit.target.z;
         viewFov = orbit.fov;
         PhotoWindow& w = make();
-        ASSERT_TRUE(w.verticals->isChecked());
+        w.viewPart = [&c] { return c.part; };
+        w.verticals->setChecked(c.verticals);
         pathtrace::PhotoCamera camera;
         QString caption;
         ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, 1920, 1080, camera, caption));
-        EXPECT_TRUE(camera.keepVerticals) << "pitch " << pitch;
+        EXPECT_EQ(camera.keepVerticals, c.verticals);
         const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, 1920, 1080);
-        int compared = 0;
-        double widest = 0.0;
-        for (double x = -2.0; x <= 4.0; x += 0.25)
-            for (double y = -1.0; y <= 3.5; y += 0.25)
-                for (double z = -4.0; z <= 2.5; z += 0.25) {
-                    const viewport::ScreenPoint s = viewport::project(orbit, {x, y, z}, viewW, viewH, 0.05);
-                    if (!s.visible || s.x < 0.0 || s.x > viewW || s.y < 0.0 || s.y > viewH) continue;
-                    const qor::testing::LensPoint at = qor::testing::throughLens(lens, x, y, z);
-                    const double px = at.x, py = at.y;
-                    EXPECT_LE(std::max(std::fabs(px), std::fabs(py)), 1.0 + 1e-4) << "pitch " << pitch;
-                    widest = std::max({widest, std::fabs(px), std::fabs(py)});
-                    ++compared;
-                }
-        EXPECT_GT(compared, 100) << "pitch " << pitch;
-        EXPECT_GT(widest, 0.9) << "pitch " << pitch << ": the lens is wider than the view needs";
+        // The scene point 2 m out along the view's ray through a point of the view, as shares.
+        const auto seenAt = [&orbit, viewW, viewH](double sx, double sy) {
+            const viewport::Ray ray = orbit.rayAt(2.0 * sx - 1.0, 1.0 - 2.0 * sy, viewW / viewH);
+            const viewport::Vec3 p = ray.origin + ray.direction * 2.0;
+            return std::array<double, 3>{p.x, p.y, p.z};
+        };
+        const auto inPhoto = [&lens](const std::array<double, 3>& p) { return qor::testing::throughLens(lens, p[0], p[1], p[2]); };
+        const QPointF mid = c.part.center();
+        const qor::testing::LensPoint left = inPhoto(seenAt(c.part.left(), mid.y()));
+        const qor::testing::LensPoint right = inPhoto(seenAt(c.part.right(), mid.y()));
+        const qor::testing::LensPoint top = inPhoto(seenAt(mid.x(), c.part.top()));
+        const qor::testing::LensPoint bottom = inPhoto(seenAt(mid.x(), c.part.bottom()));
+        EXPECT_NEAR(left.x, -1.0, 1e-4);
+        EXPECT_NEAR(right.x, 1.0, 1e-4);
+        EXPECT_NEAR(left.y, right.y, 1e-4);
+        EXPECT_NEAR((top.y + bottom.y) / 2.0, 0.0, 1e-4);
+        if (c.verticals && std::abs(c.pitch) < 35.0) {
+            const std::array<double, 3> low = seenAt(c.part.left() + 0.1, mid.y());
+            const qor::testing::LensPoint foot = inPhoto(low), head = inPhoto({low[0], low[1] + 0.3, low[2]});
+            EXPECT_NEAR(foot.x, head.x, 1e-4) << "a vertical edge leans";
+        }
         window.reset();
     }
 }

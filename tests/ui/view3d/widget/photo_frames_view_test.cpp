@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
@@ -25,6 +26,7 @@
 #include "ui/photo/photo_camera.h"
 #include "ui/photo/photo_quality.h"
 #include "ui/photo/photo_quality_panel.h"
+#include "ui/photo/photo_view.h"
 #include "ui/photo/photo_window.h"
 #include "ui/view3d/gpu_viewport.h"
 #include "ui/view3d/viewport_widget.h"
@@ -90,6 +92,64 @@ double grainOf(const QImage& image)
     if (d.size() < 1000) return 255.0;
     std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
     return d[d.size() / 2];
+}
+
+
+// The room in a picture, as shares of the area's width and height from its top left corner.
+struct RoomBox {
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    bool found = false;
+    double middleX() const { return (left + right) / 2.0; }
+    double middleY() const { return (top + bottom) / 2.0; }
+    double width() const { return right - left; }
+};
+
+// The bounding box of what is not backdrop in the area of the picture: a pixel is backdrop when it
+// is within a few levels of its row's pixel near the area's left edge, where no room stands (the
+// view's backdrop and the photo's sky change little along a row); a column or row counts when at
+// least 2 % of its pixels are the room's, so a label or a stray sample does not widen the box.
+RoomBox roomIn(const QImage& picture, const QRect& area)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32).copy(area);
+    const int w = rgb.width(), h = rgb.height();
+    std::vector<int> columns(static_cast<std::size_t>(w), 0), rows(static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const QRgb backdrop = rgb.pixel(std::min(6, w - 1), y);
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = rgb.pixel(x, y);
+            const int d = std::max({std::abs(qRed(c) - qRed(backdrop)), std::abs(qGreen(c) - qGreen(backdrop)),
+                                    std::abs(qBlue(c) - qBlue(backdrop))});
+            if (d <= 18) continue;
+            ++columns[static_cast<std::size_t>(x)];
+            ++rows[static_cast<std::size_t>(y)];
+        }
+    }
+    RoomBox box;
+    const auto span = [](const std::vector<int>& counts, int least, double& first, double& last) {
+        const auto hit = [least](int n) { return n >= least; };
+        const auto a = std::find_if(counts.begin(), counts.end(), hit);
+        const auto b = std::find_if(counts.rbegin(), counts.rend(), hit);
+        if (a == counts.end()) return false;
+        first = double(a - counts.begin()) / counts.size();
+        last = double(counts.rend() - b) / counts.size();
+        return true;
+    };
+    box.found = span(columns, std::max(2, h / 50), box.left, box.right) && span(rows, std::max(2, w / 50), box.top, box.bottom);
+    return box;
+}
+
+// A quick photo of the window's shot: where the room stands is compared, the picture is for the eye.
+::testing::AssertionResult quickPhoto(ui::PhotoWindow& photo)
+{
+    ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
+    quality.samples = 1;
+    quality.bounces = 1;
+    quality.supersample = false;
+    quality.denoise = ui::PhotoDevice::Off;
+    photo.startRender(quality);
+    if (!waitUntil([&] { return !photo.pollTimer.isActive(); }, 180000)) return ::testing::AssertionFailure() << "the photo did not finish";
+    if (photo.picture.isNull()) return ::testing::AssertionFailure() << photo.status->text().toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 class PhotoFramesView : public ::testing::Test {
@@ -189,16 +249,8 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             const viewport::OrbitCamera orbit = gpu->view->camera();
             const int w = gpu->view->width(), h = gpu->view->height();
 
-            ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
-            // The camera is what is compared; the picture is for the eye: a quick one.
-            quality.samples = 1;
-            quality.bounces = 1;
-            quality.supersample = false;
-            quality.denoise = ui::PhotoDevice::Off;
-            photo->startRender(quality);
-            ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 180000)) << "the photo did not finish";
+            ASSERT_TRUE(quickPhoto(*photo));
             const QImage picture = photo->picture;
-            ASSERT_FALSE(picture.isNull()) << photo->status->text().toStdString();
             const pathtrace::PhotoCamera shot = photo->lastCamera;
 
             // Where the user sees the room: the frame, or the part of the view beside the panel.
@@ -211,11 +263,10 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
                 seen = QRectF(part.x() * w, part.y() * h, part.width() * w, part.height() * h);
                 EXPECT_LT(seen.right(), w - 200) << "the panel's side is not left out";
             }
-            // The seen part, held whole and centred by the photo.
-            const double k = c.frame ? picture.width() / seen.width()
-                                     : std::min(picture.width() / seen.width(), picture.height() / seen.height());
+            // The seen part's width spanned by the photo, centred on it.
+            const double k = picture.width() / seen.width();
             // Upright verticals the view does not show (the frame off, the view pitched below 35°)
-            // straighten the photo's perspective: it then holds all the view shows, no more exactly.
+            // straighten the photo's perspective: its corners no longer fall exactly where the view's do.
             const bool straightened = !c.frame && shot.keepVerticals && std::abs(orbit.pitch) < 35.0;
             int compared = 0;
             double worst = 0.0;
@@ -227,7 +278,6 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
                 QPointF got;
                 ASSERT_TRUE(inPhoto(shot, picture.size(), p, got));
                 worst = std::max(worst, std::hypot(got.x() - expected.x(), got.y() - expected.y()) / picture.width());
-                if (straightened) EXPECT_TRUE(QRectF(QPointF(), picture.size()).contains(got)) << "a corner left the photo";
                 ++compared;
             }
             EXPECT_GE(compared, 4) << "the view shows too few of the room's corners";
@@ -247,6 +297,98 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             std::printf("%s: %d corners, worst %.2f %% of the width\n", path.toStdString().c_str(), compared, worst * 100);
         }
     }
+}
+
+
+// The real pictures, with the camera frame off: the window as it shows the 3D view (its part beside
+// the floating property panel, whose card is found as the window lays it out) and the photo window's
+// preview, the room found in each as what is not backdrop; its middle and width, as shares of the
+// picture's width, agree within 3 %, with the panel open and closed, upright verticals on and off,
+// after a fit, after an orbit and from lower down, where upright verticals level the photo.
+TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
+{
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    ASSERT_TRUE(openBath(window, gpu));
+    QWidget* panel = window->findChild<QWidget*>(QStringLiteral("holstInspector"));
+    ASSERT_NE(panel, nullptr);
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    photo->resize(1280, 800);
+    window->framePanel->frameSwitch->setChecked(false);
+    for (const char* camera : {"fit", "orbit", "low"})
+        for (const bool open : {true, false})
+            for (const bool verticals : {false, true}) {
+                const FrameCase c{false, verticals, verticals ? "verticals-on" : "verticals-off"};
+                const std::string name = std::string(camera) + (open ? "-panel-open-" : "-panel-closed-") + c.name;
+                SCOPED_TRACE(name);
+                window->holst->setOpen(ui::HolstFrame::Side::Right, open);
+                ASSERT_TRUE(waitUntil([&] { return (window->holst->occlusion().right() > 200) == open; }, 5000));
+                gpu->view->setViewPreset(2, false);
+                if (camera != std::string("fit")) {
+                    viewport::OrbitCamera turned = gpu->view->camera();
+                    // 40° round the room; the low one 10° lower, where upright verticals level the photo.
+                    turned.orbit(-160.0, camera == std::string("low") ? -40.0 : 0.0, 0.25);
+                    gpu->view->setCamera(turned);
+                }
+                photo->verticals->setChecked(c.verticals);
+                // The navigation hint of a fresh view fades after seven seconds; it would read as room.
+                // The view draws its new picture on a later turn of the event loop: the window is taken
+                // once the view has settled and two pictures a moment apart are the same.
+                QImage shown;
+                for (int tries = 0; tries < 100; ++tries) {
+                    QTest::qWait(300);
+                    if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
+                    const QImage again = window->grab().toImage();
+                    if (again == shown) break;
+                    shown = again;
+                }
+                const double ratio = double(shown.width()) / window->width();
+                // What the user sees of the view: the window's picture of it left of the panel's card.
+                const QWidget* view = gpu->view;
+                QRectF seen(QPointF(view->mapTo(window.get(), QPoint())), QSizeF(view->size()));
+                if (open) seen.setRight(std::min(seen.right(), double(panel->mapTo(window.get(), QPoint()).x())));
+                const QRect seenPixels(int(std::lround(seen.x() * ratio)), int(std::lround(seen.y() * ratio)),
+                                       int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
+                const RoomBox inView = roomIn(shown, seenPixels);
+
+                ASSERT_TRUE(quickPhoto(*photo));
+                QTest::qWait(50);
+                const QImage preview = photo->view->grab().toImage();
+                const double pr = double(preview.width()) / photo->view->width();
+                const QRectF at = photo->view->imageRect();
+                const QRect previewPixels(int(std::lround(at.x() * pr)), int(std::lround(at.y() * pr)),
+                                          int(std::lround(at.width() * pr)), int(std::lround(at.height() * pr)));
+                const RoomBox inPhoto = roomIn(preview, previewPixels);
+
+
+                QImage beside(seenPixels.width() + previewPixels.width() * seenPixels.height() / previewPixels.height() + 8,
+                              seenPixels.height(), QImage::Format_RGB32);
+                beside.fill(Qt::black);
+                QPainter painter(&beside);
+                painter.drawImage(0, 0, shown.copy(seenPixels));
+                painter.drawImage(QRect(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()),
+                                  preview.copy(previewPixels));
+                painter.setPen(QPen(Qt::red, 2));
+                const auto mark = [&painter](const RoomBox& b, QRectF r) {
+                    painter.drawRect(QRectF(r.x() + b.left * r.width(), r.y() + b.top * r.height(), b.width() * r.width(),
+                                            (b.bottom - b.top) * r.height()));
+                };
+                mark(inView, QRectF(0, 0, seenPixels.width(), seenPixels.height()));
+                mark(inPhoto, QRectF(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()));
+                painter.end();
+                const QString path = shotPath(QStringLiteral("photo-preview-%1.png").arg(QString::fromStdString(name)));
+                EXPECT_TRUE(beside.save(path));
+                std::printf("%s: view middle %.3f width %.3f (middle %.3f down); photo middle %.3f width %.3f (%.3f down)\n",
+                            path.toStdString().c_str(), inView.middleX(), inView.width(), inView.middleY(),
+                            inPhoto.middleX(), inPhoto.width(), inPhoto.middleY());
+                ASSERT_TRUE(inView.found && inPhoto.found) << "no room found";
+                EXPECT_NEAR(inPhoto.middleX(), inView.middleX(), 0.03);
+                // A levelled photo spans the width of the view's middle row; its perspective is not the
+                // tilted view's, so the room's widest row may come out narrower or wider.
+                const bool levelled = photo->lastCamera.keepVerticals && std::abs(gpu->view->camera().pitch) < 35.0;
+                if (!levelled) EXPECT_NEAR(inPhoto.width(), inView.width(), 0.03);
+            }
 }
 
 }  // namespace

@@ -173,3 +173,43 @@ TEST(TextSettling, JointsUnderATextAreHiddenByAWhiteGround)
         EXPECT_TRUE(test::textCrossings(sheet).empty()) << c.what;
     }
 }
+
+// A text blocked in the first pass: every spot it can reach is either among lines or one whose
+// leader runs through a narrow number, which moves off that leader only afterwards. Settled again,
+// it keeps the one leader it was given, which ends at it; no leader is left pointing at nothing.
+TEST(TextSettling, ATextBlockedInTheFirstPassKeepsOneLeaderEndingAtIt)
+{
+    Sheet sheet = emptySheet();
+    // Lines 2 mm apart everywhere around, but for a strip as wide as a narrow number and a pocket
+    // as wide as a long one, both beside where the long one was placed.
+    for (double y = 60; y <= 140 + 1e-9; y += 2) {
+        std::vector<std::pair<double, double>> gaps;
+        if (y > 85 && y < 115) gaps.emplace_back(109, 115);
+        if (y > 99 && y < 103) gaps.emplace_back(118, 141);
+        double from = 60;
+        for (const auto& [lo, hi] : gaps) addLine(sheet, {from, y}, {lo, y}, kDimensionLine), from = hi;
+        addLine(sheet, {from, y}, {160, y}, kDimensionLine);
+    }
+    const std::size_t lines = sheet.paths.size();
+    placeNumber(sheet, {112, 100}, "7", pointBox({112, 101}));
+    placeNumber(sheet, {100, 100}, "12345", pointBox({100, 101}));
+    settleTexts(sheet);
+    EXPECT_TRUE(test::textCrossings(sheet).empty()) << test::textCrossings(sheet).front();
+    EXPECT_TRUE(test::settledTextFaults(sheet).empty()) << test::settledTextFaults(sheet).front();
+    // Every leader ends at a text, each text has one at most, and each text's record holds it.
+    std::vector<int> leadersOf(sheet.texts.size(), 0);
+    for (std::size_t k = lines; k < sheet.paths.size(); ++k) {
+        if (!sheet.paths[k].stroked) continue;
+        const geom::Vec2 end = sheet.paths[k].rings.front().back();
+        int at = -1;
+        for (std::size_t i = 0; i < sheet.texts.size(); ++i)
+            if (test::distanceToText(sheet.texts[i], end) <= 1.0 + 1e-6) at = static_cast<int>(i);
+        ASSERT_GE(at, 0) << "a leader ends at " << end.x << ", " << end.y << ", at no text";
+        ++leadersOf[static_cast<std::size_t>(at)];
+        bool recorded = false;
+        for (const PlacedText& placed : sheet.placed) recorded = recorded || placed.leaderPath == static_cast<int>(k);
+        EXPECT_TRUE(recorded) << "the leader of «" << sheet.texts[static_cast<std::size_t>(at)].text << "»";
+    }
+    for (std::size_t i = 0; i < sheet.texts.size(); ++i) EXPECT_LE(leadersOf[i], 1) << sheet.texts[i].text;
+    EXPECT_EQ(leadersOf[1], 1) << "the long number is led out";
+}

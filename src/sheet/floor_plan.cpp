@@ -103,8 +103,11 @@ Sheet floorPlan(const model::Room& room, const model::Catalog& catalog, const mo
     sheet.width = options.width;
     sheet.height = options.height;
     sheet.stampHeight = stampHeight(options);
+    // The rows of dimensions around the walls reach up to 18 mm past them: at a scale that lets
+    // the walls fill the drawing area they would run into the sheet's title and frame.
+    constexpr double kDimensionRows = 18.0;
     double scale = 20;
-    const View view = fitView(sheet, geom::bounds(model::roomWallSegments(room)), scale);
+    const View view = fitView(sheet, geom::bounds(model::roomWallSegments(room)), scale, kDimensionRows);
     const PointMap map = pointMap(view);
     if (const model::ResolvedSurface* floor = findFace(faces, model::floorKey()))
         drawFloor(sheet, view, room, *floor, catalog, estimate, options);

@@ -162,7 +162,8 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double inset =
                     crossed = segmentCrossesText(ring[s], ring[(s + 1) % n], t, inset);
             }
             if (crossed)
-                out.push_back("«" + t.text + "» × line of path " + std::to_string(k) + " (" +
+                out.push_back("«" + t.text + "» at " + std::to_string(t.position.x).substr(0, 6) + ", " +
+                              std::to_string(t.position.y).substr(0, 6) + " × line of path " + std::to_string(k) + " (" +
                               std::to_string(path.stroke.width).substr(0, 4) + " mm, colour " +
                               std::to_string(path.stroke.colour) + (path.closed ? ", closed" : "") + ")");
         }

@@ -155,9 +155,14 @@ void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geo
             ++j;
         spans.push_back({s.along, s.along + w + 1, j});
         const geom::Vec2 knee = kneeAt(j);
+        const int leader = static_cast<int>(sheet.paths.size());
         annotationLine(sheet, s.middle, knee, style.lineWidth);
+        const std::size_t shelf = sheet.paths.size();
         annotationLine(sheet, knee, knee + r * (w + 1), style.lineWidth);
         annotationLabel(sheet, knee + r * 0.5 + q * style.textGap, texts[s.text], x, 0, theta);
+        // Where lines drawn later (another dimension's) take its place, the value moves with its
+        // shelf, its leader following from the segment's middle.
+        notePlacedText(sheet, shelf, s.middle, true, leader);
     }
 }
 

@@ -213,3 +213,28 @@ TEST(TextSettling, ATextBlockedInTheFirstPassKeepsOneLeaderEndingAtIt)
     for (std::size_t i = 0; i < sheet.texts.size(); ++i) EXPECT_LE(leadersOf[i], 1) << sheet.texts[i].text;
     EXPECT_EQ(leadersOf[1], 1) << "the long number is led out";
 }
+
+// What is printed is checked: a white ground hides the tile joints under a text, but a dimension
+// line under it is a line the reader loses there, whether the settling's ground or a box drawn
+// with the text covers it.
+TEST(TextSettling, OnlyJointsMayPassUnderAWhiteGround)
+{
+    struct Case {
+        const char* what;
+        bool dimensionLine;
+        bool ownBox;
+        std::size_t crossings;
+    };
+    for (const Case& c : std::vector<Case>{{"a joint", false, false, 0},
+                                           {"a joint and a dimension line", true, false, 1},
+                                           {"a dimension line under a white box", true, true, 1}}) {
+        Sheet sheet = emptySheet();
+        addLine(sheet, {100, 90}, {100, 110}, kJoint);
+        if (c.dimensionLine) addLine(sheet, {99.5, 90}, {99.5, 110}, kDimensionLine);
+        if (c.ownBox) addPath(sheet, {{geom::rect(94, 98, 12, 6)}, true, {0, 0.18, 0}, true, {0xFFFFFF, true}});
+        // A text nobody placed, which stays where it is.
+        addText(sheet, {100, 100}, "45", 2.5, 1, 0, false, 0x0D47A1);
+        settleTexts(sheet);
+        EXPECT_EQ(test::textCrossings(sheet).size(), c.crossings) << c.what;
+    }
+}

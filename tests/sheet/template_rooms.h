@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,19 +24,17 @@ enum class Drain { Point, Linear };
 inline model::Catalog threeTileCatalog()
 {
     model::Catalog catalog = tileCatalog();
-    model::Sku wall = catalog.skus.at("T1");
-    wall.size = {300, 600};
-    catalog.skus[wall.id] = wall;
-    model::Sku floor = wall;
-    floor.id = "F1";
-    floor.article = "ART-2";
-    floor.size = {600, 300};
-    catalog.skus[floor.id] = floor;
-    model::Sku zone = wall;
-    zone.id = "Z1";
-    zone.article = "ART-3";
-    zone.size = {200, 200};
-    catalog.skus[zone.id] = zone;
+    const model::Sku base = catalog.skus.at("T1");
+    for (const auto& [id, article, name, size] : {std::tuple{"T1", "ART-1", "Плитка 300×600", geom::Vec2{300, 600}},
+                                                 std::tuple{"F1", "ART-2", "Плитка 600×300", geom::Vec2{600, 300}},
+                                                 std::tuple{"Z1", "ART-3", "Плитка 200×200", geom::Vec2{200, 200}}}) {
+        model::Sku sku = base;
+        sku.id = id;
+        sku.article = article;
+        sku.name = name;
+        sku.size = {size.x, size.y};
+        catalog.skus[sku.id] = sku;
+    }
     return catalog;
 }
 

@@ -42,14 +42,15 @@ double chooseScale(double modelWidth, double modelHeight, double areaWidth, doub
     return 500.0;
 }
 
-View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale, double margin)
+View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale, const AreaMargins& margins)
 {
-    const geom::Box area = drawingArea(sheet);
+    geom::Box area = drawingArea(sheet);
+    area = {area.minX + margins.left, area.minY + margins.bottom, area.maxX - margins.right, area.maxY - margins.top};
     const double areaW = area.maxX - area.minX;
     const double areaH = area.maxY - area.minY;
     const double modelW = modelBox.maxX - modelBox.minX;
     const double modelH = modelBox.maxY - modelBox.minY;
-    scale = chooseScale(modelW, modelH, areaW - 2 * margin, areaH - 2 * margin);
+    scale = chooseScale(modelW, modelH, areaW, areaH);
     View view;
     view.base = {modelBox.minX, modelBox.minY};
     view.scale = scale;

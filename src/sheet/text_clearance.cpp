@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "geom/polygon.h"
@@ -147,11 +148,13 @@ public:
         }
         placedInks_ = inks_;
         offsets_.assign(sheet.texts.size(), {});
-        for (const PlacedText& placed : sheet.placed)
-            if (placed.leaderPath >= 0 && static_cast<std::size_t>(placed.leaderPath) < sheet.paths.size() &&
-                !sheet.paths[static_cast<std::size_t>(placed.leaderPath)].rings.empty() &&
-                !sheet.paths[static_cast<std::size_t>(placed.leaderPath)].rings.front().empty())
-                drawnEnds_.emplace_back(&placed, sheet.paths[static_cast<std::size_t>(placed.leaderPath)].rings.front().back());
+        drawnEnds_.resize(sheet.placed.size());
+        for (std::size_t r = 0; r < sheet.placed.size(); ++r) {
+            const int leader = sheet.placed[r].leaderPath;
+            if (leader < 0 || static_cast<std::size_t>(leader) >= sheet.paths.size()) continue;
+            const Path& path = sheet.paths[static_cast<std::size_t>(leader)];
+            if (!path.rings.empty() && !path.rings.front().empty()) drawnEnds_[r] = path.rings.front().back();
+        }
     }
 
     // Moves the text to the best spot; false when even that touches something. Every spot is an
@@ -308,9 +311,8 @@ private:
     // without one.
     const geom::Vec2* drawnEnd(const PlacedText& placed) const
     {
-        for (const auto& [record, end] : drawnEnds_)
-            if (record == &placed) return &end;
-        return nullptr;
+        const std::size_t r = static_cast<std::size_t>(&placed - sheet_.placed.data());
+        return r < drawnEnds_.size() && drawnEnds_[r] ? &*drawnEnds_[r] : nullptr;
     }
 
     // Whether the text has a leader drawn by its builder, which it keeps wherever it stands.
@@ -456,7 +458,7 @@ private:
     std::vector<Quad> inks_;  ///< the rectangle each text's strokes take
     std::vector<Quad> placedInks_;     ///< the same where the texts were placed
     std::vector<geom::Vec2> offsets_;  ///< how far each text has moved from there
-    std::vector<std::pair<const PlacedText*, geom::Vec2>> drawnEnds_;  ///< where the builders' leaders ended
+    std::vector<std::optional<geom::Vec2>> drawnEnds_;  ///< by record: where its builder's leader ended
     std::vector<bool> dropped_;  ///< the leaders drawn here and taken away again
     bool moving_;             ///< whether any text may move, so that the lines are needed
     double homeDistance_ = 0.0;  ///< how far from it the text was placed

@@ -386,6 +386,10 @@ private:
         n.led = led(placed, offset);
         if (!n.led) return n;
         const Segment lead = leader(placed, offset);
+        // The leader its builder drew ends at the text's frame, where it was placed to face what it
+        // tells of; moved, the text must not stand across it.
+        if (drawnLeader(placed) && segmentCrossesQuad(lead.a, lead.b, ink)) n.hard += 2;
+        if (n.hard >= limit) return n;
         geom::Box span;
         span.expand(lead.a);
         span.expand(lead.b);

@@ -238,3 +238,24 @@ TEST(TextSettling, OnlyJointsMayPassUnderAWhiteGround)
         EXPECT_EQ(test::textCrossings(sheet).size(), c.crossings) << c.what;
     }
 }
+
+// A level mark's label moved off a line keeps its leader, drawn from the mark to the corner of its
+// frame that faced it, outside its text: the label does not move to where that leader would cut
+// through it.
+TEST(TextSettling, ADrawnLeaderNeverRunsThroughItsOwnText)
+{
+    for (const double blockAt : {100.6, 101.2, 101.8}) {
+        Sheet sheet = emptySheet();
+        addLine(sheet, {90, blockAt}, {120, blockAt}, kDimensionLine);
+        const geom::Vec2 mark{104, 104.5};
+        const int leader = static_cast<int>(sheet.paths.size());
+        addLine(sheet, mark, {100, 103.2}, {0, 0.18, 0});
+        const std::size_t box = sheet.paths.size();
+        addPath(sheet, {{geom::rect(100, 100, 10, 3.2)}, true, {0, 0.18, 0}, true, {0xFFFFFF, true}});
+        addText(sheet, {105, 100.35}, "±0,000", 2.5, 1, 0, false, 0);
+        notePlacedText(sheet, box, mark, true, leader);
+        settleTexts(sheet);
+        EXPECT_GT(geom::distance(sheet.texts[0].position, {105, 100.35}), 0.1) << "a line at " << blockAt;
+        EXPECT_TRUE(test::textCrossings(sheet).empty()) << "a line at " << blockAt << ": " << test::textCrossings(sheet).front();
+    }
+}

@@ -60,6 +60,19 @@ void appendInnerPoints(std::vector<AnnotationPoint>& points, int left, const std
     points.push_back(cornerRef(right, 0));
 }
 
+// An aligned chain measures along the line from its first point to its last. With an outer corner
+// at one end only (the other end a reflex corner) that line runs askew from the outer face to the
+// inner one, and every value along it reads wrong (a 100 mm wall as 107): the lone outer corner is
+// then taken onto the wall's own line, where it still measures the other wall's thickness.
+// `outer` is where it stands in `points`; `corner` the contour corner at that end, `d` the wall's
+// direction. Returns whether it was moved.
+bool alignLoneOuterCorner(std::vector<AnnotationPoint>& points, std::size_t outer, Vec2 corner, Vec2 d)
+{
+    if (outer >= points.size()) return false;
+    points[outer] = freeAnchorRef(corner + d * geom::dot(points[outer].at - corner, d));
+    return true;
+}
+
 }  // namespace
 
 void planAutoDimensions(const Room& room, const std::string& view, const AutoDimContext& context,
@@ -103,6 +116,8 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
     std::vector<AnnotationPoint> points;
     geom::Polygon contour;
     geom::Polygon outline;
+    bool firstOuter = false;
+    bool lastOuter = false;
     if (wallMode) {
         contour = geom::ccw(room.contour);
         outline = roomWallSegments(room);
@@ -110,12 +125,18 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
         if (const auto outer = outerCornerPoint(contour, outline, e, axis.direction)) {
             points.push_back(*outer);
             offsetModel = 0.0;
+            firstOuter = true;
         }
     }
     appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0))
+        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0)) {
             points.push_back(*outer);
+            lastOuter = true;
+        }
+    if (firstOuter != lastOuter &&
+        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? e : wall], axis.direction))
+        offsetModel = room.wallThicknessAt(wall);
 
     const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
@@ -139,12 +160,16 @@ void planRunChain(const Room& room, const std::string& view, const AutoDimOption
 
     const geom::Polygon outline = roomWallSegments(room);
     std::vector<AnnotationPoint> points;
+    bool firstOuter = false;
+    bool lastOuter = false;
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer);
+        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer), firstOuter = true;
     const Vec2 start = points.empty() ? contour[left] : points.front().at;
     appendInnerPoints(points, left, openingMode ? openings : std::vector<const Opening*>{}, right);
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer);
+        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer), lastOuter = true;
+    if (firstOuter != lastOuter)
+        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? left : right], d);
 
     // The chain's line runs parallel to the chord, clear of the wall's outer face where it bulges
     // outwards furthest (left of the direction is outside the room).

@@ -1,4 +1,5 @@
 // Automatic dimensions of plans, wall elevations and faces, and the annotations shown on a view.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,37 @@ TEST(PlanAutoDimensions, ReflexCornerLeavesOutTheOuterCorner)
     EXPECT_EQ(byKey(dims, "plan:chain:2").points.size(), 3u);
     EXPECT_EQ(byKey(dims, "plan:chain:3").points.size(), 3u);
     EXPECT_EQ(byKey(dims, "plan:chain:0").points.size(), 4u);
+}
+
+// A wall with an outer corner at one end and a reflex corner at the other: its chain measures along
+// the wall, the other wall's thickness and the wall's own length, as does every chain of a room
+// with a column jutting out of a wall.
+TEST(PlanAutoDimensions, AChainWithOneOuterCornerMeasuresAlongItsWall)
+{
+    struct Case {
+        const char* what;
+        qor::geom::Polygon contour;
+        std::string key;
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases{
+        {"an L, the wall from the reflex corner", {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}},
+         "plan:chain:2", {2000, 100}},
+        {"an L, the wall to the reflex corner", {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}},
+         "plan:chain:3", {1500, 100}},
+        {"a column's side", {{0, 0}, {4000, 0}, {4000, 3000}, {1900, 3000}, {1900, 2700}, {1500, 2700}, {1500, 3000}, {0, 3000}},
+         "plan:chain:3", {100, 300}},
+    };
+    for (const Case& c : cases) {
+        Room room = rectRoom();
+        room.contour = c.contour;
+        std::vector<double> values = annotationValues(byKey(autoDimensions(room, "plan:r1", {}), c.key));
+        std::vector<double> expected = c.values;
+        std::sort(values.begin(), values.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(values.size(), expected.size()) << c.what;
+        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << c.what;
+    }
 }
 
 TEST(PlanAutoDimensions, ProductMarksNeedACatalogue)

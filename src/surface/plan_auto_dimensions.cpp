@@ -73,6 +73,52 @@ bool alignLoneOuterCorner(std::vector<AnnotationPoint>& points, std::size_t oute
     return true;
 }
 
+// How far past a wall's outer face its chain reaches on a plan: the 10 mm offset, the value over
+// the line and a leader's shelf, at the usual scales of a room plan.
+constexpr double kChainReach = 400.0;
+
+// Whether the outside of contour wall `wall` is a narrow body the room closes around, as a column
+// standing at a wall: looking out from the wall's middle, another wall of the room faces it back
+// nearer than two chains reach (each past its thickness). `contour` is counter-clockwise, so the
+// outside is right of every wall's direction.
+bool facesItsTwinAcrossABody(const Room& room, const geom::Polygon& contour, int wall)
+{
+    const int n = static_cast<int>(contour.size());
+    const Vec2 a = contour[wall];
+    const Vec2 b = contour[(wall + 1) % n];
+    const double length = geom::length(b - a);
+    if (length < 1e-9) return false;
+    const Vec2 t = (b - a) * (1.0 / length);
+    const Vec2 out{t.y, -t.x};
+    const Vec2 middle = (a + b) * 0.5;
+    const double limit = 2.0 * (room.wallThicknessAt(wall) + kChainReach);
+    for (int j = 0; j < n; ++j) {
+        if (j == wall) continue;
+        const Vec2 p = contour[j];
+        const Vec2 q = contour[(j + 1) % n];
+        const Vec2 u = q - p;
+        if (geom::dot(u, t) > -0.99 * geom::length(u)) continue;  // not running back along the wall
+        // The ray middle + out·s meets the segment p + u·r where the crossing products vanish.
+        const double den = out.x * u.y - out.y * u.x;
+        if (std::fabs(den) < 1e-12) continue;
+        const Vec2 w = p - middle;
+        const double s = (w.x * u.y - w.y * u.x) / den;
+        const double r = (w.x * out.y - w.y * out.x) / den;
+        if (s > 1e-6 && s <= limit && r >= -1e-9 && r <= 1.0 + 1e-9) return true;
+    }
+    return false;
+}
+
+// A face of such a body: a wall facing its twin across it, or the front between two of them.
+bool standsOnABody(const Room& room, const geom::Polygon& contour, int wall)
+{
+    const int n = static_cast<int>(contour.size());
+    if (n < 4) return false;
+    if (facesItsTwinAcrossABody(room, contour, wall)) return true;
+    return facesItsTwinAcrossABody(room, contour, (wall + n - 1) % n) &&
+           facesItsTwinAcrossABody(room, contour, (wall + 1) % n);
+}
+
 }  // namespace
 
 void planAutoDimensions(const Room& room, const std::string& view, const AutoDimContext& context,
@@ -112,6 +158,18 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
     if (!openingMode && !wallMode) return;
 
     const int e = (wall + 1) % n;
+    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
+    // A face of a column has no room outside it for a chain, the body behind it being narrower than
+    // the chains of its faces: the chain stands in the room, 10 mm in front of the face, and measures
+    // the face from corner to corner (the wall behind the column has its own chain).
+    if (const geom::Polygon ccw = geom::ccw(room.contour);
+        static_cast<int>(ccw.size()) == n && standsOnABody(room, ccw, wall)) {
+        std::vector<AnnotationPoint> points;
+        appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
+        out.push_back(
+            makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, -10.0, std::move(points), 0.0));
+        return;
+    }
     double offsetModel = room.wallThicknessAt(wall);
     std::vector<AnnotationPoint> points;
     geom::Polygon contour;
@@ -138,7 +196,6 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
         alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? e : wall], axis.direction))
         offsetModel = room.wallThicknessAt(wall);
 
-    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));
 }

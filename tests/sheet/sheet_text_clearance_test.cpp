@@ -218,6 +218,9 @@ TEST(SheetTextClearance, NoTextCrossesATextOrALineOnTheSheetsOfAnyTemplateRoom)
                     if (info.id == "bath_combined" && niches == 2 && drain == Drain::Point &&
                         std::string(pattern) == "diagonal")
                         for (std::size_t i = 0; i < sheets.size(); ++i) saveShot(sheets[i], "designer-" + std::to_string(i));
+                    // The room with a column at its wall, whose faces' chains stand in the room.
+                    if (info.id == "column" && niches == 1 && drain == Drain::Point && std::string(pattern) == "straight")
+                        saveShot(sheets.front(), "column-plan");
                     if (std::getenv("QOR_DEBUG_SHOTS"))
                         for (std::size_t i = 0; i < sheets.size(); ++i)
                             if (!textCrossings(sheets[i]).empty() || !settledTextFaults(sheets[i]).empty())

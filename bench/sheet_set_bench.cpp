@@ -1,7 +1,7 @@
-// Timing of the sheet set: building the whole set of the reference bathroom and of projects of 5
-// and 20 such rooms, each sheet kind alone on a laid room, settling the texts of those sheets, the
-// plan view's hatches of a 10 m room's wall ring, and writing the SVG of every sheet of the
-// bathroom's set.
+// Timing of the sheet set: building the whole set of the reference bathroom, of a first bathroom of
+// the template and of projects of 5 and 20 reference bathrooms, each sheet kind alone on a laid
+// room, settling the texts of those sheets, the plan view's hatches of a 10 m room's wall ring, and
+// writing the SVG of every sheet of the bathroom's set.
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "surface/room_surfaces.h"
 
 #include "fixtures/reference_bathroom.h"
+#include "sheet/template_rooms.h"
 
 using namespace qor;
 
@@ -49,6 +50,20 @@ void buildSheetSet(benchmark::State& state)
     state.counters["sheets"] = static_cast<double>(sheets);
 }
 BENCHMARK(buildSheetSet)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The whole set of a first bathroom: the combined bathroom template with two niches, a shower zone
+// with a point drain and a diagonal floor in three tiles.
+void buildFirstBathroomSheets(benchmark::State& state)
+{
+    const model::Catalog catalog = sheet::test::threeTileCatalog();
+    model::Project project;
+    project.name = "Квартира";
+    project.rooms = {sheet::test::templateRoom("bath_combined", 2, sheet::test::Drain::Point, "diagonal")};
+    std::size_t sheets = 0;
+    for (auto _ : state) sheets = sheet::buildSheets(project, catalog, sheet::SheetOptions{}).size();
+    state.counters["sheets"] = static_cast<double>(sheets);
+}
+BENCHMARK(buildFirstBathroomSheets)->Unit(benchmark::kMillisecond);
 
 // Each sheet kind of the bathroom, its faces laid and its estimate computed beforehand.
 struct LaidBathroom {

@@ -121,7 +121,9 @@ void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geo
         if (length < 1e-6 || texts[i].empty()) continue;
         const geom::Vec2 middle = (feet[i] + feet[i + 1]) * 0.5;
         const double c = geom::dot(middle - base, r);
-        if (length >= w + 1) {
+        // A value fits where it keeps 0.5 mm from the ends of its segment and clear of their
+        // slanted ticks, which reach half their length past a foot on either side of the line.
+        if (length >= w + 1 + style.tickLength) {
             annotationLabel(sheet, middle + q * style.textGap, texts[i], x, 1, theta);
             placeOnItsLine(sheet, middle, r, q * (2 * style.textGap + x), (length - w - 1) / 2);
             spans.push_back({c - w / 2, c + w / 2, 0});
@@ -153,9 +155,14 @@ void drawDimensionChain(Sheet& sheet, const std::vector<geom::Vec2>& points, geo
             ++j;
         spans.push_back({s.along, s.along + w + 1, j});
         const geom::Vec2 knee = kneeAt(j);
+        const int leader = static_cast<int>(sheet.paths.size());
         annotationLine(sheet, s.middle, knee, style.lineWidth);
+        const std::size_t shelf = sheet.paths.size();
         annotationLine(sheet, knee, knee + r * (w + 1), style.lineWidth);
         annotationLabel(sheet, knee + r * 0.5 + q * style.textGap, texts[s.text], x, 0, theta);
+        // Where lines drawn later (another dimension's) take its place, the value moves with its
+        // shelf, its leader following from the segment's middle.
+        notePlacedText(sheet, shelf, s.middle, true, leader);
     }
 }
 

@@ -103,8 +103,12 @@ Sheet floorPlan(const model::Room& room, const model::Catalog& catalog, const mo
     sheet.width = options.width;
     sheet.height = options.height;
     sheet.stampHeight = stampHeight(options);
+    // The rows of dimensions around the walls reach about 23 mm past them: where the walls fill the
+    // drawing area they would run into the sheet's title over it and the frame on its right (the
+    // frame on the left and the stamp and legends under it leave that room).
+    constexpr AreaMargins kDimensionRows{0.0, 2.0, 12.0, 17.0};
     double scale = 20;
-    const View view = fitView(sheet, geom::bounds(model::roomWallSegments(room)), scale);
+    const View view = fitView(sheet, geom::bounds(model::roomWallSegments(room)), scale, kDimensionRows);
     const PointMap map = pointMap(view);
     if (const model::ResolvedSurface* floor = findFace(faces, model::floorKey()))
         drawFloor(sheet, view, room, *floor, catalog, estimate, options);

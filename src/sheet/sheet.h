@@ -130,8 +130,16 @@ void numberSheets(std::vector<Sheet>& sheets);
 geom::Box drawingArea(const Sheet& sheet);
 /// The first standard scale denominator at which the model fits the area; 500 when none does.
 double chooseScale(double modelWidth, double modelHeight, double areaWidth, double areaHeight);
-/// Centres the model box in the drawing area at the chosen scale, which also goes to `scale`.
-View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale);
+/// How much of the drawing area a view leaves free on each side for what is drawn around it, mm.
+struct AreaMargins {
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+};
+/// Centres the model box in the drawing area less the margins at the chosen scale, which also goes
+/// to `scale`.
+View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale, const AreaMargins& margins = {});
 geom::Vec2 mapPoint(const View& view, geom::Vec2 p);
 std::vector<geom::Vec2> mapRing(const View& view, const std::vector<geom::Vec2>& ring);
 /// The view's mapping as a point function.

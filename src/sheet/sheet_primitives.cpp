@@ -42,9 +42,10 @@ double chooseScale(double modelWidth, double modelHeight, double areaWidth, doub
     return 500.0;
 }
 
-View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale)
+View fitView(const Sheet& sheet, const geom::Box& modelBox, double& scale, const AreaMargins& margins)
 {
-    const geom::Box area = drawingArea(sheet);
+    geom::Box area = drawingArea(sheet);
+    area = {area.minX + margins.left, area.minY + margins.bottom, area.maxX - margins.right, area.maxY - margins.top};
     const double areaW = area.maxX - area.minX;
     const double areaH = area.maxY - area.minY;
     const double modelW = modelBox.maxX - modelBox.minX;

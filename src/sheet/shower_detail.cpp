@@ -96,11 +96,26 @@ void drawCutMarker(Sheet& sheet, geom::Vec2 p, geom::Vec2 e, geom::Vec2 m)
     addText(sheet, g + e * 2 - geom::Vec2{0, 1.2}, "1", 3.5, 1, 0, true, 0);
 }
 
+// The box a marker at p in direction e takes: its stroke, its arrow and its number.
+geom::Box cutMarkerBox(geom::Vec2 p, geom::Vec2 e, geom::Vec2 m)
+{
+    geom::Box box;
+    const geom::Vec2 g = p + e * 6 + m * 5;
+    for (const geom::Vec2 q : {p, p + e * 8, g, g + e * 2 - geom::Vec2{0, 1.2}, g + e * 2 + geom::Vec2{0, 3.5}})
+        box.expand(q);
+    box.expand({box.minX - 1.5, box.minY - 0.5});
+    box.expand({box.maxX + 1.5, box.maxY + 0.5});
+    return box;
+}
+
 void drawCutLine(Sheet& sheet, geom::Vec2 a, geom::Vec2 b)
 {
     const geom::Vec2 u = unitVector(b - a);
     const geom::Vec2 m{-u.y, u.x};
-    drawCutMarker(sheet, a - u * 4, u * -1.0, m);
+    // The first marker stands 4 mm past the outline; where the zone's dimension on that side runs
+    // there (the width under a zone cut upwards across a linear drain), 18 mm past it, as the second.
+    const bool crowded = boxCrossesStrokes(cutMarkerBox(a - u * 4, u * -1.0, m), sheet, kAnnotationColour);
+    drawCutMarker(sheet, a - u * (crowded ? 18.0 : 4.0), u * -1.0, m);
     drawCutMarker(sheet, b + u * 18, u, m);
     addLine(sheet, a, b, {0x37474F, 0.25, 2});
 }

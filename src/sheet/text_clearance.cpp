@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "geom/polygon.h"
@@ -145,28 +146,46 @@ public:
             inks_.push_back(textQuad(sheet.texts[i]));
             texts_.file(i, inks_.back().box);
         }
+        placedInks_ = inks_;
+        offsets_.assign(sheet.texts.size(), {});
+        drawnEnds_.resize(sheet.placed.size());
+        for (std::size_t r = 0; r < sheet.placed.size(); ++r) {
+            const int leader = sheet.placed[r].leaderPath;
+            if (leader < 0 || static_cast<std::size_t>(leader) >= sheet.paths.size()) continue;
+            const Path& path = sheet.paths[static_cast<std::size_t>(leader)];
+            if (!path.rings.empty() && !path.rings.front().empty()) drawnEnds_[r] = path.rings.front().back();
+        }
     }
 
-    // Moves the text to the best spot; false when even that touches something.
-    bool settle(const PlacedText& placed)
+    // Moves the text to the best spot; false when even that touches something. Every spot is an
+    // offset from where the text was placed, so that a text settled again (once the others have
+    // moved) still moves no further than its own offsets allow, and the leader drawn for it on an
+    // earlier move is its own: redrawn to its new place, or taken away where it no longer needs one.
+    bool settle(PlacedText& placed)
     {
         if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet_.texts.size()) return true;
         const std::size_t index = static_cast<std::size_t>(placed.text);
         if (sheet_.texts[index].text.empty()) return true;
-        homeDistance_ = boxDistance(inks_[index].box, placed.home);
-        // A text clear where it was placed stays there, whatever its drawn leader runs across.
-        const Count here = crossings(placed, {}, kUncounted);
+        homeDistance_ = boxDistance(placedInks_[index].box, placed.home);
+        // A text clear where it stands stays there, whatever its drawn leader runs across.
+        const geom::Vec2 now = offsets_[index];
+        const Count here = crossings(placed, now, kUncounted);
         if (here.hard == 0) return true;
         // Of the clear spots up to kLookFurther beyond the nearest one, the one nearest, counting a
         // new leader and each line a leader crosses as further; else the nearest of those that touch
         // the fewest.
-        geom::Vec2 best;
+        geom::Vec2 best = now;
         int fewest = here.hard;
         double bestScore = 1e300;
         double firstClear = 1e300;
         const bool leads = placed.leader || placed.leaderPath >= 0;
         const bool own = !placed.spots.empty();
-        for (const std::vector<geom::Vec2>* offsets : {own ? &placed.spots : &nearOffsets(), &farOffsets()}) {
+        // A text settled again may go back to where it was placed, now that the others have moved.
+        static const std::vector<geom::Vec2> itsPlace{{0, 0}};
+        const bool moved = geom::length(now) > 1e-12;
+        for (const std::vector<geom::Vec2>* offsets :
+             {&itsPlace, own ? &placed.spots : &nearOffsets(), &farOffsets()}) {
+            if (offsets == &itsPlace && !moved) continue;
             if (offsets == &farOffsets() && (own || !leads)) break;
             for (const geom::Vec2 offset : *offsets) {
                 const double length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
@@ -176,7 +195,7 @@ public:
                     if (bestScore > 1e299 && n.hard < fewest) fewest = n.hard, best = offset;
                     continue;
                 }
-                const double newLeader = n.led && placed.leaderPath < 0 ? kNewLeader : 0.0;
+                const double newLeader = n.led && !drawnLeader(placed) ? kNewLeader : 0.0;
                 const double score = length + newLeader + kLeaderCrossing * n.soft;
                 firstClear = std::min(firstClear, length);
                 if (score < bestScore) bestScore = score, best = offset, fewest = 0;
@@ -184,6 +203,24 @@ public:
         }
         move(placed, best);
         return fewest == 0;
+    }
+
+    // Takes away the paths of the leaders drawn here that their texts no longer need; the records
+    // of the others learn their new numbers.
+    void dropUnusedLeaders()
+    {
+        std::vector<int> renumbered(sheet_.paths.size(), -1);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < sheet_.paths.size(); ++k) {
+            if (k < dropped_.size() && dropped_[k]) continue;
+            renumbered[k] = static_cast<int>(kept);
+            if (kept != k) sheet_.paths[kept] = std::move(sheet_.paths[k]);
+            ++kept;
+        }
+        if (kept == sheet_.paths.size()) return;
+        sheet_.paths.resize(kept);
+        for (PlacedText& placed : sheet_.placed)
+            if (placed.leaderPath >= 0) placed.leaderPath = renumbered[static_cast<std::size_t>(placed.leaderPath)];
     }
 
     void groundTexts()
@@ -270,24 +307,35 @@ private:
                 path < static_cast<std::size_t>(placed.firstPath + placed.pathCount));
     }
 
-    // Whether the text moved by the offset stands on a leader: its own drawn one, or a new one once
-    // it has gone further from what it tells of than it was placed.
+    // Where the leader its builder drew for the text ended when it was placed; null for a text
+    // without one.
+    const geom::Vec2* drawnEnd(const PlacedText& placed) const
+    {
+        const std::size_t r = static_cast<std::size_t>(&placed - sheet_.placed.data());
+        return r < drawnEnds_.size() && drawnEnds_[r] ? &*drawnEnds_[r] : nullptr;
+    }
+
+    // Whether the text has a leader drawn by its builder, which it keeps wherever it stands.
+    bool drawnLeader(const PlacedText& placed) const { return placed.leaderPath >= 0 && drawnEnd(placed); }
+
+    // Whether the text moved by the offset from where it was placed stands on a leader: the one its
+    // builder drew, or one of the settling's once it has gone further from what it tells of than
+    // it was placed.
     bool led(const PlacedText& placed, geom::Vec2 offset) const
     {
-        if (placed.leaderPath >= 0) return true;
+        if (drawnLeader(placed)) return true;
         if (!placed.leader || (offset.x == 0 && offset.y == 0)) return false;
-        return boxDistance(movedBox(inks_[static_cast<std::size_t>(placed.text)].box, offset), placed.home) >
+        return boxDistance(movedBox(placedInks_[static_cast<std::size_t>(placed.text)].box, offset), placed.home) >
                homeDistance_ + kLeaderSlack;
     }
 
     Segment leader(const PlacedText& placed, geom::Vec2 offset) const
     {
-        if (placed.leaderPath >= 0) {
+        if (const geom::Vec2* end = drawnLeader(placed) ? drawnEnd(placed) : nullptr) {
             const Path& drawn = sheet_.paths[static_cast<std::size_t>(placed.leaderPath)];
-            const std::vector<geom::Vec2>& ring = drawn.rings.front();
-            return {ring.front(), ring.back() + offset};
+            return {drawn.rings.front().front(), *end + offset};
         }
-        const Quad ink = moved(inks_[static_cast<std::size_t>(placed.text)], offset);
+        const Quad ink = moved(placedInks_[static_cast<std::size_t>(placed.text)], offset);
         const geom::Vec2 middle = (ink.c[0] + ink.c[2]) * 0.5;
         const geom::Vec2 end = leaderEnd(ink, clampInto(placed.home, middle));
         return {clampInto(placed.home, end), end};
@@ -304,12 +352,13 @@ private:
         return clear_;
     }
 
-    // What the text moved by the offset (with its paths and its leader) touches, the hard part
-    // counted up to `limit` and the soft part only where the hard part is none.
+    // What the text moved by the offset from where it was placed (with its paths and its leader)
+    // touches, the hard part counted up to `limit` and the soft part only where the hard part is none.
     Count crossings(const PlacedText& placed, geom::Vec2 offset, int limit)
     {
         const std::size_t index = static_cast<std::size_t>(placed.text);
-        const Quad ink = moved(inks_[index], offset);
+        const Quad ink = moved(placedInks_[index], offset);
+        const geom::Vec2 step = offset - offsets_[index];
         const Quad clear = grown(ink, kTextGap);
         clearWidth_ = -1.0;
         Count n;
@@ -320,16 +369,16 @@ private:
         if (n.hard < limit)
             lines_.near(grown(ink, kTextGap + kStrokeReach).box, [&](std::size_t side) {
                 const std::size_t k = sides_[side].path;
-                if (n.hard >= limit || own(placed, k)) return;
+                if (n.hard >= limit || own(placed, k) || droppedPath(k)) return;
                 const Segment line = sideOf(side);
                 if (segmentCrossesQuad(line.a, line.b, clearOf(ink, sheet_.paths[k].stroke.width))) n.hard += 2;
             });
         for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount && n.hard < limit; ++k) {
             const std::size_t path = static_cast<std::size_t>(k);
             if (!sheet_.paths[path].stroked) continue;
-            texts_.near(movedBox(boxes_[path], offset), [&](std::size_t i) {
+            texts_.near(movedBox(boxes_[path], step), [&](std::size_t i) {
                 if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
-                    pathCrossesQuad(sheet_.paths[path], boxes_[path], inks_[i], offset))
+                    pathCrossesQuad(sheet_.paths[path], boxes_[path], inks_[i], step))
                     n.hard += 2;
             });
         }
@@ -337,6 +386,10 @@ private:
         n.led = led(placed, offset);
         if (!n.led) return n;
         const Segment lead = leader(placed, offset);
+        // The leader its builder drew ends at the text's frame, where it was placed to face what it
+        // tells of; moved, the text must not stand across it.
+        if (drawnLeader(placed) && segmentCrossesQuad(lead.a, lead.b, ink)) n.hard += 2;
+        if (n.hard >= limit) return n;
         geom::Box span;
         span.expand(lead.a);
         span.expand(lead.b);
@@ -348,34 +401,53 @@ private:
         if (n.hard > 0) return n;
         lines_.near(span, [&](std::size_t side) {
             const std::size_t k = sides_[side].path;
+            if (own(placed, k) || droppedPath(k)) return;
             const Segment line = sideOf(side);
-            if (!own(placed, k) && geom::segmentsCross(line.a, line.b, lead.a, lead.b)) n.soft += leaders_[k] ? 3 : 1;
+            if (geom::segmentsCross(line.a, line.b, lead.a, lead.b)) n.soft += leaders_[k] ? 3 : 1;
         });
         return n;
     }
 
-    void move(const PlacedText& placed, geom::Vec2 offset)
+    bool droppedPath(std::size_t k) const { return k < dropped_.size() && dropped_[k]; }
+
+    // Moves the text (with its paths) to the offset from where it was placed. A leader its builder
+    // drew follows it; one the settling drew is redrawn to its new place or, where it stands near
+    // enough to what it tells of, taken away; the record holds the leader it stands on.
+    void move(PlacedText& placed, geom::Vec2 offset)
     {
-        if (geom::length(offset) < 1e-12) return;
+        const std::size_t index = static_cast<std::size_t>(placed.text);
+        const geom::Vec2 step = offset - offsets_[index];
+        if (geom::length(step) < 1e-12) return;
         const bool withLeader = led(placed, offset);
         const Segment lead = withLeader ? leader(placed, offset) : Segment{};
-        const std::size_t index = static_cast<std::size_t>(placed.text);
         Text& text = sheet_.texts[index];
-        text.position = text.position + offset;
-        inks_[index] = textQuad(text);
+        text.position = text.position + step;
+        offsets_[index] = offset;
+        inks_[index] = moved(placedInks_[index], offset);
         texts_.file(index, inks_[index].box);
         for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount; ++k) {
             for (auto& ring : sheet_.paths[static_cast<std::size_t>(k)].rings)
-                for (geom::Vec2& p : ring) p = p + offset;
+                for (geom::Vec2& p : ring) p = p + step;
             filePath(static_cast<std::size_t>(k));
         }
-        if (placed.leaderPath >= 0) {
+        if (drawnLeader(placed)) {
             sheet_.paths[static_cast<std::size_t>(placed.leaderPath)].rings.front().back() = lead.b;
             filePath(static_cast<std::size_t>(placed.leaderPath));
+        } else if (placed.leaderPath >= 0) {
+            const std::size_t k = static_cast<std::size_t>(placed.leaderPath);
+            if (withLeader) {
+                sheet_.paths[k].rings.front() = {lead.a, lead.b};
+                filePath(k);
+            } else {
+                if (dropped_.size() <= k) dropped_.resize(k + 1, false);
+                dropped_[k] = true;
+                placed.leaderPath = -1;
+            }
         } else if (withLeader) {
             sheet_.paths.push_back({{{lead.a, lead.b}}, false, {text.colour, 0.18, 0}, true, {}});
             filePath(sheet_.paths.size() - 1);
             leaders_[sheet_.paths.size() - 1] = true;
+            placed.leaderPath = static_cast<int>(sheet_.paths.size() - 1);
         }
     }
 
@@ -388,6 +460,10 @@ private:
     std::vector<Side> sides_;
     std::vector<int> firstSide_;  ///< each line's first side in sides_; -1 for a path that is no line
     std::vector<Quad> inks_;  ///< the rectangle each text's strokes take
+    std::vector<Quad> placedInks_;     ///< the same where the texts were placed
+    std::vector<geom::Vec2> offsets_;  ///< how far each text has moved from there
+    std::vector<std::optional<geom::Vec2>> drawnEnds_;  ///< by record: where its builder's leader ended
+    std::vector<bool> dropped_;  ///< the leaders drawn here and taken away again
     bool moving_;             ///< whether any text may move, so that the lines are needed
     double homeDistance_ = 0.0;  ///< how far from it the text was placed
     Quad clear_;                 ///< the room kept from lines of clearWidth_ in the count under way
@@ -424,11 +500,12 @@ void settleTexts(Sheet& sheet)
     Settling settling(sheet);
     // The last placed first: labels laid over the drawing give way to the numbers under them. A
     // text that found no clear spot tries once more when the others have moved.
-    std::vector<const PlacedText*> blocked;
+    std::vector<PlacedText*> blocked;
     for (auto it = sheet.placed.rbegin(); it != sheet.placed.rend(); ++it)
         if (!settling.settle(*it)) blocked.push_back(&*it);
-    for (const PlacedText* placed : blocked) settling.settle(*placed);
+    for (PlacedText* placed : blocked) settling.settle(*placed);
     settling.groundTexts();
+    settling.dropUnusedLeaders();
 }
 
 }  // namespace qor::sheet

@@ -107,14 +107,19 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
                      const std::vector<geom::Polygon>& lines)
 {
     const double w = textWidth(label, 2.5);
-    // Under the niche, a line further down when the nearer line is taken, then over it (where its
-    // width dimension's lines will cross a caption wider than the niche), at its left and then its
-    // right edge.
+    // Under the niche, a line further down when the nearer line is taken, at its left and then its
+    // right edge; then over it, where the extension lines of its width dimension rise from its
+    // edges: inside them, or a caption wider than the niche just past its right or its left one.
+    const bool fitsOver = w + 2 <= niche.maxX - niche.minX;
     std::vector<geom::Vec2> candidates;
     for (const bool under : {true, false})
-        for (int line = 0; line < 3; ++line)
-            for (const double x : {niche.minX + 1, niche.maxX - w - 1})
-                candidates.push_back({x, under ? niche.minY - 4 - 3.5 * line : niche.maxY + 1.2 + 3.5 * line});
+        for (int line = 0; line < 3; ++line) {
+            const double y = under ? niche.minY - 4 - 3.5 * line : niche.maxY + 1.2 + 3.5 * line;
+            if (under || fitsOver)
+                for (const double x : {niche.minX + 1, niche.maxX - w - 1}) candidates.push_back({x, y});
+            else
+                for (const double x : {niche.maxX + 1.5, niche.minX - w - 1.5}) candidates.push_back({x, y});
+        }
     if (const std::optional<geom::Vec2> spot = freeTextSpot(sheet, label, 2.5, candidates, kNicheCaptionGap, lines)) {
         addText(sheet, *spot, label, 2.5, 0, 0, false, kGrey);
         notePlacedText(sheet, sheet.paths.size(), niche, true);

@@ -60,6 +60,65 @@ void appendInnerPoints(std::vector<AnnotationPoint>& points, int left, const std
     points.push_back(cornerRef(right, 0));
 }
 
+// An aligned chain measures along the line from its first point to its last. With an outer corner
+// at one end only (the other end a reflex corner) that line runs askew from the outer face to the
+// inner one, and every value along it reads wrong (a 100 mm wall as 107): the lone outer corner is
+// then taken onto the wall's own line, where it still measures the other wall's thickness.
+// `outer` is where it stands in `points`; `corner` the contour corner at that end, `d` the wall's
+// direction. Returns whether it was moved.
+bool alignLoneOuterCorner(std::vector<AnnotationPoint>& points, std::size_t outer, Vec2 corner, Vec2 d)
+{
+    if (outer >= points.size()) return false;
+    points[outer] = freeAnchorRef(corner + d * geom::dot(points[outer].at - corner, d));
+    return true;
+}
+
+// How far past a wall's outer face its chain reaches on a plan: the 10 mm offset, the value over
+// the line and a leader's shelf, at the usual scales of a room plan.
+constexpr double kChainReach = 400.0;
+
+// Whether the outside of contour wall `wall` is a narrow body the room closes around, as a column
+// standing at a wall: looking out from the wall's middle, another wall of the room faces it back
+// nearer than two chains reach (each past its thickness). `contour` is counter-clockwise, so the
+// outside is right of every wall's direction.
+bool facesItsTwinAcrossABody(const Room& room, const geom::Polygon& contour, int wall)
+{
+    const int n = static_cast<int>(contour.size());
+    const Vec2 a = contour[wall];
+    const Vec2 b = contour[(wall + 1) % n];
+    const double length = geom::length(b - a);
+    if (length < 1e-9) return false;
+    const Vec2 t = (b - a) * (1.0 / length);
+    const Vec2 out{t.y, -t.x};
+    const Vec2 middle = (a + b) * 0.5;
+    const double limit = 2.0 * (room.wallThicknessAt(wall) + kChainReach);
+    for (int j = 0; j < n; ++j) {
+        if (j == wall) continue;
+        const Vec2 p = contour[j];
+        const Vec2 q = contour[(j + 1) % n];
+        const Vec2 u = q - p;
+        if (geom::dot(u, t) > -0.99 * geom::length(u)) continue;  // not running back along the wall
+        // The ray middle + out·s meets the segment p + u·r where the crossing products vanish.
+        const double den = out.x * u.y - out.y * u.x;
+        if (std::fabs(den) < 1e-12) continue;
+        const Vec2 w = p - middle;
+        const double s = (w.x * u.y - w.y * u.x) / den;
+        const double r = (w.x * out.y - w.y * out.x) / den;
+        if (s > 1e-6 && s <= limit && r >= -1e-9 && r <= 1.0 + 1e-9) return true;
+    }
+    return false;
+}
+
+// A face of such a body: a wall facing its twin across it, or the front between two of them.
+bool standsOnABody(const Room& room, const geom::Polygon& contour, int wall)
+{
+    const int n = static_cast<int>(contour.size());
+    if (n < 4) return false;
+    if (facesItsTwinAcrossABody(room, contour, wall)) return true;
+    return facesItsTwinAcrossABody(room, contour, (wall + n - 1) % n) &&
+           facesItsTwinAcrossABody(room, contour, (wall + 1) % n);
+}
+
 }  // namespace
 
 void planAutoDimensions(const Room& room, const std::string& view, const AutoDimContext& context,
@@ -99,10 +158,24 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
     if (!openingMode && !wallMode) return;
 
     const int e = (wall + 1) % n;
+    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
+    // A face of a column has no room outside it for a chain, the body behind it being narrower than
+    // the chains of its faces: the chain stands in the room, 10 mm in front of the face, and measures
+    // the face from corner to corner (the wall behind the column has its own chain).
+    if (const geom::Polygon ccw = geom::ccw(room.contour);
+        static_cast<int>(ccw.size()) == n && standsOnABody(room, ccw, wall)) {
+        std::vector<AnnotationPoint> points;
+        appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
+        out.push_back(
+            makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, -10.0, std::move(points), 0.0));
+        return;
+    }
     double offsetModel = room.wallThicknessAt(wall);
     std::vector<AnnotationPoint> points;
     geom::Polygon contour;
     geom::Polygon outline;
+    bool firstOuter = false;
+    bool lastOuter = false;
     if (wallMode) {
         contour = geom::ccw(room.contour);
         outline = roomWallSegments(room);
@@ -110,14 +183,19 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
         if (const auto outer = outerCornerPoint(contour, outline, e, axis.direction)) {
             points.push_back(*outer);
             offsetModel = 0.0;
+            firstOuter = true;
         }
     }
     appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0))
+        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0)) {
             points.push_back(*outer);
+            lastOuter = true;
+        }
+    if (firstOuter != lastOuter &&
+        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? e : wall], axis.direction))
+        offsetModel = room.wallThicknessAt(wall);
 
-    const std::string key = (openingMode ? "plan:openings:" : "plan:chain:") + integerText(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));
 }
@@ -139,12 +217,16 @@ void planRunChain(const Room& room, const std::string& view, const AutoDimOption
 
     const geom::Polygon outline = roomWallSegments(room);
     std::vector<AnnotationPoint> points;
+    bool firstOuter = false;
+    bool lastOuter = false;
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer);
+        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer), firstOuter = true;
     const Vec2 start = points.empty() ? contour[left] : points.front().at;
     appendInnerPoints(points, left, openingMode ? openings : std::vector<const Opening*>{}, right);
     if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer);
+        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer), lastOuter = true;
+    if (firstOuter != lastOuter)
+        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? left : right], d);
 
     // The chain's line runs parallel to the chord, clear of the wall's outer face where it bulges
     // outwards furthest (left of the direction is outside the room).

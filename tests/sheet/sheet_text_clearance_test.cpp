@@ -15,7 +15,9 @@
 #include "sheet/svg_writer.h"
 #include "first_bathroom.h"
 #include "sheet_set_fixture.h"
+#include "room/room_templates.h"
 #include "store/tool_runner.h"
+#include "template_rooms.h"
 #include "text_overlap.h"
 #include "../fixtures/reference_bathroom.h"
 
@@ -146,9 +148,12 @@ TEST(SheetTextClearance, StartLabelAndLevelMarksKeepOffTheNumbers)
 
 void expectNoCrossings(const std::vector<Sheet>& sheets, const std::string& project)
 {
-    for (const Sheet& sheet : sheets)
+    for (const Sheet& sheet : sheets) {
         for (const std::string& crossing : textCrossings(sheet))
             ADD_FAILURE() << sheet.title << ": " << crossing << " (" << project << ")";
+        for (const std::string& fault : settledTextFaults(sheet))
+            ADD_FAILURE() << sheet.title << ": " << fault << " (" << project << ")";
+    }
 }
 
 // Every sheet of the bathroom ("PDF всех листов"): no text overlaps another text and no visible
@@ -186,4 +191,40 @@ TEST(SheetTextClearance, NoTextOnAnySheetCrossesATextOrALine)
         buildSheets(projectOf({fixtures::bathroom::bathRoom(catalog)}), catalog, SheetOptions{});
     expectNoCrossings(reference, "reference bathroom");
     for (std::size_t i = 0; i < reference.size(); ++i) saveShot(reference[i], "sheet-reference-" + std::to_string(i));
+}
+
+// Every sheet of a room of every template, with one niche and with two, a shower zone with a point
+// and with a linear drain, the floor laid straight, diagonally and in a herringbone: no text
+// overlaps another, no line that is printed runs through a text, every leader ends at its text and
+// every dimension value stands over its own segment.
+TEST(SheetTextClearance, NoTextCrossesATextOrALineOnTheSheetsOfAnyTemplateRoom)
+{
+    const model::Catalog catalog = threeTileCatalog();
+    int rooms = 0;
+    for (const model::RoomTemplate& info : model::roomTemplates())
+        for (const int niches : {1, 2})
+            for (const Drain drain : {Drain::Point, Drain::Linear})
+                for (const char* pattern : {"straight", "diagonal", "herringbone"}) {
+                    const model::Room room = templateRoom(info.id, niches, drain, pattern);
+                    const std::string name = info.id + ", niches " + std::to_string(room.niches.size()) +
+                                             (drain == Drain::Point ? ", point drain, " : ", linear drain, ") + pattern;
+                    EXPECT_EQ(room.niches.size(), static_cast<std::size_t>(niches)) << name;
+                    EXPECT_EQ(room.showerZones.size(), 1u) << name;
+                    const std::vector<Sheet> sheets = buildSheets(projectOf({room}), catalog, SheetOptions{});
+                    EXPECT_GE(sheets.size(), 4u) << name;
+                    expectNoCrossings(sheets, name);
+                    ++rooms;
+                    // The designer's bathroom.
+                    if (info.id == "bath_combined" && niches == 2 && drain == Drain::Point &&
+                        std::string(pattern) == "diagonal")
+                        for (std::size_t i = 0; i < sheets.size(); ++i) saveShot(sheets[i], "designer-" + std::to_string(i));
+                    // The room with a column at its wall, whose faces' chains stand in the room.
+                    if (info.id == "column" && niches == 1 && drain == Drain::Point && std::string(pattern) == "straight")
+                        saveShot(sheets.front(), "column-plan");
+                    if (std::getenv("QOR_DEBUG_SHOTS"))
+                        for (std::size_t i = 0; i < sheets.size(); ++i)
+                            if (!textCrossings(sheets[i]).empty() || !settledTextFaults(sheets[i]).empty())
+                                saveShot(sheets[i], "fail-" + name + "-" + std::to_string(i));
+                }
+    EXPECT_GE(rooms, 12 * 12);
 }

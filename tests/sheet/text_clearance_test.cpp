@@ -173,3 +173,89 @@ TEST(TextSettling, JointsUnderATextAreHiddenByAWhiteGround)
         EXPECT_TRUE(test::textCrossings(sheet).empty()) << c.what;
     }
 }
+
+// A text blocked in the first pass: every spot it can reach is either among lines or one whose
+// leader runs through a narrow number, which moves off that leader only afterwards. Settled again,
+// it keeps the one leader it was given, which ends at it; no leader is left pointing at nothing.
+TEST(TextSettling, ATextBlockedInTheFirstPassKeepsOneLeaderEndingAtIt)
+{
+    Sheet sheet = emptySheet();
+    // Lines 2 mm apart everywhere around, but for a strip as wide as a narrow number and a pocket
+    // as wide as a long one, both beside where the long one was placed.
+    for (double y = 60; y <= 140 + 1e-9; y += 2) {
+        std::vector<std::pair<double, double>> gaps;
+        if (y > 85 && y < 115) gaps.emplace_back(109, 115);
+        if (y > 99 && y < 103) gaps.emplace_back(118, 141);
+        double from = 60;
+        for (const auto& [lo, hi] : gaps) addLine(sheet, {from, y}, {lo, y}, kDimensionLine), from = hi;
+        addLine(sheet, {from, y}, {160, y}, kDimensionLine);
+    }
+    const std::size_t lines = sheet.paths.size();
+    placeNumber(sheet, {112, 100}, "7", pointBox({112, 101}));
+    placeNumber(sheet, {100, 100}, "12345", pointBox({100, 101}));
+    settleTexts(sheet);
+    EXPECT_TRUE(test::textCrossings(sheet).empty()) << test::textCrossings(sheet).front();
+    EXPECT_TRUE(test::settledTextFaults(sheet).empty()) << test::settledTextFaults(sheet).front();
+    // Every leader ends at a text, each text has one at most, and each text's record holds it.
+    std::vector<int> leadersOf(sheet.texts.size(), 0);
+    for (std::size_t k = lines; k < sheet.paths.size(); ++k) {
+        if (!sheet.paths[k].stroked) continue;
+        const geom::Vec2 end = sheet.paths[k].rings.front().back();
+        int at = -1;
+        for (std::size_t i = 0; i < sheet.texts.size(); ++i)
+            if (test::distanceToText(sheet.texts[i], end) <= 1.0 + 1e-6) at = static_cast<int>(i);
+        ASSERT_GE(at, 0) << "a leader ends at " << end.x << ", " << end.y << ", at no text";
+        ++leadersOf[static_cast<std::size_t>(at)];
+        bool recorded = false;
+        for (const PlacedText& placed : sheet.placed) recorded = recorded || placed.leaderPath == static_cast<int>(k);
+        EXPECT_TRUE(recorded) << "the leader of «" << sheet.texts[static_cast<std::size_t>(at)].text << "»";
+    }
+    for (std::size_t i = 0; i < sheet.texts.size(); ++i) EXPECT_LE(leadersOf[i], 1) << sheet.texts[i].text;
+    EXPECT_EQ(leadersOf[1], 1) << "the long number is led out";
+}
+
+// What is printed is checked: a white ground hides the tile joints under a text, but a dimension
+// line under it is a line the reader loses there, whether the settling's ground or a box drawn
+// with the text covers it.
+TEST(TextSettling, OnlyJointsMayPassUnderAWhiteGround)
+{
+    struct Case {
+        const char* what;
+        bool dimensionLine;
+        bool ownBox;
+        std::size_t crossings;
+    };
+    for (const Case& c : std::vector<Case>{{"a joint", false, false, 0},
+                                           {"a joint and a dimension line", true, false, 1},
+                                           {"a dimension line under a white box", true, true, 1}}) {
+        Sheet sheet = emptySheet();
+        addLine(sheet, {100, 90}, {100, 110}, kJoint);
+        if (c.dimensionLine) addLine(sheet, {99.5, 90}, {99.5, 110}, kDimensionLine);
+        if (c.ownBox) addPath(sheet, {{geom::rect(94, 98, 12, 6)}, true, {0, 0.18, 0}, true, {0xFFFFFF, true}});
+        // A text nobody placed, which stays where it is.
+        addText(sheet, {100, 100}, "45", 2.5, 1, 0, false, 0x0D47A1);
+        settleTexts(sheet);
+        EXPECT_EQ(test::textCrossings(sheet).size(), c.crossings) << c.what;
+    }
+}
+
+// A level mark's label moved off a line keeps its leader, drawn from the mark to the corner of its
+// frame that faced it, outside its text: the label does not move to where that leader would cut
+// through it.
+TEST(TextSettling, ADrawnLeaderNeverRunsThroughItsOwnText)
+{
+    for (const double blockAt : {100.6, 101.2, 101.8}) {
+        Sheet sheet = emptySheet();
+        addLine(sheet, {90, blockAt}, {120, blockAt}, kDimensionLine);
+        const geom::Vec2 mark{104, 104.5};
+        const int leader = static_cast<int>(sheet.paths.size());
+        addLine(sheet, mark, {100, 103.2}, {0, 0.18, 0});
+        const std::size_t box = sheet.paths.size();
+        addPath(sheet, {{geom::rect(100, 100, 10, 3.2)}, true, {0, 0.18, 0}, true, {0xFFFFFF, true}});
+        addText(sheet, {105, 100.35}, "±0,000", 2.5, 1, 0, false, 0);
+        notePlacedText(sheet, box, mark, true, leader);
+        settleTexts(sheet);
+        EXPECT_GT(geom::distance(sheet.texts[0].position, {105, 100.35}), 0.1) << "a line at " << blockAt;
+        EXPECT_TRUE(test::textCrossings(sheet).empty()) << "a line at " << blockAt << ": " << test::textCrossings(sheet).front();
+    }
+}

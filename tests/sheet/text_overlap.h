@@ -3,6 +3,7 @@
 // rectangle its glyphs occupy (its width along its reading direction, its capital height across),
 // turned by its rotation.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -87,8 +88,7 @@ inline bool segmentCrossesText(geom::Vec2 a, geom::Vec2 b, const Text& text, dou
     return t1 - t0 > 1e-9;
 }
 
-/// Whether the filled path holds the whole rectangle of the text inside one of its rings, so that
-/// the lines drawn before it do not show under the text.
+/// Whether the filled path holds the whole rectangle of the text inside one of its rings.
 inline bool pathCoversText(const Path& path, const Text& text)
 {
     if (!path.fill.on) return false;
@@ -107,26 +107,54 @@ inline bool pathCoversText(const Path& path, const Text& text)
     return false;
 }
 
-/// Every text of the sheet that another text overlaps or a visible stroked line runs through (a
-/// line under a filled box that holds the text is hidden by it), one entry per pair, as
-/// "«text» × «other text»" or "«text» × line of path n".
+/// Whether a stroked path is a tile joint, which a white ground may hide under a text: solid and
+/// 0.15 mm or thinner, or the 0.18 mm grey seam of a sloped shower face.
+inline bool isJoint(const Path& path)
+{
+    return path.stroke.dash == 0 &&
+           (path.stroke.width <= 0.15 || (path.stroke.colour == 0x6B6B6B && path.stroke.width <= 0.18 + 1e-9));
+}
+
+/// Every text of the sheet that another text overlaps or a line runs through, one entry per pair,
+/// as "«text» × «other text»" or "«text» × line of path n". Only tile joints may pass under a
+/// text, and only where a filled path drawn after them holds the whole text: a dimension line, an
+/// outline, a section line or a leader under a text is a fault whether or not a white ground hides
+/// it, as the reader loses the line there.
 inline std::vector<std::string> textCrossings(const Sheet& sheet, double inset = 0.1)
 {
     std::vector<std::string> out;
+    std::vector<std::array<geom::Vec2, 4>> corners;
+    std::vector<geom::Box> textBoxes;
+    for (const Text& t : sheet.texts) {
+        corners.push_back(textCorners(t));
+        geom::Box box;
+        for (const geom::Vec2 p : corners.back()) box.expand(p);
+        textBoxes.push_back(box);
+    }
+    std::vector<geom::Box> pathBoxes;
+    for (const Path& path : sheet.paths) {
+        geom::Box box;
+        for (const auto& ring : path.rings)
+            for (const geom::Vec2 p : ring) box.expand(p);
+        pathBoxes.push_back(box);
+    }
+    const auto apart = [](const geom::Box& a, const geom::Box& b) {
+        return a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY;
+    };
     for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
         const Text& t = sheet.texts[i];
         if (t.text.empty()) continue;
         for (std::size_t j = i + 1; j < sheet.texts.size(); ++j) {
             const Text& o = sheet.texts[j];
-            if (!o.text.empty() && cornersOverlap(textCorners(t), textCorners(o)))
+            if (!o.text.empty() && !apart(textBoxes[i], textBoxes[j]) && cornersOverlap(corners[i], corners[j]))
                 out.push_back("«" + t.text + "» × «" + o.text + "»");
         }
-        std::size_t first = 0;
+        std::size_t covered = 0;
         for (std::size_t k = 0; k < sheet.paths.size(); ++k)
-            if (pathCoversText(sheet.paths[k], t)) first = k + 1;
-        for (std::size_t k = first; k < sheet.paths.size(); ++k) {
+            if (!apart(pathBoxes[k], textBoxes[i]) && pathCoversText(sheet.paths[k], t)) covered = k + 1;
+        for (std::size_t k = 0; k < sheet.paths.size(); ++k) {
             const Path& path = sheet.paths[k];
-            if (!path.stroked) continue;
+            if (!path.stroked || apart(pathBoxes[k], textBoxes[i]) || (k < covered && isJoint(path))) continue;
             bool crossed = false;
             for (const auto& ring : path.rings) {
                 const std::size_t n = ring.size();
@@ -134,10 +162,81 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double inset =
                     crossed = segmentCrossesText(ring[s], ring[(s + 1) % n], t, inset);
             }
             if (crossed)
-                out.push_back("«" + t.text + "» × line of path " + std::to_string(k) + " (" +
+                out.push_back("«" + t.text + "» at " + std::to_string(t.position.x).substr(0, 6) + ", " +
+                              std::to_string(t.position.y).substr(0, 6) + " × line of path " + std::to_string(k) + " (" +
                               std::to_string(path.stroke.width).substr(0, 4) + " mm, colour " +
                               std::to_string(path.stroke.colour) + (path.closed ? ", closed" : "") + ")");
         }
+    }
+    return out;
+}
+
+/// How far the point lies from the rectangle of the text's glyphs (0 inside it).
+inline double distanceToText(const Text& text, geom::Vec2 p)
+{
+    const std::array<geom::Vec2, 4> c = textCorners(text);
+    const geom::Vec2 r = c[1] - c[0];
+    const geom::Vec2 q = c[3] - c[0];
+    const double w = geom::length(r), h = geom::length(q);
+    if (w <= 0 || h <= 0) return geom::distance(p, c[0]);
+    const double u = geom::dot(p - c[0], r * (1 / w)), v = geom::dot(p - c[0], q * (1 / h));
+    const double du = std::max({0.0, -u, u - w}), dv = std::max({0.0, -v, v - h});
+    return std::sqrt(du * du + dv * dv);
+}
+
+/// The faults of the sheet's settled texts: a leader of a text that does not end at it (a gap of
+/// 1 mm at most short of its glyphs, or at the frame drawn around them), and a dimension value (a text that may only move by its own offsets) that
+/// does not stand between the ticks of its segment, on either side of its line no further than its
+/// own height and a gap of 1 mm.
+inline std::vector<std::string> settledTextFaults(const Sheet& sheet)
+{
+    std::vector<std::string> out;
+    for (const PlacedText& placed : sheet.placed) {
+        if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet.texts.size()) continue;
+        const Text& text = sheet.texts[static_cast<std::size_t>(placed.text)];
+        if (text.text.empty()) continue;
+        if (placed.leaderPath >= 0) {
+            // The leader ends at the text's glyphs or at the frame drawn around them.
+            const Path& leader = sheet.paths.at(static_cast<std::size_t>(placed.leaderPath));
+            geom::Box frame;
+            for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount; ++k)
+                for (const auto& ring : sheet.paths.at(static_cast<std::size_t>(k)).rings)
+                    for (const geom::Vec2 p : ring) frame.expand(p);
+            const bool ends = !leader.rings.empty() && !leader.rings.front().empty() && [&] {
+                const geom::Vec2 end = leader.rings.front().back();
+                const bool onFrame = placed.pathCount > 0 && end.x >= frame.minX - 1e-6 && end.x <= frame.maxX + 1e-6 &&
+                                     end.y >= frame.minY - 1e-6 && end.y <= frame.maxY + 1e-6;
+                return onFrame || distanceToText(text, end) <= 1.0 + 1e-6;
+            }();
+            if (!ends) out.push_back("«" + text.text + "»: its leader ends away from it");
+        }
+        if (placed.spots.empty()) continue;
+        // The segment: the 0.6 mm ticks on the value's line nearest its middle on either side.
+        const geom::Vec2 home{placed.home.minX, placed.home.minY};
+        const std::array<geom::Vec2, 4> c = textCorners(text);
+        const geom::Vec2 r = (c[1] - c[0]) * (1 / geom::length(c[1] - c[0]));
+        const geom::Vec2 q{-r.y, r.x};
+        double lo = -1e300, hi = 1e300;
+        for (const Path& path : sheet.paths) {
+            if (path.closed || path.rings.size() != 1 || path.rings[0].size() != 2 ||
+                std::fabs(path.stroke.width - 0.6) > 1e-9)
+                continue;
+            const geom::Vec2 m = (path.rings[0][0] + path.rings[0][1]) * 0.5 - home;
+            if (std::fabs(geom::dot(m, q)) > 0.01) continue;
+            const double u = geom::dot(m, r);
+            if (u < -1e-6) lo = std::max(lo, u);
+            if (u > 1e-6) hi = std::min(hi, u);
+        }
+        double from = 1e300, to = -1e300, low = 1e300, high = -1e300;
+        for (const geom::Vec2 p : c) {
+            from = std::min(from, geom::dot(p - home, r)), to = std::max(to, geom::dot(p - home, r));
+            low = std::min(low, geom::dot(p - home, q)), high = std::max(high, geom::dot(p - home, q));
+        }
+        if (from < lo - 1e-6 || to > hi + 1e-6)
+            out.push_back("«" + text.text + "»: off its segment, " + std::to_string(from) + ".." + std::to_string(to) +
+                          " of " + std::to_string(lo) + ".." + std::to_string(hi));
+        if (low < -(text.size + 1.0) - 1e-6 || high > text.size + 1.0 + 1e-6)
+            out.push_back("«" + text.text + "»: away from its line, " + std::to_string(low) + ".." + std::to_string(high));
     }
     return out;
 }

@@ -1,4 +1,5 @@
 // Automatic dimensions of plans, wall elevations and faces, and the annotations shown on a view.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,81 @@ TEST(PlanAutoDimensions, ReflexCornerLeavesOutTheOuterCorner)
     EXPECT_EQ(byKey(dims, "plan:chain:2").points.size(), 3u);
     EXPECT_EQ(byKey(dims, "plan:chain:3").points.size(), 3u);
     EXPECT_EQ(byKey(dims, "plan:chain:0").points.size(), 4u);
+}
+
+namespace {
+
+// The values a dimension measures, whatever the order of its segments.
+void expectValuesInAnyOrder(const Annotation& dimension, std::vector<double> expected, const char* what)
+{
+    std::vector<double> values = annotationValues(dimension);
+    std::sort(values.begin(), values.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(values.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << what;
+}
+
+}  // namespace
+
+// A wall with an outer corner at one end and a reflex corner at the other: its chain measures along
+// the wall, the other wall's thickness and the wall's own length.
+TEST(PlanAutoDimensions, AChainWithOneOuterCornerMeasuresAlongItsWall)
+{
+    struct Case {
+        const char* what;
+        qor::geom::Polygon contour;
+        std::string key;
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases{
+        {"an L, the wall from the reflex corner", {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}},
+         "plan:chain:2", {2000, 100}},
+        {"an L, the wall to the reflex corner", {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}},
+         "plan:chain:3", {1500, 100}},
+    };
+    for (const Case& c : cases) {
+        Room room = rectRoom();
+        room.contour = c.contour;
+        expectValuesInAnyOrder(byKey(autoDimensions(room, "plan:r1", {}), c.key), c.values, c.what);
+    }
+}
+
+// A column standing at a wall (400 wide, 300 deep, a notch of the contour) has no room behind its
+// faces for their chains, which would meet inside it: each face's chain stands in the room in front
+// of it and measures the face alone; the walls beside the column keep their chains outside, and so
+// do the faces of a notch wide enough to hold them.
+TEST(PlanAutoDimensions, AColumnsFacesGetTheirChainsInTheRoom)
+{
+    const qor::geom::Polygon atBottom{{0, 0}, {1500, 0}, {1500, 300}, {1900, 300}, {1900, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    const qor::geom::Polygon atTop{{0, 0}, {4000, 0}, {4000, 3000}, {1900, 3000}, {1900, 2700}, {1500, 2700}, {1500, 3000}, {0, 3000}};
+    const qor::geom::Polygon wideNotch{{0, 0}, {4500, 0}, {4500, 3500}, {3000, 3500}, {3000, 2500}, {1500, 2500}, {1500, 3500}, {0, 3500}};
+    struct Case {
+        const char* what;
+        qor::geom::Polygon contour;
+        std::string key;
+        double offset;
+        double offsetModel;
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases{
+        {"the left side of a column at the bottom wall", atBottom, "plan:chain:1", -10, 0, {300}},
+        {"the front of a column at the bottom wall", atBottom, "plan:chain:2", -10, 0, {400}},
+        {"the right side of a column at the bottom wall", atBottom, "plan:chain:3", -10, 0, {300}},
+        {"the wall left of a column", atBottom, "plan:chain:0", 10, 0, {}},
+        {"the wall right of a column", atBottom, "plan:chain:4", 10, 0, {}},
+        {"a side of a column at the top wall", atTop, "plan:chain:3", -10, 0, {300}},
+        {"the front of a column at the top wall", atTop, "plan:chain:4", -10, 0, {400}},
+        {"a side of a notch 1500 wide", wideNotch, "plan:chain:3", 10, 100, {1000, 100}},
+        {"the end of a notch 1500 wide", wideNotch, "plan:chain:4", 10, 100, {1500}},
+    };
+    for (const Case& c : cases) {
+        Room room = rectRoom();
+        room.contour = c.contour;
+        const Annotation chain = byKey(autoDimensions(room, "plan:r1", {}), c.key);
+        EXPECT_EQ(chain.offset, c.offset) << c.what;
+        EXPECT_EQ(chain.offsetModel, c.offsetModel) << c.what;
+        if (!c.values.empty()) expectValuesInAnyOrder(chain, c.values, c.what);  // else only where it stands
+    }
 }
 
 TEST(PlanAutoDimensions, ProductMarksNeedACatalogue)

@@ -418,3 +418,56 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The offer's frame of the 3D view, taken from the offer page after a photo sent to the offer, shows
+// the room as the 3D view shows it: as large against the view's visible width, about the same
+// middle, and the picture of the view's own aspect.
+TEST_F(PhotoFramesView, TheOffersViewFrameAfterAPhotoShowsTheRoomAsTheViewDoes)
+{
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    ASSERT_TRUE(openBath(window, gpu));
+    window->framePanel->frameSwitch->setChecked(false);
+    gpu->view->setViewPreset(2, false);
+    QImage shown;
+    for (int tries = 0; tries < 100; ++tries) {
+        QTest::qWait(300);
+        if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
+        const QImage again = gpu->view->grabFramebuffer();
+        if (again == shown) break;
+        shown = again;
+    }
+    const RoomBox inView = roomIn(shown, shown.rect());
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    ASSERT_TRUE(quickPhoto(*photo));
+    Q_EMIT photo->toOffer(photo->picture);
+    photo->close();
+    window->setTab(3);
+    QTest::qWait(100);
+    window->grab3DFrame();
+    ASSERT_EQ(session.offerShots.size(), 2U);
+    EXPECT_EQ(session.offerShots[1].caption, "Вид 3D 2");
+    const QImage frame = QImage::fromData(QByteArray::fromStdString(session.offerShots[1].png), "PNG");
+    ASSERT_FALSE(frame.isNull());
+    const RoomBox inFrame = roomIn(frame, frame.rect());
+    QImage beside(shown.width() + 8 + frame.width() * shown.height() / frame.height(), shown.height(), QImage::Format_RGB32);
+    beside.fill(Qt::black);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, shown);
+    painter.drawImage(QRect(shown.width() + 8, 0, beside.width() - shown.width() - 8, beside.height()), frame);
+    painter.end();
+    const QString path = shotPath(QStringLiteral("offer-frame-after-photo.png"));
+    EXPECT_TRUE(beside.save(path));
+    std::printf("%s: view %d × %d middle %.3f width %.3f; frame %d × %d middle %.3f width %.3f\n", path.toStdString().c_str(),
+                shown.width(), shown.height(), inView.middleX(), inView.width(), frame.width(), frame.height(),
+                inFrame.middleX(), inFrame.width());
+    ASSERT_TRUE(inView.found && inFrame.found);
+    EXPECT_NEAR(double(frame.width()) / frame.height(), double(shown.width()) / shown.height(), 0.02);
+    EXPECT_NEAR(inFrame.middleX(), inView.middleX(), 0.03);
+    EXPECT_NEAR(inFrame.width(), inView.width(), 0.03);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 // photo's width of each other; where only the photo straightens the verticals, it holds them all. The view and each photo are saved side by side under $QOR_SHOT_DIR
 // (or the test's folder) for a person to look at. The draft of the template bathroom, traced on this
 // machine's processor (a processor OpenGL is no graphics card), shows no grain on the room's faces.
+// The offer's frame of the 3D view, taken from the offer page after a photo, shows the room as the
+// view does.
 
 #include <QCheckBox>
 #include <QLabel>

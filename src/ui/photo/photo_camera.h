@@ -46,8 +46,11 @@ struct ShotLens {
 /// The lens of a photo of the aspect from the eye looking at the target as the view does, spanning
 /// the uncovered part's middle row side to side; level asks for upright verticals, given where the
 /// renderer levels (below 35° of pitch) and the result stays within the widest lens (100°
-/// vertical), else the view's tilt is kept.
-ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level);
+/// vertical), else the view's tilt is kept. Levelled, the lens is widened or narrowed so that the
+/// room's corners, when the uncovered part shows them all, span the photo's width as they span the
+/// part's, about the same middle.
+ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level,
+                  const std::vector<geom::Vec3>& roomCorners = {});
 
 /// The photo's vertical field of view for the view's: never narrower, wider when the photo is
 /// relatively narrower than the view.

@@ -115,14 +115,20 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
     } else if (viewsOwn) {
         // The photo frames what the user sees of the view: the width of the part beside the floating
-        // panels, centred on it by the lens shifts. Where no levelled lens of the range spans it,
-        // the view's tilt stays.
+        // panels, centred on it by the lens shifts; levelled, the room's floor and ceiling corners
+        // span it as they do in the view. Where no levelled lens of the range spans it, the view's
+        // tilt stays.
         ViewLens seen;
         seen.fovDeg = viewFov;
         seen.aspect = aspect;
         const QRectF part = viewPart ? viewPart() : QRectF();
         if (part.isValid()) seen.left = part.left(), seen.top = part.top(), seen.right = part.right(), seen.bottom = part.bottom();
-        const ShotLens lens = shotLens(eye, target, seen, photoAspect, camera.keepVerticals);
+        std::vector<geom::Vec3> corners;
+        const std::vector<double> outline = roomOutlineForShot(project, options, shot.room);
+        const double roomHeight = project.rooms[static_cast<std::size_t>(shot.room)].height / 1000.0;
+        for (std::size_t k = 0; k + 1 < outline.size(); k += 2)
+            for (const double y : {0.0, roomHeight}) corners.push_back({outline[k], y, outline[k + 1]});
+        const ShotLens lens = shotLens(eye, target, seen, photoAspect, camera.keepVerticals, corners);
         camera.fovDeg = lens.fovDeg;
         camera.shift = lens.shift;
         camera.shiftX = lens.shiftX;

@@ -32,9 +32,11 @@ QImage MainWindow::grab3DImage()
     QWidget* view = viewport->widget();
     if (!view) return {};
     // The picture is rendered off screen, whichever tab is in front. A page the stack does not show
-    // keeps the size it last had, or none yet: its size is then the one the stack would give it.
+    // keeps the size it last had, the one the 3D tab shows it at (the stack may be wider on another
+    // tab, which hides the 3D tab's side strips); a page never laid out has none yet: its size is then
+    // the one the stack would give it.
     QSize shown = view->size();
-    if (!view->isVisible() && viewStack && view->parentWidget() == viewStack)
+    if (!view->isVisible() && viewStack && view->parentWidget() == viewStack && !view->testAttribute(Qt::WA_Resized))
         shown = viewStack->size().boundedTo(view->maximumSize()).expandedTo(view->minimumSize());
     // The OpenGL view renders its current picture off screen at the device resolution; without one,
     // or when that fails, the view as shown.

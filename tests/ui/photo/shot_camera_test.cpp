@@ -311,3 +311,74 @@ TEST_F(ShotCamera, WithTheFrameOffThePhotoSpansTheWidthTheViewShows)
 
 }  // namespace
 }  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// Levelled, the photo's perspective is not the tilted view's: spanning the view's middle row alone
+// leaves a room seen from above narrower in the photo than in the view, the near walls' tops the
+// view widens coming out narrower. With the room's corners given, the levelled photo spans them as
+// the view's uncovered part does: the same share of the width about the same middle, also where
+// the room runs on under the panel and both pictures cut it at their right edge.
+TEST(ShotLensFit, LevelledTheRoomsCornersSpanThePhotoAsTheyDoTheView)
+{
+    // A room 3 × 2.2 m, 2.7 m high, looked at from outside and above.
+    std::vector<geom::Vec3> corners;
+    for (const double x : {0.0, 3.0})
+        for (const double z : {-2.2, 0.0})
+            for (const double y : {0.0, 2.7}) corners.push_back({x, y, z});
+    struct Case {
+        double pitch;
+        double left, right;  // the uncovered part of the view, as shares of its width
+    };
+    const Case cases[] = {{-30.0, 0.0, 1.0}, {-30.0, 0.0, 0.72}, {-20.0, 0.0, 0.72}, {-33.0, 0.1, 0.8}, {15.0, 0.0, 1.0},
+                          {-25.0, 0.0, 0.55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.right));
+        viewport::OrbitCamera orbit;
+        orbit.target = {1.5, 1.0, -1.1};
+        orbit.yaw = 35;
+        orbit.pitch = c.pitch;
+        orbit.distance = 7.0;
+        orbit.fov = 50.0;
+        const double viewW = 1600, viewH = 900;
+        const viewport::Vec3 e = orbit.eye();
+        ViewLens view;
+        view.fovDeg = orbit.fov;
+        view.aspect = viewW / viewH;
+        view.left = c.left, view.right = c.right;
+        const ShotLens lens = shotLens({e.x, e.y, e.z}, {orbit.target.x, orbit.target.y, orbit.target.z}, view, 1280.0 / 720.0,
+                                       true, corners);
+        ASSERT_TRUE(lens.level);
+        pathtrace::PhotoCamera camera;
+        camera.eye[0] = e.x, camera.eye[1] = e.y, camera.eye[2] = e.z;
+        camera.target[0] = orbit.target.x, camera.target[1] = orbit.target.y, camera.target[2] = orbit.target.z;
+        camera.fovDeg = lens.fovDeg;
+        camera.shift = lens.shift;
+        camera.shiftX = lens.shiftX;
+        camera.keepVerticals = true;
+        const pathtrace::detail::CameraFrame photo = pathtrace::detail::makeCameraFrame(camera, 1280, 720);
+        double v0 = 1e9, v1 = -1e9, p0 = 1e9, p1 = -1e9, top = 1e9, bottom = -1e9;
+        for (const geom::Vec3 p : corners) {
+            const viewport::ScreenPoint s = viewport::project(orbit, {p.x, p.y, p.z}, viewW, viewH, 0.05);
+            ASSERT_TRUE(s.visible);
+            // Shares of each picture's width, cut at its edges as the pictures cut the room.
+            const double share = std::clamp((s.x / viewW - c.left) / (c.right - c.left), 0.0, 1.0);
+            v0 = std::min(v0, share), v1 = std::max(v1, share);
+            const qor::testing::LensPoint at = qor::testing::throughLens(photo, p.x, p.y, p.z);
+            const double inPhoto = std::clamp((at.x + 1.0) / 2.0, 0.0, 1.0);
+            p0 = std::min(p0, inPhoto), p1 = std::max(p1, inPhoto);
+            top = std::min(top, at.y), bottom = std::max(bottom, at.y);
+        }
+        EXPECT_NEAR(p1 - p0, v1 - v0, 1e-4) << "the room's width";
+        EXPECT_NEAR((p0 + p1) / 2.0, (v0 + v1) / 2.0, 1e-4) << "the room's middle";
+        // A photo of the view's own aspect spans the part's height as well: the room stays whole.
+        if (c.left == 0.0 && c.right == 1.0) {
+            EXPECT_LT(bottom, 1.0) << "the room leaves the photo's top";
+            EXPECT_GT(top, -1.0) << "the room leaves the photo's bottom";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qor::ui::testing

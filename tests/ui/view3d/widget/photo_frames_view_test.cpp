@@ -6,6 +6,8 @@
 // photo's width of each other; where only the photo straightens the verticals, it holds them all. The view and each photo are saved side by side under $QOR_SHOT_DIR
 // (or the test's folder) for a person to look at. The draft of the template bathroom, traced on this
 // machine's processor (a processor OpenGL is no graphics card), shows no grain on the room's faces.
+// The offer's frame of the 3D view, taken from the offer page after a photo, shows the room as the
+// view does.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -107,10 +109,13 @@ struct RoomBox {
 // The bounding box of what is not backdrop in the area of the picture: a pixel is backdrop when it
 // is within a few levels of its row's pixel near the area's left edge, where no room stands (the
 // view's backdrop and the photo's sky change little along a row); a column or row counts when at
-// least 2 % of its pixels are the room's, so a label or a stray sample does not widen the box.
-RoomBox roomIn(const QImage& picture, const QRect& area)
+// least 2 % of its pixels are the room's, so a label or a stray sample does not widen the box. Only
+// the area's left share is looked at (the part of a camera frame a panel leaves uncovered), the box
+// still given in shares of the whole area.
+RoomBox roomIn(const QImage& picture, const QRect& area, double share = 1.0)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32).copy(area);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32)
+                           .copy(QRect(area.topLeft(), QSize(int(std::lround(area.width() * share)), area.height())));
     const int w = rgb.width(), h = rgb.height();
     std::vector<int> columns(static_cast<std::size_t>(w), 0), rows(static_cast<std::size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
@@ -135,6 +140,7 @@ RoomBox roomIn(const QImage& picture, const QRect& area)
         return true;
     };
     box.found = span(columns, std::max(2, h / 50), box.left, box.right) && span(rows, std::max(2, w / 50), box.top, box.bottom);
+    box.left *= share, box.right *= share;
     return box;
 }
 
@@ -300,11 +306,12 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
 }
 
 
-// The real pictures, with the camera frame off: the window as it shows the 3D view (its part beside
-// the floating property panel, whose card is found as the window lays it out) and the photo window's
-// preview, the room found in each as what is not backdrop; its middle and width, as shares of the
-// picture's width, agree within 3 %, with the panel open and closed, upright verticals on and off,
-// after a fit, after an orbit and from lower down, where upright verticals level the photo.
+// The real pictures: the window as it shows the 3D view (its part beside the floating property
+// panel, whose card is found as the window lays it out, or inside the camera frame's border) and the
+// photo window's preview, the room found in each as what is not backdrop; its middle and width, as
+// shares of the picture's width, agree within 3 %, with the camera frame on and off, the panel open
+// and closed, upright verticals on and off, after a fit, after an orbit and from lower down, where
+// upright verticals level the photo.
 TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
 {
     std::unique_ptr<ui::MainWindow> window;
@@ -316,12 +323,19 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
     ASSERT_NE(photo, nullptr);
     photo->resize(1280, 800);
     window->framePanel->frameSwitch->setChecked(false);
+    QImage shown;
     for (const char* camera : {"fit", "orbit", "low"})
+        for (const bool framed : {false, true})
         for (const bool open : {true, false})
             for (const bool verticals : {false, true}) {
-                const FrameCase c{false, verticals, verticals ? "verticals-on" : "verticals-off"};
-                const std::string name = std::string(camera) + (open ? "-panel-open-" : "-panel-closed-") + c.name;
+                const FrameCase c{framed, verticals, verticals ? "verticals-on" : "verticals-off"};
+                const std::string name = std::string(camera) + (framed ? "-frame-on" : "-frame-off") +
+                                         (open ? "-panel-open-" : "-panel-closed-") + c.name;
                 SCOPED_TRACE(name);
+                // The window's picture of the last case: this one's is taken once it has changed.
+                const QImage before = shown;
+                window->framePanel->frameSwitch->setChecked(c.frame);
+                window->framePanel->verticals->setChecked(c.verticals);
                 window->holst->setOpen(ui::HolstFrame::Side::Right, open);
                 ASSERT_TRUE(waitUntil([&] { return (window->holst->occlusion().right() > 200) == open; }, 5000));
                 gpu->view->setViewPreset(2, false);
@@ -335,22 +349,39 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
                 // The navigation hint of a fresh view fades after seven seconds; it would read as room.
                 // The view draws its new picture on a later turn of the event loop: the window is taken
                 // once the view has settled and two pictures a moment apart are the same.
-                QImage shown;
+                // Only the upright verticals of an unframed photo leave the window's picture as it was.
+                const bool viewChanges = before.isNull() || c.frame || !c.verticals;
+                shown = QImage();
                 for (int tries = 0; tries < 100; ++tries) {
                     QTest::qWait(300);
                     if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
                     const QImage again = window->grab().toImage();
-                    if (again == shown) break;
+                    if (again == shown && (!viewChanges || again != before)) break;
                     shown = again;
                 }
                 const double ratio = double(shown.width()) / window->width();
                 // What the user sees of the view: the window's picture of it left of the panel's card.
                 const QWidget* view = gpu->view;
                 QRectF seen(QPointF(view->mapTo(window.get(), QPoint())), QSizeF(view->size()));
-                if (open) seen.setRight(std::min(seen.right(), double(panel->mapTo(window.get(), QPoint()).x())));
+                if (c.frame) {
+                    // Inside the frame's one-pixel border, as the view draws it on whole pixels.
+                    const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), view->width(), view->height(), 0.07);
+                    seen = QRectF(seen.x() + std::lround(fr.x) + 2, seen.y() + std::lround(fr.y) + 2,
+                                  std::lround(fr.x + fr.width) - std::lround(fr.x) - 4,
+                                  std::lround(fr.y + fr.height) - std::lround(fr.y) - 4);
+                }
+                // The panel covers the frame's right side: only the share of it left uncovered is
+                // compared, in the view and in the photo.
+                double uncovered = 1.0;
+                if (open) {
+                    const double panelX = panel->mapTo(window.get(), QPoint()).x();
+                    if (c.frame) uncovered = std::clamp((panelX - seen.x()) / seen.width(), 0.0, 1.0);
+                    else seen.setRight(std::min(seen.right(), panelX));
+                }
+                ASSERT_GT(uncovered, 0.5) << "the panel covers most of the frame";
                 const QRect seenPixels(int(std::lround(seen.x() * ratio)), int(std::lround(seen.y() * ratio)),
                                        int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
-                const RoomBox inView = roomIn(shown, seenPixels);
+                const RoomBox inView = roomIn(shown, seenPixels, uncovered);
 
                 ASSERT_TRUE(quickPhoto(*photo));
                 QTest::qWait(50);
@@ -359,7 +390,7 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
                 const QRectF at = photo->view->imageRect();
                 const QRect previewPixels(int(std::lround(at.x() * pr)), int(std::lround(at.y() * pr)),
                                           int(std::lround(at.width() * pr)), int(std::lround(at.height() * pr)));
-                const RoomBox inPhoto = roomIn(preview, previewPixels);
+                const RoomBox inPhoto = roomIn(preview, previewPixels, uncovered);
 
 
                 QImage beside(seenPixels.width() + previewPixels.width() * seenPixels.height() / previewPixels.height() + 8,
@@ -384,11 +415,61 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
                             inPhoto.middleX(), inPhoto.width(), inPhoto.middleY());
                 ASSERT_TRUE(inView.found && inPhoto.found) << "no room found";
                 EXPECT_NEAR(inPhoto.middleX(), inView.middleX(), 0.03);
-                // A levelled photo spans the width of the view's middle row; its perspective is not the
-                // tilted view's, so the room's widest row may come out narrower or wider.
-                const bool levelled = photo->lastCamera.keepVerticals && std::abs(gpu->view->camera().pitch) < 35.0;
-                if (!levelled) EXPECT_NEAR(inPhoto.width(), inView.width(), 0.03);
+                EXPECT_NEAR(inPhoto.width(), inView.width(), 0.03);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// The offer's frame of the 3D view, taken from the offer page after a photo sent to the offer, shows
+// the room as the 3D view shows it: as large against the view's visible width, about the same
+// middle, and the picture of the view's own aspect.
+TEST_F(PhotoFramesView, TheOffersViewFrameAfterAPhotoShowsTheRoomAsTheViewDoes)
+{
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    ASSERT_TRUE(openBath(window, gpu));
+    window->framePanel->frameSwitch->setChecked(false);
+    gpu->view->setViewPreset(2, false);
+    QImage shown;
+    for (int tries = 0; tries < 100; ++tries) {
+        QTest::qWait(300);
+        if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
+        const QImage again = gpu->view->grabFramebuffer();
+        if (again == shown) break;
+        shown = again;
+    }
+    const RoomBox inView = roomIn(shown, shown.rect());
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    ASSERT_TRUE(quickPhoto(*photo));
+    Q_EMIT photo->toOffer(photo->picture);
+    photo->close();
+    window->setTab(3);
+    QTest::qWait(100);
+    window->grab3DFrame();
+    ASSERT_EQ(session.offerShots.size(), 2U);
+    EXPECT_EQ(session.offerShots[1].caption, "Вид 3D 2");
+    const QImage frame = QImage::fromData(QByteArray::fromStdString(session.offerShots[1].png), "PNG");
+    ASSERT_FALSE(frame.isNull());
+    const RoomBox inFrame = roomIn(frame, frame.rect());
+    QImage beside(shown.width() + 8 + frame.width() * shown.height() / frame.height(), shown.height(), QImage::Format_RGB32);
+    beside.fill(Qt::black);
+    QPainter painter(&beside);
+    painter.drawImage(0, 0, shown);
+    painter.drawImage(QRect(shown.width() + 8, 0, beside.width() - shown.width() - 8, beside.height()), frame);
+    painter.end();
+    const QString path = shotPath(QStringLiteral("offer-frame-after-photo.png"));
+    EXPECT_TRUE(beside.save(path));
+    std::printf("%s: view %d × %d middle %.3f width %.3f; frame %d × %d middle %.3f width %.3f\n", path.toStdString().c_str(),
+                shown.width(), shown.height(), inView.middleX(), inView.width(), frame.width(), frame.height(),
+                inFrame.middleX(), inFrame.width());
+    ASSERT_TRUE(inView.found && inFrame.found);
+    EXPECT_NEAR(double(frame.width()) / frame.height(), double(shown.width()) / shown.height(), 0.02);
+    EXPECT_NEAR(inFrame.middleX(), inView.middleX(), 0.03);
+    EXPECT_NEAR(inFrame.width(), inView.width(), 0.03);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QWidget>
@@ -132,7 +135,8 @@ TEST_F(AssistantTest, RecheckKeepsOrRebuildsTheButtons)
 {
     Suggestion s = roomSuggestion(0);
     bar->showSuggestion(s);
-    QPushButton* first = buttons().front();
+    // Held by a guarded pointer: a button made anew may take the address of the one it replaces.
+    const QPointer<QPushButton> first = buttons().front();
     EXPECT_FALSE(differsFromShown(bar->current, s));
     Suggestion more = s;
     more.actions[0].script.calls.push_back({"room.edit", {{"room", "A"}, {"name", "Y"}}});
@@ -145,7 +149,8 @@ TEST_F(AssistantTest, RecheckKeepsOrRebuildsTheButtons)
     retitled.room = "";
     EXPECT_FALSE(differsFromShown(bar->current, retitled));
     bar->showSuggestion(more);
-    EXPECT_NE(buttons().front(), first);
+    const std::vector<QPushButton*> now = buttons();
+    EXPECT_TRUE(first.isNull() || std::find(now.begin(), now.end(), first.data()) == now.end());
 }
 
 TEST_F(AssistantTest, DocumentChangeDropsASuggestionThatNoLongerApplies)

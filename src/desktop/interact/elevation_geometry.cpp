@@ -5,6 +5,7 @@
 
 #include "base/ids.h"
 #include "base/translation.h"
+#include "desktop/interact/plan_drawing.h"
 #include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "model/room.h"
@@ -96,10 +97,11 @@ void addNiches(ElevationGeometry& g, const model::Room& room)
     }
 }
 
-// Copies the face with the key into the geometry and marks it valid; false when the room has none.
-bool takeFace(ElevationGeometry& g, const model::Room& room, const std::string& key)
+// Copies the face with the key out of the room's faces into the geometry and marks it valid; false
+// when there is none.
+bool takeFace(ElevationGeometry& g, std::vector<model::Surface>& faces, const std::string& key)
 {
-    for (model::Surface& face : model::surfacesOf(room))
+    for (model::Surface& face : faces)
         if (face.key == key) {
             g.face = std::move(face);
             g.valid = true;
@@ -109,7 +111,27 @@ bool takeFace(ElevationGeometry& g, const model::Room& room, const std::string& 
     return false;
 }
 
-Selection faceSelection(const ElevationGeometry& g, const model::Room& room) { return {2, room.id, g.face.key, {}, -1}; }
+// Whether the point lies inside the polygon and off its edges.
+bool strictlyInside(const geom::Polygon& polygon, Vec2 point)
+{
+    if (!geom::contains(polygon, point)) return false;
+    for (std::size_t i = 0, n = polygon.size(); i < n; ++i)
+        if (geom::segmentDistance(point, polygon[i], polygon[(i + 1) % n]) <= 0.0) return false;
+    return true;
+}
+
+// The floor's holes (shower zones and curbs, picked as faces of their own, and what stands on the
+// floor) are not the floor, as on the plan; their edges are. A wall's holes are its openings,
+// picked before it.
+bool inFloorHole(const ElevationGeometry& g, Vec2 point)
+{
+    if (g.face.key != model::floorKey()) return false;
+    for (const geom::Polygon& hole : g.face.holes)
+        if (strictlyInside(hole, point)) return true;
+    return false;
+}
+
+Selection faceSelection(const model::Room& room, const std::string& key) { return {2, room.id, key, {}, -1}; }
 
 }  // namespace
 
@@ -118,12 +140,16 @@ ElevationGeometry elevationGeometryOf(const model::Room& room, int wall)
     ElevationGeometry g;
     const int n = static_cast<int>(room.contour.size());
     if (wall < 0 || wall > n) return g;
+    std::vector<model::Surface> faces = model::surfacesOf(room);
     if (wall == n) {
-        if (takeFace(g, room, model::floorKey())) g.wall = n;
+        if (!takeFace(g, faces, model::floorKey())) return g;
+        g.wall = n;
+        for (model::Surface& face : faces)
+            if (face.key.starts_with("shower:") && drawnFromAbove(face)) g.zoneFaces.push_back(std::move(face));
         return g;
     }
     const int first = room.wallRunStart(wall);
-    if (!takeFace(g, room, model::wallKey(first))) return g;
+    if (!takeFace(g, faces, model::wallKey(first))) return g;
     g.wall = first;
     for (const model::Opening& opening : room.openings)
         if (opening.wall == first)
@@ -141,7 +167,9 @@ Selection pickOnElevation(const ElevationGeometry& g, const model::Room& room, g
     if (!g.valid) return {};
     if (const HitShape* hit = topmostHit(g.openings, point, tolerance)) return hit->selection;
     if (const HitShape* hit = topmostHit(g.nicheBacks, point, tolerance)) return hit->selection;
-    if (model::distanceToPolygon(g.face.outline, point) <= tolerance) return faceSelection(g, room);
+    if (const model::Surface* zone = faceOnPlanAt(g.zoneFaces, point, tolerance)) return faceSelection(room, zone->key);
+    if (model::distanceToPolygon(g.face.outline, point) <= tolerance && !inFloorHole(g, point))
+        return faceSelection(room, g.face.key);
     return {};
 }
 
@@ -163,8 +191,10 @@ std::vector<PickEntry> itemsOnElevation(const ElevationGeometry& g, const model:
     collectHits(g.solids, point, 0.0, items);
     collectHits(g.niches, point, 0.0, items);
     collectHits(g.nicheBacks, point, tolerance, items);
+    collectFacesOnPlan(g.zoneFaces, room, point, tolerance, items);
     // Inside or on the outline: no tolerance for the face itself.
-    if (model::distanceToPolygon(g.face.outline, point) <= 0.0) items.push_back({faceSelection(g, room), g.face.name});
+    if (model::distanceToPolygon(g.face.outline, point) <= 0.0 && !inFloorHole(g, point))
+        items.push_back({faceSelection(room, g.face.key), g.face.name});
     return items;
 }
 

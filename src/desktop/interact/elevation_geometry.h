@@ -1,8 +1,8 @@
 #pragma once
 // The shown face of a wall elevation (the wall seen from inside the room) or of the floor view, with
 // the pickable rectangles of the openings, solids, solid side faces, niches and niche backs on that
-// wall. Elevation coordinates: x along the wall from its left end seen from inside, y up from the
-// floor, millimetres.
+// wall, or the faces of the shower zones on that floor. Elevation coordinates: x along the wall from
+// its left end seen from inside, y up from the floor, millimetres; the floor view's are the plan's.
 
 #include <vector>
 
@@ -27,12 +27,16 @@ struct ElevationGeometry {
     std::vector<HitShape> solids;      ///< solids standing against the wall
     std::vector<HitShape> niches;      ///< niche picks
     std::vector<HitShape> solidFaces;  ///< solid sides facing the same way as the wall
+    /// The floor view's shower zone faces seen from above, in plan coordinates as the floor's own
+    /// (the floor has the zones cut out); drawn and picked over the floor as the plan does.
+    std::vector<model::Surface> zoneFaces;
 };
 
 /// The elevation of wall `wall` (any side of an arc wall gives its run start), or the floor view
 /// when `wall` is the contour's point count; not valid for other indices or a missing face.
 ElevationGeometry elevationGeometryOf(const model::Room& room, int wall);
-/// An opening, a niche back or the face within the tolerance of the point, else the empty selection.
+/// An opening, a niche back, a shower zone face or the shown face within the tolerance of the point
+/// (the floor not inside its holes), else the empty selection.
 Selection pickOnElevation(const ElevationGeometry& geometry, const model::Room& room, geom::Vec2 point, double tolerance);
 /// The solid, else the niche, whose rectangle holds the point; else the empty selection.
 Selection pickBlockOnElevation(const ElevationGeometry& geometry, geom::Vec2 point);

@@ -36,9 +36,6 @@ Selection itemSelection(std::uint32_t kind, const model::Room& room, const std::
     return {kind, room.id, {}, id, -1};
 }
 
-// The undersides of raised solids face the floor: the plan neither draws nor picks them.
-bool seenFromBelow(const model::Surface& face) { return face.backFacing || face.key.ends_with(":bottom"); }
-
 void addWalls(PlanDrawing& d, const model::Room& room)
 {
     const std::vector<model::WallRun> runs = model::wallRuns(room);
@@ -120,6 +117,13 @@ void addObjects(PlanDrawing& d, const model::Room& room, const model::Catalog& c
 
 }  // namespace
 
+bool drawnFromAbove(const model::Surface& face)
+{
+    // The undersides of raised solids face the floor: the plan neither draws nor picks them.
+    const bool seenFromBelow = face.backFacing || face.key.ends_with(":bottom");
+    return face.kind == model::SurfaceKind::Floor || (face.kind == model::SurfaceKind::Top && !seenFromBelow);
+}
+
 PlanDrawing buildPlanDrawing(const model::Room& room, const model::Catalog& catalog)
 {
     PlanDrawing d;
@@ -131,8 +135,7 @@ PlanDrawing buildPlanDrawing(const model::Room& room, const model::Catalog& cata
     d.bounds = geom::bounds(d.outerOutline.empty() ? d.contour : d.outerOutline);
 
     for (model::Surface& face : model::surfacesOf(room))
-        if (face.kind == model::SurfaceKind::Floor || (face.kind == model::SurfaceKind::Top && !seenFromBelow(face)))
-            d.faces.push_back(std::move(face));
+        if (drawnFromAbove(face)) d.faces.push_back(std::move(face));
     for (const model::Solid& solid : room.solids)
         d.solids.push_back({itemSelection(kSolid, room, solid.id), solid.footprint,
                             solid.name.empty() ? model::solidKindTitle(solid.kind) : solid.name, false, {}});

@@ -59,6 +59,15 @@ struct PlanDrawing {
 /// The plan drawing of a room; a contour of fewer than 3 points gives only the contour.
 PlanDrawing buildPlanDrawing(const model::Room& room, const model::Catalog& catalog);
 
+/// Whether the plan draws and picks the face from above: a floor face, or a top that does not face
+/// the floor.
+bool drawnFromAbove(const model::Surface& face);
+/// The topmost of the faces under the point, the last first: a floor face under it and outside its
+/// holes, a top within the tolerance; null when none.
+const model::Surface* faceOnPlanAt(const std::vector<model::Surface>& faces, geom::Vec2 point, double tolerance);
+/// Appends an entry for every one of the faces under the point, the last first, named by the face.
+void collectFacesOnPlan(const std::vector<model::Surface>& faces, const model::Room& room, geom::Vec2 point,
+                        double tolerance, std::vector<PickEntry>& items);
 /// The solid whose footprint holds the point (edges included), else the empty selection.
 Selection pickSolidOnPlan(const PlanDrawing& drawing, geom::Vec2 point);
 /// What a click selects: an object, opening, shower zone or wall, else a face seen from above.

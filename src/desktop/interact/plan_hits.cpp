@@ -26,6 +26,25 @@ Selection faceSelection(const model::Room& room, const model::Surface& face) { r
 
 }  // namespace
 
+const model::Surface* faceOnPlanAt(const std::vector<model::Surface>& faces, geom::Vec2 point, double tolerance)
+{
+    for (auto face = faces.rbegin(); face != faces.rend(); ++face) {
+        if (model::distanceToPolygon(face->outline, point) > faceTolerance(*face, tolerance)) continue;
+        // A cut-out in a floor face (under a shower tray) is not that floor; the top of a solid keeps its holes.
+        if (face->kind == model::SurfaceKind::Floor && inAnyHole(*face, point)) continue;
+        return &*face;
+    }
+    return nullptr;
+}
+
+void collectFacesOnPlan(const std::vector<model::Surface>& faces, const model::Room& room, geom::Vec2 point,
+                        double tolerance, std::vector<PickEntry>& items)
+{
+    for (auto face = faces.rbegin(); face != faces.rend(); ++face)
+        if (model::distanceToPolygon(face->outline, point) <= faceTolerance(*face, tolerance) && !inAnyHole(*face, point))
+            items.push_back({faceSelection(room, *face), face->name});
+}
+
 Selection pickSolidOnPlan(const PlanDrawing& drawing, geom::Vec2 point)
 {
     const HitShape* hit = topmostHit(drawing.solids, point, 0.0);
@@ -42,13 +61,8 @@ Selection pickOnPlan(const PlanDrawing& drawing, const model::Room& room, geom::
     };
     for (const auto& [shapes, within] : lists)
         if (const HitShape* hit = topmostHit(*shapes, point, within)) return hit->selection;
-    for (auto face = drawing.faces.rbegin(); face != drawing.faces.rend(); ++face) {
-        if (model::distanceToPolygon(face->outline, point) > faceTolerance(*face, tolerance)) continue;
-        // A cut-out in a floor face (under a shower tray) is not that floor; the top of a solid keeps its holes.
-        if (face->kind == model::SurfaceKind::Floor && inAnyHole(*face, point)) continue;
-        return faceSelection(room, *face);
-    }
-    return {};
+    const model::Surface* face = faceOnPlanAt(drawing.faces, point, tolerance);
+    return face ? faceSelection(room, *face) : Selection{};
 }
 
 std::vector<PickEntry> itemsOnPlan(const PlanDrawing& drawing, const model::Room& room, geom::Vec2 point,
@@ -60,9 +74,7 @@ std::vector<PickEntry> itemsOnPlan(const PlanDrawing& drawing, const model::Room
     collectHits(drawing.showerZones, point, 0.0, items);
     collectHits(drawing.walls, point, tolerance, items);
     collectHits(drawing.solids, point, 0.0, items);
-    for (auto face = drawing.faces.rbegin(); face != drawing.faces.rend(); ++face)
-        if (model::distanceToPolygon(face->outline, point) <= faceTolerance(*face, tolerance) && !inAnyHole(*face, point))
-            items.push_back({faceSelection(room, *face), face->name});
+    collectFacesOnPlan(drawing.faces, room, point, tolerance, items);
     return items;
 }
 

@@ -147,7 +147,9 @@ void PlanView::paintBrushHover(QPainter& painter)
     if (target.roomId.empty() || target.surfaceKey.empty()) return;
     const desktop::PlanGeometry* g = brushGeometry(target.roomId);
     if (!g) return;
-    const desktop::TargetOutline outline = wall < 0 ? g->planOutline(target) : g->wallOutline(wall, target);
+    // The floor view lies in plan coordinates: its faces are outlined as on the plan.
+    const desktop::TargetOutline outline =
+        wall < 0 || isFloorView() ? g->planOutline(target) : g->wallOutline(wall, target);
     if (outline.shapes.empty() && outline.segments.empty()) return;
     const QColor accent = Theme::instance().palette().brand;
     painter.save();

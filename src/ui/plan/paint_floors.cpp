@@ -1,7 +1,8 @@
 // The base layer of a room on the plan: its faces seen from above with their tiles or a plain fill,
 // the finishes of its solids, its item outlines, shower zones and drains, niches and, where the
-// floor-plan walls are not drawn instead, its walls hatched by substrate. Also the tile painter that
-// the plan, the elevation and the strip floor share, and the numbers of cut pieces.
+// floor-plan walls are not drawn instead, its walls hatched by substrate. The floor view draws its
+// shower zones with the same painters. Also the tile painter that the plan, the elevation and the
+// strip floor share, and the numbers of cut pieces.
 #include <cmath>
 
 #include <QPainter>
@@ -43,7 +44,7 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     const Theme::Palette& palette = Theme::instance().palette();
     painter.save();
     painter.setTransform(viewTransform());
-    paintFloorFaces(painter, room, g);
+    paintFloorFaces(painter, room, g.drawing.faces);
     // The pass before the bands needs the faces' pictures, tips and hatch tiles only.
     if (!groundPrepass) {
         paintSolidFinishes(painter, room, workspace->session.catalog, g.drawing.solids);
@@ -61,11 +62,11 @@ void PlanView::paintRoomFloor(QPainter& painter, const model::Room& room, const 
     painter.restore();
 }
 
-void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& g)
+void PlanView::paintFloorFaces(QPainter& painter, const model::Room& room, const std::vector<model::Surface>& faces)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const std::vector<model::ResolvedSurface>& surfaces = surfacesFor(room);
-    for (const model::Surface& face : g.drawing.faces) {
+    for (const model::Surface& face : faces) {
         if (face.outline.size() < 3) continue;
         const QPainterPath path = facePath(face);
         const bool floor = face.key == "floor";

@@ -106,9 +106,14 @@ void PlanView::paintElevationHighlight(QPainter& painter, const desktop::Selecti
     const std::string back = "niche:" + selection.itemId + ":back";
     for (const desktop::HitShape& shape : elev.nicheBacks)
         if (shape.selection == selection || (kind == 9 && shape.selection.surface == back)) outline(shape.outline, false);
-    if (kind == 2 && elev.valid && selection.surface == elev.face.key)
-        strokeDashed(painter, shapePath(desktop::faceShape(elev.face)),
-                     cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
+    if (kind != 2 || !elev.valid) return;
+    const auto stroke = [&](const model::Surface& face) {
+        if (face.key == selection.surface)
+            strokeDashed(painter, shapePath(desktop::faceShape(face)),
+                         cosmeticPen(colour, width, hover ? Qt::SolidLine : Qt::DashLine));
+    };
+    stroke(elev.face);
+    for (const model::Surface& face : elev.zoneFaces) stroke(face);
 }
 
 void PlanView::paintPlanWallHighlight(QPainter& painter, const desktop::Selection& selection, bool hover,

@@ -1,7 +1,7 @@
-// The shown wall developed flat (or the room's floor as a face): the face filled by its finish with
-// its tiles, doors and windows with their parts, blocks, niche backs and shelves, the floor line, the
-// objects and furniture fronts at the wall, niche captions, dimensions, the start marker and the
-// highlights.
+// The shown wall developed flat (or the room's floor as a face, with its shower zones): the face
+// filled by its finish with its tiles, doors and windows with their parts, blocks, niche backs and
+// shelves, the floor line, the objects and furniture fronts at the wall, niche captions, dimensions,
+// the start marker and the highlights.
 #include <QPainter>
 
 #include "desktop/session/session.h"
@@ -112,7 +112,11 @@ void PlanView::paintWallFace(QPainter& painter, const model::Room& room, const m
         painter.strokePath(polygonPath(item.outline), cosmeticPen(palette.ink, 1.0, Qt::DashLine));
     paintNicheShelves(painter, room, wall, catalog);
     painter.strokePath(face, cosmeticPen(palette.ink, 1.5));
-    if (!isFloorView()) {
+    if (isFloorView()) {
+        // The zones cut out of the floor, seen from above with their tiles and drains as on the plan.
+        paintFloorFaces(painter, room, elev.zoneFaces);
+        paintShowerZones(painter, room);
+    } else {
         painter.setPen(cosmeticPen(palette.ink, 2.0));
         painter.drawLine(QPointF(elev.bounds.minX - 200, 0), QPointF(elev.bounds.maxX + 200, 0));
     }

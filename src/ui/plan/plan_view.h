@@ -1121,8 +1121,8 @@ public:
     void paintGrid(QPainter& painter);
     void paintRoomFloor(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry,
                         bool drawWalls);
-    /// The room's faces seen from above, filled and laid inside their outlines (painter in plan mm).
-    void paintFloorFaces(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& geometry);
+    /// Faces of the room seen from above, filled and laid inside their outlines (painter in plan mm).
+    void paintFloorFaces(QPainter& painter, const model::Room& room, const std::vector<model::Surface>& faces);
     void paintSurfaceTiles(QPainter& painter, const std::string& roomId, const model::ResolvedSurface& face);
     void paintTiles(QPainter& painter, const model::ResolvedSurface& face);
     /// The scheme mode's paper tiles and seams of a face under the painter's transform.

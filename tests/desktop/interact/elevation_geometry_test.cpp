@@ -4,6 +4,7 @@
 #include "geom/polygon.h"
 #include "desktop/plan_room_fixture.h"
 #include "room/wall_runs.h"
+#include "surface/room_surfaces.h"
 
 namespace qor::desktop {
 namespace {
@@ -41,6 +42,48 @@ TEST(ElevationGeometry, FloorViewHasTheFloorOnly)
     EXPECT_TRUE(itemsOnElevation(g, room, {-3, 1000}, 4.0).empty());
     ASSERT_EQ(itemsOnElevation(g, room, {0, 1000}, 4.0).size(), 1u);  // on the outline
     EXPECT_EQ(itemsOnElevation(g, room, {0, 1000}, 4.0)[0].selection, floor);
+}
+
+// The reference bathroom's shower zone (900 × 900 in the corner at x 0…900, y 2100…3000, its drain
+// at (450, 2550), its planes and curb in mosaic) is cut out of the floor face: the floor view holds
+// the zone's faces, laid, and picks them where they lie.
+TEST(ElevationGeometry, FloorViewHoldsTheShowerZoneFacesAndPicksThemWhereTheyLie)
+{
+    const model::Catalog catalog = fixtures::bathroom::bathCatalog();
+    const model::Room room = fixtures::bathroom::bathRoom(catalog);
+    const ElevationGeometry g = elevationGeometryOf(room, static_cast<int>(room.contour.size()));
+    ASSERT_TRUE(g.valid);
+    ASSERT_EQ(g.face.key, "floor");
+    ASSERT_FALSE(g.face.holes.empty()) << "the zone is cut out of the floor";
+
+    // Every face of the zone seen from above, the sloped planes covering the zone but for the drain.
+    const std::vector<model::ResolvedSurface> laid = model::resolvedSurfacesOf(room, catalog);
+    double planes = 0.0;
+    std::size_t curbTops = 0;
+    for (const model::Surface& face : g.zoneFaces) {
+        EXPECT_TRUE(face.key.starts_with("shower:S:")) << face.key;
+        EXPECT_TRUE(isSeenFromAbove(face)) << face.key;
+        if (face.key.find(":face:") != std::string::npos) planes += faceArea(face);
+        if (face.key.ends_with(":top")) ++curbTops;
+        const auto resolved = std::find_if(laid.begin(), laid.end(),
+                                           [&](const model::ResolvedSurface& s) { return s.surface.key == face.key; });
+        ASSERT_NE(resolved, laid.end()) << face.key;
+        EXPECT_FALSE(resolved->layout.main.pieces.empty()) << face.key << " is drawn without its tiles";
+    }
+    EXPECT_NEAR(planes, 0.81 - 0.15 * 0.15, 1e-6) << "the planes fall to the drain's 150 × 150 grate";
+    EXPECT_EQ(curbTops, 1u);
+
+    const Selection floor{2, "bath", "floor", "", -1};
+    const Selection inZone = pickOnElevation(g, room, {450, 2200}, 4.0);
+    EXPECT_EQ(inZone, (Selection{2, "bath", "shower:S:face:0", "", -1}));
+    EXPECT_TRUE(pickOnElevation(g, room, {30, 2070}, 4.0).surface.starts_with("shower:S:curb:"));
+    EXPECT_EQ(pickOnElevation(g, room, {1500, 1500}, 4.0), floor);
+    EXPECT_EQ(pickOnElevation(g, room, {975, 2500}, 4.0), floor) << "beside the curb";
+    EXPECT_EQ(pickOnElevation(g, room, {450, 2550}, 4.0), Selection{}) << "the drain is not the floor";
+    const std::vector<PickEntry> items = itemsOnElevation(g, room, {450, 2200}, 4.0);
+    ASSERT_EQ(items.size(), 1u) << "the floor is not under the zone";
+    EXPECT_EQ(items[0].selection, inZone);
+    EXPECT_EQ(items[0].label, g.zoneFaces[0].name);
 }
 
 TEST(ElevationGeometry, WallShowsOpeningsSolidsAndNiches)

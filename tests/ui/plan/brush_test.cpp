@@ -100,14 +100,14 @@ TEST_F(PlanBrushTest, TheBrushLaysOnTheFloorOfTheFloorViewAndUnderTheStrip)
             view->setLineMode(false);
             view->setWall(static_cast<int>(room().contour.size()));
             ASSERT_TRUE(view->isFloorView());
-            // A point of the floor clear of its outline, as the floor view draws it.
+            // A point of the floor clear of its outline and of its holes, as the floor view draws it.
             for (int y = 20; y < view->height() && point.isNull(); y += 20)
                 for (int x = 20; x < view->width() && point.isNull(); x += 20) {
                     const geom::Vec2 mm = view->toWorld(QPointF(x, y));
                     bool clear = true;
                     for (const geom::Vec2 d : {geom::Vec2{0, 0}, geom::Vec2{150, 0}, geom::Vec2{-150, 0},
                                                geom::Vec2{0, 150}, geom::Vec2{0, -150}})
-                        clear = clear && geom::contains(view->elev.face.outline, mm + d);
+                        clear = clear && desktop::shapeContains(desktop::faceShape(view->elev.face), mm + d);
                     if (clear) point = QPointF(x, y);
                 }
             ASSERT_FALSE(point.isNull());

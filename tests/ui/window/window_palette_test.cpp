@@ -1,8 +1,11 @@
 // The command palette's entries: the selection's commands first, the recent choices after them, then
 // the window's enabled commands, the rooms and the tools.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QSettings>
 #include <QToolButton>
@@ -133,8 +136,12 @@ TEST_F(WindowTest, WhatAPaletteCommandOpensIsInSightOnAWideScreen)
         w.palette->executeCurrent();
         QApplication::processEvents();
     };
-    const auto expectInSight = [&w](const std::string& where) {
+    const auto expectInSight = [&w](const QString& heading, const std::string& where) {
         ASSERT_NE(w.inspector, nullptr) << where;
+        const QList<QLabel*> labels = w.inspector->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&heading](const QLabel* l) { return l->isVisible() && l->text().startsWith(heading); }))
+            << where << ": the panel does not show «" << heading.toStdString() << "»";
         EXPECT_TRUE(w.inspector->isVisible()) << where;
         EXPECT_TRUE(w.currentTab() < 3) << where << ": the tab " << w.currentTab() << " hides the side panels";
         const QRect panel(w.inspector->mapTo(w.holst, QPoint()), w.inspector->size());
@@ -151,15 +158,13 @@ TEST_F(WindowTest, WhatAPaletteCommandOpensIsInSightOnAWideScreen)
         w.setTab(4);
         QApplication::processEvents();
         run(QString::fromStdString(offer));
-        EXPECT_FALSE(w.inspector->toolForm.isEmpty()) << at;
-        expectInSight(at + "the offer's form from the estimate");
+        expectInSight(QStringLiteral("Коммерческое предложение"), at + "the offer's form from the estimate");
 
         w.toggleCatalogue(true);
         QApplication::processEvents();
         ASSERT_TRUE(w.holst->isExpanded(HolstFrame::Side::Left)) << at;
         run(QStringLiteral("Модель изделия (OBJ, FBX, 3DS, STL…)…"));
-        EXPECT_EQ(w.inspector->specialPage, QStringLiteral("importModel")) << at;
-        expectInSight(at + "the model import page from the catalogue full-screen");
+        expectInSight(QStringLiteral("Модель изделия"), at + "the model import page from the catalogue full-screen");
         EXPECT_FALSE(w.panelFullToggle->isChecked()) << at;
     }
 }

@@ -107,27 +107,30 @@ TEST_F(PlanScaleKeptTest, WhatTheUserDoesLeavesTheFittedPlanWhereItIsOnAWideScre
 TEST_F(PlanScaleKeptTest, AReopenedProjectIsFittedAsTheFitCommandFitsItOnAWideScreen)
 {
     if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
-    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
-        const std::string at = std::to_string(size.width()) + ": ";
-        MainWindow& w = openAt(size);
-        // Tiles in use, so that the tray shows once the project is open; the brush and the
-        // assistant's advice show when it closes and go with it.
-        session.project.rooms.at(0).finishes["floor"].skuSlots = {"T1"};
-        w.workspace->setBrush("T1");
-        w.assistant->showSuggestion({"narrow", "project", "Узкие подрезки у стены 2 — сдвиньте раскладку", {}, {}});
-        settle();
-        const QString path = file(("reopened-" + std::to_string(size.width()) + ".qor").c_str());
-        std::string error;
-        ASSERT_TRUE(session.save(path.toStdString(), error)) << error;
-        w.closeProjectCommand();
-        settle();
-        ASSERT_TRUE(w.openProjectFile(path)) << at;
-        settle();
-        const Placed opened = placed(w.planView);
-        w.fitAction->trigger();
-        expectKept(w.planView, opened, at + "the fit command after opening");
-        window.reset();
-    }
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const bool fromStartPage : {false, true}) {
+            const std::string at = std::to_string(size.width()) + (fromStartPage ? ", from the start page: " : ": ");
+            MainWindow& w = openAt(size);
+            // Tiles in use, so that the tray shows once the project is open; the brush and the
+            // assistant's advice show when it is opened again and go with the project left.
+            session.project.rooms.at(0).finishes["floor"].skuSlots = {"T1"};
+            const QString path = file("reopened.qor");
+            std::string error;
+            ASSERT_TRUE(session.save(path.toStdString(), error)) << error;
+            w.workspace->setBrush("T1");
+            w.assistant->showSuggestion({"narrow", "project", "Узкие подрезки у стены 2 — сдвиньте раскладку", {}, {}});
+            settle();
+            if (fromStartPage) {
+                w.closeProjectCommand();
+                settle();
+            }
+            ASSERT_TRUE(w.openProjectFile(path)) << at;
+            settle();
+            const Placed opened = placed(w.planView);
+            w.fitAction->trigger();
+            expectKept(w.planView, opened, at + "the fit command after opening");
+            window.reset();
+        }
 }
 
 }  // namespace

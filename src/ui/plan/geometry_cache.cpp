@@ -141,10 +141,7 @@ void PlanView::rebuildGeometry()
         }
     }
     if (lineMode) rebuildStrip();
-    if (!viewFitted && width() > 0 && isVisible())
-        fitView();
-    else
-        keepDrawingInView();
+    if (!viewFitted && width() > 0 && isVisible()) fitView();
     update();
 }
 

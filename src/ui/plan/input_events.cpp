@@ -81,7 +81,6 @@ void PlanView::mouseMoveEvent(QMouseEvent* event)
     cursorWorld = toWorld(cursorPos);
     if (dragKind == Pan) {
         offset += cursorPos - previous;
-        fitKept = false;
         update();
         return;
     }
@@ -239,7 +238,6 @@ void PlanView::wheelEvent(QWheelEvent* event)
     if (steps == 0.0) return;
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::zoomAbout(view, event->position().x(), event->position().y(), std::pow(1.2, steps));
-    fitKept = false;
     scale = view.scale;
     offset = {view.offsetX, view.offsetY};
     repaintTimer.start();

@@ -58,7 +58,6 @@ bool PlanView::navigationKey(QKeyEvent* event)
 void PlanView::panBy(double dx, double dy)
 {
     offset += QPointF(dx, dy);
-    fitKept = false;
     update();
 }
 
@@ -123,7 +122,6 @@ void PlanView::zoomToSelection()
     const double hw = std::max(1200.0, box.maxX - box.minX) / 2, hh = std::max(1200.0, box.maxY - box.minY) / 2;
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::fitBoxToView({cx - hw, cy - hh, cx + hw, cy + hh}, width(), height() - 24.0, 72, view);
-    fitKept = false;
     scale = view.scale;
     offset = {view.offsetX, view.offsetY};
     update();

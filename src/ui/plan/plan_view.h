@@ -400,10 +400,6 @@ public:
     void fitView();
     /// The box of what a fit shows: the plan's rooms and walls, the strip or the elevation.
     geom::Box drawingBox() const;
-    /// Whether the box lies whole in the part of the view no floating panel covers.
-    bool boxInView(const geom::Box& box) const;
-    /// After a rebuild: fits again when the drawing changed size and the view had all of it in sight.
-    void keepDrawingInView();
     /// Stores the margins of the view that floating panels cover and repaints; fitting then centres
     /// the drawing in the uncovered part.
     void setOcclusion(const QMargins& covered);
@@ -1211,10 +1207,6 @@ public:
     double scale = 0.2;
     QPointF offset;
     bool viewFitted = false;
-    /// The view is as the last fit left it (no pan or zoom since): a resize or a panel that covers
-    /// more of it fits it again.
-    bool fitKept = false;
-    geom::Box fittedDrawing;  ///< the drawing's box as the last fit or rebuild saw it
     QMargins occlusion;  ///< the parts of the view covered by floating panels
     QRect scaleBarClearance;  ///< the overlays over the bottom left the scale bar keeps clear of
     bool lineMode = false;

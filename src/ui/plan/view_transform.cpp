@@ -95,56 +95,29 @@ geom::Box PlanView::drawingBox() const
     return box;
 }
 
-bool PlanView::boxInView(const geom::Box& box) const
-{
-    if (box.minX > box.maxX) return true;
-    const QPointF topLeft = toScreen({box.minX, box.maxY});
-    const QPointF bottomRight = toScreen({box.maxX, box.minY});
-    const QRectF visible(occlusion.left(), 0, width() - occlusion.left() - occlusion.right(),
-                         height() - 24.0 - occlusion.bottom());
-    return visible.contains(topLeft) && visible.contains(bottomRight);
-}
-
-void PlanView::keepDrawingInView()
-{
-    if (!viewFitted || width() <= 0 || !isVisible() || dragKind != None || previewProject) return;
-    const geom::Box box = drawingBox();
-    const bool changed = box.minX != fittedDrawing.minX || box.minY != fittedDrawing.minY ||
-                         box.maxX != fittedDrawing.maxX || box.maxY != fittedDrawing.maxY;
-    if (!changed) return;
-    const bool sawAll = fitKept || boxInView(fittedDrawing);
-    fittedDrawing = box;
-    if (sawAll && (fitKept || !boxInView(box))) fitView();
-}
-
 void PlanView::fitView()
 {
     geom::Box box = drawingBox();
-    fittedDrawing = box;
     if (box.minX > box.maxX) box = {-500, -500, 7500, 4500};
     // The drawing fits into the width no floating panel covers, at least a third of the view.
     const double w = std::max(double(width() - occlusion.left() - occlusion.right()), width() / 3.0);
-    // Its height leaves out what covers the bottom (the context bar's band).
+    // Its height leaves out the context bar's band and the band the window keeps for the bars over
+    // the bottom, which is the same whether they show or not: a fit does not depend on the moment.
     const double h = std::max(height() - 24.0 - occlusion.bottom(), height() / 2.0);
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
     scale = view.scale;
     offset = {view.offsetX + occlusion.left(), view.offsetY + 4};
     viewFitted = true;
-    fitKept = true;
     update();
     Q_EMIT scaleChanged();
 }
 
 void PlanView::setOcclusion(const QMargins& covered)
 {
-    const bool sides = occlusion.left() != covered.left() || occlusion.right() != covered.right();
+    // Only the next fit uses the margins: a panel that opens or closes never moves the drawing, so
+    // that what is under the pointer stays there between two clicks.
     occlusion = covered;
-    // A side panel that opens or closes after the fit refits the drawing beside it. The bars at the
-    // bottom come and go as the user works (a tile laid, «Не сейчас», Esc): they never move the
-    // drawing, so that what is under the pointer stays there between two clicks; the next fit keeps
-    // clear of the bars that show then.
-    if (sides && viewFitted && fitKept && width() > 0) fitView();
     update();
 }
 
@@ -159,7 +132,6 @@ void PlanView::zoomBy(double factor)
 {
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
     desktop::zoomAbout(view, width() / 2.0, height() / 2.0, factor);
-    fitKept = false;
     scale = view.scale;
     offset = {view.offsetX, view.offsetY};
     repaintTimer.start();
@@ -170,10 +142,8 @@ void PlanView::zoomBy(double factor)
 void PlanView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!viewFitted)
-        rebuildGeometry();
-    else if (fitKept)
-        fitView();
+    // A fitted view keeps its scale and offset through a resize.
+    if (!viewFitted) rebuildGeometry();
 }
 
 void PlanView::showEvent(QShowEvent* event)

@@ -72,6 +72,8 @@ nlohmann::json collect(const std::vector<Input>& inputs)
 
 void Inspector::openToolForm(const QString& tool)
 {
+    // The form takes the place of a special page left open (the model import, the own tile).
+    specialPage.clear();
     toolForm = tool;
     rebuild();
 }

@@ -640,13 +640,10 @@ private:
     void buildCanvasOverlays();
     /// Hands the plan views the place of the tray and the brush chip, which their scale bars keep clear of.
     void placeScaleBars();
-    /// Gives the plan and the elevation the bottom band that the bars over the canvas (the tile
-    /// tray, the brush chip, the assistant) and the context bar's band cover, so that a fitted
-    /// drawing stays above them; `planBarsFitPending` merges the requests of one event-loop turn.
+    /// Gives the plan and the elevation the covered right side and the fixed bottom band that the
+    /// bars over the canvas (the tile tray, the brush chip, the assistant) may take, which their fits
+    /// keep clear of.
     void fitViewsToBottomBars();
-    /// How much of the view's bottom the visible bars over the canvas cover, gap included.
-    int bottomBarsCover(const QWidget* view) const;
-    bool planBarsFitPending = false;
     /// The coach of the first lesson with its providers and re-check connections.
     void makeCoach();
     void addToolChip(int tool, const QString& label);

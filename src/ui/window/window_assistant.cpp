@@ -20,7 +20,6 @@ namespace qor::ui {
 void MainWindow::buildAssistant()
 {
     assistant = new Assistant(workspace, viewStack);
-    assistant->installEventFilter(this);
     connect(assistant, &Assistant::uiAction, this, &MainWindow::runAssistantAction);
     connect(workspace, &Workspace::projectChanged, assistant, &Assistant::refresh);
     if (assistantCheck) {

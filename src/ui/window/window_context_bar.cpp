@@ -208,14 +208,6 @@ void MainWindow::updateContextBar()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool bottomBar = watched == projectTray || watched == brushChip || (assistant && watched == assistant);
-    if (bottomBar && !planBarsFitPending) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
-            planBarsFitPending = true;
-            QTimer::singleShot(0, this, &MainWindow::fitViewsToBottomBars);
-        }
-    }
     const bool view = watched == planView || watched == elevationView || (viewportInput && watched == viewportInput);
     if (contextBar && view) {
         switch (event->type()) {

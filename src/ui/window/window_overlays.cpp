@@ -1,12 +1,8 @@
 // The overlays over the bottom left of the canvas: the tile tray and, stacked above it, the brush
-// chip; the bottom band they and the assistant take from the plan views; and the elevation row
+// chip; the bottom band they and the assistant take from the plan views' fit; and the elevation row
 // that follows the room, its walls and the room list.
 
-#include <algorithm>
-
-#include <QEvent>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
@@ -32,8 +28,6 @@ void MainWindow::buildCanvasOverlays()
     connect(projectTray, &ProjectTray::placed, this, &MainWindow::placeScaleBars);
     connect(workspace, &Workspace::brushChanged, this, &MainWindow::placeScaleBars);
     connect(projectTray, &ProjectTray::openCatalog, this, [this] { toggleCatalogue(true); });
-    // Whatever shows, hides, moves or resizes a bottom bar refits the drawing above the bars.
-    for (QWidget* bar : {static_cast<QWidget*>(projectTray), static_cast<QWidget*>(brushChip)}) bar->installEventFilter(this);
     projectTray->refresh();
     buildContextBar();
     // The stack raises the page it turns to; the overlays stay on top of it.
@@ -45,6 +39,7 @@ void MainWindow::buildCanvasOverlays()
     for (auto signal : {&Workspace::documentChanged, &Workspace::roomChanged, &Workspace::projectChanged})
         connect(workspace, signal, this, &MainWindow::rebuildWallTabs);
     rebuildWallTabs();
+    fitViewsToBottomBars();
 }
 
 void MainWindow::placeScaleBars()
@@ -61,23 +56,15 @@ void MainWindow::placeScaleBars()
     placeAssistant();
 }
 
-int MainWindow::bottomBarsCover(const QWidget* view) const
-{
-    int cover = 0;
-    const int gap = Theme::instance().metrics().spaceS;
-    for (const QWidget* bar : {static_cast<const QWidget*>(projectTray), static_cast<const QWidget*>(brushChip),
-                               static_cast<const QWidget*>(assistant)})
-        if (bar && !bar->isHidden() && bar->parentWidget() == viewStack)
-            cover = std::max(cover, view->height() - view->mapFrom(viewStack, bar->geometry().topLeft()).y() + gap);
-    return cover;
-}
-
 void MainWindow::fitViewsToBottomBars()
 {
-    planBarsFitPending = false;
-    const int band = Theme::instance().metrics().rowHeight + 20;
+    // The tray, the brush chip and the assistant stack over the bottom left, each one control row
+    // high. A fit keeps above the band they take together whether they show or not, so that one fit
+    // equals the next and a bar that comes or goes never covers the drawing.
+    const Theme::Metrics& m = Theme::instance().metrics();
+    const int band = m.floatInset + 3 * (m.rowHeight + 2 * m.spaceS) + 2 * m.spaceS;
     for (PlanView* view : {planView, elevationView})
-        if (view) view->setOcclusion(QMargins(0, 0, holst->occlusion().right(), std::max(band, bottomBarsCover(view))));
+        if (view) view->setOcclusion(QMargins(0, 0, holst->occlusion().right(), band));
 }
 
 }  // namespace qor::ui

@@ -1,6 +1,8 @@
 // The project commands: a new empty project, opening a file, the demo project, save and save-as,
 // the recent list, closing, and the switch between the start page and the work area.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStackedWidget>
@@ -13,6 +15,7 @@
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/top_bar_chrome.h"
+#include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/welcome/recent_info.h"
 #include "ui/welcome/welcome.h"
@@ -147,6 +150,11 @@ void MainWindow::showWorkArea()
     for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})
         if (part) part->show();
     applyTabLayout();
+    // The plan of the project now open fits the view at the size the shown bars leave it.
+    if (planView && planView->isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        planView->fitView();
+    }
     updateTitle();
 }
 

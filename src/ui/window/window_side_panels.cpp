@@ -187,6 +187,10 @@ void MainWindow::toggleCatalogue(bool open)
 
 void MainWindow::showInspector()
 {
+    // What a command opens in the panel is seen: the sheets and the estimate hide the side panels,
+    // and the catalogue full-screen covers the right one.
+    if (currentTab() == 3 || currentTab() == 4) setTab(0);
+    holst->setExpanded(Side::Left, false);
     propertiesWish = true;
     holst->setOpen(Side::Right, true);
 }

@@ -1,6 +1,8 @@
-// The plan in sight: fitted when a project opens, again when a side panel that comes later covers
-// part of the view or the window changes size (never when a bar at the bottom shows or goes), and when a room grows out of a view that had it whole; a
-// view the user zoomed stays as it is.
+// The plan keeps its scale and place once fitted: side panels, bars at the bottom, resizes and a room
+// that changes size leave it; the fit (a project opened, the fit command) takes the panels of that
+// moment into account.
+#include <utility>
+
 #include "plan_fixture.h"
 
 namespace qor::ui::testing {
@@ -30,40 +32,48 @@ protected:
     }
 };
 
-TEST_F(PlanFitTest, TheOpenedPlanStaysWholeUnderPanelsAndResizes)
+TEST_F(PlanFitTest, PanelsBarsAndResizesAfterTheFitLeaveThePlanWhereItIs)
 {
     host.show();
     openBathroom();
     ASSERT_TRUE(view->viewFitted);
     EXPECT_TRUE(wallsInSight({}));
-    // The hint bar and the tile tray come and go after the fit, over the bottom of the view: the
-    // drawing stays where it is, so that what is under the pointer stays there.
+    // A panel at the side, the bars at the bottom and a resize come after the fit: the drawing stays
+    // where it is, so that what is under the pointer stays there.
     const double fitted = view->scale;
     const QPointF origin = view->toScreen({0, 0});
-    view->setOcclusion(QMargins(0, 0, 0, 200));
-    EXPECT_EQ(view->scale, fitted);
-    EXPECT_EQ(view->toScreen({0, 0}), origin);
-    // A side panel opening refits the drawing beside it, and the fit keeps clear of the bars then.
     const QMargins panels(0, 0, 120, 200);
-    view->setOcclusion(panels);
-    EXPECT_TRUE(wallsInSight(panels));
+    for (const QMargins covered : {QMargins(0, 0, 0, 200), panels}) {
+        view->setOcclusion(covered);
+        EXPECT_EQ(view->scale, fitted);
+        EXPECT_EQ(view->toScreen({0, 0}), origin);
+    }
     host.resize(640, 460);
     view->resize(640, 460);
+    EXPECT_EQ(view->scale, fitted);
+    EXPECT_EQ(view->toScreen({0, 0}), origin);
+    EXPECT_TRUE(view->viewFitted);
+    // The fit command fits the plan beside the panels of that moment.
+    view->fitView();
     EXPECT_TRUE(wallsInSight(panels));
 }
 
-TEST_F(PlanFitTest, AGrownRoomIsKeptInSightButAZoomedViewIsLeftAlone)
+TEST_F(PlanFitTest, ARoomThatGrowsOrShrinksLeavesTheScaleAndTheFitShowsItWhole)
 {
     host.show();
     openBathroom();
+    const double fitted = view->scale;
+    const QPointF origin = view->toScreen({0, 0});
+    for (const auto& [x, y] : {std::pair{6050.0, 4550.0}, std::pair{2550.0, 3050.0}}) {
+        growTo(x, y);
+        EXPECT_EQ(view->scale, fitted) << x;
+        EXPECT_EQ(view->toScreen({0, 0}), origin) << x;
+    }
     growTo(6050, 4550);
+    EXPECT_FALSE(wallsInSight({}));
+    view->fitView();
     EXPECT_TRUE(wallsInSight({}));
-    growTo(2550, 3050);
-    EXPECT_TRUE(wallsInSight({}));
-    view->zoomBy(4);
-    const double zoomed = view->scale;
-    growTo(4050, 3550);
-    EXPECT_EQ(view->scale, zoomed);
+    EXPECT_LT(view->scale, fitted);
 }
 
 }  // namespace

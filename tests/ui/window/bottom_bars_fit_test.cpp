@@ -1,7 +1,7 @@
 // The bars over the bottom of the canvas (the tile tray «В проекте», the brush chip «Кладём: …» and
 // the assistant) never cover a fitted plan or elevation: the drawing, its dimensions and the walls
 // at its bottom stay above them at the default and at the smallest window; a bar that shows or
-// goes leaves the drawing still, and the next fit takes the room the bars leave. The plan with all three bars is saved at both sizes in both themes for a
+// goes leaves the drawing still, and a fit is the same whether the bars show or not. The plan with all three bars is saved at both sizes in both themes for a
 // person to look at.
 
 #include <iostream>
@@ -99,13 +99,12 @@ TEST_F(WindowTest, TheFittedDrawingStaysAboveTheBottomBarsOnAWideScreen)
                 waitUntil([] { return false; }, 30);
                 EXPECT_EQ(view->scale, withBars) << where << ": the drawing keeps its scale when the brush chip shows";
                 EXPECT_EQ(drawingOnStack(view, w.viewStack), placed) << where;
-                // A fit without the bars takes the room they leave.
+                // A fit without the bars fits as one with them: it does not depend on what shows.
                 w.workspace->clearBrush();
                 waitUntil([] { return false; }, 30);
                 view->fitView();
-                EXPECT_GT(view->scale, withBars) << where << ": a fit without the bars makes the drawing larger";
-                for (QWidget* bar : shownBars(w))
-                    EXPECT_LT(drawingOnStack(view, w.viewStack).bottom(), bar->geometry().top()) << where;
+                EXPECT_EQ(view->scale, withBars) << where << ": a fit without the bars";
+                EXPECT_EQ(drawingOnStack(view, w.viewStack), placed) << where;
             }
         window.reset();
     }

@@ -1,14 +1,20 @@
 // The command palette's entries: the selection's commands first, the recent choices after them, then
 // the window's enabled commands, the rooms and the tools.
 
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QSettings>
+#include <QToolButton>
 
 #include "cmd/api/registry.h"
 #include "desktop/present/command_labels.h"
 #include "desktop/present/palette_entry.h"
 #include "ui/kit/command_palette.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/properties/property_panel.h"
 #include "window_fixture.h"
 
@@ -109,6 +115,57 @@ TEST_F(WindowTest, WithoutAProjectThePaletteHoldsOnlyCommands)
     for (int row = 0; row < w.palette->rowCount(); ++row) {
         EXPECT_FALSE(w.palette->rowText(row).startsWith("Для выбранного")) << row;
         EXPECT_FALSE(w.palette->rowText(row).startsWith("Перейти")) << row;
+    }
+}
+
+// A command from the palette shows what it opens: on the estimate the offer's form makes the plan's
+// tab current, where the property panel shows; with the catalogue full-screen the model import page
+// brings the window back from full-screen. At the default and at the smallest window.
+TEST_F(WindowTest, WhatAPaletteCommandOpensIsInSightOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    std::string offer;
+    for (const desktop::PaletteEntry& e : desktop::commandPaletteEntries(cmd::api::defaultRegistry().tools))
+        if (e.title.rfind("Коммерческое предложение", 0) == 0) offer = e.title;
+    ASSERT_FALSE(offer.empty());
+    MainWindow& w = make();
+    openRoom();
+    const auto run = [&w](const QString& title) {
+        w.openCommandPalette(title);
+        ASSERT_EQ(w.palette->rowText(0), title);
+        w.palette->executeCurrent();
+        QApplication::processEvents();
+    };
+    const auto expectInSight = [&w](const QString& heading, const std::string& where) {
+        ASSERT_NE(w.inspector, nullptr) << where;
+        const QList<QLabel*> labels = w.inspector->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&heading](const QLabel* l) { return l->isVisible() && l->text().startsWith(heading); }))
+            << where << ": the panel does not show «" << heading.toStdString() << "»";
+        EXPECT_TRUE(w.inspector->isVisible()) << where;
+        EXPECT_TRUE(w.currentTab() < 3) << where << ": the tab " << w.currentTab() << " hides the side panels";
+        const QRect panel(w.inspector->mapTo(w.holst, QPoint()), w.inspector->size());
+        EXPECT_TRUE(w.holst->rect().contains(panel)) << where;
+        EXPECT_FALSE(w.holst->isExpanded(HolstFrame::Side::Left)) << where << ": the catalogue is full-screen";
+        // Nothing lies over the panel's middle.
+        const QWidget* top = w.holst->childAt(panel.center());
+        EXPECT_TRUE(top && (top == w.inspector || w.inspector->isAncestorOf(top))) << where << ": the panel is covered";
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        const std::string at = std::to_string(size.width()) + ": ";
+        w.resize(size);
+        w.holst->setOpen(HolstFrame::Side::Right, false);
+        w.setTab(4);
+        QApplication::processEvents();
+        run(QString::fromStdString(offer));
+        expectInSight(QStringLiteral("Коммерческое предложение"), at + "the offer's form from the estimate");
+
+        w.toggleCatalogue(true);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.holst->isExpanded(HolstFrame::Side::Left)) << at;
+        run(QStringLiteral("Модель изделия (OBJ, FBX, 3DS, STL…)…"));
+        expectInSight(QStringLiteral("Модель изделия"), at + "the model import page from the catalogue full-screen");
+        EXPECT_FALSE(w.panelFullToggle->isChecked()) << at;
     }
 }
 

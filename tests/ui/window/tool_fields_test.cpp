@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
 #include "ui/plan/plan_view.h"
+#include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "window_fixture.h"
 
@@ -31,6 +33,9 @@ const QSize kSizes[] = {QSize(1440, 900), QSize(960, 540)};
 
 class ToolFieldsTest : public WindowTest {
 protected:
+    // The section a test opens is remembered for the page in memory: the next test starts afresh.
+    ~ToolFieldsTest() override { detail::resetRememberedSections(); }
+
     static void settle()
     {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -267,6 +272,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
                 EXPECT_TRUE(refusal(f).contains(reason)) << refusal(f).toStdString();
                 EXPECT_TRUE(f->messageLabel()->isVisible());
             }
+            if (std::string_view(c.typed) == "4000") shot("own-tile-length-refused", size);
             // Left, the refused text stays in the form with its reason, for the user to mend.
             leave();
             EXPECT_EQ(f->text(), QString::fromUtf8(c.typed));

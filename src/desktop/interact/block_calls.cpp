@@ -64,7 +64,7 @@ DraftStep rectangleTool(const model::Room& room, int wall, Vec2 corner, Vec2 opp
     const double right = limit(std::max(corner.x, opposite.x), frame.length);
     const double bottom = limit(std::min(corner.y, opposite.y), room.height);
     const double top = limit(std::max(corner.y, opposite.y), room.height);
-    if (right - left < 20.0 || top - bottom < 20.0)
+    if (right - left < kSmallestToolSide || top - bottom < kSmallestToolSide)
         return {false, std::nullopt, tr("Слишком маленький прямоугольник — протяните мышью")};
     return {true, solidAddOnWallCall(room.id, wall, left, right, block.depth, bottom, top - bottom, block), {}};
 }

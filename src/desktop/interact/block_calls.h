@@ -15,6 +15,10 @@ struct Room;
 
 namespace qor::desktop {
 
+/// The smallest side, in mm, of what the rectangle tools make: a drawn rectangle's sides, the square
+/// a column click makes, a block's height and its depth from a wall.
+inline constexpr double kSmallestToolSide = 20.0;
+
 /// The settings of the block being drawn.
 struct BlockTemplate {
     std::string kind = "installation";

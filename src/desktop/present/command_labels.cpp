@@ -51,6 +51,16 @@ const Table& labelTable()
         {"annotation.remove", tr("Аннотация: удалить")},
         {"annotation.pinAuto", tr("Закрепить авторазмеры")},
         {"door.set", tr("Дверь: открывание и порог")},
+        // The descriptions of these name the call's arguments early on: the palette shows words.
+        {"layout.startFrom", tr("Готовая точка начала раскладки")},
+        {"light.add", tr("Поставить светильник или ленту")},
+        {"inset.decorAt", tr("Декор вместо плитки раскладки")},
+        {"clipboard.paste", tr("Вставить скопированное")},
+        {"finish.applyToWalls", tr("Отделку стены — на другие стены")},
+        {"room.setCornerHeights", tr("Высота помещения в каждом углу")},
+        {"deal.fixPrices", tr("Цены КП: зафиксировать или снова по каталогу")},
+        {"solid.addOnWall", tr("Добавить блок вдоль стены")},
+        {"niche.row", tr("Ряд ниш")},
     };
     return table;
 }

@@ -61,6 +61,11 @@ std::string trimWhite(const std::string& text);
 /// A typed length in mm ("1,2 м", "45 см", "600+5"); an empty optional field is 0.
 bool parseSizeMm(const std::string& text, const std::string& field, bool required, double& value,
                  FieldError& error);
+/// Why the text typed into the size field `field` ("length", "width", "thickness" or "joint") makes
+/// no tile: what saving the form would answer for it, the card check's limits of a tile included
+/// (sides 10 to 3 600 mm, a thickness of 3 to 40 mm or none, a joint up to 20 mm); empty when the
+/// tile takes it.
+std::string tileSizeRefusal(const std::string& field, const std::string& text);
 /// A number typed with blanks, thin spaces, a rouble sign and a comma for the decimal point; an
 /// empty text is 0. False for anything else than one finite number.
 bool parseNumberText(const std::string& text, double& value);

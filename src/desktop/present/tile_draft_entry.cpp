@@ -10,6 +10,7 @@
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/present/tile_draft.h"
+#include "store/tile_cards.h"
 
 namespace qor::desktop {
 namespace {
@@ -65,6 +66,34 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
     }
     value = result.value;
     return true;
+}
+
+std::string tileSizeRefusal(const std::string& field, const std::string& text)
+{
+    const bool side = field == "length" || field == "width";
+    double value = 0.0;
+    FieldError error;
+    if (!parseSizeMm(text, field, side, value, error)) return error.message;
+    // The card check of a sound card that differs only in this size: the limits the save holds it to.
+    model::Sku card;
+    card.name = field;
+    card.size = {600.0, 600.0};
+    card.thickness = 9.0;
+    card.recommendedJoint = 2.0;
+    if (field == "length") card.size[0] = value;
+    else if (field == "width") card.size[1] = value;
+    else if (field == "thickness") card.thickness = value;
+    else if (field == "joint") card.recommendedJoint = value;
+    const store::TileAdvice advice = store::tileCardAdvice(card, nullptr);
+    if (advice.errors.empty()) return {};
+    // The check writes a thickness or joint as a stream does ("0.5"); the field quotes it as typed.
+    std::string message = advice.errors.front();
+    if (side) return message;
+    char buf[32];
+    const std::string written(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6).ptr);
+    if (const std::size_t at = message.find(written + " "); at != std::string::npos)
+        message.replace(at, written.size(), trimWhite(text));
+    return message;
 }
 
 bool parseNumberText(const std::string& text, double& value)

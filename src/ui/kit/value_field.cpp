@@ -241,7 +241,7 @@ void ValueField::setReadOnly(bool on) { editor_->setReadOnly(on); }
 
 QString ValueField::check(const QString& t) const
 {
-    if (kind_ == Text) return {};
+    if (kind_ == Text || (takesEmpty && t.isEmpty())) return {};
     const std::string utf8 = t.toStdString();
     const ExprResult result = kind_ == Length    ? evalLength(utf8, LengthUnit::mm)
                               : kind_ == Decimal ? evalPlainNumber(utf8)

@@ -112,6 +112,9 @@ public:
     /// leaves, for the send to refuse it again. A field of an item or a setting goes back to the
     /// value in force.
     bool keepsRefusedText = false;
+    /// Set on a field whose empty text is a value of its own, which its placeholder names (an
+    /// automatic step, the floor's height): empty is committed rather than refused.
+    bool takesEmpty = false;
 
 Q_SIGNALS:
     /// The trimmed accepted text.

@@ -561,6 +561,8 @@ public:
     void nicheClick(geom::Vec2 point);
     /// The niche of the rectangle drawn on the shown wall, into a box face standing there or the wall.
     void elevationNiche(const model::Room& room, const geom::Box& box);
+    /// The tool settings as a niche is made of them now, its shelf material one the catalogue has.
+    ToolSettings nicheSettingsInForce() const;
     /// Fits the new niche to the seams and repeats it in a row as the settings ask, then selects it.
     void afterNicheAdded(const std::string& roomId, const std::string& nicheId);
 

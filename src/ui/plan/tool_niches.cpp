@@ -73,7 +73,7 @@ void PlanView::nicheClick(geom::Vec2 point)
     if (roomId.empty()) roomId = workspace->roomId;
     const model::Room* room = project.findRoom(roomId);
     if (!room) return;
-    const ToolSettings& settings = workspace->toolSettings;
+    const ToolSettings settings = nicheSettingsInForce();
     const desktop::RoomWallPick near =
         desktop::nearestRoomWall(*room, point, std::numeric_limits<double>::infinity());
     const model::SolidSideHit box = model::solidSideAt(*room, point, std::max(200.0, 24.0 / scale));
@@ -97,9 +97,16 @@ void PlanView::nicheClick(geom::Vec2 point)
     afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
 }
 
+ToolSettings PlanView::nicheSettingsInForce() const
+{
+    ToolSettings settings = workspace->toolSettings;
+    settings.shelfMaterial = shelfMaterialInForce(settings, workspace->session.catalog);
+    return settings;
+}
+
 void PlanView::elevationNiche(const model::Room& room, const geom::Box& box)
 {
-    const ToolSettings& settings = workspace->toolSettings;
+    const ToolSettings settings = nicheSettingsInForce();
     const geom::Vec2 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
     const double w = std::round(box.maxX - box.minX), h = std::round(box.maxY - box.minY);
     const model::SolidSideHit hit = model::solidSideOnWall(room, wall, centre);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/translation.h"
+#include "desktop/interact/block_calls.h"
 #include "desktop/interact/brush_payloads.h"
 #include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/room_fit.h"
@@ -50,7 +51,7 @@ void PlanView::finishRectangle(geom::Vec2 a, geom::Vec2 b)
     const int tool = workspace->tool;
     const geom::Polygon polygon = desktop::rectangleFromCorners(a, b);
     const geom::Box box = geom::bounds(polygon);
-    if (box.maxX - box.minX < 20.0 || box.maxY - box.minY < 20.0) {
+    if (box.maxX - box.minX < desktop::kSmallestToolSide || box.maxY - box.minY < desktop::kSmallestToolSide) {
         Q_EMIT workspace->message(trq("Слишком маленький прямоугольник — протяните мышью"), 1);
         return;
     }

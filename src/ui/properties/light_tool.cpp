@@ -28,13 +28,14 @@ void Inspector::pageLightTool()
     const QString chosen = workspace->toolSettings.lightPreset;
     for (const model::LightPreset& preset : model::lightPresets()) {
         const QString id = QString::fromStdString(preset.id);
+        const QString label = QString::fromStdString(preset.label);
         const QString unit = preset.light.kind == model::LightKind::Strip ? trq(" лм/м") : trq(" лм");
         const QString mark = id == chosen ? QStringLiteral("✓ ") : QString();
-        ClickCard* row = clickRow(QStringLiteral("bulb"), QString::fromStdString(preset.label),
-                                  mark + numberText(preset.light.lumens, 0) + unit, [this, id] {
+        ClickCard* row = clickRow(QStringLiteral("bulb"), label, mark + numberText(preset.light.lumens, 0) + unit,
+                                  [this, id, label] {
                                       workspace->toolSettings.lightPreset = id;
                                       rebuild();
-                                      Q_EMIT workspace->message(trq1("Светильник: %1", id), 0);
+                                      Q_EMIT workspace->message(trq1("Светильник: %1", label), 0);
                                   });
         if (id == chosen) row->setProperty("selected", true);
         addRow(row);

@@ -45,7 +45,9 @@ void Inspector::nicheToolSection()
                         rebuild();
                     }));
     if (s.nicheShelves >= 1) {
-        addRow(comboRow(trq("Материал полок"), shelfMaterialChoices(workspace->session.catalog), s.shelfMaterial,
+        // The material the shelves are made of, which is the set one only while the library holds it.
+        const model::Catalog& catalog = workspace->session.catalog;
+        addRow(comboRow(trq("Материал полок"), shelfMaterialChoices(catalog), shelfMaterialInForce(s, catalog),
                         [&s](const QString& v) { s.shelfMaterial = v; }));
         addRow(boundedToolField(this, trq("Толщина полки"), s.shelfThickness, QStringLiteral("shelfThickness"),
                                 toolParam("niche.add", "shelfThickness")));
@@ -68,6 +70,7 @@ void Inspector::nicheToolSection()
                                       s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 0) : QString(),
                                       QStringLiteral("rowStep"), {});
         step->editor()->setPlaceholderText(trq("ширина + 150"));
+        step->takesEmpty = true;
         // Empty or 0 is the automatic step; any other step is held to what a row of niches takes.
         connect(step, &ValueField::committed, this,
                 [&s, step, bounded = boundedToolParam(toolParam("niche.row", "step"))](const QString& text) {
@@ -76,6 +79,7 @@ void Inspector::nicheToolSection()
                     if (QString why = automatic ? QString() : toolLengthRefusal(bounded, text); !why.isEmpty())
                         return step->setError(why);
                     s.nicheRowStep = typed.value_or(0.0);
+                    step->setValue(s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 0) : QString());
                 });
         addRow(step);
     }

@@ -53,8 +53,16 @@ std::vector<ValueField*> Inspector::tileCardSection(const std::function<void()>&
         f->editor()->setPlaceholderText(placeholder);
         return f;
     };
+    // A size the tile cannot have is refused at its field on Enter and when the field is left, with
+    // what saving would answer; the text stays in the draft for the user to mend.
     auto length = [&](const QString& label, std::string& target, const char* arg) {
-        return boundField(label, ValueField::Length, trq("мм"), target, QString::fromLatin1(arg), refresh);
+        ValueField* f = boundField(label, ValueField::Length, trq("мм"), target, QString::fromLatin1(arg), refresh);
+        const std::string field = arg;
+        connect(f, &ValueField::committed, this, [f, field](const QString& text) {
+            const std::string why = desktop::tileSizeRefusal(field, text.toStdString());
+            if (!why.empty()) f->setError(quotedAsTyped(QString::fromStdString(why), text));
+        });
+        return f;
     };
     ValueField* name = text(trq("Название"), d.name, "name", trq("Керамогранит «Мрамор» 1200×600"));
     addRow(name);
@@ -68,6 +76,9 @@ std::vector<ValueField*> Inspector::tileCardSection(const std::function<void()>&
     addRow(pairRow(len, width));
     ValueField* thickness = length(trq("Толщина"), d.thickness, "thickness");
     ValueField* joint = length(trq("Шов по умолчанию"), d.joint, "joint");
+    // Left empty, the tile has no thickness or joint of its own.
+    thickness->takesEmpty = true;
+    joint->takesEmpty = true;
     addRow(pairRow(thickness, joint));
     auto choice = [&](const QString& label, std::string& target, std::vector<Choice> choices) {
         return comboRow(label, choices, QString::fromStdString(target), [this, &target, refresh](const QString& key) {

@@ -93,6 +93,15 @@ const cmd::api::Param& positiveToolLength()
     return param;
 }
 
+/// The parameter held to no less than the smallest side the rectangle tools make: a smaller column or
+/// block would only be refused at the click.
+cmd::api::Param noSmallerThanToolSide(cmd::api::Param param)
+{
+    param.minimum = desktop::kSmallestToolSide;
+    param.exclusiveMinimum = false;
+    return param;
+}
+
 /// What the niche tool cuts of the set depth into the walls and box faces of the room that are too
 /// thin for it: "80 мм — стена 100 мм", "50 мм — короб 70 мм", one such part for each depth of host;
 /// empty when every host takes the depth.
@@ -209,7 +218,8 @@ void Inspector::pageDrawTool()
                      : trq("Прямоугольник мышью или щелчок — квадрат."),
                  "hint");
         beginSection(trq("Колонна"));
-        addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"), positiveToolLength()));
+        addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"),
+                                noSmallerThanToolSide(positiveToolLength())));
         break;
     case 6:
         hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
@@ -252,8 +262,12 @@ void Inspector::drawToolWall(ToolSettings& s)
     ValueField* height = valueField(trq("Высота"), ValueField::Length, trq("мм"),
                                     s.wallHeight > 0 ? mmValue(s.wallHeight) : QString(), QStringLiteral("height"), {});
     height->editor()->setPlaceholderText(trq1("этаж %1", QString::fromStdString(desktop::groupedNumber(floor))));
+    height->takesEmpty = true;
     connect(height, &ValueField::committed, this, [&s, height](const QString& text) {
-        if (const QString why = toolLengthRefusal(toolParam("wall.add", "height"), text); !why.isEmpty())
+        // Empty is the floor's height, as the placeholder says.
+        const bool floorHeight = text.isEmpty();
+        if (const QString why = floorHeight ? QString() : toolLengthRefusal(toolParam("wall.add", "height"), text);
+            !why.isEmpty())
             return height->setError(why);
         s.wallHeight = parseLength(text.trimmed()).value_or(0.0);
         height->setValue(s.wallHeight > 0 ? mmValue(s.wallHeight) : QString());
@@ -310,11 +324,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
     addRow(pairRow(boundedToolField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
-                                    toolParam("solid.add", "height")),
+                                    noSmallerThanToolSide(toolParam("solid.add", "height"))),
                    boundedToolField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
                                     toolParam("solid.add", "elevation"))));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
-                            toolParam("solid.addOnWall", "depth")));
+                            noSmallerThanToolSide(toolParam("solid.addOnWall", "depth"))));
 }
 
 void Inspector::drawToolRegion(ToolSettings& s)

@@ -147,11 +147,7 @@ void Inspector::showFirstRefusedField()
     for (const QPointer<ValueField>& f : fields) {
         if (!f || !f->editor()->property("error").toBool()) continue;
         f->editor()->setFocus(Qt::OtherFocusReason);
-        // Once the rows are laid out anew, so that the refusal just shown counts in the field's height;
-        // a row's height clear of the panel's edges, where the fade of more rows lies over the rows.
-        QTimer::singleShot(0, this, [this, field = f] {
-            if (field) ensureWidgetVisible(field, 0, Theme::instance().metrics().rowHeight);
-        });
+        bringIntoView(f);
         return;
     }
 }

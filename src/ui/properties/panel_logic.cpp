@@ -363,6 +363,14 @@ int sectionScrollTarget(int sectionTop, int barHeight, int maximum)
 
 int moreBelowScrollEnd(int value, int viewportHeight) { return value + (4 * viewportHeight) / 5; }
 
+int revealScrollValue(int top, int bottom, int value, int viewportHeight, int headerHeight, int fadeHeight, int maximum)
+{
+    int target = value;
+    if (bottom > target + viewportHeight - fadeHeight) target = bottom - (viewportHeight - fadeHeight);
+    if (top < target + headerHeight) target = top - headerHeight;
+    return std::clamp(target, 0, std::max(0, maximum));
+}
+
 bool canScrollFurther(int value, int maximum) { return maximum > 0 && value < maximum - 4; }
 
 }  // namespace qor::ui::detail

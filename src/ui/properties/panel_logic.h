@@ -78,6 +78,10 @@ void resetRememberedSections();
 int sectionScrollTarget(int sectionTop, int barHeight, int maximum);
 /// The end of the step past the view: four fifths of the viewport further down.
 int moreBelowScrollEnd(int value, int viewportHeight);
+/// The scroll value that shows the page's rows from `top` to `bottom` clear of the header over the
+/// first `headerHeight` px of a viewport `viewportHeight` high and of the fade over its last
+/// `fadeHeight` px, the top first when they do not fit; `value` when they are clear; within 0 .. maximum.
+int revealScrollValue(int top, int bottom, int value, int viewportHeight, int headerHeight, int fadeHeight, int maximum);
 /// Whether more of the page lies below: the fade shows exactly then.
 bool canScrollFurther(int value, int maximum);
 

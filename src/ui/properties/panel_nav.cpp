@@ -1,5 +1,6 @@
 // Section navigation over the scrolled page: the header with its chips, the fade at the bottom, one
 // open section at a time on pages with several, remembered per page, and the animated scrolls.
+#include <QCoreApplication>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -146,6 +147,20 @@ void Inspector::scrollMoreBelow()
     scrollAnimation->setStartValue(v);
     scrollAnimation->setEndValue(detail::moreBelowScrollEnd(v, h));
     scrollAnimation->start();
+}
+
+void Inspector::bringIntoView(ValueField* field)
+{
+    // Once the rows are laid out anew, so that the refusal just shown counts in the field's height:
+    // the field's layout grows the page, and the grown page the scroll range, hence two rounds.
+    QTimer::singleShot(0, this, [this, f = QPointer<ValueField>(field)] {
+        if (!f || !widget()) return;
+        for (int round = 0; round < 2; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int top = f->mapTo(widget(), QPoint(0, 0)).y();
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(detail::revealScrollValue(top, top + f->height(), bar->value(), viewport()->height(),
+                                                nav ? nav->preferredHeight() : 0, kFadeHeight, bar->maximum()));
+    });
 }
 
 void Inspector::layoutOverlays()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,10 +173,39 @@ QLabel* Inspector::hintLine(const QString& text, const char* role)
     return label;
 }
 
+namespace {
+
+/// Brings its field into the panel's view when a refusal is shown under it while the user types in
+/// it: a reason under the panel's faded bottom edge would go unread.
+class RefusalInView : public QObject {
+public:
+    RefusalInView(Inspector* panel, ValueField* field) : QObject(field), panel_(panel), field_(field)
+    {
+        field->editor()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "error" &&
+            watched->property("error").toBool() && field_->editor()->hasFocus())
+            panel_->bringIntoView(field_);
+        return false;
+    }
+
+private:
+    Inspector* panel_;
+    ValueField* field_;
+};
+
+}  // namespace
+
 ValueField* Inspector::valueField(const QString& label, int kind, const QString& unit, const QString& text,
                                   const QString& argName, std::function<void(const QString&)> onCommit)
 {
     auto* field = new ValueField(label, kind, unit);
+    new RefusalInView(this, field);
     field->argName = argName;
     field->setValue(text);
     fields.emplace_back(field);

@@ -155,6 +155,9 @@ public:
     /// The index of the section holding the widget; -1 for one outside the sections.
     int sectionOf(const QWidget* widget) const;
     void scrollToSection(QPointer<FoldSection> section);
+    /// Scrolls the field, with the refusal or hint under it, clear of the panel's header and fade once
+    /// the rows are laid out.
+    void bringIntoView(ValueField* field);
     void scrollMoreBelow();
     void layoutOverlays();
 

@@ -10,6 +10,10 @@
 
 #include "geom/geometry.h"
 
+namespace qor::model {
+struct Catalog;
+}
+
 namespace qor::ui {
 
 /// The settings of the drawing tools; a plain value (the pick handler is copied with it).
@@ -54,5 +58,9 @@ struct ToolSettings {
     double blockDepth = 600;
     QString blockName;  ///< empty: no own name
 };
+
+/// The shelf material the niche tool makes its shelves of with this catalogue: the set one while the
+/// material library holds it, else "none" (tiled like the wall). The setting itself is kept.
+QString shelfMaterialInForce(const ToolSettings& settings, const model::Catalog& catalog);
 
 }  // namespace qor::ui

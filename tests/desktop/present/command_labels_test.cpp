@@ -1,5 +1,7 @@
 #include "desktop/present/command_labels.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "cmd/api/registry.h"
@@ -70,6 +72,23 @@ TEST(CommandLabels, EveryRegisteredToolGetsALabelledEntryTheSearchFinds)
     bool joint = false;
     for (std::size_t i : found) joint = joint || entries[i].id == "tool:layout.setJoint";
     EXPECT_TRUE(joint);
+}
+
+// A label says what the tool does in words: none names an argument the way a call spells it
+// ("размножить нишу count раз … с шагом step").
+TEST(CommandLabels, NoLabelOfARegisteredToolNamesItsArguments)
+{
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const cmd::api::Tool& tool : cmd::api::defaultRegistry().tools) {
+        const std::string label = commandLabel(tool);
+        for (const cmd::api::Param& param : tool.params)
+            for (std::size_t at = label.find(param.name); at != std::string::npos; at = label.find(param.name, at + 1)) {
+                const std::size_t end = at + param.name.size();
+                const bool word = (at == 0 || !isWordChar(label[at - 1])) && (end == label.size() || !isWordChar(label[end]));
+                EXPECT_FALSE(word) << tool.name << ": «" << label << "» names the argument " << param.name;
+            }
+    }
+    EXPECT_EQ(commandLabel(*cmd::api::defaultRegistry().find("niche.row")), "Ряд ниш");
 }
 
 }  // namespace

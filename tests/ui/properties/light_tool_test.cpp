@@ -62,7 +62,7 @@ TEST_F(LightToolRowsTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
 
     pressCard(presetRow(page, "Тонкая лента 3000K 4,8 Вт/м"));
     EXPECT_EQ(ws.toolSettings.lightPreset, "strip-thin-3000");
-    EXPECT_EQ(messages.back(), std::pair(QString("Светильник: strip-thin-3000"), 0));
+    EXPECT_EQ(messages.back(), std::pair(QString("Светильник: Тонкая лента 3000K 4,8 Вт/м"), 0));
     page = build();
     EXPECT_EQ(subtitle(presetRow(page, "Тонкая лента 3000K 4,8 Вт/м")), "✓ 400 лм/м");
     ASSERT_NE(comboAfter(page, "Крепление ленты"), nullptr);

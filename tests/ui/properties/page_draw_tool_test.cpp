@@ -131,11 +131,13 @@ TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
         double ToolSettings::*setting;
         const char* taken;
         const char* shown;  ///< the taken setting as the field writes it
+        std::vector<const char*> refused;
     };
-    const Case cases[] = {{1, "thickness", &ToolSettings::wallThickness, "150", "150"},
-                          {1, "height", &ToolSettings::wallHeight, "2,4 м", "2 400"},
-                          {2, "w", &ToolSettings::doorWidth, "1 000", "1 000"},
-                          {6, "depth", &ToolSettings::nicheDepth, "60", "60"}};
+    // The wall's height takes empty: the floor's height, as its placeholder says.
+    const Case cases[] = {{1, "thickness", &ToolSettings::wallThickness, "150", "150", {"-100", ""}},
+                          {1, "height", &ToolSettings::wallHeight, "2,4 м", "2 400", {"-100"}},
+                          {2, "w", &ToolSettings::doorWidth, "1 000", "1 000", {"-100", ""}},
+                          {6, "depth", &ToolSettings::nicheDepth, "60", "60", {"-100", ""}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arg);
         tool(c.tool);
@@ -147,7 +149,7 @@ TEST_F(DrawToolTest, ARefusedSettingLeftBehindShowsTheSettingInForce)
             Q_EMIT field->editor()->editingFinished();  // as Enter ends the edit
             settle();
         };
-        for (const char* refused : {"-100", ""}) {
+        for (const char* refused : c.refused) {
             SCOPED_TRACE(refused);
             enter(c.taken);
             const double kept = s().*c.setting;

@@ -106,6 +106,24 @@ TEST(InspectorScroll, TargetsStayInTheScrollRange)
     EXPECT_FALSE(canScrollFurther(0, 0));
 }
 
+// Rows 700 … 760 of the page in a viewport 752 high under a header of 80 and over a fade of 48: a
+// refusal under the fade (the rows merely inside the viewport) is brought up clear of it.
+TEST(InspectorScroll, ARevealedFieldStandsClearOfTheHeaderAndTheFade)
+{
+    const struct {
+        int top, bottom, value, maximum, expected;
+    } cases[] = {
+        {650, 730, 0, 300, 26},    // in the viewport, but under the fade
+        {100, 160, 0, 300, 0},     // clear already
+        {900, 960, 100, 300, 256}, // below the view
+        {150, 200, 200, 300, 70},  // under the header
+        {650, 730, 0, 10, 10},     // as far as the page scrolls
+        {100, 1000, 0, 900, 20},   // taller than the view: its top first
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(revealScrollValue(c.top, c.bottom, c.value, 752, 80, 48, c.maximum), c.expected) << c.top;
+}
+
 TEST(InspectorOpenState, RememberedTitleIsWrittenOnlyWhenItChanges)
 {
     const QString key = "inspector/open/Этаж";

@@ -63,6 +63,13 @@ TEST_F(WindowTest, TheFloorViewShowsAndLaysTheShowerZoneOnAWideScreen)
         PlanView* view = w.elevationView;
         ASSERT_TRUE(view->isFloorView()) << where;
         view->fitView();
+        // The smallest window fits the floor small above the bottom bars' band: the test looks
+        // three times closer about the zone's middle, so that the patch it reads lies inside it.
+        if (size.width() < 1440) {
+            const QPointF middle = view->toScreen({1550, 1050});
+            view->scale *= 3.0;
+            view->offset = {middle.x() - 1550 * view->scale, middle.y() + 1050 * view->scale};
+        }
         spin(30);
 
         // The zone follows the floor's tile: its planes show it where the floor has the zone cut out.

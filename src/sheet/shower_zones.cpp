@@ -37,7 +37,7 @@ void drawTrayDrain(Sheet& sheet, const PointMap& map, const model::Object& objec
 
 void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room, const model::Catalog& catalog,
                      const std::vector<model::ResolvedSurface>& surfaces, const model::ProjectEstimate& estimate,
-                     bool numberPieces, bool tileColours)
+                     bool numberPieces, bool tileColours, const std::vector<geom::Polygon>& keepOff)
 {
     for (const model::ShowerZone& zone : room.showerZones) {
         const model::ShowerGeometry geometry = model::showerGeometry(zone);
@@ -49,7 +49,7 @@ void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room,
             continue;
         }
         std::vector<geom::Polygon> occupied = drawZoneBody(sheet, map, room, zone, geometry, surfaces, estimate,
-                                                           numberPieces, false, tileColours ? &catalog : nullptr);
+                                                           numberPieces, false, tileColours ? &catalog : nullptr, keepOff);
         drawLevelMarks(sheet, map, geometry, false, occupied);
     }
     for (const model::Object& object : room.objects) {

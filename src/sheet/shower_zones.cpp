@@ -48,8 +48,9 @@ void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room,
             addText(sheet, centroid(ring), "! " + geometry.error, 2.5, 1, 0, false, kErrorRed);
             continue;
         }
-        std::vector<geom::Polygon> occupied = drawZoneBody(sheet, map, room, zone, geometry, surfaces, estimate,
-                                                           numberPieces, false, tileColours ? &catalog : nullptr, keepOff);
+        std::vector<geom::Polygon> occupied =
+            drawZoneBody(sheet, map, room, zone, geometry, surfaces, estimate, numberPieces, false,
+                         tileColours ? &catalog : nullptr, keepOff);
         drawLevelMarks(sheet, map, geometry, false, occupied);
     }
     for (const model::Object& object : room.objects) {

@@ -163,8 +163,9 @@ public:
         for (const PlacedText& placed : sheet.placed) {
             if (placed.leaderPath >= 0 && static_cast<std::size_t>(placed.leaderPath) < leaders_.size())
                 leaders_[static_cast<std::size_t>(placed.leaderPath)] = true;
-            for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount; ++k)
-                if (k >= 0 && static_cast<std::size_t>(k) < labelDrawing_.size()) labelDrawing_[static_cast<std::size_t>(k)] = true;
+            for (int k = std::max(placed.firstPath, 0); k < placed.firstPath + placed.pathCount; ++k)
+                if (static_cast<std::size_t>(k) < labelDrawing_.size())
+                    labelDrawing_[static_cast<std::size_t>(k)] = true;
         }
         for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
             inks_.push_back(textQuad(sheet.texts[i]));
@@ -287,7 +288,9 @@ private:
     // through other texts is taken sooner than one where the text itself touches something: those
     // texts may still move off the leader, and its home may lie under one of them.
     struct Count {
-        int hard = 0;  ///< 2 per text it overlaps, line through it, text its paths cross; 1 per text or label drawing its leader touches
+        /// 2 per text it overlaps, line through it, text or line its paths come near; 1 per text or
+        /// label drawing its leader comes near
+        int hard = 0;
         int soft = 0;  ///< the lines its leader runs across, a leader counted as three
         bool led = false;
     };

@@ -213,7 +213,9 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double gap = k
                 (k < covered && isJoint(path)))
                 continue;
             bool crossed = false;
-            forEachSide(path, [&](geom::Vec2 a, geom::Vec2 b) { crossed = crossed || segmentCrossesText(a, b, t, -reach); });
+            forEachSide(path, [&](geom::Vec2 a, geom::Vec2 b) {
+                crossed = crossed || segmentCrossesText(a, b, t, -reach);
+            });
             if (crossed)
                 out.push_back("«" + t.text + "» at " + std::to_string(t.position.x).substr(0, 6) + ", " +
                               std::to_string(t.position.y).substr(0, 6) + " × line of path " + std::to_string(k) + " (" +
@@ -227,7 +229,8 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double gap = k
         if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet.texts.size()) continue;
         const auto own = [&](std::size_t k) {
             return static_cast<int>(k) == placed.leaderPath ||
-                   (static_cast<int>(k) >= placed.firstPath && static_cast<int>(k) < placed.firstPath + placed.pathCount);
+                   (static_cast<int>(k) >= placed.firstPath &&
+                    static_cast<int>(k) < placed.firstPath + placed.pathCount);
         };
         for (int m = placed.firstPath; m < placed.firstPath + placed.pathCount; ++m) {
             const std::size_t mine = static_cast<std::size_t>(m);
@@ -248,7 +251,8 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double gap = k
                     out.push_back("«" + sheet.texts[static_cast<std::size_t>(placed.text)].text + "»: its path " +
                                   std::to_string(mine) + " × line of path " + std::to_string(k) + " (" +
                                   std::to_string(path.stroke.width).substr(0, 4) + " mm, colour " +
-                                  std::to_string(path.stroke.colour) + (path.stroke.dash ? ", dashed" : "") + leaderOf(k) + ")");
+                                  std::to_string(path.stroke.colour) + (path.stroke.dash ? ", dashed" : "") +
+                                  leaderOf(k) + ")");
             }
         }
     }

@@ -172,6 +172,10 @@ public:
             texts_.file(i, inks_.back().box);
         }
         placedInks_ = inks_;
+        unsettled_.assign(sheet.texts.size(), false);
+        for (const PlacedText& placed : sheet.placed)
+            if (placed.leader && placed.text >= 0 && static_cast<std::size_t>(placed.text) < unsettled_.size())
+                unsettled_[static_cast<std::size_t>(placed.text)] = true;
         offsets_.assign(sheet.texts.size(), {});
         drawnEnds_.resize(sheet.placed.size());
         for (std::size_t r = 0; r < sheet.placed.size(); ++r) {
@@ -190,6 +194,7 @@ public:
     {
         if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet_.texts.size()) return true;
         const std::size_t index = static_cast<std::size_t>(placed.text);
+        unsettled_[index] = false;
         if (sheet_.texts[index].text.empty()) return true;
         homeDistance_ = boxDistance(placedInks_[index].box, placed.home);
         // A text clear where it stands stays there, whatever its drawn leader runs across.
@@ -436,10 +441,16 @@ private:
         // The leader keeps the texts' gap from the other texts and from the drawings of the other
         // labels (their frames and arrows); the other lines it may cross.
         const double leaderReach = kDrawingGap + kLeaderWidth / 2;
+        // A text still to be settled that may be led out itself may move off the leader yet: the
+        // leader across it only weighs.
         texts_.near(grownBox(span, leaderReach), [&](std::size_t i) {
             if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
-                segmentCrossesQuad(lead.a, lead.b, grown(inks_[i], leaderReach)))
-                ++n.hard;
+                segmentCrossesQuad(lead.a, lead.b, grown(inks_[i], leaderReach))) {
+                if (unsettled_[i])
+                    n.soft += 3;
+                else
+                    ++n.hard;
+            }
         });
         if (n.hard > 0) return n;
         lines_.near(grownBox(span, leaderReach + kStrokeReach), [&](std::size_t side) {
@@ -509,6 +520,7 @@ private:
     std::vector<int> firstSide_;  ///< each line's first side in sides_; -1 for a path that is no line
     std::vector<Quad> inks_;  ///< the rectangle each text's strokes take
     std::vector<Quad> placedInks_;     ///< the same where the texts were placed
+    std::vector<bool> unsettled_;      ///< whether a text that may be led out is not settled yet
     std::vector<geom::Vec2> offsets_;  ///< how far each text has moved from there
     std::vector<std::optional<geom::Vec2>> drawnEnds_;  ///< by record: where its builder's leader ended
     std::vector<bool> dropped_;  ///< the leaders drawn here and taken away again

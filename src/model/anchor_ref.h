@@ -40,7 +40,8 @@ AnchorRef parseAnchorRef(std::string_view text);
 
 /// A free point at the given coordinates.
 AnnotationPoint freeAnchorRef(geom::Vec2 at);
-/// A point on a room corner (or face outline vertex); part 1 is the wall top, 8 the outer corner.
+/// A point on a room corner (or face outline vertex); part 1 is the wall top, 8 the outer corner,
+/// 9 and 10 the outer corner taken onto the line of the wall whose left (9) or right (10) end it is.
 AnnotationPoint cornerRef(int index, int part);
 /// A point on a rectangle part of an opening.
 AnnotationPoint openingRef(const std::string& id, int part);

@@ -31,6 +31,9 @@ namespace qor::sheet {
 
 namespace {
 
+// How far the slope labels of the shower zones keep from the doors' lines, past their edges, mm.
+constexpr double kOpeningClearance = 0.5;
+
 geom::Vec2 boxMiddle(const geom::Polygon& ring)
 {
     const geom::Box b = geom::bounds(ring);
@@ -114,7 +117,11 @@ Sheet floorPlan(const model::Room& room, const model::Catalog& catalog, const mo
         drawFloor(sheet, view, room, *floor, catalog, estimate, options);
     drawSolids(sheet, view, room, faces, catalog, options);
     drawObjects(sheet, view, room, catalog);
-    drawShowerZones(sheet, map, room, catalog, faces, estimate, options.numberPieces, options.tileColours);
+    // The doors are drawn over the zones: their slope labels keep off the leaves and swings.
+    Sheet openings;
+    drawPlanOpenings(openings, map, room);
+    drawShowerZones(sheet, map, room, catalog, faces, estimate, options.numberPieces, options.tileColours,
+                    strokeBands(openings, kOpeningClearance));
     // The floor's start mark over the shower zones, its label clear of their numbers and levels.
     if (const model::ResolvedSurface* floor = findFace(faces, model::floorKey()))
         startMark(sheet, view, floor->params, geom::bounds(room.contour));

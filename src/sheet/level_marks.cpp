@@ -16,6 +16,12 @@ namespace {
 
 geom::Polygon boxRing(const geom::Box& b) { return geom::rect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY); }
 
+// How far a label's frame keeps from the zone's outline and what is drawn around it: the printed gap
+// of 0.3 mm past the frame's half width and the outline's.
+constexpr double kLabelClearance = 0.65;
+
+geom::Box grownBox(const geom::Box& b, double by) { return {b.minX - by, b.minY - by, b.maxX + by, b.maxY + by}; }
+
 struct Spot {
     double cost = 1e300;
     geom::Vec2 point;
@@ -35,7 +41,7 @@ Spot bestSpot(geom::Vec2 v, const std::string& text, const std::vector<geom::Vec
             const geom::Vec2 q = v + u * r;
             const bool left = u.x < -1e-9;
             const bool below = u.y < -1e-9;
-            const geom::Polygon box = boxRing(levelLabelBox(q, text, left, below));
+            const geom::Polygon box = boxRing(grownBox(levelLabelBox(q, text, left, below), kLabelClearance));
             const double overlap = overlapArea(box, occupied);
             const double outside = outsideArea(zone, box);
             const double cost = outside + 10 * overlap + 0.01 * r;

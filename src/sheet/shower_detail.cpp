@@ -108,6 +108,10 @@ geom::Box cutMarkerBox(geom::Vec2 p, geom::Vec2 e, geom::Vec2 m)
     return box;
 }
 
+// How far the slope labels keep from the section's cut line on either side, mm of the sheet: the
+// arrows then stand off the line rather than along it.
+constexpr double kCutLineClearance = 1.0;
+
 void drawCutLine(Sheet& sheet, geom::Vec2 a, geom::Vec2 b)
 {
     const geom::Vec2 u = unitVector(b - a);
@@ -179,13 +183,14 @@ Sheet showerDetail(const model::Room& room, const model::ShowerZone& zone, const
         return sheet;
     }
     drawWallBands(sheet, map, room, geometry.outline);
+    const geom::Vec2 d = geometry.marks.empty() ? geom::Vec2{} : geometry.marks.front().at;
+    const auto [a, e] = sectionLine(zone, geometry.outline, d);
+    const std::vector<geom::Polygon> cut{lineBand(map(a), map(e), kCutLineClearance)};
     std::vector<geom::Polygon> occupied = drawZoneBody(sheet, map, room, zone, geometry, faces, estimate,
                                                        options.numberPieces, true,
-                                                       options.tileColours ? &catalog : nullptr);
+                                                       options.tileColours ? &catalog : nullptr, cut);
     drawLevelMarks(sheet, map, geometry, true, occupied);
-    const geom::Vec2 d = geometry.marks.empty() ? geom::Vec2{} : geometry.marks.front().at;
     drawDimensions(sheet, map, zone, b, d);
-    const auto [a, e] = sectionLine(zone, geometry.outline, d);
     drawCutLine(sheet, map(a), map(e));
     const ShowerColumn column{room, zone, geometry, catalog, estimate, options};
     const double x = area.minX + planW + 6;

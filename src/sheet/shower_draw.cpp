@@ -77,6 +77,28 @@ double overlapArea(const geom::Polygon& polygon, const std::vector<geom::Polygon
     return sum;
 }
 
+geom::Polygon lineBand(geom::Vec2 a, geom::Vec2 b, double halfWidth)
+{
+    const geom::Vec2 u = unitVector(b - a) * halfWidth;
+    const geom::Vec2 m{-u.y, u.x};
+    return geom::ccw({a - u - m, b + u - m, b + u + m, a - u + m});
+}
+
+std::vector<geom::Polygon> strokeBands(const Sheet& drawn, double gap)
+{
+    std::vector<geom::Polygon> out;
+    for (const Path& path : drawn.paths) {
+        if (!path.stroked) continue;
+        for (const auto& ring : path.rings) {
+            const std::size_t n = ring.size();
+            const std::size_t sides = n < 2 ? 0 : path.closed ? n : n - 1;
+            for (std::size_t i = 0; i < sides; ++i)
+                out.push_back(lineBand(ring[i], ring[(i + 1) % n], gap + path.stroke.width / 2));
+        }
+    }
+    return out;
+}
+
 void drawArrow(Sheet& sheet, geom::Vec2 from, geom::Vec2 to, std::uint32_t colour)
 {
     const geom::Vec2 d = unitVector(to - from);

@@ -41,6 +41,10 @@ double sharedArea(const geom::Polygon& region, const geom::Polygon& polygon);
 double outsideArea(const geom::Polygon& region, const geom::Polygon& polygon);
 /// The summed area the polygon shares with the polygons of the list.
 double overlapArea(const geom::Polygon& polygon, const std::vector<geom::Polygon>& others);
+/// The band reaching `halfWidth` from the segment from a to b on every side.
+geom::Polygon lineBand(geom::Vec2 a, geom::Vec2 b, double halfWidth);
+/// The bands of every stroked side of the sheet's paths, reaching `gap` past each line's edge.
+std::vector<geom::Polygon> strokeBands(const Sheet& drawn, double gap);
 /// A straight arrow whose filled head touches `to`.
 void drawArrow(Sheet& sheet, geom::Vec2 from, geom::Vec2 to, std::uint32_t colour);
 void drawSlopeArrow(Sheet& sheet, const SlopeLabel& label);
@@ -58,15 +62,17 @@ void drawLevelMarks(Sheet& sheet, const PointMap& map, const model::ShowerGeomet
                     std::vector<geom::Polygon>& occupied);
 
 /// The zone's faces, curb tops, lid, grate, break lines, outline and slope labels (face numbers
-/// with `detail`); returns the sheet polygons it occupied.
+/// with `detail`), the labels kept off the sheet polygons `keepOff` (the band of a section line
+/// drawn later); returns the sheet polygons it occupied.
 std::vector<geom::Polygon> drawZoneBody(Sheet& sheet, const PointMap& map, const model::Room& room,
                                         const model::ShowerZone& zone, const model::ShowerGeometry& geometry,
                                         const std::vector<model::ResolvedSurface>& surfaces,
                                         const model::ProjectEstimate& estimate, bool numberPieces, bool detail,
-                                        const model::Catalog* catalog);
-/// The room's shower zones (or their errors) and the drains of its shower trays on a floor plan.
+                                        const model::Catalog* catalog, const std::vector<geom::Polygon>& keepOff);
+/// The room's shower zones (or their errors) and the drains of its shower trays on a floor plan,
+/// their slope labels kept off the sheet polygons `keepOff` (the doors drawn over them later).
 void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room, const model::Catalog& catalog,
                      const std::vector<model::ResolvedSurface>& surfaces, const model::ProjectEstimate& estimate,
-                     bool numberPieces, bool tileColours);
+                     bool numberPieces, bool tileColours, const std::vector<geom::Polygon>& keepOff);
 
 }  // namespace qor::sheet

@@ -66,13 +66,14 @@ void drawSectionLevelMark(Sheet& sheet, geom::Vec2 p, const std::string& text, b
 {
     const Stroke thin{0, 0.18, 0};
     const double k = down ? -1 : 1;
-    const double h = down ? 5 : 4;
+    // A mark pointing down stands its text clear under the arrow's legs.
+    const double h = down ? 5.5 : 4;
     const double r = left ? -1 : 1;
     addLine(sheet, p, {p.x - 1.8, p.y + 1.8 * k}, thin);
     addLine(sheet, p, {p.x + 1.8, p.y + 1.8 * k}, thin);
     addLine(sheet, p, {p.x, p.y + h * k}, thin);
     addLine(sheet, {p.x, p.y + h * k}, {p.x + r * (textWidth(text, 2.5) + 0.6), p.y + h * k}, thin);
-    addText(sheet, {p.x + 0.3 * r, p.y + h * k + 0.5}, text, 2.5, left ? 2 : 0, 0, false, 0);
+    addText(sheet, {p.x + 0.5 * r, p.y + h * k + 0.5}, text, 2.5, left ? 2 : 0, 0, false, 0);
 }
 
 }  // namespace
@@ -137,7 +138,7 @@ void drawSection(Sheet& sheet, const ShowerColumn& column, geom::Vec2 a, geom::V
     if (p > 1 && p < length - 1) {
         const geom::Vec2 drain = at(p, g.drainTop);
         drawSectionLevelMark(sheet, drain, model::levelMarkText(g.drainTop), false, true);
-        addText(sheet, drain + geom::Vec2{0.3, -8.3}, tr("трап"), 2.5, 0, 0, false, 0x555555);
+        addText(sheet, drain + geom::Vec2{0.3, -8.8}, tr("трап"), 2.5, 0, 0, false, 0x555555);
     }
     addText(sheet, {o.x + 0.2 * length / s2, yb - 4}, tr("клиновидный слой"), 2.5, 1, 0, false, 0x555555);
 }

@@ -37,7 +37,7 @@ void drawTrayDrain(Sheet& sheet, const PointMap& map, const model::Object& objec
 
 void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room, const model::Catalog& catalog,
                      const std::vector<model::ResolvedSurface>& surfaces, const model::ProjectEstimate& estimate,
-                     bool numberPieces, bool tileColours)
+                     bool numberPieces, bool tileColours, const std::vector<geom::Polygon>& keepOff)
 {
     for (const model::ShowerZone& zone : room.showerZones) {
         const model::ShowerGeometry geometry = model::showerGeometry(zone);
@@ -48,8 +48,9 @@ void drawShowerZones(Sheet& sheet, const PointMap& map, const model::Room& room,
             addText(sheet, centroid(ring), "! " + geometry.error, 2.5, 1, 0, false, kErrorRed);
             continue;
         }
-        std::vector<geom::Polygon> occupied = drawZoneBody(sheet, map, room, zone, geometry, surfaces, estimate,
-                                                           numberPieces, false, tileColours ? &catalog : nullptr);
+        std::vector<geom::Polygon> occupied =
+            drawZoneBody(sheet, map, room, zone, geometry, surfaces, estimate, numberPieces, false,
+                         tileColours ? &catalog : nullptr, keepOff);
         drawLevelMarks(sheet, map, geometry, false, occupied);
     }
     for (const model::Object& object : room.objects) {

@@ -22,6 +22,11 @@ namespace {
 // past its middle the widest line reaches.
 constexpr double kTextGap = 0.5;
 constexpr double kStrokeReach = 0.3;
+// Room a text's own drawing (a slope value's arrow, the frame of a level or position label) keeps
+// from the other texts and lines, past the edges of both lines.
+constexpr double kDrawingGap = 0.3;
+// The width of the leaders the settling draws.
+constexpr double kLeaderWidth = 0.18;
 // How far the white ground under a text reaches past its strokes.
 constexpr double kGroundMargin = 0.3;
 // A text that moves further than this away from what it tells of is joined to it by a leader.
@@ -53,13 +58,13 @@ std::vector<geom::Vec2> rings(double from, double to, double step, double spacin
 // be led out, as far as 30 mm.
 const std::vector<geom::Vec2>& nearOffsets()
 {
-    static const std::vector<geom::Vec2> offsets = rings(0.5, 6.0, 0.5, 0.75);
+    static const std::vector<geom::Vec2> offsets = rings(0.5, 8.0, 0.5, 0.75);
     return offsets;
 }
 
 const std::vector<geom::Vec2>& farOffsets()
 {
-    static const std::vector<geom::Vec2> offsets = rings(7.0, 30.0, 1.0, 1.5);
+    static const std::vector<geom::Vec2> offsets = rings(8.5, 30.0, 0.5, 0.75);
     return offsets;
 }
 
@@ -84,6 +89,21 @@ geom::Box pathBox(const Path& path)
 geom::Box movedBox(const geom::Box& b, geom::Vec2 offset)
 {
     return {b.minX + offset.x, b.minY + offset.y, b.maxX + offset.x, b.maxY + offset.y};
+}
+
+geom::Box grownBox(const geom::Box& b, double by) { return {b.minX - by, b.minY - by, b.maxX + by, b.maxY + by}; }
+
+// Whether a side of the path moved by the offset comes nearer than `reach` to the segment.
+bool pathNearSegment(const Path& path, geom::Vec2 offset, geom::Vec2 a, geom::Vec2 b, double reach)
+{
+    bool near = false;
+    forEachSegment(path, [&](geom::Vec2 p, geom::Vec2 q) {
+        p = p + offset, q = q + offset;
+        near = near || geom::segmentsCross(p, q, a, b) ||
+               std::min({geom::segmentDistance(p, a, b), geom::segmentDistance(q, a, b), geom::segmentDistance(a, p, q),
+                         geom::segmentDistance(b, p, q)}) < reach;
+    });
+    return near;
 }
 
 bool pathCrossesQuad(const Path& path, const geom::Box& box, const Quad& quad, geom::Vec2 offset = {})
@@ -139,14 +159,23 @@ public:
           texts_(sheet.width, sheet.height), moving_(!sheet.placed.empty())
     {
         for (std::size_t k = 0; k < sheet.paths.size(); ++k) filePath(k);
-        for (const PlacedText& placed : sheet.placed)
+        labelDrawing_.assign(sheet.paths.size(), false);
+        for (const PlacedText& placed : sheet.placed) {
             if (placed.leaderPath >= 0 && static_cast<std::size_t>(placed.leaderPath) < leaders_.size())
                 leaders_[static_cast<std::size_t>(placed.leaderPath)] = true;
+            for (int k = std::max(placed.firstPath, 0); k < placed.firstPath + placed.pathCount; ++k)
+                if (static_cast<std::size_t>(k) < labelDrawing_.size())
+                    labelDrawing_[static_cast<std::size_t>(k)] = true;
+        }
         for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
             inks_.push_back(textQuad(sheet.texts[i]));
             texts_.file(i, inks_.back().box);
         }
         placedInks_ = inks_;
+        unsettled_.assign(sheet.texts.size(), false);
+        for (const PlacedText& placed : sheet.placed)
+            if (placed.leader && placed.text >= 0 && static_cast<std::size_t>(placed.text) < unsettled_.size())
+                unsettled_[static_cast<std::size_t>(placed.text)] = true;
         offsets_.assign(sheet.texts.size(), {});
         drawnEnds_.resize(sheet.placed.size());
         for (std::size_t r = 0; r < sheet.placed.size(); ++r) {
@@ -165,6 +194,7 @@ public:
     {
         if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet_.texts.size()) return true;
         const std::size_t index = static_cast<std::size_t>(placed.text);
+        unsettled_[index] = false;
         if (sheet_.texts[index].text.empty()) return true;
         homeDistance_ = boxDistance(placedInks_[index].box, placed.home);
         // A text clear where it stands stays there, whatever its drawn leader runs across.
@@ -229,7 +259,8 @@ public:
         for (std::size_t i = 0; i < sheet_.texts.size(); ++i) {
             const Text& text = sheet_.texts[i];
             if (text.text.empty()) continue;
-            const Quad glyphs = grown(inks_[i], 0.1);
+            // Joints nearer to the glyphs than the printed gap are hidden as well.
+            const Quad glyphs = grown(inks_[i], kDrawingGap + 0.1);
             std::vector<std::size_t> near;
             paths_.near(glyphs.box, [&](std::size_t k) {
                 if (k < drawn && boxesTouch(boxes_[k], glyphs.box)) near.push_back(k);
@@ -262,7 +293,9 @@ private:
     // through other texts is taken sooner than one where the text itself touches something: those
     // texts may still move off the leader, and its home may lie under one of them.
     struct Count {
-        int hard = 0;  ///< 2 per text it overlaps, line through it, text its paths cross; 1 per text its leader crosses
+        /// 2 per text it overlaps, line through it, text or line its paths come near; 1 per text or
+        /// label drawing its leader comes near
+        int hard = 0;
         int soft = 0;  ///< the lines its leader runs across, a leader counted as three
         bool led = false;
     };
@@ -271,7 +304,9 @@ private:
     // sides of a path filed before keep their numbers.
     void filePath(std::size_t k)
     {
-        if (boxes_.size() <= k) boxes_.resize(k + 1), leaders_.resize(k + 1, false), firstSide_.resize(k + 1, -1);
+        if (boxes_.size() <= k)
+            boxes_.resize(k + 1), leaders_.resize(k + 1, false), labelDrawing_.resize(k + 1, false),
+                firstSide_.resize(k + 1, -1);
         const Path& path = sheet_.paths[k];
         boxes_[k] = pathBox(path);
         paths_.file(k, boxes_[k]);
@@ -375,10 +410,20 @@ private:
             });
         for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount && n.hard < limit; ++k) {
             const std::size_t path = static_cast<std::size_t>(k);
-            if (!sheet_.paths[path].stroked) continue;
-            texts_.near(movedBox(boxes_[path], step), [&](std::size_t i) {
+            const Path& drawn = sheet_.paths[path];
+            if (!drawn.stroked) continue;
+            const double textReach = kDrawingGap + drawn.stroke.width / 2;
+            texts_.near(grownBox(movedBox(boxes_[path], step), textReach), [&](std::size_t i) {
                 if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
-                    pathCrossesQuad(sheet_.paths[path], boxes_[path], inks_[i], step))
+                    pathCrossesQuad(drawn, boxes_[path], grown(inks_[i], textReach), step))
+                    n.hard += 2;
+            });
+            if (!isLine(drawn)) continue;
+            lines_.near(grownBox(movedBox(boxes_[path], step), textReach + kStrokeReach), [&](std::size_t side) {
+                const std::size_t other = sides_[side].path;
+                if (n.hard >= limit || own(placed, other) || droppedPath(other)) return;
+                const Segment line = sideOf(side);
+                if (pathNearSegment(drawn, step, line.a, line.b, textReach + sheet_.paths[other].stroke.width / 2))
                     n.hard += 2;
             });
         }
@@ -393,17 +438,30 @@ private:
         geom::Box span;
         span.expand(lead.a);
         span.expand(lead.b);
-        texts_.near(span, [&](std::size_t i) {
+        // The leader keeps the texts' gap from the other texts and from the drawings of the other
+        // labels (their frames and arrows); the other lines it may cross.
+        const double leaderReach = kDrawingGap + kLeaderWidth / 2;
+        // A text still to be settled that may be led out itself may move off the leader yet: the
+        // leader across it only weighs.
+        texts_.near(grownBox(span, leaderReach), [&](std::size_t i) {
             if (n.hard < limit && i != index && !sheet_.texts[i].text.empty() &&
-                segmentCrossesQuad(lead.a, lead.b, inks_[i]))
-                ++n.hard;
+                segmentCrossesQuad(lead.a, lead.b, grown(inks_[i], leaderReach))) {
+                if (unsettled_[i])
+                    n.soft += 3;
+                else
+                    ++n.hard;
+            }
         });
         if (n.hard > 0) return n;
-        lines_.near(span, [&](std::size_t side) {
+        lines_.near(grownBox(span, leaderReach + kStrokeReach), [&](std::size_t side) {
             const std::size_t k = sides_[side].path;
             if (own(placed, k) || droppedPath(k)) return;
             const Segment line = sideOf(side);
-            if (geom::segmentsCross(line.a, line.b, lead.a, lead.b)) n.soft += leaders_[k] ? 3 : 1;
+            const double reach = leaderReach + sheet_.paths[k].stroke.width / 2;
+            if (labelDrawing_[k] && pathNearSegment(sheet_.paths[k], {}, lead.a, lead.b, reach))
+                ++n.hard;
+            else if (geom::segmentsCross(line.a, line.b, lead.a, lead.b))
+                n.soft += leaders_[k] ? 3 : 1;
         });
         return n;
     }
@@ -444,7 +502,7 @@ private:
                 placed.leaderPath = -1;
             }
         } else if (withLeader) {
-            sheet_.paths.push_back({{{lead.a, lead.b}}, false, {text.colour, 0.18, 0}, true, {}});
+            sheet_.paths.push_back({{{lead.a, lead.b}}, false, {text.colour, kLeaderWidth, 0}, true, {}});
             filePath(sheet_.paths.size() - 1);
             leaders_[sheet_.paths.size() - 1] = true;
             placed.leaderPath = static_cast<int>(sheet_.paths.size() - 1);
@@ -457,10 +515,12 @@ private:
     SheetGrid texts_;
     std::vector<geom::Box> boxes_;
     std::vector<bool> leaders_;  ///< whether a path is a leader drawn for a text
+    std::vector<bool> labelDrawing_;  ///< whether a path was drawn by a builder for its label (a frame, an arrow)
     std::vector<Side> sides_;
     std::vector<int> firstSide_;  ///< each line's first side in sides_; -1 for a path that is no line
     std::vector<Quad> inks_;  ///< the rectangle each text's strokes take
     std::vector<Quad> placedInks_;     ///< the same where the texts were placed
+    std::vector<bool> unsettled_;      ///< whether a text that may be led out is not settled yet
     std::vector<geom::Vec2> offsets_;  ///< how far each text has moved from there
     std::vector<std::optional<geom::Vec2>> drawnEnds_;  ///< by record: where its builder's leader ended
     std::vector<bool> dropped_;  ///< the leaders drawn here and taken away again

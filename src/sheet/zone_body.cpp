@@ -79,13 +79,15 @@ void drawFittings(Sheet& sheet, const PointMap& map, const model::Room& room, co
     addPath(sheet, {{mapPoints(map, geometry.outline)}, true, {0, 0.5, 0}, true, {}});
 }
 
-// The polygons a slope label at centre c takes: its text box and, on the detail sheet, the face-number box.
+// The polygons a slope label at centre c takes: its text box and, on the detail sheet, the face-number
+// box. The first reaches past the arrow's head (0.7 mm off its line) and the value's capitals (1 to
+// 3.5 mm) by the printed gap of 0.3 mm the labels around keep.
 std::vector<geom::Polygon> labelPolygons(geom::Vec2 c, double angle, double halfWidth, bool detail)
 {
     const geom::Vec2 t{std::cos(angle), std::sin(angle)};
     const geom::Vec2 m{-std::sin(angle), std::cos(angle)};
-    std::vector<geom::Polygon> out{geom::ccw({c - t * halfWidth - m * 0.9, c + t * halfWidth - m * 0.9,
-                                              c + t * halfWidth + m * 3.2, c - t * halfWidth + m * 3.2})};
+    std::vector<geom::Polygon> out{geom::ccw({c - t * halfWidth - m * 1.05, c + t * halfWidth - m * 1.05,
+                                              c + t * halfWidth + m * 3.8, c - t * halfWidth + m * 3.8})};
     if (detail) out.push_back(geom::rect(c.x + 4 * std::sin(angle) - 1.4, c.y - 4 * std::cos(angle) - 1.4, 2.8, 3.0));
     return out;
 }
@@ -119,7 +121,7 @@ std::vector<geom::Vec2> facePoints(const geom::Polygon& face, geom::Vec2 o)
 // where the full arrow does not fit. Where no place is free, the least taken one near the middle:
 // the piece numbers it covers give way when the sheet's texts are settled.
 void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& plane, bool detail,
-                    std::vector<geom::Polygon>& result)
+                    std::vector<geom::Polygon>& taken, std::vector<geom::Polygon>& result)
 {
     const geom::Polygon& own = plane.outline.empty() ? plane.polygon : plane.outline;
     const geom::Polygon p = mapPoints(map, own);
@@ -141,7 +143,7 @@ void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& 
     geom::Vec2 best = o;
     for (const geom::Vec2 offset : labelOffsets()) {
         const geom::Vec2 c = o + d * offset.x + n * offset.y;
-        const double cost = labelCost(p, c, a, halfWidth(fullLength), detail, result);
+        const double cost = labelCost(p, c, a, halfWidth(fullLength), detail, taken);
         if (cost < bestCost - 1e-9) bestCost = cost, best = c;
         if (cost < 1e-6) break;
     }
@@ -151,7 +153,7 @@ void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& 
         const std::vector<geom::Vec2> points = facePoints(p, o);
         for (const double l : {fullLength, std::max(6.0, std::min(fullLength, textLength))}) {
             for (const geom::Vec2 c : points)
-                if (labelCost(p, c, a, halfWidth(l), detail, result) < 1e-6) {
+                if (labelCost(p, c, a, halfWidth(l), detail, taken) < 1e-6) {
                     best = c, length = l, found = true;
                     break;
                 }
@@ -159,13 +161,15 @@ void drawSlopeLabel(Sheet& sheet, const PointMap& map, const model::SlopePlane& 
         }
     }
     drawSlopeArrow(sheet, {best, d, length, text});
-    const std::vector<geom::Polygon> taken = labelPolygons(best, a, halfWidth(length), detail);
-    result.push_back(taken[0]);
+    const std::vector<geom::Polygon> label = labelPolygons(best, a, halfWidth(length), detail);
+    result.push_back(label[0]);
+    taken.push_back(label[0]);
     if (!detail) return;
     addText(sheet, {best.x + 4 * std::sin(a), best.y - 4 * std::cos(a) - 1.2}, std::to_string(plane.index + 1), 3.5, 1,
             0, true, 0x37474F);
     notePlacedText(sheet, sheet.paths.size(), best, false);
-    result.push_back(taken[1]);
+    result.push_back(label[1]);
+    taken.push_back(label[1]);
 }
 
 }  // namespace
@@ -174,7 +178,7 @@ std::vector<geom::Polygon> drawZoneBody(Sheet& sheet, const PointMap& map, const
                                         const model::ShowerZone& zone, const model::ShowerGeometry& geometry,
                                         const std::vector<model::ResolvedSurface>& surfaces,
                                         const model::ProjectEstimate& estimate, bool numberPieces, bool detail,
-                                        const model::Catalog* catalog)
+                                        const model::Catalog* catalog, const std::vector<geom::Polygon>& keepOff)
 {
     const std::string zoneKey = "shower:" + zone.id;
     drawFaces(sheet, map, room, zoneKey, geometry, surfaces, estimate, numberPieces, catalog);
@@ -185,8 +189,10 @@ std::vector<geom::Polygon> drawZoneBody(Sheet& sheet, const PointMap& map, const
             return key == "floor" || startsWith(key, zoneKey + ":");
         });
     result.push_back(mapPoints(map, geometry.grate));
+    std::vector<geom::Polygon> taken = result;
+    taken.insert(taken.end(), keepOff.begin(), keepOff.end());
     for (const model::SlopePlane& plane : geometry.planes)
-        if (plane.slopePct >= 1e-6) drawSlopeLabel(sheet, map, plane, detail, result);
+        if (plane.slopePct >= 1e-6) drawSlopeLabel(sheet, map, plane, detail, taken, result);
     return result;
 }
 

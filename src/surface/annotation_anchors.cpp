@@ -96,6 +96,32 @@ Vec2 wallCorner(const AnnotationPoint& point, const View& view, int n, Outcome& 
     return {position, point.ref.part == 1 ? wallHeightAt(*view.room, wall, position) : 0.0};
 }
 
+// The line a chain along a contour segment measures on, from its left end to its right end: the
+// segment's own, or the chord of the curved wall the segment belongs to.
+std::pair<Vec2, Vec2> wallLine(const Room& room, const geom::Polygon& contour, int segment)
+{
+    const int n = static_cast<int>(contour.size());
+    const std::vector<WallRun> runs = wallRuns(room);
+    if (const WallRun* run = findWallRun(runs, segment))
+        return {contour[(run->first + 1) % n], contour[run->segments.back()]};
+    return {contour[(segment + 1) % n], contour[segment]};
+}
+
+// An outer corner taken onto the line of the wall it ends (part 9: the wall whose left end it is,
+// part 10: the one whose right end it is), so that it follows the wall's length and the thickness
+// of the wall beyond the corner.
+Vec2 outerCornerOnWallLine(const Room& room, const geom::Polygon& contour, int index, int part)
+{
+    const int n = static_cast<int>(contour.size());
+    const geom::Polygon outline = roomWallSegments(room);
+    const Vec2 corner = static_cast<int>(outline.size()) == n ? outline[index] : contour[index];
+    const auto [a, b] = wallLine(room, contour, part == 9 ? (index + n - 1) % n : index);
+    const double length = geom::length(b - a);
+    if (length < 1e-9) return corner;
+    const Vec2 d = (b - a) * (1.0 / length);
+    return a + d * geom::dot(corner - a, d);
+}
+
 Vec2 resolveCorner(const AnnotationPoint& point, View& view, Outcome& out)
 {
     if (view.anchor.kind == AnchorKind::Surface) return faceCorner(point, view, out);
@@ -104,6 +130,8 @@ Vec2 resolveCorner(const AnnotationPoint& point, View& view, Outcome& out)
     const int index = point.ref.index;
     if (index < 0 || index >= n) return fail(point, out, trArgs("угол %1 помещения удалён", oneBased(index)));
     if (view.anchor.kind == AnchorKind::Wall) return wallCorner(point, view, n, out);
+    if (point.ref.part == 9 || point.ref.part == 10)
+        return outerCornerOnWallLine(*view.room, contour, index, point.ref.part);
     if (point.ref.part == 8) {
         const geom::Polygon outline = roomWallSegments(*view.room);
         if (static_cast<int>(outline.size()) == n) return outline[index];

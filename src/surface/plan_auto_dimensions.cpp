@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "base/number_format.h"
 #include "geom/polygon.h"
@@ -60,17 +61,35 @@ void appendInnerPoints(std::vector<AnnotationPoint>& points, int left, const std
     points.push_back(cornerRef(right, 0));
 }
 
-// An aligned chain measures along the line from its first point to its last. With an outer corner
-// at one end only (the other end a reflex corner) that line runs askew from the outer face to the
-// inner one, and every value along it reads wrong (a 100 mm wall as 107): the lone outer corner is
-// then taken onto the wall's own line, where it still measures the other wall's thickness.
-// `outer` is where it stands in `points`; `corner` the contour corner at that end, `d` the wall's
-// direction. Returns whether it was moved.
-bool alignLoneOuterCorner(std::vector<AnnotationPoint>& points, std::size_t outer, Vec2 corner, Vec2 d)
+// Puts the outer corners of contour corners `left` and `right` around a chain's points, the chain
+// running from left to right in direction d. An aligned chain measures along the line from its
+// first point to its last. With an outer corner at one end only (the other end a reflex corner)
+// that line would run askew from the outer face to the inner one, and every value along it would
+// read wrong (a 100 mm wall as 107): the lone outer corner is then tied to the wall's own line,
+// where it still measures the other wall's thickness and follows both walls when they change.
+// Returns whether the chain runs along the outer faces, with an outer corner at both ends.
+bool addOuterCorners(const Room& room, const std::string& view, const geom::Polygon& contour, int left, int right,
+                     Vec2 d, std::vector<AnnotationPoint>& points)
 {
-    if (outer >= points.size()) return false;
-    points[outer] = freeAnchorRef(corner + d * geom::dot(points[outer].at - corner, d));
-    return true;
+    const geom::Polygon outline = roomWallSegments(room);
+    std::optional<AnnotationPoint> first = outerCornerPoint(contour, outline, left, d);
+    std::optional<AnnotationPoint> last = outerCornerPoint(contour, outline, right, d * -1.0);
+    const bool both = first && last;
+    const AnchorRef anchor = parseAnchorRef(view);
+    const auto onWallLine = [&](AnnotationPoint& point, int part) {
+        point.ref.part = part;
+        bool ok = true;
+        point.at = resolveAnnotationAnchor(point, anchor, &room, nullptr, ok);
+    };
+    if (first) {
+        if (!both) onWallLine(*first, 9);
+        points.insert(points.begin(), *first);
+    }
+    if (last) {
+        if (!both) onWallLine(*last, 10);
+        points.push_back(*last);
+    }
+    return both;
 }
 
 // How far past a wall's outer face its chain reaches on a plan: the 10 mm offset, the value over
@@ -170,32 +189,12 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
             makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, -10.0, std::move(points), 0.0));
         return;
     }
-    double offsetModel = room.wallThicknessAt(wall);
     std::vector<AnnotationPoint> points;
-    geom::Polygon contour;
-    geom::Polygon outline;
-    bool firstOuter = false;
-    bool lastOuter = false;
-    if (wallMode) {
-        contour = geom::ccw(room.contour);
-        outline = roomWallSegments(room);
-        // Starting at the outer corner, the chain's line already stands outside the wall.
-        if (const auto outer = outerCornerPoint(contour, outline, e, axis.direction)) {
-            points.push_back(*outer);
-            offsetModel = 0.0;
-            firstOuter = true;
-        }
-    }
     appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
-    if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, wall, axis.direction * -1.0)) {
-            points.push_back(*outer);
-            lastOuter = true;
-        }
-    if (firstOuter != lastOuter &&
-        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? e : wall], axis.direction))
-        offsetModel = room.wallThicknessAt(wall);
-
+    // Along the outer faces the chain's line already stands outside the wall.
+    const bool outerFaces =
+        wallMode && addOuterCorners(room, view, geom::ccw(room.contour), e, wall, axis.direction, points);
+    const double offsetModel = outerFaces ? 0.0 : room.wallThicknessAt(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));
 }
@@ -215,24 +214,19 @@ void planRunChain(const Room& room, const std::string& view, const AutoDimOption
     const bool openingMode = options.planOpenings && !openings.empty();
     if (!openingMode && !wallMode) return;
 
-    const geom::Polygon outline = roomWallSegments(room);
     std::vector<AnnotationPoint> points;
-    bool firstOuter = false;
-    bool lastOuter = false;
-    if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, left, d)) points.push_back(*outer), firstOuter = true;
-    const Vec2 start = points.empty() ? contour[left] : points.front().at;
     appendInnerPoints(points, left, openingMode ? openings : std::vector<const Opening*>{}, right);
-    if (wallMode)
-        if (const auto outer = outerCornerPoint(contour, outline, right, d * -1.0)) points.push_back(*outer), lastOuter = true;
-    if (firstOuter != lastOuter)
-        alignLoneOuterCorner(points, firstOuter ? 0 : points.size() - 1, contour[firstOuter ? left : right], d);
+    const bool outerFaces = wallMode && addOuterCorners(room, view, contour, left, right, d, points);
+    // The chain's line passes through the outer corner where it runs along the outer faces, else
+    // along the chord.
+    const Vec2 start = outerFaces ? points.front().at : contour[left];
 
     // The chain's line runs parallel to the chord, clear of the wall's outer face where it bulges
     // outwards furthest (left of the direction is outside the room).
     const Vec2 outside{-d.y, d.x};
+    const geom::Polygon outline = roomWallSegments(room);
     const bool faces = outline.size() == contour.size();
-    double offsetModel = points.front().ref.part == 8 ? 0.0 : room.wallThicknessAt(run.first);
+    double offsetModel = outerFaces ? 0.0 : room.wallThicknessAt(run.first);
     for (const int segment : run.segments)
         for (const int k : {segment, (segment + 1) % n}) {
             const Vec2 face = faces ? outline[k] : contour[k] + outside * room.wallThicknessAt(segment);

@@ -10,6 +10,8 @@
 #include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
+#include "surface/annotation_values.h"
+#include "surface/auto_dimensions.h"
 
 namespace qor::cmd {
 namespace {
@@ -149,6 +151,26 @@ TEST_F(AnnotationFixture, AutoDimensionsArePinnedOnce)
     EXPECT_FALSE(push(pinAutoDimensions("plan:nowhere", nullptr, {})));
     history.undo(project);
     EXPECT_TRUE(project.annotations.empty());
+}
+
+// «Закрепить авторазмеры» on an L room, then the wall from its reflex corner lengthened and the
+// wall beyond its outer corner thickened: the pinned chain prints what the walls now measure.
+TEST_F(AnnotationFixture, APinnedChainFollowsTheWallsAfterAnEdit)
+{
+    model::Room& room = project.rooms[0];
+    room.contour = {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    ASSERT_TRUE(push(pinAutoDimensions("plan:r", nullptr, {})));
+    room.contour[1].x = room.contour[2].x = 4600;
+    room.wallThickness = {100, 240};
+    std::vector<std::string> report;
+    std::vector<std::vector<double>> chains;
+    for (const model::Annotation& shown : model::reanchorAnnotations(project.annotations, &room, "plan:r", {}, report))
+        if (shown.autoKey == "plan:chain:2") chains.push_back(model::annotationValues(shown));
+    ASSERT_EQ(chains.size(), 1u);
+    ASSERT_EQ(chains[0].size(), 2u);
+    EXPECT_NEAR(chains[0][0], 2600, 1e-6);
+    EXPECT_NEAR(chains[0][1], 240, 1e-6);
+    EXPECT_TRUE(report.empty());
 }
 
 TEST_F(AnnotationFixture, WallViewIsPinnedWithTheLaidWallWhenACatalogueIsGiven)

@@ -146,9 +146,44 @@ TEST(SheetTextClearance, StartLabelAndLevelMarksKeepOffTheNumbers)
     EXPECT_GT(starts, 0);
 }
 
+// The designer's bathroom, whose zone sheet had the section line 1–1 run along the slope arrows of
+// the faces either side of the drain and a position label standing on a slope value, and whose
+// floor plan had a level label standing on an arrow: the arrows stand clear of the section line,
+// and no label, frame or arrow comes nearer than the printed gap to another.
+TEST(SheetTextClearance, TheSlopeArrowsStandOffTheSectionLineAndTheLabelsOffTheArrows)
+{
+    const model::Room room = templateRoom("bath_combined", 2, Drain::Point, "diagonal");
+    const std::vector<Sheet> sheets = buildSheets(projectOf({room}), threeTileCatalog(), SheetOptions{});
+    const Sheet* zone = sheetTitled(sheets, "Душевая зона");
+    const Sheet* plan = sheetTitled(sheets, "План пола");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(plan, nullptr);
+    const Path* cut = nullptr;
+    for (const Path& path : zone->paths)
+        if (path.stroke.colour == 0x37474F && path.stroke.dash == 2) cut = &path;
+    ASSERT_NE(cut, nullptr);
+    int arrows = 0;
+    for (const PlacedText& placed : zone->placed) {
+        if (zone->texts.at(static_cast<std::size_t>(placed.text)).text.rfind("i=", 0) != 0) continue;
+        for (int k = placed.firstPath; k < placed.firstPath + placed.pathCount; ++k) {
+            ++arrows;
+            forEachSide(zone->paths.at(static_cast<std::size_t>(k)), [&](geom::Vec2 a, geom::Vec2 b) {
+                forEachSide(*cut, [&](geom::Vec2 c, geom::Vec2 d) {
+                    EXPECT_GE(segmentDistance(a, b, c, d), 1.5) << "an arrow at " << a.x << ", " << a.y;
+                });
+            });
+        }
+    }
+    EXPECT_GE(arrows, 4);
+    for (const Sheet* sheet : {zone, plan})
+        for (const std::string& crossing : textCrossings(*sheet)) ADD_FAILURE() << sheet->title << ": " << crossing;
+}
+
 void expectNoCrossings(const std::vector<Sheet>& sheets, const std::string& project)
 {
     for (const Sheet& sheet : sheets) {
+        if (std::getenv("QOR_DEBUG_SHOTS") && (!textCrossings(sheet).empty() || !settledTextFaults(sheet).empty()))
+            saveShot(sheet, "fail-" + project + "-" + sheet.title);
         for (const std::string& crossing : textCrossings(sheet))
             ADD_FAILURE() << sheet.title << ": " << crossing << " (" << project << ")";
         for (const std::string& fault : settledTextFaults(sheet))

@@ -100,7 +100,7 @@ TEST(ShowerZoneBody, FacesWithoutSurfacesAndTheOccupiedList)
     for (const bool detail : {false, true}) {
         Sheet sheet;
         const std::vector<geom::Polygon> occupied =
-            drawZoneBody(sheet, pointMap(view), room, zone, geometry, {}, kNoEstimate, false, detail, nullptr);
+            drawZoneBody(sheet, pointMap(view), room, zone, geometry, {}, kNoEstimate, false, detail, nullptr, {});
         int light = 0;
         for (const Path& p : sheet.paths) light += p.fill.on && p.fill.colour == 0xEFEDE8 ? 1 : 0;
         EXPECT_EQ(light, static_cast<int>(geometry.planes.size()));
@@ -140,7 +140,7 @@ TEST(ShowerZoneBody, SlopeLabelsTakeAFreePlaceOfTheirFace)
         }
     Sheet sheet;
     const std::vector<geom::Polygon> occupied =
-        drawZoneBody(sheet, pointMap(view), room, zone, geometry, {}, estimate, true, false, nullptr);
+        drawZoneBody(sheet, pointMap(view), room, zone, geometry, {}, estimate, true, false, nullptr, {});
     const std::size_t numbers = estimate.cuts.size();
     ASSERT_GT(occupied.size(), numbers + 1);
     const std::vector<geom::Polygon> boxes(occupied.begin(), occupied.begin() + static_cast<std::ptrdiff_t>(numbers));
@@ -161,7 +161,7 @@ TEST(ShowerZonesOnPlan, ErrorZonesAndNoFaceNumbers)
     for (const Text& t : plan.texts) EXPECT_FALSE(t.bold && t.colour == 0x37474F) << t.text;
     Sheet none;
     drawShowerZones(none, [](geom::Vec2 p) { return p; }, tiledRoom("Пусто", 2000, 2000, {}), tileCatalog(), {},
-                    kNoEstimate, true, false);
+                    kNoEstimate, true, false, {});
     EXPECT_TRUE(none.paths.empty() && none.texts.empty());
 }
 
@@ -179,7 +179,7 @@ TEST(ShowerZonesOnPlan, TrayDrainSymbolWithItsLevel)
     object.pos = {1000, 1990, 0};
     room.objects = {object, model::Object{}};  // the second one's asset is unknown
     Sheet sheet;
-    drawShowerZones(sheet, [](geom::Vec2 p) { return p * 0.1; }, room, catalog, {}, kNoEstimate, false, false);
+    drawShowerZones(sheet, [](geom::Vec2 p) { return p * 0.1; }, room, catalog, {}, kNoEstimate, false, false, {});
     ASSERT_FALSE(sheet.paths.empty());
     EXPECT_EQ(sheet.paths[0].rings[0].size(), 24u);
     ASSERT_EQ(sheet.texts.size(), 1u);

@@ -27,8 +27,13 @@ inline std::array<geom::Vec2, 4> textCorners(const Text& text)
     return {o, o + r * w, o + r * w + q * text.size, o + q * text.size};
 }
 
-/// Whether two rectangles share more than a sliver of area (separating axes).
-inline bool cornersOverlap(const std::array<geom::Vec2, 4>& a, const std::array<geom::Vec2, 4>& b)
+/// The printed gap every text keeps from other texts and lines, and a label's own drawing (its
+/// arrow, its frame, its shelf) from other lines, mm: closer is a touch, counted as a crossing.
+constexpr double kPrintedGap = 0.3;
+
+/// Whether two rectangles share more than a sliver of area (separating axes), or, with a gap
+/// given, come nearer to one another than that gap along some axis that does not separate them.
+inline bool cornersOverlap(const std::array<geom::Vec2, 4>& a, const std::array<geom::Vec2, 4>& b, double gap = -0.05)
 {
     for (const auto* shape : {&a, &b})
         for (int k = 0; k < 2; ++k) {
@@ -37,7 +42,7 @@ inline bool cornersOverlap(const std::array<geom::Vec2, 4>& a, const std::array<
             double aLo = 1e300, aHi = -1e300, bLo = 1e300, bHi = -1e300;
             for (const geom::Vec2 p : a) aLo = std::min(aLo, geom::dot(p, axis)), aHi = std::max(aHi, geom::dot(p, axis));
             for (const geom::Vec2 p : b) bLo = std::min(bLo, geom::dot(p, axis)), bHi = std::max(bHi, geom::dot(p, axis));
-            const double slack = 0.05 * geom::length(axis);
+            const double slack = -gap * geom::length(axis);
             if (aHi - slack <= bLo || bHi - slack <= aLo) return false;
         }
     return true;
@@ -58,7 +63,7 @@ inline std::vector<std::pair<std::string, std::string>> overlappingTexts(const S
 }
 
 /// Whether the segment runs through the inside of the text's glyph rectangle shrunk by `inset` on
-/// every side (clipped in the text's own frame).
+/// every side (clipped in the text's own frame); a negative inset grows the rectangle.
 inline bool segmentCrossesText(geom::Vec2 a, geom::Vec2 b, const Text& text, double inset)
 {
     const std::array<geom::Vec2, 4> c = textCorners(text);
@@ -115,14 +120,51 @@ inline bool isJoint(const Path& path)
            (path.stroke.width <= 0.15 || (path.stroke.colour == 0x6B6B6B && path.stroke.width <= 0.18 + 1e-9));
 }
 
-/// Every text of the sheet that another text overlaps or a line runs through, one entry per pair,
-/// as "«text» × «other text»" or "«text» × line of path n". Only tile joints may pass under a
-/// text, and only where a filled path drawn after them holds the whole text: a dimension line, an
-/// outline, a section line or a leader under a text is a fault whether or not a white ground hides
-/// it, as the reader loses the line there.
-inline std::vector<std::string> textCrossings(const Sheet& sheet, double inset = 0.1)
+/// How near two segments come (0 where they cross).
+inline double segmentDistance(geom::Vec2 a, geom::Vec2 b, geom::Vec2 c, geom::Vec2 d)
+{
+    const auto toSegment = [](geom::Vec2 p, geom::Vec2 s, geom::Vec2 e) {
+        const geom::Vec2 v = e - s;
+        const double l = geom::dot(v, v);
+        const double t = l <= 0 ? 0.0 : std::clamp(geom::dot(p - s, v) / l, 0.0, 1.0);
+        return geom::distance(p, s + v * t);
+    };
+    const double ab = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double abd = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+    const double cd = (d.x - c.x) * (a.y - c.y) - (d.y - c.y) * (a.x - c.x);
+    const double cdb = (d.x - c.x) * (b.y - c.y) - (d.y - c.y) * (b.x - c.x);
+    if (((ab > 0) != (abd > 0)) && ((cd > 0) != (cdb > 0))) return 0.0;
+    return std::min({toSegment(a, c, d), toSegment(b, c, d), toSegment(c, a, b), toSegment(d, a, b)});
+}
+
+/// Calls f(a, b) for every drawn side of the path.
+template <typename F>
+void forEachSide(const Path& path, F&& f)
+{
+    for (const auto& ring : path.rings) {
+        const std::size_t n = ring.size();
+        for (std::size_t s = 0; s + 1 < n + (path.closed ? 1 : 0); ++s) f(ring[s], ring[(s + 1) % n]);
+    }
+}
+
+/// Every text of the sheet that another text overlaps or touches or a line runs through or
+/// touches (each keeps the printed gap `gap`, past the line's half width), one entry per pair, as
+/// "«text» × «other text»" or "«text» × line of path n"; and every label's own drawing (the arrow of
+/// a slope value, the frame of a level or position label) that another line touches, as "«text»:
+/// its path n × line of path m". Only tile joints may pass under a text, and only where a filled
+/// path drawn after them holds the whole text: a dimension line, an outline, a section line or a
+/// leader under a text is a fault whether or not a white ground hides it, as the reader loses the
+/// line there.
+inline std::vector<std::string> textCrossings(const Sheet& sheet, double gap = kPrintedGap)
 {
     std::vector<std::string> out;
+    // Names the text whose leader a path is.
+    const auto leaderOf = [&](std::size_t k) {
+        for (const PlacedText& placed : sheet.placed)
+            if (placed.leaderPath == static_cast<int>(k) && placed.text >= 0)
+                return ", the leader of «" + sheet.texts[static_cast<std::size_t>(placed.text)].text + "»";
+        return std::string();
+    };
     std::vector<std::array<geom::Vec2, 4>> corners;
     std::vector<geom::Box> textBoxes;
     for (const Text& t : sheet.texts) {
@@ -141,31 +183,77 @@ inline std::vector<std::string> textCrossings(const Sheet& sheet, double inset =
     const auto apart = [](const geom::Box& a, const geom::Box& b) {
         return a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY;
     };
+    const auto grownBox = [](geom::Box box, double by) {
+        return geom::Box{box.minX - by, box.minY - by, box.maxX + by, box.maxY + by};
+    };
     for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
         const Text& t = sheet.texts[i];
         if (t.text.empty()) continue;
         for (std::size_t j = i + 1; j < sheet.texts.size(); ++j) {
             const Text& o = sheet.texts[j];
-            if (!o.text.empty() && !apart(textBoxes[i], textBoxes[j]) && cornersOverlap(corners[i], corners[j]))
+            if (!o.text.empty() && !apart(grownBox(textBoxes[i], gap), textBoxes[j]) &&
+                cornersOverlap(corners[i], corners[j], gap))
                 out.push_back("«" + t.text + "» × «" + o.text + "»");
         }
+        // The paths drawn for the text itself (its frame, its arrow) are its own, and so is the
+        // leader that ends at it.
+        int firstOwn = 0, ownCount = 0, leader = -1;
+        for (const PlacedText& placed : sheet.placed)
+            if (placed.text == static_cast<int>(i))
+                firstOwn = placed.firstPath, ownCount = placed.pathCount, leader = placed.leaderPath;
         std::size_t covered = 0;
         for (std::size_t k = 0; k < sheet.paths.size(); ++k)
             if (!apart(pathBoxes[k], textBoxes[i]) && pathCoversText(sheet.paths[k], t)) covered = k + 1;
         for (std::size_t k = 0; k < sheet.paths.size(); ++k) {
             const Path& path = sheet.paths[k];
-            if (!path.stroked || apart(pathBoxes[k], textBoxes[i]) || (k < covered && isJoint(path))) continue;
+            const double reach = gap + path.stroke.width / 2;
+            const bool own = static_cast<int>(k) == leader ||
+                             (static_cast<int>(k) >= firstOwn && static_cast<int>(k) < firstOwn + ownCount);
+            if (!path.stroked || own || apart(pathBoxes[k], grownBox(textBoxes[i], reach)) ||
+                (k < covered && isJoint(path)))
+                continue;
             bool crossed = false;
-            for (const auto& ring : path.rings) {
-                const std::size_t n = ring.size();
-                for (std::size_t s = 0; s + 1 < n + (path.closed ? 1 : 0) && !crossed; ++s)
-                    crossed = segmentCrossesText(ring[s], ring[(s + 1) % n], t, inset);
-            }
+            forEachSide(path, [&](geom::Vec2 a, geom::Vec2 b) {
+                crossed = crossed || segmentCrossesText(a, b, t, -reach);
+            });
             if (crossed)
                 out.push_back("«" + t.text + "» at " + std::to_string(t.position.x).substr(0, 6) + ", " +
                               std::to_string(t.position.y).substr(0, 6) + " × line of path " + std::to_string(k) + " (" +
                               std::to_string(path.stroke.width).substr(0, 4) + " mm, colour " +
-                              std::to_string(path.stroke.colour) + (path.closed ? ", closed" : "") + ")");
+                              std::to_string(path.stroke.colour) + (path.closed ? ", closed" : "") + leaderOf(k) + ")");
+        }
+    }
+    // A label's own drawing keeps off the other lines but for the tile joints it stands on and the
+    // leader that joins it to what it tells of.
+    for (const PlacedText& placed : sheet.placed) {
+        if (placed.text < 0 || static_cast<std::size_t>(placed.text) >= sheet.texts.size()) continue;
+        const auto own = [&](std::size_t k) {
+            return static_cast<int>(k) == placed.leaderPath ||
+                   (static_cast<int>(k) >= placed.firstPath &&
+                    static_cast<int>(k) < placed.firstPath + placed.pathCount);
+        };
+        for (int m = placed.firstPath; m < placed.firstPath + placed.pathCount; ++m) {
+            const std::size_t mine = static_cast<std::size_t>(m);
+            if (mine >= sheet.paths.size() || !sheet.paths[mine].stroked || isJoint(sheet.paths[mine])) continue;
+            const Path& drawn = sheet.paths[mine];
+            for (std::size_t k = 0; k < sheet.paths.size(); ++k) {
+                const Path& path = sheet.paths[k];
+                if (own(k) || !path.stroked || isJoint(path)) continue;
+                const double reach = gap + (drawn.stroke.width + path.stroke.width) / 2;
+                if (apart(grownBox(pathBoxes[mine], reach), pathBoxes[k])) continue;
+                bool touched = false;
+                forEachSide(drawn, [&](geom::Vec2 a, geom::Vec2 b) {
+                    forEachSide(path, [&](geom::Vec2 c, geom::Vec2 d) {
+                        touched = touched || segmentDistance(a, b, c, d) < reach - 1e-9;
+                    });
+                });
+                if (touched)
+                    out.push_back("«" + sheet.texts[static_cast<std::size_t>(placed.text)].text + "»: its path " +
+                                  std::to_string(mine) + " × line of path " + std::to_string(k) + " (" +
+                                  std::to_string(path.stroke.width).substr(0, 4) + " mm, colour " +
+                                  std::to_string(path.stroke.colour) + (path.stroke.dash ? ", dashed" : "") +
+                                  leaderOf(k) + ")");
+            }
         }
     }
     return out;

@@ -1,9 +1,12 @@
 // Automatic dimensions of plans, wall elevations and faces, and the annotations shown on a view.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../fixtures/reference_bathroom.h"
 #include "layout/layout_result.h"
@@ -255,6 +258,120 @@ TEST(PlanAutoDimensions, AChainWithOneOuterCornerMeasuresAlongItsWall)
 // faces for their chains, which would meet inside it: each face's chain stands in the room in front
 // of it and measures the face alone; the walls beside the column keep their chains outside, and so
 // do the faces of a notch wide enough to hold them.
+// An L room: wall 2 runs from the outer corner (4000, 1500) to the reflex corner (2000, 1500), wall 3
+// on from there to the outer corner (2000, 3000). With `arcPoints` above 0 the wall `arcWall` (2 or
+// 3) is a curved wall of as many segments, bulging 200 mm outwards.
+Room lRoom(int arcPoints = 0, int arcWall = 2)
+{
+    Room room = rectRoom();
+    room.contour = {{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    if (arcPoints > 0) {
+        const Vec2 a = room.contour[arcWall];
+        const Vec2 b = room.contour[arcWall + 1];
+        const double chord = qor::geom::length(b - a);
+        const Vec2 u = (b - a) * (1 / chord);
+        const Vec2 out{u.y, -u.x};
+        const double radius = (chord * chord / 4 + 200.0 * 200.0) / 400.0;
+        const Vec2 centre = (a + b) * 0.5 + out * (200 - radius);
+        const double half = std::asin(chord / 2 / radius);
+        std::vector<Vec2> arc;
+        for (int k = 1; k < arcPoints; ++k) {
+            const double t = -half + 2 * half * k / arcPoints;
+            arc.push_back(centre + (u * std::sin(t) + out * std::cos(t)) * radius);
+        }
+        room.contour.insert(room.contour.begin() + arcWall + 1, arc.begin(), arc.end());
+    }
+    room.wallSources.resize(room.contour.size());
+    for (int k = 0; k < arcPoints; ++k) room.wallSources[arcWall + k].arc = "w:0";
+    return room;
+}
+
+// Moves the contour points from `first` to `last` by `by`.
+void shift(Room& room, std::size_t first, std::size_t last, Vec2 by)
+{
+    for (std::size_t k = first; k <= last; ++k) room.contour[k] = room.contour[k] + by;
+}
+
+// The automatic chain of a wall with one outer corner, pinned and saved, keeps measuring what the
+// walls measure after an edit: its lone outer corner follows the length of its own wall and the
+// thickness of the wall beyond that corner, at either end of a straight wall and of a curved one.
+TEST(PlanAutoDimensions, APinnedChainWithOneOuterCornerFollowsItsWalls)
+{
+    struct Case {
+        const char* what;
+        int arcPoints;
+        int arcWall;
+        std::string key;
+        std::function<void(Room&)> edit;
+    };
+    const std::vector<Case> cases{
+        {"lengthening the wall to the outer corner", 0, 2, "plan:chain:2", [](Room& r) { shift(r, 1, 2, {500, 0}); }},
+        {"thickening the wall beyond the outer corner", 0, 2, "plan:chain:2",
+         [](Room& r) { r.wallThickness = {100, 250}; }},
+        {"lengthening the wall from the outer corner", 0, 2, "plan:chain:3", [](Room& r) { shift(r, 4, 5, {0, 600}); }},
+        {"thickening the wall before the outer corner", 0, 2, "plan:chain:3",
+         [](Room& r) { r.wallThickness = {100, 100, 100, 100, 200}; }},
+        {"lengthening the curved wall to the outer corner", 4, 2, "plan:chain:5",
+         [](Room& r) { shift(r, 1, 2, {500, 0}); }},
+        {"thickening the wall beyond the curved one", 4, 2, "plan:chain:5",
+         [](Room& r) { r.wallThickness = {100, 300}; }},
+        {"lengthening the curved wall from the outer corner", 4, 3, "plan:chain:6",
+         [](Room& r) { shift(r, 7, 8, {0, 600}); }},
+        {"thickening the wall before the curved one", 4, 3, "plan:chain:6",
+         [](Room& r) { r.wallThickness = {100, 100, 100, 100, 100, 100, 100, 300}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room room = lRoom(c.arcPoints, c.arcWall);
+        ASSERT_EQ(wallRuns(room).size(), c.arcPoints > 0 ? 1u : 0u);
+        Annotation pinned = byKey(autoDimensions(room, "plan:r1", {}), c.key);
+        ASSERT_EQ(pinned.points.size(), 3u);
+        pinned.id = "p1";
+        pinned.pinned = true;
+        const std::vector<double> before = annotationValues(pinned);
+        const nlohmann::json saved = pinned;
+        Annotation loaded;
+        from_json(saved, loaded);
+        EXPECT_EQ(loaded, pinned);
+
+        c.edit(room);
+        std::vector<std::string> report;
+        const std::vector<Annotation> shown = reanchorAnnotations({loaded}, &room, "plan:r1", {}, report);
+        EXPECT_TRUE(report.empty());
+        const std::vector<double> wanted = annotationValues(byKey(autoDimensions(room, "plan:r1", {}), c.key));
+        EXPECT_NE(wanted, before);
+        ASSERT_EQ(shown.back().id, "p1");
+        expectNear(annotationValues(shown.back()), wanted);
+    }
+}
+
+// A curved wall with one outer corner, at either end: its chain stands clear of the wall's outer
+// face where the arc bulges furthest, as a curved wall's chain between two outer corners does.
+TEST(PlanAutoDimensions, ACurvedWallsChainWithOneOuterCornerStandsClearOfItsBulge)
+{
+    struct Case {
+        int arcWall;
+        std::string key;
+        Vec2 outside;    // away from the room, across the wall's chord
+        double chord;    // the chord's distance from the origin along `outside`
+        double length;
+    };
+    for (const Case& c : {Case{2, "plan:chain:5", {0, 1}, 1500, 2000}, Case{3, "plan:chain:6", {1, 0}, 2000, 1500}})
+        for (const double thickness : {100.0, 250.0}) {
+            SCOPED_TRACE(c.key + " with walls " + std::to_string(thickness));
+            Room room = lRoom(4, c.arcWall);
+            room.wallThickness = std::vector<double>(room.contour.size(), thickness);
+            const Annotation chain = byKey(autoDimensions(room, "plan:r1", {}), c.key);
+            ASSERT_EQ(chain.points.size(), 3u);
+            // The arc's outer face peaks 200 mm and the wall's thickness beyond the chord (a hair
+            // more where its segments meet).
+            const double line = qor::geom::dot(chain.points.front().at, c.outside) + chain.offsetModel;
+            EXPECT_NEAR(line, c.chord + 200 + thickness, 3);
+            expectNear(annotationValues(chain), c.arcWall == 2 ? std::vector<double>{c.length, thickness}
+                                                              : std::vector<double>{thickness, c.length});
+        }
+}
+
 TEST(PlanAutoDimensions, AColumnsFacesGetTheirChainsInTheRoom)
 {
     const qor::geom::Polygon atBottom{{0, 0}, {1500, 0}, {1500, 300}, {1900, 300}, {1900, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -18,11 +19,20 @@ inline constexpr const char* kRunHomeVariable = "QOR_TEST_RUN_HOME";
 
 class RunHome {
 public:
+    /// A child of a test run (a death test's, an unprivileged one) lives in its parent's home, which
+    /// the parent removes: a child that ends without its destructors leaves nothing behind.
     RunHome()
     {
         namespace fs = std::filesystem;
         std::error_code ignored;
-        fs::permissions(folder_.path(), fs::perms::owner_all, fs::perm_options::replace, ignored);
+        const char* parent = std::getenv(kRunHomeVariable);
+        if (parent != nullptr && *parent != '\0' && fs::is_directory(parent, ignored)) {
+            path_ = parent;
+        } else {
+            own_.emplace("qor_home_");
+            path_ = own_->path();
+            fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace, ignored);
+        }
         setFolder("HOME", "");
         setFolder("XDG_CONFIG_HOME", "/.config");
         setFolder("XDG_DATA_HOME", "/.local/share");
@@ -30,22 +40,23 @@ public:
         setFolder("XDG_STATE_HOME", "/.local/state");
         // The runtime folder is the user's alone, as the desktop's is.
         setFolder("XDG_RUNTIME_DIR", "/runtime");
-        fs::permissions(folder_.path() + "/runtime", fs::perms::owner_all, fs::perm_options::replace, ignored);
-        ::setenv(kRunHomeVariable, folder_.path().c_str(), 1);
+        fs::permissions(path_ + "/runtime", fs::perms::owner_all, fs::perm_options::replace, ignored);
+        ::setenv(kRunHomeVariable, path_.c_str(), 1);
     }
 
     /// The home folder.
-    std::string path() const { return folder_.path(); }
+    const std::string& path() const { return path_; }
 
 private:
     // Points the variable at a folder under the home, made now.
     void setFolder(const char* variable, const std::string& under)
     {
-        const std::string folder = folder_.path() + under;
+        const std::string folder = path_ + under;
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         ::setenv(variable, folder.c_str(), 1);
     }
 
-    TempFolder folder_{"qor_home_"};
+    std::optional<TempFolder> own_;
+    std::string path_;
 };

@@ -295,7 +295,8 @@ TEST(UnprivilegedRun, AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun)
 
 TEST(UnprivilegedRun, DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind)
 {
-    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of UnprivilegedRun.AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun";
+    ASSERT_TRUE(unprivilegedChild())
+        << "runs only as the child of UnprivilegedRun.AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun";
     EXPECT_EQ(::geteuid(), 1000u);
     EXPECT_EQ(::getegid(), 1000u);
     TempFolder folder;

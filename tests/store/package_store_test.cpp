@@ -288,7 +288,8 @@ TEST_F(PackageStoreTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
         AddressSpaceLimit limit(std::uint64_t{256} << 20);
         EXPECT_FALSE(store.installFile(folder.file("большой.qorpk"), untrusted, manifest, warnings, readError));
         EXPECT_FALSE(store.install(unpacksLarge, untrusted, manifest, warnings, unpackError));
-        EXPECT_FALSE(store.installFile(folder.file("разворачивается.qorpk"), untrusted, manifest, warnings, unpackFileError));
+        EXPECT_FALSE(
+            store.installFile(folder.file("разворачивается.qorpk"), untrusted, manifest, warnings, unpackFileError));
     }
     EXPECT_EQ(readError, "Недостаточно памяти, чтобы поставить пакет «большой.qorpk»");
     EXPECT_EQ(unpackError, "Недостаточно памяти, чтобы поставить пакет «Большой пакет»");

@@ -68,13 +68,15 @@ bool holdsAnyFolded(std::string_view text, std::initializer_list<std::string_vie
 ImporterFailure importerFailureCause(std::string_view text)
 {
     if (holdsFolded(text, "mNumMeshes is 0")) return ImporterFailure::noMesh;
-    if (holdsAnyFolded(text, {"recursive reference", "references itself", "cycle"})) return ImporterFailure::nodeInItself;
+    if (holdsAnyFolded(text, {"recursive reference", "references itself", "cycle"}))
+        return ImporterFailure::nodeInItself;
     if (holdsAnyFolded(text, {"too many faces", "too many indices"})) return ImporterFailure::faceCorners;
     if (holdsFolded(text, "index") && holdsAnyFolded(text, {"out of range", "out of bounds"}))
         return ImporterFailure::indexOutside;
     if (holdsAnyFolded(text, {"references vertex", "references a vertex"}) && holdsFolded(text, "range"))
         return ImporterFailure::indexOutside;
-    if (holdsAnyFolded(text, {"no suitable reader", "failed to determine", "line 1,"})) return ImporterFailure::notRecognised;
+    if (holdsAnyFolded(text, {"no suitable reader", "failed to determine", "line 1,"}))
+        return ImporterFailure::notRecognised;
     return ImporterFailure::damaged;
 }
 
@@ -325,7 +327,8 @@ std::string importerFailureText(const char* libraryText, const std::string& path
                       "повреждён",
                       name);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return trArgs("модель не прочитана: файл «%1» повреждён или сохранён в неподдерживаемом варианте формата", name);
+        return trArgs("модель не прочитана: файл «%1» повреждён или сохранён в неподдерживаемом варианте формата",
+                      name);
     switch (importerFailureCause(text)) {
     case ImporterFailure::noMesh: return tr(kNoTrianglesText);
     case ImporterFailure::nodeInItself: return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);

@@ -595,6 +595,8 @@ TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
 TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
 {
     const std::string damaged = "модель не прочитана: данные файла «a.dae» повреждены или обрезаны";
+    const std::string unknownVariant =
+        "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата";
     const struct {
         const char* library;
         const char* path;
@@ -607,12 +609,13 @@ TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
         {"FBX-Tokenize (line 2 <<  col 17) unexpected double-quote", "/x/a.dae", damaged},
         {"std::bad_alloc", "/x/b.glb",
          "модель не прочитана: файл «b.glb» просит больше памяти, чем есть у компьютера — возможно, он повреждён"},
-        {"", "c.obj", "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата"},
-        {" \n", "c.obj", "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата"},
-        {nullptr, "c.obj", "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата"},
+        {"", "c.obj", unknownVariant},
+        {" \n", "c.obj", unknownVariant},
+        {nullptr, "c.obj", unknownVariant},
         {"GLTF: Object at index 0 in array \"nodes\" has recursive reference to itself", "/x/Узел.gltf",
          "модель не прочитана: в файле «Узел.gltf» узел содержит сам себя"},
-        {"OBJ: vertex index out of range", "d.obj", "модель не прочитана: в файле «d.obj» индекс указывает за пределы своих данных"},
+        {"OBJ: vertex index out of range", "d.obj",
+         "модель не прочитана: в файле «d.obj» индекс указывает за пределы своих данных"},
         {"Validation failed: Face 0 has too many faces: 600000, but the limit is 32767", "e.obj",
          "модель не прочитана: в файле «e.obj» у грани больше углов, чем допустимо"},
         {"Failed to determine STL storage representation for $$$___magic___$$$.stl.", "f.STL",

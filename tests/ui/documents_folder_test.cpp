@@ -49,7 +49,7 @@ TEST(DocumentsFolder, AFolderOutsideTheRunsHomeIsNeverRemoved)
     const ScopedVariable config("XDG_CONFIG_HOME", desktop.config);
     const TestModeOff testModeOff;
     ASSERT_EQ(documentsFolder().toStdString(), desktop.documents) << "the settings name the folder";
-    EXPECT_FALSE(removeDocumentsFolder());
+    EXPECT_FALSE(removeUserFolder(documentsFolder()));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(desktop.kept)));
 }
 

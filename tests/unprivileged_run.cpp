@@ -5,18 +5,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sched.h>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,28 +26,98 @@ constexpr const char* kRanMarker = "QOR_UNPRIVILEGED_RUN_MARKER";
 
 // Any user id but 0 inside the namespace: a process that is not root there loses every capability
 // when it starts a program, so nothing overrides the permissions of a file.
-const std::vector<std::string> kUnprivileged = {"unshare", "--user", "--map-user=1000", "--map-group=1000"};
+constexpr unsigned kInsideId = 1000;
 
-// Runs a program and waits for it; its exit code, or -1 when it could not run or was killed.
-int runProgram(const std::vector<std::string>& arguments, bool quiet)
+// What the child reports through its pipe when it could not become the ordinary user and start the
+// program: the step that failed and its errno. An exec that succeeds closes the pipe unwritten.
+struct ChildFailure {
+    int step = 0;
+    int error = 0;
+};
+
+constexpr const char* kSteps[] = {"unshare(CLONE_NEWUSER)", "/proc/self/setgroups", "/proc/self/uid_map",
+                                  "/proc/self/gid_map", "execv"};
+constexpr int kExecStep = 4;
+
+// Writes the whole text to a file of /proc; false with errno set when it cannot.
+bool writeProcFile(const char* path, const std::string& text)
 {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return written;
+}
+
+// In the forked child: a user namespace of its own in which this process's user and group are id
+// 1000, the maps written by the process itself as `unshare -r` does (any util-linux, or none), then
+// the program. Only calls that are safe after a fork of a process with threads.
+[[noreturn]] void becomeOrdinaryUserAndRun(int report, const std::string& uidMap, const std::string& gidMap,
+                                           const std::vector<char*>& argv)
+{
+    ChildFailure failure;
+    if (::unshare(CLONE_NEWUSER) != 0) failure = {0, errno};
+    // Without setgroups denied, an unprivileged process may not write its group map; kernels before
+    // 3.19 have no such file and need nothing.
+    else if (!writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT) failure = {1, errno};
+    else if (!writeProcFile("/proc/self/uid_map", uidMap)) failure = {2, errno};
+    else if (!writeProcFile("/proc/self/gid_map", gidMap)) failure = {3, errno};
+    else {
+        ::execv(argv[0], argv.data());
+        failure = {kExecStep, errno};
+    }
+    (void)!::write(report, &failure, sizeof failure);
+    ::_exit(127);
+}
+
+// How the run of the child went.
+struct ChildRun {
+    int code = -1;             ///< its exit code; -1 when it was killed or did not run
+    std::string noNamespace;   ///< why the system gave it no namespace as an ordinary user
+    std::string notStarted;    ///< why the program did not start in it
+};
+
+// Runs the program as an ordinary user in a user namespace of its own and waits for it.
+ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments)
+{
+    ChildRun run;
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string uidMap = std::to_string(kInsideId) + " " + std::to_string(::geteuid()) + " 1";
+    const std::string gidMap = std::to_string(kInsideId) + " " + std::to_string(::getegid()) + " 1";
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        run.notStarted = std::string("pipe: ") + std::strerror(errno);
+        return run;
     }
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) becomeOrdinaryUserAndRun(pipe[1], uidMap, gidMap, argv);
+    ::close(pipe[1]);
+    ChildFailure failure;
+    ssize_t got = -1;
+    if (pid > 0)
+        do got = ::read(pipe[0], &failure, sizeof failure);
+        while (got < 0 && errno == EINTR);
+    ::close(pipe[0]);
+    if (pid < 0) {
+        run.notStarted = std::string("fork: ") + std::strerror(errno);
+        return run;
+    }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (errno != EINTR) return run;
+    if (got == static_cast<ssize_t>(sizeof failure)) {
+        const std::string why = std::string(kSteps[failure.step]) + ": " + std::strerror(failure.error);
+        (failure.step == kExecStep ? run.notStarted : run.noNamespace) = why;
+        return run;
+    }
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 std::string programPath()
@@ -60,21 +130,17 @@ std::string programPath()
 
 void runUnprivileged(const std::string& test)
 {
-    std::vector<std::string> arguments = kUnprivileged;
-    std::vector<std::string> probe = arguments;
-    probe.push_back("true");
-    if (runProgram(probe, true) != 0)
-        GTEST_SKIP() << "this machine allows no user namespace (unshare --user), in which the refusal "
-                        "would be real for every user";
     TempFolder folder("qor_unprivileged_");
     const std::string marker = folder.file("ran");
     setenv(kRanMarker, marker.c_str(), 1);
-    arguments.insert(arguments.end(),
-                     {programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
-    std::fflush(stdout);
-    const int code = runProgram(arguments, false);
+    const ChildRun run =
+        runAsOrdinaryUser({programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
     unsetenv(kRanMarker);
-    EXPECT_EQ(code, 0) << test << " failed in its unprivileged child";
+    if (!run.noNamespace.empty())
+        GTEST_SKIP() << "this machine gives this process no user namespace in which it is an ordinary user ("
+                     << run.noNamespace << "), in which the refusal would be real for every user";
+    ASSERT_TRUE(run.notStarted.empty()) << test << " did not start in its unprivileged child: " << run.notStarted;
+    EXPECT_EQ(run.code, 0) << test << " failed in its unprivileged child";
     EXPECT_TRUE(std::filesystem::exists(marker)) << test << " did not run in its unprivileged child";
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Tests of files that may not be read or written run their body in a child of the test program
 // inside a private user namespace in which it is an ordinary user without any privilege: there
-// file permissions refuse for root (CI's user) as they do for every user.
+// file permissions refuse for root (CI's user) as they do for every user. The child maps its user
+// itself, so no particular version of any tool is needed.
 
 #include <string>
 
 /// Runs the disabled test `test` ("Suite.DISABLED_Name") of this program in such a child, its output
 /// forwarded to this one's, and fails the calling test unless the child ran it and it passed. Skips
-/// the calling test, saying why, on a machine that allows no user namespace.
+/// the calling test, with the system's reason, on a machine that allows no such user namespace.
 void runUnprivileged(const std::string& test);
 /// Whether this process is the child of runUnprivileged; the child's test asserts it first, so that
 /// a disabled test run by hand says what it is for instead of failing for want of its namespace.

@@ -1,6 +1,8 @@
 // The import program: reads one user's model file with the import library and writes the model in
 // the result form, so that whatever the file does to the library stays out of the program's process.
 // Started by the program as: qorvane3d-import <model> <result file> <message file> [<language> <data folder>]
+// A refusal writes the user's reason to the message file, followed by a zero byte and the import
+// library's own text when it gave one.
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -35,8 +37,15 @@ int main(int argc, char** argv)
     if (argc == 6) qor::loadTranslations(argv[5], argv[4], nullptr);
     qor::scene::ImportedModel model;
     std::string error;
-    if (!qor::scene::importModelInProcess(argv[1], model, error)) {
-        if (!writeAll(argv[3], std::vector<std::uint8_t>(error.begin(), error.end()))) return qor::scene::kImportExitFailed;
+    std::string libraryText;
+    if (!qor::scene::importModelInProcess(argv[1], model, error, &libraryText)) {
+        // The user's reason, then the library's own words for the program's log after a zero byte.
+        std::vector<std::uint8_t> message(error.begin(), error.end());
+        if (!libraryText.empty()) {
+            message.push_back(0);
+            message.insert(message.end(), libraryText.begin(), libraryText.end());
+        }
+        if (!writeAll(argv[3], message)) return qor::scene::kImportExitFailed;
         return qor::scene::kImportExitRefused;
     }
     return writeAll(argv[2], qor::scene::encodeImportResult(model)) ? 0 : qor::scene::kImportExitFailed;

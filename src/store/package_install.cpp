@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -96,6 +97,14 @@ bool writeFiles(const fs::path& staging, const VerifiedPackage& package, std::st
     return true;
 }
 
+// Why an install stopped at an exception: a memory that could not hold the package by the package's
+// name, anything else in its own words.
+std::string interruptedText(const std::exception& e, const std::string& name)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return packageMemoryText(name);
+    return trArgs("Установка пакета прервана: %1", e.what());
+}
+
 std::string nowSeconds()
 {
     const auto seconds =
@@ -105,17 +114,23 @@ std::string nowSeconds()
 
 }  // namespace
 
+std::string packageMemoryText(const std::string& name)
+{
+    return trArgs("Недостаточно памяти, чтобы поставить пакет «%1»", name);
+}
+
 bool PackageStore::install(std::vector<std::uint8_t> bytes, const PackageStoreConfig& config,
                            PackageManifest& manifest, std::vector<std::string>& warnings, std::string& error,
-                           TrustRefusal* refusal)
+                           TrustRefusal* refusal, const std::string& name)
 {
     if (refusal) *refusal = TrustRefusal::None;
     if (!db_) {
         error = tr("Хранилище каталога не открыто");
         return false;
     }
+    // The manifest's name, once it is read, names the package in a refusal.
+    VerifiedPackage package;
     try {
-        VerifiedPackage package;
         if (!verifyPackage(std::move(bytes), config, package, error)) {
             if (refusal) *refusal = package.refusal;
             return false;
@@ -125,7 +140,7 @@ bool PackageStore::install(std::vector<std::uint8_t> bytes, const PackageStoreCo
         warnings = std::move(package.warnings);
         return true;
     } catch (const std::exception& e) {
-        error = trArgs("Установка пакета прервана: %1", e.what());
+        error = interruptedText(e, package.name.empty() ? name : package.name);
         return false;
     }
 }
@@ -141,9 +156,16 @@ bool PackageStore::installFile(const std::string& path, const PackageStoreConfig
         error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
         return false;
     }
+    // The file is held whole for its install: a machine short of memory refuses it by its name.
+    const std::string name = utf8Text(utf8Path(path).filename());
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error)) return false;
-    return install(std::move(bytes), config, manifest, warnings, error, refusal);
+    try {
+        if (!readWholeFile(path, bytes, error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = packageMemoryText(name);
+        return false;
+    }
+    return install(std::move(bytes), config, manifest, warnings, error, refusal, name);
 }
 
 // Steps after verification: the version and publisher tests, the staging folder, the index rows in
@@ -217,7 +239,7 @@ bool PackageStore::installVerified(VerifiedPackage& package, const PackageStoreC
         began = false;
     } catch (const std::exception& e) {
         if (movedAway && !fs::exists(folder, ignored)) fs::rename(trash, folder, ignored);
-        return failWith(trArgs("Установка пакета прервана: %1", e.what()));
+        return failWith(interruptedText(e, package.name));
     }
     fs::remove_all(trash, ignored);
     return true;

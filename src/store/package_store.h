@@ -40,9 +40,11 @@ public:
     bool open(const std::string& root, std::string& error);
     /// Verifies and installs a package from its bytes; on success `manifest` describes it and
     /// `warnings` holds the package's warnings. A given `refusal` says whether the trust rules
-    /// refused it (None on success and on every other failure).
+    /// refused it (None on success and on every other failure). `name` names the package in a
+    /// refusal for want of memory until its manifest is read.
     bool install(std::vector<std::uint8_t> bytes, const PackageStoreConfig& config, PackageManifest& manifest,
-                 std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal = nullptr);
+                 std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal = nullptr,
+                 const std::string& name = {});
     /// The same for a package file.
     bool installFile(const std::string& path, const PackageStoreConfig& config, PackageManifest& manifest,
                      std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal = nullptr);
@@ -65,6 +67,9 @@ private:
     std::string root_;
     sqlite3* db_ = nullptr;
 };
+
+/// The refusal of a package that the memory left cannot hold while it is installed, by its name.
+std::string packageMemoryText(const std::string& name);
 
 /// Merges the catalogues of the installed packages (all, or those whose id is in `ids`) into the
 /// catalogue in list order; an id already present keeps the earlier entry, with a message. File

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -5,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "file_size_limit.h"
+#include "scoped_variable.h"
 #include "unprivileged_run.h"
 #include "platform/atomic_file.h"
 #include "temp_folder.h"
@@ -263,6 +268,41 @@ TEST_F(AtomicFile, ADeviceIsWrittenIntoAndNeverReplaced)
     EXPECT_TRUE(replaceFileAtomically("/dev/null", "bytes", &error)) << error.message;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_FALSE(fs::exists("/dev/null.tmp"));
+}
+
+// The unprivileged child of the permission tests above is an ordinary user on any machine that gives
+// a process a user namespace, whatever version of util-linux's unshare stands on the PATH. Whether the
+// system gives a process a user namespace of its own is asked of a forked child.
+bool userNamespacesAllowed()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(::unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An unshare of util-linux before 2.38, which knows no --map-user, first on the PATH.
+TEST(UnprivilegedRun, AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun)
+{
+    if (!userNamespacesAllowed()) GTEST_SKIP() << "this machine gives a process no user namespace of its own";
+    TempFolder tools;
+    tools.write("unshare", "#!/bin/sh\necho \"unshare: unrecognized option '--map-user=1000'\" >&2\nexit 1\n");
+    ASSERT_EQ(::chmod(tools.file("unshare").c_str(), 0755), 0);
+    const ScopedVariable path("PATH", tools.path() + ":" + std::getenv("PATH"));
+    runUnprivileged("UnprivilegedRun.DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind");
+    EXPECT_FALSE(IsSkipped()) << "the machine allows user namespaces";
+}
+
+TEST(UnprivilegedRun, DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind)
+{
+    ASSERT_TRUE(unprivilegedChild())
+        << "runs only as the child of UnprivilegedRun.AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun";
+    EXPECT_EQ(::geteuid(), 1000u);
+    EXPECT_EQ(::getegid(), 1000u);
+    TempFolder folder;
+    folder.write("closed.txt", "not for anyone");
+    ASSERT_EQ(::chmod(folder.file("closed.txt").c_str(), 0), 0);
+    EXPECT_FALSE(std::ifstream(folder.file("closed.txt")).is_open()) << "a file without permissions refuses its owner";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "../temp_folder.h"
+#include "platform/address_space_limit.h"
 #include "package_fixture.h"
 #include "store/content_files.h"
 #include "store/package_index.h"
@@ -234,6 +235,67 @@ TEST_F(PackageStoreTest, InstallFileRefusesAFileAboveTheZipLimitBeforeReadingIt)
         return std::string(b.begin(), b.end());
     }());
     EXPECT_TRUE(store.installFile(folder.file("p.qorpk"), config, manifest, warnings, error)) << error;
+}
+
+// A package whose one file the ZIP directory says holds 1 GiB: its compressed data are 2 MiB of
+// noise, so the archive is small and its ratio passes, and its install asks for the whole GiB when
+// it unpacks the file.
+Bytes packageThatUnpacksToAGibibyte()
+{
+    constexpr std::uint32_t kUnpacked = 1u << 30;
+    Bytes noise(std::size_t{2} << 20);
+    std::uint32_t state = 1;
+    for (std::uint8_t& b : noise) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(state >> 26);
+    }
+    const nlohmann::json manifest = {
+        {"format", "qorpk"}, {"formatVersion", 1}, {"id", "big"}, {"name", "Большой пакет"}, {"version", "1.0"},
+        {"files", {{{"path", "big.bin"}, {"size", kUnpacked}, {"sha256", std::string(64, '0')}}}}};
+    ZipWriter zip;
+    zip.addFile("manifest.json", manifest.dump(), true);
+    zip.addFile("big.bin", noise, true);
+    Bytes archive = zip.finish();
+    // The second central directory record is big.bin's: its uncompressed size lies 24 bytes after its start.
+    const std::string record = "PK\x01\x02";
+    const auto first = std::search(archive.begin(), archive.end(), record.begin(), record.end());
+    const auto second = std::search(first + 1, archive.end(), record.begin(), record.end());
+    EXPECT_NE(second, archive.end());
+    if (second != archive.end())
+        for (int i = 0; i < 4; ++i) second[24 + i] = static_cast<std::uint8_t>(kUnpacked >> (8 * i));
+    return archive;
+}
+
+// A package is held whole for its install, and a large one may not fit in the memory left: the file
+// that cannot be read into memory is refused by its name, and so is the package whose file cannot be
+// unpacked, by the name its manifest gives; nothing of either stays behind. The address space is
+// limited while they install; the large file is sparse, so it takes no disk.
+TEST_F(PackageStoreTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program on an allocation it cannot make rather than throw";
+#endif
+    folder.write("большой.qorpk", "");
+    fs::resize_file(folder.file("большой.qorpk"), std::uint64_t{3} << 30);
+    const Bytes unpacksLarge = packageThatUnpacksToAGibibyte();
+    folder.write("разворачивается.qorpk", std::string(unpacksLarge.begin(), unpacksLarge.end()));
+    PackageStoreConfig untrusted = config;
+    untrusted.allowUntrusted = true;
+    PackageManifest manifest;
+    std::vector<std::string> warnings;
+    std::string readError, unpackError, unpackFileError;
+    {
+        AddressSpaceLimit limit(std::uint64_t{256} << 20);
+        EXPECT_FALSE(store.installFile(folder.file("большой.qorpk"), untrusted, manifest, warnings, readError));
+        EXPECT_FALSE(store.install(unpacksLarge, untrusted, manifest, warnings, unpackError));
+        EXPECT_FALSE(
+            store.installFile(folder.file("разворачивается.qorpk"), untrusted, manifest, warnings, unpackFileError));
+    }
+    EXPECT_EQ(readError, "Недостаточно памяти, чтобы поставить пакет «большой.qorpk»");
+    EXPECT_EQ(unpackError, "Недостаточно памяти, чтобы поставить пакет «Большой пакет»");
+    EXPECT_EQ(unpackFileError, unpackError);
+    EXPECT_TRUE(store.list().empty());
+    EXPECT_FALSE(fs::exists(packagePath(".staging/big")));
 }
 
 void age(const std::string& path, std::chrono::minutes by)

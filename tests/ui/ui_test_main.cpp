@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "run_home.h"
 #include "shader_cache_folder.h"
 #include "ui/kit/theme.h"
 
@@ -41,11 +42,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     // Widgets are built and painted without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The home of this run is a folder of its own: the caches and data folders of QStandardPaths' test
-    // mode lie under it, so test programs run side by side (ctest -j) never share or clear each
-    // other's files, and no test reaches the user's own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
+    // The home of this run is a folder of its own, the user's folders of the XDG variables and the
+    // caches and data folders of QStandardPaths' test mode under it, so test programs run side by side
+    // (ctest -j) never share or clear each other's files, and no test reaches the user's own.
+    const RunHome home;
     // So is its temporary folder: a test that counts the program's temporary files there sees only
     // its own, not those of a test program running beside it.
     QTemporaryDir temp;

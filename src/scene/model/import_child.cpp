@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -223,7 +225,14 @@ bool importModelInChild(const std::string& path, const ModelImportLimits& limits
         return false;
     }
     // The reader's own refusal comes back as it wrote it; a child that refused without one failed.
-    if (outcome == Outcome::refused) error = readMessage(folder);
+    // The import library's words after it are for the log, never for the user.
+    if (outcome == Outcome::refused) {
+        error = readMessage(folder);
+        if (const std::size_t end = error.find('\0'); end != std::string::npos) {
+            std::cerr << "qorvane3d-import: " << name << ": " << std::string_view(error).substr(end + 1) << '\n';
+            error.resize(end);
+        }
+    }
     if (error.empty()) error = outcomeText(outcome, name, limits);
     return false;
 }

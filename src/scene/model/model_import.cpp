@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 #include <assimp/BaseImporter.h>
@@ -43,6 +44,52 @@ bool hasEmptyFace(const aiScene& scene)
     return false;
 }
 
+constexpr const char* kNoTrianglesText =
+    "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками";
+
+// The causes the library's failure texts name, as the user is told them.
+enum class ImporterFailure { damaged, noMesh, nodeInItself, faceCorners, indexOutside, notRecognised };
+
+// Whether the text holds the fragment, ASCII letters compared in either case.
+bool holdsFolded(std::string_view text, std::string_view fragment)
+{
+    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
+    const auto same = [&](char a, char b) { return folded(a) == folded(b); };
+    return std::search(text.begin(), text.end(), fragment.begin(), fragment.end(), same) != text.end();
+}
+
+bool holdsAnyFolded(std::string_view text, std::initializer_list<std::string_view> fragments)
+{
+    return std::any_of(fragments.begin(), fragments.end(), [&](std::string_view f) { return holdsFolded(text, f); });
+}
+
+// The cause a failure text of the library names; anything it does not name is damaged or cut data.
+// A text reader that refuses the file's first line has found nothing of its format in it.
+ImporterFailure importerFailureCause(std::string_view text)
+{
+    if (holdsFolded(text, "mNumMeshes is 0")) return ImporterFailure::noMesh;
+    if (holdsAnyFolded(text, {"recursive reference", "references itself", "cycle"}))
+        return ImporterFailure::nodeInItself;
+    if (holdsAnyFolded(text, {"too many faces", "too many indices"})) return ImporterFailure::faceCorners;
+    if (holdsFolded(text, "index") && holdsAnyFolded(text, {"out of range", "out of bounds"}))
+        return ImporterFailure::indexOutside;
+    if (holdsAnyFolded(text, {"references vertex", "references a vertex"}) && holdsFolded(text, "range"))
+        return ImporterFailure::indexOutside;
+    if (holdsAnyFolded(text, {"no suitable reader", "failed to determine", "line 1,"}))
+        return ImporterFailure::notRecognised;
+    return ImporterFailure::damaged;
+}
+
+// The name of a model format in a sentence: glTF as it is written, the others as their extension.
+std::string formatName(const std::string& extension)
+{
+    if (extension == ".gltf" || extension == ".glb") return "glTF";
+    std::string name = extension.empty() ? extension : extension.substr(1);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return name;
+}
+
 // Whether a list of extensions separated by blanks ("gltf glb") names this one, in any letter case.
 bool listsExtension(std::string_view list, std::string_view extension)
 {
@@ -72,9 +119,9 @@ void keepOnlyReadersOf(Assimp::Importer& importer, const std::string& extension)
 }
 
 // Reads the file as it is, validated, checks what the processing steps cannot take, then processes
-// it; null with the error text set when the model cannot be used.
+// it; null with the error text set when the model cannot be used, and the library's own text with it.
 const aiScene* readScene(Assimp::Importer& importer, const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         const std::string& extension, std::string& error)
+                         const std::string& extension, std::string& error, std::string& libraryText)
 {
     constexpr unsigned validate = aiProcess_ValidateDataStructure;
     keepOnlyReadersOf(importer, extension);
@@ -89,7 +136,8 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path, co
     }
     if (scene != nullptr) scene = importer.ApplyPostProcessing(importFlags & ~validate);
     if (scene == nullptr || scene->mRootNode == nullptr) {
-        error = importerFailureText(importer.GetErrorString());
+        libraryText = importer.GetErrorString();
+        error = importerFailureText(libraryText.c_str(), path);
         return nullptr;
     }
     return scene;
@@ -270,17 +318,32 @@ int defaultUpAxis(const std::string& extension)
 
 }  // namespace
 
-std::string importerFailureText(const char* libraryText)
+std::string importerFailureText(const char* libraryText, const std::string& path)
 {
     const std::string_view text = libraryText != nullptr ? libraryText : "";
+    const std::string name = fileNamePart(path);
     if (text.find("bad_alloc") != std::string_view::npos)
-        return tr("модель не прочитана: файл просит больше памяти, чем есть у компьютера — возможно, он повреждён");
+        return trArgs("модель не прочитана: файл «%1» просит больше памяти, чем есть у компьютера — возможно, он "
+                      "повреждён",
+                      name);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return tr("модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата");
-    return trArgs("модель не прочитана: %1", std::string(text));
+        return trArgs("модель не прочитана: файл «%1» повреждён или сохранён в неподдерживаемом варианте формата",
+                      name);
+    switch (importerFailureCause(text)) {
+    case ImporterFailure::noMesh: return tr(kNoTrianglesText);
+    case ImporterFailure::nodeInItself: return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
+    case ImporterFailure::faceCorners:
+        return trArgs("модель не прочитана: в файле «%1» у грани больше углов, чем допустимо", name);
+    case ImporterFailure::indexOutside:
+        return trArgs("модель не прочитана: в файле «%1» индекс указывает за пределы своих данных", name);
+    case ImporterFailure::notRecognised:
+        return trArgs("модель не прочитана: файл «%1» не распознан как %2", name, formatName(lowerExtension(path)));
+    case ImporterFailure::damaged: break;
+    }
+    return trArgs("модель не прочитана: данные файла «%1» повреждены или обрезаны", name);
 }
 
-bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error)
+bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error, std::string* libraryText)
 {
     model = ImportedModel{};
     error = unsupportedFormatMessage(path);
@@ -290,11 +353,16 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
         error = tr("не удалось прочитать файл");
         return false;
     }
+    if (bytes.empty()) {
+        error = trArgs("модель не прочитана: файл «%1» пуст", fileNamePart(path));
+        return false;
+    }
     const std::string extension = lowerExtension(path);
     error = refusedBeforeImport(extension, bytes, utf8Text(utf8Path(path).parent_path()));
     if (!error.empty()) return false;
     Assimp::Importer importer;
-    const aiScene* scene = readScene(importer, path, bytes, extension, error);
+    std::string ownText;
+    const aiScene* scene = readScene(importer, path, bytes, extension, error, libraryText ? *libraryText : ownText);
     if (scene == nullptr) return false;
     model.format = extension.substr(1);
     std::transform(model.format.begin(), model.format.end(), model.format.begin(),
@@ -305,7 +373,7 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
         model.materials.push_back(importMaterial(*scene, *scene->mMaterials[i], folder, gltf, model.warnings));
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) importMesh(*scene->mMeshes[i], model);
     if (model.meshes.empty()) {
-        error = tr("в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками");
+        error = tr(kNoTrianglesText);
         return false;
     }
     readUnitMetadata(*scene, model);

@@ -68,11 +68,13 @@ struct ImportBox {
 /// false with a user message when it cannot. A set `cancelled` stops the read.
 bool importModelFile(const std::string& path, ImportedModel& model, std::string& error,
                      const std::atomic<bool>* cancelled = nullptr);
-/// Reads a model file with the import library in this process: the import program's own work.
-bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error);
-/// The user's text of the import library's failure text (technical English, possibly empty): a Russian
-/// sentence around it, or Russian words of their own for an exhausted memory and for no text at all.
-std::string importerFailureText(const char* libraryText);
+/// Reads a model file with the import library in this process: the import program's own work. A
+/// given `libraryText` receives the library's own failure text, for the log.
+bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error,
+                          std::string* libraryText = nullptr);
+/// The user's text of the import library's failure on the file at `path`: the cause its text
+/// (technical English, possibly empty) names, in Russian words of our own with the file's name.
+std::string importerFailureText(const char* libraryText, const std::string& path);
 /// Empty when the file's extension is supported, else the advice to show.
 std::string unsupportedFormatMessage(const std::string& path);
 /// The supported extensions, lower-case with their dot.

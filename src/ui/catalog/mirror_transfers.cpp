@@ -75,7 +75,7 @@ bool readPackage(const QString& path, const QString& name, qint64 size, const st
     try {
         bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
-        error = withArgs("Недостаточно памяти, чтобы поставить пакет «%1»", {name}).toStdString();
+        error = store::packageMemoryText(name.toStdString());
         return false;
     }
     if (file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
@@ -376,7 +376,8 @@ void CatalogMirror::installFile(const QString& path)
         } else if (readPackage(path, name, size, sha256, bytes, error)) {
             store::PackageManifest manifest;
             std::vector<std::string> warnings;
-            worker->store.install(std::move(bytes), worker->config, manifest, warnings, error);
+            worker->store.install(std::move(bytes), worker->config, manifest, warnings, error, nullptr,
+                                  name.toStdString());
         }
         QFile::remove(path);
         QMetaObject::invokeMethod(self, [self, id, size, text = QString::fromStdString(error)] {

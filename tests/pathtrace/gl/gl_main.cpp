@@ -9,9 +9,13 @@
 #include <QGuiApplication>
 #include <gmock/gmock.h>
 
+#include "run_home.h"
+
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    // The user's folders of this run are its own.
+    const RunHome home;
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     if (std::getenv("DISPLAY") == nullptr) {

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "scene/export/export_checks.h"
+#include "scene/gltf_fixture.h"
 #include "scene/glb_reader.h"
 #include "scene/model/model_import.h"
 #include "temp_folder.h"
@@ -588,21 +589,118 @@ TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
     EXPECT_EQ(t["materials"][1]["name"], "Материал 2");
 }
 
-// The import library's own words are technical English: they stand inside a Russian sentence, and an
-// exhausted memory or a failure without words gets Russian words of its own.
-TEST(ModelImportTexts, TheLibrarysFailureTextsStandInRussianFrames)
+// The import library's own words are technical English: the user is told the cause they name, in
+// Russian with the file's name; an exhausted memory, no words at all and a file without meshes get
+// Russian words of their own.
+TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
 {
+    const std::string damaged = "модель не прочитана: данные файла «a.dae» повреждены или обрезаны";
+    const std::string unknownVariant =
+        "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата";
     const struct {
         const char* library;
-        const char* shown;
+        const char* path;
+        std::string shown;
     } cases[] = {
-        {"GLTF: Unexpected end of file", "модель не прочитана: GLTF: Unexpected end of file"},
-        {"std::bad_alloc", "модель не прочитана: файл просит больше памяти, чем есть у компьютера — возможно, он повреждён"},
-        {"", "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
-        {" \n", "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
-        {nullptr, "модель не прочитана: файл повреждён или сохранён в неподдерживаемом варианте формата"},
+        {"GLTF: Unexpected end of file", "/x/a.dae", damaged},
+        {"Expected different index count in <p> element.", "/x/a.dae", damaged},
+        {"Mesh \"meshes[0]\" has no faces", "/x/a.dae", damaged},
+        {"Chunk is too large", "/x/a.dae", damaged},
+        {"FBX-Tokenize (line 2 <<  col 17) unexpected double-quote", "/x/a.dae", damaged},
+        {"std::bad_alloc", "/x/b.glb",
+         "модель не прочитана: файл «b.glb» просит больше памяти, чем есть у компьютера — возможно, он повреждён"},
+        {"", "c.obj", unknownVariant},
+        {" \n", "c.obj", unknownVariant},
+        {nullptr, "c.obj", unknownVariant},
+        {"GLTF: Object at index 0 in array \"nodes\" has recursive reference to itself", "/x/Узел.gltf",
+         "модель не прочитана: в файле «Узел.gltf» узел содержит сам себя"},
+        {"OBJ: vertex index out of range", "d.obj",
+         "модель не прочитана: в файле «d.obj» индекс указывает за пределы своих данных"},
+        {"Validation failed: Face 0 has too many faces: 600000, but the limit is 32767", "e.obj",
+         "модель не прочитана: в файле «e.obj» у грани больше углов, чем допустимо"},
+        {"Failed to determine STL storage representation for $$$___magic___$$$.stl.", "f.STL",
+         "модель не прочитана: файл «f.STL» не распознан как STL"},
+        {"FBX-Parser (TOK_DATA, line 1, col 5) unexpected token, expected TOK_KEY", "g.fbx",
+         "модель не прочитана: файл «g.fbx» не распознан как FBX"},
+        {"No suitable reader found for the file format of file \"h.gltf\".", "h.gltf",
+         "модель не прочитана: файл «h.gltf» не распознан как glTF"},
+        {"Validation failed: aiScene::mNumMeshes is 0. At least one mesh must be there", "i.obj",
+         "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками"},
     };
-    for (const auto& c : cases) EXPECT_EQ(importerFailureText(c.library), c.shown) << (c.library ? c.library : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(importerFailureText(c.library, c.path), c.shown) << (c.library ? c.library : "null");
+}
+
+// Whether the text holds a Latin letter once the file's name and the names of the formats are taken
+// out of it: a word of the import library's own.
+bool holdsForeignWords(std::string text, const std::string& file)
+{
+    for (const std::string& allowed : {file, std::string("glTF"), std::string("OBJ"), std::string("FBX"),
+                                       std::string("STL"), std::string("DAE")})
+        for (std::size_t at = text.find(allowed); at != std::string::npos; at = text.find(allowed, at))
+            text.erase(at, allowed.size());
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
+// Files the import library refuses, each in its own way: the user reads the cause in Russian with the
+// file's name and none of the library's words, which go to the program's log.
+TEST(ModelImport, RefusedFilesAreToldInRussianWithTheirName)
+{
+    TempFolder folder;
+    const auto asText = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    const std::vector<float> triangle{0, 0, 0, 1, 0, 0, 0, 1, 0};
+    test::GltfFixture selfNode;
+    const int mesh = selfNode.mesh(selfNode.primitive(triangle));
+    selfNode.node({{"children", {0}}, {"mesh", mesh}});
+    selfNode.doc["scenes"] = {{{"nodes", {0}}}};
+    selfNode.doc["scene"] = 0;
+    test::GltfFixture twoCorners;
+    twoCorners.meshNode(twoCorners.primitive(triangle, {0, 1}));
+    twoCorners.doc["scenes"] = {{{"nodes", {0}}}};
+    std::string manyCorners = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+    for (int i = 0; i < 40'000; ++i) manyCorners += " " + std::to_string(i % 3 + 1);
+    const std::string collada = TempFolder::read(fixture("basin.dae"));
+    std::string countsAmiss = collada;
+    const std::size_t list = countsAmiss.find("<p>");
+    ASSERT_NE(list, std::string::npos);
+    countsAmiss.erase(list + 3, countsAmiss.find("</p>", list) - list - 3);
+    countsAmiss.insert(list + 3, "0 1");
+    const std::string text = "Это не модель, а письмо.\nВторая строка.\n";
+    const std::string damaged = "данные файла «%1» повреждены или обрезаны";
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string cause;  ///< after "модель не прочитана: ", %1 the file's name
+        const char* logged;  ///< a part of the library's words in the log
+    } cases[] = {
+        {"пустой.obj", "", "файл «%1» пуст", nullptr},
+        {"письмо.fbx", text, "файл «%1» не распознан как FBX", "FBX-Parser"},
+        {"письмо.stl", text, "файл «%1» не распознан как STL", "STL storage"},
+        {"письмо.gltf", text, "файл «%1» не распознан как glTF", "No suitable reader"},
+        {"counts.dae", countsAmiss, damaged, "index count"},
+        {"two_corners.gltf", asText(twoCorners.gltf()), damaged, "no faces"},
+        {"self.gltf", asText(selfNode.gltf()), "в файле «%1» узел содержит сам себя",
+         "recursive reference"},
+        {"index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "в файле «%1» индекс указывает за пределы своих данных",
+         "out of range"},
+        {"corners.obj", manyCorners + "\n", "в файле «%1» у грани больше углов, чем допустимо", "too many faces"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file(c.file);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        ImportedModel model;
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(importModelFile(path, model, error)) << c.file;
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        std::string cause = c.cause;
+        cause.replace(cause.find("%1"), 2, c.file);
+        EXPECT_EQ(error, "модель не прочитана: " + cause) << c.file;
+        EXPECT_FALSE(holdsForeignWords(error, c.file)) << c.file << ": " << error;
+        if (c.logged != nullptr) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.file << ": " << log;
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "pathtrace/tool_run.h"
 #include "scene/export/export_checks.h"
 #include "photo_lens.h"
+#include "ui/documents_folder.h"
 #include "ui/photo/photo_fixture.h"
 #include "scene/build/scene_options.h"
 #include "ui/photo/photo_camera.h"
@@ -77,7 +78,7 @@ TEST_F(PhotoOutput, TheSaveDialogProposesAndOffersFourForms)
     const QString before = w.status->text();
     answer.clear();
     w.saveButton->click();
-    QDir(pictures).removeRecursively();
+    EXPECT_TRUE(removeUserFolder(pictures));
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].title, "Сохранить фото");
     ASSERT_TRUE(asked[0].proposed.startsWith(pictures));
@@ -105,8 +106,10 @@ TEST_F(PhotoOutput, TheSaveDialogStartsInTheFirstUserFolderThatExists)
         QString folder;
     } cases[] = {{true, true, pictures}, {false, true, documents}, {false, false, QDir::homePath()}};
     for (const auto& c : cases) {
-        for (const auto& [made, folder] : {std::pair{c.pictures, pictures}, {c.documents, documents}})
-            ASSERT_TRUE(made ? QDir().mkpath(folder) : QDir(folder).removeRecursively());
+        for (const auto& [made, folder] : {std::pair{c.pictures, pictures}, {c.documents, documents}}) {
+            if (made) ASSERT_TRUE(QDir().mkpath(folder));
+            else ASSERT_TRUE(removeUserFolder(folder));
+        }
         asked.clear();
         w.saveButton->click();
         ASSERT_EQ(asked.size(), 1U);

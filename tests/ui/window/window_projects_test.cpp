@@ -91,7 +91,7 @@ TEST_F(WindowTest, SaveAndSaveAsChooseTheFileName)
 {
     MainWindow& w = make();
     openRoom("Ванная: 2");
-    ASSERT_TRUE(QDir(documentsFolder()).removeRecursively());
+    ASSERT_TRUE(removeUserFolder(documentsFolder()));
     answer.clear();
     EXPECT_FALSE(w.saveProject(false));
     ASSERT_EQ(asked.size(), 1u);

@@ -8,12 +8,15 @@
 #include <QGuiApplication>
 #include <gmock/gmock.h>
 
+#include "run_home.h"
 #include "shader_cache_folder.h"
 #include "viewport/gl/gl_fixture.h"
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    // The user's folders of this run are its own.
+    const RunHome home;
     testing::InitGoogleMock(&argc, argv);
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "qor_viewport_gl_tests: no X display. Run them through ctest (test \"viewport_gl\"), "

@@ -2,13 +2,13 @@
 // software renderer under Xvfb, whose full frames take the window's thread a second or more: the
 // first visit of the reference bathroom, from its scene to its first full frame, and then a 3 s
 // orbit drag.
-// Throughout, the event loop keeps turning (no gap between its turns over 250 ms of wall time): the view shows its
-// loading page while its shader warm-up builds the programs and draws the scene on a thread of its
-// own, and no frame then makes the driver compile on the window's thread. The camera follows the
-// drag, and the full frame is shown once the drag ends. The driver's shader cache is emptied first,
-// so the run is a first start on a fresh machine wherever it runs; the view's warm-up runs for the
-// first view of a process, so the test runs in a process of its own. On a graphics card, where no
-// frame is sliced, the test is skipped.
+// Throughout, the event loop keeps turning (no gap between its turns over 250 ms of wall time): the
+// view shows its loading page while its shader warm-up builds the programs and draws the scene on a
+// thread of its own, and no frame then makes the driver compile on the window's thread. The camera
+// follows the drag, and the full frame is shown once the drag ends. The driver's shader cache is
+// emptied first, so the run is a first start on a fresh machine wherever it runs; the view's
+// warm-up runs for the first view of a process, so the test runs in a process of its own. On a
+// graphics card, where no frame is sliced, the test is skipped.
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // cache emptied first, while its shader warm-up draws on a thread of its own: a scene that arrives
 // during the warm-up ends the old scene's frames at the warm-up's next step and is shown; a scene
 // applied by the blocking path (a snapshot) reaches the warm-up as an ordinary one does; a view
-// closed during the warm-up goes at once. The window's thread answers each within 250 ms of wall time. The
-// warm-up runs for the first view of a process, so each test runs in a process of its own; on a
-// graphics card, where there is no warm-up, the tests are skipped.
+// closed during the warm-up goes at once. The window's thread answers each within 250 ms of wall
+// time. The warm-up runs for the first view of a process, so each test runs in a process of its
+// own; on a graphics card, where there is no warm-up, the tests are skipped.
 
 #include <chrono>
 #include <memory>

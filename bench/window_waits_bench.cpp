@@ -10,7 +10,8 @@
 // during a few more seconds, as medians over the runs. Given the program's data folder, the demo
 // project and its catalogue with tile pictures stand in for the reference bathroom. The program's
 // first start on a machine (an empty shader cache) and a later start (the cache the first left)
-// are measured apart, each in a process of its own, up to the 3D view's first picture. Runs under a
+// are measured apart, each in a process of its own, up to the 3D view's first picture, over the
+// reference bathroom and over the demo project of the source tree's data folder. Runs under a
 // display (scripts/run-with-display). With QOR_WAITS_TRACE set it prints, for each step and its tail, every
 // event that held the thread over 2 ms and when the first paint came.
 
@@ -288,9 +289,11 @@ void measureFirstStart()
 
 // The program's first start on a machine and a later one, apart: each run starts this program
 // again twice over a shader cache folder of its own, empty for the first start (a cold cache) and
-// as the first left it for the second (a warm one).
-void measureStarts(int runs, const char* program)
+// as the first left it for the second (a warm one), over the data folder given (none: the reference
+// bathroom).
+void measureStarts(int runs, const char* program, const std::string& dataDir)
 {
+    std::printf("first starts over %s\n", dataDir.empty() ? "the reference bathroom" : ("the demo project of " + dataDir).c_str());
     for (int r = 0; r < runs; ++r) {
         QTemporaryDir cache;
         for (const char* start : {"cold", "warm"}) {
@@ -302,7 +305,7 @@ void measureStarts(int runs, const char* program)
             child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::ForwardedChannels);
             QStringList arguments{QStringLiteral("1"), QStringLiteral("first")};
-            if (!waitsDataDir.empty()) arguments << QString::fromStdString(waitsDataDir);
+            if (!dataDir.empty()) arguments << QString::fromStdString(dataDir);
             child.start(QString::fromLocal8Bit(program), arguments);
             if (!child.waitForFinished(600000)) std::printf("  the start did not finish\n");
         }
@@ -567,7 +570,10 @@ int main(int argc, char** argv)
         measureFirstStart();
         return 0;
     }
-    if (only.empty() || only == "starts") measureStarts(runs, argv[0]);
+    if (only.empty() || only == "starts") measureStarts(runs, argv[0], waitsDataDir);
+    // The demo project's catalogue pictures make the 3D view draw textured variants of its
+    // programs that the reference bathroom has none of: the default run starts over both.
+    if (only.empty() && waitsDataDir.empty()) measureStarts(runs, argv[0], QOR_WAITS_DEMO_DATA);
     if (only.empty() || only == "3d") measureTab3D(runs);
     if (only.empty() || only == "orbit") measureOrbit(runs);
     if (only.empty() || only == "dialog") measureDialogOver3D(runs);

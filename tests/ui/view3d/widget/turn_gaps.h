@@ -1,21 +1,19 @@
 #pragma once
-// The longest gap between the turns of the event loop, in ms of the GUI thread's processor time: a
-// loaded machine's waits for a core do not count in, what the window's thread itself does does.
+// The longest gap between the turns of the event loop, in ms of wall time, as a heartbeat timer sees
+// it: whatever keeps the window's thread from its events counts in, its own work as well as a wait
+// on a lock, a join or a sleep, which a designer sees as a window that does not answer.
 
 #include <algorithm>
-
-#include <time.h>
+#include <chrono>
 
 #include <QTimer>
 
 namespace qor::gltest {
 
-/// The processor time the calling thread has used, in ms.
-inline double threadMs()
+/// The wall time now, in ms.
+inline double wallMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 /// The longest gap between the turns of the event loop while it runs, and the turns.
@@ -27,9 +25,10 @@ struct TurnGaps {
 
     TurnGaps()
     {
+        heart.setTimerType(Qt::PreciseTimer);
         heart.setInterval(5);
         QObject::connect(&heart, &QTimer::timeout, [this] {
-            const double now = threadMs();
+            const double now = wallMs();
             longest = std::max(longest, now - last);
             last = now;
             ++turns;
@@ -39,7 +38,7 @@ struct TurnGaps {
     {
         turns = 0;
         longest = 0.0;
-        last = threadMs();
+        last = wallMs();
         heart.start();
     }
 };

@@ -2,14 +2,13 @@
 // software renderer under Xvfb, whose full frames take the window's thread a second or more: the
 // first visit of the reference bathroom, from its scene to its first full frame, and then a 3 s
 // orbit drag.
-// Throughout, the event loop keeps turning (no gap between its turns over 250 ms of the GUI thread's
-// processor time, which a loaded machine's waits for a core do not count in): the view shows its
-// loading page while its shader warm-up builds the programs and draws the scene on a thread of its
-// own, and no frame then makes the driver compile on the window's thread. The camera follows the
-// drag, and the full frame is shown once the drag ends. The driver's shader cache is emptied first,
-// so the run is a first start on a fresh machine wherever it runs; the view's warm-up runs for the
-// first view of a process, so the test runs in a process of its own. On a graphics card, where no
-// frame is sliced, the test is skipped.
+// Throughout, the event loop keeps turning (no gap between its turns over 250 ms of wall time): the
+// view shows its loading page while its shader warm-up builds the programs and draws the scene on a
+// thread of its own, and no frame then makes the driver compile on the window's thread. The camera
+// follows the drag, and the full frame is shown once the drag ends. The driver's shader cache is
+// emptied first, so the run is a first start on a fresh machine wherever it runs; the view's
+// warm-up runs for the first view of a process, so the test runs in a process of its own. On a
+// graphics card, where no frame is sliced, the test is skipped.
 
 #include <algorithm>
 #include <cmath>
@@ -75,11 +74,9 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughTheFirstVisitAndAnOrbitOnTheSoftware
     const double pictureMs = double(clock.elapsed());
     ASSERT_TRUE(waitUntil([&] { return widget.frameSettled(); }, 600000)) << "the first full frame";
     visit.heart.stop();
-    EXPECT_LE(visit.longest, 250.0) << "the longest gap between the event loop's turns in the first visit, ms of "
-                                       "processor time";
+    EXPECT_LE(visit.longest, 250.0) << "the longest gap between the event loop's turns in the first visit, ms";
     std::printf("orbit: the view started after %.0f ms (longest gap %.1f ms), its first picture after %.0f ms, "
-                "its first full frame after %.0f ms; %d turns in the visit, longest gap %.1f ms of the GUI "
-                "thread's processor time\n",
+                "its first full frame after %.0f ms; %d turns in the visit, longest gap %.1f ms\n",
                 readyMs, start.longest, pictureMs, double(clock.elapsed()), visit.turns, visit.longest);
 
     const int cachedBefore = qor::gltest::shaderCacheEntries();
@@ -109,9 +106,9 @@ TEST(ViewportOrbit, TheEventLoopTurnsThroughTheFirstVisitAndAnOrbitOnTheSoftware
     EXPECT_NE(widget.camera().yaw, yaw) << "the camera follows the drag";
     EXPECT_TRUE(waitUntil([&] { return widget.frameSettled(); }, 120000)) << "the full frame after the drag";
     drag.heart.stop();
-    EXPECT_LE(drag.longest, 250.0) << "the longest gap between the event loop's turns, ms of processor time";
+    EXPECT_LE(drag.longest, 250.0) << "the longest gap between the event loop's turns, ms";
     EXPECT_GE(turnsInDrag, 30) << "turns of the event loop during the 3 s drag";
-    std::printf("orbit: %d turns in the drag, longest gap %.1f ms of the GUI thread's processor time; "
+    std::printf("orbit: %d turns in the drag, longest gap %.1f ms; "
                 "%d programs in the shader cache before the drag, %d after\n",
                 turnsInDrag, drag.longest, cachedBefore, qor::gltest::shaderCacheEntries());
 }

@@ -2,15 +2,18 @@
 // cache emptied first, while its shader warm-up draws on a thread of its own: a scene that arrives
 // during the warm-up ends the old scene's frames at the warm-up's next step and is shown; a scene
 // applied by the blocking path (a snapshot) reaches the warm-up as an ordinary one does; a view
-// closed during the warm-up goes at once. The window's thread answers each within 250 ms. The
-// warm-up runs for the first view of a process, so each test runs in a process of its own; on a
-// graphics card, where there is no warm-up, the tests are skipped.
+// closed during the warm-up goes at once. The window's thread answers each within 250 ms of wall
+// time. The warm-up runs for the first view of a process, so each test runs in a process of its
+// own; on a graphics card, where there is no warm-up, the tests are skipped.
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 
 #include "../../../../bench/bath_view_scene.h"
 #include "shader_cache_folder.h"
@@ -53,6 +56,19 @@ bool warmupDrawsLatest(const ViewportWidget& widget)
 
 }  // namespace
 
+TEST(TurnGaps, AWaitOnTheWindowsThreadCountsAsAGap)
+{
+    // A join, a lock or a sleep holds the window as a compile does, though it takes no processor time.
+    TurnGaps gaps;
+    gaps.start();
+    QTimer::singleShot(20, [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    spin(400);
+    gaps.heart.stop();
+    EXPECT_GE(gaps.longest, 300.0) << "the longest gap between the event loop's turns, ms";
+    EXPECT_LT(gaps.longest, 5000.0);
+    EXPECT_GE(gaps.turns, 5) << "the heartbeat before and after the wait";
+}
+
 TEST(ViewportWarmup, ASceneThatArrivesDuringTheWarmupEndsTheOldScenesFramesAndIsShown)
 {
     ViewportWidget widget;
@@ -87,9 +103,9 @@ TEST(ViewportWarmup, ASceneThatArrivesDuringTheWarmupEndsTheOldScenesFramesAndIs
     // The full frame follows once the warm-up has drawn the rest of the new scene's frames.
     EXPECT_TRUE(waitUntil([&] { return widget.frameSettled() && widget.shaderWarmup() == nullptr; }, 600000));
     gaps.heart.stop();
-    std::printf("warm-up: the full frame %lld ms after the change; longest gap %.1f ms of processor time\n",
+    std::printf("warm-up: the full frame %lld ms after the change; longest gap %.1f ms\n",
                 clock.elapsed(), gaps.longest);
-    EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms of processor time";
+    EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms";
     // The first scene's picture is shown only where its quick picture was drawn before the change.
     const std::vector<std::shared_ptr<const scene::Scene>> expected =
         firstShown ? std::vector{before, after} : std::vector{after};
@@ -119,7 +135,7 @@ TEST(ViewportWarmup, ASceneAppliedByTheBlockingPathReachesTheWarmupAndAnEditAfte
     EXPECT_NE(widget.shaderWarmup(), nullptr) << "the edit waited until the warm-up had drawn every frame";
     EXPECT_TRUE(waitUntil([&] { return widget.frameSettled() && widget.shaderWarmup() == nullptr; }, 600000));
     gaps.heart.stop();
-    EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms of processor time";
+    EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms";
 }
 
 TEST(ViewportWarmup, AViewClosedDuringTheWarmupGoesAtOnce)

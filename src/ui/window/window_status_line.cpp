@@ -99,6 +99,18 @@ void MainWindow::showStatus(const QString& text, int level)
     if (!text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
 }
 
+void MainWindow::showStatusWhole(const QString& text, int level)
+{
+    showStatus(text, level);
+    // The pill cuts the text to the width its layout gives it, which the pass queued by the new
+    // text settles first.
+    QTimer::singleShot(0, this, [this, text] {
+        if (statusLabel->fullText() == text && statusPill->isVisible() && statusLabel->text() != text &&
+            !statusBubble->isVisible())
+            openStatusBubble();
+    });
+}
+
 void MainWindow::toggleStatusBubble()
 {
     if (statusBubble->isVisible() || !statusPill->isVisible()) return statusBubble->hide();

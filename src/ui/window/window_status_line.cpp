@@ -88,10 +88,13 @@ void MainWindow::showStatus(const QString& text, int level)
     if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
         dialog && refusal && dialog->checkingAnswer())
         dialog->showReason(text);
-    // The start page hides the status bar and says the message on its own line.
+    // The start page hides the status bar and says the message on its own line, where a refusal or
+    // an error stays until the page is left or a newer one comes: a plain message after it would
+    // take it away unread and go with its time.
     if (onStartPage()) {
         statusPill->hide();
-        welcome->showMessage(text, roleOfLevel(level));
+        const QString shown = welcome->messageRole();
+        if (refusal || shown.isEmpty() || shown == QLatin1String("muted")) welcome->showMessage(text, roleOfLevel(level));
         return;
     }
     statusPill->setVisible(!text.isEmpty() && statusFits());

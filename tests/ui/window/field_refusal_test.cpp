@@ -1,14 +1,22 @@
 // A refused value of a field left by Tab or a click goes back to the value in force, and the status
 // line says, whole, what was refused, why and what stays: a wall's thickness in the property panel,
 // the wall tool's thickness and the offer's validity, at the default window size and at the minimum.
-// The offer's 0 days, which stands for the salon's term, is said as such.
+// The offer's 0 days, which stands for the salon's term, is said as such. The estimate's popups say
+// their refusals at their field.
 
 #include <iostream>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
 
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
@@ -17,6 +25,7 @@
 #include "ui/offer/offer_view.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
+#include "ui/views/estimate_view.h"
 #include "ui/views/sheets_view.h"
 #include "window_fixture.h"
 
@@ -211,6 +220,108 @@ TEST_F(FieldRefusalTest, TheOffersValidityLeftRefusedIsToldInTheStatusLineOnAWid
         EXPECT_TRUE(readable(w.statusLabel->fullText()));
         window.reset();
     }
+}
+
+// The estimate row's price and discount popups show why a text was not taken at their field, whole
+// and wrapped, inside the screen, and not in the status line behind them; an amount that rounds to no
+// kopeck is refused, a discount's as a price's.
+TEST_F(FieldRefusalTest, TheEstimatePopupsShowTheirRefusalWholeAtTheFieldOnAWideScreen)
+{
+    struct Case {
+        bool discount;
+        const char* typed;
+        const char* reason;
+        const char* shot;  ///< the name of its picture
+    };
+    const Case cases[] = {
+        {false, "0,001", "Цена: 0,001 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
+         "price-popup"},
+        {false, "abc", "Цена: число в рублях, например 1850 или 1 850,50", "price-popup-text"},
+        {true, "0,0001", "Скидка: 0,0001 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
+         "discount-popup"},
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const int theme : {1, 2}) {
+            if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+            SCOPED_TRACE(std::to_string(size.width()) + (theme == 2 ? " dark" : " light"));
+            Theme::instance().apply(theme);
+            MainWindow& w = open(size);
+            openRoom();
+            addTiles({{"T", "#b0c4de"}});
+            session.catalog.skus["T"].price.perM2 = 185050;
+            ++session.catalogVersion;
+            session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
+            ++session.documentVersion;
+            Q_EMIT w.workspace->documentChanged();
+            w.setTab(4);
+            settle();
+            EstimateView* view = w.estimateView;
+            int modelRow = -1;
+            for (int r = 0; r < view->model->rowCount(); ++r)
+                if (view->model->index(r, 0).data(EstimateView::KeyRole).toString() == "T") modelRow = r;
+            ASSERT_GE(modelRow, 0);
+            const desktop::EstimateRow* tile = nullptr;
+            for (const desktop::EstimateRow& r : view->rows)
+                if (r.key == "T") tile = &r;
+            ASSERT_NE(tile, nullptr);
+            const desktop::EstimateRow row = *tile;
+            const std::int64_t price = row.price;
+            // Low on the table, where a popup that grows has the least room under it.
+            const QPoint at(view->table->viewport()->width() / 2, view->table->viewport()->height() - 20);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                QString reason;
+                bool whole = false;
+                bool open = false;
+                QTimer::singleShot(0, [&] {
+                    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) return;
+                    auto* edit = menu->findChild<QLineEdit*>();
+                    edit->setText(QString::fromUtf8(c.typed));
+                    Q_EMIT edit->returnPressed();
+                    settle();
+                    open = menu && menu->isVisible();
+                    if (!open) return;
+                    auto* label = menu->findChild<QLabel*>("popupReason");
+                    if (label && label->isVisible()) {
+                        reason = label->text();
+                        const QRect inMenu(label->mapTo(menu, QPoint()), label->size());
+                        const QRect screen = menu->screen()->availableGeometry();
+                        whole = label->wordWrap() && menu->rect().contains(inMenu) &&
+                                label->height() >= label->heightForWidth(label->width()) &&
+                                screen.contains(menu->geometry());
+                    }
+                    if (const char* dir = std::getenv("QOR_SHOT_DIR")) {
+                        // The window with the popup over it where the screen shows it.
+                        QPixmap picture = w.grab();
+                        QPainter painter(&picture);
+                        painter.drawPixmap(menu->mapToGlobal(QPoint()) - w.mapToGlobal(QPoint()), menu->grab());
+                        painter.end();
+                        const QString path = QStringLiteral("%1/estimate-%2-%3-%4.png")
+                                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(c.shot),
+                                                      QString::number(size.width()),
+                                                      theme == 2 ? QStringLiteral("dark") : QStringLiteral("light"));
+                        picture.save(path);
+                        std::cout << "screenshot: " << path.toStdString() << '\n';
+                    }
+                    menu->close();
+                });
+                if (c.discount)
+                    view->editDiscount(static_cast<unsigned>(modelRow), at);
+                else
+                    view->editPrice(row, at);
+                settle();
+                EXPECT_TRUE(open) << "the popup stays open";
+                EXPECT_EQ(reason.toStdString(), c.reason);
+                EXPECT_TRUE(whole);
+                EXPECT_NE(w.statusLabel->fullText().toStdString(), c.reason) << "not in the status line";
+            }
+            EXPECT_EQ(session.project.deal.lines.count("T"), 0u);
+            EXPECT_EQ(session.project.deal.edits.count("T"), 0u);
+            EXPECT_EQ(row.price, price);
+            window.reset();
+        }
+    Theme::instance().apply(1);
 }
 
 }  // namespace

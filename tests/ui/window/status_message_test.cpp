@@ -20,6 +20,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/welcome/welcome.h"
 #include "ui/qt_print.h"
 #include "ui/event_wait.h"
 #include "window_fixture.h"
@@ -326,6 +327,48 @@ TEST_F(WindowTest, OnlyARefusalOfTheDialogsOwnAnswerShowsInTheDialog)
             EXPECT_EQ(reasonAfterOwn, own) << message << " at " << size.width();
             EXPECT_EQ(reasonAfterBoth, own) << message << " at " << size.width();
         }
+}
+
+// On the start page, which says messages on a line of its own, a refusal or an error stays there
+// until the page is left or a newer one comes: a plain message after it neither takes its place nor,
+// when its time is up, takes it away.
+TEST_F(WindowTest, AnErrorOnTheStartPageOutlastsLaterPlainMessagesOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = make();
+        w.resize(size);
+        settle(30);
+        ASSERT_TRUE(w.onStartPage());
+        const QString error = QStringLiteral("Не удалось открыть «Ванная.qor»: файл повреждён");
+        const QString plain = QStringLiteral("Облако: 40 %");
+        // A plain message on an empty line is said and goes with its time.
+        w.showStatus(plain, 0);
+        EXPECT_EQ(labelsShowing(w, plain).size(), 1u);
+        w.statusTimer->start(1);
+        EXPECT_TRUE(waitUntil([&] { return labelsShowing(w, plain).empty(); }));
+        w.showStatus(error, 2);
+        w.showStatus(plain, 0);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "a plain message leaves the error in view";
+        EXPECT_TRUE(labelsShowing(w, plain).empty());
+        w.statusTimer->start(1);
+        settle(30);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "nor does its time take the error away";
+        typeKey(w.welcome, Qt::Key_F20);
+        settle(30);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "nor the next action";
+        // A newer refusal takes its place; leaving the page takes that away.
+        const QString refusal = QStringLiteral("Сначала закройте окно рум-тура");
+        w.showStatus(refusal, 1);
+        EXPECT_TRUE(labelsShowing(w, error).empty());
+        EXPECT_EQ(labelsShowing(w, refusal).size(), 1u);
+        openRoom();
+        settle(30);
+        ASSERT_FALSE(w.onStartPage());
+        EXPECT_TRUE(w.welcome->messageRole().isEmpty());
+        window.reset();
+    }
 }
 
 }  // namespace

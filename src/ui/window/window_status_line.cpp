@@ -24,6 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/welcome/welcome.h"
+#include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_hold.h"
 #include "ui/workspace/idle_hints.h"
@@ -55,6 +56,18 @@ QString roleOfLevel(int level)
     if (level == 2) return QStringLiteral("error");
     if (level == 1) return QStringLiteral("warning");
     return QStringLiteral("muted");
+}
+
+// The placing keys are the status line's resting text; the chip over the canvas says them whenever
+// the pill does not show them whole, once the pass queued by the pill's new text has set its width.
+void followPlaceHint(MainWindow& window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        if (!window.brushChip || !window.statusPill) return;
+        const QString keys = placeHint();
+        window.brushChip->setPlaceHintInStatus(window.statusPill->isVisible() && window.statusLabel->fullText() == keys &&
+                                               window.statusLabel->text() == keys);
+    });
 }
 
 }  // namespace
@@ -98,6 +111,7 @@ void MainWindow::showStatus(const QString& text, int level)
         return;
     }
     statusPill->setVisible(!text.isEmpty() && statusFits());
+    followPlaceHint(*this);
     // Where the window is too narrow for the pill, the message stands whole in the bubble instead.
     if (!text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
 }
@@ -146,6 +160,7 @@ void MainWindow::clearStatus()
         idle = cloudClient->busyText();
     statusLabel->setFullText(idle);
     statusLevel = -1;
+    followPlaceHint(*this);
     if (onStartPage()) {
         // A plain message on the start page goes with its time too; a refusal or an error stays
         // there until the page is left.
@@ -175,6 +190,7 @@ void MainWindow::fitStatusMessage()
     if (!statusPill) return;
     const bool hadPill = statusPill->isVisible();
     const bool fits = statusFits();
+    followPlaceHint(*this);
     if (!fits) statusPill->hide();
     if (onStartPage() || statusLabel->fullText().isEmpty()) return;
     // A message follows the width: whole in the bubble where the pill loses its room, back in the

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -18,9 +20,12 @@
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
 #include "ui/welcome/welcome.h"
+#include "ui/window/brush_chip.h"
+#include "ui/workspace/idle_hints.h"
 #include "ui/qt_print.h"
 #include "ui/event_wait.h"
 #include "window_fixture.h"
@@ -367,6 +372,57 @@ TEST_F(WindowTest, AnErrorOnTheStartPageOutlastsLaterPlainMessagesOnAWideScreen)
         settle(30);
         ASSERT_FALSE(w.onStartPage());
         EXPECT_TRUE(w.welcome->messageRole().isEmpty());
+        window.reset();
+    }
+}
+
+// While a product is being placed, the placing keys stand whole where the user looks: in the status
+// line where it has room, else on the chip over the canvas that names the product, inside the canvas
+// and clear of the side panels.
+TEST_F(WindowTest, ThePlacingKeysStandWholeAtEverySizeOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = make();
+        w.resize(size);
+        openRoom();
+        w.setTab(0);
+        settle(30);
+        model::Asset asset;
+        asset.id = "wc";
+        asset.name = "Унитаз подвесной";
+        session.catalog.assets["wc"] = asset;
+        w.workspace->startPlacing("wc");
+        settle(30);
+        ASSERT_EQ(w.workspace->placing, "wc");
+        const QString keys = placeHint();
+        const bool inPill = w.statusPill->isVisible() && w.statusLabel->text() == keys;
+        bool onChip = false;
+        if (!w.brushChip->isHidden()) {
+            EXPECT_EQ(w.brushChip->titleLabel()->text(), "Ставим: Унитаз подвесной");
+            QLabel* hint = w.brushChip->hintLabel();
+            onChip = hint->isVisibleTo(w.brushChip) && hint->text() == keys &&
+                     hint->height() >= hint->heightForWidth(hint->width()) &&
+                     (hint->wordWrap() || hint->width() >= hint->fontMetrics().horizontalAdvance(keys));
+            const QRect chip = w.brushChip->geometry();
+            EXPECT_TRUE(w.viewStack->rect().contains(chip)) << "inside the canvas";
+            const QMargins covered = w.holst->occlusion();
+            EXPECT_GE(chip.left(), covered.left()) << "clear of the left panel";
+            EXPECT_LE(chip.right(), w.viewStack->width() - covered.right()) << "clear of the right panel";
+        }
+        EXPECT_TRUE(inPill || onChip) << "the pill shows «" << w.statusLabel->text().toStdString() << "»";
+        EXPECT_FALSE(inPill && onChip) << "said once";
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        const QString file = dir + QStringLiteral("/placing-%1.png").arg(size.width());
+        EXPECT_TRUE(w.grab().save(file));
+        std::cout << "saved " << file.toStdString() << '\n';
+        // The chip's button ends placing, and the chip goes with it.
+        if (!w.brushChip->isHidden()) {
+            w.brushChip->closeButton()->click();
+            EXPECT_TRUE(w.workspace->placing.empty());
+            EXPECT_TRUE(w.brushChip->isHidden());
+        }
         window.reset();
     }
 }

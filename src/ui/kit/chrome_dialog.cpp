@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "ui/kit/pixel_lines.h"
@@ -122,6 +123,8 @@ void ChromeDialog::showReason(const QString& text)
 
 QString ChromeDialog::reason() const { return reasonLabel_->text(); }
 
+bool ChromeDialog::checkingAnswer() const { return checking_ && QThread::currentThread()->loopLevel() == checkLevel_; }
+
 QPushButton* ChromeDialog::addButton(const QString& text, int role, const QString& variant, bool isDefault)
 {
     auto* button = new QPushButton(text, this);
@@ -194,9 +197,12 @@ void ChromeDialog::finish(int role)
     if (role != cancelRole && acceptCheck) {
         showReason({});
         const bool checkedBefore = checking_;
+        const int levelBefore = checkLevel_;
         checking_ = true;
+        checkLevel_ = QThread::currentThread()->loopLevel();
         const bool accepted = acceptCheck();
         checking_ = checkedBefore;
+        checkLevel_ = levelBefore;
         if (!accepted) return;
     }
     result_ = role;

@@ -47,8 +47,10 @@ public:
     void showReason(const QString& text);
     /// The refusal shown above the buttons; empty when none is.
     QString reason() const;
-    /// True while the accept check runs: a refusal given meanwhile is about this dialog's answer.
-    bool checkingAnswer() const { return checking_; }
+    /// True while the accept check runs, outside any event loop it waits in (for a server's answer):
+    /// a refusal given then is about this dialog's answer, while what the waiting lets through (a
+    /// background save, the cloud) is not.
+    bool checkingAnswer() const;
     /// Fixes the dialog's width to the card width plus both shadow margins.
     void setCardWidth(int width);
     /// Runs the modal loop and returns the chosen role.
@@ -101,6 +103,7 @@ private:
     QPushButton* defaultButton_ = nullptr;
     int result_ = cancelRole;
     bool checking_ = false;
+    int checkLevel_ = 0;  ///< the event loop level the accept check runs at
     double numberValue_ = 0;
     double numberMinimum_ = 0;
     double numberMaximum_ = 0;

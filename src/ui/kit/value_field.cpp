@@ -58,11 +58,12 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
     }
     connect(editor_, &QLineEdit::editingFinished, this, &ValueField::commit);
     // A refused text the user leaves goes back to the value in force, which the item still has, and
-    // its refusal goes with it: no reason stays under a value that is right. A text refused as the
-    // focus leaves is put back once refused; one refused before (by Enter) when the focus leaves,
-    // which then reports no edit.
+    // its refusal goes with it: no reason stays under a value that is right, and the status line says
+    // what was refused instead, or the edit would be lost unseen. A text refused as the focus leaves
+    // is put back once refused; one refused before (by Enter) when the focus leaves, which then
+    // reports no edit.
     connect(editor_, &QLineEdit::editingFinished, this, [this] {
-        if (!editor_->hasFocus() && putsBack()) putBack();
+        if (!editor_->hasFocus() && putsBack()) leaveRefused();
     });
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
@@ -143,6 +144,45 @@ QString quotedAsTyped(const QString& message, const QString& typed)
 
 namespace {
 
+// A value as the status line quotes it: a plain number with its unit (a degree sign close to it),
+// any other text in quotes.
+QString quotedValue(const QString& text, const QString& unit)
+{
+    if (!plainNumberOf(text)) return trq1("«%1»", text);
+    if (unit.isEmpty() || unit == QStringLiteral("°")) return text + unit;
+    return trq2("%1 %2", text, unit);
+}
+
+// A reason that follows a dash starts in lower case, unless its first word is an abbreviation.
+QString lowerFirst(QString text)
+{
+    if (text.size() > 1 && text[0].isUpper() && text[1].isLower()) text[0] = text[0].toLower();
+    return text;
+}
+
+}  // namespace
+
+QString leftRefusalText(const QString& caption, const QString& typed, const QString& unit, const QString& refusal,
+                        const QString& kept)
+{
+    const QString t = typed.trimmed();
+    const QString what = t.isEmpty() ? trq("пусто") : quotedValue(t, unit);
+    // The reason without its own quote of the value, which the told text names once, before it.
+    QString reason = refusal;
+    for (const QString& lead : {trq1("значение %1 ", what), trq1("значение %1 ", t), trq1("«%1»: ", t)})
+        if (!t.isEmpty() && reason.startsWith(lead)) {
+            reason = reason.mid(lead.size());
+            break;
+        }
+    reason = lowerFirst(reason.isEmpty() ? trq("не принято") : reason);
+    const QString stays = kept.trimmed().isEmpty() ? trq("поле оставлено пустым")
+                                                   : trq1("оставлено %1", quotedValue(kept.trimmed(), unit));
+    const QString told = trq3("%1 — %2; %3", what, reason, stays);
+    return caption.isEmpty() ? told : trq2("%1: %2", caption, told);
+}
+
+namespace {
+
 // The GUI thread's innermost scope of the edit being sent; only widgets open scopes.
 TypedValueScope*& innermostScope()
 {
@@ -188,8 +228,16 @@ bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefus
 
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack()) putBack();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack()) leaveRefused();
     return QWidget::eventFilter(watched, event);
+}
+
+void ValueField::leaveRefused()
+{
+    const QString typed = editor_->text();
+    const QString refusal = refusal_;
+    putBack();
+    Q_EMIT refusalLeft(leftRefusalText(caption_->text(), typed, editor_->suffix(), refusal, inForce_));
 }
 
 void ValueField::putBack()
@@ -211,6 +259,7 @@ void ValueField::hideEvent(QHideEvent* event)
 
 void ValueField::setError(const QString& text)
 {
+    refusal_ = text;
     editor_->setProperty("error", true);
     repolish(editor_);
     message_->setText(text);
@@ -220,6 +269,7 @@ void ValueField::setError(const QString& text)
 
 void ValueField::clearError()
 {
+    refusal_.clear();
     editor_->setProperty("error", false);
     repolish(editor_);
     if (hint_.isEmpty()) {

@@ -32,6 +32,11 @@ std::optional<double> plainNumberOf(const QString& text);
 /// A refusal that quotes a number the way the program writes it, rewritten to quote it as it was
 /// typed ("12 000", "0,0001"); other refusals as they are.
 QString quotedAsTyped(const QString& message, const QString& typed);
+/// What the status line says of a refused text the user left, which went back to the value in force:
+/// the caption, what was typed, why it was refused and what stays ("Толщина: -100 мм — должно быть
+/// больше 0 мм; оставлено 100 мм"). A refusal that starts by quoting the typed value drops that part.
+QString leftRefusalText(const QString& caption, const QString& typed, const QString& unit, const QString& refusal,
+                        const QString& kept);
 
 /// While alive, names the text the user typed for the number that the edit it wraps sends: a tool's
 /// refusal of that number is then quoted as typed, not as the number is written back. A scope whose
@@ -119,6 +124,9 @@ public:
 Q_SIGNALS:
     /// The trimmed accepted text.
     void committed(const QString& text);
+    /// The user left a refused text by Tab or a click and the field went back to the value in force;
+    /// `told` says what was refused, why and what stays (`leftRefusalText`), for the status line.
+    void refusalLeft(const QString& told);
 
 protected:
     /// A field whose page or tool is left drops its refusal, and a refused text it was to put back.
@@ -128,6 +136,8 @@ private:
     bool inError() const;
     /// Whether leaving the editor now puts its text back to the value in force.
     bool putsBack() const;
+    /// The refused text left by the user goes back to the value in force, and says so.
+    void leaveRefused();
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// The error text when `t` is not acceptable for the kind; empty when it is.
     QString check(const QString& t) const;
@@ -138,6 +148,7 @@ private:
     QLabel* message_;
     QString committed_;
     QString inForce_;  ///< the value the item has, as last shown
+    QString refusal_;  ///< the reason shown while in error
     QString hint_;
     bool retired_ = false;
 };

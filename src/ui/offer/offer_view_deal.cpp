@@ -56,6 +56,10 @@ bool parseDiscount(const QString& text, double* percent, std::int64_t* amount, Q
     // Only an amount within the tool's limit: more kopecks would not fit 64 bits.
     if (value * 100.0 > kMaxAmount) return refuse(trq("не больше 100 000 000 000 ₽"));
     const std::int64_t kopecks = std::llround(value * 100.0);
+    // Amounts are kept in whole kopecks: this one would be kept as no discount while it was typed as one.
+    if (value > 0 && kopecks == 0)
+        return refuse(trq1("%1 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
+                           t.trimmed()));
     if (most >= 0 && kopecks > most)
         return refuse(trq2("не больше %1 — %2", QString::fromStdString(offer::formatMoney(most, "₽")), sumName));
     *amount = kopecks;
@@ -67,9 +71,19 @@ void OfferView::connectFields()
     connect(name, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"client", t.toStdString()}}, name); });
     connect(phone, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"phone", t.toStdString()}}, phone); });
     connect(number, &ValueField::committed, this, [this](const QString& t) { applyDeal({{"number", t.toStdString()}}, number); });
-    connect(validity, &ValueField::committed, this,
-            [this](const QString& t) { applyDeal({{"validDays", countArg(t)}}, validity); });
+    connect(validity, &ValueField::committed, this, [this](const QString& t) {
+        const nlohmann::json days = countArg(t);
+        if (!applyDeal({{"validDays", days}}, validity)) return;
+        // 0 days stands for the salon's term, which the field shows from here on: said, or the typed
+        // 0 would seem lost.
+        const int salonDays = workspace_.session.salonProfile.validDays;
+        if (days.is_number_integer() && days.get<std::int64_t>() <= 0 && salonDays > 0)
+            Q_EMIT workspace_.message(trQ("Действует: 0 — берётся срок салона, %1 дн.", salonDays), 1);
+    });
     connect(discount, &ValueField::committed, this, &OfferView::commitDiscount);
+    // A refused value the user leaves goes back to the deal's; the status line says what was lost.
+    for (ValueField* field : {name, phone, number, validity, discount})
+        connect(field, &ValueField::refusalLeft, this, [this](const QString& told) { workspace_.tellRefusalLeft(told); });
 }
 
 void OfferView::commitDiscount(const QString& text)

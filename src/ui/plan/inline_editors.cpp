@@ -83,10 +83,11 @@ void showEditor(QLineEdit* editor)
     closeOnLeave(editor);
 }
 
-// A tool's refusal of a typed dimension says which dimension it is about, where a tool says only
-// «значение» of the number it was given.
+// A refusal of a typed dimension, by its reading or by the tool, says which dimension it is about,
+// where a tool says only «значение» of the number it was given; none stays none.
 QString dimensionRefusal(const QString& name, const QString& refusal)
 {
+    if (refusal.isEmpty()) return {};
     static const QString value = QStringLiteral("значение ");
     const QString said = refusal.startsWith(value) ? refusal.mid(value.size()) : refusal;
     return trq2("%1: %2", name, said);
@@ -152,12 +153,12 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const 
     if (!editor) return;
     const std::string typed = editor->text().toStdString();
     const ExprResult result = evalLength(typed, LengthUnit::mm);
-    QString refusal = QString::fromStdString(typedRefusal(typed, result));
+    QString refusal = dimensionRefusal(name, QString::fromStdString(typedRefusal(typed, result)));
     if (result.ok) {
         {
             const TypedValueScope sent(editor->text(), true);
             if (onEdit) onEdit(result.value);
-            refusal = sent.refusal().isEmpty() ? QString() : dimensionRefusal(name, sent.refusal());
+            refusal = dimensionRefusal(name, sent.refusal());
         }
         // The edit may have closed the editor (a repaint that opened another one).
         if (editor != inlineEditor) return;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "estimate/estimate_custom_lines.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_view.h"
@@ -73,6 +75,24 @@ private:
     QLineEdit* field;
     bool forwarding = false;  ///< a key handed to the field is on its way
 };
+
+// Shows the refusal under the popup's field, or takes it away, and fits the popup to it inside its
+// screen.
+void showPopupReason(QMenu& menu, QWidgetAction& action, QLabel& reason, const QString& text)
+{
+    reason.setText(text);
+    reason.setVisible(!text.isEmpty());
+    // The menu measures its items again only once told an item changed.
+    action.setText(text);
+    menu.adjustSize();
+    if (const QScreen* screen = menu.screen()) {
+        const QRect room = screen->availableGeometry();
+        QRect at = menu.geometry();
+        at.moveBottom(std::min(at.bottom(), room.bottom()));
+        at.moveTop(std::max(at.top(), room.top()));
+        menu.move(at.topLeft());
+    }
+}
 
 }  // namespace
 
@@ -188,7 +208,7 @@ bool reserveCommit(const desktop::EstimateRow& row, const QString& text, nlohman
 }
 
 void EstimateView::editInline(const QString& label, const QString& placeholder, const QString& initial,
-                              const QPoint& point, const std::function<bool(const QString&)>& commit, bool selectAll)
+                              const QPoint& point, const InlineCommit& commit, bool selectAll)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -205,36 +225,55 @@ void EstimateView::editInline(const QString& label, const QString& placeholder, 
     else
         edit->deselect();
     layout->addWidget(edit);
+    // Why a text was not taken shows at the field itself, wrapped to the popup's width: the status
+    // line behind a popup is out of the way and too short for it.
+    auto* reason = new QLabel(box);
+    reason->setTextFormat(Qt::PlainText);
+    reason->setWordWrap(true);
+    reason->setObjectName(QStringLiteral("popupReason"));
+    setRole(reason, QStringLiteral("error"));
+    reason->setFixedWidth(std::max(box->sizeHint().width() - 24, 20 * reason->fontMetrics().averageCharWidth()));
+    reason->hide();
+    layout->addWidget(reason);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);
     menu->installEventFilter(new EstimateEditorKeys(edit, menu));
-    connect(edit, &QLineEdit::returnPressed, menu, [edit, menu, commit] {
-        if (commit(edit->text())) menu->close();
+    connect(edit, &QLineEdit::returnPressed, menu, [edit, menu, action, reason, commit] {
+        QString refusal;
+        if (commit(edit->text(), refusal))
+            menu->close();
+        else
+            showPopupReason(*menu, *action, *reason, refusal);
+    });
+    connect(edit, &QLineEdit::textEdited, menu, [menu, action, reason] {
+        if (reason->isVisible()) showPopupReason(*menu, *action, *reason, QString());
     });
     QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
     menu->exec(table->viewport()->mapToGlobal(point));
 }
 
-bool EstimateView::runEditLine(const nlohmann::json& args)
+bool EstimateView::runEditLine(const nlohmann::json& args, QString* refusal)
 {
-    return workspace.run(cmd::api::Call{"estimate.editLine", args}, QString(), true).ok;
+    if (!refusal) return workspace.run(cmd::api::Call{"estimate.editLine", args}, QString(), true).ok;
+    const TypedValueScope sent(QString(), true);
+    const bool ok = workspace.run(cmd::api::Call{"estimate.editLine", args}, QString(), true).ok;
+    *refusal = sent.refusal();
+    return ok;
 }
 
-// The commit of an editor: a refusal is posted and keeps the popup open; arguments are sent.
-std::function<bool(const QString&)> EstimateView::committer(
+// The commit of an editor: a refusal, the reading's or the estimate's, keeps the popup open with it;
+// arguments are sent.
+EstimateView::InlineCommit EstimateView::committer(
     bool (*read)(const desktop::EstimateRow&, const QString&, nlohmann::json&, QString&), const desktop::EstimateRow& row)
 {
-    return [this, read, row](const QString& text) {
+    return [this, read, row](const QString& text, QString& refusal) {
         nlohmann::json args;
-        QString refusal;
-        if (!read(row, text, args, refusal)) {
-            Q_EMIT workspace.message(refusal, 2);
-            return false;
-        }
+        if (!read(row, text, args, refusal)) return false;
+        if (args.is_null()) return true;
+        if (!runEditLine(args, &refusal)) return false;
         // A price is remembered for the article only when the estimate took it.
-        if (!args.is_null() && runEditLine(args) && args.contains("price"))
-            rememberPrice(row, args["price"].get<std::int64_t>());
+        if (args.contains("price")) rememberPrice(row, args["price"].get<std::int64_t>());
         return true;
     };
 }

@@ -12,6 +12,7 @@
 #include "desktop/session/session.h"
 #include "offer/estimate_xlsx.h"
 #include "ui/file_names.h"
+#include "ui/kit/value_field.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/tr_qt.h"
@@ -36,16 +37,17 @@ std::int64_t lineSum(desktop::Session& session, const std::string& key)
     return -1;
 }
 
-// Return in the popup: a readable text runs "deal.set" and lets the popup close; anything else keeps
-// it open. The key is the callback's own copy: the call rebuilds the view's rows.
-bool applyDiscount(EstimateView& view, const QString& text, const QString& key)
+// Return in the popup: a readable text runs "deal.set" and lets the popup close once it is taken;
+// anything else keeps it open with the refusal. The key is the callback's own copy: the call rebuilds
+// the view's rows.
+bool applyDiscount(EstimateView& view, const QString& text, const QString& key, QString& refusal)
 {
     double percent = 0.0;
     std::int64_t amount = 0;
-    QString refusal;
-    if (!parseDiscount(text, &percent, &amount, &refusal, lineSum(view.workspace.session, key.toStdString()),
+    QString why;
+    if (!parseDiscount(text, &percent, &amount, &why, lineSum(view.workspace.session, key.toStdString()),
                        trq("суммы позиции"))) {
-        Q_EMIT view.workspace.message(trq1("Скидка: %1", refusal), 2);
+        refusal = trq1("Скидка: %1", why);
         return false;
     }
     nlohmann::json args = {{"line", key.toStdString()}};
@@ -53,8 +55,10 @@ bool applyDiscount(EstimateView& view, const QString& text, const QString& key)
         args["lineAmount"] = amount;
     else
         args["linePct"] = percent;
-    view.workspace.run(cmd::api::Call{"deal.set", args}, QString(), true);
-    return true;
+    const TypedValueScope sent(text, true);
+    if (view.workspace.run(cmd::api::Call{"deal.set", args}, QString(), true).ok) return true;
+    if (!sent.refusal().isEmpty()) refusal = trq1("Скидка: %1", sent.refusal());
+    return false;
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ void EstimateView::editDiscount(unsigned row, const QPoint& point)
     const QString initial = stored != deal.lines.end() ? storedDiscountText(stored->second) : QString();
     editInline(trq1("Скидка на «%1»", first.data(Qt::DisplayRole).toString()),
                trq("10 % или 500 (₽); пусто — без скидки"), initial, point,
-               [this, key](const QString& text) { return applyDiscount(*this, text, key); }, false);
+               [this, key](const QString& text, QString& refusal) { return applyDiscount(*this, text, key, refusal); },
+               false);
 }
 
 void EstimateView::exportXlsxDialog()

@@ -125,15 +125,18 @@ public:
     void fillRoomsTree();
 
     // Editing in place (estimate_edit.cpp).
-    /// The popup editor at a point of the table's viewport: Return commits the text, and the popup
-    /// closes when the commit answers true.
+    /// The commit of a popup editor: true when the text was taken; false with the refusal to show.
+    using InlineCommit = std::function<bool(const QString& text, QString& refusal)>;
+    /// The popup editor at a point of the table's viewport: Return commits the text; the popup closes
+    /// when the commit takes it, and otherwise shows the refusal whole under the field.
     void editInline(const QString& label, const QString& placeholder, const QString& initial, const QPoint& point,
-                    const std::function<bool(const QString&)>& commit, bool selectAll = true);
+                    const InlineCommit& commit, bool selectAll = true);
     void editPrice(const desktop::EstimateRow& row, const QPoint& point);
     void editQty(const desktop::EstimateRow& row, const QPoint& point);
     void editReserve(const desktop::EstimateRow& row, const QPoint& point);
-    /// Runs "estimate.editLine"; whether the estimate took it.
-    bool runEditLine(const nlohmann::json& args);
+    /// Runs "estimate.editLine"; whether the estimate took it. A refusal goes to `refusal` when one is
+    /// given, else to the status line.
+    bool runEditLine(const nlohmann::json& args, QString* refusal = nullptr);
     /// Keeps a typed price of a tile or an object as the article's own price.
     void rememberPrice(const desktop::EstimateRow& row, std::int64_t price);
     /// "Вернуть расчёт", "Не включать в смету" / "Включить в смету", "Удалить строку".
@@ -219,7 +222,7 @@ private:
     void buildRoomsTree(QBoxLayout* column);
     void onTableClicked(const QModelIndex& index);
     void markDirty();
-    std::function<bool(const QString&)> committer(
+    InlineCommit committer(
         bool (*read)(const desktop::EstimateRow&, const QString&, nlohmann::json&, QString&),
         const desktop::EstimateRow& row);
 };

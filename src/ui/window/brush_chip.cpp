@@ -1,5 +1,7 @@
 #include "ui/window/brush_chip.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
+#include "ui/workspace/idle_hints.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -57,8 +60,14 @@ BrushChip::BrushChip(Workspace* workspace, QWidget* parent) : QWidget(parent), w
     for (QWidget* w : {swatch_, static_cast<QWidget*>(title_), static_cast<QWidget*>(hint_),
                        static_cast<QWidget*>(close_)})
         layout->addWidget(w);
-    connect(close_, &QToolButton::clicked, workspace_, &Workspace::clearBrush);
+    connect(close_, &QToolButton::clicked, workspace_, [this] {
+        if (!workspace_->brush.empty())
+            workspace_->clearBrush();
+        else
+            workspace_->cancelPlacing();
+    });
     connect(workspace_, &Workspace::brushChanged, this, &BrushChip::refresh);
+    connect(workspace_, &Workspace::placingChanged, this, &BrushChip::refresh);
     connect(&Theme::instance(), &Theme::changed, this, &BrushChip::refresh);
     if (parent) parent->installEventFilter(this);
     refresh();
@@ -73,13 +82,25 @@ void BrushChip::refresh()
     faded.setAlphaF(0.7F);
     title_->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(on.name()));
     hint_->setStyleSheet(QStringLiteral("color: %1;").arg(faded.name(QColor::HexArgb)));
-    if (workspace_->brush.empty()) {
+    const bool placing = workspace_->brush.empty() && !workspace_->placing.empty();
+    if (workspace_->brush.empty() && !placing) {
         hide();
         return;
     }
-    title_->setText(trq1("Кладём: %1", workspace_->brushText()));
-    const model::Sku* sku = model::findSku(workspace_->session.catalog, workspace_->brush);
-    static_cast<Swatch*>(swatch_)->color = sku && !sku->color.empty() ? QColor(QString::fromStdString(sku->color)) : QColor();
+    if (placing) {
+        const model::Asset* asset = workspace_->session.catalog.findAsset(workspace_->placing);
+        title_->setText(trq1("Ставим: %1", QString::fromStdString(asset ? asset->name : workspace_->placing)));
+        hint_->setText(placeHint());
+        close_->setToolTip(trq("Закончить постановку (Esc)"));
+        static_cast<Swatch*>(swatch_)->color = QColor();
+    } else {
+        title_->setText(trq1("Кладём: %1", workspace_->brushText()));
+        hint_->setText(trq("щёлкните грань · Shift — на все стены"));
+        close_->setToolTip(trq("Закончить укладку (Esc)"));
+        const model::Sku* sku = model::findSku(workspace_->session.catalog, workspace_->brush);
+        static_cast<Swatch*>(swatch_)->color = sku && !sku->color.empty() ? QColor(QString::fromStdString(sku->color)) : QColor();
+    }
+    swatch_->setVisible(!placing);
     swatch_->update();
     adjustSize();
     place();
@@ -92,10 +113,38 @@ void BrushChip::place()
     QWidget* canvas = parentWidget();
     if (!canvas) return;
     const Theme::Metrics& m = Theme::instance().metrics();
-    hint_->setVisible(canvas->width() - rightInset_ - leftInset_ >= m.homeWidth);
+    const int room = canvas->width() - rightInset_ - leftInset_;
+    if (workspace_->brush.empty()) {
+        // The placing keys stand where the status line cannot show them, wrapped under the name
+        // when the canvas is narrower than they are.
+        hint_->setVisible(!placeHintInStatus_);
+        const int widest = std::max(8 * m.rowHeight, room - 2 * m.floatInset);
+        hint_->setWordWrap(false);
+        const bool wraps = hint_->isVisibleTo(this) && sizeHint().width() > widest;
+        hint_->setWordWrap(wraps);
+        if (wraps) {
+            const int free = widest - (sizeHint().width() - hint_->sizeHint().width());
+            hint_->setFixedWidth(std::max(4 * m.rowHeight, free));
+        } else {
+            hint_->setMinimumWidth(0);
+            hint_->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    } else {
+        hint_->setWordWrap(false);
+        hint_->setMinimumWidth(0);
+        hint_->setMaximumWidth(QWIDGETSIZE_MAX);
+        hint_->setVisible(room >= m.homeWidth);
+    }
     adjustSize();
     const QRect area = canvas->rect();
     move(area.left() + leftInset_ + m.floatInset, area.bottom() - bottomInset_ - m.floatInset - height());
+}
+
+void BrushChip::setPlaceHintInStatus(bool shown)
+{
+    if (shown == placeHintInStatus_) return;
+    placeHintInStatus_ = shown;
+    if (!isHidden()) place();
 }
 
 void BrushChip::setInsets(int left, int right)

@@ -1,7 +1,9 @@
 #pragma once
 // The chip over the bottom left of the canvas while a tile or material is on the brush: its colour,
-// "Кладём: …", how to apply it and a button that takes the brush off. It follows the brush itself
-// and keeps clear of the side panels and of the tile tray under it through insets.
+// "Кладём: …", how to apply it and a button that takes the brush off; and while a product is being
+// placed: "Ставим: …", the placing keys where the status line has no room for them, and a button that
+// ends placing. It follows the brush and the placing itself and keeps clear of the side panels and
+// of the tile tray under it through insets.
 
 #include <QWidget>
 
@@ -17,8 +19,12 @@ class BrushChip : public QWidget {
     Q_OBJECT
 public:
     BrushChip(Workspace* workspace, QWidget* parent);
-    /// Restyles the labels and, with a brush on, refills, places, shows and raises the chip.
+    /// Restyles the labels and, with a brush on or a product being placed, refills, places, shows
+    /// and raises the chip.
     void refresh();
+    /// Whether the status line shows the placing keys as its resting text; where it does not, the
+    /// chip shows them, wrapped to the canvas.
+    void setPlaceHintInStatus(bool shown);
     /// Moves the chip to the bottom left corner of the canvas, above the bottom inset; the hint
     /// shows only while the canvas beside the panels is at least the home width.
     void place();
@@ -45,6 +51,7 @@ private:
     QLabel* title_;
     QLabel* hint_;
     QToolButton* close_;
+    bool placeHintInStatus_ = true;
     int bottomInset_ = 0;
     int leftInset_ = 0;
     int rightInset_ = 0;

@@ -178,6 +178,9 @@ public:
     // Title, status line and sums (window_title.cpp, window_status*.cpp).
     void updateTitle();
     void showStatus(const QString& text, int level);
+    /// Shows a message whose start alone would mislead (a refused value that went back to the value
+    /// in force): where the pill cuts it, it opens whole in the bubble at once.
+    void showStatusWhole(const QString& text, int level);
     /// Shows a failed open or save where it stays until dismissed: the start page's message line
     /// or the work page's banner, and the status line.
     void showFileFailure(const QString& text, bool ofSave = false);

@@ -36,16 +36,27 @@ void StatusHold::disarm()
     armed_ = false;
 }
 
-bool StatusHold::eventFilter(QObject*, QEvent* event)
+bool StatusHold::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The bubble opened while an event is on its way (a press whose focus change left a refused
+    // field) stays for that event, as a message it posts does.
+    if (type == QEvent::Show && watched == bubble_) {
+        const int shown = ++bubbleTurn_;
+        QTimer::singleShot(0, this, [this, shown] {
+            if (shown == bubbleTurn_) bubbleSettled_ = true;
+        });
+        bubbleSettled_ = false;
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
+    const bool hidesBubble = bubble_ && bubble_->isVisible() && bubbleSettled_;
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
             key == Qt::Key_AltGr || key == 0 || key == Qt::Key_unknown)
             return false;
-        if (bubble_ && bubble_->isVisible()) bubble_->hide();
+        if (hidesBubble) bubble_->hide();
     } else {
         // One press reaches the window and then each widget up from the one under the pointer; it is
         // told apart by where it happened, so every delivery of it gives the same answer.
@@ -64,7 +75,7 @@ bool StatusHold::eventFilter(QObject*, QEvent* event)
             }
             return false;
         }
-        if (bubble_ && bubble_->isVisible()) bubble_->hide();
+        if (hidesBubble) bubble_->hide();
     }
     if (armed_) {
         armed_ = false;

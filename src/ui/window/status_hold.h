@@ -12,7 +12,8 @@ namespace qor::ui {
 
 /// Watches the whole program's input while a message is held and reports the user's next action: a
 /// mouse press or a key press (not a lone modifier) anywhere but on the status pill and its bubble,
-/// which the user presses to read the message.
+/// which the user presses to read the message. Such an action also closes the bubble, unless the
+/// bubble opened while that very event was on its way.
 class StatusHold : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ private:
     bool armed_ = false;
     bool pillPressPending_ = false;
     int turn_ = 0;  ///< counts arms and disarms, so that only the latest arm takes effect
+    bool bubbleSettled_ = true;  ///< the bubble was open before the event now on its way
+    int bubbleTurn_ = 0;         ///< counts the bubble's openings, so that only the latest settles
 };
 
 /// The whole text of a status message, word-wrapped, on a card over the bottom left of the window;

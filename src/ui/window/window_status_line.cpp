@@ -24,6 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/top_bar_chrome.h"
 #include "ui/welcome/welcome.h"
+#include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_hold.h"
 #include "ui/workspace/idle_hints.h"
@@ -57,6 +58,18 @@ QString roleOfLevel(int level)
     return QStringLiteral("muted");
 }
 
+// The placing keys are the status line's resting text; the chip over the canvas says them whenever
+// the pill does not show them whole, once the pass queued by the pill's new text has set its width.
+void followPlaceHint(MainWindow& window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        if (!window.brushChip || !window.statusPill) return;
+        const QString keys = placeHint();
+        window.brushChip->setPlaceHintInStatus(window.statusPill->isVisible() && window.statusLabel->fullText() == keys &&
+                                               window.statusLabel->text() == keys);
+    });
+}
+
 }  // namespace
 
 void MainWindow::showStatus(const QString& text, int level)
@@ -88,15 +101,31 @@ void MainWindow::showStatus(const QString& text, int level)
     if (auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
         dialog && refusal && dialog->checkingAnswer())
         dialog->showReason(text);
-    // The start page hides the status bar and says the message on its own line.
+    // The start page hides the status bar and says the message on its own line, where a refusal or
+    // an error stays until the page is left or a newer one comes: a plain message after it would
+    // take it away unread and go with its time.
     if (onStartPage()) {
         statusPill->hide();
-        welcome->showMessage(text, roleOfLevel(level));
+        const QString shown = welcome->messageRole();
+        if (refusal || shown.isEmpty() || shown == QLatin1String("muted")) welcome->showMessage(text, roleOfLevel(level));
         return;
     }
     statusPill->setVisible(!text.isEmpty() && statusFits());
+    followPlaceHint(*this);
     // Where the window is too narrow for the pill, the message stands whole in the bubble instead.
     if (!text.isEmpty() && !statusPill->isVisible() && isVisible()) openStatusBubble();
+}
+
+void MainWindow::showStatusWhole(const QString& text, int level)
+{
+    showStatus(text, level);
+    // The pill cuts the text to the width its layout gives it, which the pass queued by the new
+    // text settles first.
+    QTimer::singleShot(0, this, [this, text] {
+        if (statusLabel->fullText() == text && statusPill->isVisible() && statusLabel->text() != text &&
+            !statusBubble->isVisible())
+            openStatusBubble();
+    });
 }
 
 void MainWindow::toggleStatusBubble()
@@ -131,6 +160,7 @@ void MainWindow::clearStatus()
         idle = cloudClient->busyText();
     statusLabel->setFullText(idle);
     statusLevel = -1;
+    followPlaceHint(*this);
     if (onStartPage()) {
         // A plain message on the start page goes with its time too; a refusal or an error stays
         // there until the page is left.
@@ -160,6 +190,7 @@ void MainWindow::fitStatusMessage()
     if (!statusPill) return;
     const bool hadPill = statusPill->isVisible();
     const bool fits = statusFits();
+    followPlaceHint(*this);
     if (!fits) statusPill->hide();
     if (onStartPage() || statusLabel->fullText().isEmpty()) return;
     // A message follows the width: whole in the bubble where the pill loses its room, back in the

@@ -81,6 +81,9 @@ public:
     /// Reports a refusal of the edit being sent, quoted as typed: at the field that sent it when that
     /// field shows its own refusals, else in the status line at `level`.
     void refuse(const std::string& refusal, int level = 2);
+    /// Reports a refused value the user left, which went back to the value in force (`told` says what
+    /// was refused, why and what stays): in the status line as an error, whole where it would be cut.
+    void tellRefusalLeft(const QString& told);
     void undo();
     void redo();
 
@@ -190,6 +193,9 @@ public:
     std::vector<desktop::Selection> flagged;
     /// Sees every script `execute` is about to run; empty in the program, set by tests that keep the calls.
     std::function<void(const cmd::api::Script&)> scriptObserver;
+    /// Shows a status message whole where the status line would cut it (set by the main window);
+    /// while empty, `message` carries such a message too.
+    std::function<void(const QString& text, int level)> showWhole;
 
 Q_SIGNALS:
     /// The project content changed.

@@ -62,6 +62,14 @@ void Workspace::refuse(const std::string& refusal, int level)
     if (!TypedValueScope::takeRefusal(text)) Q_EMIT message(text, level);
 }
 
+void Workspace::tellRefusalLeft(const QString& told)
+{
+    if (showWhole)
+        showWhole(told, 2);
+    else
+        Q_EMIT message(told, 2);
+}
+
 void Workspace::undo() { historyMove(true); }
 
 void Workspace::redo() { historyMove(false); }

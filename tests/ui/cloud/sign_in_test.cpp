@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,46 @@ TEST_F(SignIn, DrippingAndStalledAnswersEndByTheirDeadlines)
         askSignIn(nullptr);
         EXPECT_EQ(said, "Облако не ответило за 1 с — попробуйте ещё раз");
         EXPECT_TRUE(codeAsked);
+    }
+}
+
+// While the dialog waits for the server, what else the program says meanwhile (a background save
+// that failed, a busy cloud) stays on the status line: the dialog's reason line is for the refusal
+// of its own answer only.
+TEST_F(SignIn, WhatArrivesWhileTheServerIsAwaitedStaysOutOfTheDialogOnAWideScreen)
+{
+    HttpServer::Answer slow = signInJson("{}");
+    slow.answerDelayMs = 400;
+    server.set("/v1/auth/code", slow);
+    const std::pair<const char*, int> elsewhere[] = {{"Файл проекта не сохранён: диск заполнен", 2},
+                                                     {"Облако занято: сохраняю проект", 1}};
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        for (const auto& [message, posted] : elsewhere) {
+            SCOPED_TRACE(std::to_string(size.width()) + " " + message);
+            MainWindow& w = make();
+            w.resize(size);
+            openRoom();
+            const QString text = QString::fromUtf8(message);
+            const int level = posted;  // a structured binding cannot be captured
+            QString reason, detail, line;
+            whenShown([&](ChromeDialog& d) {
+                for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                    if (e->placeholderText() == "Почта") e->setText("salon@example.ru");
+                QTimer::singleShot(100, &w, [&w, text, level] { Q_EMIT w.workspace->message(text, level); });
+                button(d, "Получить код")->click();
+                reason = d.reason();
+                for (QLabel* l : d.findChildren<QLabel*>())
+                    if (l->text().startsWith("Код отправлен")) detail = l->text();
+                line = w.statusLabel->fullText();
+                d.reject();
+            });
+            askSignIn(&w);
+            EXPECT_EQ(reason, QString());
+            EXPECT_EQ(detail, "Код отправлен на salon@example.ru");
+            EXPECT_EQ(line, text);
+            window.reset();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,98 @@ TEST_F(ValueFields, AFieldDestroyedWhileTypingCommitsNothing)
         ASSERT_TRUE(field.editor()->hasFocus());
     }
     EXPECT_EQ(commits, 0);
+}
+
+// What the status line says of a refused text the user left: the caption, what was typed, the reason
+// without its own quote of the value, and what stays.
+TEST_F(ValueFields, ALeftRefusalSaysWhatWasTypedWhyAndWhatStays)
+{
+    struct Case {
+        const char* caption;
+        const char* typed;
+        const char* unit;
+        const char* refusal;
+        const char* kept;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Толщина", "-100", "мм", "значение -100 мм должно быть больше 0 мм", "100",
+         "Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм"},
+        {"Толщина", "abc", "мм", "«abc»: Ожидалось число, а не «a»", "100",
+         "Толщина: «abc» — ожидалось число, а не «a»; оставлено 100 мм"},
+        {"Действует", "-100", "дн.", "значение -100 должно быть не меньше 0", "14",
+         "Действует: -100 дн. — должно быть не меньше 0; оставлено 14 дн."},
+        {"Ширина", "", "мм", "Пустое значение", "700", "Ширина: пусто — пустое значение; оставлено 700 мм"},
+        {"Ширина", "1,2 м", "мм", "Ниша не помещается в стену", "700",
+         "Ширина: «1,2 м» — ниша не помещается в стену; оставлено 700 мм"},
+        {"Угол", "400", "°", "значение 400° должно быть не больше 360°", "45",
+         "Угол: 400° — должно быть не больше 360°; оставлено 45°"},
+        {"Скидка на заказ", "abc", "", "Скидка: например 10 % или 500", "5 %",
+         "Скидка на заказ: «abc» — скидка: например 10 % или 500; оставлено «5 %»"},
+        {"Имя", "x", "", "", "", "Имя: «x» — не принято; поле оставлено пустым"},
+        {"", "0,0001", "мм", "OBJ не прочитан", "3", "0,0001 мм — OBJ не прочитан; оставлено 3 мм"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leftRefusalText(QString::fromUtf8(c.caption), QString::fromUtf8(c.typed), QString::fromUtf8(c.unit),
+                                  QString::fromUtf8(c.refusal), QString::fromUtf8(c.kept))
+                      .toStdString(),
+                  c.told)
+            << c.typed;
+}
+
+// A refused text left by the focus goes back to the value in force and says so once, whether it was
+// refused as it was left or by Enter before; a field of a form, which keeps its refused text, and a
+// page left with the refusal in view say nothing.
+TEST_F(ValueFields, ARefusedTextLeftByTheFocusIsPutBackAndTold)
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* field = new ValueField("Толщина", ValueField::Length, "мм");
+    auto* other = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(other);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    field->setValue("100");
+    QStringList told;
+    QObject::connect(field, &ValueField::refusalLeft, [&told](const QString& t) { told << t; });
+    // Refused as it is left.
+    field->editor()->setFocus();
+    field->editor()->setText("abc");
+    field->editor()->setModified(true);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(field->text(), "100");
+    EXPECT_FALSE(field->editor()->property("error").toBool());
+    EXPECT_EQ(told, QStringList{"Толщина: «abc» — ожидалось число, а не «a»; оставлено 100 мм"});
+    // Refused by Enter, then left.
+    told.clear();
+    field->editor()->setFocus();
+    enter(*field, "12 ъ");
+    ASSERT_TRUE(field->editor()->property("error").toBool());
+    EXPECT_TRUE(told.isEmpty());
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(field->text(), "100");
+    EXPECT_EQ(told.size(), 1);
+    // A form's field keeps its refused text and says nothing.
+    told.clear();
+    field->keepsRefusedText = true;
+    field->editor()->setFocus();
+    field->editor()->setText("abc");
+    field->editor()->setModified(true);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_TRUE(told.isEmpty());
+    // A page left with a refusal in view drops it without a word.
+    field->keepsRefusedText = false;
+    field->editor()->setFocus();
+    enter(*field, "abc");
+    ASSERT_TRUE(field->editor()->property("error").toBool());
+    field->hide();
+    EXPECT_EQ(field->text(), "100");
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(ValueFields, SuffixKeepsTypedTextClearOfTheUnit)

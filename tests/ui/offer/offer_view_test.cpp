@@ -71,7 +71,8 @@ TEST(ParseDiscountTest, PercentsAmountsAndRefusals)
         {"5 %", true, 5, 0}, {"5%", true, 5, 0}, {"3 000 руб.", true, 0, 300000}, {"3000р.", true, 0, 300000},
         {"1" + nb + "500,50 ₽", true, 0, 150050}, {"0", true, 0, 0}, {"—", true, 0, 0}, {"", true, 0, 0},
         {"150 %", false, 0, 0}, {"-5", false, 0, 0}, {"1e19", false, 0, 0}, {"inf", false, 0, 0}, {"nan", false, 0, 0},
-        {"1e12", false, 0, 0}, {"100000000000", true, 0, 10000000000000}, {"abc", false, 0, 0}};
+        {"1e12", false, 0, 0}, {"100000000000", true, 0, 10000000000000}, {"abc", false, 0, 0},
+        {"0,0001", false, 0, 0}, {"0,004 руб.", false, 0, 0}, {"0,005", true, 0, 1}, {"0,0001 %", true, 0.0001, 0}};
     for (const Case& c : cases) {
         double percent = -1;
         std::int64_t amount = -1;

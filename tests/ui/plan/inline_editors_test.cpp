@@ -121,8 +121,9 @@ TEST_F(InlineEditorTest, ARefusedValueIsNamedAsTheFieldsOfThePanelNameIt)
         const char* typed;
         const char* refusal;
     };
-    for (const Case& c : {Case{"1 1800", "Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
-                          Case{"1e9", "«1e9»: Непонятный символ «e»"}, Case{"abc", "«abc»: Ожидалось число, а не «a»"}}) {
+    for (const Case& c : {Case{"1 1800", "Размер: Лишний пробел в «1 1800»: цифры числа разделяют пробелом по три"},
+                          Case{"1e9", "Размер: «1e9»: Непонятный символ «e»"},
+                          Case{"abc", "Размер: «abc»: Ожидалось число, а не «a»"}}) {
         messages.clear();
         view->editLabel(valueLabel(60, 10));
         enter(QString::fromUtf8(c.typed));
@@ -162,8 +163,8 @@ TEST_F(InlineEditorTest, ARefusalOfAHugeValueQuotesItAsTyped)
 }
 
 // Every refusal, of the reading or of the tool, leaves the editor open over its dimension with the
-// typed text and the reason in view at it; a tool's reason names the dimension rather than saying
-// «значение»; typing anew takes the reason away.
+// typed text and the reason in view at it; the reason names the dimension, a tool's one rather than
+// saying «значение»; typing anew takes the reason away.
 TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedReason)
 {
     openFurnished();
@@ -182,7 +183,7 @@ TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedRe
     for (const Case& c : {Case{"-100", "Толщина стены 1: -100 мм должно быть больше 0 мм"},
                           Case{"0", "Толщина стены 1: 0 мм должно быть больше 0 мм"},
                           Case{"12 000", "Толщина стены 1: 12 000 мм должно быть не больше 2000 мм"},
-                          Case{"abc", "«abc»: Ожидалось число, а не «a»"}}) {
+                          Case{"abc", "Толщина стены 1: «abc»: Ожидалось число, а не «a»"}}) {
         SCOPED_TRACE(c.typed);
         view->editLabel(label);
         enter(QString::fromUtf8(c.typed));

@@ -159,9 +159,12 @@ protected:
         return {};
     }
     /// Answers the open popup: notes its label and initial text, types the texts with Return after
-    /// each while it stays open, then closes it.
+    /// each while it stays open, noting the refusal it then shows at the field and whether that
+    /// stands whole inside the popup, then closes it.
     struct Popup {
         QString label, initial;
+        QStringList reasons;
+        bool whole = true;
         bool leftOpen = false;
     };
     void answer(std::vector<QString> texts)
@@ -177,6 +180,12 @@ protected:
                 edit->setText(text);
                 Q_EMIT edit->returnPressed();
                 if (!menu->isVisible()) return;
+                auto* reason = menu->findChild<QLabel*>("popupReason");
+                if (!reason || !reason->isVisible()) continue;
+                popup->reasons << reason->text();
+                const QRect at(reason->mapTo(menu, QPoint()), reason->size());
+                popup->whole = popup->whole && reason->wordWrap() && menu->rect().contains(at) &&
+                               reason->height() >= reason->heightForWidth(reason->width());
             }
             popup->leftOpen = true;
             menu->close();
@@ -216,7 +225,9 @@ TEST_F(EstimateEditView, PriceOfATileIsSentAndRememberedPerSquareMetre)
     messages.clear();
     answer({"abc", "2000"});
     view->editPrice(work, QPoint(5, 5));
-    EXPECT_TRUE(posted("Цена: число в рублях, например 1850 или 1 850,50", 2));
+    EXPECT_EQ(pending->reasons, QStringList{"Цена: число в рублях, например 1850 или 1 850,50"});
+    EXPECT_TRUE(pending->whole);
+    EXPECT_FALSE(posted("Цена: число в рублях, например 1850 или 1 850,50", 2)) << "at the popup, not behind it";
     EXPECT_FALSE(pending->leftOpen);
     EXPECT_FALSE(session.ownPrice("work:lay_wall").has_value());
     EXPECT_FALSE(posted("Цена запомнена: подставится и в следующих проектах", 0));
@@ -232,7 +243,10 @@ TEST_F(EstimateEditView, APriceTheEstimateRefusedIsNotRemembered)
     answer({"1500"});
     view->editPrice(gone, QPoint(5, 5));
     EXPECT_FALSE(session.ownPrice(gone.key).has_value()) << "the tool answered that the line is gone";
-    EXPECT_FALSE(pending->leftOpen);
+    // The tool's refusal stands at the popup, which stays open with it.
+    EXPECT_TRUE(pending->leftOpen);
+    ASSERT_EQ(pending->reasons.size(), 1);
+    EXPECT_FALSE(pending->reasons.front().isEmpty());
 }
 
 TEST_F(EstimateEditView, PriceInAnotherCurrencyStartsFromItsBareAmount)
@@ -261,7 +275,7 @@ TEST_F(EstimateEditView, QuantityAndReserveEditorsAndRowActions)
     EXPECT_TRUE(pending->label.contains(" (расчёт — ")) << pending->label.toStdString();
     answer({"101", "7"});
     view->editReserve(tile, QPoint(5, 5));
-    EXPECT_TRUE(posted("Запас: процент от 0 до 100, например 7", 2));
+    EXPECT_EQ(pending->reasons, QStringList{"Запас: процент от 0 до 100, например 7"});
     EXPECT_DOUBLE_EQ(session.project.deal.edits.at(tile.key).reserve.value_or(-1), 0.07);
     view->resetRow(row(fixtures::bathroom::kWallTile));
     cmd::testing::recordCall({"estimate.editLine", {{"line", tile.key}, {"reset", "all"}}});
@@ -302,7 +316,8 @@ TEST_F(EstimateEditView, TypedTileQuantitiesShowGroupedCountsOrTheLimitInTheRows
         const desktop::EstimateRow tile = row(fixtures::bathroom::kWallTile);
         if (*c.refusal) {
             EXPECT_TRUE(pending->leftOpen);
-            EXPECT_TRUE(posted(c.refusal, 2)) << (messages.empty() ? std::string() : messages.back().first.toStdString());
+            EXPECT_EQ(pending->reasons, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_TRUE(messages.empty());
             continue;
         }
         EXPECT_FALSE(pending->leftOpen);

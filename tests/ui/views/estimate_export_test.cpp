@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -68,6 +69,8 @@ protected:
                 if (!menu->isVisible()) break;
                 edit->setText(text);
                 Q_EMIT edit->returnPressed();
+                auto* reason = menu->findChild<QLabel*>("popupReason");
+                if (menu->isVisible() && reason && reason->isVisible()) reasons << reason->text();
             }
             if (menu->isVisible()) menu->close();
         });
@@ -75,6 +78,7 @@ protected:
         return initial;
     }
     const model::Deal& deal() const { return session.project.deal; }
+    QStringList reasons;  ///< the refusals the popup showed at its field, in order
 };
 
 TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
@@ -99,7 +103,8 @@ TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
         EXPECT_EQ(deal().lines.at(key).amount, c.amount) << c.text.toStdString();
         EXPECT_EQ(discount(rowOf(key.c_str()), {}), c.shownBack);
     }
-    // Refused texts keep the popup open with a message; an empty text then removes the discount.
+    // Refused texts keep the popup open with their reason at the field; an empty text then removes
+    // the discount.
     messages.clear();
     // Each refusal names the limit it keeps: the percent range, zero, and the position's own sum.
     std::int64_t sum = 0;
@@ -107,14 +112,17 @@ TEST_F(EstimateExportTest, DiscountPopupSetsRefusesAndShowsBack)
         if (line.key == key) sum = line.sum;
     ASSERT_GT(sum, 0);
     const QString most = QString::fromStdString(offer::formatMoney(sum, "₽"));
-    discount(rowOf(key.c_str()), {"150 %", "-5", "abc", "900 000 000", "12 000 000", ""});
-    const std::vector<std::pair<QString, int>> refused = {
-        {"Скидка: не больше 100 %, а введено «150 %»", 2},
-        {"Скидка: не меньше 0, а введено «-5»", 2},
-        {"Скидка: например 10 % или 500", 2},
-        {"Скидка: не больше " + most + " — суммы позиции", 2},
-        {"Скидка: не больше " + most + " — суммы позиции", 2}};
-    EXPECT_EQ(messages, refused);
+    discount(rowOf(key.c_str()), {"150 %", "-5", "abc", "900 000 000", "12 000 000", "0,0001", "0,004 ₽", ""});
+    const QStringList refused = {
+        "Скидка: не больше 100 %, а введено «150 %»",
+        "Скидка: не меньше 0, а введено «-5»",
+        "Скидка: например 10 % или 500",
+        "Скидка: не больше " + most + " — суммы позиции",
+        "Скидка: не больше " + most + " — суммы позиции",
+        "Скидка: 0,0001 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
+        "Скидка: 0,004 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01"};
+    EXPECT_EQ(reasons, refused);
+    EXPECT_TRUE(messages.empty()) << "at the popup, not in the status line behind it";
     EXPECT_FALSE(deal().lines.count(key));
     // A group row opens nothing.
     bool opened = false;

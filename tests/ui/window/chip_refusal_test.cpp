@@ -141,8 +141,8 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
     }
 }
 
-// The plan's dimension editor refused by the tool stays open over the wall's length with the typed
-// text, its reason at it naming the wall's length, inside the window at both sizes.
+// The plan's dimension editor refused by the tool or by its reading stays open over the wall's length
+// with the typed text, its reason at it naming the wall's length, inside the window at both sizes.
 TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWideScreen)
 {
     for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
@@ -177,6 +177,15 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
             EXPECT_TRUE(w.rect().contains(bubble->geometry()));
             EXPECT_FALSE(bubble->geometry().intersects(at));
             shot("dimension-refusal", size);
+            // A text that does not read as a length is named for the same dimension.
+            editor->setText("abc");
+            Q_EMIT editor->returnPressed();
+            settle();
+            ASSERT_EQ(w.planView->inlineEditor, editor);
+            ASSERT_TRUE(bubble->isVisible());
+            EXPECT_EQ(bubble->text().toStdString(), "Длина стены 1: «abc»: Ожидалось число, а не «a»");
+            EXPECT_TRUE(w.rect().contains(bubble->geometry()));
+            EXPECT_FALSE(bubble->geometry().intersects(at));
             window.reset();
         }
     }

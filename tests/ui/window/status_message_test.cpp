@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -18,8 +20,12 @@
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/float_panel.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
+#include "ui/welcome/welcome.h"
+#include "ui/window/brush_chip.h"
+#include "ui/workspace/idle_hints.h"
 #include "ui/qt_print.h"
 #include "ui/event_wait.h"
 #include "window_fixture.h"
@@ -326,6 +332,99 @@ TEST_F(WindowTest, OnlyARefusalOfTheDialogsOwnAnswerShowsInTheDialog)
             EXPECT_EQ(reasonAfterOwn, own) << message << " at " << size.width();
             EXPECT_EQ(reasonAfterBoth, own) << message << " at " << size.width();
         }
+}
+
+// On the start page, which says messages on a line of its own, a refusal or an error stays there
+// until the page is left or a newer one comes: a plain message after it neither takes its place nor,
+// when its time is up, takes it away.
+TEST_F(WindowTest, AnErrorOnTheStartPageOutlastsLaterPlainMessagesOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = make();
+        w.resize(size);
+        settle(30);
+        ASSERT_TRUE(w.onStartPage());
+        const QString error = QStringLiteral("Не удалось открыть «Ванная.qor»: файл повреждён");
+        const QString plain = QStringLiteral("Облако: 40 %");
+        // A plain message on an empty line is said and goes with its time.
+        w.showStatus(plain, 0);
+        EXPECT_EQ(labelsShowing(w, plain).size(), 1u);
+        w.statusTimer->start(1);
+        EXPECT_TRUE(waitUntil([&] { return labelsShowing(w, plain).empty(); }));
+        w.showStatus(error, 2);
+        w.showStatus(plain, 0);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "a plain message leaves the error in view";
+        EXPECT_TRUE(labelsShowing(w, plain).empty());
+        w.statusTimer->start(1);
+        settle(30);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "nor does its time take the error away";
+        typeKey(w.welcome, Qt::Key_F20);
+        settle(30);
+        EXPECT_EQ(labelsShowing(w, error).size(), 1u) << "nor the next action";
+        // A newer refusal takes its place; leaving the page takes that away.
+        const QString refusal = QStringLiteral("Сначала закройте окно рум-тура");
+        w.showStatus(refusal, 1);
+        EXPECT_TRUE(labelsShowing(w, error).empty());
+        EXPECT_EQ(labelsShowing(w, refusal).size(), 1u);
+        openRoom();
+        settle(30);
+        ASSERT_FALSE(w.onStartPage());
+        EXPECT_TRUE(w.welcome->messageRole().isEmpty());
+        window.reset();
+    }
+}
+
+// While a product is being placed, the placing keys stand whole where the user looks: in the status
+// line where it has room, else on the chip over the canvas that names the product, inside the canvas
+// and clear of the side panels.
+TEST_F(WindowTest, ThePlacingKeysStandWholeAtEverySizeOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = make();
+        w.resize(size);
+        openRoom();
+        w.setTab(0);
+        settle(30);
+        model::Asset asset;
+        asset.id = "wc";
+        asset.name = "Унитаз подвесной";
+        session.catalog.assets["wc"] = asset;
+        w.workspace->startPlacing("wc");
+        settle(30);
+        ASSERT_EQ(w.workspace->placing, "wc");
+        const QString keys = placeHint();
+        const bool inPill = w.statusPill->isVisible() && w.statusLabel->text() == keys;
+        bool onChip = false;
+        if (!w.brushChip->isHidden()) {
+            EXPECT_EQ(w.brushChip->titleLabel()->text(), "Ставим: Унитаз подвесной");
+            QLabel* hint = w.brushChip->hintLabel();
+            onChip = hint->isVisibleTo(w.brushChip) && hint->text() == keys &&
+                     hint->height() >= hint->heightForWidth(hint->width()) &&
+                     (hint->wordWrap() || hint->width() >= hint->fontMetrics().horizontalAdvance(keys));
+            const QRect chip = w.brushChip->geometry();
+            EXPECT_TRUE(w.viewStack->rect().contains(chip)) << "inside the canvas";
+            const QMargins covered = w.holst->occlusion();
+            EXPECT_GE(chip.left(), covered.left()) << "clear of the left panel";
+            EXPECT_LE(chip.right(), w.viewStack->width() - covered.right()) << "clear of the right panel";
+        }
+        EXPECT_TRUE(inPill || onChip) << "the pill shows «" << w.statusLabel->text().toStdString() << "»";
+        EXPECT_FALSE(inPill && onChip) << "said once";
+        const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+        const QString file = dir + QStringLiteral("/placing-%1.png").arg(size.width());
+        EXPECT_TRUE(w.grab().save(file));
+        std::cout << "saved " << file.toStdString() << '\n';
+        // The chip's button ends placing, and the chip goes with it.
+        if (!w.brushChip->isHidden()) {
+            w.brushChip->closeButton()->click();
+            EXPECT_TRUE(w.workspace->placing.empty());
+            EXPECT_TRUE(w.brushChip->isHidden());
+        }
+        window.reset();
+    }
 }
 
 }  // namespace

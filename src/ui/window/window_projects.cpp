@@ -1,13 +1,12 @@
 // The project commands: a new empty project, opening a file, the demo project, save and save-as,
 // the recent list, closing, and the switch between the start page and the work area.
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "desktop/session/session.h"
 #include "ui/file_names.h"
@@ -150,11 +149,13 @@ void MainWindow::showWorkArea()
     for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(statusBar())})
         if (part) part->show();
     applyTabLayout();
-    // The plan of the project now open fits the view at the size the shown bars leave it.
-    if (planView && planView->isVisible()) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        planView->fitView();
-    }
+    // The plan of the project now open fits the view once the window has laid out the tabs and the
+    // status bar shown just now, at the size they leave it: the next turn of the event loop, after
+    // the layouts' posted requests.
+    if (planView)
+        QTimer::singleShot(0, planView, [view = planView] {
+            if (view->isVisible()) view->fitView();
+        });
     updateTitle();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/photo/photo_camera.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "geom/polygon.h"
@@ -17,6 +16,7 @@ namespace {
 
 constexpr double kClearMm = 100.0;
 constexpr double kShotFovMin = 20.0, kShotFovMax = 100.0;  // degrees, vertical
+constexpr double kRoomMargin = 0.02;  // the most a levelled room keeps clear of the photo's edges, in sides
 
 // Whether the plan point lies inside the contour and at least the clearance from every edge.
 bool clearInside(const geom::Polygon& contour, geom::Vec2 p)
@@ -43,95 +43,173 @@ pathtrace::detail::CameraFrame rendererAxes(geom::Vec3 eye, geom::Vec3 target, b
     return pathtrace::detail::makeCameraFrame(probe, 1000, 1000);
 }
 
-// The lens of the photo camera from the eye to the target, levelled or not as the renderer makes it,
-// whose width spans the rays side to side and whose middle lies amid them; false when a ray runs
-// behind that camera or, levelled, no lens of the range spans them.
-bool lensSpanning(const std::vector<geom::Vec3>& rays, geom::Vec3 eye, geom::Vec3 target, double photoAspect, bool level,
-                 ShotLens& out)
+// A point of the view's image plane, in tangents of the view's axes (x right, y up).
+struct PlanePoint {
+    double x = 0.0, y = 0.0;
+};
+
+// The view's camera axes and the tangents of its uncovered part's edges.
+struct ViewPlane {
+    geom::Vec3 fwd, right, up;
+    double leftEdge = 0.0, rightEdge = 0.0, topEdge = 0.0, bottomEdge = 0.0;
+
+    double width() const { return rightEdge - leftEdge; }
+    double height() const { return topEdge - bottomEdge; }
+    geom::Vec3 ray(PlanePoint p) const { return fwd + right * p.x + up * p.y; }
+};
+
+ViewPlane viewPlane(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view)
 {
-    const pathtrace::detail::CameraFrame axes = rendererAxes(eye, target, level);
-    const geom::Vec3 fwd = toVec(axes.fwd), right = toVec(axes.right), up = toVec(axes.up);
-    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
-    for (const geom::Vec3 d : rays) {
-        const double depth = geom::dot(d, fwd);
-        if (!(depth > 1e-6)) return false;
-        const double u = geom::dot(d, right) / depth, v = geom::dot(d, up) / depth;
-        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
-    }
-    const double aspect = std::max(photoAspect, 1e-6);
-    const double fov = viewport::degrees(2.0 * std::atan((u1 - u0) / 2.0 / aspect));
-    if (level && fov > kShotFovMax) return false;
-    out.fovDeg = std::clamp(fov, kShotFovMin, kShotFovMax);
-    const double t = std::tan(viewport::radians(out.fovDeg) / 2.0);
-    out.shiftX = (u0 + u1) / 2.0 / (t * aspect);
-    out.shift = ((v0 + v1) / 2.0 - axes.shift) / t;
-    out.level = level;
-    return true;
+    ViewPlane plane;
+    plane.fwd = geom::normalise(target - eye);
+    plane.right = geom::normalise(geom::cross(plane.fwd, {0.0, 1.0, 0.0}));
+    plane.up = geom::cross(plane.right, plane.fwd);
+    const double t = std::tan(viewport::radians(view.fovDeg) / 2.0);
+    plane.leftEdge = (2.0 * view.left - 1.0) * t * view.aspect;
+    plane.rightEdge = (2.0 * view.right - 1.0) * t * view.aspect;
+    plane.topEdge = (1.0 - 2.0 * view.top) * t;
+    plane.bottomEdge = (1.0 - 2.0 * view.bottom) * t;
+    return plane;
 }
 
-// The levelled lens as lensSpanning made it, its width and side shift changed so that the room's
-// corners span the same share of the photo's width, about the same middle, as they do of the view's
-// uncovered part. Levelling changes the perspective: the middle row keeps its width, but the rows
-// the tilted view widens (the near walls' tops looking down) come out narrower, so a room spanned by
-// the row alone stands narrower in the photo than in the view. Only the corners within the
-// uncovered part's height count: a near wall's top above the view's edge is cut away in both
-// pictures. Where the room runs past a side of the part (under a panel), that side is the part's
-// edge, at the middle row's ray through it (the edge rays given, left then right). False, the lens
-// unchanged, when fewer than four corners count or one lies behind the photo's camera.
-bool fitRoomWidth(const std::vector<geom::Vec3>& corners, const std::array<geom::Vec3, 2>& edges, geom::Vec3 eye,
-                  geom::Vec3 target, const ViewLens& view, double photoAspect, ShotLens& lens)
+// The photo's half height in tangents that holds a picture of the part's shape whole: the part's
+// vertical angle, widened where the photo is relatively narrower than the part, never narrower.
+double holdingHalfHeight(const ViewPlane& plane, double photoAspect)
 {
-    if (corners.empty()) return false;
-    const geom::Vec3 fwd = geom::normalise(target - eye);
-    const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0.0, 1.0, 0.0}));
-    const geom::Vec3 up = geom::cross(right, fwd);
-    const double t = std::tan(viewport::radians(view.fovDeg) / 2.0);
-    const pathtrace::detail::CameraFrame axes = rendererAxes(eye, target, true);
-    const geom::Vec3 photoFwd = toVec(axes.fwd), photoRight = toVec(axes.right);
-    // p: the corners' span in shares of the uncovered part's width; a: in the levelled camera's plane.
-    double p0 = 1e300, p1 = -1e300, a0 = 1e300, a1 = -1e300;
-    const double partWidth = view.right - view.left, partHeight = view.bottom - view.top;
-    if (!(partWidth > 1e-6) || !(partHeight > 1e-6)) return false;
-    const auto inPlane = [&](geom::Vec3 d, double& a) {
-        const double photoDepth = geom::dot(d, photoFwd);
-        if (!(photoDepth > 1e-6)) return false;
-        a = geom::dot(d, photoRight) / photoDepth;
-        return true;
+    const double partFov = viewport::degrees(2.0 * std::atan(plane.height() / 2.0));
+    return std::tan(viewport::radians(photoFieldOfView(partFov, plane.width() / plane.height(), photoAspect)) / 2.0);
+}
+
+// The convex hull of the points, counter-clockwise (the monotone chain).
+std::vector<PlanePoint> hullOf(std::vector<PlanePoint> points)
+{
+    std::sort(points.begin(), points.end(), [](PlanePoint a, PlanePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (points.size() < 3) return points;
+    const auto turn = [](PlanePoint o, PlanePoint a, PlanePoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
-    int counted = 0;
-    bool pastLeft = false, pastRight = false;
+    std::vector<PlanePoint> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0) --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// The convex polygon cut to the part's rectangle, one side after the other.
+std::vector<PlanePoint> clipToPart(std::vector<PlanePoint> polygon, const ViewPlane& plane)
+{
+    const auto cut = [&polygon](auto inside, auto crossing) {
+        std::vector<PlanePoint> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const PlanePoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) kept.push_back(crossing(a, b));
+        }
+        polygon = std::move(kept);
+    };
+    const auto atX = [](double x) {
+        return [x](PlanePoint a, PlanePoint b) { return PlanePoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    const auto atY = [](double y) {
+        return [y](PlanePoint a, PlanePoint b) { return PlanePoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    cut([&plane](PlanePoint p) { return p.x >= plane.leftEdge; }, atX(plane.leftEdge));
+    cut([&plane](PlanePoint p) { return p.x <= plane.rightEdge; }, atX(plane.rightEdge));
+    cut([&plane](PlanePoint p) { return p.y <= plane.topEdge; }, atY(plane.topEdge));
+    cut([&plane](PlanePoint p) { return p.y >= plane.bottomEdge; }, atY(plane.bottomEdge));
+    return polygon;
+}
+
+// What the part shows of the room, as a polygon of the view's image plane: the room's corners'
+// outline cut to the part; the whole part when no corners are given, one lies behind the view's
+// camera (it stands inside the room, which then fills the part) or the room lies outside the part.
+std::vector<PlanePoint> roomInPart(const std::vector<geom::Vec3>& corners, geom::Vec3 eye, const ViewPlane& plane)
+{
+    std::vector<PlanePoint> points;
     for (const geom::Vec3 c : corners) {
         const geom::Vec3 d = c - eye;
-        const double depth = geom::dot(d, fwd);
-        if (!(depth > 1e-6)) continue;
-        const double sx = 0.5 + geom::dot(d, right) / depth / (2.0 * t * view.aspect);
-        const double sy = 0.5 - geom::dot(d, up) / depth / (2.0 * t);
-        const double px = (sx - view.left) / partWidth, py = (sy - view.top) / partHeight;
-        if (py < 0.0 || py > 1.0) continue;
-        pastLeft = pastLeft || px < 0.0;
-        pastRight = pastRight || px > 1.0;
-        double a = 0.0;
-        if (px < 0.0 || px > 1.0) continue;
-        if (!inPlane(d, a)) return false;
-        p0 = std::min(p0, px), p1 = std::max(p1, px), a0 = std::min(a0, a), a1 = std::max(a1, a);
-        ++counted;
+        const double depth = geom::dot(d, plane.fwd);
+        if (!(depth > 1e-6)) {
+            points.clear();
+            break;
+        }
+        points.push_back({geom::dot(d, plane.right) / depth, geom::dot(d, plane.up) / depth});
     }
-    if (pastLeft && !inPlane(edges[0], a0)) return false;
-    if (pastRight && !inPlane(edges[1], a1)) return false;
-    if (pastLeft) p0 = 0.0;
-    if (pastRight) p1 = 1.0;
-    if (counted < 4 || !(p1 - p0 > 1e-3) || !(a1 - a0 > 1e-6)) return false;
-    const double aspect = std::max(photoAspect, 1e-6);
-    // Half the photo's width in the plane, and its middle there.
-    const double half = (a1 - a0) / 2.0 / (p1 - p0);
-    const double middle = (a0 + a1) / 2.0 - 2.0 * half * ((p0 + p1) / 2.0 - 0.5);
-    const double fov = viewport::degrees(2.0 * std::atan(half / aspect));
-    if (fov < kShotFovMin || fov > kShotFovMax) return false;
-    // The vertical shift stays the middle row's, in half heights of the new lens.
-    const double oldT = std::tan(viewport::radians(lens.fovDeg) / 2.0), newT = half / aspect;
-    lens.shift *= oldT / newT;
-    lens.fovDeg = fov;
-    lens.shiftX = middle / half;
+    std::vector<PlanePoint> shown = points.size() >= 3 ? clipToPart(hullOf(points), plane) : std::vector<PlanePoint>{};
+    if (shown.size() < 3)
+        shown = {{plane.leftEdge, plane.bottomEdge}, {plane.rightEdge, plane.bottomEdge}, {plane.rightEdge, plane.topEdge}, {plane.leftEdge, plane.topEdge}};
+    return shown;
+}
+
+// The lens of the view's own tilt that holds the whole part, centred on its middle: its width where
+// the photo is relatively narrower than the part, its full height otherwise.
+ShotLens holdingPart(const ViewPlane& plane, double photoAspect)
+{
+    const double half = holdingHalfHeight(plane, photoAspect);
+    ShotLens lens;
+    lens.fovDeg = std::clamp(viewport::degrees(2.0 * std::atan(half)), kShotFovMin, kShotFovMax);
+    const double t = std::tan(viewport::radians(lens.fovDeg) / 2.0);
+    lens.shiftX = (plane.leftEdge + plane.rightEdge) / 2.0 / (t * photoAspect);
+    lens.shift = (plane.topEdge + plane.bottomEdge) / 2.0 / t;
+    return lens;
+}
+
+// The levelled lens that shows the room as the part does. Levelling turns the image plane: rows of
+// the view stay rows, but the part's rectangle becomes a trapezoid and its height is stretched
+// unevenly, so the part itself cannot be held whole about its middle; the room it shows can. The
+// room's box takes the place in the photo that the part, held whole and centred, gives it: its
+// middle there, as wide where the photo is relatively narrower than the part, as high otherwise,
+// widened where it would then come nearer the photo's edges than the view's margin (at most 2 %).
+// False when the room's outline runs behind the levelled camera or no lens of the range holds it.
+bool levelledHoldingRoom(const std::vector<PlanePoint>& shown, const ViewPlane& plane, geom::Vec3 eye, geom::Vec3 target,
+                         double photoAspect, ShotLens& lens)
+{
+    const pathtrace::detail::CameraFrame axes = rendererAxes(eye, target, true);
+    const geom::Vec3 fwd = toVec(axes.fwd), right = toVec(axes.right), up = toVec(axes.up);
+    // The room's box in the view's part, as shares of its width and height from its top left corner,
+    // and in the levelled camera's plane (x right, y up).
+    double p0 = 1e300, p1 = -1e300, q0 = 1e300, q1 = -1e300, a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+    for (const PlanePoint s : shown) {
+        p0 = std::min(p0, (s.x - plane.leftEdge) / plane.width()), p1 = std::max(p1, (s.x - plane.leftEdge) / plane.width());
+        q0 = std::min(q0, (plane.topEdge - s.y) / plane.height()), q1 = std::max(q1, (plane.topEdge - s.y) / plane.height());
+        const geom::Vec3 d = plane.ray(s);
+        const double depth = geom::dot(d, fwd);
+        if (!(depth > 1e-6)) return false;
+        const double a = geom::dot(d, right) / depth, b = geom::dot(d, up) / depth;
+        a0 = std::min(a0, a), a1 = std::max(a1, a), b0 = std::min(b0, b), b1 = std::max(b1, b);
+    }
+    // Where the whole part, held and centred, puts the room's box in the photo.
+    const double partAspect = plane.width() / plane.height();
+    const bool byWidth = partAspect >= photoAspect;
+    const double kx = byWidth ? 1.0 : partAspect / photoAspect, ky = byWidth ? photoAspect / partAspect : 1.0;
+    const double x0 = 0.5 + (p0 - 0.5) * kx, x1 = 0.5 + (p1 - 0.5) * kx;
+    const double y0 = 0.5 + (q0 - 0.5) * ky, y1 = 0.5 + (q1 - 0.5) * ky;
+    const double xm = (x0 + x1) / 2.0, ym = (y0 + y1) / 2.0;
+    if (!(x1 - x0 > 1e-6) || !(y1 - y0 > 1e-6) || !(a1 - a0 > 1e-9) || !(b1 - b0 > 1e-9)) return false;
+    // The photo's half height in the plane: the box as wide or as high as that place, and about its
+    // middle clear of the photo's edges by the view's margin, at most a fiftieth of the side.
+    const auto room = [](double middle, double first, double last) {
+        return std::max(std::min(middle, 1.0 - middle) - std::clamp(std::min(first, 1.0 - last), 0.0, kRoomMargin), 1e-6);
+    };
+    double half = byWidth ? (a1 - a0) / (2.0 * (x1 - x0) * photoAspect) : (b1 - b0) / (2.0 * (y1 - y0));
+    half = std::max({half, (b1 - b0) / (4.0 * room(ym, y0, y1)), (a1 - a0) / (4.0 * photoAspect * room(xm, x0, x1))});
+    const double fov = viewport::degrees(2.0 * std::atan(half));
+    if (fov > kShotFovMax) return false;
+    lens.fovDeg = std::max(fov, kShotFovMin);
+    const double t = std::tan(viewport::radians(lens.fovDeg) / 2.0);
+    // The photo's middle in the plane, which puts the box's middle at its place.
+    const double cx = (a0 + a1) / 2.0 - (xm - 0.5) * 2.0 * t * photoAspect;
+    const double cy = (b0 + b1) / 2.0 + (ym - 0.5) * 2.0 * t;
+    lens.shiftX = cx / (t * photoAspect);
+    lens.shift = (cy - axes.shift) / t;
+    lens.level = true;
     return true;
 }
 
@@ -140,27 +218,16 @@ bool fitRoomWidth(const std::vector<geom::Vec3>& corners, const std::array<geom:
 ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level,
                   const std::vector<geom::Vec3>& roomCorners)
 {
-    // The view's rays through the middles of its uncovered part's four edges.
-    const geom::Vec3 fwd = geom::normalise(target - eye);
-    const geom::Vec3 right = geom::normalise(geom::cross(fwd, {0.0, 1.0, 0.0}));
-    const geom::Vec3 up = geom::cross(right, fwd);
-    const double t = std::tan(viewport::radians(view.fovDeg) / 2.0);
-    const double midX = (view.left + view.right) / 2.0, midY = (view.top + view.bottom) / 2.0;
-    std::vector<geom::Vec3> rays;
-    for (const auto& [sx, sy] : {std::pair{view.left, midY}, std::pair{view.right, midY}, std::pair{midX, view.top},
-                                 std::pair{midX, view.bottom}})
-        rays.push_back(fwd + right * ((2.0 * sx - 1.0) * t * view.aspect) + up * ((1.0 - 2.0 * sy) * t));
-    // The photo spans the width the user sees, centred on it: the room stands where the view shows
-    // it and as wide, in a picture of the photo's own aspect. Levelling turns about the camera's
-    // right axis, which keeps the part's middle row a row of the photo, so upright verticals keep
-    // that row's width too.
-    ShotLens lens;
-    if (level && lensSpanning(rays, eye, target, photoAspect, true, lens)) {
-        fitRoomWidth(roomCorners, {rays[0], rays[1]}, eye, target, view, photoAspect, lens);
+    const ViewPlane plane = viewPlane(eye, target, view);
+    const double aspect = std::max(photoAspect, 1e-6);
+    if (!(plane.width() > 1e-9) || !(plane.height() > 1e-9)) {
+        ShotLens lens;
+        lens.fovDeg = view.fovDeg;
         return lens;
     }
-    if (!lensSpanning(rays, eye, target, photoAspect, false, lens)) lens.fovDeg = view.fovDeg;
-    return lens;
+    ShotLens lens;
+    if (level && levelledHoldingRoom(roomInPart(roomCorners, eye, plane), plane, eye, target, aspect, lens)) return lens;
+    return holdingPart(plane, aspect);
 }
 
 double photoFieldOfView(double viewFovDeg, double viewAspect, double photoAspect)

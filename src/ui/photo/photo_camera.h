@@ -34,8 +34,8 @@ struct ViewLens {
     double left = 0.0, top = 0.0, right = 1.0, bottom = 1.0;
 };
 
-/// The photo's lens that spans the width of the view's uncovered part, centred on it: the vertical
-/// field of view and the two lens shifts, each in half picture sides.
+/// The photo's lens that holds the view's uncovered part, centred on it: the vertical field of view
+/// and the two lens shifts, each in half picture sides.
 struct ShotLens {
     double fovDeg = 55.0;
     double shift = 0.0;  ///< as the renderer takes it: the shift a level camera adds comes on top
@@ -43,12 +43,13 @@ struct ShotLens {
     bool level = false;  ///< the camera is levelled: verticals upright
 };
 
-/// The lens of a photo of the aspect from the eye looking at the target as the view does, spanning
-/// the uncovered part's middle row side to side; level asks for upright verticals, given where the
-/// renderer levels (below 35° of pitch) and the result stays within the widest lens (100°
-/// vertical), else the view's tilt is kept. Levelled, the lens is widened or narrowed so that the
-/// room's corners, when the uncovered part shows them all, span the photo's width as they span the
-/// part's, about the same middle.
+/// The lens of a photo of the aspect from the eye looking at the target as the view does. It holds
+/// the whole uncovered part centred on its middle: the part's width where the photo is relatively
+/// narrower than the part, its full height otherwise (the photo then shows more at the sides). Level
+/// asks for upright verticals, given where the renderer levels (below 35° of pitch) and a lens within
+/// the widest (100° vertical) holds the room, else the view's tilt is kept; levelled, what the part
+/// shows of the room (its corners given, or the whole part) takes the place the part held whole gives
+/// it, and stays wholly inside the photo.
 ShotLens shotLens(geom::Vec3 eye, geom::Vec3 target, const ViewLens& view, double photoAspect, bool level,
                   const std::vector<geom::Vec3>& roomCorners = {});
 

@@ -114,10 +114,9 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         camera.keepVerticals = lens.level;
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
     } else if (viewsOwn) {
-        // The photo frames what the user sees of the view: the width of the part beside the floating
-        // panels, centred on it by the lens shifts; levelled, the room's floor and ceiling corners
-        // span it as they do in the view. Where no levelled lens of the range spans it, the view's
-        // tilt stays.
+        // The photo frames what the user sees of the view: the whole part beside the floating panels,
+        // centred on it by the lens shifts; levelled, the room's floor and ceiling corners stand in
+        // it as in that part. Where no levelled lens of the range holds the room, the view's tilt stays.
         ViewLens seen;
         seen.fovDeg = viewFov;
         seen.aspect = aspect;

@@ -166,7 +166,7 @@ protected:
             std::copy(eye, eye + 3, e);
             std::copy(target, target + 3, t);
             fov = viewFov;
-            aspect = 16.0 / 9.0;
+            aspect = viewAspect;
             return true;
         }, nullptr);
         return *window;
@@ -192,6 +192,7 @@ protected:
     double eye[3] = {1.0, 1.6, -0.4};
     double target[3] = {1.0, 1.2, -1.4};
     double viewFov = 50.0;
+    double viewAspect = 16.0 / 9.0;
 
 private:
     struct Seams {

@@ -247,61 +247,81 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
     }
 }
 
-// With the frame off the photo spans the width the user sees of the view, centred on it, upright
-// verticals on or off and with the panel's side left out or not: the scene points the view shows at
-// the middles of its uncovered part's left and right edges land on the photo's left and right
-// edges, at one height, and those at the middles of its top and bottom edges lie evenly about the
-// photo's middle; with upright verticals a vertical edge of the scene stays vertical in the photo.
-TEST_F(ShotCamera, WithTheFrameOffThePhotoSpansTheWidthTheViewShows)
+// With the frame off the photo holds the whole part of the view the user sees, centred on it: its
+// width where the photo is relatively narrower than the part, its full height otherwise, for photos
+// of 16:9, 4:3 and 1:1 and a view much wider than tall. With the view's tilt the part's corners land
+// on that box's corners; levelled (the camera inside the room, which fills the part) the part's
+// corners lie inside the photo about its middle, on or near its edges on one axis at least, and a
+// vertical edge of the scene stays vertical.
+TEST_F(ShotCamera, WithTheFrameOffThePhotoHoldsThePartTheViewShows)
 {
     struct Case {
         double pitch;
         bool verticals;
         QRectF part;
+        int photoW, photoH;
+        double viewW = 1920, viewH = 1080;
     };
     const QRectF whole(0.0, 0.0, 1.0, 1.0), besidePanel(0.0, 0.0, 0.72, 1.0), belowBar(0.1, 0.08, 0.7, 0.9);
-    const Case cases[] = {{-30, true, whole},       {10, true, whole},        {30, true, whole},
-                          {34, true, besidePanel},  {30, false, besidePanel}, {20, true, belowBar},
-                          {-20, false, belowBar},   {40, true, besidePanel}};
+    const Case cases[] = {{-30, true, whole, 1920, 1080},        {10, true, whole, 1920, 1080},
+                          {30, true, whole, 1920, 1080},         {34, true, besidePanel, 1920, 1080},
+                          {30, false, besidePanel, 1920, 1080},  {20, true, belowBar, 1920, 1080},
+                          {-20, false, belowBar, 1920, 1080},    {40, true, besidePanel, 1920, 1080},
+                          {-25, false, besidePanel, 1440, 1080}, {-25, true, besidePanel, 1080, 1080},
+                          {-25, false, whole, 1080, 1080},       {-25, false, besidePanel, 1920, 1080, 2560, 1080},
+                          {-25, true, besidePanel, 1920, 1080, 2560, 1080}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pitch) + (c.verticals ? " upright" : " tilted"));
+        SCOPED_TRACE(std::to_string(c.pitch) + (c.verticals ? " upright " : " tilted ") + std::to_string(c.photoW) + "×" +
+                     std::to_string(c.photoH) + " in a view of " + std::to_string(int(c.viewW)));
         viewport::OrbitCamera orbit;
         orbit.target = {1.0, 1.2, -0.75};
         orbit.yaw = 30;
         orbit.pitch = c.pitch;
         orbit.distance = 0.3;
         orbit.fov = 50.0;
-        const double viewW = 1920, viewH = 1080;
         const viewport::Vec3 e = orbit.eye();
         eye[0] = e.x, eye[1] = e.y, eye[2] = e.z;
         target[0] = orbit.target.x, target[1] = orbit.target.y, target[2] = orbit.target.z;
         viewFov = orbit.fov;
+        viewAspect = c.viewW / c.viewH;
         PhotoWindow& w = make();
         w.viewPart = [&c] { return c.part; };
         w.verticals->setChecked(c.verticals);
         pathtrace::PhotoCamera camera;
         QString caption;
-        ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, 1920, 1080, camera, caption));
+        ASSERT_TRUE(w.chooseCamera(session.project, scene::SceneOptions{}, c.photoW, c.photoH, camera, caption));
         EXPECT_EQ(camera.keepVerticals, c.verticals);
-        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, 1920, 1080);
+        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(camera, c.photoW, c.photoH);
         // The scene point 2 m out along the view's ray through a point of the view, as shares.
-        const auto seenAt = [&orbit, viewW, viewH](double sx, double sy) {
-            const viewport::Ray ray = orbit.rayAt(2.0 * sx - 1.0, 1.0 - 2.0 * sy, viewW / viewH);
+        const auto seenAt = [&orbit, &c](double sx, double sy) {
+            const viewport::Ray ray = orbit.rayAt(2.0 * sx - 1.0, 1.0 - 2.0 * sy, c.viewW / c.viewH);
             const viewport::Vec3 p = ray.origin + ray.direction * 2.0;
             return std::array<double, 3>{p.x, p.y, p.z};
         };
         const auto inPhoto = [&lens](const std::array<double, 3>& p) { return qor::testing::throughLens(lens, p[0], p[1], p[2]); };
-        const QPointF mid = c.part.center();
-        const qor::testing::LensPoint left = inPhoto(seenAt(c.part.left(), mid.y()));
-        const qor::testing::LensPoint right = inPhoto(seenAt(c.part.right(), mid.y()));
-        const qor::testing::LensPoint top = inPhoto(seenAt(mid.x(), c.part.top()));
-        const qor::testing::LensPoint bottom = inPhoto(seenAt(mid.x(), c.part.bottom()));
-        EXPECT_NEAR(left.x, -1.0, 1e-4);
-        EXPECT_NEAR(right.x, 1.0, 1e-4);
-        EXPECT_NEAR(left.y, right.y, 1e-4);
-        EXPECT_NEAR((top.y + bottom.y) / 2.0, 0.0, 1e-4);
-        if (c.verticals && std::abs(c.pitch) < 35.0) {
-            const std::array<double, 3> low = seenAt(c.part.left() + 0.1, mid.y());
+        // The box the part held whole takes in the photo, in half sides.
+        const double partAspect = c.part.width() * c.viewW / (c.part.height() * c.viewH);
+        const double photoAspect = double(c.photoW) / c.photoH;
+        const double kx = std::min(1.0, partAspect / photoAspect), ky = std::min(1.0, photoAspect / partAspect);
+        const bool levelled = c.verticals && std::abs(c.pitch) < 35.0;
+        double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+        for (const QPointF corner : {c.part.topLeft(), c.part.topRight(), c.part.bottomLeft(), c.part.bottomRight()}) {
+            const qor::testing::LensPoint at = inPhoto(seenAt(corner.x(), corner.y()));
+            x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+            if (!levelled) {
+                EXPECT_NEAR(at.x, corner.x() < c.part.center().x() ? -kx : kx, 1e-4);
+                EXPECT_NEAR(at.y, corner.y() < c.part.center().y() ? ky : -ky, 1e-4);
+            }
+        }
+        EXPECT_NEAR((x0 + x1) / 2.0, 0.0, 1e-4);
+        EXPECT_NEAR((y0 + y1) / 2.0, 0.0, 1e-4);
+        EXPECT_LE(x1, 1.0 + 1e-4);
+        EXPECT_LE(y1, 1.0 + 1e-4);
+        // Held tight on one axis at least; levelled, a margin of up to 2 % of the side (4 % of half
+        // sides) may stay where the part's keystone comes near the photo's edges.
+        EXPECT_GE(std::max(x1, y1), levelled ? 0.96 - 1e-4 : 1.0 - 1e-4) << "the photo is wider than it needs to be";
+        if (levelled) {
+            const std::array<double, 3> low = seenAt(c.part.left() + 0.1, c.part.center().y());
             const qor::testing::LensPoint foot = inPhoto(low), head = inPhoto({low[0], low[1] + 0.3, low[2]});
             EXPECT_NEAR(foot.x, head.x, 1e-4) << "a vertical edge leans";
         }
@@ -315,39 +335,67 @@ TEST_F(ShotCamera, WithTheFrameOffThePhotoSpansTheWidthTheViewShows)
 namespace qor::ui::testing {
 namespace {
 
-// Levelled, the photo's perspective is not the tilted view's: spanning the view's middle row alone
-// leaves a room seen from above narrower in the photo than in the view, the near walls' tops the
-// view widens coming out narrower. With the room's corners given, the levelled photo spans them as
-// the view's uncovered part does: the same share of the width about the same middle, also where
-// the room runs on under the panel and both pictures cut it at their right edge.
-TEST(ShotLensFit, LevelledTheRoomsCornersSpanThePhotoAsTheyDoTheView)
+// Levelled, the photo's perspective is not the tilted view's: the part's rectangle becomes a
+// trapezoid, its height stretched unevenly. What the part shows of a room seen from above takes the
+// place in the photo that the part, held whole and centred, gives it: its middle there on both axes,
+// as wide where the photo is relatively narrower than the part and as high otherwise, unless the
+// room would then leave the photo, which it never does; also where the room runs on under the panel
+// and the part cuts it.
+TEST(ShotLensFit, LevelledTheRoomStandsWhereThePartHeldWholePutsIt)
 {
-    // A room 3 × 2.2 m, 2.7 m high, looked at from outside and above.
-    std::vector<geom::Vec3> corners;
-    for (const double x : {0.0, 3.0})
-        for (const double z : {-2.2, 0.0})
-            for (const double y : {0.0, 2.7}) corners.push_back({x, y, z});
+    // A room 3 × 2.2 m, 2.7 m high, looked at from outside and above: its corners, and points on its
+    // faces every 2 cm and on its edges every centimetre.
+    const geom::Vec3 size{3.0, 2.7, 2.2};
+    std::vector<geom::Vec3> corners, surface;
+    for (const double x : {0.0, size.x})
+        for (const double z : {-size.z, 0.0})
+            for (const double y : {0.0, size.y}) corners.push_back({x, y, z});
+    for (int axis = 0; axis < 3; ++axis) {
+        const double along[3] = {size.x, size.y, size.z};
+        const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+        for (const double side : {0.0, 1.0})
+            for (double i = 0.0; i <= along[a] + 1e-9; i += 0.02)
+                for (double j = 0.0; j <= along[b] + 1e-9; j += 0.02) {
+                    double p[3];
+                    p[axis] = side * along[axis], p[a] = i, p[b] = j;
+                    surface.push_back({p[0], p[1], -p[2]});
+                }
+        for (const double u : {0.0, 1.0})
+            for (const double v : {0.0, 1.0})
+                for (double i = 0.0; i <= along[axis] + 1e-9; i += 0.01) {
+                    double p[3];
+                    p[axis] = i, p[a] = u * along[a], p[b] = v * along[b];
+                    surface.push_back({p[0], p[1], -p[2]});
+                }
+    }
     struct Case {
         double pitch;
-        double left, right;  // the uncovered part of the view, as shares of its width
+        QRectF part;  // the uncovered part of the view, as shares of its width and height
+        double photoAspect;
+        double viewW = 1600, viewH = 900;
     };
-    const Case cases[] = {{-30.0, 0.0, 1.0}, {-30.0, 0.0, 0.72}, {-20.0, 0.0, 0.72}, {-33.0, 0.1, 0.8}, {15.0, 0.0, 1.0},
-                          {-25.0, 0.0, 0.55}};
+    const Case cases[] = {{-30.0, {0.0, 0.0, 1.0, 1.0}, 16.0 / 9.0},
+                          {-30.0, {0.0, 0.0, 0.72, 1.0}, 16.0 / 9.0},
+                          {-20.0, {0.0, 0.0, 0.72, 1.0}, 4.0 / 3.0},
+                          {-33.0, {0.1, 0.0, 0.7, 1.0}, 1.0},
+                          {15.0, {0.0, 0.0, 1.0, 1.0}, 16.0 / 9.0},
+                          {-25.0, {0.0, 0.0, 0.55, 1.0}, 16.0 / 9.0},
+                          {-25.0, {0.0, 0.08, 0.8, 0.92}, 16.0 / 9.0, 2560, 1080},
+                          {-30.0, {0.0, 0.0, 0.8, 1.0}, 4.0 / 3.0, 2560, 1080}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.right));
+        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.part.right()) + " " + std::to_string(c.photoAspect));
         viewport::OrbitCamera orbit;
         orbit.target = {1.5, 1.0, -1.1};
         orbit.yaw = 35;
         orbit.pitch = c.pitch;
         orbit.distance = 7.0;
         orbit.fov = 50.0;
-        const double viewW = 1600, viewH = 900;
         const viewport::Vec3 e = orbit.eye();
         ViewLens view;
         view.fovDeg = orbit.fov;
-        view.aspect = viewW / viewH;
-        view.left = c.left, view.right = c.right;
-        const ShotLens lens = shotLens({e.x, e.y, e.z}, {orbit.target.x, orbit.target.y, orbit.target.z}, view, 1280.0 / 720.0,
+        view.aspect = c.viewW / c.viewH;
+        view.left = c.part.left(), view.right = c.part.right(), view.top = c.part.top(), view.bottom = c.part.bottom();
+        const ShotLens lens = shotLens({e.x, e.y, e.z}, {orbit.target.x, orbit.target.y, orbit.target.z}, view, c.photoAspect,
                                        true, corners);
         ASSERT_TRUE(lens.level);
         pathtrace::PhotoCamera camera;
@@ -357,26 +405,40 @@ TEST(ShotLensFit, LevelledTheRoomsCornersSpanThePhotoAsTheyDoTheView)
         camera.shift = lens.shift;
         camera.shiftX = lens.shiftX;
         camera.keepVerticals = true;
-        const pathtrace::detail::CameraFrame photo = pathtrace::detail::makeCameraFrame(camera, 1280, 720);
-        double v0 = 1e9, v1 = -1e9, p0 = 1e9, p1 = -1e9, top = 1e9, bottom = -1e9;
-        for (const geom::Vec3 p : corners) {
-            const viewport::ScreenPoint s = viewport::project(orbit, {p.x, p.y, p.z}, viewW, viewH, 0.05);
-            ASSERT_TRUE(s.visible);
-            // Shares of each picture's width, cut at its edges as the pictures cut the room.
-            const double share = std::clamp((s.x / viewW - c.left) / (c.right - c.left), 0.0, 1.0);
-            v0 = std::min(v0, share), v1 = std::max(v1, share);
+        const int photoH = 720, photoW = int(std::lround(photoH * c.photoAspect));
+        const pathtrace::detail::CameraFrame photo = pathtrace::detail::makeCameraFrame(camera, photoW, photoH);
+        // The room's box in the part and, of the same points, in the photo: shares from the top left.
+        double v0 = 1e9, v1 = -1e9, w0 = 1e9, w1 = -1e9, p0 = 1e9, p1 = -1e9, q0 = 1e9, q1 = -1e9;
+        for (const geom::Vec3 p : surface) {
+            const viewport::ScreenPoint s = viewport::project(orbit, {p.x, p.y, p.z}, c.viewW, c.viewH, 0.05);
+            const double sx = (s.x / c.viewW - c.part.left()) / c.part.width();
+            const double sy = (s.y / c.viewH - c.part.top()) / c.part.height();
+            if (!s.visible || sx < 0.0 || sx > 1.0 || sy < 0.0 || sy > 1.0) continue;
+            v0 = std::min(v0, sx), v1 = std::max(v1, sx), w0 = std::min(w0, sy), w1 = std::max(w1, sy);
             const qor::testing::LensPoint at = qor::testing::throughLens(photo, p.x, p.y, p.z);
-            const double inPhoto = std::clamp((at.x + 1.0) / 2.0, 0.0, 1.0);
-            p0 = std::min(p0, inPhoto), p1 = std::max(p1, inPhoto);
-            top = std::min(top, at.y), bottom = std::max(bottom, at.y);
+            const double px = (at.x + 1.0) / 2.0, py = (1.0 - at.y) / 2.0;
+            p0 = std::min(p0, px), p1 = std::max(p1, px), q0 = std::min(q0, py), q1 = std::max(q1, py);
         }
-        EXPECT_NEAR(p1 - p0, v1 - v0, 1e-4) << "the room's width";
-        EXPECT_NEAR((p0 + p1) / 2.0, (v0 + v1) / 2.0, 1e-4) << "the room's middle";
-        // A photo of the view's own aspect spans the part's height as well: the room stays whole.
-        if (c.left == 0.0 && c.right == 1.0) {
-            EXPECT_LT(bottom, 1.0) << "the room leaves the photo's top";
-            EXPECT_GT(top, -1.0) << "the room leaves the photo's bottom";
-        }
+        ASSERT_LT(v0, v1);
+        const double partAspect = c.part.width() * c.viewW / (c.part.height() * c.viewH);
+        const bool byWidth = partAspect >= c.photoAspect;
+        const double kx = byWidth ? 1.0 : partAspect / c.photoAspect, ky = byWidth ? c.photoAspect / partAspect : 1.0;
+        const double x0 = 0.5 + (v0 - 0.5) * kx, x1 = 0.5 + (v1 - 0.5) * kx;
+        const double y0 = 0.5 + (w0 - 0.5) * ky, y1 = 0.5 + (w1 - 0.5) * ky;
+        EXPECT_NEAR((p0 + p1) / 2.0, (x0 + x1) / 2.0, 2e-3) << "the room's middle across";
+        EXPECT_NEAR((q0 + q1) / 2.0, (y0 + y1) / 2.0, 2e-3) << "the room's middle down";
+        // Inside the photo, and clear of its edges as the view keeps it clear of the part's, up to 2 %.
+        EXPECT_GE(p0, std::min(0.02, x0) - 2e-3) << "the room leaves the photo's left";
+        EXPECT_LE(p1, 1.0 - std::min(0.02, 1.0 - x1) + 2e-3) << "the room leaves the photo's right";
+        EXPECT_GE(q0, std::min(0.02, y0) - 2e-3) << "the room leaves the photo's top";
+        EXPECT_LE(q1, 1.0 - std::min(0.02, 1.0 - y1) + 2e-3) << "the room leaves the photo's bottom";
+        // Widened: kept clear of the photo's edges on the other axis by the view's margin, at most 2 %.
+        const bool widened = byWidth ? (q0 < std::min(0.02, y0) + 2e-3 || q1 > 1.0 - std::min(0.02, 1.0 - y1) - 2e-3)
+                                     : (p0 < std::min(0.02, x0) + 2e-3 || p1 > 1.0 - std::min(0.02, 1.0 - x1) - 2e-3);
+        if (byWidth && !widened) { EXPECT_NEAR(p1 - p0, x1 - x0, 3e-3) << "the room's width"; }
+        if (!byWidth && !widened) { EXPECT_NEAR(q1 - q0, y1 - y0, 3e-3) << "the room's height"; }
+        std::printf("pitch %.0f part %.2f photo %.2f: view box %.3f-%.3f × %.3f-%.3f, photo %.3f-%.3f × %.3f-%.3f%s\n", c.pitch,
+                    c.part.right(), c.photoAspect, x0, x1, y0, y1, p0, p1, q0, q1, widened ? " widened" : "");
     }
 }
 

@@ -1,13 +1,15 @@
-// The photo frames the room as the 3D view shows it to the user, and its draft is clean: the window at 1440 × 900 with the
-// property panel floating over the view's right side, the template bathroom after a fit and after an
-// orbit, F12's photo at 1280 × 720 with the camera frame on and off and upright verticals on and off.
-// The room's wall corners, projected through the view's camera into the part of the view the user
-// sees (or into the frame) and through the photo's camera into the photo, lie within 3 % of the
-// photo's width of each other; where only the photo straightens the verticals, it holds them all. The view and each photo are saved side by side under $QOR_SHOT_DIR
-// (or the test's folder) for a person to look at. The draft of the template bathroom, traced on this
-// machine's processor (a processor OpenGL is no graphics card), shows no grain on the room's faces.
-// The offer's frame of the 3D view, taken from the offer page after a photo, shows the room as the
-// view does.
+// The photo frames the room as the 3D view shows it to the user, and its draft is clean: one window
+// for every case, at 1440 × 900 and at 2560 × 1080, with the property panel floating over the view's
+// right side or closed, the template bathroom after a fit, after an orbit and from lower down, F12's
+// photo of 16:9, 4:3 and 1:1 with the camera frame on and off and upright verticals on and off. The
+// photo holds the whole part of the view the user sees (or the frame), centred on it: the room's wall
+// corners, projected through the view's camera and through the photo's, and the room found in the
+// window's picture and in the photo's preview, stand where that part held whole puts them. The view
+// and each photo are saved side by side under $QOR_SHOT_DIR (or the test's folder) for a person to
+// look at. The draft of the template bathroom, traced on this machine's processor (a processor
+// OpenGL is no graphics card) on a smaller picture in as much time per pixel, shows no grain on the
+// room's faces. The offer's frame of the 3D view, taken from the offer page after a photo, shows the
+// room as the view does.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "photo_lens.h"
 #include "temp_folder.h"
 #include "ui/event_wait.h"
+#include "ui/kit/context_bar.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/theme.h"
 #include "ui/photo/frame_panel.h"
@@ -144,10 +147,13 @@ RoomBox roomIn(const QImage& picture, const QRect& area, double share = 1.0)
     return box;
 }
 
-// A quick photo of the window's shot: where the room stands is compared, the picture is for the eye.
-::testing::AssertionResult quickPhoto(ui::PhotoWindow& photo)
+// A quick photo of the window's shot at the size: where the room stands is compared, the picture is
+// for the eye, one sample a pixel showing the room's edges.
+::testing::AssertionResult quickPhoto(ui::PhotoWindow& photo, QSize size = {480, 270})
 {
     ui::PhotoQuality quality = ui::photoPresetSettings(ui::PhotoPreset::Draft, true);
+    quality.width = size.width();
+    quality.height = size.height();
     quality.samples = 1;
     quality.bounces = 1;
     quality.supersample = false;
@@ -158,58 +164,140 @@ RoomBox roomIn(const QImage& picture, const QRect& area, double share = 1.0)
     return ::testing::AssertionSuccess();
 }
 
+// The box a part of the shape takes in a picture of the aspect when the picture holds it whole and
+// centred: as wide where the picture is relatively narrower, as high otherwise; the room's box in
+// the part, as shares of it, mapped there as shares of the picture.
+RoomBox heldWhole(const RoomBox& box, double partAspect, double pictureAspect)
+{
+    const double kx = std::min(1.0, partAspect / pictureAspect), ky = std::min(1.0, pictureAspect / partAspect);
+    RoomBox held = box;
+    held.left = 0.5 + (box.left - 0.5) * kx, held.right = 0.5 + (box.right - 0.5) * kx;
+    held.top = 0.5 + (box.top - 0.5) * ky, held.bottom = 0.5 + (box.bottom - 0.5) * ky;
+    return held;
+}
+
+// The template bathroom in the window with its OpenGL 3D view, opened once for all the suite's cases.
+struct OpenBath {
+    TempFolder folder;
+    desktop::Session session{desktop::testSessionConfig(folder)};
+    std::unique_ptr<ui::MainWindow> window;
+    desktop::GpuViewport* gpu = nullptr;
+    std::string failure;  ///< why the window could not show the scene; empty once it does
+};
+
 class PhotoFramesView : public ::testing::Test {
 protected:
     PhotoFramesView() { ui::setGpuProbe({false, {}, QStringLiteral("нет")}); }
 
-    QString shotPath(const QString& name) const
-    {
-        return qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())) + '/' + name;
-    }
+    static void TearDownTestSuite() { bath.reset(); }
 
     /// The window at 1440 × 900 on the template bathroom, its 3D view showing the scene and the
-    /// property panel floating over the view's right side.
-    ::testing::AssertionResult openBath(std::unique_ptr<ui::MainWindow>& window, desktop::GpuViewport*& gpu)
+    /// property panel floating over the view's right side; opened by the first case.
+    void SetUp() override
     {
-        if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
-        window = ui::testing::windowWithGpuView(session);
-        gpu = dynamic_cast<desktop::GpuViewport*>(window->viewport.get());
-        if (gpu == nullptr) return ::testing::AssertionFailure() << "no OpenGL view";
+        if (!bath) {
+            bath = std::make_unique<OpenBath>();
+            bath->failure = open(*bath);
+        }
+        ASSERT_TRUE(bath->failure.empty()) << bath->failure;
+        window = bath->window.get();
+        gpu = bath->gpu;
         window->resize(1440, 900);
-        window->show();
-        ui::testing::openTemplateBath(*window, session, QStringLiteral("Кадр"));
-        window->setTab(2);
-        window->refresh3D(true);
-        if (!waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 60000) || !gpu->isReady())
-            return ::testing::AssertionFailure() << "the 3D view did not start: " << gpu->view->glError().toStdString();
-        if (!waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 60000))
-            return ::testing::AssertionFailure() << "the 3D view showed no scene";
-        gpu->view->completeLoading();
+        window->framePanel->frameSwitch->setChecked(false);
         window->holst->setOpen(ui::HolstFrame::Side::Right, true);
-        if (!waitUntil([&] { return window->holst->occlusion().right() > 200; }, 5000))
-            return ::testing::AssertionFailure() << "the property panel does not float over the 3D view";
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(waitUntil([&] { return window->holst->occlusion().right() > 200; }, 5000))
+            << "the property panel does not float over the 3D view";
     }
 
-    TempFolder folder;
-    desktop::Session session{desktop::testSessionConfig(folder)};
+    QString shotPath(const QString& name) const
+    {
+        return qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(bath->folder.path())) + '/' + name;
+    }
+
+    /// The view's picture once it has settled and two pictures a moment apart are the same; when it
+    /// changes it must differ from before. The navigation hint of a fresh view fades after seven
+    /// seconds: it would read as room.
+    QImage settled(const std::function<QImage()>& grab, const QImage& before, bool changes, int everyMs = 100) const
+    {
+        QImage shown;
+        for (int tries = 0; tries < 30000 / everyMs; ++tries) {
+            QTest::qWait(everyMs);
+            if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
+            const QImage again = grab();
+            if (again == shown && (!changes || again != before)) break;
+            shown = again;
+        }
+        return shown;
+    }
+
+    /// What the window shows of the view: the camera's eye and direction and, framed, the frame's
+    /// lens, shape and levelling (the view draws the framed lens whatever its own camera holds),
+    /// else its field of view; the window's size and whether the panel is open.
+    std::vector<double> shownState(bool open) const
+    {
+        const viewport::OrbitCamera camera = gpu->view->camera();
+        const viewport::Vec3 eye = camera.eye(), ahead = camera.forward();
+        const viewport::FrameSettings f = window->framePanel->settings();
+        std::vector<double> state{eye.x, eye.y, eye.z, ahead.x, ahead.y, ahead.z, double(window->width()),
+                                  double(window->height()), double(open), double(f.enabled)};
+        if (f.enabled) {
+            const viewport::FrameRect fr = viewport::frameRect(f, gpu->view->width(), gpu->view->height(), 0.07);
+            state.insert(state.end(), {f.focalMm, f.shiftPct, double(f.level && std::abs(camera.pitch) < 35.0), fr.x, fr.y,
+                                       fr.width, fr.height});
+        } else {
+            state.push_back(camera.fov);
+        }
+        return state;
+    }
+
+    static std::unique_ptr<OpenBath> bath;
+    ui::MainWindow* window = nullptr;
+    desktop::GpuViewport* gpu = nullptr;
+
+private:
+    static std::string open(OpenBath& b)
+    {
+        if (!ui::Theme::instance().palette().brand.isValid()) ui::Theme::instance().apply(1);
+        b.window = ui::testing::windowWithGpuView(b.session);
+        b.gpu = dynamic_cast<desktop::GpuViewport*>(b.window->viewport.get());
+        if (b.gpu == nullptr) return "no OpenGL view";
+        b.window->resize(1440, 900);
+        b.window->show();
+        ui::testing::openTemplateBath(*b.window, b.session, QStringLiteral("Кадр"));
+        if (::testing::Test::HasFatalFailure()) return "the template bathroom did not open";
+        b.window->setTab(2);
+        b.window->refresh3D(true);
+        desktop::GpuViewport* gpu = b.gpu;
+        if (!waitUntil([&] { return gpu->view->glReady() || !gpu->isReady(); }, 60000) || !gpu->isReady())
+            return "the 3D view did not start: " + gpu->view->glError().toStdString();
+        if (!waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }, 60000))
+            return "the 3D view showed no scene";
+        gpu->view->completeLoading();
+        return {};
+    }
 };
 
+std::unique_ptr<OpenBath> PhotoFramesView::bath;
+
+// The draft on a picture a quarter of its own, in a quarter of its time: as many samples a pixel as
+// the whole draft reaches in its time on this machine.
 TEST_F(PhotoFramesView, TheDraftOnTheProcessorHasNoVisibleGrain)
 {
-    std::unique_ptr<ui::MainWindow> window;
-    desktop::GpuViewport* gpu = nullptr;
-    ASSERT_TRUE(openBath(window, gpu));
     gpu->view->setViewPreset(2, false);
     // The machine's own answer: Mesa's processor OpenGL, as the tests run on, is no graphics card,
     // and the draft is traced by the processor tracer.
     ui::setGpuProbe(ui::probeGpu());
-    if (viewport::isSoftwareRenderer(gpu->view->rendererText().toStdString()))
+    if (viewport::isSoftwareRenderer(gpu->view->rendererText().toStdString())) {
         EXPECT_FALSE(ui::gpuProbe().available) << ui::gpuProbe().name.toStdString();
+    }
     ui::PhotoWindow* photo = window->openPhoto();
     ASSERT_NE(photo, nullptr);
     photo->quality->setPreset(ui::PhotoPreset::Draft);
-    photo->shoot();
+    ui::PhotoQuality draft = photo->quality->settings();
+    draft.width /= 2;
+    draft.height /= 2;
+    draft.seconds /= 4.0;
+    photo->startRender(draft);
     ASSERT_TRUE(waitUntil([&] { return !photo->pollTimer.isActive(); }, 300000)) << "the draft did not finish";
     const QImage picture = photo->picture;
     ASSERT_FALSE(picture.isNull()) << photo->status->text().toStdString();
@@ -225,13 +313,9 @@ TEST_F(PhotoFramesView, TheDraftOnTheProcessorHasNoVisibleGrain)
 
 TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
 {
-    std::unique_ptr<ui::MainWindow> window;
-    desktop::GpuViewport* gpu = nullptr;
-    ASSERT_TRUE(openBath(window, gpu));
-
     ui::PhotoWindow* photo = window->openPhoto();
     ASSERT_NE(photo, nullptr);
-    const std::vector<viewport::Vec3> corners = wallCorners(session.project, scene::SceneOptions{});
+    const std::vector<viewport::Vec3> corners = wallCorners(bath->session.project, scene::SceneOptions{});
     ASSERT_GE(corners.size(), 8U);
     const FrameCase cases[] = {{false, false, "frame-off-verticals-off"},
                                {false, true, "frame-off-verticals-on"},
@@ -255,7 +339,7 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             const viewport::OrbitCamera orbit = gpu->view->camera();
             const int w = gpu->view->width(), h = gpu->view->height();
 
-            ASSERT_TRUE(quickPhoto(*photo));
+            ASSERT_TRUE(quickPhoto(*photo, {320, 180}));
             const QImage picture = photo->picture;
             const pathtrace::PhotoCamera shot = photo->lastCamera;
 
@@ -269,8 +353,8 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
                 seen = QRectF(part.x() * w, part.y() * h, part.width() * w, part.height() * h);
                 EXPECT_LT(seen.right(), w - 200) << "the panel's side is not left out";
             }
-            // The seen part's width spanned by the photo, centred on it.
-            const double k = picture.width() / seen.width();
+            // The seen part held whole by the photo, centred on it.
+            const double k = std::min(picture.width() / seen.width(), picture.height() / seen.height());
             // Upright verticals the view does not show (the frame off, the view pitched below 35°)
             // straighten the photo's perspective: its corners no longer fall exactly where the view's do.
             const bool straightened = !c.frame && shot.keepVerticals && std::abs(orbit.pitch) < 35.0;
@@ -287,8 +371,9 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
                 ++compared;
             }
             EXPECT_GE(compared, 4) << "the view shows too few of the room's corners";
-            if (!straightened)
+            if (!straightened) {
                 EXPECT_LE(worst, 0.03) << "a corner lies " << worst * 100 << " % of the photo's width off the view's";
+            }
 
             QImage beside(view.width() + picture.width() * view.height() / picture.height(), view.height(), QImage::Format_RGB32);
             QPainter painter(&beside);
@@ -305,154 +390,199 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
     }
 }
 
+// One case of the real pictures: the view's camera, the camera frame, the property panel, upright
+// verticals, the photo's size and the window's.
+struct PreviewCase {
+    const char* camera;
+    bool frame;
+    bool open;
+    bool verticals;
+    QSize photo{480, 270};
+    QSize window{1440, 900};
+};
+
+// The table: every camera, frame, panel and verticals case for a photo of 16:9 in a window of
+// 1440 × 900, then photos of 4:3 and 1:1, then a window much wider than tall.
+std::vector<PreviewCase> previewCases()
+{
+    std::vector<PreviewCase> cases;
+    for (const char* camera : {"fit", "orbit", "low"})
+        for (const bool frame : {false, true})
+            for (const bool open : {true, false})
+                for (const bool verticals : {false, true}) cases.push_back({camera, frame, open, verticals});
+    for (const char* camera : {"fit", "low"})
+        for (const QSize photo : {QSize(480, 360), QSize(360, 360)})
+            for (const bool verticals : {false, true}) cases.push_back({camera, false, true, verticals, photo});
+    for (const char* camera : {"fit", "low"})
+        for (const bool open : {true, false})
+            for (const bool verticals : {false, true}) cases.push_back({camera, false, open, verticals, {480, 270}, {2560, 1080}});
+    return cases;
+}
 
 // The real pictures: the window as it shows the 3D view (its part beside the floating property
 // panel, whose card is found as the window lays it out, or inside the camera frame's border) and the
-// photo window's preview, the room found in each as what is not backdrop; its middle and width, as
-// shares of the picture's width, agree within 3 %, with the camera frame on and off, the panel open
-// and closed, upright verticals on and off, after a fit, after an orbit and from lower down, where
-// upright verticals level the photo.
+// photo window's preview, the room found in each as what is not backdrop. The room's box in the
+// view's part, mapped to where the photo holding that part whole puts it, and the room's box in the
+// photo: wholly inside the photo where the view shows it clear of the part's edges, their middles
+// within 3 % of the photo's width and height, their widths within 3 % where the part is at least as
+// wide as the photo's shape (the photo then spans the part's width) or the photo keeps the view's
+// perspective (verticals not levelled). Where the view cuts the room at a side of its part, the
+// photo's room is taken up to where that side lands: beyond it the photo shows more than the view.
 TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
 {
-    std::unique_ptr<ui::MainWindow> window;
-    desktop::GpuViewport* gpu = nullptr;
-    ASSERT_TRUE(openBath(window, gpu));
     QWidget* panel = window->findChild<QWidget*>(QStringLiteral("holstInspector"));
     ASSERT_NE(panel, nullptr);
     ui::PhotoWindow* photo = window->openPhoto();
     ASSERT_NE(photo, nullptr);
     photo->resize(1280, 800);
-    window->framePanel->frameSwitch->setChecked(false);
     QImage shown;
-    for (const char* camera : {"fit", "orbit", "low"})
-        for (const bool framed : {false, true})
-        for (const bool open : {true, false})
-            for (const bool verticals : {false, true}) {
-                const FrameCase c{framed, verticals, verticals ? "verticals-on" : "verticals-off"};
-                const std::string name = std::string(camera) + (framed ? "-frame-on" : "-frame-off") +
-                                         (open ? "-panel-open-" : "-panel-closed-") + c.name;
-                SCOPED_TRACE(name);
-                // The window's picture of the last case: this one's is taken once it has changed.
-                const QImage before = shown;
-                window->framePanel->frameSwitch->setChecked(c.frame);
-                window->framePanel->verticals->setChecked(c.verticals);
-                window->holst->setOpen(ui::HolstFrame::Side::Right, open);
-                ASSERT_TRUE(waitUntil([&] { return (window->holst->occlusion().right() > 200) == open; }, 5000));
-                gpu->view->setViewPreset(2, false);
-                if (camera != std::string("fit")) {
-                    viewport::OrbitCamera turned = gpu->view->camera();
-                    // 40° round the room; the low one 10° lower, where upright verticals level the photo.
-                    turned.orbit(-160.0, camera == std::string("low") ? -40.0 : 0.0, 0.25);
-                    gpu->view->setCamera(turned);
-                }
-                photo->verticals->setChecked(c.verticals);
-                // The navigation hint of a fresh view fades after seven seconds; it would read as room.
-                // The view draws its new picture on a later turn of the event loop: the window is taken
-                // once the view has settled and two pictures a moment apart are the same.
-                // Only the upright verticals of an unframed photo leave the window's picture as it was.
-                const bool viewChanges = before.isNull() || c.frame || !c.verticals;
-                shown = QImage();
-                for (int tries = 0; tries < 100; ++tries) {
-                    QTest::qWait(300);
-                    if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
-                    const QImage again = window->grab().toImage();
-                    if (again == shown && (!viewChanges || again != before)) break;
-                    shown = again;
-                }
-                const double ratio = double(shown.width()) / window->width();
-                // What the user sees of the view: the window's picture of it left of the panel's card.
-                const QWidget* view = gpu->view;
-                QRectF seen(QPointF(view->mapTo(window.get(), QPoint())), QSizeF(view->size()));
-                if (c.frame) {
-                    // Inside the frame's one-pixel border, as the view draws it on whole pixels.
-                    const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), view->width(), view->height(), 0.07);
-                    seen = QRectF(seen.x() + std::lround(fr.x) + 2, seen.y() + std::lround(fr.y) + 2,
-                                  std::lround(fr.x + fr.width) - std::lround(fr.x) - 4,
-                                  std::lround(fr.y + fr.height) - std::lround(fr.y) - 4);
-                }
-                // The panel covers the frame's right side: only the share of it left uncovered is
-                // compared, in the view and in the photo.
-                double uncovered = 1.0;
-                if (open) {
-                    const double panelX = panel->mapTo(window.get(), QPoint()).x();
-                    if (c.frame) uncovered = std::clamp((panelX - seen.x()) / seen.width(), 0.0, 1.0);
-                    else seen.setRight(std::min(seen.right(), panelX));
-                }
-                ASSERT_GT(uncovered, 0.5) << "the panel covers most of the frame";
-                const QRect seenPixels(int(std::lround(seen.x() * ratio)), int(std::lround(seen.y() * ratio)),
-                                       int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
-                const RoomBox inView = roomIn(shown, seenPixels, uncovered);
-
-                ASSERT_TRUE(quickPhoto(*photo));
-                QTest::qWait(50);
-                const QImage preview = photo->view->grab().toImage();
-                const double pr = double(preview.width()) / photo->view->width();
-                const QRectF at = photo->view->imageRect();
-                const QRect previewPixels(int(std::lround(at.x() * pr)), int(std::lround(at.y() * pr)),
-                                          int(std::lround(at.width() * pr)), int(std::lround(at.height() * pr)));
-                const RoomBox inPhoto = roomIn(preview, previewPixels, uncovered);
-
-
-                QImage beside(seenPixels.width() + previewPixels.width() * seenPixels.height() / previewPixels.height() + 8,
-                              seenPixels.height(), QImage::Format_RGB32);
-                beside.fill(Qt::black);
-                QPainter painter(&beside);
-                painter.drawImage(0, 0, shown.copy(seenPixels));
-                painter.drawImage(QRect(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()),
-                                  preview.copy(previewPixels));
-                painter.setPen(QPen(Qt::red, 2));
-                const auto mark = [&painter](const RoomBox& b, QRectF r) {
-                    painter.drawRect(QRectF(r.x() + b.left * r.width(), r.y() + b.top * r.height(), b.width() * r.width(),
-                                            (b.bottom - b.top) * r.height()));
-                };
-                mark(inView, QRectF(0, 0, seenPixels.width(), seenPixels.height()));
-                mark(inPhoto, QRectF(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()));
-                painter.end();
-                const QString path = shotPath(QStringLiteral("photo-preview-%1.png").arg(QString::fromStdString(name)));
-                EXPECT_TRUE(beside.save(path));
-                std::printf("%s: view middle %.3f width %.3f (middle %.3f down); photo middle %.3f width %.3f (%.3f down)\n",
-                            path.toStdString().c_str(), inView.middleX(), inView.width(), inView.middleY(),
-                            inPhoto.middleX(), inPhoto.width(), inPhoto.middleY());
-                ASSERT_TRUE(inView.found && inPhoto.found) << "no room found";
-                EXPECT_NEAR(inPhoto.middleX(), inView.middleX(), 0.03);
-                EXPECT_NEAR(inPhoto.width(), inView.width(), 0.03);
+    std::vector<double> lastState;
+    const std::vector<PreviewCase> cases = previewCases();
+    const PreviewCase* last = nullptr;
+    for (const PreviewCase& c : cases) {
+        const std::string name = std::string(c.camera) + (c.frame ? "-frame-on" : "-frame-off") +
+                                 (c.open ? "-panel-open-" : "-panel-closed-") + (c.verticals ? "verticals-on" : "verticals-off") +
+                                 "-photo-" + std::to_string(c.photo.width()) + "x" + std::to_string(c.photo.height()) +
+                                 "-window-" + std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
+        SCOPED_TRACE(name);
+        // The window's picture of the last case: this one's is taken once it has changed.
+        const QImage before = shown;
+        window->resize(c.window);
+        window->framePanel->frameSwitch->setChecked(c.frame);
+        window->framePanel->verticals->setChecked(c.verticals);
+        window->holst->setOpen(ui::HolstFrame::Side::Right, c.open);
+        // A wide window docks the panel beside the view; a narrower one floats it over the view.
+        const auto panelShown = [&] {
+            const ui::HolstFrame::Side right = ui::HolstFrame::Side::Right;
+            return window->holst->occlusion().right() > 200 || (window->holst->isOpen(right) && window->holst->isDocked(right));
+        };
+        ASSERT_TRUE(waitUntil([&] { return panelShown() == c.open; }, 5000));
+        // The camera is placed anew for a new camera, frame or window: the panel and the verticals
+        // leave it, the view only redrawing what changed.
+        if (!last || last->camera != c.camera || last->frame != c.frame || last->window != c.window) {
+            gpu->view->setViewPreset(2, false);
+            if (c.camera != std::string("fit")) {
+                viewport::OrbitCamera turned = gpu->view->camera();
+                // 40° round the room; the low one 10° lower, where upright verticals level the photo.
+                turned.orbit(-160.0, c.camera == std::string("low") ? -40.0 : 0.0, 0.25);
+                gpu->view->setCamera(turned);
             }
+        }
+        last = &c;
+        photo->verticals->setChecked(c.verticals);
+        ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating() && gpu->view->frameSettled(); }, 60000));
+        // The window's picture changes with what it shows: the view's camera as the view draws it,
+        // the frame, the panel, the window's size. The context bar over the view is no room.
+        const std::vector<double> state = shownState(c.open);
+        shown = settled([&] {
+            if (window->contextBar) window->contextBar->hide();
+            return window->grab().toImage();
+        }, before, before.isNull() || state != lastState);
+        lastState = state;
+        const double ratio = double(shown.width()) / window->width();
+        // What the user sees of the view: the window's picture of it left of the panel's card.
+        const QWidget* view = gpu->view;
+        QRectF seen(QPointF(view->mapTo(window, QPoint())), QSizeF(view->size()));
+        if (c.frame) {
+            // Inside the frame's one-pixel border, as the view draws it on whole pixels.
+            const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), view->width(), view->height(), 0.07);
+            seen = QRectF(seen.x() + std::lround(fr.x) + 2, seen.y() + std::lround(fr.y) + 2,
+                          std::lround(fr.x + fr.width) - std::lround(fr.x) - 4,
+                          std::lround(fr.y + fr.height) - std::lround(fr.y) - 4);
+        }
+        // The panel covers the frame's right side: only the share of it left uncovered is compared,
+        // in the view and in the photo.
+        double uncovered = 1.0;
+        if (c.open) {
+            const double panelX = panel->mapTo(window, QPoint()).x();
+            if (c.frame) uncovered = std::clamp((panelX - seen.x()) / seen.width(), 0.0, 1.0);
+            else seen.setRight(std::min(seen.right(), panelX));
+        }
+        ASSERT_GT(uncovered, 0.5) << "the panel covers most of the frame";
+        const QRect seenPixels(int(std::lround(seen.x() * ratio)), int(std::lround(seen.y() * ratio)),
+                               int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
+        const RoomBox inView = roomIn(shown, seenPixels, uncovered);
+
+        ASSERT_TRUE(quickPhoto(*photo, c.photo));
+        const QImage preview = settled([&] { return photo->view->grab().toImage(); }, {}, false, 50);
+        const double pr = double(preview.width()) / photo->view->width();
+        const QRectF at = photo->view->imageRect();
+        const QRect previewPixels(int(std::lround(at.x() * pr)), int(std::lround(at.y() * pr)),
+                                  int(std::lround(at.width() * pr)), int(std::lround(at.height() * pr)));
+        const RoomBox inPhoto = roomIn(preview, previewPixels, uncovered);
+
+        QImage beside(seenPixels.width() + previewPixels.width() * seenPixels.height() / previewPixels.height() + 8,
+                      seenPixels.height(), QImage::Format_RGB32);
+        beside.fill(Qt::black);
+        QPainter painter(&beside);
+        painter.drawImage(0, 0, shown.copy(seenPixels));
+        painter.drawImage(QRect(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()),
+                          preview.copy(previewPixels));
+        painter.setPen(QPen(Qt::red, 2));
+        const auto mark = [&painter](const RoomBox& b, QRectF r) {
+            painter.drawRect(QRectF(r.x() + b.left * r.width(), r.y() + b.top * r.height(), b.width() * r.width(),
+                                    (b.bottom - b.top) * r.height()));
+        };
+        mark(inView, QRectF(0, 0, seenPixels.width(), seenPixels.height()));
+        mark(inPhoto, QRectF(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()));
+        painter.end();
+        const QString path = shotPath(QStringLiteral("photo-preview-%1.png").arg(QString::fromStdString(name)));
+        EXPECT_TRUE(beside.save(path));
+        ASSERT_TRUE(inView.found && inPhoto.found) << "no room found";
+
+        // Where the photo holding the seen part whole puts the view's room (the frame is the photo's
+        // own shape: there it is the view's box itself).
+        const double partAspect = seenPixels.width() * uncovered / seenPixels.height();
+        const double photoAspect = double(photo->picture.width()) * uncovered / photo->picture.height();
+        const RoomBox held = heldWhole(inView, partAspect, photoAspect);
+        // A side where the view cuts the room, and the photo's room up to where that side lands.
+        constexpr double kEdge = 0.01;
+        const bool cutLeft = inView.left < kEdge, cutRight = inView.right > 1.0 - kEdge;
+        const bool cutTop = inView.top < kEdge, cutBottom = inView.bottom > 1.0 - kEdge;
+        RoomBox got = inPhoto;
+        if (cutLeft) got.left = std::max(got.left, held.left);
+        if (cutRight) got.right = std::min(got.right, held.right);
+        if (cutTop) got.top = std::max(got.top, held.top);
+        if (cutBottom) got.bottom = std::min(got.bottom, held.bottom);
+        std::printf("%s: view %.3f-%.3f × %.3f-%.3f held %.3f-%.3f × %.3f-%.3f; photo %.3f-%.3f × %.3f-%.3f\n",
+                    path.toStdString().c_str(), inView.left, inView.right, inView.top, inView.bottom, held.left, held.right,
+                    held.top, held.bottom, inPhoto.left, inPhoto.right, inPhoto.top, inPhoto.bottom);
+        // Wholly inside: clear of every edge of the photo the view's room is clear of.
+        if (!cutLeft) { EXPECT_GT(inPhoto.left, kEdge / 2.0) << "the photo cuts the room's left"; }
+        if (!cutRight) { EXPECT_LT(inPhoto.right, 1.0 - kEdge / 2.0) << "the photo cuts the room's right"; }
+        if (!cutTop) { EXPECT_GT(inPhoto.top, kEdge / 2.0) << "the photo cuts the room's top"; }
+        if (!cutBottom) { EXPECT_LT(inPhoto.bottom, 1.0 - kEdge / 2.0) << "the photo cuts the room's bottom"; }
+        EXPECT_NEAR(got.middleX(), held.middleX(), 0.03) << "the room's middle across";
+        EXPECT_NEAR(got.middleY(), held.middleY(), 0.03) << "the room's middle down";
+        // A photo of the view's own perspective maps the whole part: the width holds whatever the
+        // shapes; levelled, the room is as high as the part shows it, its width then narrower.
+        const bool levelled = photo->lastCamera.keepVerticals && std::abs(gpu->view->camera().pitch) < 35.0;
+        if (partAspect >= photoAspect * 0.99 || !levelled) {
+            EXPECT_NEAR(got.width(), held.width(), 0.03) << "the room's width";
+        }
+    }
 }
-
-}  // namespace
-
-namespace {
 
 // The offer's frame of the 3D view, taken from the offer page after a photo sent to the offer, shows
 // the room as the 3D view shows it: as large against the view's visible width, about the same
 // middle, and the picture of the view's own aspect.
 TEST_F(PhotoFramesView, TheOffersViewFrameAfterAPhotoShowsTheRoomAsTheViewDoes)
 {
-    std::unique_ptr<ui::MainWindow> window;
-    desktop::GpuViewport* gpu = nullptr;
-    ASSERT_TRUE(openBath(window, gpu));
-    window->framePanel->frameSwitch->setChecked(false);
     gpu->view->setViewPreset(2, false);
-    QImage shown;
-    for (int tries = 0; tries < 100; ++tries) {
-        QTest::qWait(300);
-        if (gpu->view->cameraAnimating() || !gpu->view->frameSettled() || gpu->view->orbitHintActive()) continue;
-        const QImage again = gpu->view->grabFramebuffer();
-        if (again == shown) break;
-        shown = again;
-    }
+    const QImage shown = settled([&] { return gpu->view->grabFramebuffer(); }, {}, false);
     const RoomBox inView = roomIn(shown, shown.rect());
     ui::PhotoWindow* photo = window->openPhoto();
     ASSERT_NE(photo, nullptr);
     ASSERT_TRUE(quickPhoto(*photo));
+    const std::size_t shots = bath->session.offerShots.size();
     Q_EMIT photo->toOffer(photo->picture);
     photo->close();
     window->setTab(3);
     QTest::qWait(100);
     window->grab3DFrame();
-    ASSERT_EQ(session.offerShots.size(), 2U);
-    EXPECT_EQ(session.offerShots[1].caption, "Вид 3D 2");
-    const QImage frame = QImage::fromData(QByteArray::fromStdString(session.offerShots[1].png), "PNG");
+    ASSERT_EQ(bath->session.offerShots.size(), shots + 2);
+    EXPECT_EQ(bath->session.offerShots.back().caption, "Вид 3D " + std::to_string(shots + 2));
+    const QImage frame = QImage::fromData(QByteArray::fromStdString(bath->session.offerShots.back().png), "PNG");
     ASSERT_FALSE(frame.isNull());
     const RoomBox inFrame = roomIn(frame, frame.rect());
     QImage beside(shown.width() + 8 + frame.width() * shown.height() / frame.height(), shown.height(), QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHideEvent>
 #include <QLabel>
 #include <nlohmann/json.hpp>
@@ -228,7 +229,11 @@ bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefus
 
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack()) leaveRefused();
+    // The window losing the focus (another program, the window closing) is no leaving of the field:
+    // the refused text and its reason stay for when the user comes back.
+    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        leaveRefused();
     return QWidget::eventFilter(watched, event);
 }
 

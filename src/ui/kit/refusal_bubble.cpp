@@ -33,6 +33,9 @@ RefusalBubble::RefusalBubble(QWidget* editor, QWidget* area) : QLabel(editor->wi
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     editor->installEventFilter(this);
+    // The editor moves with the strip that holds it without a move of its own: the bubble follows
+    // the area too.
+    if (area && area != editor) area->installEventFilter(this);
     connect(editor, &QObject::destroyed, this, &QObject::deleteLater);
     hide();
 }
@@ -78,10 +81,9 @@ void RefusalBubble::place()
 
 bool RefusalBubble::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
-        if (event->type() == QEvent::Hide) hide();
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) place();
-    }
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == editor_ && event->type() == QEvent::Hide) hide();
+    if ((watched == editor_ || watched == area_) && moved && isVisible()) place();
     return QLabel::eventFilter(watched, event);
 }
 

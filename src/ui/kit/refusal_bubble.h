@@ -15,7 +15,7 @@ namespace qor::ui {
 QRect refusalBubbleRect(const QRect& editor, QSize size, const QRect& bounds);
 
 /// The bubble of one editor, a child of the editor's window so that no floating panel covers it;
-/// it follows the editor's moves and goes with it.
+/// it follows the moves of the editor and of its area, and goes with the editor.
 class RefusalBubble : public QLabel {
     Q_OBJECT
 public:

@@ -233,6 +233,28 @@ TEST(RefusalBubbleRect, AboveTheEditorElseBelowItWithinTheBoundsAcross)
     for (const Case& c : cases) EXPECT_EQ(refusalBubbleRect(c.editor, c.size, bounds), c.expected) << c.editor.x() << "," << c.editor.y();
 }
 
+// The bubble follows its editor when the strip that holds the editor moves: the editor itself gets
+// no move then, and a bubble left behind would stand over it.
+TEST(RefusalBubbleFollows, TheStripThatHoldsItsEditorMoving)
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto* strip = new QWidget(&window);
+    strip->setGeometry(100, 400, 300, 40);
+    auto* editor = new QLineEdit(strip);
+    editor->setGeometry(10, 6, 80, 28);
+    window.show();
+    RefusalBubble bubble(editor, strip);
+    bubble.showText(QStringLiteral("значение 0 мм должно быть больше 70 мм"));
+    ASSERT_TRUE(bubble.isVisible());
+    for (const QPoint to : {QPoint(300, 450), QPoint(20, 100)}) {
+        strip->move(to);
+        const QRect at(editor->mapTo(&window, QPoint(0, 0)), editor->size());
+        EXPECT_FALSE(bubble.geometry().intersects(at)) << to.x() << "," << to.y();
+        EXPECT_EQ(bubble.geometry().left(), at.left()) << to.x() << "," << to.y();
+    }
+}
+
 TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
 {
     ContextBar bar(&view);

@@ -51,7 +51,8 @@ const Table& labelTable()
         {"annotation.remove", tr("Аннотация: удалить")},
         {"annotation.pinAuto", tr("Закрепить авторазмеры")},
         {"door.set", tr("Дверь: открывание и порог")},
-        // The descriptions of these name the call's arguments early on: the palette shows words.
+        // The descriptions of these name the call's arguments or their values early on: the palette
+        // shows words.
         {"layout.startFrom", tr("Готовая точка начала раскладки")},
         {"light.add", tr("Поставить светильник или ленту")},
         {"inset.decorAt", tr("Декор вместо плитки раскладки")},
@@ -61,6 +62,9 @@ const Table& labelTable()
         {"deal.fixPrices", tr("Цены КП: зафиксировать или снова по каталогу")},
         {"solid.addOnWall", tr("Добавить блок вдоль стены")},
         {"niche.row", tr("Ряд ниш")},
+        {"surface.setBase", tr("Чем покрыта грань вне областей")},
+        {"layout.startFromItem", tr("Старт раскладки от предмета на грани")},
+        {"furniture.fit", tr("Подогнать модуль мебели под помещение")},
     };
     return table;
 }

@@ -83,7 +83,7 @@ void OfferView::connectFields()
     connect(discount, &ValueField::committed, this, &OfferView::commitDiscount);
     // A refused value the user leaves goes back to the deal's; the status line says what was lost.
     for (ValueField* field : {name, phone, number, validity, discount})
-        connect(field, &ValueField::refusalLeft, this, [this](const QString& told) { workspace_.tellRefusalLeft(told); });
+        connect(field, &ValueField::refusalLeft, &workspace_, &Workspace::tellRefusalLeft);
 }
 
 void OfferView::commitDiscount(const QString& text)

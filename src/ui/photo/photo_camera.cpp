@@ -9,6 +9,7 @@
 #include "pathtrace/photo_records.h"
 #include "scene/build/room_origin.h"
 #include "scene/build/scene_options.h"
+#include "ui/kit/convex_hull.h"
 
 namespace qor::ui {
 
@@ -80,25 +81,13 @@ double holdingHalfHeight(const ViewPlane& plane, double photoAspect)
     return std::tan(viewport::radians(photoFieldOfView(partFov, plane.width() / plane.height(), photoAspect)) / 2.0);
 }
 
-// The convex hull of the points, counter-clockwise (the monotone chain).
-std::vector<PlanePoint> hullOf(std::vector<PlanePoint> points)
+// The convex hull of the points, counter-clockwise.
+std::vector<PlanePoint> hullOf(const std::vector<PlanePoint>& points)
 {
-    std::sort(points.begin(), points.end(), [](PlanePoint a, PlanePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (points.size() < 3) return points;
-    const auto turn = [](PlanePoint o, PlanePoint a, PlanePoint b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<PlanePoint> hull(2 * points.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
-        hull[k++] = points[i];
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0) --k;
-        hull[k++] = points[i - 1];
-    }
-    hull.resize(k - 1);
+    std::vector<QPointF> onPlane;
+    for (const PlanePoint p : points) onPlane.emplace_back(p.x, p.y);
+    std::vector<PlanePoint> hull;
+    for (const QPointF p : convexHull(std::move(onPlane))) hull.push_back({p.x(), p.y()});
     return hull;
 }
 

@@ -210,7 +210,7 @@ ValueField* Inspector::valueField(const QString& label, int kind, const QString&
     field->setValue(text);
     fields.emplace_back(field);
     if (onCommit) connect(field, &ValueField::committed, this, std::move(onCommit));
-    connect(field, &ValueField::refusalLeft, workspace, [ws = workspace](const QString& told) { ws->tellRefusalLeft(told); });
+    connect(field, &ValueField::refusalLeft, workspace, &Workspace::tellRefusalLeft);
     return field;
 }
 

@@ -81,12 +81,17 @@ TEST(CommandLabels, NoLabelOfARegisteredToolNamesItsArguments)
     const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const cmd::api::Tool& tool : cmd::api::defaultRegistry().tools) {
         const std::string label = commandLabel(tool);
-        for (const cmd::api::Param& param : tool.params)
-            for (std::size_t at = label.find(param.name); at != std::string::npos; at = label.find(param.name, at + 1)) {
-                const std::size_t end = at + param.name.size();
-                const bool word = (at == 0 || !isWordChar(label[at - 1])) && (end == label.size() || !isWordChar(label[end]));
-                EXPECT_FALSE(word) << tool.name << ": «" << label << "» names the argument " << param.name;
-            }
+        for (const cmd::api::Param& param : tool.params) {
+            // An argument's name, or one of the values it takes, as a word of the label.
+            std::vector<std::string> ids = param.values;
+            ids.push_back(param.name);
+            for (const std::string& id : ids)
+                for (std::size_t at = label.find(id); at != std::string::npos; at = label.find(id, at + 1)) {
+                    const std::size_t end = at + id.size();
+                    const bool word = (at == 0 || !isWordChar(label[at - 1])) && (end == label.size() || !isWordChar(label[end]));
+                    EXPECT_FALSE(word) << tool.name << ": «" << label << "» names " << id;
+                }
+        }
     }
     EXPECT_EQ(commandLabel(*cmd::api::defaultRegistry().find("niche.row")), "Ряд ниш");
 }

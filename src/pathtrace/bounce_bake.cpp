@@ -112,6 +112,13 @@ ProbeGrid gridOver(const std::vector<Box>& rooms)
 
 }  // namespace
 
+std::array<int, 3> bounceGridSize(const BakeScene& scene)
+{
+    if (scene.roomBoxes.empty() || scene.triNormals.empty()) return {0, 0, 0};
+    const ProbeGrid grid = gridOver(scene.roomBoxes);
+    return {grid.n[0], grid.n[1], grid.n[2]};
+}
+
 BounceVolume bakeBounceProbes(BakeScene& scene, const std::atomic<bool>* stop, int threads)
 {
     // 1.–2. A usable scene with its hierarchy.

@@ -2,6 +2,7 @@
 // The 3D view's bounce-light probes: a grid over the lit rooms, each probe holding the lamp light
 // reflected once by the room's surfaces from six axis directions, relative to its room's mean.
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -24,5 +25,9 @@ struct BounceVolume {
 /// empty volume for an unusable scene or a stop. Builds the scene's hierarchy when it still holds
 /// triangles, and empties them.
 BounceVolume bakeBounceProbes(BakeScene& scene, const std::atomic<bool>* stop, int threads);
+
+/// The probe counts along x, y and z of the volume bakeBounceProbes makes of the scene; zeros where
+/// it makes none.
+std::array<int, 3> bounceGridSize(const BakeScene& scene);
 
 }  // namespace qor::pathtrace

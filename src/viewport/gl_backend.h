@@ -135,6 +135,7 @@ struct GlBackend final : IRenderBackend {
     void startBounceBake(const scene::Scene& scene);
     void collectBounceBake();
     void uploadBounceVolume();
+    void fillBounceVolume(int nx, int ny, int nz, const float* values);
     void bindBounceVolume(std::uint32_t program);
     void releaseBounce();
 
@@ -144,7 +145,7 @@ struct GlBackend final : IRenderBackend {
     std::vector<TextureSlot> textureSlots(const scene::Scene& scene);
     bool isUploaded(const std::string& key, bool needsData) const;
     double uploadDecoded(const std::string& key, const TexResult& result, bool needsData, double byteBudget);
-    std::uint32_t createTexture(const QImage& picture, bool srgb);
+    std::uint32_t createTexture(const QImage& picture, const std::vector<QImage>& levels, bool srgb);
     void deleteTextures();
     std::shared_ptr<TexResult> takeLandscape(const std::string& path);
     void bindSceneTextures(const scene::Scene& scene);

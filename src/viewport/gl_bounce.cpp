@@ -69,6 +69,12 @@ void GlBackend::startBounceBake(const scene::Scene& scene)
         volumeReady = false;
         return;
     }
+    // A first volume's texture takes the grid's size at once, its values to come: a software
+    // renderer keys the programs it compiles on the kind and size of every texture bound, so the
+    // frames before the bake and after it draw with the same programs. A later scene's frames keep
+    // the volume they have until the bake replaces it.
+    const std::array<int, 3> n = pathtrace::bounceGridSize(*trace);
+    if (bounceVolume == 0 && n[0] > 0) fillBounceVolume(n[0], n[1], n[2], nullptr);
     auto bake = std::make_shared<BounceBake>();
     // The thread owns its references: it touches only the bake and the trace scene.
     std::thread([bake, trace = std::move(trace)] { runBake(bake, *trace); }).detach();
@@ -89,23 +95,28 @@ void GlBackend::uploadBounceVolume()
         bounceBake.reset();
         return;
     }
-    if (bounceVolume == 0) gl->glGenTextures(1, &bounceVolume);
-    gl->glActiveTexture(GL_TEXTURE0 + kVolumeUnit);
-    gl->glBindTexture(GL_TEXTURE_3D, bounceVolume);
-    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl->glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB16F, grid.nx, grid.ny, 6 * grid.nz, 0, GL_RGB, GL_FLOAT,
-                     grid.values.data());
-    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-        gl->glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
-    gl->glActiveTexture(GL_TEXTURE0);
+    fillBounceVolume(grid.nx, grid.ny, grid.nz, grid.values.data());
     volumeOrigin = {grid.origin.x, grid.origin.y, grid.origin.z};
     volumeSize = {float(grid.nx), float(grid.ny), float(grid.nz)};
     volumeCell = grid.cell;
     volumeReady = true;
     bounceBake.reset();
     probeDirty = true;
+}
+
+/// The probe factors, six directions stacked along z; none: the texture's storage alone.
+void GlBackend::fillBounceVolume(int nx, int ny, int nz, const float* values)
+{
+    if (bounceVolume == 0) gl->glGenTextures(1, &bounceVolume);
+    gl->glActiveTexture(GL_TEXTURE0 + kVolumeUnit);
+    gl->glBindTexture(GL_TEXTURE_3D, bounceVolume);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA16F, nx, ny, 6 * nz, 0, GL_RGB, GL_FLOAT, values);
+    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        gl->glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
+    gl->glActiveTexture(GL_TEXTURE0);
 }
 
 void GlBackend::bindBounceVolume(std::uint32_t program)

@@ -85,7 +85,7 @@ bool GlBackend::loadLandscapePicture(const std::string& name)
     }
     if (result->image.isNull()) return false;
     landScale = result->scale;
-    landTexture = createTexture(result->image, true);
+    landTexture = createTexture(result->image, result->colorLevels, true);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }

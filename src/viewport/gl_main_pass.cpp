@@ -60,7 +60,9 @@ GLuint GlBackend::useMainProgram(const FrameInput& frame, const FrameMatrices& m
     bindUnit(*this, 3, GL_TEXTURE_2D, brdfLut);
     setUniform(*this, program, "uBrdfLut", 3);
     setSunShadowUniforms(program, frame.view.sunShadows);
-    bindUnit(*this, 5, GL_TEXTURE_2D, ao ? ssaoBlurTarget.color : whiteTexture);
+    // The occlusion target stays bound on frames that leave it out: a software renderer compiles a
+    // program for each kind of texture bound, and the frames with it and without would need two.
+    bindUnit(*this, 5, GL_TEXTURE_2D, ssaoTargets ? ssaoBlurTarget.color : whiteTexture);
     setUniform(*this, program, "uAo", 5);
     setUniform(*this, program, "uUseAo", ao ? 1 : 0);
     setUniform(*this, program, "uScreen", Float2{float(frame.width), float(frame.height)});

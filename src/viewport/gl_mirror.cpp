@@ -175,7 +175,11 @@ void GlBackend::renderMirror(const FrameInput& frame, const Mat4& proj, const Ma
 
 void GlBackend::setMirrorUniforms(std::uint32_t program)
 {
-    bindUnit(*this, 10, GL_TEXTURE_2D, activeMirror >= 0 ? mirrorTarget.color : whiteTexture);
+    // Without a mirror in sight, a texture of the mirror's own kind and size stands in (the
+    // resolved scene, not read): a software renderer compiles a program for each kind of texture
+    // bound, and the view's frames with the mirror and without would need two.
+    const std::uint32_t standIn = resolveTarget.color != 0 ? resolveTarget.color : whiteTexture;
+    bindUnit(*this, 10, GL_TEXTURE_2D, activeMirror >= 0 ? mirrorTarget.color : standIn);
     setUniform(*this, program, "uMirrorTex", 10);
     setUniform(*this, program, "uMirrorScale", mirrorScale);
 }

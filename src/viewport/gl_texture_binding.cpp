@@ -12,11 +12,7 @@ namespace {
 
 constexpr double kUnlimited = 1e18;
 
-void decodeInto(const scene::Texture& texture, GlBackend::TexResult& result)
-{
-    result.image = decodeTexture(texture);
-    if (!result.image.isNull()) result.average = averageColor(result.image);
-}
+void decodeInto(const scene::Texture& texture, GlBackend::TexResult& result) { decodeScenePicture(texture, result); }
 
 }  // namespace
 

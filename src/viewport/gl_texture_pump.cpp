@@ -12,16 +12,23 @@ double pictureBytes(const QImage& image) { return double(image.width()) * image.
 
 }  // namespace
 
-std::uint32_t GlBackend::createTexture(const QImage& picture, bool srgb)
+// The levels below the picture come made from the decoding job: the driver's own generation would
+// compile a program on this thread.
+std::uint32_t GlBackend::createTexture(const QImage& picture, const std::vector<QImage>& levels, bool srgb)
 {
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     GLuint texture = 0;
     gl->glGenTextures(1, &texture);
     gl->glBindTexture(GL_TEXTURE_2D, texture);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.constBits());
-    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint internal = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    const auto upload = [&](const QImage& image, std::size_t level) {
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        gl->glTexImage2D(GL_TEXTURE_2D, GLint(level), internal, rgba.width(), rgba.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.constBits());
+    };
+    upload(picture, 0);
+    for (std::size_t i = 0; i < levels.size(); ++i) upload(levels[i], i + 1);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -48,12 +55,12 @@ double GlBackend::uploadDecoded(const std::string& key, const TexResult& result,
     CachedTexture& entry = textureCache[key];
     double counted = 0.0;
     if (entry.color == 0) {
-        entry.color = createTexture(result.image, true);
+        entry.color = createTexture(result.image, result.colorLevels, true);
         entry.average = result.average;
         counted = x;
     }
     if (needsData && entry.data == 0 && byteBudget >= counted + x) {
-        entry.data = createTexture(result.image, false);
+        entry.data = createTexture(result.image, result.dataLevels, false);
         counted += x;
     }
     return counted;
@@ -113,7 +120,7 @@ bool GlBackend::pumpUploads(const scene::Scene& scene, double budgetMs)
         stagedLandScale = 1.0F;
         stagedLandPath.clear();
         if (!result->image.isNull()) {
-            stagedLandTexture = createTexture(result->image, true);
+            stagedLandTexture = createTexture(result->image, result->colorLevels, true);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             stagedLandScale = result->scale;
             stagedLandPath = path;

@@ -15,6 +15,7 @@
 #include "scene/picture/derived_maps.h"
 #include "scene/picture/linear_image.h"
 #include "scene/tiles/two_tone.h"
+#include "viewport/mip_chain.h"
 
 namespace qor::viewport {
 namespace {
@@ -138,6 +139,15 @@ Float3 averageColor(const QImage& picture)
     return {float(sum[0] / n), float(sum[1] / n), float(sum[2] / n)};
 }
 
+void decodeScenePicture(const scene::Texture& texture, GlBackend::TexResult& result)
+{
+    result.image = decodeTexture(texture);
+    if (result.image.isNull()) return;
+    result.average = averageColor(result.image);
+    result.colorLevels = mipChain(result.image, true);
+    result.dataLevels = mipChain(result.image, false);
+}
+
 void decodeLandscape(const std::string& path, GlBackend::TexResult& result)
 {
     const QImage picture(QString::fromStdString(path));
@@ -145,6 +155,7 @@ void decodeLandscape(const std::string& path, GlBackend::TexResult& result)
     const QImage copy = picture.scaledToWidth(512, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
     scene::linearImage(copy.width(), copy.height(), copy.constBits(), 512, &result.scale);
     result.image = picture.convertToFormat(QImage::Format_RGBA8888);
+    result.colorLevels = mipChain(result.image, true);
 }
 
 GlBackend::TexJobs::TexJobs(unsigned hardwareThreads)
@@ -164,8 +175,7 @@ std::shared_ptr<GlBackend::TexResult> GlBackend::TexJobs::request(const std::str
     auto result = std::make_shared<TexResult>();
     results.emplace(key, result);
     pool.start(makeJob(*this, texture, result, [](const scene::Texture& t, TexResult& r) {
-                   r.image = decodeTexture(t);
-                   if (!r.image.isNull()) r.average = averageColor(r.image);
+                   decodeScenePicture(t, r);
                }),
                0);
     return result;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QThreadPool>
@@ -19,6 +20,8 @@ namespace qor::viewport {
 /// One decoded picture, shared between its job and the GUI thread.
 struct GlBackend::TexResult {
     QImage image;  ///< RGBA8888; null when decoding failed
+    std::vector<QImage> colorLevels;  ///< the mip chain below `image` for its sRGB texture
+    std::vector<QImage> dataLevels;   ///< the mip chain below `image` for its linear copy (none for a landscape)
     Float3 average{1.0F, 1.0F, 1.0F};
     float scale = 1.0F;  ///< brightness normalisation of a landscape
     std::atomic<bool> done{false};
@@ -48,6 +51,8 @@ struct GlBackend::TexJobs {
 QImage decodeTexture(const scene::Texture& texture);
 /// The mean linear RGB over an 8 × 8 reduction.
 Float3 averageColor(const QImage& picture);
+/// Decodes a scene picture into the result: the picture, its average and both mip chains.
+void decodeScenePicture(const scene::Texture& texture, GlBackend::TexResult& result);
 /// Loads a landscape file: the full picture and the brightness scale of its 512-wide linear copy.
 void decodeLandscape(const std::string& path, GlBackend::TexResult& result);
 /// The given thread count, or the processors the program may use when 0.

@@ -1,5 +1,6 @@
 // The reflection probe's placement and capture, mirror planes, selection and picking, the landscape
 // folders and the post passes, on the driver.
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +132,68 @@ TEST(Mirrors, MergingSmallFacetsAndTheBackSide)
     const Vec3 p = r.transformPoint({2, 1, 3});
     EXPECT_NEAR(p.x, -1.0, 1e-12);
     EXPECT_NEAR(p.z, 3.0, 1e-12);
+}
+
+/// What a software renderer keys its compiled programs on for one texture unit: the texture's
+/// format and size (none: 0).
+std::array<GLint, 4> unitKind(GlBackend& b, int unit, GLenum target)
+{
+    b.gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    GLint name = 0;
+    b.gl->glGetIntegerv(target == GL_TEXTURE_3D ? GL_TEXTURE_BINDING_3D : GL_TEXTURE_BINDING_2D, &name);
+    std::array<GLint, 4> kind{};
+    if (name != 0)
+        for (const auto& [query, at] : {std::pair{GL_TEXTURE_INTERNAL_FORMAT, 0}, std::pair{GL_TEXTURE_WIDTH, 1},
+                                        std::pair{GL_TEXTURE_HEIGHT, 2}, std::pair{GL_TEXTURE_DEPTH, 3}})
+            b.gl->glGetTexLevelParameteriv(target, 0, GLenum(query), &kind[std::size_t(at)]);
+    b.gl->glActiveTexture(GL_TEXTURE0);
+    return kind;
+}
+
+// The main pass's mirror, occlusion and bounce-light units hold a texture of one kind whether or
+// not the mirror is in sight, the frame draws its occlusion or the scene's bake has finished: each
+// other kind would have the software renderer compile the whole program once more, on the window's
+// thread, for a frame the shader warm-up drew with the first.
+TEST(MainPass, SamplesTheSameKindsOfTextureInEveryFrame)
+{
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    b->releaseBounce();
+    scene::Scene s = test::litRoom();
+    test::addQuad(s.meshes[3], {0.01F, 0.7F, -2.6F}, {0.01F, 0.7F, -2.9F}, {0.01F, 2.1F, -2.9F}, {0.01F, 2.1F, -2.6F});
+    scene::finalizeScene(s);
+    b->setScene(s);
+    if (b->volumeSupported) {
+        b->gl->glUseProgram(b->mainProgram);
+        b->bindBounceVolume(b->mainProgram);  // the bake has only begun
+        const std::array<GLint, 4> baking = unitKind(*b, 16, GL_TEXTURE_3D);
+        b->waitBounceBake();
+        b->gl->glUseProgram(b->mainProgram);
+        b->bindBounceVolume(b->mainProgram);
+        EXPECT_TRUE(b->volumeReady);
+        EXPECT_NE(baking[0], 0);
+        EXPECT_EQ(baking, unitKind(*b, 16, GL_TEXTURE_3D));
+    }
+
+    FrameInput frame = roomView(320, 200);
+    test::renderImage(*b, frame);
+    ASSERT_EQ(b->activeMirror, 0);
+    b->gl->glUseProgram(b->mainProgram);
+    b->setMirrorUniforms(b->mainProgram);
+    const std::array<GLint, 4> withMirror = unitKind(*b, 10, GL_TEXTURE_2D);
+    const FrameMatrices m = b->frameMatrices(frame);
+    b->useMainProgram(frame, m, true, false, false);
+    const std::array<GLint, 4> withAo = unitKind(*b, 5, GL_TEXTURE_2D);
+    b->useMainProgram(frame, m, false, false, false);
+    EXPECT_EQ(withAo, unitKind(*b, 5, GL_TEXTURE_2D));
+    frame.camera.target = {-1.0, 1.3, -1.6};  // the eye behind the mirror's plane
+    frame.camera.distance = 0.5;
+    test::renderImage(*b, frame);
+    ASSERT_EQ(b->activeMirror, -1);
+    b->gl->glUseProgram(b->mainProgram);
+    b->setMirrorUniforms(b->mainProgram);
+    EXPECT_EQ(withMirror, unitKind(*b, 10, GL_TEXTURE_2D));
+    EXPECT_TRUE(test::glContext().errors.empty());
 }
 
 TEST(Resolve, TheMultisampledSceneResolvesToTheDriversMeanOfSamples)

@@ -242,9 +242,9 @@ ClickCard* Inspector::clickRowIn(QWidget* parent, const QString& icon, const QSt
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(8);
     layout->addWidget(iconLabel(icon, Theme::instance().palette().muted, card));
-    auto* titleText = new QLabel(rowTitle, card);
-    titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    titleText->setToolTip(rowTitle);
+    // A title wider than the row ends in an ellipsis, the whole of it in the tooltip.
+    auto* titleText = new ElidedLabel(card);
+    titleText->setFullText(rowTitle);
     layout->addWidget(titleText, 1);
     auto* detailText = new QLabel(detail, card);
     detailText->setProperty("role", "muted");

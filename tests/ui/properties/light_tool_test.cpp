@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "panel_fixture.h"
 #include "ui/kit/form_widgets.h"
@@ -36,10 +37,16 @@ protected:
         panel->pageLightTool();
         return panel->building;
     }
-    ClickCard* presetRow(QWidget* page, const QString& title)
+    /// A row's whole title, which the row shows elided to its width.
+    static QString title(ClickCard* card)
+    {
+        const ElidedLabel* label = card->findChild<ElidedLabel*>();
+        return label != nullptr ? label->fullText() : QString();
+    }
+    ClickCard* presetRow(QWidget* page, const QString& rowTitle)
     {
         for (ClickCard* card : page->findChildren<ClickCard*>())
-            if (card->findChildren<QLabel*>().size() > 1 && card->findChildren<QLabel*>()[1]->text() == title) return card;
+            if (title(card) == rowTitle) return card;
         return nullptr;
     }
     static QString subtitle(ClickCard* card) { return card->findChildren<QLabel*>().back()->text(); }
@@ -53,7 +60,7 @@ TEST_F(LightToolRowsTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
     QWidget* page = build();
     const QList<ClickCard*> cards = page->findChildren<ClickCard*>();
     ASSERT_EQ(cards.size(), 11);
-    EXPECT_EQ(cards[0]->findChildren<QLabel*>()[1]->text(), "Спот GU10 400 лм 3000K");
+    EXPECT_EQ(title(cards[0]), "Спот GU10 400 лм 3000K");
     EXPECT_EQ(subtitle(cards[0]), "✓ 400 лм");
     EXPECT_TRUE(cards[0]->property("selected").toBool());
     EXPECT_EQ(subtitle(presetRow(page, "Лента 4000K 10 Вт/м")), "900 лм/м");
@@ -71,6 +78,30 @@ TEST_F(LightToolRowsTest, PresetRowsMarkTheChosenOneAndAClickChoosesAnother)
     ws.toolSettings.lightPreset = "нет-такого";
     page = build();
     for (ClickCard* card : page->findChildren<ClickCard*>()) EXPECT_FALSE(subtitle(card).startsWith("✓"));
+}
+
+// A title wider than its row, as the panel's narrower sizes leave the longer presets, ends in an
+// ellipsis, with the whole title in the tooltip; one that fits is shown whole.
+TEST_F(LightToolRowsTest, ATitleWiderThanItsRowEndsInAnEllipsis)
+{
+    open();
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    const QString longTitle = "Подсветка зеркала 600 лм 4000K, влагозащищённая IP44";
+    ClickCard* narrow = panel->clickRowIn(&host, "bulb", longTitle, "600 лм", [] {});
+    ClickCard* wide = panel->clickRowIn(&host, "bulb", "Бра", "400 лм", [] {});
+    layout->addWidget(narrow);
+    layout->addWidget(wide);
+    host.resize(240, 120);
+    host.show();
+    settle();
+    const QLabel* shown = nullptr;
+    for (const QLabel* label : narrow->findChildren<QLabel*>())
+        if (label->toolTip() == longTitle) shown = label;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
+    EXPECT_TRUE(hasLabel(wide, "Бра"));
 }
 
 TEST_F(LightToolRowsTest, StripMountAndLengthAreToolSettings)

@@ -41,6 +41,8 @@ public:
     void seedFromSurface();
     void refresh();
     void syncAngleField();
+    /// A refused value the user left, put back, is told in the editor's status line until the next edit.
+    void tellRefusal(const QString& told);
     // The pattern and its uses (pattern_editor_apply.cpp).
     std::vector<layout::DrawnTile> collectMotif(std::vector<std::string>& slotSkus) const;
     layout::Pattern currentPattern() const;

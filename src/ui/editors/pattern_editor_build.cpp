@@ -101,6 +101,7 @@ QWidget* PatternEditor::buildTools()
         const ExprResult angle = evalNumber(text.toStdString());
         if (angle.ok) canvas->setSelectionAngle(angle.value);
     });
+    connect(angleField, &ValueField::refusalLeft, this, &PatternEditor::tellRefusal);
     row->addWidget(angleField);
     row->addStretch(1);
     QLabel* hint = mutedLabel(trq("Alt — без привязки"), bar);
@@ -124,6 +125,7 @@ QWidget* PatternEditor::buildSide()
         auto* field = new ValueField(trq(caption), ValueField::Length, trq("мм"), side);
         field->setValue(QLatin1String(text));
         connect(field, &ValueField::committed, this, [this, field](const QString& t) { onLength(field, t); });
+        connect(field, &ValueField::refusalLeft, this, &PatternEditor::tellRefusal);
         column->addWidget(field);
         return field;
     };
@@ -164,6 +166,13 @@ void PatternEditor::onLength(ValueField* field, const QString& text)
     else if (field == rowShiftField) rowShift = value.value;
     else columnShift = value.value;
     refresh();
+}
+
+// The editor is a window of its own, over the main window's status line: the refusal is told here.
+void PatternEditor::tellRefusal(const QString& told)
+{
+    status->setText(told);
+    setRole(status, QStringLiteral("warning"));
 }
 
 void PatternEditor::loadPattern(const layout::Pattern& pattern)

@@ -113,6 +113,40 @@ TEST_F(PatternEditorTest, ThePatternTakesSlotsLabelsLatticeAndADefaultName)
     }
 }
 
+// The editor is a window of its own, over the main window's status line: a length or an angle left
+// refused goes back to the value in force and its own status line says what was refused, until the
+// next edit shows the pattern's line again.
+TEST_F(PatternEditorTest, AValueLeftRefusedIsToldInTheEditorsStatusLine)
+{
+    PatternEditor& e = open();
+    e.canvas->setPieces({{"a", 600, 300, 0, 0, 0}});
+    e.show();
+    QApplication::setActiveWindow(&e);
+    struct Case {
+        ValueField* field;
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {e.jointField, "abc", "Шов: «abc» — ожидалось число, а не «a»; оставлено 2 мм"},
+        {e.rowShiftField, "12 ъ", "Сдвиг следующего ряда: «12 ъ»"},
+    };
+    for (const Case& c : cases) {
+        const QString inForce = c.field->text();
+        c.field->editor()->setFocus();
+        c.field->editor()->setText(QString::fromUtf8(c.typed));
+        c.field->editor()->setModified(true);
+        e.nameField->editor()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.field->text(), inForce);
+        EXPECT_TRUE(e.status->text().startsWith(QString::fromUtf8(c.told))) << e.status->text().toStdString();
+        EXPECT_EQ(e.status->property("role").toString(), "warning");
+    }
+    e.jointField->editor()->setText("3");
+    e.jointField->commit();
+    EXPECT_TRUE(e.status->text().startsWith("Повтор")) << e.status->text().toStdString();
+}
+
 TEST_F(PatternEditorTest, ApplyingIsOneHistoryStepAndTheSameCompositionIsListedOnce)
 {
     workspace.select(desktop::Selection{});

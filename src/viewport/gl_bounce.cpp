@@ -111,7 +111,7 @@ void GlBackend::fillBounceVolume(int nx, int ny, int nz, const float* values)
     gl->glActiveTexture(GL_TEXTURE0 + kVolumeUnit);
     gl->glBindTexture(GL_TEXTURE_3D, bounceVolume);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl->glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA16F, nx, ny, 6 * nz, 0, GL_RGB, GL_FLOAT, values);
+    gl->glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB16F, nx, ny, 6 * nz, 0, GL_RGB, GL_FLOAT, values);
     gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})

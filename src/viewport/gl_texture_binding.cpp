@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kUnlimited = 1e18;
 
-void decodeInto(const scene::Texture& texture, GlBackend::TexResult& result) { decodeScenePicture(texture, result); }
-
 }  // namespace
 
 void GlBackend::bindSceneTextures(const scene::Scene& scene)
@@ -45,8 +43,8 @@ void GlBackend::bindSceneTextures(const scene::Scene& scene)
         std::vector<TexResult> results(batch);
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < batch; ++k)
-            threads.emplace_back(decodeInto, std::cref(scene.textures[todo[c + k]]), std::ref(results[k]));
-        decodeInto(scene.textures[todo[c]], results[0]);
+            threads.emplace_back(decodeScenePicture, std::cref(scene.textures[todo[c + k]]), std::ref(results[k]));
+        decodeScenePicture(scene.textures[todo[c]], results[0]);
         for (std::thread& t : threads) t.join();
         for (std::size_t k = 0; k < batch; ++k) {
             const std::string& key = entries[todo[c + k]].key;

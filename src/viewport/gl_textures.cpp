@@ -174,10 +174,7 @@ std::shared_ptr<GlBackend::TexResult> GlBackend::TexJobs::request(const std::str
     if (const auto found = results.find(key); found != results.end()) return found->second;
     auto result = std::make_shared<TexResult>();
     results.emplace(key, result);
-    pool.start(makeJob(*this, texture, result, [](const scene::Texture& t, TexResult& r) {
-                   decodeScenePicture(t, r);
-               }),
-               0);
+    pool.start(makeJob(*this, texture, result, decodeScenePicture), 0);
     return result;
 }
 
@@ -187,7 +184,7 @@ std::shared_ptr<GlBackend::TexResult> GlBackend::TexJobs::requestFile(const std:
     if (const auto found = results.find(key); found != results.end()) return found->second;
     auto result = std::make_shared<TexResult>();
     results.emplace(key, result);
-    pool.start(makeJob(*this, path, result, [](const std::string& p, TexResult& r) { decodeLandscape(p, r); }), 0);
+    pool.start(makeJob(*this, path, result, decodeLandscape), 0);
     return result;
 }
 

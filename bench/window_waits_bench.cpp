@@ -276,14 +276,26 @@ void measureTab3D(int runs)
 }
 
 // The first visit of the 3D tab in a process of its own, as a designer's start of the program: the
-// time from the click to the view's first picture of the room, and the longest hold meanwhile.
+// time from the click to the view's first picture of the room, and from then to its full frame,
+// with the longest hold in each.
 void measureFirstStart()
 {
     WaitsWindow w;
-    const WaitsFigures first = measureWaitsStep([&] { w.window->setTab(2); },
-                                                [&] { return w.sceneShown() && w.view()->pictureShown(); });
+    // The warm-up's picture counts as the view's while the view waits for the warm-up's backend.
+    const WaitsFigures first = measureWaitsStep([&] { w.window->setTab(2); }, [&] {
+        viewport::ViewportWidget* v = w.view();
+        const bool warming = v && v->shaderWarmup() != nullptr;
+        return v && v->pictureShown() && (w.sceneShown() || (warming && !w.window->scene3DRunning && !w.window->scene3DDirty));
+    });
     std::printf("  first picture %7.1f ms  longest hold %7.1f ms  first paint %7.1f ms\n", first.settled,
                 first.longestHold, first.firstPaint);
+    // Then up to the full frame, which the view draws on its own backend: a designer's first session
+    // lasts that long at least, and the driver's cache keeps what it compiled.
+    const WaitsFigures full = measureWaitsStep([] {}, [&] {
+        viewport::ViewportWidget* v = w.view();
+        return v && v->shaderWarmup() == nullptr && v->frameSettled();
+    });
+    std::printf("  full frame %7.1f ms later  longest hold %7.1f ms\n", full.settled, full.longestHold);
     std::fflush(stdout);
 }
 

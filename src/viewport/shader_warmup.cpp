@@ -1,8 +1,9 @@
-// The warm-up thread: an offscreen context made on the GUI thread and moved to a thread of its own,
-// where a backend of its own draws the view's scene in the frames the view draws first, into
-// targets of the formats the view's kept-frame backend draws them into: its colour targets without
-// depth for the frames in slices, its stretch of a lower-scale frame over the view, and a snapshot's
-// target. Each frame goes in as few calls of its slices as its steps allow.
+// The warm-up thread: an offscreen context made on the GUI thread, shared with the view's, and moved
+// to a thread of its own, where the view's backend starts and draws the view's scene: the frames
+// the view draws first, as the view draws them (a frame, then a slice of the background work a
+// turn), into a target of the formats of the widget's framebuffer, and between them small frames
+// that test the programs of the view's next steps. Once the input last handed over is drawn, the
+// context goes to the GUI thread and the view takes it with the backend.
 #include "viewport/shader_warmup.h"
 
 #include <algorithm>
@@ -21,25 +22,23 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 
-#include "platform/thread_time.h"
 #include "viewport/frame_pace.h"
 #include "viewport/gl_access.h"
+#include "viewport/kept_frame.h"
 #include "viewport/shaders.h"
 
 namespace qor::viewport {
 namespace {
 
 constexpr int kMinWarmupEdge = 32;
-/// The processor time a backend's start takes at most when the driver finds its programs in its
-/// disk cache: 30-60 ms here, where compiling them takes 200-450. A start judged compiled that was
-/// not costs the warm-up's time, one judged cached that was not the window's waits, so the bound
-/// leans to the first.
-constexpr double kCachedProgramsMs = 80.0;
 /// A slice's budget that lets every step of a frame finish in one call.
 constexpr double kWholeSliceMs = 1e9;
 // Calls of a frame's slices, and of the background work after the full frame, at most.
 constexpr int kMaxSliceCalls = 64;
 constexpr int kMaxRefines = 64;
+/// Turns of the view's loop a frame and its background work take at most: a full frame of a few
+/// seconds in slices of the budget of a turn.
+constexpr int kMaxViewTurns = 4096;
 /// Moving frames a quarter turn apart: every side of the room is drawn once, so that the programs of
 /// each material are.
 constexpr int kOrbitSteps = 4;
@@ -51,34 +50,6 @@ std::array<bool, 3> edgePattern(int edge)
     return {isPowerOfTwo(edge), isPowerOfTwo((edge + 1) / 2), isPowerOfTwo((edge + 3) / 4)};
 }
 
-/// A colour target as the kept-frame backend makes its own: RGBA8, nearest filtering, no depth;
-/// with depth and stencil, the view's framebuffer.
-struct WarmupTarget {
-    GLuint framebuffer = 0;
-    GLuint texture = 0;
-    GLuint depth = 0;
-    int width = 0;
-    int height = 0;
-
-    WarmupTarget(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil) : width(w), height(h)
-    {
-        makeColourFramebuffer(gl, w, h, texture, framebuffer);
-        if (depthStencil) {
-            gl->glGenRenderbuffers(1, &depth);
-            gl->glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-            gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        }
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    void release(QOpenGLFunctions_3_3_Core* gl)
-    {
-        gl->glDeleteFramebuffers(1, &framebuffer);
-        gl->glDeleteTextures(1, &texture);
-        if (depth != 0) gl->glDeleteRenderbuffers(1, &depth);
-    }
-};
-
 /// The thread's frames of one input are to end: the view asked it to stop or handed over a newer input.
 struct WarmupCancel {
     const std::atomic<bool>& stop;
@@ -88,7 +59,7 @@ struct WarmupCancel {
     bool operator()() const { return stop.load() || handed.load() != number; }
 };
 
-/// Draws the frame's slices until it is finished; false once the frames are to end.
+/// Draws the frame's slices on the inner backend until it is finished; false once the frames are to end.
 bool drawWarmupFrame(IRenderBackend& backend, const FrameInput& frame, const WarmupCancel& cancel)
 {
     for (int call = 0; call < kMaxSliceCalls; ++call) {
@@ -99,7 +70,7 @@ bool drawWarmupFrame(IRenderBackend& backend, const FrameInput& frame, const War
 }
 
 /// The view's frame at the size of the warm-up's target, into it.
-FrameInput warmupSized(FrameInput frame, const WarmupTarget& target)
+FrameInput warmupSized(FrameInput frame, const ViewTarget& target)
 {
     const double sx = double(target.width) / std::max(frame.width, 1);
     const double sy = double(target.height) / std::max(frame.height, 1);
@@ -111,40 +82,35 @@ FrameInput warmupSized(FrameInput frame, const WarmupTarget& target)
     return frame;
 }
 
-/// Which of the view's first frames a backend draws.
-enum class WarmupFrames {
-    Quick,  ///< the quick first picture alone, as the view draws it
-    Rest,   ///< the quick picture again and every frame after it
-    Full,   ///< the full frame and the background work after it
-};
-
-/// The warm-up's targets at the view's sizes and the stretch between them, on one backend's turn.
+/// The small targets of the test frames at the view's sizes and the stretch between them, as the
+/// kept-frame backend makes its own: colour targets without depth for the frames in slices, and
+/// one as the widget's framebuffer for the stretch of a lower-scale frame over it.
 struct WarmupTargets {
     QOpenGLFunctions_3_3_Core* gl = nullptr;
-    WarmupTarget still;
-    WarmupTarget moving;
-    WarmupTarget shown;
+    ViewTarget still;
+    ViewTarget moving;
+    ViewTarget shown;
     StretchProgram stretch;
 
-    WarmupTargets(QOpenGLFunctions_3_3_Core* functions, const FrameInput& view)
-        : gl(functions),
-          still(gl, warmupEdge(view.width), warmupEdge(view.height), false),
-          moving(gl, warmupEdge(std::max(1, int(std::lround(view.width * kMinRenderScale)))),
-                 warmupEdge(std::max(1, int(std::lround(view.height * kMinRenderScale)))), false),
-          shown(gl, still.width, still.height, true)
+    WarmupTargets(QOpenGLFunctions_3_3_Core* functions, const FrameInput& view) : gl(functions)
     {
+        still.ensure(gl, warmupEdge(view.width), warmupEdge(view.height), false);
+        moving.ensure(gl, warmupEdge(std::max(1, int(std::lround(view.width * kMinRenderScale)))),
+                      warmupEdge(std::max(1, int(std::lround(view.height * kMinRenderScale)))), false);
+        shown.ensure(gl, still.width, still.height, true);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
         stretch.build(gl);
     }
     ~WarmupTargets()
     {
         stretch.release(gl);
-        for (WarmupTarget* target : {&still, &moving, &shown}) target->release(gl);
+        for (ViewTarget* target : {&still, &moving, &shown}) target->release(gl);
     }
     WarmupTargets(const WarmupTargets&) = delete;
     WarmupTargets& operator=(const WarmupTargets&) = delete;
 
     /// The moving frame stretched over a target of the view's size, as the kept-frame backend does.
-    void stretchMoving(const WarmupTarget& to) const
+    void stretchMoving(const ViewTarget& to) const
     {
         gl->glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
         stretch.draw(gl, moving.texture, to.width, to.height);
@@ -161,42 +127,49 @@ bool loadWarmupScene(IRenderBackend& backend, const WarmupInput& input, const Wa
     }
     backend.setScene(*input.scene);
     if (input.environment) backend.setEnvironment(*input.environment);
-    if (!input.linePoints.empty()) backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
+    backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
     return !cancel();
 }
 
-/// A selection's outline lines are drawn with a program of their own, whether or not the view has
-/// any yet: made-up ones where it has none.
-void madeUpLines(IRenderBackend& backend, const WarmupInput& input)
+/// Draws the frame as the view does: a frame, then a slice of the background work a turn and the
+/// frame again after each slice that changed the picture, until a picture is on the target (when
+/// asked) or no work is left that changes it; false once the frames are to end.
+bool drawAsView(IRenderBackend& backend, const FrameInput& frame, const WarmupCancel& cancel, bool untilPicture)
 {
-    if (!input.linePoints.empty()) return;
-    const Box3& b = input.frame.sceneBounds;
-    backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
-                            {0.0F, 1.0F, 0.0F});
+    backend.render(frame);
+    for (int turn = 0; turn < kMaxViewTurns; ++turn) {
+        if (cancel()) return false;
+        if (untilPicture && backend.showsPicture()) return true;
+        if (!backend.wantsRefine()) break;
+        if (backend.refine()) backend.render(frame);
+    }
+    return !cancel();
 }
 
-/// The frames after the quick picture: the full frame and the background work after it, and for
-/// the rest an orbit, the still frame after it and a snapshot.
-bool drawLaterFrames(IRenderBackend& backend, WarmupTargets& targets, const WarmupInput& input, FrameInput view,
-                     WarmupFrames frames, const WarmupCancel& cancel)
+/// Frames of the inner backend at a small size that the view draws later on: the full frame and
+/// the background work after it with a selection, a hover, a probe point and overlay lines, whether
+/// or not the view has them yet (the outline, the id buffer's read-back and the lines have programs
+/// of their own), an orbit and the still frame after it, and a snapshot.
+bool drawTestFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
+                    FrameInput view, const WarmupCancel& cancel)
 {
-    // A selection, a hover and a probe point, whether or not the view has them yet: the outline and
-    // the id buffer's read-back have programs of their own.
+    if (input.linePoints.empty()) {
+        const Box3& b = input.frame.sceneBounds;
+        backend.setOverlayLines({{b.min.x, b.min.y, b.min.z}, {b.max.x, b.max.y, b.max.z}}, {0.2F, 0.4F, 0.9F, 1.0F},
+                                {0.0F, 1.0F, 0.0F});
+    }
+    WarmupTargets targets(gl, view);
     if (view.view.selectedIds.empty()) view.view.selectedIds = {1};
     if (view.view.hoveredIds.empty()) view.view.hoveredIds = {2};
     if (view.probePoints.empty()) view.probePoints = {{view.width / 2, view.height / 2}};
     FrameInput full = warmupSized(view, targets.still);
     FrameInput quick = warmupSized(view, targets.moving);
     quick.moving = true;
-    const bool rest = frames == WarmupFrames::Rest;
-    if (rest) {
-        if (!drawWarmupFrame(backend, quick, cancel)) return false;
-        targets.stretchMoving(targets.shown);
-    }
+    if (!drawWarmupFrame(backend, quick, cancel)) return false;
+    targets.stretchMoving(targets.shown);
     if (!drawWarmupFrame(backend, full, cancel)) return false;
     for (int turn = 0; turn < kMaxRefines && backend.wantsRefine(); ++turn)
         if (backend.refine() && !drawWarmupFrame(backend, full, cancel)) return false;
-    if (!rest) return !cancel();
     quick.view.draft = input.motionDraft;
     quick.probePoints.clear();
     for (int step = 1; step <= kOrbitSteps; ++step) {
@@ -219,53 +192,77 @@ bool drawLaterFrames(IRenderBackend& backend, WarmupTargets& targets, const Warm
     return !cancel();
 }
 
-/// One backend's share of the view's first frames; false once the frames are to end.
-bool drawWarmupFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
-                      WarmupFrames frames, const WarmupCancel& cancel)
-{
-    // The rest follows the quick picture on the same backend, which has the scene already.
-    if (frames != WarmupFrames::Rest && !loadWarmupScene(backend, input, cancel)) return false;
-    if (frames != WarmupFrames::Quick) madeUpLines(backend, input);
-    FrameInput view = input.frame;
-    view.live = true;
-    view.moving = false;
-    WarmupTargets targets(gl, view);
-    if (frames != WarmupFrames::Quick) return drawLaterFrames(backend, targets, input, view, frames, cancel);
-    // The view's first picture: a frame at the lowest scale stretched over the view's size, with
-    // the view's own selection and probe points (none for a scene not yet shown).
-    FrameInput quick = warmupSized(view, targets.moving);
-    quick.moving = true;
-    if (!drawWarmupFrame(backend, quick, cancel)) return false;
-    targets.stretchMoving(targets.still);
-    return !cancel();
-}
-
-/// Mesa reads its switches as boolean words; the second is the older name of the first.
-bool driverCacheDisabled()
-{
-    for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
-        const QByteArray value = qgetenv(name).trimmed().toLower();
-        if (value == "1" || value == "true" || value == "yes") return true;
-    }
-    return false;
-}
-
 }  // namespace
+
+void ViewTarget::ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil)
+{
+    if (framebuffer != 0 && width == w && height == h && (depth != 0) == depthStencil) {
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return;
+    }
+    release(gl);
+    makeColourFramebuffer(gl, w, h, texture, framebuffer);
+    if (depthStencil) {
+        gl->glGenRenderbuffers(1, &depth);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    width = w;
+    height = h;
+}
+
+void ViewTarget::release(QOpenGLFunctions_3_3_Core* gl)
+{
+    if (framebuffer != 0) gl->glDeleteFramebuffers(1, &framebuffer);
+    if (texture != 0) gl->glDeleteTextures(1, &texture);
+    if (depth != 0) gl->glDeleteRenderbuffers(1, &depth);
+    *this = {};
+}
+
+WarmedBackend::WarmedBackend() = default;
+WarmedBackend::~WarmedBackend() = default;
+WarmedBackend::WarmedBackend(WarmedBackend&&) noexcept = default;
+WarmedBackend& WarmedBackend::operator=(WarmedBackend&&) noexcept = default;
 
 struct ShaderWarmup::Run {
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QThread> thread;
     std::mutex mutex;
     std::condition_variable handed;
-    std::optional<WarmupInput> input;         ///< the input last handed over, under the mutex
+    std::optional<WarmupInput> input;           ///< the input last handed over, under the mutex
     std::atomic<std::uint64_t> handedCount{0};  ///< inputs handed over: the number of the last
     std::atomic<std::uint64_t> takenCount{0};   ///< the number of the input whose frames are drawn
-    std::atomic<std::uint64_t> quickCount{0};   ///< the number of the input whose quick picture is drawn
-    std::atomic<std::uint64_t> doneCount{0};    ///< the number of the input whose frames are all drawn
-    std::atomic<std::uint64_t> shownCount{0};   ///< the number of the input whose first picture the view shows
     std::atomic<bool> stop{false};
-    std::atomic<bool> built{false};
     std::atomic<bool> ended{false};  ///< the thread draws nothing more
+    bool handedOver = false;         ///< under the mutex: the backend goes to the view, inputs are not taken
+
+    /// The picture shown while the thread draws, a copy of the view's target: under its own mutex.
+    mutable std::mutex pictureMutex;
+    ViewTarget picture;
+    std::atomic<std::uint64_t> pictureNumber{0};
+
+    /// What the thread hands over, set before `ended`; the context lives on the GUI thread then.
+    QOpenGLContext* context = nullptr;
+    std::unique_ptr<IRenderBackend> backend;
+    ViewTarget target;
+    WarmupInput drawn;
+
+    ~Run()
+    {
+        // A backend the view never took goes with its context, on the GUI thread.
+        if (context == nullptr) return;
+        if (context->makeCurrent(surface.get())) {
+            auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+            if (backend) backend->release();
+            if (gl != nullptr) {
+                picture.release(gl);
+                target.release(gl);
+            }
+            context->doneCurrent();
+        }
+        delete context;
+    }
 
     /// An input handed over after the one numbered `after`, with its number; none once asked to stop.
     std::optional<std::pair<WarmupInput, std::uint64_t>> awaitInput(std::uint64_t after)
@@ -276,13 +273,30 @@ struct ShaderWarmup::Run {
         return std::make_pair(*input, handedCount.load());
     }
     WarmupCancel cancelFor(std::uint64_t number) const { return {stop, handedCount, number}; }
-    /// Waits until the view shows the first picture of input `number`; false once its frames are to end.
-    bool awaitShown(std::uint64_t number)
+    /// The input numbered `number` is the last handed over: no other is taken, and the backend goes
+    /// to the view; false where a newer one waits.
+    bool handOver(std::uint64_t number)
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        const WarmupCancel cancel = cancelFor(number);
-        handed.wait(lock, [&] { return shownCount.load() >= number || cancel(); });
-        return !cancel();
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (stop.load() || handedCount.load() != number) return false;
+        handedOver = true;
+        return true;
+    }
+    /// The target's picture becomes the one the view shows while the thread draws.
+    void publish(QOpenGLFunctions_3_3_Core* gl, const ViewTarget& from, std::uint64_t number)
+    {
+        const std::lock_guard<std::mutex> lock(pictureMutex);
+        picture.ensure(gl, from.width, from.height, false);
+        gl->glDisable(GL_SCISSOR_TEST);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
+        gl->glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, from.width, from.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The view's context reads it: the copy is finished before it may.
+        gl->glFinish();
+        pictureNumber = number;
     }
 };
 
@@ -313,84 +327,78 @@ void joinRetiredWarmups()
     while (!retiredWarmups().empty()) deleteRetired(retiredWarmups().back());
 }
 
-/// Draws one input's frames with three backends in turn, the first being the one that built the
-/// programs, if given (the warm-up does itself what the view's kept-frame backend does): the quick
-/// first picture with two, after which the view draws and shows it, then, once it is shown, the rest. Mesa 22.3's llvmpipe
-/// compiles some of the reflection probe's and the sky's programs of a second backend anew,
-/// whatever the state they are drawn with, and those of the second one are what the view's backend
-/// then finds in the cache: the quick picture and the full frame with the work after it are each
-/// drawn by two backends. False once the frames are to end or a backend cannot start.
-bool drawWarmupInput(std::unique_ptr<GlBackend>& built, QOpenGLFunctions_3_3_Core* gl, const WarmupInput& input,
-                     ShaderWarmup::Run& run, std::uint64_t number)
+/// Draws one input's frames: the scene loaded as the view loads it, its quick first picture into
+/// the view's target, shown at once, the test frames, and the full frame the view shows; false once
+/// the frames are to end.
+bool drawWarmupInput(IRenderBackend& backend, IRenderBackend& inner, QOpenGLFunctions_3_3_Core* gl,
+                     ViewTarget& target, const WarmupInput& input, ShaderWarmup::Run& run, std::uint64_t number)
 {
     const WarmupCancel cancel = run.cancelFor(number);
-    const auto fresh = [&]() -> std::unique_ptr<GlBackend> {
-        if (built) return std::move(built);
-        auto backend = std::make_unique<GlBackend>();
-        std::string error;
-        if (backend->initialize(error)) return backend;
-        return nullptr;
-    };
-    const auto drawWith = [&](GlBackend& backend, WarmupFrames frames) {
-        // The state a fresh context has, which the view's frames set themselves.
-        gl->glEnable(GL_MULTISAMPLE);
-        return drawWarmupFrames(backend, gl, input, frames, cancel);
-    };
-    std::unique_ptr<GlBackend> first = fresh();
-    bool drawn = first && drawWith(*first, WarmupFrames::Quick);
-    if (first) first->release();
-    std::unique_ptr<GlBackend> second = drawn ? fresh() : nullptr;
-    drawn = second && drawWith(*second, WarmupFrames::Quick);
-    if (drawn) run.quickCount = number;
-    // The view draws its first picture now: the rest waits until it is shown, so as not to take
-    // the processor's cores from it.
-    drawn = drawn && run.awaitShown(number);
-    drawn = drawn && drawWith(*second, WarmupFrames::Rest);
-    if (second) second->release();
-    std::unique_ptr<GlBackend> third = drawn ? fresh() : nullptr;
-    drawn = third && drawWith(*third, WarmupFrames::Full);
-    if (third) third->release();
-    return drawn;
+    if (!loadWarmupScene(backend, input, cancel)) return false;
+    FrameInput view = input.frame;
+    view.live = true;
+    view.moving = false;
+    target.ensure(gl, std::max(1, view.width), std::max(1, view.height));
+    view.framebuffer = target.framebuffer;
+    // The state a fresh context has, which the view's frames set themselves.
+    gl->glEnable(GL_MULTISAMPLE);
+    if (!drawAsView(backend, view, cancel, true)) return false;
+    run.publish(gl, target, number);
+    if (!drawTestFrames(inner, gl, input, view, cancel)) return false;
+    // The view's own lines again, which leaves the frame to be drawn anew, and the full frame.
+    backend.setOverlayLines(input.linePoints, input.lineColors, input.lineNormals);
+    if (!drawAsView(backend, view, cancel, false)) return false;
+    run.publish(gl, target, number);
+    return true;
 }
 
 }  // namespace
 
-/// The thread's work: the programs of a first backend, then, for each input the view hands over,
-/// its frames, until the last one's are drawn or the view asks it to stop.
-void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run)
+/// The thread's work: the view's backend started, then, for each input the view hands over, its
+/// frames, until the last one's are drawn, when the backend and the context go to the view, or
+/// until the view asks it to stop.
+void runWarmup(QOpenGLContext* context, ShaderWarmup::Run& run, QThread* guiThread)
 {
+    bool handed = false;
     if (context->makeCurrent(run.surface.get())) {
         auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
-        auto backend = std::make_unique<GlBackend>();
+        auto owned = std::make_unique<GlBackend>();
+        IRenderBackend* inner = owned.get();
+        std::unique_ptr<IRenderBackend> backend = makeKeptFrameBackend(std::move(owned));
         std::string error;
-        const double start = platform::threadProcessorMs();
         const bool ready = gl != nullptr && backend->initialize(error);
-        // Programs that came from the driver's cache: an earlier run on the machine drew the view's
-        // frames, and the cache holds their variants too. The view then draws at once.
-        const bool cached = platform::threadProcessorMs() - start < kCachedProgramsMs;
-        run.built = true;
+        ViewTarget target;
         std::uint64_t drawnCount = 0;
-        while (ready && !cached) {
-            const std::optional<std::pair<WarmupInput, std::uint64_t>> input = run.awaitInput(drawnCount);
+        while (ready) {
+            std::optional<std::pair<WarmupInput, std::uint64_t>> input = run.awaitInput(drawnCount);
             if (!input) break;
             drawnCount = input->second;
             run.takenCount = drawnCount;
-            if (drawWarmupInput(backend, gl, input->first, run, drawnCount)) {
-                run.doneCount = drawnCount;
-                break;
-            }
-            // A newer input ends this one's frames, and its own are drawn with fresh backends; a
-            // backend that could not start ends the warm-up.
-            if (backend) backend->release();
-            backend.reset();
-            if (run.stop.load() || !run.cancelFor(drawnCount)()) break;
+            // A newer input ends this one's frames and its own are drawn next with the same backend.
+            if (!drawWarmupInput(*backend, *inner, gl, target, input->first, run, drawnCount)) continue;
+            if (!run.handOver(drawnCount)) continue;
+            run.backend = std::move(backend);
+            run.target = target;
+            run.drawn = std::move(input->first);
+            handed = true;
+            break;
         }
-        if (backend) backend->release();
-        backend.reset();
+        if (!handed) {
+            if (backend) backend->release();
+            if (gl != nullptr) {
+                target.release(gl);
+                const std::lock_guard<std::mutex> lock(run.pictureMutex);
+                run.picture.release(gl);
+            }
+        }
         context->doneCurrent();
     }
-    run.built = true;
-    delete context;
+    if (handed) {
+        context->moveToThread(guiThread);
+        run.context = context;
+    } else {
+        delete context;
+    }
 }
 
 ShaderWarmup::ShaderWarmup(std::unique_ptr<Run> run) : run_(std::move(run)) {}
@@ -414,43 +422,61 @@ ShaderWarmup::~ShaderWarmup()
     if (run->thread->isFinished()) deleteRetired(run);
 }
 
-bool ShaderWarmup::programsBuilt() const { return run_->built.load(); }
-
 void ShaderWarmup::draw(WarmupInput input)
 {
     {
         const std::lock_guard<std::mutex> lock(run_->mutex);
+        if (run_->handedOver) return;
         run_->input = std::move(input);
         ++run_->handedCount;
     }
     run_->handed.notify_one();
 }
 
-bool ShaderWarmup::quickDrawn() const
-{
-    const std::uint64_t handed = run_->handedCount.load();
-    return run_->ended.load() || (handed > 0 && run_->quickCount.load() == handed);
-}
+std::uint64_t ShaderWarmup::inputsHanded() const { return run_->handedCount.load(); }
 
-void ShaderWarmup::pictureShown()
-{
-    {
-        const std::lock_guard<std::mutex> lock(run_->mutex);
-        run_->shownCount = run_->handedCount.load();
-    }
-    run_->handed.notify_one();
-}
+std::uint64_t ShaderWarmup::pictureOf() const { return run_->pictureNumber.load(); }
 
-bool ShaderWarmup::finished() const
+bool ShaderWarmup::withPicture(const std::function<void(std::uint32_t texture, int width, int height)>& show) const
 {
-    const std::uint64_t handed = run_->handedCount.load();
-    return run_->ended.load() || (handed > 0 && run_->doneCount.load() == handed);
+    const std::lock_guard<std::mutex> lock(run_->pictureMutex);
+    if (run_->pictureNumber.load() == 0 || run_->picture.texture == 0) return false;
+    show(run_->picture.texture, run_->picture.width, run_->picture.height);
+    return true;
 }
 
 bool ShaderWarmup::drawsLatest() const
 {
     const std::uint64_t handed = run_->handedCount.load();
     return run_->ended.load() || (handed > 0 && run_->takenCount.load() == handed);
+}
+
+bool ShaderWarmup::finished() const { return run_->ended.load(); }
+
+std::optional<WarmedBackend> ShaderWarmup::take()
+{
+    if (!finished()) return std::nullopt;
+    run_->thread->wait();
+    Run& run = *run_;
+    if (run.context == nullptr || !run.backend) return std::nullopt;
+    // The picture shown meanwhile goes: the view draws its own frames from now on.
+    if (run.context->makeCurrent(run.surface.get())) {
+        if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(run.context)) {
+            const std::lock_guard<std::mutex> lock(run.pictureMutex);
+            run.picture.release(gl);
+            run.pictureNumber = 0;
+        }
+        run.context->doneCurrent();
+    }
+    WarmedBackend warmed;
+    warmed.surface = std::move(run.surface);
+    warmed.context.reset(run.context);
+    run.context = nullptr;
+    warmed.backend = std::move(run.backend);
+    warmed.target = run.target;
+    run.target = {};
+    warmed.drawn = std::move(run.drawn);
+    return warmed;
 }
 
 void ShaderWarmup::stop()
@@ -464,7 +490,7 @@ void ShaderWarmup::stop()
 
 bool shaderWarmupWanted(const std::string& renderer, bool threadedOpenGl)
 {
-    return threadedOpenGl && isSoftwareRenderer(renderer) && !driverCacheDisabled();
+    return threadedOpenGl && isSoftwareRenderer(renderer);
 }
 
 int warmupEdge(int edge)
@@ -475,10 +501,10 @@ int warmupEdge(int edge)
     return edge;
 }
 
-std::unique_ptr<ShaderWarmup> startShaderWarmup()
+std::unique_ptr<ShaderWarmup> startShaderWarmup(QOpenGLContext* view)
 {
     auto run = std::make_unique<ShaderWarmup::Run>();
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    QSurfaceFormat format = view != nullptr ? view->format() : QSurfaceFormat::defaultFormat();
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
@@ -488,11 +514,14 @@ std::unique_ptr<ShaderWarmup> startShaderWarmup()
     run->surface->create();
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(format);
-    if (!run->surface->isValid() || !context->create()) return nullptr;
+    context->setShareContext(view);
+    if (!run->surface->isValid() || !context->create() || (view != nullptr && !context->shareContext()))
+        return nullptr;
     ShaderWarmup::Run* shared = run.get();
     QOpenGLContext* moved = context.release();
-    run->thread.reset(QThread::create([shared, moved] {
-        runWarmup(moved, *shared);
+    QThread* gui = QThread::currentThread();
+    run->thread.reset(QThread::create([shared, moved, gui] {
+        runWarmup(moved, *shared, gui);
         shared->ended = true;
     }));
     moved->moveToThread(run->thread.get());

@@ -1,19 +1,22 @@
 #pragma once
 // The first start on a machine: a software renderer (Mesa's llvmpipe) compiles each program's
 // variants at its first draw, for the states, target formats and bound textures it is drawn with,
-// up to 2 s apiece while its disk cache is empty. Before the 3D view builds its programs and first
-// draws a scene, the warm-up builds them and draws that very scene on a thread and an offscreen
-// context of its own, through backends of its own, as the view will draw it: the quick first
-// picture and the moving frames at their lower scale stretched over the view, the full frame with a
-// selection, a hover, a probe point and the reflection probe, an orbit and the still frame after
-// it, overlay lines and a snapshot. It draws them small: a driver's program does not depend on the
-// target's size, only on whether each edge of a texture it samples is a power of two, which the
-// smaller sizes keep. The driver's disk cache then holds the variants when the view, on the
-// window's thread, draws the same frames: the view shows its quick first picture once the warm-up
-// has drawn that, and its full frame once the warm-up has drawn the rest. Where the driver's cache already held the programs, a
-// later start on the machine, the warm-up draws nothing.
+// up to 2 s apiece while its disk cache is empty, and it keeps them with the context that drew
+// them: another context, even one sharing its objects, looks them up in the disk cache under keys
+// of its own, and often compiles them again. So the first 3D view of a process on such a renderer
+// gets its backend from the warm-up: on a thread and an offscreen context of its own, shared with the
+// view's, the warm-up starts the backend the view will draw with, loads the view's scene into it and
+// draws the frames the view draws first: the quick first picture, which the view shows at once,
+// then the full frame with a selection, a hover, a probe point and the reflection probe, an orbit
+// and the still frame after it, overlay lines and a snapshot, the frames that only test the
+// programs at a small size (a driver's program does not depend on the target's size, only on
+// whether each edge of a texture it samples is a power of two, which the smaller sizes keep), and
+// last the full frame the view shows. Then it hands the backend and its context to the view,
+// which draws on them from then on, on the window's thread, with every variant compiled.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,10 @@
 
 #include "scene/build/scene.h"
 #include "viewport/render_backend.h"
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFunctions_3_3_Core;
 
 namespace qor::viewport {
 
@@ -32,17 +39,47 @@ struct WarmupInput {
     /// is the warm-up's own.
     FrameInput frame;
     bool motionDraft = false;  ///< moving frames leave the ambient occlusion out
-    /// The view's overlay lines, as IRenderBackend::setOverlayLines takes them; none: a made-up one.
+    /// The view's overlay lines, as IRenderBackend::setOverlayLines takes them.
     std::vector<std::array<double, 3>> linePoints;
     std::vector<float> lineColors;
     std::vector<float> lineNormals;
 };
 
-/// The warm-up under way: made on the GUI thread, which it never holds. Its thread first builds the
-/// view's programs, so that the driver's cache holds them when the view builds its own, then waits
-/// for the frames to draw: the quick first picture first, which the view then shows, and the rest
-/// once it does. Destroying it asks the thread to stop after the step in hand and returns at once; the
-/// thread is joined on the GUI thread once it has finished, or at the application's end.
+/// A target as the widget's framebuffer is made: an RGBA8 texture sampled nearest, with a
+/// DEPTH24_STENCIL8 renderbuffer when asked, no samples. The software renderer keys its programs
+/// on the target's formats, so the view's frames on a context of its own go into one of these.
+struct ViewTarget {
+    std::uint32_t framebuffer = 0;
+    std::uint32_t texture = 0;
+    std::uint32_t depth = 0;
+    int width = 0;
+    int height = 0;
+
+    /// Makes it on the current context at the size, anew when it has another size; left bound.
+    void ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil = true);
+    /// Deletes its names on the current context and forgets them.
+    void release(QOpenGLFunctions_3_3_Core* gl);
+};
+
+/// The backend the warm-up started, with the view's scene loaded and its frames drawn, and the
+/// context it draws on, which now belongs to the GUI thread and is current on none.
+struct WarmedBackend {
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<IRenderBackend> backend;
+    ViewTarget target;  ///< the view's frames' target, at the size of the input last drawn
+    WarmupInput drawn;  ///< the input last drawn: its scene is the backend's
+    ~WarmedBackend();
+    WarmedBackend();
+    WarmedBackend(WarmedBackend&&) noexcept;
+    WarmedBackend& operator=(WarmedBackend&&) noexcept;
+};
+
+/// The warm-up under way: made on the GUI thread, which it never holds. Its thread starts the
+/// backend, then waits for the frames to draw: the quick first picture first, which the view shows,
+/// and the rest after it; then it hands the backend over. Destroying it before asks the thread to
+/// stop after the step in hand and returns at once; the thread is joined on the GUI thread once it
+/// has finished, or at the application's end.
 class ShaderWarmup {
 public:
     struct Run;
@@ -51,20 +88,22 @@ public:
     ShaderWarmup(const ShaderWarmup&) = delete;
     ShaderWarmup& operator=(const ShaderWarmup&) = delete;
 
-    /// The thread has built the programs, or will draw nothing.
-    bool programsBuilt() const;
     /// Hands over what to draw: the frames of an input handed over before end at their next step,
     /// and the thread goes on with this one's.
     void draw(WarmupInput input);
-    /// The quick first picture of the input last handed over is drawn, or the thread draws nothing more.
-    bool quickDrawn() const;
-    /// The view shows the quick first picture of the input last handed over: the thread, which
-    /// waits for it so as not to take the processor from that picture, draws the rest.
-    void pictureShown();
-    /// Every frame of the input last handed over is drawn, or the thread stopped or could not draw.
-    bool finished() const;
+    /// The number of inputs handed over so far.
+    std::uint64_t inputsHanded() const;
+    /// The number of the input whose quick picture (or whose full frame, later) is the picture; 0 for none.
+    std::uint64_t pictureOf() const;
+    /// Calls `show` with the picture's texture, shared with the view's context, and its size, while
+    /// the thread leaves it as it is; false, without calling, while there is none.
+    bool withPicture(const std::function<void(std::uint32_t texture, int width, int height)>& show) const;
     /// The thread draws the frames of the input last handed over, or nothing more.
     bool drawsLatest() const;
+    /// The thread has ended: it handed its backend over (take() gives it) or could not draw.
+    bool finished() const;
+    /// Once finished: the warmed backend, once; none where the thread could not start or draw one.
+    std::optional<WarmedBackend> take();
     /// Asks the thread to stop after the step in hand; returns at once.
     void stop();
 
@@ -83,8 +122,8 @@ bool shaderWarmupWanted(const std::string& renderer, bool threadedOpenGl);
 /// the view's are; the edge itself when no smaller one is.
 int warmupEdge(int edge);
 
-/// Starts the warm-up's thread; null where no OpenGL context can be made for it. Call on the GUI
-/// thread, where shaderWarmupWanted() holds.
-std::unique_ptr<ShaderWarmup> startShaderWarmup();
+/// Starts the warm-up's thread with a context shared with `view` (the view's, current on none);
+/// null where no such context can be made. Call on the GUI thread, where shaderWarmupWanted() holds.
+std::unique_ptr<ShaderWarmup> startShaderWarmup(QOpenGLContext* view);
 
 }  // namespace qor::viewport

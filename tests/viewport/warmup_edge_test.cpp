@@ -38,7 +38,7 @@ TEST(WarmupEdge, IsSmallerWithThePowersOfTwoOfTheView)
     }
 }
 
-TEST(ShaderWarmupWanted, OnlyASoftwareRendererWithItsCacheAndOpenGlOnOtherThreads)
+TEST(ShaderWarmupWanted, OnlyASoftwareRendererWithOpenGlOnOtherThreads)
 {
     struct Case {
         const char* renderer;
@@ -50,7 +50,7 @@ TEST(ShaderWarmupWanted, OnlyASoftwareRendererWithItsCacheAndOpenGlOnOtherThread
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true, nullptr, true},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", false, nullptr, false},  // the view starts on its own thread
         {"softpipe", false, nullptr, false},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, "true", false},  // nothing to fill
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, "true", true},  // every start compiles: off the window's thread
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true, "0", true},
         {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", true, nullptr, false},
     };

@@ -92,7 +92,7 @@ void ViewportWidget::paintSelectionFocus()
     showSelectedRect_ = button;
 }
 
-bool ViewportWidget::selectionProbeTarget(QRectF& target, std::vector<std::uint32_t>& ids) const
+bool ViewportWidget::selectionProbeTarget(const OrbitCamera& camera, QRectF& target, std::vector<std::uint32_t>& ids) const
 {
     if (navMode_ == 1 || brushMode_ || !glReady_) return false;
     std::vector<Vec3> points;
@@ -106,7 +106,7 @@ bool ViewportWidget::selectionProbeTarget(QRectF& target, std::vector<std::uint3
     if (points.empty()) return false;
     QRectF bounds;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const ScreenPoint s = project(camera_, points[i], width(), height(), 0.02);
+        const ScreenPoint s = project(camera, points[i], width(), height(), 0.02);
         if (!s.visible) return false;
         if (i == 0) bounds = QRectF(QPointF(s.x, s.y), QSizeF(0, 0));
         else bounds = QRectF(QPointF(std::min(bounds.left(), s.x), std::min(bounds.top(), s.y)),
@@ -135,7 +135,7 @@ void ViewportWidget::requestProbePicks(FrameInput& input)
     probeRect_ = QRectF();
     QRectF target;
     std::vector<std::uint32_t> ids;
-    if (!cameraMoving_ && selectionProbeTarget(target, ids) && !ids.empty()) probeRect_ = target;
+    if (!cameraMoving_ && selectionProbeTarget(input.camera, target, ids) && !ids.empty()) probeRect_ = target;
     if (probeRect_.isNull()) return;
     const auto points = devicePoints(probeRect_);
     input.probePoints.insert(input.probePoints.end(), points.begin(), points.end());
@@ -145,17 +145,17 @@ VisibilityProbe ViewportWidget::probeVisibility()
 {
     VisibilityProbe probe;
     std::vector<std::uint32_t> ids;
-    if (!selectionProbeTarget(probe.rect, ids)) return {};
+    if (!selectionProbeTarget(camera_, probe.rect, ids)) return {};
     probe.visible = true;
     if (ids.empty()) return probe;
-    makeCurrent();
+    makeBackendCurrent();
     std::vector<std::uint32_t> seen;
     const bool sameRect = probe.rect.topLeft() == probeRect_.topLeft() && probe.rect.size() == probeRect_.size();
     if (!sameRect || !backend_->readPick(seen)) {
         seen.clear();
         for (const auto& p : devicePoints(probe.rect)) seen.push_back(backend_->pickAt(p[0], p[1]));
     }
-    doneCurrent();
+    doneBackendCurrent();
     const bool shown = std::any_of(seen.begin(), seen.end(), [&](std::uint32_t id) {
         return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
     });

@@ -9,6 +9,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 
 #include "base/number_format.h"
@@ -54,7 +56,7 @@ QString gpuTimingLine(const std::vector<StageTiming>& timings)
 }
 
 ViewportWidget::ViewportWidget(QWidget* parent, const BackendFactory& makeBackend)
-    : QOpenGLWidget(parent), backend_(makeBackend ? makeBackend() : makeGlBackend())
+    : QOpenGLWidget(parent), backend_(makeBackend ? makeBackend() : makeGlBackend()), defaultBackend_(!makeBackend)
 {
     frameClock_.start();
     motionSettleTimer_.setSingleShot(true);
@@ -104,11 +106,26 @@ ViewportWidget::~ViewportWidget()
 
 void ViewportWidget::releaseGl()
 {
-    if (!glReady_) return;
-    makeCurrent();
-    backend_->release();
-    glReady_ = false;
-    doneCurrent();
+    // A warm-up shares its objects with the widget's context, which goes.
+    shaderWarmup_.reset();
+    warmupScene_.reset();
+    warmupPictureOnView_ = false;
+    if (glReady_) {
+        makeBackendCurrent();
+        backend_->release();
+        if (ownGl_)
+            if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ownGl_->context.get()))
+                ownGl_->target.release(gl);
+        glReady_ = false;
+        doneBackendCurrent();
+    }
+    ownGl_.reset();
+    if (pictureRead_ != 0 && context() != nullptr) {
+        makeCurrent();
+        context()->functions()->glDeleteFramebuffers(1, &pictureRead_);
+        doneCurrent();
+    }
+    pictureRead_ = 0;
 }
 
 void ViewportWidget::initializeGL()
@@ -129,6 +146,9 @@ void ViewportWidget::paintEvent(QPaintEvent* event)
 void ViewportWidget::startBackend()
 {
     if (!backendStarting_ || context() == nullptr) return;
+    // A frame wanted at once waits for the warm-up under way, and draws with its backend.
+    lookAtWarmup(true);
+    if (!backendStarting_) return;
     backendStarting_ = false;
     makeCurrent();
     std::string error;
@@ -159,12 +179,14 @@ void ViewportWidget::paintGL()
 {
     if (animating_) {
         const double t = static_cast<double>(animationClock_.elapsed()) / kAnimationMs;
-        camera_ = blendCamera(animationStart_, animationEnd_, t);
+        // The end is the target itself, not a blend that rounds near it: a frame drawn for the
+        // target ahead (the warm-up's) is then shown as it is.
+        camera_ = t >= 1.0 ? animationEnd_ : blendCamera(animationStart_, animationEnd_, t);
         if (t >= 1.0) animating_ = false;
     }
     if (backendStarting_) {
         if (onScreenPaint_) {
-            paintPlaceholder();
+            if (!paintWarmupPicture()) paintPlaceholder();
             // A timer, not a posted call: the window takes its input and shows the page first.
             if (!backendStartAhead_) {
                 backendStartAhead_ = true;
@@ -177,19 +199,30 @@ void ViewportWidget::paintGL()
         makeCurrent();
     }
     syncFrameCamera();
-    // On screen, a view without a scene yet keeps its loading page while a shader warm-up is to
-    // come: a frame of the empty room would make the driver compile on the window's thread.
-    if (!glReady_ || (!sceneApplied_ && pendingScene_) ||
-        (onScreenPaint_ && !shownScene_ && !pendingScene_ && shaderWarmupAhead())) {
+    if (!glReady_ || (!sceneApplied_ && pendingScene_)) {
         paintPlaceholder();
         return;
     }
+    warmupPictureOnView_ = false;
     FrameInput input = liveFrameInput(defaultFramebufferObject());
     input.view.draft = motionDraft_ && cameraMoving_;
     input.moving = cameraMoving_ || !sameCamera(camera_, lastFrameCamera_) || objectDrag_.active ||
                    handleDrag_.kind != scene::kMoveHandleNone;
     requestProbePicks(input);
-    backend_->render(input);
+    if (ownGl_) {
+        // The frame goes into the warmed context's target and is copied over the widget's.
+        makeBackendCurrent();
+        auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ownGl_->context.get());
+        ownGl_->target.ensure(gl, input.width, input.height);
+        input.framebuffer = ownGl_->target.framebuffer;
+        backend_->render(input);
+        // The widget's context reads the target: the frame is finished before it does.
+        gl->glFinish();
+        makeCurrent();
+        putTexture(ownGl_->target.texture, input.width, input.height);
+    } else {
+        backend_->render(input);
+    }
     countFrame();
     trackCameraMotion();
     if (!backend_->showsPicture()) {
@@ -310,7 +343,6 @@ bool ViewportWidget::scheduleRefine()
         refineTimer_.stop();
         return backend_->wantsRefine() || backend_->isBusy();
     }
-    if (holdForWarmup()) return true;
     if (backend_->wantsRefine()) {
         refineTimer_.start(0);
     } else if (backend_->isBusy()) {
@@ -335,15 +367,13 @@ void ViewportWidget::refineStep()
 {
     // A hidden view refines again with its next frame; a held one when it is released.
     if (!glReady_ || !isVisible() || refineHeld_) return;
-    if (holdForWarmup()) return;
-    makeCurrent();
+    makeBackendCurrent();
     const std::int64_t began = std::chrono::steady_clock::now().time_since_epoch().count();
     sliceSince_ = began;
     const bool changed = backend_->refine();
     sliceNanos_ += std::chrono::steady_clock::now().time_since_epoch().count() - began;
     sliceSince_ = 0;
-    doneCurrent();
-    warmupPictureDrawn_ = warmupPictureDrawn_ || changed;
+    doneBackendCurrent();
     if (changed)
         update();
     else
@@ -397,9 +427,9 @@ void ViewportWidget::setViewOptions(const ViewOptions& options)
 bool ViewportWidget::updateMaterials(const scene::Scene& scene)
 {
     if (!glReady_) return false;
-    makeCurrent();
+    makeBackendCurrent();
     const bool fitted = backend_->updateGeometry(scene);
-    doneCurrent();
+    doneBackendCurrent();
     update();
     return fitted;
 }
@@ -409,9 +439,9 @@ void ViewportWidget::completeLoading()
     startBackend();
     if (!glReady_ || !backend_) return;
     pumpScene(true);
-    makeCurrent();
+    makeBackendCurrent();
     backend_->waitBounceBake();
-    doneCurrent();
+    doneBackendCurrent();
     update();
 }
 
@@ -421,9 +451,9 @@ void ViewportWidget::setGpuTimingHud(bool on)
     framesCounted_ = 0;
     frameClock_.restart();
     if (glReady_) {
-        makeCurrent();
+        makeBackendCurrent();
         backend_->setGpuTiming(gpuTimingWanted());
-        doneCurrent();
+        doneBackendCurrent();
     }
     update();
 }
@@ -452,7 +482,7 @@ QImage ViewportWidget::snapshot(QSize size)
     startBackend();
     if (!glReady_) return {};
     pumpScene(true);
-    makeCurrent();
+    makeBackendCurrent();
     QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
     FrameInput input;
     input.framebuffer = target.handle();
@@ -465,7 +495,7 @@ QImage ViewportWidget::snapshot(QSize size)
     backend_->waitBounceBake();
     backend_->render(input);
     const QImage picture = target.toImage();
-    doneCurrent();
+    doneBackendCurrent();
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 

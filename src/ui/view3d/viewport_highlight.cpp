@@ -128,9 +128,9 @@ void ViewportWidget::pushOverlayLines()
     std::vector<float> colours;
     std::vector<float> normals;
     overlayLines(points, colours, normals);
-    makeCurrent();
+    makeBackendCurrent();
     backend_->setOverlayLines(points, colours, normals);
-    doneCurrent();
+    doneBackendCurrent();
     update();
 }
 

@@ -183,10 +183,10 @@ void ViewportWidget::pickClick(QPoint point, Qt::KeyboardModifiers mods)
 {
     std::uint32_t id = 0;
     if (glReady_) {
-        makeCurrent();
+        makeBackendCurrent();
         const double ratio = devicePixelRatioF();
         id = backend_->pickAt(static_cast<int>(point.x() * ratio), static_cast<int>(point.y() * ratio));
-        doneCurrent();
+        doneBackendCurrent();
     }
     if (id == 0) id = cpuPickId(point);
     const PickEntry& entry = pickIndex_.entry(id);

@@ -114,23 +114,17 @@ void ViewportWidget::pumpScene(bool blocking)
         return;
     }
     if (glReady_) {
-        // While a shader warm-up draws the scene's quick picture on its thread the view uploads a
-        // picture a turn and draws nothing, not even the lighting tables, which would make the
-        // driver compile on the window's thread; a caller that waits for the scene has it at once,
-        // and the warm-up has it too, so that it draws the scene the view shows.
-        const bool warming = awaitsShaderWarmup() && !blocking;
-        makeCurrent();
-        bool ready = backend_->pumpUploads(*pendingScene_, warming ? 0.0 : kSliceMs);
+        makeBackendCurrent();
+        bool ready = backend_->pumpUploads(*pendingScene_, kSliceMs);
         while (blocking && !ready) {
             QThread::msleep(2);
             ready = backend_->pumpUploads(*pendingScene_, 1e9);
         }
-        doneCurrent();
-        // The loading page, or the picture before, stays until the uploads and the warm-up's quick
-        // picture are done.
-        if (!ready || warming) {
+        doneBackendCurrent();
+        // The loading page, or the picture before, stays until the uploads are done.
+        if (!ready) {
             if (!uploadTimer_.isActive()) uploadTimer_.start();
-            if (!ready && !sceneApplied_) update();
+            if (!sceneApplied_) update();
             return;
         }
     }
@@ -161,12 +155,12 @@ void ViewportWidget::applyPendingScene()
         for (const scene::Mesh& mesh : taken->meshes) meshNames_ << QString::fromStdString(mesh.name);
     }
     shownScene_ = std::move(taken);
-    warmupPictureDrawn_ = false;
+    warmupPictureOnView_ = false;
     if (glReady_) {
-        makeCurrent();
+        makeBackendCurrent();
         backend_->setScene(*shownScene_);
         if (environmentOverride_) backend_->setEnvironment(*environmentOverride_);
-        doneCurrent();
+        doneBackendCurrent();
         sceneApplied_ = true;
     }
     if (first) resetCamera();
@@ -185,10 +179,11 @@ Box3 ViewportWidget::pendingSceneBounds()
 void ViewportWidget::setEnvironment(const scene::Environment& environment)
 {
     environmentOverride_ = environment;
+    ++environmentChanges_;
     if (!glReady_) return;
-    makeCurrent();
+    makeBackendCurrent();
     backend_->setEnvironment(environment);
-    doneCurrent();
+    doneBackendCurrent();
     update();
 }
 

@@ -1,29 +1,28 @@
-// The 3D view's first start in a process on a software renderer: the shader warm-up's thread builds
-// the view's programs before the view does and then draws each scene handed to it, from the camera
-// and with the switches the view will draw it with: its quick first picture while the view keeps
-// its loading page (or the picture before), then, once the view shows that picture, the frames
-// after it, which the view draws only when the warm-up has.
+// The 3D view's first start in a process on a software renderer: the shader warm-up's thread starts
+// the view's backend on a context shared with the widget's and draws each scene handed to it, from
+// the camera and with the switches the view will draw it with. The view shows the warm-up's
+// picture meanwhile, then takes the backend and its context and draws on them, on its own thread:
+// the driver keeps the programs it compiled with that context, so the view's frames compile none.
+// Its frames go into a target on that context, copied over the widget's framebuffer.
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
+#include <QThread>
 #include <QTimer>
 
 #include "ui/view3d/viewport_widget.h"
 #include "viewport/shader_warmup.h"
-#include "viewport/view_presets.h"
 
 namespace qor::viewport {
 
 namespace {
 
-/// The standard view a first scene is shown from, as resetCamera() shows it.
-constexpr int kFirstScenePreset = 2;
-/// How often the view looks whether the warm-up has built its programs, or drawn the frames after
-/// the first picture.
+/// How often the view looks whether the warm-up has drawn a picture or finished.
 constexpr int kWarmupLookMs = 16;
 
-/// A shader warm-up has run in this process: the driver's cache then holds the variants for every
-/// later view and scene of the kind.
+/// A shader warm-up has run in this process: later views start their backends on their own contexts.
 bool processWarmed = false;
 
 }  // namespace
@@ -32,20 +31,24 @@ void ViewportWidget::startBackendOnScreen()
 {
     backendStartAhead_ = false;
     if (!backendStarting_ || context() == nullptr) return;
-    if (!shaderWarmup_ && !processWarmed) {
+    if (!shaderWarmup_ && !processWarmed && defaultBackend_) {
         makeCurrent();
         const auto* renderer = reinterpret_cast<const char*>(context()->functions()->glGetString(GL_RENDERER));
+        const auto* version = reinterpret_cast<const char*>(context()->functions()->glGetString(GL_VERSION));
         const bool wanted =
             renderer != nullptr && shaderWarmupWanted(renderer, QOpenGLContext::supportsThreadedOpenGL());
         doneCurrent();
         if (wanted) {
             processWarmed = true;
-            shaderWarmup_ = startShaderWarmup();
+            shaderWarmup_ = startShaderWarmup(context());
             warmupScene_.reset();
+            // The warm-up's backend draws on the same renderer, and says so in these words.
+            if (shaderWarmup_)
+                rendererText_ = QString::fromUtf8(renderer) + QStringLiteral(" · OpenGL ") +
+                                QString::fromUtf8(version != nullptr ? version : "");
         }
     }
-    // The view's own programs come from the driver's cache once the warm-up has built them.
-    if (shaderWarmup_ && !shaderWarmup_->programsBuilt()) {
+    if (lookAtWarmup(false)) {
         backendStartAhead_ = true;
         QTimer::singleShot(kWarmupLookMs, this, &ViewportWidget::startBackendOnScreen);
         return;
@@ -53,51 +56,134 @@ void ViewportWidget::startBackendOnScreen()
     startBackend();
 }
 
-bool ViewportWidget::shaderWarmupAhead() const { return shaderWarmup_ != nullptr; }
+void ViewportWidget::makeBackendCurrent()
+{
+    if (ownGl_)
+        ownGl_->context->makeCurrent(ownGl_->surface.get());
+    else
+        makeCurrent();
+}
 
-bool ViewportWidget::awaitsShaderWarmup()
+void ViewportWidget::doneBackendCurrent()
+{
+    if (ownGl_)
+        ownGl_->context->doneCurrent();
+    else
+        doneCurrent();
+}
+
+bool ViewportWidget::lookAtWarmup(bool wait)
 {
     if (!shaderWarmup_) return false;
     // Every scene is handed over as it comes: a newer one ends the frames of the one before.
-    if (pendingScene_ && pendingScene_ != warmupScene_) {
-        warmupScene_ = pendingScene_;
+    if (shownScene_ && shownScene_ != warmupScene_) {
+        warmupScene_ = shownScene_;
         WarmupInput input;
-        input.scene = pendingScene_;
+        input.scene = shownScene_;
         input.environment = environmentOverride_;
+        warmupEnvironmentChanges_ = environmentChanges_;
         input.frame = liveFrameInput(0);
-        input.motionDraft = motionDraft_;
-        // A scene not yet shown is drawn as it will first be: without a selection, and for the
-        // view's first scene from the standard view.
-        if (pendingScene_ != shownScene_) {
-            input.frame.sceneBounds = pendingSceneBounds();
-            input.frame.view.selectedIds.clear();
-            input.frame.view.hoveredIds.clear();
-            input.frame.view.highlightMesh = -1;
-            if (!shownScene_)
-                input.frame.camera = presetCamera(kFirstScenePreset, input.frame.sceneBounds, aspect(), doorView_);
+        // The camera the view comes to rest at: a room framed as the scene arrives flies there.
+        if (animating_) {
+            input.frame.camera = animationEnd_;
+            applyFrame(input.frame.camera, frame_, std::max(1, width()), std::max(1, height()));
         }
+        // The selection's probe points, as the frame will read them: a frame with others is drawn anew.
+        const QRectF probe = probeRect_;
+        requestProbePicks(input.frame);
+        probeRect_ = probe;
+        input.motionDraft = motionDraft_;
         overlayLines(input.linePoints, input.lineColors, input.lineNormals);
         shaderWarmup_->draw(std::move(input));
+        warmupSceneInput_ = shaderWarmup_->inputsHanded();
     }
-    return !shaderWarmupDone() && !shaderWarmup_->quickDrawn();
-}
-
-bool ViewportWidget::shaderWarmupDone()
-{
-    if (!shaderWarmup_) return true;
-    if (!shaderWarmup_->finished()) return false;
+    if (wait) {
+        // A caller that needs a frame at once (a grab, a snapshot) waits for the whole warm-up.
+        if (!warmupScene_) shaderWarmup_->stop();
+        while (!shaderWarmup_->finished()) QThread::msleep(2);
+    }
+    if (!shaderWarmup_->finished()) {
+        if (warmupScene_ && !warmupPictureOnView_ && shaderWarmup_->pictureOf() >= warmupSceneInput_) update();
+        return true;
+    }
+    std::optional<WarmedBackend> warmed = shaderWarmup_->take();
     shaderWarmup_.reset();
     warmupScene_.reset();
+    if (warmed) adoptWarmedBackend(std::move(*warmed));
+    return false;
+}
+
+void ViewportWidget::adoptWarmedBackend(WarmedBackend warmed)
+{
+    backendStarting_ = false;
+    backend_ = std::move(warmed.backend);
+    ownGl_ = std::make_unique<WarmedBackend>(std::move(warmed));
+    glReady_ = true;
+    glError_.clear();
+    rendererText_ = QString::fromStdString(backend_->deviceInfo());
+    dimOnProcessor_ = framebufferInMemory(backend_->deviceInfo().c_str());
+    const WarmupInput& drawn = ownGl_->drawn;
+    std::vector<std::array<double, 3>> points;
+    std::vector<float> colours;
+    std::vector<float> normals;
+    overlayLines(points, colours, normals);
+    makeBackendCurrent();
+    // The warm-up drew without timing: switching it on, as every other call but a frame, leaves
+    // the frame to be drawn anew.
+    if (gpuTimingWanted()) backend_->setGpuTiming(true);
+    // The backend holds the scene the warm-up drew last; the view's own, when another, goes in as
+    // any new scene does. Lines other than those drawn leave the frame to be drawn anew.
+    sceneApplied_ = shownScene_ && drawn.scene == shownScene_;
+    if (sceneApplied_ && environmentOverride_ && environmentChanges_ != warmupEnvironmentChanges_)
+        backend_->setEnvironment(*environmentOverride_);
+    if (points != drawn.linePoints || colours != drawn.lineColors || normals != drawn.lineNormals)
+        backend_->setOverlayLines(points, colours, normals);
+    doneBackendCurrent();
+    ownGl_->drawn = {};
+    if (shownScene_ && !sceneApplied_) {
+        pendingScene_ = shownScene_;
+        uploadTimer_.start();
+    }
+    update();
+}
+
+bool ViewportWidget::paintWarmupPicture()
+{
+    if (!shaderWarmup_ || !warmupScene_ || warmupScene_ != shownScene_ ||
+        shaderWarmup_->pictureOf() < warmupSceneInput_)
+        return false;
+    makeCurrent();
+    const bool shown = shaderWarmup_->withPicture([this](std::uint32_t texture, int width, int height) {
+        putTexture(texture, width, height);
+        // The warm-up's thread writes the picture again once the copy is done.
+        context()->functions()->glFinish();
+    });
+    if (!shown) return false;
+    picture_ = {camera_, 0, 0};
+    warmupPictureOnView_ = true;
+    paintFrameOverlay();
     return true;
 }
 
-bool ViewportWidget::holdForWarmup()
+void ViewportWidget::putTexture(std::uint32_t texture, int width, int height)
 {
-    // The frames up to the scene's first picture are those the warm-up has drawn already.
-    if (!glReady_ || !warmupPictureDrawn_ || shaderWarmupDone()) return false;
-    if (!pendingScene_) shaderWarmup_->pictureShown();
-    refineTimer_.start(kWarmupLookMs);
-    return true;
+    QOpenGLExtraFunctions* gl = context()->extraFunctions();
+    const double ratio = devicePixelRatioF();
+    const int toWidth = std::max(1, static_cast<int>(std::lround(this->width() * ratio)));
+    const int toHeight = std::max(1, static_cast<int>(std::lround(this->height() * ratio)));
+    if (pictureRead_ == 0) gl->glGenFramebuffers(1, &pictureRead_);
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureRead_);
+    gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+    // Blits obey the scissor test and the colour mask; a copy of equal size is the renderer's
+    // plain copy, without a program of its own.
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool same = width == toWidth && height == toHeight;
+    gl->glBlitFramebuffer(0, 0, width, height, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
 }  // namespace qor::viewport

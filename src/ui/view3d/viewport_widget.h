@@ -49,6 +49,7 @@ class QPainter;
 namespace qor::viewport {
 class KeyCard;
 class ShaderWarmup;
+struct WarmedBackend;
 }
 
 namespace qor::scene {
@@ -176,16 +177,23 @@ public:
     /// Place mode: clicks and hovers report widget points.
     void setPlacing(bool on);
 
-    bool glReady() const { return glReady_; }
+    /// The backend has started, or the shader warm-up under way starts it: the view takes its scenes
+    /// either way and draws them once the warm-up hands the backend over.
+    bool glReady() const { return glReady_ || shaderWarmup_ != nullptr; }
     QString glError() const { return glError_; }
     QString rendererText() const { return rendererText_; }
     std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
     /// A scene waits for its pictures, or for the backend's start to be uploaded.
     bool scenePending() const { return pendingScene_ != nullptr || (backendStarting_ && shownScene_); }
     /// The view shows a picture of its scene, perhaps a quick or an older one.
-    bool pictureShown() const { return glReady_ && sceneApplied_ && backend_->showsPicture(); }
+    bool pictureShown() const
+    {
+        return (glReady_ && sceneApplied_ && backend_->showsPicture()) || warmupPictureOnView_;
+    }
     /// The shader warm-up under way; null when none.
     const ShaderWarmup* shaderWarmup() const { return shaderWarmup_.get(); }
+    /// The view draws with the backend a warm-up started, on that backend's context.
+    bool drawsOnWarmedContext() const { return ownGl_ != nullptr; }
     /// The view rests and shows its full frame: no motion, no slices or refinement left.
     bool frameSettled() const { return glReady_ && !cameraMoving_ && !backend_->wantsRefine() && !backend_->isBusy(); }
     /// The window's thread's time spent in the renderer between paints (frames drawn in slices),
@@ -303,17 +311,19 @@ protected:
 private:
     void releaseGl();
     void pumpScene(bool blocking);
-    /// The pending scene waits, with the loading page or the picture before, while the shader
-    /// warm-up draws its quick first picture on its thread for the driver's cache; true while it
-    /// does, handing it the scene first if it has not had it.
-    bool awaitsShaderWarmup();
-    /// A shader warm-up is under way.
-    bool shaderWarmupAhead() const;
-    /// No shader warm-up runs any more: the one under way, if any, has drawn every frame and is let go.
-    bool shaderWarmupDone();
-    /// Once the view has drawn its first picture of the scene shown it draws no other frame until
-    /// the warm-up has drawn them: true while it waits, with the refinement timer armed to look again.
-    bool holdForWarmup();
+    /// Makes current the context the backend draws on: the warmed one, or the widget's.
+    void makeBackendCurrent();
+    void doneBackendCurrent();
+    /// Hands the shader warm-up the view's scene as the view will draw it, when it has not had it;
+    /// takes the warm-up's backend once it is finished (waiting for that when asked). False once
+    /// no warm-up runs any more.
+    bool lookAtWarmup(bool wait);
+    /// Draws with the warmed backend on its context from now on.
+    void adoptWarmedBackend(WarmedBackend warmed);
+    /// Puts the warm-up's picture of the shown scene on the view; false while it has none.
+    bool paintWarmupPicture();
+    /// Copies a texture of the widget's share group over its framebuffer, stretched when the sizes differ.
+    void putTexture(std::uint32_t texture, int width, int height);
     /// The bounds of the pending scene, from the ray caster that the scene takes with it when applied.
     Box3 pendingSceneBounds();
     /// The live frame of the current camera and switches, without probe points, into framebuffer.
@@ -373,7 +383,9 @@ private:
     void endWalkLook();
     void flyTo(const OrbitCamera& target);
     void paintSelectionFocus();
-    bool selectionProbeTarget(QRectF& target, std::vector<std::uint32_t>& ids) const;
+    /// Where the selection lies on screen, seen with the camera, and the ids it is drawn with.
+    bool selectionProbeTarget(const OrbitCamera& camera, QRectF& target, std::vector<std::uint32_t>& ids) const;
+    /// Adds the selection's probe points, as the input's camera sees it, to the input.
     void requestProbePicks(FrameInput& input);
     std::vector<std::array<std::int32_t, 2>> devicePoints(const QRectF& rect) const;
     void paintHighlight();
@@ -401,7 +413,15 @@ private:
     QTimer uploadTimer_;
     std::unique_ptr<ShaderWarmup> shaderWarmup_;
     std::shared_ptr<const scene::Scene> warmupScene_;  ///< the scene last handed to the warm-up
-    bool warmupPictureDrawn_ = false;  ///< a frame of the scene shown is drawn since it was applied
+    std::uint64_t warmupSceneInput_ = 0;  ///< the number of the warm-up's input with that scene
+    std::uint64_t environmentChanges_ = 0;        ///< lighting overrides set so far
+    std::uint64_t warmupEnvironmentChanges_ = 0;  ///< those the warm-up's input had
+    bool warmupPictureOnView_ = false;    ///< the view shows the warm-up's picture of its scene
+    bool defaultBackend_ = true;          ///< the backend is the OpenGL one the view makes itself
+    /// The warmed backend's context, surface and the target the view's frames go into; null while
+    /// the backend draws on the widget's context.
+    std::unique_ptr<WarmedBackend> ownGl_;
+    std::uint32_t pictureRead_ = 0;  ///< the widget context's framebuffer that reads a shared texture
     bool backendStartAhead_ = false;  ///< a start of the backend after a paint is scheduled
     QTimer refineTimer_;
     std::atomic<std::int64_t> sliceNanos_{0};

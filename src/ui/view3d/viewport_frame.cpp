@@ -120,12 +120,14 @@ void ViewportWidget::releaseGl()
         doneBackendCurrent();
     }
     ownGl_.reset();
-    if (pictureRead_ != 0 && context() != nullptr) {
+    if ((pictureRead_ != 0 || placeholderTexture_ != 0) && context() != nullptr) {
         makeCurrent();
-        context()->functions()->glDeleteFramebuffers(1, &pictureRead_);
+        if (pictureRead_ != 0) context()->functions()->glDeleteFramebuffers(1, &pictureRead_);
+        if (placeholderTexture_ != 0) context()->functions()->glDeleteTextures(1, &placeholderTexture_);
         doneCurrent();
     }
     pictureRead_ = 0;
+    placeholderTexture_ = 0;
 }
 
 void ViewportWidget::initializeGL()
@@ -275,11 +277,39 @@ FrameInput ViewportWidget::liveFrameInput(std::uint64_t framebuffer) const
 
 void ViewportWidget::paintPlaceholder()
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(90, 92, 96));
-    painter.setPen(Qt::white);
     const QString text = glError_.isEmpty() ? ui::trq("3D-вид загружается…") : ui::trq1("3D недоступно: %1", glError_);
-    painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const auto paintPage = [&](QPainter& painter) {
+        painter.fillRect(rect(), QColor(90, 92, 96));
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, text);
+    };
+    // The error page, on a context that may lack what the copy needs, is painted as any widget is.
+    if (!glError_.isEmpty()) {
+        QPainter painter(this);
+        paintPage(painter);
+        return;
+    }
+    // The loading page is painted on the processor and copied over the framebuffer: the painter on
+    // the OpenGL widget compiles its programs at its first use, some 45 ms of a software renderer's
+    // cold cache in the very paint that first shows the 3D tab; the overlays over a picture compile
+    // them later, in a paint of their own. Rows go bottom up, as the copy takes them.
+    const double ratio = devicePixelRatioF();
+    QImage page(std::max(1, static_cast<int>(std::lround(width() * ratio))),
+                std::max(1, static_cast<int>(std::lround(height() * ratio))), QImage::Format_RGBA8888_Premultiplied);
+    page.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&page);
+        paintPage(painter);
+    }
+    page = page.mirrored(false, true);
+    QOpenGLFunctions* gl = context()->functions();
+    if (placeholderTexture_ == 0) gl->glGenTextures(1, &placeholderTexture_);
+    gl->glBindTexture(GL_TEXTURE_2D, placeholderTexture_);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width(), page.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     page.constBits());
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    putTexture(placeholderTexture_, page.width(), page.height());
 }
 
 void ViewportWidget::countFrame()

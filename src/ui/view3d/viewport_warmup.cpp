@@ -8,7 +8,11 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
 #include <QThread>
 #include <QTimer>
 
@@ -103,7 +107,10 @@ bool ViewportWidget::lookAtWarmup(bool wait)
         while (!shaderWarmup_->finished()) QThread::msleep(2);
     }
     if (!shaderWarmup_->finished()) {
-        if (warmupScene_ && !warmupPictureOnView_ && shaderWarmup_->pictureOf() >= warmupSceneInput_) update();
+        if (warmupScene_ && !warmupPictureOnView_ && shaderWarmup_->pictureOf() >= warmupSceneInput_)
+            update();
+        else
+            warmPainter();
         return true;
     }
     std::optional<WarmedBackend> warmed = shaderWarmup_->take();
@@ -145,6 +152,49 @@ void ViewportWidget::adoptWarmedBackend(WarmedBackend warmed)
         uploadTimer_.start();
     }
     update();
+}
+
+void ViewportWidget::warmPainter()
+{
+    // Qt's painter on this context compiles its programs at their first use, each a few tens of ms
+    // of a software renderer: the overlays' kinds of drawing are done once ahead, one a turn while the
+    // warm-up's thread draws, into a target of the widget framebuffer's formats.
+    constexpr int kSteps = 3;
+    if (painterWarmed_ >= kSteps || context() == nullptr) return;
+    makeCurrent();
+    {
+        QOpenGLFramebufferObject target(QSize(64, 64), QOpenGLFramebufferObject::CombinedDepthStencil);
+        target.bind();
+        QOpenGLPaintDevice device(target.size());
+        QPainter painter(&device);
+        const QRectF box(8, 8, 40, 24);
+        switch (painterWarmed_) {
+        case 0:
+            painter.fillRect(QRect(0, 0, 64, 64), cardBackground_);
+            painter.fillRect(QRect(4, 4, 20, 20), QColor(20, 19, 18, 150));
+            break;
+        case 1:
+            painter.setPen(cardText_);
+            painter.drawText(box, Qt::AlignCenter, QStringLiteral("Пол 1,5"));
+            break;
+        default: {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addPolygon(QPolygonF({QPointF(4, 4), QPointF(50, 10), QPointF(30, 50)}));
+            painter.fillPath(path, QColor(200, 90, 60, 60));
+            painter.strokePath(path, QPen(accent_, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(accent_);
+            painter.drawRoundedRect(box, 6, 6);
+            painter.drawEllipse(QPointF(32, 32), 5, 5);
+            break;
+        }
+        }
+        painter.end();
+        target.release();
+    }
+    doneCurrent();
+    ++painterWarmed_;
 }
 
 bool ViewportWidget::paintWarmupPicture()

@@ -320,6 +320,8 @@ private:
     bool lookAtWarmup(bool wait);
     /// Draws with the warmed backend on its context from now on.
     void adoptWarmedBackend(WarmedBackend warmed);
+    /// One more of the overlays' kinds of drawing done ahead with Qt's painter on the widget's context.
+    void warmPainter();
     /// Puts the warm-up's picture of the shown scene on the view; false while it has none.
     bool paintWarmupPicture();
     /// Copies a texture of the widget's share group over its framebuffer, stretched when the sizes differ.
@@ -422,6 +424,8 @@ private:
     /// the backend draws on the widget's context.
     std::unique_ptr<WarmedBackend> ownGl_;
     std::uint32_t pictureRead_ = 0;  ///< the widget context's framebuffer that reads a shared texture
+    std::uint32_t placeholderTexture_ = 0;  ///< the widget context's texture of the loading page
+    int painterWarmed_ = 0;  ///< the overlays' kinds of drawing done ahead so far
     bool backendStartAhead_ = false;  ///< a start of the backend after a paint is scheduled
     QTimer refineTimer_;
     std::atomic<std::int64_t> sliceNanos_{0};

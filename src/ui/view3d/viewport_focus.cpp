@@ -94,7 +94,8 @@ void ViewportWidget::paintSelectionFocus()
 
 bool ViewportWidget::selectionProbeTarget(const OrbitCamera& camera, QRectF& target, std::vector<std::uint32_t>& ids) const
 {
-    if (navMode_ == 1 || brushMode_ || !glReady_) return false;
+    // Without a backend there is nothing to probe, but the warm-up draws the frame the view will.
+    if (navMode_ == 1 || brushMode_ || (!glReady_ && !shaderWarmup_)) return false;
     std::vector<Vec3> points;
     for (const std::vector<Vec3>& loop : selectionOutline_) points.insert(points.end(), loop.begin(), loop.end());
     if (points.empty() && gizmo_.valid) points.assign(gizmo_.corners.begin(), gizmo_.corners.end());
@@ -145,7 +146,7 @@ VisibilityProbe ViewportWidget::probeVisibility()
 {
     VisibilityProbe probe;
     std::vector<std::uint32_t> ids;
-    if (!selectionProbeTarget(camera_, probe.rect, ids)) return {};
+    if (!glReady_ || !selectionProbeTarget(camera_, probe.rect, ids)) return {};
     probe.visible = true;
     if (ids.empty()) return probe;
     makeBackendCurrent();
